@@ -68,10 +68,7 @@ void TRegistroRraItem::Preenche(const TLinhaI& linha) {
       } else {
         for (Campo c : {kTipoAdvogado, kNumeroAdvogado, kNomeAdvogado}) p.defineNulo(m_campo[c]);
       }
-      if (m_tipoJustica == u"1")
-        ++m_dados.Contagem.RraDeclarante;
-      else
-        ++m_dados.Contagem.RraProcesso;
+      m_contador = m_tipoJustica == u"1" ? &m_dados.Contagem.RraDeclarante : &m_dados.Contagem.RraProcesso;
       p.defineNulo(m_campo[kId]);
       p.defineTexto(m_campo[kTipoNi], u"1");
       p.defineTexto(m_campo[kNumero], ValoresImportacao::Base(linha.Item(1), true));
@@ -112,6 +109,10 @@ void TRegistroRraItem::PreencheMeses(const TLinhaI& linha, SerieRra serie) {
 
 void TRegistroRraItem::Grava() {
   // A process whose items were all refused stores nothing.
-  if (m_temItem) m_proc1->executa();
+  if (m_temItem) {
+    m_proc1->executa();
+    if (m_contador) ++*m_contador;
+  }
+  m_contador = nullptr;
   ReiniciaParametros();
 }
