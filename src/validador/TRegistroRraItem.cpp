@@ -60,7 +60,8 @@ void TRegistroRraItem::Preenche(const TLinhaI& linha) {
       m_temItem = true;
       p.defineTexto(m_campo[kAcao], QString::number(m_acao));
       p.defineTexto(m_campo[kTipoRra], m_tipoJustica);
-      p.defineTexto(m_campo[kProcesso], m_processo);
+      // No process is null, as the editor stores it: the equivalence test compares them so.
+      TextoOuNulo(p, m_campo[kProcesso], m_processo);
       if (!m_niAdvogado.isEmpty() && m_niAdvogado != u"0") {
         p.defineTexto(m_campo[kTipoAdvogado], m_tipoAdvogado);
         p.defineTexto(m_campo[kNumeroAdvogado], m_baseAdvogado);
