@@ -64,6 +64,8 @@ void TExecucaoImportacao::PreAnalisa(const QString& arquivo) {
     d.Interrompe();
     return;
   }
+  // The index as it stands now: an earlier import may have added the declarant's row.
+  m_indice.Atualiza();
   d.DeclaracaoExiste = CarregaDeclaracaoDoAno(d.AnoCalendario, d.SituacaoEspecial);
   if (!d.DeclaracaoExiste) CalculaOutroEstabelecimento();
 }
