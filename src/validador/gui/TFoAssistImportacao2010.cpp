@@ -197,7 +197,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(TSessaoImportacao& sessao, TCol
   setObjectName(QStringLiteral("FoAssistImportacao2010"));
   setWindowTitle(kTitulo);
   setProperty("HelpContext", kAjuda);
-  resize(640, 500);
+  resize(780, 500);
   criaPagina1();
   criaPagina4();
   criaPagina6();
@@ -447,6 +447,7 @@ void TFoAssistImportacao2010::criaPainelConflito() {
   m_abas = new QTabWidget(m_panel13);
   m_abas->setObjectName(QStringLiteral("PageControl1"));
   m_abas->tabBar()->setStyleSheet(kEstiloAbas);
+  m_abas->tabBar()->setFont(PaletaTolv::arial(8));
   m_abas->setUsesScrollButtons(true);
   static const char* const kLinhas[3] = {"Base (Atual)", "Arquivo (Importado)", "Consolidados (Soma)"};
   for (const Aba& aba : Abas()) {
@@ -481,7 +482,9 @@ void TFoAssistImportacao2010::criaPainelConflito() {
     m_celulas.push_back(std::move(celulas));
     m_abas->addTab(pagina, QString::fromUtf8(aba.titulo));
   }
-  l->addWidget(m_abas, 1);
+  m_abas->setMaximumHeight(170);
+  l->addWidget(m_abas);
+  l->addStretch(1);
 }
 
 void TFoAssistImportacao2010::showEvent(QShowEvent* evento) {
