@@ -133,11 +133,11 @@ class IdaEVolta : public ComImportacao {
     TColecao::FechaConexoes();
   }
   // Verifies the declaration, then writes it into `pasta`; the written file's bytes.
-  QByteArray Grava(const QString& pasta, bool verifica) {
+  QByteArray Grava(const QString& pasta, bool verifica, const QString& ni = kCnpj, const QString& uf = QStringLiteral("SP")) {
     TErros erros;
     TTolv tolv;
     tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.GetContribuinte().SetNi(ni);
     tolv.CarregaAnoCalendario(QStringLiteral("2013"));
     QByteArray bytes;
     {
@@ -157,8 +157,8 @@ class IdaEVolta : public ComImportacao {
       QDir().mkpath(pasta);
       PedidoGravacao pedido;
       pedido.Arquivo = pasta + u'/' + ArquivoDeclaracao::Nome(tolv, QStringLiteral("dec"));
-      pedido.Banco = Pastas::dados() + u'/' + kBanco;
-      pedido.Uf = QStringLiteral("SP");
+      pedido.Banco = Pastas::dados() + u'/' + tolv.GetNomeBancoDeclaracao();
+      pedido.Uf = uf;
       pedido.ItensVerificados = 10;
       TArquivoTolv escritor;
       EXPECT_EQ(escritor.GravaArquivo(pedido, tolv), 0);
@@ -196,5 +196,88 @@ TEST_F(IdaEVolta, AGeneratedDeclarationComesBackByteForByte) {
   for (qsizetype i = 0; i < a.size(); ++i)
     EXPECT_EQ(a[i], b[i]) << "linha " << i + 1;
 }
+
+// The writer's golden files imported into an empty program folder and written again: every
+// record comes back but those the writer writes and the import's layout refuses (the record goes)
+// or takes without a field that fails a rule of the warning category (the field is left empty).
+struct Edicao {
+  int de;          // the original's record lines de to ate (1-based)
+  int ate;
+  const char* por;  // what the second writing has in their place; nullptr: nothing
+};
+struct CasoDourado {
+  const char* nome;
+  std::vector<Edicao> edicoes;
+};
+void PrintTo(const CasoDourado& c, std::ostream* os) { *os << c.nome; }
+
+class DouradoDeVolta : public IdaEVolta, public testing::WithParamInterface<CasoDourado> {};
+
+QStringList Registros(const QByteArray& bytes) {
+  QStringList r;
+  for (const QString& linha : Cp1252::decodifica(bytes).split(QStringLiteral("\r\n")))
+    if (!linha.isEmpty() && !linha.startsWith(u'<')) r << linha;
+  return r;
+}
+
+TEST_P(DouradoDeVolta, ComesBackButTheRecordsTheImportRefuses) {
+  const QString caso = QStringLiteral(TOLV_DADOS_ENTREGA "/") + QString::fromLatin1(GetParam().nome);
+  const QString original = caso + QStringLiteral("/esperado.DEC");
+  QFile f(original);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList antes = Registros(f.readAll());
+  ImportaArquivo(original);
+  ASSERT_TRUE(Dados().Concluido);
+  m_sessao.reset();
+  TColecao::FechaConexoes();
+  QString ni, uf;
+  QFile ini(caso + QStringLiteral("/caso.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  for (const QByteArray& linha : ini.readAll().split('\n')) {
+    if (linha.startsWith("ni=")) ni = QString::fromLatin1(linha.mid(3)).trimmed();
+    if (linha.startsWith("uf=")) uf = QString::fromLatin1(linha.mid(3)).trimmed();
+  }
+  const QStringList depois = Registros(Grava(m_casa.path() + QStringLiteral("/volta"), false, ni, uf));
+
+  QStringList esperado;
+  for (int i = 1; i <= antes.size(); ++i) {
+    const Edicao* edicao = nullptr;
+    for (const Edicao& e : GetParam().edicoes)
+      if (i >= e.de && i <= e.ate) edicao = &e;
+    if (!edicao)
+      esperado << antes[i - 1];
+    else if (edicao->por && i == edicao->de)
+      esperado << QString::fromLatin1(edicao->por);
+  }
+  EXPECT_EQ(depois, esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DouradoDeVolta,
+    testing::Values(
+        CasoDourado{"empresa_original",
+                    {// Exempt income of cup volunteers, and a thirteenth month, on codes that admit neither.
+                     {26, 26, nullptr},
+                     {42, 42, nullptr},
+                     // Lines of funds under codes no fund may use: every line of the fund goes.
+                     {46, 68, nullptr},
+                     {70, 72, nullptr},
+                     // Lines of processes under codes no process may use, and a report date after
+                     // the year: the processes left without a line are not written.
+                     {74, 95, nullptr},
+                     // The lawyer's name with a full stop, the health-plan registry with a wrong
+                     // check digit, a foreign tax number and a phone with signs: left empty.
+                     {96, 96, "RRA|1|00011122220134010000|1|33344455508||"},
+                     {110, 110, "OPSE|99888777000100|SAUDE D'OURO LTDA||"},
+                     // A dependant's and a holder's name with an apostrophe.
+                     {113, 113, nullptr},
+                     {115, 115, nullptr},
+                     {118, 118,
+                      "BRPDE|2|249||N|N|11222333000181|ACME CORP'S LTD|900|MAIN STREET|12|||90210|LOS ANGELES|CA||"}}},
+        // A report date on a person declarant's line is left empty; exempt income for serious
+        // illness is refused under a person declarant.
+        CasoDourado{"pessoa_retificadora_situacao",
+                    {{5, 5, "BPFDEC|01234567890|ANA LUCIA PRATES||"}, {8, 8, nullptr}}},
+        CasoDourado{"pessoa_sem_beneficiarios", {}}));
 
 }  // namespace
