@@ -130,16 +130,6 @@ double LeituraDireta(const QString& caminho, int64_t& itens) {
   return Segundos(relogio);
 }
 
-// The positions of a procedure's inputs by name, read through the database layer before the clock.
-QHash<QByteArray, unsigned> Posicoes(bd::Transacao& t, const char* procedimento) {
-  bd::ChamadaProcedimento p(t, QString::fromLatin1(procedimento));
-  p.prepara();
-  QHash<QByteArray, unsigned> r;
-  const QStringList nomes = p.entradas();
-  for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i].toLatin1(), unsigned(i));
-  return r;
-}
-
 // The same procedure with the same values, bare.
 double ChamadasDiretas(const QString& arquivo, int linhas) {
   QHash<QByteArray, unsigned> pos;

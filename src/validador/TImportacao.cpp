@@ -230,14 +230,17 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   d.Conclui();
 }
 
+void TImportacao::Declarante(TTolv& tolv) const {
+  tolv.GetContribuinte().SetTipo(m_dados.TipoDeclarante);
+  tolv.GetContribuinte().SetNiComErro(m_niDeclarante);
+  tolv.CarregaAnoCalendario(m_dados.AnoCalendario);
+}
+
 void TImportacao::ReconstroiResumos() {
-  TArquivoDados& d = m_dados;
   TErros erros;
   TTolv tolv;
   tolv.SetErros(&erros);
-  tolv.GetContribuinte().SetTipo(d.TipoDeclarante);
-  tolv.GetContribuinte().SetNiComErro(m_niDeclarante);
-  tolv.CarregaAnoCalendario(d.AnoCalendario);
+  Declarante(tolv);
   TColecaoTolv declaracoes;
   if (!declaracoes.CarregaTolv(tolv)) return;
   TColecaoResumo resumos(tolv);
@@ -251,9 +254,7 @@ void TImportacao::DescartaDeclaracaoNova() {
     TErros erros;
     TTolv tolv;
     tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetTipo(d.TipoDeclarante);
-    tolv.GetContribuinte().SetNiComErro(m_niDeclarante);
-    tolv.CarregaAnoCalendario(d.AnoCalendario);
+    Declarante(tolv);
     TColecaoTolv declaracoes;
     if (declaracoes.CarregaTolv(tolv)) declaracoes.Exclui(tolv);
   } catch (const std::exception& e) {

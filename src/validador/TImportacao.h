@@ -14,6 +14,7 @@ class TArquivoI;
 class TDataAccess;
 class TFachadaAnalise;
 class TFachadaImportacao;
+class TTolv;
 struct RegraResolvida;
 
 // The driver of one import run: the header pre-analysis, the analysis and the import pass over
@@ -70,6 +71,8 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
  private:
   // Whether the complementary information of an INF line may be stored: its beneficiary exists.
   bool PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra);
+  // The declarant's number, kind and the run's year, for loading its declaration from the index.
+  void Declarante(TTolv& tolv) const;
   void ReconstroiResumos();
   // Removes a declaration that the failed pass created: its index row and its database.
   void DescartaDeclaracaoNova();

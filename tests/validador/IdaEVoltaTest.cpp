@@ -26,29 +26,6 @@ namespace {
 
 using namespace importacao_teste;
 
-QString Cpf(int i) {
-  const QString base = QString::number(100000000 + i);
-  int soma = 0;
-  for (int k = 0; k < 9; ++k) soma += base[k].digitValue() * (10 - k);
-  const int d1 = soma % 11 < 2 ? 0 : 11 - soma % 11;
-  soma = d1 * 2;
-  for (int k = 0; k < 9; ++k) soma += base[k].digitValue() * (11 - k);
-  const int d2 = soma % 11 < 2 ? 0 : 11 - soma % 11;
-  return base + QString::number(d1) + QString::number(d2);
-}
-
-QString Cnpj(const QString& base) {
-  static const int p1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-  int soma = 0;
-  for (int k = 0; k < 12; ++k) soma += base[k].digitValue() * p1[k];
-  const int d1 = soma % 11 < 2 ? 0 : 11 - soma % 11;
-  const QString com = base + QString::number(d1);
-  soma = com[0].digitValue() * 6;
-  for (int k = 0; k < 12; ++k) soma += com[k + 1].digitValue() * p1[k];
-  const int d2 = soma % 11 < 2 ? 0 : 11 - soma % 11;
-  return com + QString::number(d2);
-}
-
 // Letters only, no letter four times in a row: one syllable per digit.
 QString Nome(int i) {
   static const char* const silabas[10] = {"BA", "CE", "DI", "FO", "GU", "LA", "ME", "NI", "PO", "RU"};

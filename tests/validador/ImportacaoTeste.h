@@ -36,21 +36,37 @@ inline QStringList Declaracao(const QStringList& corpo, const QString& declarant
   return QStringList{kCabecalho, kRespo, declarante} + corpo + QStringList{QStringLiteral("FIMTOLV|")};
 }
 
+// The CPF of base 100000000 + i, with its check digits.
+inline QString Cpf(int i) {
+  const QString base = QString::number(100000000 + i);
+  int soma = 0;
+  for (int k = 0; k < 9; ++k) soma += base[k].digitValue() * (10 - k);
+  const int d1 = soma % 11 < 2 ? 0 : 11 - soma % 11;
+  soma = d1 * 2;
+  for (int k = 0; k < 9; ++k) soma += base[k].digitValue() * (11 - k);
+  const int d2 = soma % 11 < 2 ? 0 : 11 - soma % 11;
+  return base + QString::number(d1) + QString::number(d2);
+}
+
+// The CNPJ of a twelve-digit base, with its check digits.
+inline QString Cnpj(const QString& base) {
+  static const int pesos[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  int soma = 0;
+  for (int k = 0; k < 12; ++k) soma += base[k].digitValue() * pesos[k];
+  const int d1 = soma % 11 < 2 ? 0 : 11 - soma % 11;
+  const QString com = base + QString::number(d1);
+  soma = com[0].digitValue() * 6;
+  for (int k = 0; k < 12; ++k) soma += com[k + 1].digitValue() * pesos[k];
+  const int d2 = soma % 11 < 2 ? 0 : 11 - soma % 11;
+  return com + QString::number(d2);
+}
+
 // `n` beneficiary lines of code 0561, each with its income and tax withheld in January (cents
 // 100 (i + 1) and 10 (i + 1), times `fator`).
 inline QStringList Beneficiarios(int n, int primeiro = 0, int fator = 1) {
   QStringList linhas{QStringLiteral("IDREC|0561|")};
   for (int i = primeiro; i < primeiro + n; ++i) {
-    const QString base = QString::number(100000000 + i);
-    // Check digits of the base, so that each number is a CPF.
-    int soma = 0;
-    for (int k = 0; k < 9; ++k) soma += base[k].digitValue() * (10 - k);
-    const int d1 = soma % 11 < 2 ? 0 : 11 - soma % 11;
-    soma = 0;
-    for (int k = 0; k < 9; ++k) soma += base[k].digitValue() * (11 - k);
-    soma += d1 * 2;
-    const int d2 = soma % 11 < 2 ? 0 : 11 - soma % 11;
-    linhas << QStringLiteral("BPFDEC|%1%2%3|BENEFICIARIO %4||").arg(base).arg(d1).arg(d2).arg(QChar(u'A' + i % 26));
+    linhas << QStringLiteral("BPFDEC|%1|BENEFICIARIO %2||").arg(Cpf(i)).arg(QChar(u'A' + i % 26));
     linhas << Mensal(QStringLiteral("RTRT"), {QString::number(100 * (i + 1) * fator)});
     linhas << Mensal(QStringLiteral("RTIRF"), {QString::number(10 * (i + 1) * fator)});
   }
