@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoHostil{"binario",
                                [] {
                                  QByteArray b(300000, '\0');
-                                 for (int i = 0; i < b.size(); ++i) b[i] = char((i * 7919 + 13) % 256);
+                                 for (qsizetype i = 0; i < b.size(); ++i) b[i] = char((int64_t(i) * 7919 + 13) % 256);
                                  return b;
                                }},
                     CasoHostil{"nul_no_cabecalho",

@@ -414,6 +414,8 @@ void TFoAssistImportacao2010::criaPagina7() {
   m_checkMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
   m_checkMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
   m_checkMostrRel->setChecked(true);
+  // Shown with the findings' text, when there is something to report.
+  m_checkMostrRel->hide();
   l->addWidget(m_checkMostrRel);
   m_labelTempo = Rotulo(p, QString(), "labelTempo");
   m_labelTempo->hide();
@@ -537,8 +539,7 @@ void TFoAssistImportacao2010::EdArquivoChange() {
     return;
   }
   m_arquivo = nome;
-  if (TZUQOpenDialogBox* dialogo = TZUQOpenDialogBox::Instancia())
-    TArquivoIni::GravaInteiro(kSecao, QStringLiteral("Mascara"), dialogo->FilterIndex());
+  if (m_mascara >= 0) TArquivoIni::GravaInteiro(kSecao, QStringLiteral("Mascara"), m_mascara);
   DetectaLeiaute(false);
 }
 
@@ -564,7 +565,8 @@ void TFoAssistImportacao2010::btLocalizarClick() {
     const QSignalBlocker bloqueio(m_edArquivo);
     m_edArquivo->setText(m_arquivo);
   }
-  TArquivoIni::GravaInteiro(kSecao, QStringLiteral("Mascara"), dialogo->FilterIndex());
+  m_mascara = dialogo->FilterIndex();
+  TArquivoIni::GravaInteiro(kSecao, QStringLiteral("Mascara"), m_mascara);
   DetectaLeiaute(true);
 }
 

@@ -124,6 +124,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   bool m_posicionado = false;
   bool m_aguardandoDecisao = false;
   QString m_diretorioEscolhido;
+  // The file-type choice of the open dialog, once it was used (-1 before).
+  int m_mascara = -1;
   int64_t m_posicao = 0;
   int64_t m_maximo = 0;
   QProgressBar* m_barraAtual = nullptr;
