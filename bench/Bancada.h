@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,6 +14,8 @@
 
 #include "nucleo/TResumo.h"
 #include "nucleo/TTolv.h"
+#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace bancada {
@@ -72,6 +75,16 @@ inline void AbreDeclarante(TTolv& tolv) {
   tolv.SetTolvDK(QStringLiteral("1"));
   tolv.GetResumo().Zera();
   tolv.GetResumoGeral().Zera();
+}
+
+// The positions of a procedure's inputs by name, read through the database layer before the clock.
+inline QHash<QByteArray, unsigned> Posicoes(bd::Transacao& t, const char* procedimento) {
+  bd::ChamadaProcedimento p(t, QString::fromLatin1(procedimento));
+  p.prepara();
+  QHash<QByteArray, unsigned> r;
+  const QStringList nomes = p.entradas();
+  for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i].toLatin1(), unsigned(i));
+  return r;
 }
 
 }  // namespace bancada

@@ -109,16 +109,6 @@ double PelaGravacao(const QString& arquivo, int linhas, long& rssMeio, long& pic
   return segundos;
 }
 
-// The positions of a procedure's inputs by name, read through the database layer before the clock.
-QHash<QByteArray, unsigned> Posicoes(bd::Transacao& t, const char* procedimento) {
-  bd::ChamadaProcedimento p(t, QString::fromLatin1(procedimento));
-  p.prepara();
-  QHash<QByteArray, unsigned> r;
-  const QStringList nomes = p.entradas();
-  for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i].toLatin1(), unsigned(i));
-  return r;
-}
-
 struct ProcedimentoDireto {
   std::unique_ptr<ConsultaDireta> consulta;
   QHash<QByteArray, unsigned> posicao;

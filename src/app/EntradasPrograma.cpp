@@ -6,11 +6,14 @@
 #include "entrega/TFoAssistGeracao.h"
 #include "entrega/TFoAssistTransmissao.h"
 #include "entrega/TFoPendencias.h"
+#include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "secoes/TFrPesquisarTolv.h"
+#include "validador/gui/RelatorioImportacaoPreview.h"
 #include "validador/gui/TFoAssistImportacao.h"
+#include "validador/gui/TFoAssistImportacao2010.h"
 
 void RegistraEntradas(PontosEntrada& entradas) {
   entradas.alteracaoMatriz = ExecutaAlteracaoMatriz;
@@ -34,6 +37,17 @@ void RegistraEntradas(PontosEntrada& entradas) {
     // for: the flag stays for the day it does.
     return ExecutaAssistenteImportacaoAnosAnteriores(log, indice, mostraRelatorio, quantidade, dono);
   };
+  // The import of this year's files: the initial dialog's "Importar dados" and the menu's import;
+  // its run is kept for the report until the action that ran it frees it.
+  DialogosDeclaracao::DefineAssistenteImportacao([](TColecaoTolv& indice, QWidget* dono) {
+    QString texto;
+    DialogosDeclaracao::ResultadoImportacao resultado;
+    int quantidade = 0;
+    resultado.importou = ExecutaAssistenteImportacao(texto, indice, resultado.relatorio, quantidade, dono);
+    return resultado;
+  });
+  DialogosDeclaracao::DefineRelatorioImportacao([](QWidget* dono) { ImprimirRelatorioDaImportacao(dono); });
+  entradas.liberaImportacao = LiberaSessaoImportacao;
 
   // The print wizard and the reports. A report plugs in with one line, e.g.
   //   entradas.listaBeneficiarios = EntradaRelatorio<TFoRelatoListBenef2010>;

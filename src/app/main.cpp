@@ -91,8 +91,6 @@ int main(int argc, char** argv) {
     conteiner.RegistraPagina(800, [](QWidget* pai) { return new TfrmPlanoSaude(pai); });
   };
   DialogosDeclaracao::Conecta(opcoes.passos);
-  // Until the import wizard is part of the program, "Importar dados" says so.
-  DialogosDeclaracao::DefineAssistenteImportacao(DialogosDeclaracao::ImportacaoIndisponivel);
   ProgramaTolv programa(std::move(opcoes));
   // A refused entry of the health-plan or payments-abroad editor marks the main window, so that the actions that
   // look at the page do nothing; the window exists only once the program runs.

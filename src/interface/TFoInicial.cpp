@@ -10,6 +10,7 @@
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/AparenciaDialogo.h"
+#include "controles/PontosEntrada.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TFoNovaDeclaracao.h"
@@ -171,6 +172,8 @@ bool ExecutaInicial(TTolv& tolv, TColecaoTolv& indice, QWidget* dono) {
           DialogosDeclaracao::ExecutaAssistenteImportacao(indice, dono);
       indice.Atualiza();
       if (resultado.relatorio) RelatorioDaImportacao(tolv, dono);
+      // The run's state is kept only for its report.
+      if (const auto& libera = PontosEntrada::doPrograma().liberaImportacao) libera();
       return resultado.importou &&
              ExecutaAbreDeclaracao(tolv, indice, QStringLiteral("Importação - Abrir Declaração"), dono);
     }

@@ -167,7 +167,6 @@ void TAcoesContexto::AtualizaContextoTPSE(TRegistro& r) {
   TArquivoDados& d = m_dados;
   d.UltimoTitular = r.Valor(1);
   d.UltimoDependente.clear();
-  ++d.Contagem.TitularesAdicionados;
 }
 
 void TAcoesContexto::AtualizaContextoDTPSE(TRegistro& r) {

@@ -5,6 +5,8 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
+#include "validador/IServicosSecoes.h"
+#include "validador/ValoresImportacao.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ TDataAccess::~TDataAccess() {
   m_beneficiario.reset();
   m_remessa.reset();
   m_rra.reset();
+  m_algumRra.reset();
+  m_rraExiste.reset();
   try {
     if (m_transacao.ativa()) m_transacao.rollback();
   } catch (const bd::ErroBanco&) {
@@ -97,10 +101,12 @@ void TDataAccess::RestauraModoEscrita() {
 
 void TDataAccess::Confirma() {
   if (m_transacao.ativa()) m_transacao.commit();
+  if (AoConfirmar) AoConfirmar();
 }
 
 void TDataAccess::ConfirmaRetendo() {
   if (m_transacao.ativa()) m_transacao.commitRetendo();
+  if (AoConfirmar) AoConfirmar();
 }
 
 void TDataAccess::Desfaz() {
@@ -177,4 +183,48 @@ bool TDataAccess::ExisteBeneficiarioRra(const QString& cpf) {
   const bool existe = !m_rra->eof();
   m_rra->fecha();
   return existe;
+}
+
+bool TDataAccess::ExisteRra() {
+  if (!m_transacao.temConexao()) {
+    if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
+  }
+  if (!m_algumRra) {
+    m_algumRra = std::make_unique<bd::Consulta>(m_transacao, QStringLiteral("SELECT FIRST 1 RRA_ITEM_ID FROM RRA_ITEM"));
+    m_algumRra->prepara();
+  }
+  m_algumRra->fecha();
+  m_algumRra->abre();
+  const bool existe = !m_algumRra->eof();
+  m_algumRra->fecha();
+  return existe;
+}
+
+bool TDataAccess::RraJaExiste(const DadosRra& item) {
+  bd::ChamadaProcedimento& p = Sonda(m_rraExiste, "RRA_ITEM_EXISTE");
+  auto textoOuNulo = [&p](const char* nome, QStringView texto) {
+    const int posicao = p.entrada(QString::fromLatin1(nome));
+    if (texto.isEmpty())
+      p.defineNulo(posicao);
+    else
+      p.defineTexto(posicao, texto);
+  };
+  p.defineNulo(p.entrada(QStringLiteral("RRA_ITEM_ID_E")));
+  p.defineTexto(p.entrada(QStringLiteral("IN_TIPO_RRA_E")), item.tipo == 1 ? u"1" : u"2");
+  p.defineTexto(p.entrada(QStringLiteral("IN_PF_PJ_E")), u"1");
+  p.defineTexto(p.entrada(QStringLiteral("NR_PF_PJ_E")), ValoresImportacao::Base(item.cpfBeneficiario, true));
+  textoOuNulo("NATUREZA_E", QStringView(item.natureza).trimmed());
+  textoOuNulo("RRA_PROCESSO_E", QStringView(item.processo).trimmed());
+  const QStringView advogado = QStringView(item.niAdvogado).trimmed();
+  if (advogado.isEmpty() || advogado == u"0") {
+    p.defineNulo(p.entrada(QStringLiteral("IN_PF_PJ_ADVOGADO_E")));
+    p.defineNulo(p.entrada(QStringLiteral("NR_ADVOGADO_E")));
+  } else {
+    const bool pessoa = advogado.size() <= 11;
+    p.defineTexto(p.entrada(QStringLiteral("IN_PF_PJ_ADVOGADO_E")), pessoa ? u"1" : u"2");
+    p.defineTexto(p.entrada(QStringLiteral("NR_ADVOGADO_E")), ValoresImportacao::Base(advogado, pessoa));
+  }
+  p.executa();
+  const int saida = p.saida(QStringLiteral("EXISTE"));
+  return !p.saidaNula(saida) && p.saidaTexto(saida) != u"0";
 }

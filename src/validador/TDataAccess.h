@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "nucleo/TColecao.h"
@@ -50,6 +51,8 @@ class TDataAccess : public TColecao, public ISondasBanco {
   void Confirma();
   void ConfirmaRetendo();
   void Desfaz();
+  // Run after each commit of Confirma and ConfirmaRetendo: what is stored for good from then on.
+  std::function<void()> AoConfirmar;
 
   // The probes of the analysis of an existing declaration (0: not stored).
   int ExisteOperadora(const QString& cnpjBase) override;
@@ -60,6 +63,8 @@ class TDataAccess : public TColecao, public ISondasBanco {
   bool ExisteBeneficiario(const QString& tipo, const QString& ni);
   // Whether an accumulated-income item has that person as beneficiary.
   bool ExisteBeneficiarioRra(const QString& cpf);
+  bool ExisteRra() override;
+  bool RraJaExiste(const DadosRra& item) override;
 
   // The source of the beneficiary lines that follow: 1 the declarant, else a fund's or a process's
   // key, or for payments abroad the beneficiary's.
@@ -81,6 +86,8 @@ class TDataAccess : public TColecao, public ISondasBanco {
   std::unique_ptr<bd::ChamadaProcedimento> m_beneficiario;
   std::unique_ptr<bd::ChamadaProcedimento> m_remessa;
   std::unique_ptr<bd::Consulta> m_rra;
+  std::unique_ptr<bd::Consulta> m_algumRra;
+  std::unique_ptr<bd::ChamadaProcedimento> m_rraExiste;
 
   bool m_modoAlterado = false;
   QString m_arquivoModo;

@@ -27,10 +27,12 @@ void TRegistroAnexoFC::Preenche(const TLinhaI& linha) {
   p.defineTexto(m_campo[kNome], linha.Item(2).trimmed());
   p.defineTexto(m_campo[kTipoProcesso], u"0");
   p.defineInteiro(m_campo[kTipo], 0);
-  ++m_dados.Contagem.Fundos;
+  m_contador = &m_dados.Contagem.Fundos;
 }
 
 void TRegistroAnexoFC::Grava() {
   m_proc1->executa();
   m_banco.FonteDK = int(m_proc1->saidaInteiro(m_fonteSaida));
+  if (m_contador) ++*m_contador;
+  m_contador = nullptr;
 }

@@ -16,4 +16,6 @@ class TRegistroAnexoFC : public TRegistroTransferObject {
   enum Campo { kFonte, kTipoNi, kNumero, kNome, kTipo, kTipoAdvogado, kNumeroAdvogado, kNomeAdvogado, kTipoProcesso, kCampos };
   std::array<int, kCampos> m_campo{};
   int m_fonteSaida = -1;
+  // The counter of the annex being filled, raised once it is stored.
+  int* m_contador = nullptr;
 };

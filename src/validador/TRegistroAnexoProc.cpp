@@ -29,7 +29,8 @@ void TRegistroAnexoProc::Preenche(const TLinhaI& linha) {
     for (Campo c : {kTipoAdvogado, kNumeroAdvogado, kNomeAdvogado}) p.defineNulo(m_campo[c]);
   }
   TArquivoDados::Contadores& c = m_dados.Contagem;
-  if (justica == u"1") ++c.ProcessosFederal;
-  if (justica == u"2") ++c.ProcessosTrabalho;
-  if (justica == u"3") ++c.ProcessosEstadual;
+  m_contador = justica == u"1"   ? &c.ProcessosFederal
+               : justica == u"2" ? &c.ProcessosTrabalho
+               : justica == u"3" ? &c.ProcessosEstadual
+                                 : nullptr;
 }

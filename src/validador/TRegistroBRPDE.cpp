@@ -58,10 +58,10 @@ void TRegistroBRPDE::Preenche(const TLinhaI& linha) {
   p.defineTexto(m_campo[kCidade], linha.Item(14));
   p.defineTexto(m_campo[kEstado], linha.Item(15));
   p.defineTexto(m_campo[kTelefone], linha.Item(16));
-  ++m_dados.Contagem.Remessas;
 }
 
 void TRegistroBRPDE::Grava() {
   m_proc1->executa();
   m_banco.FonteDK = int(m_proc1->saidaInteiro(m_chaveSaida));
+  ++m_dados.Contagem.Remessas;
 }

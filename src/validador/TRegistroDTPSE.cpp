@@ -32,5 +32,9 @@ void TRegistroDTPSE::Preenche(const TLinhaI& linha) {
   p.defineTexto(m_campo[kNome], linha.Item(3).trimmed());
   TextoOuNulo(p, m_campo[kRelacao], linha.Item(4));
   p.defineDezMilesimos(m_campo[kValor], ValoresImportacao::Valor(linha.Item(5)));
+}
+
+void TRegistroDTPSE::Grava() {
+  TRegistroTransferObject::Grava();
   ++m_dados.Contagem.DependentesAdicionados;
 }

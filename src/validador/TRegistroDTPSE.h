@@ -9,6 +9,7 @@ class TRegistroDTPSE : public TRegistroTransferObject {
  public:
   TRegistroDTPSE(TDataAccess& banco, TArquivoDados& dados);
   void Preenche(const TLinhaI& linha) override;
+  void Grava() override;
 
  private:
   enum Campo { kTitular, kTipo, kNumero, kNascimento, kNome, kRelacao, kValor, kCampos };

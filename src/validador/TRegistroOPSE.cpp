@@ -27,7 +27,6 @@ void TRegistroOPSE::Preenche(const TLinhaI& linha) {
   p.defineTexto(m_inclusao[kNumero], cnpj);
   p.defineTexto(m_inclusao[kRegistro], linha.Item(3));
   p.defineTexto(m_inclusao[kNome], linha.Item(2).trimmed());
-  ++m_dados.Contagem.Operadoras;
   m_proc2->defineTexto(m_tipoConsulta, u"2");
   m_proc2->defineTexto(m_numeroConsulta, cnpj);
 }
@@ -42,4 +41,5 @@ void TRegistroOPSE::Grava() {
   m_proc1->executa();
   m_banco.IdOperadora = int(m_proc1->saidaInteiro(m_chaveInclusao));
   m_banco.Confirma();
+  ++m_dados.Contagem.Operadoras;
 }

@@ -60,7 +60,8 @@ void TRegistroRraItem::Preenche(const TLinhaI& linha) {
       m_temItem = true;
       p.defineTexto(m_campo[kAcao], QString::number(m_acao));
       p.defineTexto(m_campo[kTipoRra], m_tipoJustica);
-      p.defineTexto(m_campo[kProcesso], m_processo);
+      // No process is null, as the editor stores it: the equivalence test compares them so.
+      TextoOuNulo(p, m_campo[kProcesso], m_processo);
       if (!m_niAdvogado.isEmpty() && m_niAdvogado != u"0") {
         p.defineTexto(m_campo[kTipoAdvogado], m_tipoAdvogado);
         p.defineTexto(m_campo[kNumeroAdvogado], m_baseAdvogado);
@@ -68,10 +69,7 @@ void TRegistroRraItem::Preenche(const TLinhaI& linha) {
       } else {
         for (Campo c : {kTipoAdvogado, kNumeroAdvogado, kNomeAdvogado}) p.defineNulo(m_campo[c]);
       }
-      if (m_tipoJustica == u"1")
-        ++m_dados.Contagem.RraDeclarante;
-      else
-        ++m_dados.Contagem.RraProcesso;
+      m_contador = m_tipoJustica == u"1" ? &m_dados.Contagem.RraDeclarante : &m_dados.Contagem.RraProcesso;
       p.defineNulo(m_campo[kId]);
       p.defineTexto(m_campo[kTipoNi], u"1");
       p.defineTexto(m_campo[kNumero], ValoresImportacao::Base(linha.Item(1), true));
@@ -112,6 +110,10 @@ void TRegistroRraItem::PreencheMeses(const TLinhaI& linha, SerieRra serie) {
 
 void TRegistroRraItem::Grava() {
   // A process whose items were all refused stores nothing.
-  if (m_temItem) m_proc1->executa();
+  if (m_temItem) {
+    m_proc1->executa();
+    if (m_contador) ++*m_contador;
+  }
+  m_contador = nullptr;
   ReiniciaParametros();
 }

@@ -28,6 +28,8 @@ class TRegistroRraItem : public TRegistroTransferObject {
   std::array<int, kCampos> m_campo{};
   std::array<std::array<int, 12>, kSeries> m_serie{};
   bool m_temItem = false;
+  // The counter of the item being filled, raised once it is stored.
+  int* m_contador = nullptr;
 
   // The process of the last RRA line, for every item up to the next one.
   int m_acao = 0;

@@ -1,6 +1,7 @@
 #include "validador/TRegistroTPSE.h"
 
 #include "plataforma/bd/ChamadaProcedimento.h"
+#include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
 #include "validador/ValoresImportacao.h"
@@ -28,4 +29,5 @@ void TRegistroTPSE::Grava() {
   m_proc1->executa();
   m_banco.IdTitular = int(m_proc1->saidaInteiro(m_chave));
   m_banco.Confirma();
+  ++m_dados.Contagem.TitularesAdicionados;
 }

@@ -65,6 +65,11 @@ bool TRegistroTransferObject::DeveGravar(TTipoRegistro tipo) {
   return true;
 }
 
+bool TRegistroTransferObject::CompletoAntes(TTipoRegistro tipo) const {
+  const int gemeo = Gemeo(tipo);
+  return m_vistos.test(size_t(Ordinal(tipo))) || (gemeo >= 0 && m_vistos.test(size_t(gemeo)));
+}
+
 std::unique_ptr<bd::ChamadaProcedimento> TRegistroTransferObject::Prepara(const char* nome) {
   auto p = std::make_unique<bd::ChamadaProcedimento>(m_banco.Transacao(), QString::fromLatin1(nome), QDate(1899, 12, 30));
   p->prepara();

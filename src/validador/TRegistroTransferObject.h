@@ -43,6 +43,8 @@ class TRegistroTransferObject {
   // is complete before it: a second line of a type already in the group, or of its twin (a person
   // and a company beneficiary of the same block). The marks are then cleared.
   bool DeveGravar(TTipoRegistro tipo);
+  // What DeveGravar would answer, without marking anything.
+  bool CompletoAntes(TTipoRegistro tipo) const;
   bool TrataTipo(TTipoRegistro tipo) const { return m_tipos.test(size_t(Ordinal(tipo))); }
 
   static Tipos TiposDe(std::initializer_list<TTipoRegistro> tipos);

@@ -80,6 +80,12 @@ bool TobjectPersistencia::NovoObjeto(const TLinhaI& linha) {
   return objeto.DeveGravar(linha.GetTipo());
 }
 
+bool TobjectPersistencia::ComecaObjeto(const TLinhaI& linha) const {
+  if (m_primeira) return true;
+  const TRegistroTransferObject& objeto = *m_objetos[size_t(m_indice)];
+  return !objeto.TrataTipo(linha.GetTipo()) || objeto.CompletoAntes(linha.GetTipo());
+}
+
 void TobjectPersistencia::Preenche(const TLinhaI& linha) {
   if (m_indice == 11 || m_indice == 15 || m_indice == 20) return;
   m_objetos[size_t(m_indice)]->Preenche(linha);

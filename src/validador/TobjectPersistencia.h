@@ -31,6 +31,11 @@ class TobjectPersistencia {
   // Whether the line begins a new group: its type is not the current object's, or the current
   // object's group is complete before it (in which case the line is marked in it).
   bool NovoObjeto(const TLinhaI& linha);
+  // Whether the line would begin a new group (the group being filled is then complete), without
+  // marking anything: a pass that stops keeps reading until the group it is filling is whole.
+  bool ComecaObjeto(const TLinhaI& linha) const;
+  // A line came since the pass began: Conclui has a group to store.
+  bool TemObjeto() const { return !m_primeira; }
   void Preenche(const TLinhaI& linha);
   // Stores the current object's group and clears the marks of the objects it ends.
   void Grava();

@@ -77,7 +77,8 @@ TEST_F(SondasBanco, AnaliseDeDeclaracaoExistenteRecusaOTitularGuardado) {
   EXPECT_FALSE(dados.LinhaImportavel(6));
   EXPECT_TRUE(dados.LinhaImportavel(7));
   EXPECT_TRUE(dados.PlanoSaudeNaoImportado);
-  EXPECT_EQ(dados.Contagem.TitularesAdicionados, 1);
+  // A holder is counted once stored, not when the analysis takes it.
+  EXPECT_EQ(dados.Contagem.TitularesAdicionados, 0);
 }
 
 // How a storing pass ends: completed, abandoned halfway (the run stopped), or failed in a

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TArquivoDados;
+
+// What the import report and the wizard's summary say about a run, without any window: the
+// counters with their captions, the text of how the run ended, the declarant's line, and the
+// findings of the log read back into their columns.
+namespace RelatorioImportacao {
+
+// The numbers the report prints, in the order of its summary.
+struct Totais {
+  int operadoras = 0;
+  int titularesDependentesAdicionados = 0;
+  int titularesDependentesRejeitados = 0;
+  int fundos = 0;
+  int processosTrabalho = 0;
+  int processosFederal = 0;
+  int processosEstadual = 0;
+  int rraDeclarante = 0;
+  int rraProcesso = 0;
+  int remessas = 0;
+  int adicionados = 0;
+  int substituidos = 0;
+  int consolidados = 0;
+  int beneficiariosRejeitados = 0;
+  int registrosRejeitados = 0;
+  int erros = 0;
+  int avisos = 0;
+  int situacao = 0;
+  // Accumulated income was in the database before the import and is in the file too.
+  bool rraDuplicado = false;
+};
+Totais TotaisDe(const TArquivoDados& dados);
+
+struct Contador {
+  QString legenda;
+  int valor = 0;
+};
+// The seventeen counters of the report's summary, with the report's captions.
+std::vector<Contador> ContadoresRelatorio(const Totais& t);
+// The same numbers as the wizard's last page shows them, with its captions.
+std::vector<Contador> ContadoresAssistente(const Totais& t);
+
+// How the run ended (situation 0 to 5), with the line on duplicated accumulated income when it
+// applies; empty for a complete run without it.
+QString TextoSituacao(int situacao, bool rraDuplicado);
+// The report is bold for the stop at 5,000 errors only.
+bool SituacaoEmNegrito(int situacao);
+// The footer's declarant: "CPF: " or "CNPJ: ", the formatted number and the name.
+QString TextoDeclarante(const QString& ni, const QString& nome);
+// Whether the report has anything to show (a finding or a counter that the summary must tell).
+bool TemConteudo(const Totais& t);
+
+// One finding of the log as the report prints it.
+struct Achado {
+  int64_t linha = 0;
+  QString registro;
+  QString campo;
+  QString valor;
+  QString tipo;  // "Erro" or "Aviso"
+  QString mensagem;
+};
+// Reads one line of the log by the anchors its writer puts in it (" Registro: ", " Campo: ",
+// "Valor: " and the last "Aviso: " or " Erro: "), so that a value or a record holding ":" stays in
+// its column. A line without them goes whole to the message, with the kind of the line before.
+Achado InterpretaLinha(const QString& linha, const QString& tipoAnterior = {});
+
+}  // namespace RelatorioImportacao

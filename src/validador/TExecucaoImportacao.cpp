@@ -1,0 +1,219 @@
+#include "validador/TExecucaoImportacao.h"
+
+#include "nucleo/CaixaMensagem.h"
+#include "nucleo/Erros.h"
+#include "nucleo/TColecao.h"
+#include "nucleo/TColecaoTolv.h"
+#include "nucleo/TTolv.h"
+#include "validador/TAnalisadorArquivo.h"
+#include "validador/TArquivo.h"
+#include "validador/TFachadaAnalise.h"
+#include "validador/TFachadaImportacao.h"
+#include "validador/TImportacao.h"
+
+namespace {
+constexpr int kOutroEstabelecimento = 184;
+}
+
+TExecucaoImportacao::TExecucaoImportacao(TArquivoDados& dados, TColecaoTolv& indice)
+    : m_dados(dados), m_indice(indice), m_driver(std::make_unique<TImportacao>(dados)) {}
+
+// The facades go before the driver whose database they read.
+TExecucaoImportacao::~TExecucaoImportacao() {
+  m_importacao.reset();
+  m_analise.reset();
+  m_tolv.reset();
+}
+
+void TExecucaoImportacao::DefineProgresso(TArquivoDados::Progresso analise, TArquivoDados::Progresso importacao) {
+  m_progressoAnalise = std::move(analise);
+  m_progressoImportacao = std::move(importacao);
+}
+
+void TExecucaoImportacao::LiberaAnalise() {
+  if (m_analise) m_analise->Fecha();
+  m_analise.reset();
+}
+
+void TExecucaoImportacao::PreAnalisa(const QString& arquivo) {
+  TArquivoDados& d = m_dados;
+  m_erro.clear();
+  m_canceladoNaAnalise = false;
+  m_outroEstabelecimento = false;
+  m_importacao.reset();
+  LiberaAnalise();
+  m_tolv.reset();
+  m_erros = std::make_unique<TErros>();
+  m_tolv = std::make_unique<TTolv>();
+  m_tolv->SetErros(m_erros.get());
+  m_tolv->TempoDecorrido();
+  m_fase = Fase::Analise;
+  m_driver->ConectaModelo();
+  m_analise = std::make_unique<TFachadaAnalise>(d, *m_driver, *m_driver);
+  d.SetBarraProgresso(m_progressoAnalise);
+  if (!m_analise->Abre(arquivo)) {
+    // The user gave up opening it.
+    m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + u'.';
+    d.MarcaFalha();
+  } else {
+    m_driver->PreAnalisaArquivo(*m_analise);
+  }
+  if (d.Falhou) {
+    LiberaAnalise();
+    m_fase = Fase::Nenhuma;
+    d.Interrompe();
+    return;
+  }
+  // The index as it stands now: an earlier import may have added the declarant's row.
+  m_indice.Atualiza();
+  d.DeclaracaoExiste = CarregaDeclaracaoDoAno(d.AnoCalendario, d.SituacaoEspecial);
+  if (!d.DeclaracaoExiste) CalculaOutroEstabelecimento();
+}
+
+bool TExecucaoImportacao::CarregaDeclaracaoDoAno(const QString& ano, bool especial) {
+  TArquivoDados& d = m_dados;
+  TTolv& tolv = *m_tolv;
+  m_erros->Limpa();
+  tolv.GetContribuinte().SetTipo(d.TipoDeclarante);
+  tolv.GetContribuinte().SetNiComErro(d.NiDeclarante);
+  tolv.CarregaAnoCalendario(ano);
+  try {
+    tolv.SetSituacaoEspecial(especial ? 1 : 0);
+  } catch (const TErro&) {
+    // A year after the regular one is special whatever the file says.
+  }
+  tolv.SetTolvDK(QString());
+  return m_indice.RecarregaTolv(tolv);
+}
+
+bool TExecucaoImportacao::CalculaOutroEstabelecimento() {
+  m_outroEstabelecimento = m_dados.TipoDeclarante == 2 && m_indice.ExisteOutroEstabelecimento(*m_tolv);
+  return m_outroEstabelecimento;
+}
+
+void TExecucaoImportacao::DefineAno(const QString& ano, bool especial, bool existe) {
+  TArquivoDados& d = m_dados;
+  d.DeclaracaoExiste = existe;
+  d.SituacaoEspecial = especial;
+  d.AnoCalendario = ano;
+  d.ChaveBanco = d.NiDeclarante + ano;
+  d.Tolv().CarregaAnoCalendario(ano);
+  if (existe) AdotaIndicadores();
+}
+
+void TExecucaoImportacao::AdotaIndicadores() {
+  TArquivoDados& d = m_dados;
+  const TTolv& t = *m_tolv;
+  d.IndFundo = t.GetInAdmFC() != 0;
+  d.IndProcesso = t.GetInAdvogado() != 0;
+  d.IndExterior = t.GetInRemessa() != 0;
+  d.IndSocioOstensivo = t.GetInOstensivo() != 0;
+  d.IndServicosNotariais = t.GetInServicoNotarial() != 0;
+  d.IndPlanoSaude = t.GetInPlanoSaude() != 0;
+  d.IndCopa = t.GetInCopa() != 0;
+}
+
+TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::function<bool()>& confirmaRra) {
+  TArquivoDados& d = m_dados;
+  if (!m_analise) {
+    d.MarcaFalha();
+    return Fim::Falhou;
+  }
+  m_fase = Fase::Analise;
+  m_driver->AnalisaArquivo(*m_analise);
+  if (m_canceladoNaAnalise) {
+    // The user's stop during the analysis forgets what it found.
+    m_analise->Fecha();
+    d.ReiniciaLog();
+  }
+  if (d.Falhou) {
+    LiberaAnalise();
+    m_fase = Fase::Nenhuma;
+    return Fim::Falhou;
+  }
+  if (d.Interrompido) {
+    d.ZeraTotaisImportacao();
+    LiberaAnalise();
+    m_fase = Fase::Nenhuma;
+    return Fim::Interrompido;
+  }
+  m_analise->Fecha();
+  m_importacao = std::make_unique<TFachadaImportacao>(*m_analise);
+  m_analise.reset();
+  m_fase = Fase::Importacao;
+  Fim fim = Fim::Concluido;
+  if (d.Concluido) {
+    d.SetBarraProgresso(m_progressoImportacao);
+    if (!m_importacao->Abre()) {
+      m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + m_importacao->Arquivo() + u'.';
+      d.MarcaFalha();
+    } else if (d.RraNaBase && d.ExisteRra && confirmaRra && !confirmaRra()) {
+      fim = Fim::RraRecusado;
+    } else {
+      m_driver->ImportaArquivo(*m_importacao);
+      if (!m_driver->ErroImportacao().isEmpty()) {
+        m_erro = m_driver->ErroImportacao();
+        ExibeMensagem(m_erro, TipoMensagem::Erro);
+      }
+    }
+    m_importacao->Fecha();
+  }
+  m_importacao.reset();
+  m_fase = Fase::Nenhuma;
+  if (fim == Fim::RraRecusado) return fim;
+  if (d.Falhou) return Fim::Falhou;
+  return d.Interrompido ? Fim::Interrompido : Fim::Concluido;
+}
+
+void TExecucaoImportacao::Cancela() {
+  TArquivoDados& d = m_dados;
+  if (m_fase == Fase::Analise && m_analise) m_canceladoNaAnalise = true;
+  d.Interrompe();
+}
+
+void TExecucaoImportacao::FechaAnalise() {
+  LiberaAnalise();
+  m_fase = Fase::Nenhuma;
+}
+
+void TExecucaoImportacao::Abandona() {
+  TArquivoDados& d = m_dados;
+  if (m_fase == Fase::Analise) {
+    LiberaAnalise();
+    d.ReiniciaLog();
+    d.Interrompe();
+  } else if (m_fase == Fase::Importacao) {
+    d.Interrompe();
+  }
+  m_fase = Fase::Nenhuma;
+}
+
+QString TExecucaoImportacao::TempoDecorrido() { return m_tolv ? m_tolv->TempoDecorrido() : QString(); }
+
+TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arquivo) {
+  TArquivoDados& d = m_dados;
+  QString primeira;
+  TArquivo::LePrimeiraLinha(arquivo, primeira);
+  d.VersaoLeiaute = TAnalisadorArquivo::VersaoLeiaute(primeira.toUpper());
+  d.DecisaoTodos = 0;
+  d.ReiniciaLog();
+  if (d.VersaoLeiaute == 0) {
+    m_erro = QStringLiteral("O arquivo não obedece o leiaute definido pela BVD.");
+    d.MarcaFalha();
+    return Fim::Falhou;
+  }
+  PreAnalisa(arquivo);
+  if (d.Falhou) return Fim::Falhou;
+  d.ChaveBanco = d.NiDeclarante + d.AnoCalendario;
+  if (d.DeclaracaoExiste) {
+    AdotaIndicadores();
+  } else if (m_outroEstabelecimento) {
+    m_erro = TErro::FormataMensagem(kOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado());
+    ExibeMensagem(m_erro, TipoMensagem::Erro);
+    LiberaAnalise();
+    m_fase = Fase::Nenhuma;
+    d.MarcaFalha();
+    return Fim::Falhou;
+  }
+  return AnalisaEImporta([] { return true; });
+}

@@ -1,0 +1,220 @@
+#include "validador/TFoRelatoErrosImp2010.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPicture>
+
+#include <algorithm>
+#include <limits>
+
+#include "plataforma/relatorio/FonteRelatorio.h"
+#include "plataforma/relatorio/Relatorio.h"
+
+using relatorio::Banda;
+using relatorio::FonteRelatorio;
+using relatorio::ItemBanda;
+using relatorio::Mm;
+
+namespace {
+
+const QString kExplicacao = QStringLiteral(
+    "Abaixo estão listadas as linhas do arquivo de importação que apresentaram erros ou avisos. Registros assinalados "
+    "com erro não foram importados. As demais linhas do arquivo foram importadas, inclusive as que apresentam somente "
+    "aviso. Corrija as linhas no arquivo original e execute novamente a importação.");
+
+constexpr qreal kAlturaCabecalho = 46;
+constexpr qreal kAlturaColunas = 18;
+constexpr qreal kAlturaTitulo = 342;
+constexpr qreal kAlturaLinha = 14;
+constexpr qreal kAlturaContador = 13;
+constexpr QRgb kMarinho = 0x000080;
+
+struct Coluna {
+  const char16_t* titulo;
+  qreal x;
+  qreal largura;
+};
+// Linha, Registro, Ordem, Conteúdo, Tipo; the message takes what is left of the width.
+constexpr Coluna kColunas[] = {
+    {u"Linha", 0, 50}, {u"Registro", 54, 84}, {u"Ordem", 142, 44}, {u"Conteúdo", 190, 200}, {u"Tipo", 394, 44}};
+constexpr qreal kXMensagem = 442;
+
+QFont FonteLinha() { return FonteRelatorio(8); }
+
+// The font as the engine measures it on its pictures (their resolution is the screen's).
+QFont FonteMedida(const QFont& fonte) {
+  static const double dpi = QPicture().logicalDpiX();
+  const double escala = dpi > 0 ? dpi / 96.0 : 1.0;
+  QFont ajustada(fonte);
+  if (escala != 1.0 && fonte.pointSizeF() > 0) ajustada.setPointSizeF(fonte.pointSizeF() / escala);
+  return ajustada;
+}
+
+// The column captions, on a band of their own.
+void Colunas(Banda& banda, qreal largura) {
+  banda.setFonte(FonteRelatorio(8, true));
+  for (const Coluna& c : kColunas) banda.texto({c.x, 2, c.largura, 14}, QString::fromUtf16(c.titulo));
+  banda.texto({kXMensagem, 2, largura - kXMensagem, 14}, QStringLiteral("Mensagem"));
+  banda.linha({0, 17}, {largura, 17});
+}
+
+}  // namespace
+
+TFoRelatoErrosImp2010::TFoRelatoErrosImp2010(const QString& caminhoLog, const QString& ni, const QString& nome,
+                                             const RelatorioImportacao::Totais& totais, bool emLotes,
+                                             const QImage& logo, const QDate& data)
+    : m_caminhoLog(caminhoLog.left(255)),
+      m_declarante(RelatorioImportacao::TextoDeclarante(ni, nome)),
+      m_totais(totais),
+      m_emLotes(emLotes),
+      m_logo(logo),
+      m_data(data),
+      m_relatorio(std::make_unique<relatorio::Relatorio>()) {
+  Monta();
+}
+
+TFoRelatoErrosImp2010::~TFoRelatoErrosImp2010() = default;
+
+bool TFoRelatoErrosImp2010::ProximaLinha() {
+  if (m_fimLog) return false;
+  if (!m_aberto) {
+    m_aberto = true;
+    if (!m_leitor.Abre(m_caminhoLog)) {
+      m_fimLog = true;
+      return false;
+    }
+  }
+  int64_t bytes = 0;
+  // A blank line (the end of a log cut short) prints nothing.
+  do {
+    if (!m_leitor.Le(m_texto, bytes)) {
+      m_fimLog = true;
+      m_leitor.Fecha();
+      return false;
+    }
+  } while (m_texto.trimmed().isEmpty());
+  m_achado = RelatorioImportacao::InterpretaLinha(m_texto, m_achado.tipo);
+  return true;
+}
+
+qreal TFoRelatoErrosImp2010::AlturaLinha() const {
+  const qreal largura = m_relatorio->areaUtil().width() - kXMensagem;
+  const QFontMetricsF metricas(FonteMedida(FonteLinha()));
+  const QRectF medida = metricas.boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_achado.mensagem);
+  return std::max(kAlturaLinha, medida.height() + 3);
+}
+
+bool TFoRelatoErrosImp2010::LimiteLote() {
+  // Measured from the top of the paper, as the pages' own unit counts.
+  if (!m_emLotes || m_relatorio->paginaAtual() < kPaginasLote || m_y <= Mm(150)) return false;
+  if (aoFimDoLote) aoFimDoLote();
+  return true;
+}
+
+void TFoRelatoErrosImp2010::ProximasPaginas() { m_deslocamento += m_relatorio->paginaAtual(); }
+
+QString TFoRelatoErrosImp2010::TextoPagina() const {
+  return QStringLiteral("Página: ") + QString::number(m_relatorio->paginaAtual() + m_deslocamento);
+}
+
+void TFoRelatoErrosImp2010::Monta() {
+  relatorio::Relatorio& rel = *m_relatorio;
+  rel.definePagina(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+  rel.setTituloDocumento(QStringLiteral("Relatório de importação - Tolv 2014"));
+  rel.setCabecalhoNaPrimeiraPagina(true);
+  rel.setRodapeNaUltimaPagina(true);
+  const qreal largura = rel.areaUtil().width();
+  const qreal topo = rel.areaUtil().top();
+
+  // Each batch goes on where the one before stopped: nothing is rewound.
+  rel.aoIniciar = [this, topo] { m_y = topo; };
+  rel.proximoRegistro = [this] { return !LimiteLote() && ProximaLinha(); };
+
+  // PageHeader
+  Banda& cabecalho = rel.cabecalhoPagina();
+  cabecalho.setAltura(kAlturaCabecalho);
+  cabecalho.setFonte(FonteRelatorio(12, true));
+  ItemBanda& titulo = cabecalho.texto({0, 2, largura * 0.6, 22}, QStringLiteral("Relatório de importação - Tolv 2014"));
+  titulo.cor = QColor::fromRgb(kMarinho);
+  cabecalho.setFonte(FonteRelatorio(8));
+  cabecalho.texto({0, 26, 44, 14}, QStringLiteral("Arquivo: "));
+  cabecalho.campo({44, 26, largura * 0.7, 14}, [this] { return m_caminhoLog; });
+  if (!m_logo.isNull() && m_logo.height() > 0) {
+    const qreal alturaLogo = 34;
+    const qreal larguraLogo = alturaLogo * m_logo.width() / m_logo.height();
+    cabecalho.imagem({largura - larguraLogo, 2, larguraLogo, alturaLogo}, m_logo);
+  }
+  cabecalho.linha({0, 43}, {largura, 43}, 1.5);
+  cabecalho.depoisDeImprimir = [this, topo] { m_y = topo + kAlturaCabecalho; };
+  // The column captions under the page header, on every page but the one that begins with the
+  // summary.
+  Banda& colunasPagina = cabecalho.adicionaFilha(kAlturaColunas);
+  Colunas(colunasPagina, largura);
+  colunasPagina.antesDeImprimir = [this] { return m_relatorio->paginaAtual() > 1 || m_deslocamento > 0; };
+  colunasPagina.depoisDeImprimir = [this] { m_y += kAlturaColunas; };
+
+  // BandaSumario, once at the start of the report.
+  Banda& sumario = rel.titulo();
+  sumario.setAltura(kAlturaTitulo);
+  sumario.setFonte(FonteRelatorio(8));
+  ItemBanda& memo = sumario.texto({0, 2, largura, 32}, kExplicacao, Qt::AlignLeft | Qt::AlignTop);
+  memo.quebraLinha = true;
+  sumario.setFonte(FonteRelatorio(9, true));
+  sumario.texto({0, 38, 200, 14}, QStringLiteral("Resumo:"));
+  sumario.setFonte(FonteRelatorio(8));
+  sumario.texto({0, 54, 300, 13}, QStringLiteral("Declaração importada contém:"));
+  const auto contadores = RelatorioImportacao::ContadoresRelatorio(m_totais);
+  for (size_t i = 0; i < contadores.size(); ++i) {
+    const qreal y = 70 + qreal(i) * kAlturaContador;
+    sumario.texto({20, y, 360, kAlturaContador}, contadores[i].legenda);
+    sumario.texto({380, y, 70, kAlturaContador}, QString::number(contadores[i].valor), Qt::AlignRight | Qt::AlignVCenter);
+  }
+  sumario.setFonte(FonteRelatorio(8, RelatorioImportacao::SituacaoEmNegrito(m_totais.situacao)));
+  ItemBanda& situacao =
+      sumario.texto({0, 70 + 17 * kAlturaContador + 6, largura, 44},
+                    RelatorioImportacao::TextoSituacao(m_totais.situacao, m_totais.rraDuplicado),
+                    Qt::AlignLeft | Qt::AlignTop);
+  situacao.quebraLinha = true;
+  sumario.antesDeImprimir = [this] { return m_deslocamento == 0; };
+  sumario.depoisDeImprimir = [this] { m_y += kAlturaTitulo; };
+  Banda& colunasSumario = sumario.adicionaFilha(kAlturaColunas);
+  Colunas(colunasSumario, largura);
+  colunasSumario.depoisDeImprimir = [this] { m_y += kAlturaColunas; };
+
+  // DetailBand1
+  Banda& detalhe = rel.detalhe();
+  detalhe.setAltura(kAlturaLinha);
+  detalhe.setFonte(FonteLinha());
+  const Qt::Alignment topoEsquerda = Qt::AlignLeft | Qt::AlignTop;
+  detalhe.campo({kColunas[0].x, 1, kColunas[0].largura, 13}, [this] { return QString::number(m_achado.linha); },
+                topoEsquerda);
+  detalhe.campo({kColunas[1].x, 1, kColunas[1].largura, 13}, [this] { return m_achado.registro; }, topoEsquerda);
+  detalhe.campo({kColunas[2].x, 1, kColunas[2].largura, 13}, [this] { return m_achado.campo; }, topoEsquerda);
+  detalhe.campo({kColunas[3].x, 1, kColunas[3].largura, 13}, [this] { return m_achado.valor; }, topoEsquerda);
+  detalhe.campo({kColunas[4].x, 1, kColunas[4].largura, 13}, [this] { return m_achado.tipo; }, topoEsquerda);
+  ItemBanda& mensagem =
+      detalhe.campo({kXMensagem, 1, largura - kXMensagem, 13}, [this] { return m_achado.mensagem; }, topoEsquerda);
+  mensagem.quebraLinha = true;
+  detalhe.antesDeImprimir = [this, &detalhe, &mensagem] {
+    m_alturaLinha = AlturaLinha();
+    detalhe.setAltura(m_alturaLinha);
+    mensagem.area.setHeight(m_alturaLinha - 1);
+    return true;
+  };
+  detalhe.depoisDeImprimir = [this] { m_y += m_alturaLinha; };
+
+  // PageFooter
+  Banda& rodape = rel.rodapePagina();
+  rodape.setAltura(26);
+  rodape.linha({0, 4}, {largura, 4});
+  rodape.setFonte(FonteRelatorio(8, true));
+  rodape.texto({0, 8, 70, 16}, QStringLiteral("Declarante"));
+  rodape.setFonte(FonteRelatorio(8));
+  rodape.campo({72, 8, 520, 16}, [this] { return m_declarante; });
+  rodape.texto({600, 8, 90, 16}, QStringLiteral("Versão 1.5"), Qt::AlignCenter);
+  rodape.campo({largura - 300, 8, 150, 16},
+               [this] { return QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy")); },
+               Qt::AlignRight | Qt::AlignVCenter);
+  rodape.campo({largura - 140, 8, 140, 16}, [this] { return TextoPagina(); }, Qt::AlignRight | Qt::AlignVCenter);
+}

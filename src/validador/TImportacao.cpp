@@ -1,0 +1,266 @@
+#include "validador/TImportacao.h"
+
+#include <QFileInfo>
+
+#include <optional>
+#include <stdexcept>
+
+#include "nucleo/CaixaMensagem.h"
+#include "nucleo/Diretorios.h"
+#include "nucleo/Erros.h"
+#include "nucleo/TColecao.h"
+#include "nucleo/TColecaoResumo.h"
+#include "nucleo/TColecaoTolv.h"
+#include "nucleo/TTolv.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/ErroBanco.h"
+#include "nucleo/ArquivosDeclaracao.h"
+#include "validador/TAnalisadorArquivo.h"
+#include "validador/TArquivoDados.h"
+#include "validador/TArquivoI.h"
+#include "validador/TDataAccess.h"
+#include "validador/TFachadaAnalise.h"
+#include "validador/TFachadaImportacao.h"
+#include "validador/TRegrasAnalisador.h"
+#include "validador/TobjectPersistencia.h"
+
+namespace {
+
+// The counters of what the pass stores, from one set of counters into another.
+void CopiaGravados(const TArquivoDados::Contadores& de, TArquivoDados::Contadores& para) {
+  para.Operadoras = de.Operadoras;
+  para.TitularesAdicionados = de.TitularesAdicionados;
+  para.DependentesAdicionados = de.DependentesAdicionados;
+  para.Fundos = de.Fundos;
+  para.ProcessosTrabalho = de.ProcessosTrabalho;
+  para.ProcessosFederal = de.ProcessosFederal;
+  para.ProcessosEstadual = de.ProcessosEstadual;
+  para.RraDeclarante = de.RraDeclarante;
+  para.RraProcesso = de.RraProcesso;
+  para.Remessas = de.Remessas;
+  para.BeneficiariosAdicionados = de.BeneficiariosAdicionados;
+  para.BeneficiariosSubstituidos = de.BeneficiariosSubstituidos;
+  para.BeneficiariosConsolidados = de.BeneficiariosConsolidados;
+}
+
+// A failure of the file under the import pass: it changed since the analysis or could not be read.
+class ErroArquivoImportacao : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+QString TextoFalha(const std::exception& e) {
+  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) return banco->mensagem();
+  if (const auto* erro = dynamic_cast<const TErro*>(&e)) return erro->Mensagem();
+  return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+TImportacao::TImportacao(TArquivoDados& dados) : m_dados(dados) {}
+
+TImportacao::~TImportacao() = default;
+
+void TImportacao::ConectaModelo() {
+  // The connection it replaces is kept for whoever holds it: disconnected, it keeps no file open
+  // (the template must be free to be copied for a new declaration).
+  FechaBancoImportacao();
+  TColecao::ConectaBancoModelo();
+}
+
+void TImportacao::AbreBancoImportacao() {
+  TArquivoDados& d = m_dados;
+  if (m_bancoAberto || d.DeclaracaoExiste) {
+    // The statements go before the connection they run on.
+    m_banco.reset();
+    if (m_bancoAberto) FechaBancoImportacao();
+    d.ArquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
+    m_banco = TDataAccess::CreateBanco(d.ArquivoBanco);
+  } else {
+    m_banco.reset();
+    ConectaModelo();
+    m_banco = std::make_unique<TDataAccess>();
+  }
+  m_bancoAberto = true;
+  m_banco->IdOperadora = 0;
+  m_banco->IdTitular = 0;
+}
+
+void TImportacao::FechaBancoImportacao() {
+  bd::Conexao* conexao = TColecao::GetBancoDeclaracao();
+  if (!conexao) return;
+  conexao->desconecta();
+  conexao->defineArquivo(QString());
+}
+
+int TImportacao::ExisteOperadora(const QString& cnpjBase) { return m_banco ? m_banco->ExisteOperadora(cnpjBase) : 0; }
+
+int TImportacao::ExisteTitular(int operadora, const QString& cpfBase) {
+  return m_banco ? m_banco->ExisteTitular(operadora, cpfBase) : 0;
+}
+
+int TImportacao::BuscaRemessa(const QString& tipo, const QString& nif, int pais) {
+  return m_banco ? m_banco->BuscaRemessa(tipo, nif, pais) : 0;
+}
+
+bool TImportacao::ExisteRra() { return m_banco && m_banco->ExisteRra(); }
+
+bool TImportacao::RraJaExiste(const DadosRra& item) { return m_banco && m_banco->RraJaExiste(item); }
+
+void TImportacao::GuardaIdentidade(const QString& arquivo) {
+  const QFileInfo info(arquivo);
+  m_tamanho = info.exists() ? info.size() : -1;
+  m_modificacao = info.exists() ? info.lastModified() : QDateTime();
+}
+
+QString TImportacao::MudancaArquivo(const QString& arquivo, bool durante) const {
+  QFileInfo info(arquivo);
+  info.refresh();
+  if (!info.exists()) return QStringLiteral("O arquivo %1 não foi encontrado.").arg(arquivo);
+  if (info.size() == m_tamanho && info.lastModified() == m_modificacao) return {};
+  return durante ? QStringLiteral("O arquivo %1 foi alterado durante a importação.").arg(arquivo)
+                 : QStringLiteral("O arquivo %1 foi alterado depois da análise.").arg(arquivo);
+}
+
+void TImportacao::PreAnalisaArquivo(TFachadaAnalise& analise) {
+  m_bancoAberto = false;
+  m_erroImportacao.clear();
+  GuardaIdentidade(analise.Arquivo());
+  analise.Analisador().PreAnalisa();
+  m_niDeclarante = m_dados.NiDeclarante;
+}
+
+void TImportacao::AnalisaArquivo(TFachadaAnalise& analise) {
+  analise.Analisador().Analisa();
+  m_linhasAnalisadas = m_dados.LinhaAtual();
+}
+
+bool TImportacao::PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra) {
+  TArquivoDados& d = m_dados;
+  // The complementary information comes last: the pass is as good as over.
+  d.Concluido = true;
+  const QString ni = leitor.GetLinha().Campo(1);
+  d.BeneficiarioInfExiste = m_banco->ExisteBeneficiario(QStringLiteral("1"), ni) || m_banco->ExisteBeneficiarioRra(ni);
+  leitor.MarcaValido();
+  if (!d.BeneficiarioInfExiste) {
+    leitor.SetValorLog(ni);
+    leitor.SetTextoRegistro(QStringLiteral(" Registro: INF"));
+    leitor.SetTextoCampo(QStringLiteral(" Campo: 2    "));
+    leitor.ExecutaRegra(regra);
+  }
+  return leitor.Valido();
+}
+
+void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
+  TArquivoDados& d = m_dados;
+  m_erroImportacao.clear();
+  m_avisoModoEscrita.clear();
+  const QString arquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
+  // A declaration that this pass creates goes again when the pass fails.
+  const bool nova = !d.DeclaracaoExiste && !QFileInfo::exists(DiretorioDados() + u'/' + arquivoBanco);
+  std::unique_ptr<TobjectPersistencia> persistencia;
+  // The counters as they stood at the last commit: after a failure they tell what stayed.
+  TArquivoDados::Contadores confirmados = d.Contagem;
+  try {
+    AbreBancoImportacao();
+    if (FalhaBanco || FalhaBancoIndice) {
+      m_banco.reset();
+      return;
+    }
+    m_banco->AoConfirmar = [&confirmados, &d] { confirmados = d.Contagem; };
+    persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d);
+    if (!m_banco->AlteraModoEscrita()) {
+      m_avisoModoEscrita = m_banco->ErroModoEscrita();
+      ExibeMensagem(m_avisoModoEscrita, TipoMensagem::Aviso);
+    }
+    if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), false); !mudanca.isEmpty())
+      throw ErroArquivoImportacao(mudanca.toStdString());
+
+    TArquivoI& leitor = importacao.Leitor();
+    TLinhaI& linha = leitor.GetLinha();
+    const RegraResolvida maxErros = leitor.Resolve(QStringLiteral("Max_Erros_Avisos"));
+    const RegraResolvida existeInf = leitor.Resolve(QStringLiteral("ER_ExisteBeneficiarioInf"));
+    bool parando = false;
+    bool lida = leitor.LeLinha();
+    while (lida) {
+      if (!parando) {
+        leitor.MarcaValido();
+        if (!leitor.ExecutaRegra(maxErros)) d.Interrompe();
+        parando = d.Interrompido;
+      }
+      if (d.LinhaImportavel(d.LinhaAtual())) {
+        // Stopped: the group being filled is completed, then nothing more.
+        if (parando && persistencia->ComecaObjeto(linha)) break;
+        std::optional<bool> permissao;
+        if (linha.GetTipo() == TTipoRegistro::INF) permissao = PermissaoInf(leitor, existeInf);
+        persistencia->Importa(linha, permissao);
+      }
+      lida = leitor.LeLinha();
+    }
+    // Lines the analysis read that this pass did not find: the file was cut or could not be read.
+    if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), true); !mudanca.isEmpty())
+      throw ErroArquivoImportacao(mudanca.toStdString());
+    if (!parando && d.LinhaAtual() < m_linhasAnalisadas)
+      throw ErroArquivoImportacao(
+          QStringLiteral("O arquivo %1 não pôde ser lido até o fim.").arg(importacao.Arquivo()).toStdString());
+    persistencia->Conclui();
+    persistencia.reset();
+    m_banco->RestauraModoEscrita();
+  } catch (const std::exception& e) {
+    const int64_t linhaFalha = d.LinhaAtual();
+    d.MarcaFalha();
+    // What was not committed is undone with the statements and their transaction.
+    persistencia.reset();
+    m_banco.reset();
+    FechaBancoImportacao();
+    m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e);
+    if (nova) confirmados = {};
+    CopiaGravados(confirmados, d.Contagem);
+    if (nova) {
+      DescartaDeclaracaoNova();
+      m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
+    } else {
+      m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
+    }
+    return;
+  }
+  m_banco.reset();
+  ReconstroiResumos();
+  FechaBancoImportacao();
+  d.Conclui();
+}
+
+void TImportacao::Declarante(TTolv& tolv) const {
+  tolv.GetContribuinte().SetTipo(m_dados.TipoDeclarante);
+  tolv.GetContribuinte().SetNiComErro(m_niDeclarante);
+  tolv.CarregaAnoCalendario(m_dados.AnoCalendario);
+}
+
+void TImportacao::ReconstroiResumos() {
+  TErros erros;
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  Declarante(tolv);
+  TColecaoTolv declaracoes;
+  if (!declaracoes.CarregaTolv(tolv)) return;
+  TColecaoResumo resumos(tolv);
+  resumos.AtualizaResumos();
+}
+
+void TImportacao::DescartaDeclaracaoNova() {
+  TArquivoDados& d = m_dados;
+  const QString arquivo = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
+  try {
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    Declarante(tolv);
+    TColecaoTolv declaracoes;
+    if (declaracoes.CarregaTolv(tolv)) declaracoes.Exclui(tolv);
+  } catch (const std::exception& e) {
+    m_erroImportacao += u' ' + TextoFalha(e);
+  }
+  FechaBancoImportacao();
+  const QString caminho = DiretorioDados() + u'/' + arquivo;
+  if (QFileInfo::exists(caminho) && !bd::Conexao::arquivoEmUso(caminho)) ArquivosDeclaracao::Exclui(caminho);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "validador/IBancoAnalise.h"
+#include "validador/ISondasBanco.h"
+
+class TArquivoDados;
+class TArquivoI;
+class TDataAccess;
+class TFachadaAnalise;
+class TFachadaImportacao;
+class TTolv;
+struct RegraResolvida;
+
+// The driver of one import run: the header pre-analysis, the analysis and the import pass over
+// a declaration text file, and the database they work on (the template while the declarant is
+// new, the declarant's own database once it exists, and always the declarant's for the import).
+// The passes report through the run state only: its flags, counters, line flags and findings log.
+// They process the caller's events at most every 50 ms (TArquivoDados::SetProcessaEventos), and
+// notice a stop (TArquivoDados::Interrompe) at their next line.
+//
+// The import pass commits every 5,002 stored groups. Stopped, it reads on until the group it is
+// filling is whole, stores it and ends: no line is stored half. A database refusal, or a file that
+// changed or could not be read during the pass, fails the run (ErroImportacao says why): what was
+// not committed is undone, and a declaration this pass created is removed again, so that nothing
+// is left half-imported.
+class TImportacao : public IBancoAnalise, public ISondasBanco {
+ public:
+  explicit TImportacao(TArquivoDados& dados);
+  ~TImportacao() override;
+  TImportacao(const TImportacao&) = delete;
+  TImportacao& operator=(const TImportacao&) = delete;
+
+  // From the first line up to the declarant record; the analysis reader must have the file open.
+  void PreAnalisaArquivo(TFachadaAnalise& analise);
+  // From the line after the declarant to the trailer, on the same reader.
+  void AnalisaArquivo(TFachadaAnalise& analise);
+  // Every importable line stored, then the summaries rebuilt; the import reader must have the
+  // file open from its first line and the run's line counter reset.
+  void ImportaArquivo(TFachadaImportacao& importacao);
+
+  // The database the passes work on (see the class comment); the found operator and holder
+  // keys cleared.
+  void AbreBancoImportacao();
+  // The shared declaration connection disconnected and its file name cleared.
+  void FechaBancoImportacao();
+
+  void ConectaModelo() override;
+  void AbreBanco() override { AbreBancoImportacao(); }
+  void FechaBanco() override { FechaBancoImportacao(); }
+
+  // The probes, asked of the database open now (nothing stored while none is).
+  int ExisteOperadora(const QString& cnpjBase) override;
+  int ExisteTitular(int operadora, const QString& cpfBase) override;
+  int BuscaRemessa(const QString& tipo, const QString& nif, int pais) override;
+  bool ExisteRra() override;
+  bool RraJaExiste(const DadosRra& item) override;
+
+  bool BancoAberto() const { return m_bancoAberto; }
+  const QString& NiDeclarante() const { return m_niDeclarante; }
+  // Why the import pass failed; empty when it did not.
+  const QString& ErroImportacao() const { return m_erroImportacao; }
+  // Why the database could not be switched to its batch write mode (the pass went on).
+  const QString& AvisoModoEscrita() const { return m_avisoModoEscrita; }
+
+ private:
+  // Whether the complementary information of an INF line may be stored: its beneficiary exists.
+  bool PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra);
+  // The declarant's number, kind and the run's year, for loading its declaration from the index.
+  void Declarante(TTolv& tolv) const;
+  void ReconstroiResumos();
+  // Removes a declaration that the failed pass created: its index row and its database.
+  void DescartaDeclaracaoNova();
+  void GuardaIdentidade(const QString& arquivo);
+  // Why the file is not the one the analysis read (gone, or changed before or during the pass);
+  // empty when it is.
+  QString MudancaArquivo(const QString& arquivo, bool durante) const;
+
+  TArquivoDados& m_dados;
+  std::unique_ptr<TDataAccess> m_banco;
+  bool m_bancoAberto = false;
+  QString m_niDeclarante;
+  QString m_erroImportacao;
+  QString m_avisoModoEscrita;
+  // The file as the analysis read it: its lines up to the trailer, its size and its time.
+  int64_t m_linhasAnalisadas = 0;
+  int64_t m_tamanho = -1;
+  QDateTime m_modificacao;
+};

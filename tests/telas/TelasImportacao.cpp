@@ -1,0 +1,139 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+
+#include "Telas.h"
+#include "controles/ArteTolv.h"
+#include "nucleo/TColecao.h"
+#include "nucleo/TColecaoTolv.h"
+#include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/Pastas.h"
+#include "suporte/PastaProgramaTemp.h"
+#include "validador/ImportacaoTeste.h"
+#include "validador/TArquivoDados.h"
+#include "validador/TFoRelatoErrosImp2010.h"
+#include "validador/TSessaoImportacao.h"
+#include "validador/gui/TFoAssistImportacao2010.h"
+
+namespace {
+
+using namespace importacao_teste;
+
+QString Escreve(const QString& pasta, const QString& nome, const QStringList& linhas) {
+  const QString caminho = pasta + u'/' + nome;
+  QFile f(caminho);
+  if (f.open(QIODevice::WriteOnly))
+    f.write(Cp1252::codifica(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  return caminho;
+}
+
+// A declaration with findings of several kinds: a name refused, a value with letters, a
+// complementary text of a beneficiary the declaration does not hold.
+QStringList ComAchados() {
+  QStringList corpo = Beneficiarios(6);
+  corpo << QStringLiteral("BPFDEC|12345678909|MARIA D'AVILA||") << Mensal(QStringLiteral("RTRT"), {QStringLiteral("12A")})
+        << QStringLiteral("INF|98765432100|SEM LINHA|");
+  return Declaracao(corpo, QStringLiteral("DECPJ|11444777000161|PADARIA PAO QUENTE LTDA|0|11144477735|N|N|S|S|S|N|N||"));
+}
+
+}  // namespace
+
+TOLV_TELAS(Importacao) {
+  auto pasta = std::make_unique<PastaProgramaTemp>(true);
+  const QString dir = pasta->caminho();
+  const QString limpo = Escreve(dir, QStringLiteral("padaria.dec"),
+                                Declaracao(Beneficiarios(4), QStringLiteral("DECPJ|11444777000161|PADARIA PAO QUENTE "
+                                                                            "LTDA|0|11144477735|N|N|S|S|S|N|N||")));
+  const QString achados = Escreve(dir, QStringLiteral("achados.dec"), ComAchados());
+  const QString outro = Escreve(dir, QStringLiteral("outro.txt"), {QStringLiteral("TOLV|2010|2009|N||XYZ|")});
+  const QString semResponsavel = Escreve(dir, QStringLiteral("semresponsavel.dec"), {kCabecalho, kDecpj});
+  {
+    TColecaoTolv indice;
+    const QString log = dir + QStringLiteral("/DADOS/TEMP/dec.log");
+    auto novo = [&](TSessaoImportacao& sessao) {
+      auto a = std::make_unique<TFoAssistImportacao2010>(sessao, indice);
+      a->resize(780, 500);
+      return a;
+    };
+    {
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010"));
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(outro);
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-leiauteinvalido"));
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(limpo);
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-arquivo"));
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-declaracao"));
+      // The progress page as it shows while the passes run.
+      a->MostraPagina(6);
+      a->findChild<QProgressBar*>(QStringLiteral("Gauge1"))->setValue(1000);
+      a->findChild<QProgressBar*>(QStringLiteral("Gauge4"))->setValue(420);
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-progresso"));
+      a->MostraPagina(4);
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-resumo"));
+      a->hide();
+    }
+    {
+      // The same declarant again: its stored data locked, then the question on each stored line.
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(achados);
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-declaracaoexistente"));
+      auto* relogio = new QTimer(a.get());
+      relogio->setInterval(5);
+      bool salvo = false;
+      QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
+        if (!a->PainelConflitoVisivel()) return;
+        relogio->stop();
+        if (!salvo) {
+          salvo = true;
+          ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-conflito"));
+          a->findChild<QRadioButton*>(QStringLiteral("RBComplementa"))->click();
+          ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-conflitoescolhido"));
+          a->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
+          ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-conflitoisentos"));
+          a->findChild<QCheckBox*>(QStringLiteral("CBTodosReg"))->setChecked(true);
+        }
+        a->BtnAvancarClick();
+        relogio->start();
+      });
+      relogio->start();
+      a->BtnAvancarClick();
+      relogio->stop();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-resumoerros"));
+      a->hide();
+      sessao.Dados().FechaLog();
+      // The report of that run, its first page.
+      TArquivoDados& d = sessao.Dados();
+      TFoRelatoErrosImp2010 relatorio(d.CaminhoLog(), d.NiDeclarante, d.NomeDeclarante, RelatorioImportacao::TotaisDe(d),
+                                      true, ArteTolv::imagemInicial().toImage());
+      QLabel pagina;
+      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
+      pagina.resize(pagina.pixmap().size());
+      ctx.salva(pagina, QStringLiteral("TFoRelatoErrosImp2010"));
+    }
+    {
+      // A header the pre-analysis refuses: the summary at once, the report offered.
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(semResponsavel);
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-falhou"));
+      a->hide();
+    }
+  }
+  TColecao::FechaConexoes();
+  pasta.reset();
+  Pastas::definePrograma(ctx.pasta().caminho());
+}

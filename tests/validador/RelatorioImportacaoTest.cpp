@@ -1,0 +1,195 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "plataforma/relatorio/EscritaPdf.h"
+#include "plataforma/relatorio/PaginasRelatorio.h"
+#include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/sistema/Cp1252.h"
+#include "suporte/TextoPdf.h"
+#include "validador/RelatorioImportacao.h"
+#include "validador/TFoRelatoErrosImp2010.h"
+
+namespace {
+
+using RelatorioImportacao::Achado;
+
+// One line of the log as its writer puts it, and the columns the report prints.
+struct CasoLinha {
+  const char* nome;
+  const char* linha;
+  int64_t numero;
+  const char* registro;
+  const char* campo;
+  const char* valor;
+  const char* tipo;
+  const char* mensagem;
+};
+void PrintTo(const CasoLinha& c, std::ostream* os) { *os << c.nome; }
+
+class AchadoDoLog : public testing::TestWithParam<CasoLinha> {};
+
+TEST_P(AchadoDoLog, SplitsIntoItsColumns) {
+  const CasoLinha& c = GetParam();
+  const Achado a = RelatorioImportacao::InterpretaLinha(QString::fromUtf8(c.linha), QStringLiteral("Aviso"));
+  EXPECT_EQ(a.linha, c.numero);
+  EXPECT_EQ(a.registro, QString::fromUtf8(c.registro));
+  EXPECT_EQ(a.campo, QString::fromUtf8(c.campo));
+  EXPECT_EQ(a.valor, QString::fromUtf8(c.valor));
+  EXPECT_EQ(a.tipo, QString::fromUtf8(c.tipo));
+  EXPECT_EQ(a.mensagem, QString::fromUtf8(c.mensagem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Achados, AchadoDoLog,
+    testing::Values(
+        CasoLinha{"erro_de_campo", "Linha: 02  Registro: RESPO   Campo: 3  Valor: JOSE D'AVILA      Erro: Nome inválido.",
+                  2, "RESPO", "3", "JOSE D'AVILA", "Erro", "Nome inválido."},
+        CasoLinha{"aviso_sem_valor",
+                  "Linha: 112  Registro: DTPSE   Campo: XXXXX Valor: XXXXX     Aviso: CPF e data de nascimento do "
+                  "dependente não informados.",
+                  112, "DTPSE", "", "", "Aviso", "CPF e data de nascimento do dependente não informados."},
+        CasoLinha{"cabecalho_vira_tolv", "Linha: 01  Registro: TOLV    Campo: 3  Valor: X      Erro: Valor inválido.", 1,
+                  "Tolv", "3", "X", "Erro", "Valor inválido."},
+        CasoLinha{"fim_do_arquivo",
+                  "Linha: 40  Registro: FimTolv  Campo: 1 Valor: XXXXX      Erro: Registro não encontrado no arquivo", 40,
+                  "FimTolv", "1", "", "Erro", "Registro não encontrado no arquivo"},
+        // A value or an identifier holding a colon stays in its column.
+        CasoLinha{"dois_pontos_no_valor",
+                  "Linha: 09  Registro: BRPDE   Campo: 17  Valor: TEL: 5550100      Aviso: Campo contém caracteres não "
+                  "permitidos.",
+                  9, "BRPDE", "17", "TEL: 5550100", "Aviso", "Campo contém caracteres não permitidos."},
+        CasoLinha{"marcas_no_valor",
+                  "Linha: 10  Registro: RIO     Campo: 3  Valor: Aviso: Erro:      Erro: Descrição inválida.", 10, "RIO",
+                  "3", "Aviso: Erro:", "Erro", "Descrição inválida."},
+        CasoLinha{"dois_pontos_no_registro",
+                  "Linha: 11  Registro: A:B     Campo: XXXXX Valor: XXXXX      Erro: Registro desconhecido.", 11, "A:B",
+                  "", "", "Erro", "Registro desconhecido."},
+        // Not a line of the writer: whole in the message, with the kind of the line before.
+        CasoLinha{"fora_do_formato", "texto solto: sem marcas", 0, "", "", "", "Aviso", "texto solto: sem marcas"}));
+
+struct CasoSituacao {
+  int situacao;
+  bool rra;
+  const char* comeco;
+  bool linhaRra;
+};
+void PrintTo(const CasoSituacao& c, std::ostream* os) { *os << c.situacao << (c.rra ? "_rra" : ""); }
+
+class Situacao : public testing::TestWithParam<CasoSituacao> {};
+
+TEST_P(Situacao, TellsHowTheRunEnded) {
+  const CasoSituacao& c = GetParam();
+  const QString texto = RelatorioImportacao::TextoSituacao(c.situacao, c.rra);
+  if (*c.comeco)
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.comeco))) << texto.toStdString();
+  else
+    EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
+  EXPECT_EQ(texto.contains(QStringLiteral("RRA, já existente na base foram duplicados")), c.linhaRra);
+  EXPECT_EQ(RelatorioImportacao::SituacaoEmNegrito(c.situacao), c.situacao == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, Situacao,
+    testing::Values(CasoSituacao{0, false, "", false}, CasoSituacao{0, true, "Os registros de Rendimentos", true},
+                    CasoSituacao{1, true, "A importação foi cancelada pelo usuário.", false},
+                    CasoSituacao{2, true, "A importação foi interrompida, pois atingiu 5.000 erros.", true},
+                    CasoSituacao{3, false, "Para esse declarante já consta na base", false},
+                    CasoSituacao{4, true, "A importação foi cancelada pelo usuário e para esse declarante", false},
+                    CasoSituacao{5, false, "A importação foi interrompida pois atingiu 5.000 erros e para", false}));
+
+TEST(Declarante, PersonAndCompanyFooters) {
+  EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11144477735"), QStringLiteral("JOSE")),
+            QStringLiteral("CPF: 111.444.777-35   Nome:JOSE"));
+  EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA")),
+            QStringLiteral("CNPJ: 11.444.777/0001-61   Nome empresarial:EMPRESA"));
+}
+
+TEST(Conteudo, OnlyTheCountersTheReportTellsOfAsk) {
+  RelatorioImportacao::Totais t;
+  t.operadoras = 2;
+  t.rraDeclarante = 1;
+  t.remessas = 3;
+  t.processosFederal = 1;
+  EXPECT_FALSE(RelatorioImportacao::TemConteudo(t));
+  t.situacao = 1;
+  EXPECT_TRUE(RelatorioImportacao::TemConteudo(t));
+}
+
+class RelatorioComLog : public testing::Test {
+ protected:
+  QString Log(int achados, const QString& primeira = {}) {
+    QByteArray bytes;
+    if (!primeira.isEmpty()) bytes += Cp1252::codifica(primeira) + "\r\n";
+    for (int i = 0; i < achados; ++i)
+      bytes += Cp1252::codifica(QStringLiteral("Linha: %1  Registro: BPFDEC  Campo: 3  Valor: NOME %1      Erro: Nome "
+                                               "inválido.")
+                                    .arg(i + 10)) +
+               "\r\n";
+    const QString caminho = m_pasta.filePath(QStringLiteral("dec.log"));
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return caminho;
+  }
+  QTemporaryDir m_pasta;
+};
+
+TEST_F(RelatorioComLog, ABigLogComesInBatchesOf500PagesNumberedOn) {
+  RelatorioImportacao::Totais t;
+  t.erros = 53000;
+  TFoRelatoErrosImp2010 r(Log(53000), QStringLiteral("11444777000161"), QStringLiteral("EMPRESA"), t, true);
+  int fins = 0;
+  r.aoFimDoLote = [&] { ++fins; };
+  std::vector<int> lotes;
+  std::vector<int> deslocamentos;
+  for (int lote = 0; lote < 5 && !r.LogTerminado(); ++lote) {
+    relatorio::PaginasRelatorio paginas;
+    deslocamentos.push_back(r.DeslocamentoPaginas());
+    lotes.push_back(r.Relatorio().prepara(paginas));
+    r.ProximasPaginas();
+  }
+  ASSERT_EQ(lotes.size(), 3u);
+  EXPECT_EQ(lotes[0], 500);
+  EXPECT_EQ(lotes[1], 500);
+  EXPECT_GT(lotes[2], 100);
+  EXPECT_EQ(fins, 2);
+  EXPECT_EQ(deslocamentos, (std::vector<int>{0, 500, 1000}));
+}
+
+TEST_F(RelatorioComLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
+  RelatorioImportacao::Totais t;
+  t.adicionados = 7;
+  t.erros = 3;
+  t.situacao = 2;
+  const QString log = Log(2, QStringLiteral("Linha: 09  Registro: BRPDE   Campo: 17  Valor: TEL: 5550100      Aviso: "
+                                            "Campo contém caracteres não permitidos."));
+  TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), QStringLiteral("EMPRESA EXEMPLO"), t, false, {},
+                          QDate(2014, 3, 1));
+  const QString pdf = m_pasta.filePath(QStringLiteral("relatorio.pdf"));
+  QString erro;
+  ASSERT_TRUE(relatorio::EscrevePdf(r.Relatorio(), pdf, &erro)) << erro.toStdString();
+  const QString texto = TextoPdf(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de importação - Tolv 2014")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros.")));
+  // The text extraction joins runs of blanks.
+  EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CNPJ: 11.444.777/0001-61 Nome empresarial:EMPRESA EXEMPLO")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Data: 01/03/2014")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página: 1")));
+  EXPECT_EQ(texto.count(QStringLiteral("Nome inválido.")), 2);
+  // The colon of the value leaves the kind and the message where they belong.
+  bool achou = false;
+  for (const QString& linha : texto.split(u'\n')) {
+    if (!linha.contains(QStringLiteral("TEL: 5550100"))) continue;
+    achou = true;
+    const QStringList partes = linha.simplified().split(u' ');
+    EXPECT_TRUE(linha.contains(QRegularExpression(QStringLiteral("TEL: 5550100\\s+Aviso\\s+Campo contém"))))
+        << linha.toStdString();
+    EXPECT_EQ(partes.value(0), QStringLiteral("9"));
+  }
+  EXPECT_TRUE(achou);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "ImportacaoTeste.h"
+#include "nucleo/TColecao.h"
+#include "validador/TImportacao.h"
+
+namespace {
+
+using namespace importacao_teste;
+using Fim = TExecucaoImportacao::Fim;
+
+// A company with a collective health plan, accumulated income of its own, a beneficiary line and
+// complementary information of that beneficiary and of one the declaration does not hold.
+QStringList SecoesCompletas() {
+  return QStringList{kCabecalho, kRespo,
+                     QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|N|N|N|S|N|N||"),
+                     QStringLiteral("IDREC|0561|"), QStringLiteral("BPFDEC|12345678909|MARIA SOUZA||"),
+                     Mensal(QStringLiteral("RTRT"), {QStringLiteral("100000")}), QStringLiteral("RRA|1|||||"),
+                     QStringLiteral("IDREC|1889|"), QStringLiteral("BPFRRA|11144477735|JOSE DA SILVA|PENSAO||"),
+                     Mensal(QStringLiteral("RTRT"), {QStringLiteral("100000")}),
+                     // Twelve months: an item has no thirteenth.
+                     QStringLiteral("QTMESES|120") + QString(12, u'|'), QStringLiteral("PSE|"),
+                     QStringLiteral("OPSE|11222333000181|OPERADORA SAUDE LTDA|123455|"),
+                     QStringLiteral("TPSE|12345678909|MARIA SOUZA|100000|"),
+                     QStringLiteral("DTPSE|98765432100|20000101|JOAO SOUZA|03|50000|"),
+                     QStringLiteral("INF|12345678909|TEXTO COMPLEMENTAR|"), QStringLiteral("INF|98765432100|SEM LINHA|"),
+                     QStringLiteral("FIMTOLV|")};
+}
+
+using Importacao = ComImportacao;
+
+TEST_F(Importacao, NewDeclarationStoredWithItsSummariesAndIndexRow) {
+  EXPECT_EQ(Importa(Declaracao(Beneficiarios(3))), Fim::Concluido);
+  EXPECT_FALSE(Dados().Falhou);
+  EXPECT_FALSE(Dados().Interrompido);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 3);
+  EXPECT_EQ(Dados().Contagem.Erros, 0);
+  EXPECT_EQ(Linhas(), 3);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS")), QStringLiteral("6"));
+  // The summaries are rebuilt from the stored lines.
+  EXPECT_NE(Valor(QStringLiteral("SELECT COUNT(*) FROM RESUMOS")), QStringLiteral("0"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO FROM TOLVS WHERE NR_PF_PJ = '114447770001'"), QStringLiteral("Tolv.FDB")),
+            kBanco);
+  // Nothing to tell: the log is gone.
+  EXPECT_FALSE(QFile::exists(CaminhoLog()));
+}
+
+TEST_F(Importacao, SectionsCountedAsStoredAndNotStoredTwice) {
+  ASSERT_EQ(Importa(SecoesCompletas()), Fim::Concluido);
+  const TArquivoDados::Contadores primeira = Dados().Contagem;
+  EXPECT_EQ(primeira.Operadoras, 1);
+  EXPECT_EQ(primeira.TitularesAdicionados, 1);
+  EXPECT_EQ(primeira.DependentesAdicionados, 1);
+  EXPECT_EQ(primeira.RraDeclarante, 1);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR")), QStringLiteral("1"));
+  // The complementary information of a beneficiary the declaration does not hold is refused alone.
+  EXPECT_EQ(Dados().Contagem.Erros, 1) << analise_teste::LinhasLog(CaminhoLog()).join(u'\n').toStdString();
+  EXPECT_FALSE(RelatorioImportacao::TotaisDe(Dados()).rraDuplicado);
+
+  // The same file again: the health plan is refused whole and nothing of it is counted; the line
+  // is kept as stored; the accumulated income is stored again, with its warning.
+  ASSERT_EQ(Importa(SecoesCompletas()), Fim::Concluido);
+  const TArquivoDados::Contadores& segunda = Dados().Contagem;
+  EXPECT_EQ(segunda.Operadoras, 0);
+  EXPECT_EQ(segunda.TitularesAdicionados, 0);
+  EXPECT_EQ(segunda.DependentesAdicionados, 0);
+  EXPECT_EQ(segunda.TitularesRejeitados, 1);
+  EXPECT_EQ(segunda.BeneficiariosAdicionados + segunda.BeneficiariosSubstituidos + segunda.BeneficiariosConsolidados, 0);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR")), QStringLiteral("1"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")), QStringLiteral("1"));
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")), QStringLiteral("2"));
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+  EXPECT_TRUE(totais.rraDuplicado);
+  EXPECT_EQ(totais.situacao, 3);
+  EXPECT_TRUE(RelatorioImportacao::TextoSituacao(totais.situacao, totais.rraDuplicado)
+                  .contains(QStringLiteral("já existente na base foram duplicados")));
+  EXPECT_TRUE(analise_teste::LinhasLog(CaminhoLog()).join(u'\n').contains(
+      QStringLiteral("Existe um registro equivalente e está sendo inserido outro")));
+}
+
+// A second import of the same beneficiaries with other amounts: what each answer stores.
+struct CasoConflito {
+  const char* nome;
+  uint8_t decisao;  // 0: no question asked (the stored line is kept)
+  bool todos;       // the answer given once for every later conflict
+  const char* janeiro;
+  int perguntas;
+  int substituidos;
+  int consolidados;
+};
+void PrintTo(const CasoConflito& c, std::ostream* os) { *os << c.nome; }
+
+class Conflito : public ComImportacao, public testing::WithParamInterface<CasoConflito> {};
+
+TEST_P(Conflito, EachDuplicateAsksOrFollowsTheRememberedChoice) {
+  const CasoConflito& c = GetParam();
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(3))), Fim::Concluido);
+  int perguntas = 0;
+  QStringList textos;
+  const auto preparo = [&](TSessaoImportacao& s) {
+    if (!c.decisao) return;
+    s.Dados().DecideConflitoBeneficiario = [&](TTolvItem&, TTolvItem& importada, uint8_t& escolhaTodos, TTolvItem&) {
+      ++perguntas;
+      textos << QString::number(importada.GetTributaveis().GetRendimento(1).GetValorMonetario().dezMilesimos());
+      importada.SetAcao(c.decisao);
+      if (c.todos) escolhaTodos = c.decisao;
+    };
+  };
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(3, 0, 10)), preparo), Fim::Concluido);
+  EXPECT_EQ(perguntas, c.perguntas);
+  // The question shows the imported line's own amounts.
+  if (c.perguntas > 0) {
+    EXPECT_EQ(textos.front(), QStringLiteral("100000"));
+  }
+  EXPECT_EQ(Linhas(), 3);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS")), QString::fromLatin1(c.janeiro));
+  EXPECT_EQ(Dados().Contagem.BeneficiariosSubstituidos, c.substituidos);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosConsolidados, c.consolidados);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecisoesImportacao, Conflito,
+    testing::Values(CasoConflito{"sem_pergunta", 0, false, "6", 0, 0, 0},
+                    CasoConflito{"mantem", TTolvItem::kMantem, false, "6", 3, 0, 0},
+                    CasoConflito{"substitui", TTolvItem::kSubstitui, false, "60", 3, 3, 0},
+                    CasoConflito{"soma", TTolvItem::kSoma, false, "66", 3, 0, 3},
+                    CasoConflito{"soma_para_todos", TTolvItem::kSoma, true, "66", 1, 0, 3},
+                    CasoConflito{"mantem_para_todos", TTolvItem::kMantem, true, "6", 1, 0, 0}));
+
+TEST_F(Importacao, FiveThousandErrorsStopAtTheNextLineAndImportNothing) {
+  QStringList corpo{QStringLiteral("IDREC|0561|")};
+  for (int i = 0; i < 5100; ++i) corpo << Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")});
+  EXPECT_EQ(Importa(Declaracao(corpo)), Fim::Interrompido);
+  EXPECT_TRUE(Dados().Interrompido);
+  EXPECT_EQ(Dados().MotivoInterrupcao, TArquivoDados::kLimiteErros);
+  EXPECT_EQ(Dados().SituacaoImportacao(), 2);
+  EXPECT_EQ(Dados().Contagem.Erros, 5001);
+  const QStringList log = analise_teste::LinhasLog(CaminhoLog());
+  ASSERT_EQ(log.size(), 5001);
+  // The 5,000th error is on line 5,004: the limit is found as line 5,005 begins.
+  EXPECT_EQ(log.back(), QStringLiteral("Linha: 5005  Registro: XXXXX   Campo: XXXXX Valor: XXXXX      Erro: A importação "
+                                       "foi interrompida, pois atingiu 5.000 erros."));
+  EXPECT_FALSE(BancoExiste());
+  EXPECT_EQ(RelatorioImportacao::TextoSituacao(2, false),
+            QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros."));
+}
+
+TEST_F(Importacao, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {
+  QStringList corpo = Beneficiarios(2000);
+  corpo << QStringLiteral("BPFDEC|123|NOME INVALIDO 1||");
+  const auto fim = Importa(Declaracao(corpo), [](TSessaoImportacao& s) {
+    TExecucaoImportacao& e = s.Execucao();
+    s.Dados().SetProcessaEventos([&e] {
+      if (e.GetFase() == TExecucaoImportacao::Fase::Analise) e.Cancela();
+    });
+    // The events are processed once 50 ms went by.
+    QThread::msleep(60);
+  });
+  EXPECT_EQ(fim, Fim::Interrompido);
+  EXPECT_EQ(Dados().SituacaoImportacao(), 1);
+  EXPECT_EQ(Dados().Contagem.Erros, 0);
+  EXPECT_TRUE(analise_teste::LinhasLog(CaminhoLog()).isEmpty());
+  EXPECT_FALSE(BancoExiste());
+}
+
+TEST_F(Importacao, CancelDuringTheImportStoresWholeLinesAndCountsWhatWasStored) {
+  const auto fim = Importa(Declaracao(Beneficiarios(3000)), [](TSessaoImportacao& s) {
+    TExecucaoImportacao& e = s.Execucao();
+    s.Dados().SetProcessaEventos([&e] {
+      if (e.GetFase() == TExecucaoImportacao::Fase::Importacao) e.Cancela();
+      QThread::msleep(60);
+    });
+  });
+  EXPECT_EQ(fim, Fim::Interrompido);
+  EXPECT_EQ(Dados().SituacaoImportacao(), 1);
+  const int linhas = Linhas();
+  EXPECT_GT(linhas, 0);
+  EXPECT_LT(linhas, 3000);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, linhas);
+  // Every stored line has both of its series: none was stored half.
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE VL_RETIDO_JAN = 0 OR VL_RENDIME_JAN = 0")),
+            QStringLiteral("0"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE VL_RETIDO_JAN * 10 <> VL_RENDIME_JAN")),
+            QStringLiteral("0"));
+}
+
+// Files that are no declaration, or that break the reader: a clear end, nothing stored.
+struct CasoHostil {
+  const char* nome;
+  std::function<QByteArray()> bytes;
+};
+void PrintTo(const CasoHostil& c, std::ostream* os) { *os << c.nome; }
+
+class ArquivoHostil : public ComImportacao, public testing::WithParamInterface<CasoHostil> {};
+
+TEST_P(ArquivoHostil, EndsWithAMessageAndStoresNothing) {
+  analise_teste::GravaArquivo(Arquivo(), GetParam().bytes());
+  EXPECT_NE(ImportaArquivo(Arquivo()), Fim::Concluido);
+  EXPECT_TRUE(Dados().Falhou || Dados().Interrompido);
+  EXPECT_FALSE(BancoExiste());
+  // Told either in the run's message or in the findings.
+  EXPECT_TRUE(!m_sessao->Execucao().Erro().isEmpty() || Dados().Contagem.Erros > 0);
+}
+
+QByteArray Texto(const QStringList& linhas) {
+  return Cp1252::codifica(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostis, ArquivoHostil,
+    testing::Values(CasoHostil{"vazio", [] { return QByteArray(); }},
+                    CasoHostil{"binario",
+                               [] {
+                                 QByteArray b(300000, '\0');
+                                 for (qsizetype i = 0; i < b.size(); ++i) b[i] = char((int64_t(i) * 7919 + 13) % 256);
+                                 return b;
+                               }},
+                    CasoHostil{"nul_no_cabecalho",
+                               [] {
+                                 QByteArray b = Texto(Declaracao(Beneficiarios(2)));
+                                 b[b.indexOf("RESPO") + 9] = '\0';
+                                 return b;
+                               }},
+                    CasoHostil{"linha_de_50_mb", [] {
+                                 return kCabecalho.toLatin1() + QByteArray(50 * 1024 * 1024, 'A');
+                               }}));
+
+TEST_F(Importacao, Utf8AccentedNamesAreFindingsNeverGarbledText) {
+  const QStringList linhas = Declaracao({QStringLiteral("IDREC|0561|"),
+                                         QStringLiteral("BPFDEC|12345678909|JOSÉ DA CONCEIÇÃO||"),
+                                         Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")}),
+                                         QStringLiteral("BPFDEC|98765432100|ÊNIO ÚRSULA||"),
+                                         Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")}),
+                                         QStringLiteral("BPFDEC|11144477735|ANA SOUZA||"),
+                                         Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")})});
+  analise_teste::GravaArquivo(Arquivo(), (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+  ASSERT_EQ(ImportaArquivo(Arquivo()), Fim::Concluido);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosRejeitados, 2);
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT NM_NM_EMPR FROM TOLV_ITENS")), QStringLiteral("ANA SOUZA"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS WHERE NM_NM_EMPR LIKE '%Ã%'")), QStringLiteral("0"));
+}
+
+// The file under the passes: gone before the import pass, or cut during it.
+enum class Mudanca { Some, Encurta };
+void PrintTo(Mudanca m, std::ostream* os) { *os << (m == Mudanca::Some ? "some" : "encurta"); }
+
+class ArquivoMuda : public ComImportacao, public testing::WithParamInterface<Mudanca> {};
+
+TEST_P(ArquivoMuda, FailsAndLeavesNoHalfImportedDeclaration) {
+  const QString arquivo = Arquivo();
+  const Mudanca mudanca = GetParam();
+  bool feito = false;
+  // Large enough that the import reader reads it in more than one block.
+  const auto fim = Importa(Declaracao(Beneficiarios(25000)), [&](TSessaoImportacao& s) {
+    TExecucaoImportacao& e = s.Execucao();
+    TArquivoDados& d = s.Dados();
+    d.SetProcessaEventos([&, arquivo] {
+      if (feito) return;
+      // The analysis ends by processing the events once more.
+      if (mudanca == Mudanca::Some && e.GetFase() == TExecucaoImportacao::Fase::Analise && d.Concluido) {
+        feito = QFile::remove(arquivo);
+      } else if (mudanca == Mudanca::Encurta && e.GetFase() == TExecucaoImportacao::Fase::Importacao) {
+        QFile f(arquivo);
+        feito = f.resize(f.size() / 2);
+      }
+    });
+  });
+  ASSERT_TRUE(feito);
+  EXPECT_EQ(fim, Fim::Falhou);
+  EXPECT_TRUE(Dados().Falhou);
+  EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("Nenhum dado foi importado")))
+      << m_sessao->Execucao().Erro().toStdString();
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+  EXPECT_FALSE(BancoExiste());
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS WHERE NR_PF_PJ = '114447770001'"), QStringLiteral("Tolv.FDB")),
+            QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mudancas, ArquivoMuda, testing::Values(Mudanca::Some, Mudanca::Encurta));
+
+// A line the database refuses, as a full disk would.
+void FalhaNaLinha(const PastaProgramaTemp& pasta, const QString& base, const QString& banco = kBanco) {
+  pasta.roda(banco, QStringLiteral("CREATE EXCEPTION TESTE_FALHA 'falha de teste';\n"
+                                    "SET TERM ^ ;\n"
+                                    "CREATE TRIGGER TESTE_FALHA_ITEM FOR TOLV_ITENS BEFORE INSERT AS BEGIN\n"
+                                    "  IF (NEW.E_NR_PF_PJ = '%1') THEN EXCEPTION TESTE_FALHA;\n"
+                                    "END^\n"
+                                    "SET TERM ; ^")
+                                 .arg(base));
+}
+
+TEST_F(Importacao, DatabaseRefusalOfANewDeclarationLeavesNothing) {
+  m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("MODELO_FALHO.FDB"));
+  FalhaNaLinha(m_pasta, QStringLiteral("100000002"), QStringLiteral("MODELO_FALHO.FDB"));
+  // The template itself refuses the line: a new declaration is made from it.
+  ASSERT_TRUE(QFile::remove(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")));
+  ASSERT_TRUE(QFile::rename(m_pasta.dados() + QStringLiteral("/MODELO_FALHO.FDB"),
+                            m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")));
+  EXPECT_EQ(Importa(Declaracao(Beneficiarios(5))), Fim::Falhou);
+  EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("falha de teste")));
+  EXPECT_FALSE(m_caixa.chamadas().empty());
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+  EXPECT_FALSE(BancoExiste());
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
+}
+
+TEST_F(Importacao, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCountsIt) {
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
+  TColecao::FechaConexoes();
+  FalhaNaLinha(m_pasta, QStringLiteral("100000004"));
+  EXPECT_EQ(Importa(Declaracao(Beneficiarios(5, 2))), Fim::Falhou);
+  EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("permanecem na declaração")));
+  // Nothing of this pass was committed before the refusal.
+  EXPECT_EQ(Linhas(), 2);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+}
+
+}  // namespace

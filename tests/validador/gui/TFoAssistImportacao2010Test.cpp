@@ -1,0 +1,257 @@
+// The import wizard driven offscreen: the layout its first line names, the pages of one run, the
+// question on lines the declaration already holds, and Cancelar or Esc while a pass or the
+// question runs.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "../ImportacaoTeste.h"
+#include "nucleo/TColecaoTolv.h"
+#include "validador/gui/TFoAssistImportacao2010.h"
+
+namespace {
+
+using namespace importacao_teste;
+
+class Assistente : public ComImportacao {
+ protected:
+  void SetUp() override {
+    ComImportacao::SetUp();
+    m_indice = std::make_unique<TColecaoTolv>();
+    NovoAssistente();
+  }
+  void TearDown() override {
+    m_assistente.reset();
+    m_indice.reset();
+    ComImportacao::TearDown();
+  }
+  void NovoAssistente() {
+    m_assistente.reset();
+    m_sessao.reset();
+    m_sessao = std::make_unique<TSessaoImportacao>(CaminhoLog(), m_indice.get());
+    m_assistente = std::make_unique<TFoAssistImportacao2010>(*m_sessao, *m_indice);
+    m_assistente->show();
+  }
+
+  TFoAssistImportacao2010& A() { return *m_assistente; }
+  template <class W>
+  W* Acha(const char* nome) {
+    W* w = A().findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Digita(const QString& texto) { Acha<QLineEdit>("EdArquivo")->setText(texto); }
+  // A whole run of the file through its pages, ending on page 7.
+  void Executa(const QStringList& linhas) {
+    Escreve(linhas);
+    Digita(Arquivo());
+    A().BtnAvancarClick();
+    ASSERT_EQ(A().PaginaAtual(), 4);
+    A().BtnAvancarClick();
+    ASSERT_EQ(A().PaginaAtual(), 7);
+    Dados().FechaLog();
+  }
+  // Runs `acao` once the question on a stored line shows, from the events the pass processes.
+  void AoPerguntar(std::function<void()> acao) {
+    auto* relogio = new QTimer(m_assistente.get());
+    relogio->setInterval(5);
+    QObject::connect(relogio, &QTimer::timeout, relogio, [this, relogio, acao] {
+      if (!A().PainelConflitoVisivel()) return;
+      relogio->stop();
+      acao();
+      relogio->start();
+    });
+    relogio->start();
+  }
+  QString Total(int linha) { return A().findChild<QLabel*>(QStringLiteral("LbTotal%1").arg(linha))->text(); }
+
+  std::unique_ptr<TColecaoTolv> m_indice;
+  std::unique_ptr<TFoAssistImportacao2010> m_assistente;
+};
+
+struct CasoLeiaute {
+  const char* nome;
+  const char* primeira;
+  uint8_t versao;
+  const char* aviso;
+  bool avanca;
+};
+void PrintTo(const CasoLeiaute& c, std::ostream* os) { *os << c.nome; }
+
+class Leiaute : public Assistente, public testing::WithParamInterface<CasoLeiaute> {};
+
+TEST_P(Leiaute, TheFirstLineNamesTheLayout) {
+  const CasoLeiaute& c = GetParam();
+  Escreve({QString::fromLatin1(c.primeira), kRespo});
+  Digita(Arquivo());
+  EXPECT_EQ(A().VersaoLeiaute(), c.versao);
+  EXPECT_EQ(Dados().VersaoLeiaute, c.versao);
+  EXPECT_EQ(A().TextoAnaliseInicial(), QString::fromUtf8(c.aviso));
+  EXPECT_EQ(A().AvancarHabilitado(), c.avanca);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimeiraLinha, Leiaute,
+    testing::Values(CasoLeiaute{"atual", "TOLV|2014|2013|N||F8UCL6S|", 4,
+                                "Encontrado código F8UCL6S na primeira linha, importação conforme novo leiaute. Primeira "
+                                "linha aparenta ser registro Tolv.",
+                                true},
+                    CasoLeiaute{"minusculas_em_outro_lugar", "tolv|2014|2013|n||f8ucl6s|", 4,
+                                "Encontrado código F8UCL6S na primeira linha, importação conforme novo leiaute. Primeira "
+                                "linha aparenta ser registro Tolv.",
+                                true},
+                    CasoLeiaute{"2013", "TOLV|2013|2012|N||7C2DE7J|", 3,
+                                "Encontrado código 7C2DE7J na primeira linha, importação conforme novo leiaute. Primeira "
+                                "linha aparenta ser registro Tolv.",
+                                true},
+                    // The code alone is not enough: the year of the layout must be there too.
+                    CasoLeiaute{"codigo_sem_ano", "TOLV|2013|2013|N||F8UCL6S|", 0,
+                                "O arquivo não obedece o leiaute definido pela BVD.", false}));
+
+TEST_F(Assistente, NamesTheWizardRefusesWithoutReadingAFile) {
+  Digita(QStringLiteral("/tmp/*.dec"));
+  EXPECT_FALSE(A().AvancarHabilitado());
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  Digita(m_pasta.caminho() + QStringLiteral("/copia.CMP"));
+  EXPECT_FALSE(A().AvancarHabilitado());
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("O arquivo selecionado é uma cópia de segurança.")))
+      << m_caixa.ultima().texto.toStdString();
+  EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral("/copia.CMP")));
+}
+
+TEST_F(Assistente, ARunThroughItsPagesImportsAndEndsOnTheSummary) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  EXPECT_EQ(Acha<QLabel>("LAlteracaoDados")->text(), QStringLiteral("Dados da declaração para importação:"));
+  EXPECT_EQ(Acha<QLineEdit>("DENome")->text(), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+  EXPECT_EQ(Acha<QComboBox>("CbAnoCalendario")->currentText(), QStringLiteral("2013"));
+  EXPECT_TRUE(Acha<QCheckBox>("chkFC")->isEnabled());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_EQ(Total(1), QStringLiteral("3"));
+  EXPECT_FALSE(A().MostraRelatorio());
+  EXPECT_EQ(Linhas(), 3);
+  A().BtnOKClick();
+  EXPECT_EQ(A().result(), QDialog::Accepted);
+  EXPECT_FALSE(Dados().Falhou || Dados().Interrompido);
+}
+
+TEST_F(Assistente, AHeaderWithoutItsResponsibleEndsOnTheSummaryAtOnce) {
+  Escreve({kCabecalho, kDecpj, QStringLiteral("FIMTOLV|")});
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  EXPECT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  EXPECT_TRUE(A().MostraRelatorio());
+  EXPECT_TRUE(Acha<QLabel>("lblMnsErro")->isVisibleTo(&A()));
+  EXPECT_FALSE(BancoExiste());
+}
+
+TEST_F(Assistente, AnExistingDeclarationShowsItsOwnIndicatorsLocked) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(1))));
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLVS SET IN_ADM_FC = 1"));
+  m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("UPDATE TOLVS SET IN_ADM_FC = 1"));
+  NovoAssistente();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  EXPECT_EQ(Acha<QLabel>("LAlteracaoDados")->text(),
+            QStringLiteral("Já existe Tolv para o declarante no ano-calendário. As informações constantes do registro "
+                           "(informações do declarante) serão desconsideradas."));
+  EXPECT_TRUE(Acha<QCheckBox>("chkFC")->isChecked());
+  EXPECT_FALSE(Acha<QCheckBox>("chkFC")->isEnabled());
+  EXPECT_TRUE(Dados().IndFundo);
+}
+
+TEST_F(Assistente, TheQuestionAnsweredForAllIsAskedOnce) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
+  NovoAssistente();
+  int perguntas = 0;
+  QString texto;
+  AoPerguntar([&] {
+    ++perguntas;
+    texto = Acha<QLabel>("LbBenefJaConsta")->text();
+    EXPECT_FALSE(A().AvancarHabilitado());
+    Acha<QRadioButton>("RBSubstitui")->click();
+    EXPECT_TRUE(A().AvancarHabilitado());
+    Acha<QCheckBox>("CBTodosReg")->setChecked(true);
+    A().BtnAvancarClick();
+  });
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3, 0, 10))));
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_EQ(texto, QStringLiteral("O beneficiário CPF 100.000.000-19 já consta na base para o código de receita 0561."));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS")), QStringLiteral("60"));
+  EXPECT_EQ(Total(2), QStringLiteral("3"));
+}
+
+// Cancelar or Esc while the question waits: the pass ends first, keeping the stored lines, then
+// the wizard closes.
+class CancelaNaPergunta : public Assistente, public testing::WithParamInterface<bool> {};
+
+TEST_P(CancelaNaPergunta, EndsThePassThenCloses) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
+  NovoAssistente();
+  int perguntas = 0;
+  bool abertoDurante = false;
+  AoPerguntar([&] {
+    ++perguntas;
+    if (GetParam())
+      QTest::keyClick(Acha<QRadioButton>("RBManter"), Qt::Key_Escape);
+    else
+      A().CancelBtnClick();
+    abertoDurante = A().isVisible();
+  });
+  Escreve(Declaracao(Beneficiarios(3, 0, 10)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_TRUE(abertoDurante);
+  EXPECT_FALSE(A().isVisible());
+  EXPECT_EQ(A().result(), QDialog::Rejected);
+  EXPECT_TRUE(Dados().Interrompido);
+  EXPECT_EQ(Dados().SituacaoImportacao(), 1);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS")), QStringLiteral("6"));
+  EXPECT_EQ(Dados().Contagem.BeneficiariosSubstituidos + Dados().Contagem.BeneficiariosConsolidados, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Botoes, CancelaNaPergunta, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "esc" : "cancelar"; });
+
+TEST_F(Assistente, CancelDuringTheImportStopsThePassBeforeClosing) {
+  Escreve(Declaracao(Beneficiarios(3000)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  bool pedido = false;
+  auto* relogio = new QTimer(m_assistente.get());
+  relogio->setInterval(1);
+  QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
+    if (!pedido && m_sessao->Execucao().GetFase() == TExecucaoImportacao::Fase::Importacao) {
+      pedido = true;
+      A().close();
+      EXPECT_TRUE(A().isVisible());
+    }
+  });
+  relogio->start();
+  A().BtnAvancarClick();
+  relogio->stop();
+  ASSERT_TRUE(pedido);
+  EXPECT_FALSE(A().isVisible());
+  EXPECT_EQ(A().result(), QDialog::Rejected);
+  EXPECT_TRUE(Dados().Interrompido);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, Linhas());
+}
+
+}  // namespace
