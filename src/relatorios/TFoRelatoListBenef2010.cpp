@@ -76,6 +76,8 @@ TFoRelatoListBenef2010::TFoRelatoListBenef2010(TColecaoTolv& indice)
 
 TFoRelatoListBenef2010::~TFoRelatoListBenef2010() = default;
 
+QString TFoRelatoListBenef2010::SqlLinhas() const { return m_linhas ? m_linhas->sql() : QString(); }
+
 uint32_t TFoRelatoListBenef2010::LinhasVisiveis(int tipoFonte, int secao, int tipoBeneficiario, bool codigoComIsentos) {
   uint32_t linhas = kTodas;
   if (tipoFonte == kNiCpf && tipoBeneficiario == kNiCpf) linhas = kTodas & ~bit(kLucros) & ~bit(kTitular);

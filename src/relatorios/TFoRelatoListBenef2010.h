@@ -25,6 +25,8 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
 
   void Monta() override;
 
+  // The statement of the lines, as the report reads them (after Monta).
+  QString SqlLinhas() const;
   // The number of beneficiaries the last preparation listed.
   int64_t Quantidade() const { return m_quantidade; }
 
