@@ -40,9 +40,9 @@ qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titul
   for (const Par& par : pares) {
     const bool subtitulo = par.second.isEmpty();
     banda.setFonte(FonteRelatorio(8, subtitulo));
-    banda.texto(QRectF(x + (subtitulo ? 0 : 6), y + altura, largura * 0.65, kLinha), par.first);
+    banda.texto(QRectF(x + (subtitulo ? 0 : 6), y + altura, largura * 0.72 - 6, kLinha), par.first);
     banda.setFonte(FonteRelatorio(8));
-    if (!subtitulo) banda.texto(QRectF(x + largura * 0.6, y + altura, largura * 0.4, kLinha), par.second, kDireita);
+    if (!subtitulo) banda.texto(QRectF(x + largura * 0.72, y + altura, largura * 0.28, kLinha), par.second, kDireita);
     altura += kLinha;
   }
   return altura;

@@ -241,12 +241,15 @@ void TFoRelatoGerencial::Monta() {
     Limpa(declaracao);
     qreal y = 4;
     for (const B::Par& par : m_atual.declarante) {
+      // The name may take two lines.
+      const qreal altura = par.first.startsWith(QLatin1String("Nome")) ? 2 * B::kLinha : B::kLinha;
       declaracao.setFonte(FonteRelatorio(8, true));
-      declaracao.texto(QRectF(0, y, 260, B::kLinha), par.first);
+      declaracao.texto(QRectF(0, y, 290, B::kLinha), par.first);
       declaracao.setFonte(FonteRelatorio(8));
-      relatorio::ItemBanda& v = declaracao.texto(QRectF(260, y, largura - 260, B::kLinha), par.second);
-      v.quebraLinha = v.cresce = par.first.startsWith(QLatin1String("Nome"));
-      y += B::kLinha;
+      relatorio::ItemBanda& v =
+          declaracao.texto(QRectF(290, y, largura - 290, altura), par.second, Qt::AlignLeft | Qt::AlignTop);
+      v.quebraLinha = true;
+      y += par.second.size() > 80 ? altura : B::kLinha;
     }
     Banda tabela(Banda::Tipo::Filha, 0);
     B::TabelaQuantidades(tabela, largura, m_atual.quantidades);

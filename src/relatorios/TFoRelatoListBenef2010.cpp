@@ -324,16 +324,18 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
       }
     return r;
   };
-  const qreal coluna = largura / 4;
-  qreal altura = 0;
+  // The exempt captions are the longest.
+  const qreal larguras[] = {0.25, 0.17, 0.26, 0.32};
+  qreal altura = 0, x = 0;
   const std::pair<int, int> faixas[] = {{kTributaveis, kMolestia}, {kAnoAtual, kAnosAnteriores},
                                         {kEsRendimentos, kEsDeposito}, {kRip65, kOutros}};
   const char* const titulos[] = {"Rendimentos", "Compensação judicial", "Tributação com exigibilidade suspensa",
                                  "Rendimentos isentos"};
   for (int c = 0; c < 4; ++c) {
     const std::vector<B::Par> p = pares(faixas[c].first, faixas[c].second);
-    if (p.empty()) continue;
-    altura = std::max(altura, B::Coluna(b, coluna * c, y, coluna - 10, QString::fromUtf8(titulos[c]), p));
+    const qreal coluna = larguras[c] * largura;
+    if (!p.empty()) altura = std::max(altura, B::Coluna(b, x, y, coluna - 10, QString::fromUtf8(titulos[c]), p));
+    x += coluna;
   }
   b.linha(QPointF(0, y + altura + 3), QPointF(largura, y + altura + 3), 0.5);
   b.setAltura(y + altura + 6);
