@@ -17,6 +17,22 @@ QString Ano(const QString& coluna, int meses) {
   return u'(' + termos.join(QStringLiteral(" + ")) + u')';
 }
 
+QString Anos(const QString& alias, const Series& series, int meses, bool somadas) {
+  QStringList partes;
+  for (const auto& [serie, nome] : series) {
+    const QString ano = Ano(alias + QLatin1String(serie), meses);
+    partes << QStringLiteral("%1 AS %2").arg(somadas ? QStringLiteral("SUM(%1)").arg(ano) : ano, QLatin1String(nome));
+  }
+  return partes.join(QStringLiteral(", "));
+}
+
+const Series kSeriesTributaveis = {{"VL_RENDIME", "RENDIMENTO"}, {"VL_DEDUCAO_PO", "PO"}, {"VL_DEDUCAO_PP", "PP"},
+                                   {"VL_DEDUCAO_DP", "DP"},      {"VL_DEDUCAO_PA", "PA"},  {"VL_RETIDO", "RETIDO"},
+                                   {"VL_MOLESTIA", "MOLESTIA"}};
+const Series kSeriesJudiciais = {{"VL_RENDIME", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO", "PO_ES"},  {"VL_DEDUCAO_PP", "PP_ES"},
+                                 {"VL_DEDUCAO_DP", "DP_ES"},      {"VL_DEDUCAO_PA", "PA_ES"},  {"VL_RETIDO", "RETIDO_ES"},
+                                 {"VL_DEPOSITO", "DEPOSITO_ES"},  {"VL_ANOATUAL", "ANOATUAL"}, {"VL_ANOANTERIOR", "ANOANTERIOR"}};
+
 QString Quantia(int64_t dezMilesimos) { return Valor::deDezMilesimos(dezMilesimos).formata(2, true); }
 
 QString Quantia(const bd::Campo& campo) { return Quantia(campo.nulo() ? 0 : campo.dezMilesimos()); }

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace bd {
 class Campo;
@@ -16,6 +18,14 @@ namespace SomasRelatorio {
 // that no month is ever left out of a total. `coluna` is the series' prefix with its alias,
 // "di.VL_RENDIME".
 QString Ano(const QString& coluna, int meses = 13);
+
+// Series and the names their year's sums take.
+using Series = std::vector<std::pair<const char*, const char*>>;
+// "<year of alias+serie> AS <name>, ...", each year summed over the rows when `somadas`.
+QString Anos(const QString& alias, const Series& series, int meses = 13, bool somadas = false);
+// A line's taxable series and its judicial row's series, named as the reports read them.
+extern const Series kSeriesTributaveis;
+extern const Series kSeriesJudiciais;
 
 // An amount as the reports print it: "#,##0.00"; a null value "0,00".
 QString Quantia(int64_t dezMilesimos);

@@ -53,12 +53,7 @@ const QString kOrdem = QStringLiteral(
     " ORDER BY " TOLV_SECAO_LINHA ", DI.TRIB_TRIBU, FO.NR_PF_PJ, BE.NM_NM_EMPR, FO.IN_PF_PJ, "
     "DI.E_FONTE_DK, DI.E_IN_PF_PJ, DI.TOLV_ITEM_DK");
 
-QString Somas(const QString& alias, std::initializer_list<std::pair<const char*, const char*>> colunas, int meses = 13) {
-  QStringList partes;
-  for (const auto& [coluna, nome] : colunas)
-    partes << QStringLiteral("%1 AS %2").arg(Ano(alias + QLatin1String(coluna), meses), QLatin1String(nome));
-  return partes.join(QStringLiteral(", "));
-}
+QString Somas(const QString& alias, const Series& series, int meses = 13) { return Anos(alias, series, meses); }
 
 QString Texto(const bd::Consulta& c, const char* campo) { return c.campo(QLatin1String(campo)).texto().trimmed(); }
 
@@ -136,24 +131,10 @@ void TFoRelatoListBenef2010::Monta() {
                         "FO.NM_NM_EMPR AS NOME_FUNDO, FO.IN_PF_PJ_ADVOGADO AS TIPO_ADVOGADO, FO.NR_ADVOGADO AS NI_ADVOGADO, "
                         "FO.NM_ADVOGADO AS NOME_ADVOGADO, DI.IN_MOLESTIA AS TIPO_MOLESTIA, %1 ") +
              kDe + kOrdem);
-  m_linhas->defineSql(m_linhas->sql().arg(Somas(QStringLiteral("DI."), {{"VL_RENDIME", "RENDIMENTO"},
-                                                                        {"VL_DEDUCAO_PO", "PO"},
-                                                                        {"VL_DEDUCAO_PP", "PP"},
-                                                                        {"VL_DEDUCAO_DP", "DP"},
-                                                                        {"VL_DEDUCAO_PA", "PA"},
-                                                                        {"VL_RETIDO", "RETIDO"},
-                                                                        {"VL_MOLESTIA", "MOLESTIA"}})));
+  m_linhas->defineSql(m_linhas->sql().arg(Somas(QStringLiteral("DI."), kSeriesTributaveis)));
   m_judiciais = std::make_unique<bd::Consulta>(
       t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, %1 ")
-                 .arg(Somas(QStringLiteral("JUD."), {{"VL_RENDIME", "RENDIMENTO_ES"},
-                                                     {"VL_DEDUCAO_PO", "PO_ES"},
-                                                     {"VL_DEDUCAO_PP", "PP_ES"},
-                                                     {"VL_DEDUCAO_DP", "DP_ES"},
-                                                     {"VL_DEDUCAO_PA", "PA_ES"},
-                                                     {"VL_RETIDO", "RETIDO_ES"},
-                                                     {"VL_DEPOSITO", "DEPOSITO_ES"},
-                                                     {"VL_ANOATUAL", "ANOATUAL"},
-                                                     {"VL_ANOANTERIOR", "ANOANTERIOR"}})) +
+                 .arg(Somas(QStringLiteral("JUD."), kSeriesJudiciais)) +
              kDe + QStringLiteral("JOIN JUDICIAIS JUD ON JUD.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") + kOrdem);
   m_isentos = std::make_unique<bd::Consulta>(
       t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, %1, %2 AS COPA, ISE.VL_ANUAL_LUCDIV AS LUCRO, "

@@ -22,21 +22,11 @@ namespace B = BlocosRelatorio;
 
 namespace {
 
-// One row's columns summed over the year.
-QString Somas(const QString& alias, const std::vector<std::pair<const char*, const char*>>& colunas, int meses = 13) {
-  QStringList partes;
-  for (const auto& [coluna, nome] : colunas)
-    partes << QStringLiteral("SUM(%1) AS %2").arg(Ano(alias + QLatin1String(coluna), meses), QLatin1String(nome));
-  return partes.join(QStringLiteral(", "));
-}
+// The year's sums of the series over the rows.
+QString Somas(const QString& alias, const Series& series, int meses = 13) { return Anos(alias, series, meses, true); }
 
-const std::vector<std::pair<const char*, const char*>> kTributaveis = {
-    {"VL_RENDIME", "RENDIMENTO"}, {"VL_DEDUCAO_PO", "PO"}, {"VL_DEDUCAO_PP", "PP"}, {"VL_DEDUCAO_DP", "DP"},
-    {"VL_DEDUCAO_PA", "PA"},      {"VL_RETIDO", "RETIDO"}, {"VL_MOLESTIA", "MOLESTIA"}};
-const std::vector<std::pair<const char*, const char*>> kJudiciais = {
-    {"VL_RENDIME", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO", "PO_ES"},  {"VL_DEDUCAO_PP", "PP_ES"},
-    {"VL_DEDUCAO_DP", "DP_ES"},      {"VL_DEDUCAO_PA", "PA_ES"},  {"VL_RETIDO", "RETIDO_ES"},
-    {"VL_DEPOSITO", "DEPOSITO_ES"},  {"VL_ANOATUAL", "ANOATUAL"}, {"VL_ANOANTERIOR", "ANOANTERIOR"}};
+const Series& kTributaveis = kSeriesTributaveis;
+const Series& kJudiciais = kSeriesJudiciais;
 
 // A statement's single row (an aggregate always has one).
 class LinhaUnica {
