@@ -139,7 +139,7 @@ void TFoRelatoResumo::Le() {
                                                        {"VL_DAC", "DAC"},
                                                        {"VL_PDV", "PDV"},
                                                        {"VL_AP", "AP"}}),
-                        Ano(QStringLiteral("ISE.VL_COPA"), 12)));
+                        Ano(QStringLiteral("ISE.VL_COPA"))));
     d.rendimentos = {{QStringLiteral("Tributáveis"), v.q("RENDIMENTO")},
                      {QStringLiteral("Previdência oficial"), v.q("PO")},
                      {QStringLiteral("Prev. privada/Fapi"), v.q("PP")},

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,22 @@ TEST_F(ListaResumoGerencial, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFu
   EXPECT_FALSE(Tem(linhas, QStringLiteral("Fundos ou clubes de investimento")));
   EXPECT_FALSE(Tem(linhas, QStringLiteral("Federal")));
   EXPECT_TRUE(Tem(linhas, QStringLiteral("0,00")));
+}
+
+TEST_F(ListaResumoGerencial, SummaryCountsTheThirteenthMonthOfEveryExemptSeries) {
+  TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA COPA"), [](TTolv& tolv) { tolv.SetInCopa(1); });
+  m_pasta.roda(t.GetNomeBancoDeclaracao(),
+               QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+                              "VALUES (1, 1, '0561', '1', '111444777');\n"
+                              "INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_COPA_JAN, VL_COPA_13, VL_RIP65_13) "
+                              "VALUES (1, 1.00, 4.00, 2.50);\n"));
+  TFoRelatoResumo resumo(Indice());
+  ASSERT_TRUE(resumo.Carrega(t));
+  resumo.Prepara();
+  QMap<QString, QString> isentos;
+  for (const auto& [rotulo, valor] : resumo.GetDados().isentos) isentos.insert(rotulo, valor);
+  EXPECT_EQ(isentos.value(QStringLiteral("Voluntários da copa")), "5,00");
+  EXPECT_EQ(isentos.value(QStringLiteral("Parc. isenção aposent. 65 anos")), "2,50");
 }
 
 TEST_F(ListaResumoGerencial, SummaryNeverCommitsTheOpenDeclarationsPendingWork) {
