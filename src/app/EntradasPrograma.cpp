@@ -8,6 +8,9 @@
 #include "entrega/TFoPendencias.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
+#include "relatorios/TFoRelatoGerencial.h"
+#include "relatorios/TFoRelatoListBenef2010.h"
+#include "relatorios/TFoRelatoResumo.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "secoes/TFrPesquisarTolv.h"
@@ -54,4 +57,7 @@ void RegistraEntradas(PontosEntrada& entradas) {
   // until then its print entry says that it is not available yet.
   InstalaSaidaJanelas();
   entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
+  entradas.listaBeneficiarios = EntradaRelatorio<TFoRelatoListBenef2010>;
+  entradas.resumoDeclaracao = EntradaRelatorio<TFoRelatoResumo>;
+  entradas.relatorioGerencial = TFoRelatoGerencial::ImprimirRelatorioGerencial;
 }

@@ -1,0 +1,67 @@
+#include "relatorios/SomasRelatorio.h"
+
+#include <QStringList>
+
+#include "nucleo/DigitoVerificador.h"
+#include "nucleo/Valor.h"
+#include "plataforma/bd/Campo.h"
+
+namespace SomasRelatorio {
+
+QString Ano(const QString& coluna, int meses) {
+  static const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                       "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+  QStringList termos;
+  for (int m = 0; m < meses && m < 13; ++m)
+    termos << QStringLiteral("COALESCE(%1_%2, 0)").arg(coluna, QLatin1StringView(kMeses[m]));
+  return u'(' + termos.join(QStringLiteral(" + ")) + u')';
+}
+
+QString Anos(const QString& alias, const Series& series, int meses, bool somadas) {
+  QStringList partes;
+  for (const auto& [serie, nome] : series) {
+    const QString ano = Ano(alias + QLatin1String(serie), meses);
+    partes << QStringLiteral("%1 AS %2").arg(somadas ? QStringLiteral("SUM(%1)").arg(ano) : ano, QLatin1String(nome));
+  }
+  return partes.join(QStringLiteral(", "));
+}
+
+const Series kSeriesTributaveis = {{"VL_RENDIME", "RENDIMENTO"}, {"VL_DEDUCAO_PO", "PO"}, {"VL_DEDUCAO_PP", "PP"},
+                                   {"VL_DEDUCAO_DP", "DP"},      {"VL_DEDUCAO_PA", "PA"},  {"VL_RETIDO", "RETIDO"},
+                                   {"VL_MOLESTIA", "MOLESTIA"}};
+const Series kSeriesJudiciais = {{"VL_RENDIME", "RENDIMENTO_ES"}, {"VL_DEDUCAO_PO", "PO_ES"},  {"VL_DEDUCAO_PP", "PP_ES"},
+                                 {"VL_DEDUCAO_DP", "DP_ES"},      {"VL_DEDUCAO_PA", "PA_ES"},  {"VL_RETIDO", "RETIDO_ES"},
+                                 {"VL_DEPOSITO", "DEPOSITO_ES"},  {"VL_ANOATUAL", "ANOATUAL"}, {"VL_ANOANTERIOR", "ANOANTERIOR"}};
+
+QString Quantia(int64_t dezMilesimos) { return Valor::deDezMilesimos(dezMilesimos).formata(2, true); }
+
+QString Quantia(const bd::Campo& campo) { return Quantia(campo.nulo() ? 0 : campo.dezMilesimos()); }
+
+QString Quantidade(int64_t quantidade) { return Valor::deReais(quantidade).formata(0, true); }
+
+QString DigitosCpf(const QString& base) { return DigitosModulo11(base, 9, 11); }
+
+QString DigitosCnpj(const QString& base) { return DigitosModulo11(base, 12, 9); }
+
+QString FormataNumero(const QString& d) {
+  if (d.size() == 11)
+    return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+  if (d.size() == 14)
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+  return d;
+}
+
+QString NiFormatado(const QString& base, const QString& tipo) {
+  QString digitos;
+  if (tipo == QLatin1String("1"))
+    digitos = DigitosCpf(base);
+  else if (tipo == QLatin1String("2"))
+    digitos = DigitosCnpj(base);
+  // A number that has no check digits is printed as stored, never dressed as a valid one.
+  if (digitos.isEmpty()) return base;
+  QString numero = base + digitos;
+  if (numero.size() < 11) numero = QString(11 - numero.size(), u'0') + numero;
+  return FormataNumero(numero);
+}
+
+}  // namespace SomasRelatorio

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace bd {
+class Campo;
+}
+
+// What the declaration reports share of their SQL and of the way they print amounts and numbers.
+namespace SomasRelatorio {
+
+// The year's sum of a monthly series as one SQL expression: every month of the series
+// (January to December, then the thirteenth when `meses` is 13), a null month read as zero, so
+// that no month is ever left out of a total. `coluna` is the series' prefix with its alias,
+// "di.VL_RENDIME".
+QString Ano(const QString& coluna, int meses = 13);
+
+// Series and the names their year's sums take.
+using Series = std::vector<std::pair<const char*, const char*>>;
+// "<year of alias+serie> AS <name>, ...", each year summed over the rows when `somadas`.
+QString Anos(const QString& alias, const Series& series, int meses = 13, bool somadas = false);
+// A line's taxable series and its judicial row's series, named as the reports read them.
+extern const Series kSeriesTributaveis;
+extern const Series kSeriesJudiciais;
+
+// An amount as the reports print it: "#,##0.00"; a null value "0,00".
+QString Quantia(int64_t dezMilesimos);
+QString Quantia(const bd::Campo& campo);
+// A count: "#,##0".
+QString Quantidade(int64_t quantidade);
+
+// The check digits of a number stored by its base: 9 digits of a CPF, 12 of a CNPJ; empty for
+// another length or a non-digit.
+QString DigitosCpf(const QString& base);
+QString DigitosCnpj(const QString& base);
+// 11 digits as 999.999.999-99, 14 as 99.999.999/9999-99; other texts unchanged.
+QString FormataNumero(const QString& digitos);
+// A stored number with its kind ("1" person, "2" company) completed and formatted; another kind,
+// or a base whose check digits cannot be computed, gives the text as it is.
+QString NiFormatado(const QString& base, const QString& tipo);
+
+}  // namespace SomasRelatorio

@@ -1,0 +1,442 @@
+#include "relatorios/TFoRelatoListBenef2010.h"
+
+#include <algorithm>
+
+#include "nucleo/Ni.h"
+#include "nucleo/TCodigoRetencao.h"
+#include "nucleo/TColecaoCodigoRetencao.h"
+#include "nucleo/TTolv.h"
+#include "nucleo/UtilTexto.h"
+#include "nucleo/Valor.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/relatorio/Banda.h"
+#include "plataforma/relatorio/FonteRelatorio.h"
+#include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/BlocosRelatorio.h"
+#include "relatorios/SomasRelatorio.h"
+
+using relatorio::Banda;
+using relatorio::FonteRelatorio;
+using namespace SomasRelatorio;
+namespace B = BlocosRelatorio;
+using L = TFoRelatoListBenef2010;
+
+namespace {
+
+const char* const kRotulos[] = {"Tributáveis", "Previdência oficial", "Prev. privada/Fapi", "Dependentes",
+                                "Pensão alimentícia", "Imposto retido", "Pensão aposent. moléstia grave",
+                                "Ano-calendário", "Anos anteriores",
+                                "Rendimentos", "Previdência oficial", "Prev. privada/Fapi", "Dependentes",
+                                "Pensão alimentícia", "IRRF", "Depósito judicial",
+                                "Parcela de isenção aposent. 65 anos", "Bolsa médico-residente", "Diárias aj. custo",
+                                "Indenização e rescisão de contrato (PDV)", "Abono pecuniário",
+                                "Lucros e dividendos pagos a partir de 1996", "Valores pagos a titular ou sócio ",
+                                "Voluntário copa", "Outros"};
+
+constexpr uint32_t bit(int linha) { return 1u << linha; }
+constexpr uint32_t kTodas = (1u << L::kLinhasValor) - 1;
+constexpr uint32_t kIsentas = kTodas & ~(bit(L::kRip65) - 1);
+// Taxable income, tax withheld, the compensations and the suspended income, tax and deposits.
+constexpr uint32_t kReduzida = bit(L::kTributaveis) | bit(L::kRetido) | bit(L::kAnoAtual) | bit(L::kAnosAnteriores) |
+                               bit(L::kEsRendimentos) | bit(L::kEsIrrf) | bit(L::kEsDeposito);
+
+// The order of the lines, the same in the three reads that are merged by line key.
+const QString kDe = QStringLiteral(
+    "FROM TOLV_ITENS DI JOIN FONTES FO ON FO.FONTE_DK = DI.E_FONTE_DK "
+    "LEFT JOIN BENEFICIARIOS BE ON BE.IN_PF_PJ = DI.E_IN_PF_PJ AND BE.NR_PF_PJ = DI.E_NR_PF_PJ ");
+// The section of a line: -1 the declarant's own, 0 a fund or club, 1 to 3 the kind of process.
+// Taken from the source's kind, so that a fund stored without a process kind is never listed
+// among the declarant's own lines.
+#define TOLV_SECAO_LINHA \
+  "CASE WHEN DI.E_FONTE_DK = 1 THEN '-1' WHEN FO.IN_TIPO = 0 THEN '0' ELSE COALESCE(FO.TIPO_PROCESSO, '1') END"
+const QString kOrdem = QStringLiteral(
+    " ORDER BY " TOLV_SECAO_LINHA ", DI.TRIB_TRIBU, FO.NR_PF_PJ, BE.NM_NM_EMPR, FO.IN_PF_PJ, "
+    "DI.E_FONTE_DK, DI.E_IN_PF_PJ, DI.TOLV_ITEM_DK");
+
+QString Somas(const QString& alias, const Series& series, int meses = 13) { return Anos(alias, series, meses); }
+
+QString Texto(const bd::Consulta& c, const char* campo) { return c.campo(QLatin1String(campo)).texto().trimmed(); }
+
+// The next row of a read merged by line key, when it belongs to the line `chave`.
+bool Acompanha(bd::Consulta& c, int chave) {
+  if (!c.aberta() || c.eof()) return false;
+  return c.campo(1).inteiro() == chave;
+}
+
+}  // namespace
+
+TFoRelatoListBenef2010::TFoRelatoListBenef2010(TColecaoTolv& indice)
+    : TRelatorioDeclaracao(indice, {QStringLiteral("FoRelatoListBenef2010"), QStringLiteral("Lista de beneficiários"),
+                                    QPageLayout::Landscape, true, false}) {}
+
+TFoRelatoListBenef2010::~TFoRelatoListBenef2010() = default;
+
+QString TFoRelatoListBenef2010::SqlLinhas() const { return m_linhas ? m_linhas->sql() : QString(); }
+
+uint32_t TFoRelatoListBenef2010::LinhasVisiveis(int tipoFonte, int secao, int tipoBeneficiario, bool codigoComIsentos) {
+  uint32_t linhas = kTodas;
+  if (tipoFonte == kNiCpf && tipoBeneficiario == kNiCpf) linhas = kTodas & ~bit(kLucros) & ~bit(kTitular);
+  if (tipoFonte == kNiCpf && tipoBeneficiario == kNiCnpj) linhas = kReduzida;
+  if (tipoFonte == kNiCnpj && tipoBeneficiario == kNiCpf) linhas = kTodas;
+  if (tipoFonte == kNiCnpj && tipoBeneficiario == kNiCnpj) linhas = bit(kTributaveis) | bit(kRetido);
+  if (secao == 0) linhas = codigoComIsentos ? kTodas : bit(kTributaveis) | bit(kRetido);
+  if (secao == 1) linhas = kReduzida;
+  if ((secao == 2 || secao == 3) && tipoBeneficiario == kNiCpf) linhas = kTodas & ~kIsentas & ~bit(kMolestia);
+  if ((secao == 2 || secao == 3) && tipoBeneficiario == kNiCnpj) linhas = kReduzida;
+  return linhas;
+}
+
+bool TFoRelatoListBenef2010::CodigoComIsentos(const QString& codigo) {
+  auto achado = m_codigos.constFind(codigo);
+  if (achado != m_codigos.constEnd()) return *achado;
+  TColecaoCodigoRetencao codigos(Tolv());
+  TCodigoRetencao c;
+  c.SetAno(Tolv().GetAnoCalendario());
+  c.SetCodigo(codigo);
+  c.SetAnexo(QStringLiteral("1"));
+  const bool isentos = codigos.BuscaCodigo(c) &&
+                       (c.GetIsentoRip65() || c.GetIsentoDac() || c.GetIsentoBolsa() || c.GetIsentoPdv() ||
+                        c.GetIsentoAp() || c.GetIsentoCopa() || c.GetIsentoOutros() || c.GetIsentoMolestia() ||
+                        c.GetIsentoLucroTitular());
+  m_codigos.insert(codigo, isentos);
+  return isentos;
+}
+
+void TFoRelatoListBenef2010::Reinicia() {
+  // Each preparation lists from the start: printing from the preview counts what it shows.
+  for (auto* c : {&m_linhas, &m_judiciais, &m_isentos}) {
+    (*c)->fecha();
+    (*c)->abre();
+  }
+  m_rra->fecha();
+  m_exterior->fecha();
+  m_fase = 0;
+  m_lida = false;
+  m_tituloExterior = m_tituloSemNota = false;
+  m_secao = QStringLiteral("none");
+  m_fundo.clear();
+  m_tipoRra = QString();
+  m_processoRra.clear();
+  m_advogadoRra.clear();
+  m_notaPagina = false;
+  m_quantidade = 0;
+}
+
+void TFoRelatoListBenef2010::Monta() {
+  bd::Transacao& t = Leitura();
+  m_linhas = std::make_unique<bd::Consulta>(
+      t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, " TOLV_SECAO_LINHA " AS ORDENACAO, DI.TRIB_TRIBU, "
+                        "DI.E_FONTE_DK, DI.E_IN_PF_PJ AS TIPO_BENEFICIARIO, DI.E_NR_PF_PJ AS NUMERO_BENEFICIARIO, "
+                        "BE.NM_NM_EMPR AS NOME_BENEFICIARIO, FO.IN_PF_PJ AS TIPO_FUNDO, FO.NR_PF_PJ AS NUMERO_FUNDO, "
+                        "FO.NM_NM_EMPR AS NOME_FUNDO, FO.IN_PF_PJ_ADVOGADO AS TIPO_ADVOGADO, FO.NR_ADVOGADO AS NI_ADVOGADO, "
+                        "FO.NM_ADVOGADO AS NOME_ADVOGADO, DI.IN_MOLESTIA AS TIPO_MOLESTIA, %1 ") +
+             kDe + kOrdem);
+  m_linhas->defineSql(m_linhas->sql().arg(Somas(QStringLiteral("DI."), kSeriesTributaveis)));
+  m_judiciais = std::make_unique<bd::Consulta>(
+      t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, %1 ")
+                 .arg(Somas(QStringLiteral("JUD."), kSeriesJudiciais)) +
+             kDe + QStringLiteral("JOIN JUDICIAIS JUD ON JUD.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") + kOrdem);
+  m_isentos = std::make_unique<bd::Consulta>(
+      t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, %1, %2 AS COPA, ISE.VL_ANUAL_LUCDIV AS LUCRO, "
+                        "ISE.VL_ANUAL_TITSOC AS TITULAR, ISE.VL_ANUAL_OUTRO AS OUTROS, ISE.VL_ANUAL_DESCOUTRO AS DESCRICAO ")
+                 .arg(Somas(QStringLiteral("ISE."), {{"VL_RIP65", "RIP65"},
+                                                     {"VL_BOLSA", "BOLSA"},
+                                                     {"VL_DAC", "DAC"},
+                                                     {"VL_PDV", "PDV"},
+                                                     {"VL_AP", "AP"}}),
+                      Ano(QStringLiteral("ISE.VL_COPA"))) +
+             kDe + QStringLiteral("JOIN ISENTOS ISE ON ISE.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") + kOrdem);
+  m_rra = std::make_unique<bd::Consulta>(
+      t, QStringLiteral("SELECT R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, "
+                        "R.NR_PF_PJ, R.NATUREZA, BE.NM_NM_EMPR AS NOME, %1, %2 AS MESES FROM RRA_ITEM R "
+                        "LEFT JOIN BENEFICIARIOS BE ON BE.IN_PF_PJ = R.IN_PF_PJ AND BE.NR_PF_PJ = R.NR_PF_PJ "
+                        "ORDER BY R.IN_TIPO_RRA, R.RRA_PROCESSO NULLS FIRST, R.IN_PF_PJ_ADVOGADO NULLS FIRST, "
+                        "R.NR_ADVOGADO NULLS FIRST, R.NR_PF_PJ NULLS FIRST, R.NATUREZA NULLS FIRST, R.RRA_ITEM_ID")
+             .arg(Somas(QStringLiteral("R."), {{"VL_RENDIME", "RENDIME"},
+                                               {"VL_RETIDO", "RETIDO"},
+                                               {"VL_DEDUCAO_PO", "DEDUCAO_PO"},
+                                               {"VL_DEDUCAO_PA", "DEDUCAO_PA"},
+                                               {"VL_MOLESTIA", "MOLESTIA"},
+                                               {"VL_CUSTAS", "CUSTAS"}},
+                        12),
+                  Ano(QStringLiteral("R.QTDE_MESES"), 12)));
+  m_exterior = std::make_unique<bd::Consulta>(
+      t, QStringLiteral("SELECT TR.TREM_ID, TR.TREM_NIF AS NIF, TR.TREM_NOME AS NOME, "
+                        "SUM(TV.TVRE_VL_RENDIMENTO_PAGO) AS VALOR, SUM(TV.TVRE_VL_IRRF) AS IRRF, TP.TPAI_NOME AS PAIS, "
+                        "TR.TREM_IN_TIPO_BENEFICIARIO AS PF_PJ, TR.TREM_NI AS NI FROM TB_REMESSA TR "
+                        "LEFT JOIN TB_VALOR_REMESSA TV ON TV.TREM_ID = TR.TREM_ID "
+                        "LEFT JOIN TB_PAIS TP ON TP.TPAI_CD = TR.TREM_CD_PAIS "
+                        "GROUP BY TR.TREM_ID, TR.TREM_NIF, TR.TREM_NOME, TP.TPAI_NOME, TR.TREM_IN_TIPO_BENEFICIARIO, "
+                        "TR.TREM_NI ORDER BY TR.TREM_IN_TIPO_BENEFICIARIO, TR.TREM_NIF, TR.TREM_NI, TR.TREM_ID"));
+
+  relatorio::Relatorio& rel = Relatorio();
+  const qreal largura = rel.areaUtil().width();
+  MontaCabecalho({TextosRelatorio::RegraEvento::A, true, true}).depoisDeImprimir = [this] { m_notaPagina = true; };
+  B::RodapeDecimoTerceiro(MontaRodape(), largura, [this] { return m_notaPagina; });
+
+  // One master record per line, then per RRA row, then per payee abroad.
+  rel.proximoRegistro = [this] {
+    bd::Consulta* const fases[] = {m_linhas.get(), m_rra.get(), m_exterior.get()};
+    while (m_fase < 3) {
+      bd::Consulta& c = *fases[m_fase];
+      if (m_lida)
+        c.proximo();
+      else if (!c.aberta())
+        c.abre();
+      m_lida = true;
+      if (!c.eof()) return true;
+      ++m_fase;
+      m_lida = false;
+    }
+    return false;
+  };
+  Banda& detalhe = rel.detalhe();
+  detalhe.antesDeImprimir = [this, &detalhe] {
+    detalhe.itens().clear();
+    detalhe.setAltura(0);
+    detalhe.setNovaPagina(false);
+    if (m_fase == 0) MontaLinha(detalhe);
+    if (m_fase == 1) MontaRra(detalhe);
+    if (m_fase == 2) MontaExterior(detalhe);
+    ++m_quantidade;
+    return true;
+  };
+  // The RRA and abroad titles take the note off their page.
+  detalhe.depoisDeImprimir = [this] {
+    if (m_tituloSemNota) m_notaPagina = false;
+    m_tituloSemNota = false;
+  };
+  Banda& resumo = rel.resumo();
+  resumo.setAltura(24);
+  resumo.setFonte(FonteRelatorio(9, true));
+  resumo.texto(QRectF(0, 4, 200, 16), QStringLiteral("Quantidade de beneficiários:"));
+  resumo.campo(QRectF(200, 4, 200, 16), [this] { return SomasRelatorio::Quantidade(m_quantidade); });
+}
+
+void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
+  const qreal largura = Relatorio().areaUtil().width();
+  bd::Consulta& l = *m_linhas;
+  const int chave = l.campo(1).inteiro();
+  const QString secao = Texto(l, "ORDENACAO");
+  const QString fundo = Texto(l, "NUMERO_FUNDO");
+  const int s = secao.toInt();
+  qreal y = 0;
+  if (secao != m_secao || (s >= 0 && fundo != m_fundo)) {
+    // A new section, or a new fund or process, starts a page (nothing happens at a page's top).
+    b.setNovaPagina(true);
+    m_secao = secao;
+    m_fundo = fundo;
+    if (s >= 0) {
+      // BandaFundo
+      const QString tipoAdv = Texto(l, "TIPO_ADVOGADO");
+      const QString numeroFundo = NiFormatado(fundo, Texto(l, "TIPO_FUNDO"));
+      if (s == 0) {
+        B::Titulo(b, largura, QStringLiteral("Fundo ou Clube de Investimento:"));
+        b.setFonte(FonteRelatorio(8, true));
+        b.texto(QRectF(0, 24, 40, B::kLinha), QStringLiteral("CNPJ:"));
+        b.texto(QRectF(200, 24, 110, B::kLinha), QStringLiteral("Nome empresarial"));
+        b.setFonte(FonteRelatorio(8));
+        b.texto(QRectF(40, 24, 150, B::kLinha), numeroFundo);
+        b.texto(QRectF(310, 24, largura - 310, B::kLinha), Texto(l, "NOME_FUNDO"));
+      } else {
+        B::Titulo(b, largura, QStringLiteral("Justiça do trabalho/federal/estadual e do Distrito Federal:"));
+        const QString titNi = tipoAdv == QLatin1String("2")   ? QStringLiteral("CNPJ")
+                              : tipoAdv == QLatin1String("1") ? QStringLiteral("CPF")
+                                                              : QStringLiteral("CPF/CNPJ");
+        const QString titNome = tipoAdv == QLatin1String("2")   ? QStringLiteral("Escritório de Advocacia")
+                                : tipoAdv == QLatin1String("1") ? QStringLiteral("Advogado")
+                                                                : QStringLiteral("Advogado/Escritório de Advocacia");
+        const bool comAdvogado = tipoAdv == QLatin1String("1") || tipoAdv == QLatin1String("2");
+        b.setFonte(FonteRelatorio(8, true));
+        b.texto(QRectF(0, 24, 120, B::kLinha), QStringLiteral("Número do processo"));
+        b.texto(QRectF(300, 24, 60, B::kLinha), titNi);
+        b.texto(QRectF(520, 24, 190, B::kLinha), titNome);
+        b.setFonte(FonteRelatorio(8));
+        b.texto(QRectF(120, 24, 180, B::kLinha), fundo);
+        b.texto(QRectF(360, 24, 160, B::kLinha), comAdvogado ? NiFormatado(Texto(l, "NI_ADVOGADO"), tipoAdv) : QString());
+        b.texto(QRectF(710, 24, largura - 710, B::kLinha), comAdvogado ? Texto(l, "NOME_ADVOGADO") : QString());
+      }
+      y = 42;
+    }
+  }
+  // PreencheBeneficiario
+  const QString tipoBenef = Texto(l, "TIPO_BENEFICIARIO");
+  const QString beneficiario = NiFormatado(Texto(l, "NUMERO_BENEFICIARIO"), tipoBenef) + QStringLiteral(" - ") +
+                               Texto(l, "NOME_BENEFICIARIO");
+  b.setFonte(FonteRelatorio(8, true));
+  b.texto(QRectF(0, y + 2, 200, B::kLinha), QStringLiteral("Rendimentos/Deduções/Imposto"));
+  b.texto(QRectF(200, y + 2, 80, B::kLinha), QStringLiteral("Beneficiário: "));
+  b.setFonte(FonteRelatorio(beneficiario.size() >= 101 ? 7 : 8));
+  b.texto(QRectF(280, y + 2, largura - 280, B::kLinha), beneficiario);
+  y += B::kLinha + 4;
+
+  QString v[kLinhasValor];
+  for (QString& x : v) x = Quantia(0);
+  auto q = [](const bd::Consulta& c, const char* campo) { return Quantia(c.campo(QLatin1String(campo))); };
+  const char* const tributaveis[] = {"RENDIMENTO", "PO", "PP", "DP", "PA", "RETIDO", "MOLESTIA"};
+  for (int i = 0; i < 7; ++i) v[kTributaveis + i] = q(l, tributaveis[i]);
+  if (Acompanha(*m_judiciais, chave)) {
+    const bd::Consulta& j = *m_judiciais;
+    v[kAnoAtual] = q(j, "ANOATUAL");
+    v[kAnosAnteriores] = q(j, "ANOANTERIOR");
+    const char* const suspensos[] = {"RENDIMENTO_ES", "PO_ES", "PP_ES", "DP_ES", "PA_ES", "RETIDO_ES", "DEPOSITO_ES"};
+    for (int i = 0; i < 7; ++i) v[kEsRendimentos + i] = q(j, suspensos[i]);
+    m_judiciais->proximo();
+  }
+  QString descricao;
+  if (Acompanha(*m_isentos, chave)) {
+    const bd::Consulta& e = *m_isentos;
+    const char* const isentos[] = {"RIP65", "BOLSA", "DAC", "PDV", "AP", "LUCRO", "TITULAR", "COPA", "OUTROS"};
+    for (int i = 0; i < 9; ++i) v[kRip65 + i] = q(e, isentos[i]);
+    descricao = Texto(e, "DESCRICAO");
+    m_isentos->proximo();
+  }
+  // AjustaLinhas
+  const int tipoFonte = s < 0 ? TipoNi() : Texto(l, "TIPO_FUNDO").toInt();
+  const uint32_t visiveis =
+      LinhasVisiveis(tipoFonte, s, tipoBenef.toInt(), s == 0 && CodigoComIsentos(Texto(l, "TRIB_TRIBU")));
+  auto pares = [&](int de, int ate) {
+    std::vector<B::Par> r;
+    for (int i = de; i <= ate; ++i)
+      if (visiveis & bit(i)) {
+        QString rotulo = QString::fromUtf8(kRotulos[i]);
+        if (i == kOutros && !descricao.isEmpty()) rotulo += QStringLiteral(" - ") + descricao;
+        r.push_back({rotulo, v[i]});
+      }
+    return r;
+  };
+  // The exempt captions are the longest.
+  const qreal larguras[] = {0.25, 0.17, 0.26, 0.32};
+  qreal altura = 0, x = 0;
+  const std::pair<int, int> faixas[] = {{kTributaveis, kMolestia}, {kAnoAtual, kAnosAnteriores},
+                                        {kEsRendimentos, kEsDeposito}, {kRip65, kOutros}};
+  const char* const titulos[] = {"Rendimentos", "Compensação judicial", "Tributação com exigibilidade suspensa",
+                                 "Rendimentos isentos"};
+  for (int c = 0; c < 4; ++c) {
+    const std::vector<B::Par> p = pares(faixas[c].first, faixas[c].second);
+    const qreal coluna = larguras[c] * largura;
+    if (!p.empty()) altura = std::max(altura, B::Coluna(b, x, y, coluna - 10, QString::fromUtf8(titulos[c]), p));
+    x += coluna;
+  }
+  b.linha(QPointF(0, y + altura + 3), QPointF(largura, y + altura + 3), 0.5);
+  b.setAltura(y + altura + 6);
+}
+
+void TFoRelatoListBenef2010::MontaRra(Banda& b) {
+  const qreal largura = Relatorio().areaUtil().width();
+  bd::Consulta& r = *m_rra;
+  const QString tipo = Texto(r, "IN_TIPO_RRA");
+  const QString processo = Texto(r, "RRA_PROCESSO");
+  const QString advogado = Texto(r, "NR_ADVOGADO");
+  qreal y = 0;
+  if (m_tipoRra.isNull() || tipo != m_tipoRra) {
+    b.setNovaPagina(true);
+    B::Titulo(b, largura, QStringLiteral("Rendimentos recebidos acumuladamente - RRA - ") +
+                              (tipo == QLatin1String("1") ? QStringLiteral("Declarante") : QStringLiteral("Justiça")));
+    m_tituloSemNota = true;
+    y = 24;
+    m_processoRra = QString();
+    m_advogadoRra = QString();
+  }
+  if (y > 0 || processo != m_processoRra || advogado != m_advogadoRra || tipo != m_tipoRra) {
+    // The process and lawyer heading, once per group of rows.
+    QString titNi = QStringLiteral("CPF/CNPJ advogado"), titNome = QStringLiteral("Advogado/Escritório de advocacia"),
+            numero;
+    if (advogado.size() > 9) {
+      titNi = QStringLiteral("CNPJ advogado");
+      titNome = QStringLiteral("Escritório de advocacia");
+      numero = FormataNumero(advogado + DigitosCnpj(advogado));
+    } else if (!advogado.isEmpty()) {
+      const QString base = QString(9 - advogado.size(), u'0') + advogado;
+      titNi = QStringLiteral("CPF advogado");
+      titNome = QStringLiteral("Advogado");
+      numero = FormataNumero(base + DigitosCpf(base));
+    }
+    b.setFonte(FonteRelatorio(8, true));
+    b.texto(QRectF(0, y + 2, 200, B::kLinha), QStringLiteral("Número do processo/requerimento"));
+    b.texto(QRectF(400, y + 2, 110, B::kLinha), titNi);
+    b.texto(QRectF(640, y + 2, 190, B::kLinha), titNome);
+    b.setFonte(FonteRelatorio(8));
+    b.texto(QRectF(200, y + 2, 200, B::kLinha), processo);
+    b.texto(QRectF(510, y + 2, 130, B::kLinha), numero);
+    y += B::kLinha + 6;
+  }
+  m_tipoRra = tipo;
+  m_processoRra = processo;
+  m_advogadoRra = advogado;
+  // QRSubDetailBenef
+  const QString cpf = PreencheZeros(Texto(r, "NR_PF_PJ"), 9);
+  b.setFonte(FonteRelatorio(8, true));
+  b.texto(QRectF(0, y, 90, B::kLinha), QStringLiteral("Código receita"));
+  b.texto(QRectF(130, y, 30, B::kLinha), QStringLiteral("CPF"));
+  b.texto(QRectF(280, y, 40, B::kLinha), QStringLiteral("Nome"));
+  b.texto(QRectF(700, y, 50, B::kLinha), QStringLiteral("Natureza:"));
+  b.setFonte(FonteRelatorio(8));
+  b.texto(QRectF(90, y, 40, B::kLinha), QStringLiteral("1889"));
+  b.texto(QRectF(160, y, 120, B::kLinha), FormataNumero(cpf + DigitosCpf(cpf)));
+  b.texto(QRectF(320, y, 380, B::kLinha), Texto(r, "NOME"));
+  b.texto(QRectF(750, y, largura - 750, B::kLinha), Texto(r, "NATUREZA"));
+  y += B::kLinha + 2;
+  const int64_t meses = r.campo(QStringLiteral("MESES")).nulo() ? 0 : r.campo(QStringLiteral("MESES")).dezMilesimos();
+  const std::pair<const char*, QString> valores[] = {
+      {"Rendimento tributável", Quantia(r.campo(QStringLiteral("RENDIME")))},
+      {"Rendimento isento (moléstia grave)", Quantia(r.campo(QStringLiteral("MOLESTIA")))},
+      {"Previdência oficial", Quantia(r.campo(QStringLiteral("DEDUCAO_PO")))},
+      {"Pensão alimentícia", Quantia(r.campo(QStringLiteral("DEDUCAO_PA")))},
+      {"Despesa com ação judicial", Quantia(r.campo(QStringLiteral("CUSTAS")))},
+      {"Imposto retido", Quantia(r.campo(QStringLiteral("RETIDO")))},
+      {"Quantidade de meses", Valor::deDezMilesimos(meses).formata(1, true)}};
+  const qreal coluna = largura / 4;
+  for (int i = 0; i < 7; ++i) {
+    const qreal x = coluna * (i % 4), topo = y + B::kLinha * (i / 4);
+    b.setFonte(FonteRelatorio(8));
+    b.texto(QRectF(x + 6, topo, coluna * 0.6, B::kLinha), QString::fromUtf8(valores[i].first));
+    b.texto(QRectF(x + coluna * 0.6, topo, coluna * 0.35, B::kLinha), valores[i].second, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  y += 2 * B::kLinha;
+  b.linha(QPointF(0, y + 3), QPointF(largura, y + 3), 0.5);
+  b.setAltura(y + 6);
+}
+
+void TFoRelatoListBenef2010::MontaExterior(Banda& b) {
+  const qreal largura = Relatorio().areaUtil().width();
+  bd::Consulta& e = *m_exterior;
+  const qreal larguras[] = {0.12, 0.26, 0.1, 0.1, 0.16, 0.06, 0.2};
+  qreal y = 0;
+  if (!m_tituloExterior) {
+    // GroupHeaderRemessa and BandaRemessa: a new page with the title and the column titles.
+    m_tituloExterior = true;
+    b.setNovaPagina(true);
+    m_tituloSemNota = true;
+    B::Titulo(b, largura, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"));
+    const char* const titulos[] = {"NIF", "Nome", "Valor", "IRRF", "País", "PF/PJ", "CPF/CNPJ"};
+    b.setFonte(FonteRelatorio(8, true));
+    qreal x = 0;
+    for (int i = 0; i < 7; ++i) {
+      b.texto(QRectF(x + 2, 24, larguras[i] * largura - 4, B::kLinha), QString::fromUtf8(titulos[i]),
+              i == 2 || i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      x += larguras[i] * largura;
+    }
+    y = 24 + B::kLinha + 2;
+  }
+  // BandaRemessaDetalhe
+  const QString ni = Texto(e, "NI");
+  QString pfPj, numero;
+  if (Texto(e, "PF_PJ") == QLatin1String("1")) {
+    pfPj = QStringLiteral("PF");
+    if (!ni.isEmpty()) numero = FormataNumero(PreencheZeros(ni + DigitosCpf(ni), 11));
+  } else {
+    pfPj = QStringLiteral("PJ");
+    if (!ni.isEmpty()) numero = FormataNumero(PreencheZeros(ni + DigitosCnpj(ni), 14));
+  }
+  const QString textos[] = {Texto(e, "NIF"),  Texto(e, "NOME"), Quantia(e.campo(QStringLiteral("VALOR"))),
+                            Quantia(e.campo(QStringLiteral("IRRF"))), Texto(e, "PAIS"), pfPj, numero};
+  b.setFonte(FonteRelatorio(8));
+  qreal x = 0;
+  for (int i = 0; i < 7; ++i) {
+    b.texto(QRectF(x + 2, y, larguras[i] * largura - 4, B::kLinha), textos[i],
+            i == 2 || i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    x += larguras[i] * largura;
+  }
+  b.setAltura(y + B::kLinha + 2);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "relatorios/TRelatorioDeclaracao.h"
+
+namespace bd {
+class Consulta;
+}
+
+// "Lista de beneficiários": every beneficiary line of the declaration with its yearly amounts,
+// section by section (the declarant's own lines, each fund or club, each judicial process), then
+// the beneficiaries of income received cumulatively, then the payees abroad, and the number of
+// beneficiaries listed. The lines, their judicial rows and their exempt rows are three reads in
+// one order, merged by line key: no query per line.
+class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
+ public:
+  explicit TFoRelatoListBenef2010(TColecaoTolv& indice);
+  ~TFoRelatoListBenef2010() override;
+
+  void Monta() override;
+
+  // The statement of the lines, as the report reads them (after Monta).
+  QString SqlLinhas() const;
+  // The number of beneficiaries the last preparation listed.
+  int64_t Quantidade() const { return m_quantidade; }
+
+  // The amount rows of a beneficiary line.
+  enum LinhaValor {
+    kTributaveis, kPrevOficial, kPrevPrivada, kDependentes, kPensao, kRetido, kMolestia,
+    kAnoAtual, kAnosAnteriores,
+    kEsRendimentos, kEsPrevOficial, kEsPrevPrivada, kEsDependentes, kEsPensao, kEsIrrf, kEsDeposito,
+    kRip65, kBolsa, kDiarias, kPdv, kAbono, kLucros, kTitular, kCopa, kOutros,
+    kLinhasValor
+  };
+  // Which rows a line shows: the source's kind (1 person, 2 company), the section (-1 the
+  // declarant's, 0 a fund, 1 to 3 a kind of process), the beneficiary's kind, whether the code
+  // admits exempt income.
+  static uint32_t LinhasVisiveis(int tipoFonte, int secao, int tipoBeneficiario, bool codigoComIsentos);
+
+ protected:
+  void Reinicia() override;
+
+ private:
+  void MontaLinha(relatorio::Banda& banda);
+  void MontaRra(relatorio::Banda& banda);
+  void MontaExterior(relatorio::Banda& banda);
+  bool CodigoComIsentos(const QString& codigo);
+
+  std::unique_ptr<bd::Consulta> m_linhas, m_judiciais, m_isentos, m_rra, m_exterior;
+  int m_fase = 0;  // 0 lines, 1 RRA, 2 abroad, 3 done
+  bool m_lida = false;  // the current read stands on a record already listed
+  bool m_tituloExterior = false, m_tituloSemNota = false;
+  QString m_secao, m_fundo;
+  QString m_tipoRra, m_processoRra, m_advogadoRra;
+  bool m_notaPagina = false;
+  int64_t m_quantidade = 0;
+  QHash<QString, bool> m_codigos;
+};

@@ -1,0 +1,382 @@
+#include "relatorios/TFoRelatoResumo.h"
+
+#include <QMap>
+
+#include <algorithm>
+#include <functional>
+
+#include "nucleo/Ni.h"
+#include "nucleo/TTolv.h"
+#include "nucleo/Valor.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/relatorio/Banda.h"
+#include "plataforma/relatorio/FonteRelatorio.h"
+#include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/BlocosRelatorio.h"
+#include "relatorios/SomasRelatorio.h"
+
+using relatorio::Banda;
+using relatorio::FonteRelatorio;
+using namespace SomasRelatorio;
+namespace B = BlocosRelatorio;
+
+namespace {
+
+// The year's sums of the series over the rows.
+QString Somas(const QString& alias, const Series& series, int meses = 13) { return Anos(alias, series, meses, true); }
+
+const Series& kTributaveis = kSeriesTributaveis;
+const Series& kJudiciais = kSeriesJudiciais;
+
+// A statement's single row (an aggregate always has one).
+class LinhaUnica {
+ public:
+  LinhaUnica(bd::Transacao& t, const QString& sql) : m_c(t, sql) {
+    m_c.abre();
+  }
+  QString q(const char* campo) const { return m_c.eof() ? Quantia(0) : Quantia(m_c.campo(QLatin1String(campo))); }
+  int64_t n(const char* campo) const {
+    if (m_c.eof()) return 0;
+    const bd::Campo c = m_c.campo(QLatin1String(campo));
+    return c.nulo() ? 0 : c.inteiro64();
+  }
+  bd::Consulta& c() { return m_c; }
+
+ private:
+  bd::Consulta m_c;
+};
+
+int64_t Conta(bd::Transacao& t, const QString& sql) { return LinhaUnica(t, sql).n("QTDE"); }
+
+}  // namespace
+
+TFoRelatoResumo::TFoRelatoResumo(TColecaoTolv& indice)
+    : TRelatorioDeclaracao(indice, {QStringLiteral("FoRelatoResumo"), QStringLiteral("Resumo da declaração"),
+                                    QPageLayout::Portrait, false, false}) {}
+
+void TFoRelatoResumo::Le() {
+  bd::Transacao& t = Leitura();
+  Dados& d = m_dados;
+  d = Dados();
+  d.beneficiariosDeclarante = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TOLV_ITENS WHERE E_FONTE_DK = 1"));
+  {
+    bd::Consulta rra(t, QStringLiteral("SELECT IN_TIPO_RRA, COUNT(*) AS QTDE, %1, %2 FROM RRA_ITEM "
+                                       "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
+                            .arg(Somas(QStringLiteral(""), {{"VL_RENDIME", "RENDIME"},
+                                                            {"VL_MOLESTIA", "MOLESTIA"},
+                                                            {"VL_DEDUCAO_PO", "DEDUCAO_PO"},
+                                                            {"VL_DEDUCAO_PA", "DEDUCAO_PA"},
+                                                            {"VL_RETIDO", "RETIDO"},
+                                                            {"VL_CUSTAS", "CUSTAS"}},
+                                       12),
+                                 QStringLiteral("SUM(%1) AS MESES").arg(Ano(QStringLiteral("QTDE_MESES"), 12))));
+    for (rra.abre(); !rra.eof(); rra.proximo()) {
+      const QString tipo = rra.campo(QStringLiteral("IN_TIPO_RRA")).texto();
+      const int64_t qtde = rra.campo(QStringLiteral("QTDE")).inteiro64();
+      if (tipo == QLatin1String("1")) d.rraDeclarante = qtde;
+      if (tipo == QLatin1String("2")) d.rraJustica = qtde;
+      if (tipo.isEmpty()) continue;
+      auto q = [&](const char* c) { return Quantia(rra.campo(QLatin1String(c))); };
+      const int64_t meses = rra.campo(QStringLiteral("MESES")).nulo() ? 0 : rra.campo(QStringLiteral("MESES")).dezMilesimos();
+      d.rra.push_back({QStringLiteral("Rendimentos Recebidos Acumuladamente - RRA - ") +
+                           (tipo == QLatin1String("1") ? QStringLiteral("Declarante") : QStringLiteral("Justiça")),
+                       {{QStringLiteral("Beneficiários"), Quantidade(qtde)},
+                        {QStringLiteral("Rentimento tributável"), q("RENDIME")},
+                        {QStringLiteral("Rentimento isento"), q("MOLESTIA")},
+                        {QStringLiteral("Previdência oficial"), q("DEDUCAO_PO")},
+                        {QStringLiteral("Pensão alimentícia"), q("DEDUCAO_PA")},
+                        {QStringLiteral("Imposto retido"), q("RETIDO")},
+                        {QStringLiteral("Despesa com ação judicial"), q("CUSTAS")},
+                        {QStringLiteral("Quantidade de meses"), Valor::deDezMilesimos(meses).formata(1, true)}}});
+    }
+  }
+  d.fundos = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM FONTES WHERE IN_TIPO = 0 AND FONTE_DK > 1"));
+  d.linhasFundos = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TOLV_ITENS DI JOIN FONTES FO ON "
+                                           "FO.FONTE_DK = DI.E_FONTE_DK WHERE FO.IN_TIPO = 0 AND FO.FONTE_DK > 1"));
+  {
+    bd::Consulta p(t, QStringLiteral("SELECT FO.TIPO_PROCESSO, COUNT(*) AS QTDE, "
+                                     "(SELECT COUNT(*) FROM TOLV_ITENS DI JOIN FONTES F2 ON F2.FONTE_DK = DI.E_FONTE_DK "
+                                     " WHERE F2.FONTE_DK > 1 AND F2.TIPO_PROCESSO = FO.TIPO_PROCESSO) AS LINHAS "
+                                     "FROM FONTES FO WHERE FO.FONTE_DK > 1 AND FO.TIPO_PROCESSO > '0' "
+                                     "GROUP BY FO.TIPO_PROCESSO"));
+    for (p.abre(); !p.eof(); p.proximo()) {
+      const int k = p.campo(QStringLiteral("TIPO_PROCESSO")).texto().toInt();
+      if (k < 1 || k > 3) continue;
+      d.processos[size_t(k - 1)] = p.campo(QStringLiteral("QTDE")).inteiro64();
+      d.linhasProcessos[size_t(k - 1)] = p.campo(QStringLiteral("LINHAS")).inteiro64();
+    }
+  }
+  {
+    // Each payee counted once, however its payments come back from the join.
+    LinhaUnica r(t, QStringLiteral("SELECT COUNT(*) AS PAGAMENTOS, COUNT(DISTINCT TREM_ID) AS BENEFICIARIOS "
+                              "FROM TB_VALOR_REMESSA"));
+    d.pagamentosExterior = r.n("PAGAMENTOS");
+    d.beneficiariosExterior = r.n("BENEFICIARIOS");
+  }
+  d.operadoras = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_OPERADORA"));
+  d.titulares = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_TITULAR"));
+  d.dependentes = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_DEPENDENTE"));
+  {
+    QMap<QString, bool> codigos;
+    bd::Consulta c(t, QStringLiteral("SELECT DISTINCT TRIB_TRIBU AS CODIGO FROM TOLV_ITENS UNION "
+                                     "SELECT DISTINCT TVRE_CD_RETENCAO FROM TB_VALOR_REMESSA"));
+    for (c.abre(); !c.eof(); c.proximo())
+      if (!c.campo(1).nulo() && !c.campo(1).texto().trimmed().isEmpty()) codigos.insert(c.campo(1).texto().trimmed(), true);
+    if (d.rraDeclarante + d.rraJustica > 0) codigos.insert(QStringLiteral("1889"), true);
+    d.codigos = codigos.keys();
+  }
+  {
+    LinhaUnica v(t, QStringLiteral("SELECT %1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1").arg(Somas(QString(), kTributaveis)));
+    LinhaUnica j(t, QStringLiteral("SELECT %1 FROM JUDICIAIS JUD JOIN TOLV_ITENS DI ON DI.TOLV_ITEM_DK = JUD.E_TOLV_ITEM_DK "
+                              "WHERE DI.E_FONTE_DK = 1")
+                   .arg(Somas(QStringLiteral("JUD."), kJudiciais)));
+    LinhaUnica i(t, QStringLiteral("SELECT %1, SUM(%2) AS COPA, SUM(ISE.VL_ANUAL_LUCDIV) AS LUCRO, "
+                              "SUM(ISE.VL_ANUAL_TITSOC) AS TITULAR, SUM(ISE.VL_ANUAL_OUTRO) AS OUTROS "
+                              "FROM ISENTOS ISE JOIN TOLV_ITENS DI ON DI.TOLV_ITEM_DK = ISE.E_TOLV_ITEM_DK "
+                              "WHERE DI.E_FONTE_DK = 1")
+                   .arg(Somas(QStringLiteral("ISE."), {{"VL_RIP65", "RIP65"},
+                                                       {"VL_BOLSA", "BOLSA"},
+                                                       {"VL_DAC", "DAC"},
+                                                       {"VL_PDV", "PDV"},
+                                                       {"VL_AP", "AP"}}),
+                        Ano(QStringLiteral("ISE.VL_COPA"))));
+    d.rendimentos = {{QStringLiteral("Tributáveis"), v.q("RENDIMENTO")},
+                     {QStringLiteral("Previdência oficial"), v.q("PO")},
+                     {QStringLiteral("Prev. privada/Fapi"), v.q("PP")},
+                     {QStringLiteral("Dependentes"), v.q("DP")},
+                     {QStringLiteral("Pensão alimentícia"), v.q("PA")},
+                     {QStringLiteral("Imposto retido"), v.q("RETIDO")},
+                     {QStringLiteral("Compensação judicial"), QString()},
+                     {QStringLiteral("Ano-calendário"), j.q("ANOATUAL")},
+                     {QStringLiteral("Anos anteriores"), j.q("ANOANTERIOR")}};
+    d.suspensos = {{QStringLiteral("Rendimentos"), j.q("RENDIMENTO_ES")},
+                   {QStringLiteral("Previdência oficial"), j.q("PO_ES")},
+                   {QStringLiteral("Prev. privada/Fapi"), j.q("PP_ES")},
+                   {QStringLiteral("Dependentes"), j.q("DP_ES")},
+                   {QStringLiteral("Pensão alimentícia"), j.q("PA_ES")},
+                   {QStringLiteral("IRRF"), j.q("RETIDO_ES")},
+                   {QStringLiteral("Depósito judicial"), j.q("DEPOSITO_ES")}};
+    d.isentos = {{QStringLiteral("Parc. isenção aposent. 65 anos"), i.q("RIP65")},
+                 {QStringLiteral("Bolsa médico-residente"), i.q("BOLSA")},
+                 {QStringLiteral("Diárias e ajuda custo"), i.q("DAC")},
+                 {QStringLiteral("Indenização contr. trab. PDV"), i.q("PDV")},
+                 {QStringLiteral("Abono pecuniário"), i.q("AP")},
+                 {QStringLiteral("Lucros/divid. pg partir 1996"), i.q("LUCRO")},
+                 {QStringLiteral("Valores pagos a titular ou sócio"), i.q("TITULAR")},
+                 {QStringLiteral("Pensão aposent. moléstia grave"), v.q("MOLESTIA")}};
+    if (Tolv().GetInCopa()) d.isentos.push_back({QStringLiteral("Voluntários da copa"), i.q("COPA")});
+    d.isentos.push_back({QStringLiteral("Outros"), i.q("OUTROS")});
+  }
+  if (TipoNi() != kNiCpf) {
+    LinhaUnica f(t, QStringLiteral("SELECT COUNT(*) AS QTDE, %1, %2, SUM(ISE.VL_ANUAL_OUTRO) AS ISOUTROS "
+                              "FROM TOLV_ITENS DI JOIN FONTES FO ON FO.FONTE_DK = DI.E_FONTE_DK "
+                              "LEFT JOIN JUDICIAIS JUD ON JUD.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK "
+                              "LEFT JOIN ISENTOS ISE ON ISE.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK "
+                              "WHERE FO.FONTE_DK > 1 AND FO.IN_TIPO = 0")
+                   .arg(Somas(QStringLiteral("DI."), {{"VL_RENDIME", "RENDIMENTO"},
+                                                      {"VL_MOLESTIA", "MOLESTIA"},
+                                                      {"VL_RETIDO", "RETIDO"}}),
+                        Somas(QStringLiteral("JUD."), {{"VL_ANOANTERIOR", "ANOANTERIOR"},
+                                                       {"VL_ANOATUAL", "ANOATUAL"},
+                                                       {"VL_RENDIME", "ESTRIB"},
+                                                       {"VL_RETIDO", "ESRETIDO"},
+                                                       {"VL_DEPOSITO", "ESDEPOSITO"}})));
+    d.fundo = {{QStringLiteral("Fundo ou clube de investimento:"), Quantidade(d.fundos)},
+               {QStringLiteral("Quantidade de beneficiários:"), Quantidade(f.n("QTDE"))},
+               {QStringLiteral("Tributáveis"), f.q("RENDIMENTO")},
+               {QStringLiteral("Imposto retido"), f.q("RETIDO")},
+               {QStringLiteral("Tribut. com exig. suspensa - Rendimentos"), f.q("ESTRIB")},
+               {QStringLiteral("Tribut. com exig. suspensa - IRRF"), f.q("ESRETIDO")},
+               {QStringLiteral("Depósito judicial"), f.q("ESDEPOSITO")},
+               {QStringLiteral("Compensação judicial - Ano-calendário"), f.q("ANOATUAL")},
+               {QStringLiteral("Compensação judicial - Anos anteriores"), f.q("ANOANTERIOR")},
+               {QStringLiteral("Pensão aposent. moléstia grave"), f.q("MOLESTIA")},
+               {QStringLiteral("Outros"), f.q("ISOUTROS")}};
+  }
+  {
+    bd::Consulta p(t, QStringLiteral("SELECT FO.TIPO_PROCESSO, COUNT(DISTINCT FO.FONTE_DK) AS QTDA, "
+                                     "COUNT(*) AS QTDEBENEF, %1 FROM TOLV_ITENS DI "
+                                     "JOIN FONTES FO ON FO.FONTE_DK = DI.E_FONTE_DK "
+                                     "WHERE DI.E_FONTE_DK <> 1 AND FO.TIPO_PROCESSO > '0' "
+                                     "GROUP BY FO.TIPO_PROCESSO ORDER BY FO.TIPO_PROCESSO")
+                          .arg(Somas(QStringLiteral("DI."), kTributaveis)));
+    bd::Consulta s(t, QStringLiteral("SELECT FO.TIPO_PROCESSO, %1 FROM JUDICIAIS JUD "
+                                     "JOIN TOLV_ITENS DI ON DI.TOLV_ITEM_DK = JUD.E_TOLV_ITEM_DK "
+                                     "JOIN FONTES FO ON FO.FONTE_DK = DI.E_FONTE_DK "
+                                     "WHERE DI.E_FONTE_DK <> 1 AND FO.TIPO_PROCESSO > '0' "
+                                     "GROUP BY FO.TIPO_PROCESSO ORDER BY FO.TIPO_PROCESSO")
+                          .arg(Somas(QStringLiteral("JUD."), kJudiciais)));
+    s.abre();
+    for (p.abre(); !p.eof(); p.proximo()) {
+      const QString tipo = p.campo(QStringLiteral("TIPO_PROCESSO")).texto();
+      const int k = tipo.toInt();
+      if (k < 1 || k > 3) continue;
+      while (!s.eof() && s.campo(QStringLiteral("TIPO_PROCESSO")).texto() < tipo) s.proximo();
+      const bool temSuspensos = !s.eof() && s.campo(QStringLiteral("TIPO_PROCESSO")).texto() == tipo;
+      auto q = [&](const char* c) { return Quantia(p.campo(QLatin1String(c))); };
+      auto js = [&](const char* c) { return temSuspensos ? Quantia(s.campo(QLatin1String(c))) : Quantia(0); };
+      static const char* const kTitulos[] = {"Justiça Federal", "Justiça do Trabalho",
+                                             "Justiça Estadual e do Distrito Federal"};
+      d.justica.push_back({QString::fromUtf8(kTitulos[k - 1]),
+                           {{QStringLiteral("Quantidade de processos:"), Quantidade(d.processos[size_t(k - 1)])},
+                            {QStringLiteral("Quantidade de beneficiários:"),
+                             Quantidade(p.campo(QStringLiteral("QTDEBENEF")).inteiro64())},
+                            {QStringLiteral("Tributáveis"), q("RENDIMENTO")},
+                            {QStringLiteral("Previdência oficial"), q("PO")},
+                            {QStringLiteral("Prev. privada/Fapi"), q("PP")},
+                            {QStringLiteral("Dependentes"), q("DP")},
+                            {QStringLiteral("Pensão alimentícia"), q("PA")},
+                            {QStringLiteral("Imposto retido"), q("RETIDO")},
+                            {QStringLiteral("Pensão ap. mol. grave"), q("MOLESTIA")},
+                            {QStringLiteral("Susp. - Rendimentos"), js("RENDIMENTO_ES")},
+                            {QStringLiteral("Susp. - Previdência oficial"), js("PO_ES")},
+                            {QStringLiteral("Susp. - Prev. privada/Fapi"), js("PP_ES")},
+                            {QStringLiteral("Susp. - Dependentes"), js("DP_ES")},
+                            {QStringLiteral("Susp. - Pensão alimentícia"), js("PA_ES")},
+                            {QStringLiteral("Susp. - IRRF"), js("RETIDO_ES")},
+                            {QStringLiteral("Depósito judicial"), js("DEPOSITO_ES")},
+                            {QStringLiteral("Compensação - Ano-calendário"), js("ANOATUAL")},
+                            {QStringLiteral("Compensação - Anos anteriores"), js("ANOANTERIOR")}}});
+    }
+  }
+  {
+    bd::Consulta r(t, QStringLiteral("SELECT TR.TREM_IN_TIPO_BENEFICIARIO AS TIPO, COUNT(DISTINCT TR.TREM_ID) AS QTDE, "
+                                     "SUM(TV.TVRE_VL_RENDIMENTO_PAGO) AS VALOR, SUM(TV.TVRE_VL_IRRF) AS IRRF "
+                                     "FROM TB_REMESSA TR LEFT JOIN TB_VALOR_REMESSA TV ON TV.TREM_ID = TR.TREM_ID "
+                                     "GROUP BY TR.TREM_IN_TIPO_BENEFICIARIO ORDER BY 1"));
+    for (r.abre(); !r.eof(); r.proximo()) {
+      const QString tipo = r.campo(QStringLiteral("TIPO")).texto();
+      d.exterior.push_back({tipo == QLatin1String("1")   ? QStringLiteral("Pessoa Física")
+                            : tipo == QLatin1String("2") ? QStringLiteral("Pessoa Jurídica")
+                                                         : QString(),
+                            {{QStringLiteral("Quantidade"), Quantidade(r.campo(QStringLiteral("QTDE")).inteiro64())},
+                             {QStringLiteral("Valor pago"), Quantia(r.campo(QStringLiteral("VALOR")))},
+                             {QStringLiteral("IRRF"), Quantia(r.campo(QStringLiteral("IRRF")))}}});
+    }
+  }
+  {
+    LinhaUnica tit(t, QStringLiteral("SELECT COUNT(*) AS QTDE, SUM(TPT_VL_PAGO) AS VALOR FROM TB_PS_TITULAR"));
+    LinhaUnica dep(t, QStringLiteral("SELECT COUNT(*) AS QTDE, SUM(TPD_VL_PAGO) AS VALOR FROM TB_PS_DEPENDENTE"));
+    d.saude = {{QStringLiteral("Quantidade de operadoras:"), Quantidade(d.operadoras)},
+               {QStringLiteral("Quantidade de titulares:"), Quantidade(tit.n("QTDE"))},
+               {QStringLiteral("Valor pago no ano referente aos titulares:"), tit.q("VALOR")},
+               {QStringLiteral("Quantidade de dependentes:"), Quantidade(dep.n("QTDE"))},
+               {QStringLiteral("Valor pago no ano referente aos dependentes:"), dep.q("VALOR")}};
+  }
+}
+
+Banda& TFoRelatoResumo::MontaQuantidades(Banda& banda) {
+  const Dados& d = m_dados;
+  const bool pessoa = TipoNi() == kNiCpf;
+  std::vector<B::Quantidade> linhas;
+  linhas.push_back({QStringLiteral("Declarante"), QString(), QString(), true});
+  linhas.push_back({QStringLiteral("Beneficiários"), QString(), Quantidade(d.beneficiariosDeclarante)});
+  linhas.push_back({QStringLiteral("Rendimentos recebidos acumuladamente"), QString(), Quantidade(d.rraDeclarante)});
+  if (!pessoa) {
+    linhas.push_back({QStringLiteral("Fundos ou clubes de investimento"), Quantidade(d.fundos),
+                      Quantidade(d.linhasFundos)});
+    linhas.push_back({QStringLiteral("Justiça"), QString(), QString(), true});
+    const char* const kJustica[] = {"Federal", "Trabalho", "Estadual/Distrito Federal"};
+    for (size_t k = 0; k < 3; ++k)
+      linhas.push_back({QString::fromUtf8(kJustica[k]), Quantidade(d.processos[k]), Quantidade(d.linhasProcessos[k])});
+    linhas.push_back({QStringLiteral("Rendimentos recebidos acumuladamente"), QString(), Quantidade(d.rraJustica)});
+  }
+  linhas.push_back({QStringLiteral("Pagamento a residentes ou domiciliados no exterior"),
+                    Quantidade(d.pagamentosExterior), Quantidade(d.beneficiariosExterior)});
+  linhas.push_back({QStringLiteral("Plano privado de assistência a saúde"), Quantidade(d.operadoras),
+                    Quantidade(d.titulares + d.dependentes) + QStringLiteral(" (titulares/dependentes)")});
+  B::TabelaQuantidades(banda, Relatorio().areaUtil().width(), linhas);
+  return banda;
+}
+
+void TFoRelatoResumo::Monta() {
+  Le();
+  relatorio::Relatorio& rel = Relatorio();
+  const qreal largura = rel.areaUtil().width();
+  MontaCabecalho({TextosRelatorio::RegraEvento::A, false, false});
+  B::RodapeDecimoTerceiro(MontaRodape(), largura, [] { return true; });
+
+  // Titulo and CabecalhoNome: the declarant, the name's first 80 characters, then the rest.
+  Banda& titulo = rel.detalhe();
+  const QString nome = NomeDeclarante();
+  titulo.setFonte(FonteRelatorio(9, true));
+  titulo.texto(QRectF(0, 2, 50, 16), TextosRelatorio::TituloNumero(TipoNi(), true));
+  titulo.texto(QRectF(200, 2, 120, 16), TextosRelatorio::TituloNome(TipoNi(), true));
+  titulo.setFonte(FonteRelatorio(9));
+  titulo.texto(QRectF(50, 2, 150, 16), NiDeclarante());
+  titulo.texto(QRectF(320, 2, largura - 320, 16), nome.left(80));
+  titulo.setAltura(20);
+  if (nome.size() > 80) {
+    Banda& resto = titulo.adicionaFilha(18);
+    resto.setFonte(FonteRelatorio(9));
+    resto.texto(QRectF(320, 0, largura - 320, 16), nome.mid(80));
+  }
+  MontaQuantidades(titulo.adicionaFilha(0));
+  Banda& codigos = titulo.adicionaFilha(0);
+  B::Titulo(codigos, largura, QStringLiteral("Códigos de receita"));
+  codigos.setFonte(FonteRelatorio(9));
+  QString lista;
+  for (const QString& c : m_dados.codigos) lista += c + u' ';
+  relatorio::ItemBanda& memo = codigos.texto(QRectF(0, 22, largura, 16), lista, Qt::AlignLeft | Qt::AlignTop);
+  memo.quebraLinha = memo.cresce = true;
+  codigos.setAltura(42);
+  Banda& valores = titulo.adicionaFilha(0);
+  B::Titulo(valores, largura, QStringLiteral("Valores pagos"));
+  const qreal coluna = largura / 3;
+  qreal altura = 0;
+  altura = std::max(altura, B::Coluna(valores, 0, 22, coluna - 6, QStringLiteral("Rendimentos"), m_dados.rendimentos));
+  altura = std::max(altura,
+                    B::Coluna(valores, coluna, 22, coluna - 6, QStringLiteral("Tribut. com exig. suspensa"), m_dados.suspensos));
+  altura = std::max(altura,
+                    B::Coluna(valores, 2 * coluna, 22, coluna, QStringLiteral("Rendimentos isentos"), m_dados.isentos));
+  valores.setAltura(22 + altura + 6);
+
+  auto bloco = [&](const std::function<bool()>& proximo, const std::function<QString()>& titulo,
+                   const std::vector<Par>* valores, const std::function<const std::vector<Par>&()>& atuais) {
+    relatorio::SubDetalhe& s = rel.adicionaSubDetalhe(proximo);
+    Banda& b = s.detalhe();
+    b.setFundo(QColor());
+    B::TituloCampo(b, largura, titulo);
+    const size_t n = valores ? valores->size() : 0;
+    B::ColunaCampos(b, 0, 22, largura / 2, n, atuais);
+    b.setAltura(22 + B::kLinha * qreal(n) + 6);
+    return &s;
+  };
+  // BandaFundo: once, for a company declarant.
+  bloco([this] { return !m_dados.fundo.empty() && !std::exchange(m_fundo, true); },
+        [] { return QStringLiteral("Fundos ou clubes de investimento"); }, &m_dados.fundo,
+        [this]() -> const std::vector<Par>& { return m_dados.fundo; });
+  // BandaProcesso: one per kind of court.
+  static const std::vector<Par> kModeloJustica(18);
+  bloco([this] { return m_justica++ < m_dados.justica.size(); },
+        [this] { return m_dados.justica[m_justica - 1].titulo; }, &kModeloJustica,
+        [this]() -> const std::vector<Par>& { return m_dados.justica[m_justica - 1].valores; });
+  static const std::vector<Par> kModeloRra(8);
+  bloco([this] { return m_rra++ < m_dados.rra.size(); }, [this] { return m_dados.rra[m_rra - 1].titulo; },
+        &kModeloRra, [this]() -> const std::vector<Par>& { return m_dados.rra[m_rra - 1].valores; });
+  // BandaRemessa under its heading.
+  relatorio::SubDetalhe& exterior = rel.adicionaSubDetalhe([this] { return m_exterior++ < m_dados.exterior.size(); });
+  B::Titulo(exterior.cabecalho(), largura, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"));
+  B::Colunas(exterior.cabecalho(), 22, largura,
+             {QStringLiteral("Beneficiário"), QStringLiteral("Quantidade"), QStringLiteral("Valor pago"),
+              QStringLiteral("IRRF")},
+             true);
+  exterior.cabecalho().setAltura(40);
+  B::ColunasCampos(exterior.detalhe(), 0, largura, 4, [this](int i) {
+    const Bloco& b = m_dados.exterior[m_exterior - 1];
+    return i == 0 ? b.titulo : b.valores[size_t(i - 1)].second;
+  });
+  exterior.detalhe().setAltura(B::kLinha + 2);
+  // QRSubDetail1: the health plans, once.
+  relatorio::SubDetalhe& saude = rel.adicionaSubDetalhe([this] { return !std::exchange(m_saude, true); });
+  B::Titulo(saude.cabecalho(), largura, QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial"));
+  saude.cabecalho().setAltura(22);
+  B::ColunaCampos(saude.detalhe(), 0, 2, largura / 2 + 60, m_dados.saude.size(),
+                  [this]() -> const std::vector<Par>& { return m_dados.saude; });
+  saude.detalhe().setAltura(B::kLinha * qreal(m_dados.saude.size()) + 8);
+}
+
+void TFoRelatoResumo::Reinicia() {
+  m_justica = m_rra = m_exterior = 0;
+  m_fundo = m_saude = false;
+}

@@ -1,0 +1,327 @@
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include "RelatoriosTeste.h"
+#include "nucleo/Ni.h"
+#include "nucleo/TColecao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
+#include "relatorios/SomasRelatorio.h"
+#include "relatorios/TFoRelatoGerencial.h"
+#include "relatorios/TFoRelatoListBenef2010.h"
+#include "relatorios/TFoRelatoResumo.h"
+
+using namespace relatorios_teste;
+
+namespace {
+
+const QString kCnpj = QStringLiteral("11444777000161");
+const QString kCpf = QStringLiteral("11144477735");
+const QString kOutroCpf = QStringLiteral("52998224725");
+
+// Every month of a series set to `valor` (in the database's unit), the thirteenth included.
+QString Meses(const QString& serie, const char* valor) {
+  static const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                       "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+  QStringList partes;
+  for (const char* m : kMeses) partes << QStringLiteral("%1_%2 = %3").arg(serie, QLatin1String(m), QLatin1String(valor));
+  return partes.join(QStringLiteral(", "));
+}
+
+// A company's declaration with a line of every kind: two of the declarant's own (one with a
+// judicial row and exempt income), a fund with one line, two processes of the federal court with
+// one line each (the fund stored without a process kind), two RRA items, and two payees abroad whose three payments are not adjacent.
+const char* const kDeclaracao = R"(
+INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '111444777', 'ANA LIMA');
+INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '529982247', 'BRUNO COSTA');
+INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '114447770001', 'CASA LTDA');
+INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '114447770001', 'FUNDO ALFA', 0);
+INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO)
+  VALUES (3, '00000000000000000001', 1, '1', '1', '111444777', 'DR ANA');
+INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (4, '00000000000000000002', 1, '1');
+INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) VALUES (1, 1, '0561', '1', '111444777');
+INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) VALUES (2, 1, '3208', '1', '529982247');
+INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) VALUES (3, 2, '3208', '2', '114447770001');
+INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) VALUES (4, 3, '0561', '1', '529982247');
+INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) VALUES (5, 4, '0561', '1', '111444777');
+UPDATE TOLV_ITENS SET @RENDIMENTOS@, @RETIDOS@;
+INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK) VALUES (1);
+UPDATE JUDICIAIS SET @DEPOSITOS@;
+INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK) VALUES (4);
+UPDATE JUDICIAIS SET VL_RENDIME_JAN = 7.00 WHERE E_TOLV_ITEM_DK = 4;
+INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO) VALUES (1, 55000, 'AUXILIO');
+INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, NR_ADVOGADO, VL_RENDIME_MAR, QTDE_MESES_MAR)
+  VALUES (1, '1', '111444777', 'SALARIOS', '123', '11444777', 100.00, 3);
+INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_ABR)
+  VALUES (2, '1', '529982247', 'PENSAO', '123', 200.00);
+INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, TREM_NI)
+  VALUES (1, 'N1', 586, '1', 'JOHN', '111444777');
+INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME)
+  VALUES (2, 'N2', 586, '1', 'MARY');
+INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (1, 1, '0473', 1.00, 0.10);
+INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (2, 2, '0473', 2.00, 0.20);
+INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (3, 1, '0473', 3.00, 0.30);
+)";
+
+QString Script() {
+  return QString::fromUtf8(kDeclaracao)
+      .replace(QStringLiteral("@RENDIMENTOS@"), Meses(QStringLiteral("VL_RENDIME"), "1.00"))
+      .replace(QStringLiteral("@RETIDOS@"), Meses(QStringLiteral("VL_RETIDO"), "0.15"))
+      .replace(QStringLiteral("@DEPOSITOS@"), Meses(QStringLiteral("VL_DEPOSITO"), "0.20"));
+}
+
+// Every text line of every page, in order.
+QStringList Todas(const relatorio::PaginasRelatorio& paginas) {
+  QStringList todas;
+  for (const QStringList& pagina : LeitorPaginas::LinhasDasPaginas(paginas)) todas << pagina;
+  return todas;
+}
+
+bool Tem(const QStringList& linhas, const QString& trecho) {
+  for (const QString& l : linhas)
+    if (l.contains(trecho)) return true;
+  return false;
+}
+
+class ListaResumoGerencial : public ComDeclaracoes {
+ protected:
+  TTolv& Empresa() {
+    TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA MODELO LTDA"), [](TTolv& tolv) {
+      tolv.SetInAdmFC(1);
+      tolv.SetInAdvogado(1);
+      tolv.SetInRemessa(1);
+    });
+    m_pasta.roda(t.GetNomeBancoDeclaracao(), Script());
+    return t;
+  }
+};
+
+TEST_F(ListaResumoGerencial, SummaryPrintsTheDatabaseCountsAndEveryMonthOfTheYear) {
+  TTolv& empresa = Empresa();
+  ExecutaRelatorio<TFoRelatoResumo>(empresa, Indice(), true);
+  ASSERT_EQ(m_saida.chamadas, QStringList{"tela"});
+  const QStringList linhas = Todas(m_saida.paginas);
+  ASSERT_FALSE(linhas.isEmpty());
+  // The codes of the lines, of the payments abroad and of the RRA items, sorted.
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("0473 0561 1889 3208"))) << linhas.join('\n').toStdString();
+  // Two own lines of 13 months of 1,00 each: 26,00; tax 0,15 a month: 3,90; deposits 0,20 × 13.
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("26,00")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("3,90")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("2,60")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Outros")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Justiça Federal")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimentos Recebidos Acumuladamente - RRA - Declarante")));
+  EXPECT_FALSE(Tem(linhas, QStringLiteral("Voluntários da copa")));
+  for (int p = 1; p <= m_saida.paginas.quantidade(); ++p)
+    EXPECT_TRUE(Tem(m_saida.Linhas(p), QStringLiteral("Os valores incluem o Décimo Terceiro Salário")));
+}
+
+TEST_F(ListaResumoGerencial, SummaryCountsEachPayeeAbroadOnceHoweverItsPaymentsCome) {
+  TTolv& empresa = Empresa();
+  TFoRelatoResumo resumo(Indice());
+  ASSERT_TRUE(resumo.Carrega(empresa));
+  resumo.Prepara();
+  const TFoRelatoResumo::Dados& d = resumo.GetDados();
+  EXPECT_EQ(d.pagamentosExterior, 3);
+  EXPECT_EQ(d.beneficiariosExterior, 2);
+  ASSERT_EQ(d.exterior.size(), 1u);
+  EXPECT_EQ(d.exterior[0].titulo, "Pessoa Física");
+  EXPECT_EQ(d.exterior[0].valores[0].second, "2");
+  EXPECT_EQ(d.exterior[0].valores[1].second, "6,00");
+  EXPECT_EQ(d.beneficiariosDeclarante, 2);
+  EXPECT_EQ(d.fundos, 1);
+  EXPECT_EQ(d.linhasFundos, 1);
+  EXPECT_EQ(d.processos[0], 2);
+  EXPECT_EQ(d.linhasProcessos[0], 2);
+  EXPECT_EQ(d.rraDeclarante, 2);
+  ASSERT_EQ(d.justica.size(), 1u);
+  EXPECT_EQ(d.justica[0].valores[0].second, "2");
+  EXPECT_EQ(d.justica[0].valores[9].second, "7,00");
+}
+
+TEST_F(ListaResumoGerencial, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFundBlock) {
+  TTolv& pessoa = Cria(kCpf, QStringLiteral("JOSE DA SILVA"));
+  TFoRelatoResumo resumo(Indice());
+  ASSERT_TRUE(resumo.Carrega(pessoa));
+  resumo.Prepara();
+  EXPECT_TRUE(resumo.GetDados().fundo.empty());
+  EXPECT_TRUE(resumo.GetDados().codigos.isEmpty());
+  relatorio::PaginasRelatorio paginas(100);
+  resumo.Relatorio().preparaTudo(paginas);
+  const QStringList linhas = Todas(paginas);
+  EXPECT_FALSE(Tem(linhas, QStringLiteral("Fundos ou clubes de investimento")));
+  EXPECT_FALSE(Tem(linhas, QStringLiteral("Federal")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("0,00")));
+}
+
+TEST_F(ListaResumoGerencial, SummaryCountsTheThirteenthMonthOfEveryExemptSeries) {
+  TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA COPA"), [](TTolv& tolv) { tolv.SetInCopa(1); });
+  m_pasta.roda(t.GetNomeBancoDeclaracao(),
+               QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+                              "VALUES (1, 1, '0561', '1', '111444777');\n"
+                              "INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_COPA_JAN, VL_COPA_13, VL_RIP65_13) "
+                              "VALUES (1, 1.00, 4.00, 2.50);\n"));
+  TFoRelatoResumo resumo(Indice());
+  ASSERT_TRUE(resumo.Carrega(t));
+  resumo.Prepara();
+  QMap<QString, QString> isentos;
+  for (const auto& [rotulo, valor] : resumo.GetDados().isentos) isentos.insert(rotulo, valor);
+  EXPECT_EQ(isentos.value(QStringLiteral("Voluntários da copa")), "5,00");
+  EXPECT_EQ(isentos.value(QStringLiteral("Parc. isenção aposent. 65 anos")), "2,50");
+}
+
+TEST_F(ListaResumoGerencial, SummaryNeverCommitsTheOpenDeclarationsPendingWork) {
+  TTolv& empresa = Empresa();
+  TErros erros;
+  TTolv aberta;
+  aberta.SetErros(&erros);
+  aberta.SetTolvDK(empresa.GetTolvDK());
+  ASSERT_TRUE(Indice().CarregaTolv(aberta));
+  bd::Transacao& pendente = aberta.GetTransacaoDeclaracao();
+  bd::Consulta(pendente, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                                        "E_NR_PF_PJ) VALUES (99, 1, '0588', '1', '111444777')"))
+      .executa();
+  ExecutaRelatorio<TFoRelatoResumo>(empresa, Indice(), false);
+  ASSERT_EQ(m_saida.chamadas, QStringList{"impressora"});
+  // The report saw the committed declaration only, and the pending line is still the window's.
+  EXPECT_FALSE(Tem(Todas(m_saida.paginas), QStringLiteral("0588")));
+  ASSERT_TRUE(pendente.ativa());
+  pendente.rollback();
+  EXPECT_EQ(m_pasta.le(empresa.GetNomeBancoDeclaracao(), QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS")), "5");
+  aberta.LiberaItens();
+}
+
+TEST_F(ListaResumoGerencial, BeneficiaryListListsEverySectionAndCountsWhatItPrinted) {
+  TTolv& empresa = Empresa();
+  ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
+  ASSERT_EQ(m_saida.chamadas, QStringList{"tela"});
+  const QStringList linhas = Todas(m_saida.paginas);
+  // Five lines, two RRA beneficiaries and two payees abroad.
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Quantidade de beneficiários: 9"))) << linhas.join('\n').toStdString();
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("111.444.777-35 - ANA LIMA")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Fundo ou Clube de Investimento:")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("FUNDO ALFA")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Outros - AUXILIO")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante")));
+  // The lawyer's 8 digits padded to 9 before the check digits.
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("011.444.777-")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("MARY")));
+}
+
+TEST_F(ListaResumoGerencial, BeneficiaryListPreparedTwicePrintsTheSamePagesAndCount) {
+  TTolv& empresa = Empresa();
+  TFoRelatoListBenef2010 lista(Indice());
+  ASSERT_TRUE(lista.Carrega(empresa));
+  lista.Prepara();
+  relatorio::PaginasRelatorio primeira(100), segunda(100);
+  lista.Relatorio().preparaTudo(primeira);
+  const int64_t quantidade = lista.Quantidade();
+  lista.Relatorio().preparaTudo(segunda);
+  EXPECT_EQ(quantidade, 9);
+  EXPECT_EQ(lista.Quantidade(), quantidade);
+  EXPECT_EQ(LeitorPaginas::LinhasDasPaginas(primeira), LeitorPaginas::LinhasDasPaginas(segunda));
+}
+
+struct CasoLinhas {
+  int fonte, secao, beneficiario;
+  bool isentos;
+  std::vector<int> visiveis, ocultas;
+};
+
+class LinhasVisiveis : public testing::TestWithParam<CasoLinhas> {};
+
+TEST_P(LinhasVisiveis, TheLastRuleThatAppliesWins) {
+  using L = TFoRelatoListBenef2010;
+  const CasoLinhas& c = GetParam();
+  const uint32_t linhas = L::LinhasVisiveis(c.fonte, c.secao, c.beneficiario, c.isentos);
+  for (int v : c.visiveis) EXPECT_TRUE(linhas & (1u << v)) << v;
+  for (int o : c.ocultas) EXPECT_FALSE(linhas & (1u << o)) << o;
+}
+
+using L = TFoRelatoListBenef2010;
+INSTANTIATE_TEST_SUITE_P(
+    Regras, LinhasVisiveis,
+    testing::Values(CasoLinhas{kNiCpf, -1, kNiCpf, false, {L::kTributaveis, L::kRip65, L::kOutros}, {L::kLucros, L::kTitular}},
+                    CasoLinhas{kNiCpf, -1, kNiCnpj, false, {L::kTributaveis, L::kAnoAtual, L::kEsDeposito}, {L::kPrevOficial, L::kOutros}},
+                    CasoLinhas{kNiCnpj, -1, kNiCpf, false, {L::kLucros, L::kTitular, L::kCopa}, {}},
+                    CasoLinhas{kNiCnpj, -1, kNiCnpj, false, {L::kTributaveis, L::kRetido}, {L::kAnoAtual, L::kOutros}},
+                    CasoLinhas{kNiCnpj, 0, kNiCpf, false, {L::kTributaveis, L::kRetido}, {L::kOutros, L::kEsIrrf}},
+                    CasoLinhas{kNiCnpj, 0, kNiCpf, true, {L::kOutros, L::kEsIrrf, L::kLucros}, {}},
+                    CasoLinhas{kNiCnpj, 1, kNiCpf, false, {L::kEsIrrf, L::kAnosAnteriores}, {L::kMolestia, L::kOutros}},
+                    CasoLinhas{kNiCnpj, 2, kNiCpf, false, {L::kPrevPrivada, L::kEsPrevOficial}, {L::kMolestia, L::kRip65, L::kOutros}},
+                    CasoLinhas{kNiCnpj, 3, kNiCnpj, false, {L::kEsDeposito}, {L::kPrevOficial}}));
+
+struct CasoNumero {
+  QString base, tipo, esperado;
+};
+
+class NumerosImpressos : public testing::TestWithParam<CasoNumero> {};
+
+TEST_P(NumerosImpressos, CompletesAndFormatsStoredNumbers) {
+  EXPECT_EQ(SomasRelatorio::NiFormatado(GetParam().base, GetParam().tipo), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NumerosImpressos,
+                         testing::Values(CasoNumero{"111444777", "1", "111.444.777-35"},
+                                         CasoNumero{"114447770001", "2", "11.444.777/0001-61"},
+                                         CasoNumero{"00000000000000000001", "3", "00000000000000000001"},
+                                         CasoNumero{"12A", "1", "12A"}));
+
+TEST_F(ListaResumoGerencial, ManagementReportNamesAMissingDatabaseAndGoesOnWithTheOthers) {
+  TTolv& primeira = Empresa();
+  TTolv& segunda = Cria(kCpf, QStringLiteral("SEGUNDA PESSOA"));
+  TTolv& terceira = Cria(kOutroCpf, QStringLiteral("TERCEIRA PESSOA"));
+  (void)primeira;
+  (void)terceira;
+  const QString perdido = m_pasta.dados() + u'/' + segunda.GetNomeBancoDeclaracao();
+  ASSERT_TRUE(QFile::remove(perdido));
+  for (int vez = 0; vez < 2; ++vez) {
+    m_saida.chamadas.clear();
+    const size_t antes = m_caixa.chamadas().size();
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true);
+    ASSERT_EQ(m_saida.chamadas, QStringList{"tela"}) << vez;
+    ASSERT_EQ(m_caixa.chamadas().size(), antes + 1);
+    const QString mensagem = m_caixa.ultima().texto;
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") +
+                                    perdido + QStringLiteral(". Mensagem retornada: ")))
+        << mensagem.toStdString();
+    EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
+    EXPECT_FALSE(FalhaBanco);
+    EXPECT_FALSE(FalhaBancoIndice);
+    const QStringList linhas = Todas(m_saida.paginas);
+    EXPECT_TRUE(Tem(linhas, QStringLiteral("EMPRESA MODELO LTDA"))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(Tem(linhas, QStringLiteral("TERCEIRA PESSOA")));
+    EXPECT_FALSE(Tem(linhas, QStringLiteral("SEGUNDA PESSOA")));
+    EXPECT_TRUE(Tem(linhas, QStringLiteral("Relatório gerencial")));
+  }
+}
+
+TEST_F(ListaResumoGerencial, ManagementReportBlockOfACompanyAndOfAPerson) {
+  TTolv& empresa = Empresa();
+  Cria(kCpf, QStringLiteral("JOSE DA SILVA"), [](TTolv& t) { t.SetSituacaoEspecial(1); t.SetTipoEvento(2); });
+  TFoRelatoGerencial gerencial(Indice());
+  TFoRelatoGerencial::Bloco bloco;
+  ASSERT_TRUE(gerencial.LeDeclaracao(empresa.GetTolvDK(), bloco));
+  EXPECT_FALSE(bloco.pessoa);
+  EXPECT_EQ(bloco.codigos, "0473 0561 1889 3208 ");
+  EXPECT_TRUE(bloco.temExterior);
+  // Federal: two processes with one line each.
+  bool federal = false;
+  for (const auto& q : bloco.quantidades)
+    if (q.rotulo == "Federal") {
+      federal = true;
+      EXPECT_EQ(q.quantidades, "2");
+      EXPECT_EQ(q.beneficiarios, "2");
+    }
+  EXPECT_TRUE(federal);
+  ExecutaRelatorio<TFoRelatoGerencial>(TTolv(), Indice(), false);
+  const QStringList linhas = Todas(m_saida.paginas);
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Saída definitiva do país:"))) << linhas.join('\n').toStdString();
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("CPF do responsável perante CNPJ:")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior")));
+}
+
+}  // namespace
