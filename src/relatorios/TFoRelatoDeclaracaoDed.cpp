@@ -248,7 +248,7 @@ void TFoRelatoDeclaracaoDed::MontaCabecalhoSecao() {
     } else if (m_secao == Secao::Operadora) {
       for (int i = 0; i < m_identificacao.size(); ++i)
         Texto(banda, QRectF(0, 20 + i * kLinhaTexto, largura, kLinhaTexto), m_identificacao[i]);
-      altura = 54 + 16;
+      altura = 20 + kLinhaTexto * qreal(m_identificacao.size()) + 6;
     }
     banda.linha(QPointF(0, altura - 2), QPointF(largura, altura - 2));
     banda.setAltura(altura);
