@@ -8,6 +8,7 @@
 #include "entrega/TFoPendencias.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
+#include "relatorios/TFoRelatoDeclaracaoDed.h"
 #include "relatorios/TFoRelatoGerencial.h"
 #include "relatorios/TFoRelatoListBenef2010.h"
 #include "relatorios/TFoRelatoResumo.h"
@@ -60,4 +61,5 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.listaBeneficiarios = EntradaRelatorio<TFoRelatoListBenef2010>;
   entradas.resumoDeclaracao = EntradaRelatorio<TFoRelatoResumo>;
   entradas.relatorioGerencial = TFoRelatoGerencial::ImprimirRelatorioGerencial;
+  entradas.declaracaoCompleta = EntradaRelatorio<TFoRelatoDeclaracaoDed>;
 }

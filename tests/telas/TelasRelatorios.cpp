@@ -25,6 +25,7 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/Pastas.h"
+#include "relatorios/TFoRelatoDeclaracaoDed.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
@@ -120,6 +121,81 @@ void Desenha(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, bool
   preview.hide();
 }
 
+// The complete report of a company with a line of each kind, a fund, a process, accumulated
+// income, a payment abroad and a health plan: its pages one by one.
+void DesenhaCompleta(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, const PastaProgramaTemp& pasta) {
+  QString sql;
+  const auto linha = [&sql](int chave, int fonte, const char* codigo, const char* tipo, const char* numero,
+                            const char* nome, int reais) {
+    QString colunas, valores;
+    for (const char* mes : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"}) {
+      colunas += QStringLiteral(", VL_RENDIME_%1, VL_RETIDO_%1, VL_DEDUCAO_PO_%1").arg(QString::fromLatin1(mes));
+      valores += QStringLiteral(", %1, %2, %3").arg(reais).arg(reais * 0.075, 0, 'f', 2).arg(reais * 0.11, 0, 'f', 2);
+    }
+    sql += QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                          "NM_NM_EMPR%1) VALUES (%2, %3, '%4', '%5', '%6', '%7'%8);\n")
+               .arg(colunas)
+               .arg(chave)
+               .arg(fonte)
+               .arg(QString::fromLatin1(codigo), QString::fromLatin1(tipo), QString::fromLatin1(numero),
+                    QString::fromLatin1(nome), valores);
+  };
+  linha(1, 1, "0561", "1", "111444777", "ANA MARIA DE SOUZA", 4850);
+  linha(2, 1, "0561", "1", "529982247", "JOSE CARLOS PEREIRA DA SILVA", 7320);
+  linha(3, 1, "1708", "2", "114447770001", "PRESTADORA DE SERVICOS GERAIS SA", 15000);
+  linha(4, 2, "3277", "1", "222333444", "COTISTA DO FUNDO", 1200);
+  linha(5, 3, "5928", "1", "333444555", "RECLAMANTE TRABALHISTA", 9800);
+  sql += QStringLiteral(
+      "INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_ANOATUAL_MAR, VL_DEPOSITO_MAR) VALUES (2, 310.25, 1200);\n"
+      "INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_DAC_JAN, VL_PDV_DEZ) VALUES (1, 350, 12000);\n"
+      "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '999888777000', "
+      "'FUNDO DE INVESTIMENTO RENDA FIXA ALFA', 0);\n"
+      "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, "
+      "NM_ADVOGADO, TIPO_PROCESSO) VALUES (3, '2', '123456780001', 'PROCESSO', 1, '1', '529982247', "
+      "'DR JOAO ADVOGADO', '2');\n"
+      "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) VALUES ('1', '555666777', "
+      "'BENEFICIARIA DE RRA', 'B');\n"
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, NR_ADVOGADO, "
+      "IN_PF_PJ_ADVOGADO, VL_RENDIME_MAR, VL_RETIDO_MAR, QTDE_MESES_MAR, VL_RENDIME_JUN, QTDE_MESES_JUN) VALUES (1, '1', "
+      "'555666777', 'Aposentadoria', '00012345620134010000', '529982247', '1', 12345.5, 1234.55, 14, 500, 1);\n"
+      "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, "
+      "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'NIF-778899', 249, '2', 'FOREIGN SOFTWARE CORPORATION', '520');\n"
+      "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+      "TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (1, 1, '2013-05-10', '0473', 1, 1, "
+      "25000, 3750);\n"
+      "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) VALUES ('2', '660000000001', "
+      "'OPERADORA DE SAUDE VIDA PLENA SA', 'O');\n"
+      "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) VALUES ('1', '500000000', "
+      "'TITULAR DO PLANO', 'T');\n"
+      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES (1, '2', "
+      "'660000000001', '123456');\n"
+      "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (1, 1, '1', "
+      "'500000000', 4800);\n"
+      "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, TPD_VL_PAGO) VALUES (1, 1, "
+      "'MARIA FILHA DO TITULAR', '20050412', '04', 1200);\n");
+  pasta.roda(tolv.GetNomeBancoDeclaracao(), sql);
+  TFoRelatoDeclaracaoDed r(indice);
+  if (!r.Carrega(tolv)) return;
+  r.Prepara();
+  relatorio::PaginasRelatorio paginas;
+  r.Relatorio().prepara(paginas);
+  const QSizeF folha = r.Relatorio().folha().size();
+  for (int n = 1; n <= paginas.quantidade(); ++n) {
+    QImage imagem((folha * 1.25).toSize(), QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+      QPainter p(&imagem);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setRenderHint(QPainter::TextAntialiasing);
+      relatorio::DesenhaPagina(p, paginas.pagina(n), 1.25);
+    }
+    QLabel pagina;
+    pagina.setPixmap(QPixmap::fromImage(imagem));
+    pagina.resize(imagem.size());
+    ctx.salva(pagina, QStringLiteral("TFoRelatoDeclaracaoDed-%1").arg(n));
+  }
+}
+
 }  // namespace
 
 TOLV_TELAS(Relatorios) {
@@ -161,6 +237,7 @@ TOLV_TELAS(Relatorios) {
     longa.GetContribuinte().SetNi(QStringLiteral("33000167000101"));
     longa.SetAnoCalendario(QStringLiteral("2013"));
     Desenha(ctx, indice, longa, false, QStringLiteral("TRelatorioDeclaracao"));
+    DesenhaCompleta(ctx, indice, chamador, *pasta);
 
     TTolv tolv;
     tolv.SetErros(&erros);

@@ -338,8 +338,10 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
       case ItemBanda::Tipo::Texto: {
         QRectF area = item.area;
         if (item.cresce) area.setHeight(std::max(area.height(), altura - area.top()));
-        p.setFont(fonteAjustada(item.fonte, porUnidade()));
-        p.setPen(item.cor);
+        // A page records every change of font and pen: only real changes are made.
+        const QFont fonte = fonteAjustada(item.fonte, porUnidade());
+        if (!(p.font() == fonte)) p.setFont(fonte);
+        if (p.pen().color() != item.cor || p.pen().style() != Qt::SolidLine || p.pen().widthF() != 1) p.setPen(item.cor);
         p.drawText(area, bandeiras(item), textoDe(item));
         break;
       }
