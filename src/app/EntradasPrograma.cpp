@@ -8,6 +8,7 @@
 #include "entrega/TFoPendencias.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
+#include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "secoes/TFrPesquisarTolv.h"
@@ -54,4 +55,5 @@ void RegistraEntradas(PontosEntrada& entradas) {
   // until then its print entry says that it is not available yet.
   InstalaSaidaJanelas();
   entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
+  entradas.comprovantes = TFoImprComprovante::ImprimirComprovantes;
 }
