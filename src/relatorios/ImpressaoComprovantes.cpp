@@ -24,6 +24,7 @@
 #include "relatorios/SaidaRelatorio.h"
 
 using relatorio::Banda;
+using relatorio::ItemBanda;
 
 namespace {
 
@@ -254,6 +255,8 @@ void TFoImprComprovante::MontaCabecalho() {
       m_rodapePendente = false;
     }
     cab.setAltura(EhPessoa() ? 114 : 75);
+    m_quadroAviso->visivel = EhPessoa();
+    m_brenvald->fonte.setBold(!EhPessoa());
     return m_atual != nullptr;
   };
   const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
@@ -262,7 +265,9 @@ void TFoImprComprovante::MontaCabecalho() {
   cab.setFonte(Arial(9, true));
   cab.texto({60, 4, 260, 14}, QStringLiteral("Vantor"));
   cab.setFonte(Arial(8));
-  cab.campo({60, 18, 260, 14}, [this] { return m_passeIn4 || !EhPessoa() ? QStringLiteral("Brenvald") : QStringLiteral("Brenvald"); });
+  cab.setFonte(Arial(8, true));
+  m_brenvald = &cab.texto({60, 18, 260, 14}, QStringLiteral("Brenvald"));
+  cab.setFonte(Arial(8));
   cab.campo({60, 32, 260, 14}, [this] { return EhPessoa() ? QStringLiteral("Imposto sobre a Renda da Pessoa Física") : QString(); });
   cab.campo({60, 46, 260, 14}, [this] { return EhPessoa() ? QStringLiteral("Exercício de 2014") : QString(); });
   cab.setFonte(Arial(9, true));
@@ -292,13 +297,15 @@ void TFoImprComprovante::MontaCabecalho() {
   cab.campo({330, 46, kLargura - 334, 14},
             [this] { return QStringLiteral("Ano-calendário de ") + m_tolv.GetAnoCalendario(); }, Qt::AlignCenter);
   cab.setFonte(Arial(8, true));
-  cab.retangulo({0, 76, kLargura, 34});
+  ItemBanda& moldura = cab.retangulo({0, 76, kLargura, 34});
   auto& aviso = cab.campo({4, 78, kLargura - 8, 30}, [this] {
     return EhPessoa() ? QStringLiteral("Verifique as condições e o prazo para a apresentação da ZEFRO relativa a este "
                                        "ano-calendário no sítio da Brenvald na Internet, no endereço <www.brenvald.gov>.")
                       : QString();
   });
   aviso.quebraLinha = true;
+  // Only a person's heading is tall enough for the notice.
+  m_quadroAviso = &moldura;
 
   // The continuation of the company tables on a new page.
   Banda& contPJ = cab.adicionaFilha(32);
@@ -309,8 +316,8 @@ void TFoImprComprovante::MontaCabecalho() {
   contPJ.texto({0, 2, kLargura, 14}, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"));
   contPJ.setFonte(Arial(7, true));
   contPJ.texto({0, 17, 40, 14}, QStringLiteral("Mês"));
-  contPJ.texto({40, 17, 80, 14}, QStringLiteral("Código de retenção"));
-  contPJ.texto({125, 17, 360, 14}, QStringLiteral("Descrição do rendimento"));
+  contPJ.texto({90, 17, 130, 14}, QStringLiteral("Código de retenção"));
+  contPJ.texto({225, 17, 260, 14}, QStringLiteral("Descrição do rendimento"));
   contPJ.texto({490, 17, 120, 14}, QStringLiteral("Rendimento (R$)"), Qt::AlignRight | Qt::AlignVCenter);
   contPJ.texto({612, 17, kLargura - 612, 14}, QStringLiteral("Imposto retido (R$)"), Qt::AlignRight | Qt::AlignVCenter);
   Banda& contIn4 = contPJ.adicionaFilha(32);
@@ -323,9 +330,9 @@ void TFoImprComprovante::MontaQuadros() {
     b.setFonte(Arial(8, true));
     b.texto({0, 0, kLargura, 14}, texto);
   };
-  const auto valor = [](Banda& b, qreal y, const QString& legenda, std::function<QString()> v) {
+  const auto valor = [](Banda& b, qreal y, const QString& legenda, std::function<QString()> v, qreal altura = 14) {
     b.setFonte(Arial(7));
-    auto& item = b.texto({4, y, 560, 14}, legenda);
+    auto& item = b.texto({4, y, 560, altura}, legenda);
     item.quebraLinha = true;
     b.campo({570, y, kLargura - 574, 14}, std::move(v), Qt::AlignRight | Qt::AlignVCenter);
   };
@@ -357,10 +364,10 @@ void TFoImprComprovante::MontaQuadros() {
   q1.antesDeImprimir = [this] { return m_atual != nullptr; };
 
   // Box 2 of a person.
-  Banda& pf2 = q1.adicionaFilha(58);
+  Banda& pf2 = q1.adicionaFilha(62);
   pf2.antesDeImprimir = [this] { return EhPessoa(); };
   titulo(pf2, QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"));
-  pf2.retangulo({0, 15, kLargura, 42});
+  pf2.retangulo({0, 15, kLargura, 46});
   pf2.setFonte(Arial(7));
   pf2.texto({4, 16, 120, 10}, QStringLiteral("CPF"));
   pf2.texto({130, 16, 500, 10}, QStringLiteral("Nome completo"));
@@ -368,7 +375,7 @@ void TFoImprComprovante::MontaQuadros() {
   pf2.setFonte(Arial(8));
   pf2.campo({4, 26, 120, 12}, [this] { return Ni(); });
   pf2.campo({130, 26, 600, 12}, [this] { return Nome(); });
-  pf2.campo({4, 46, 720, 11}, [this] {
+  pf2.campo({4, 47, 720, 13}, [this] {
     const QString natureza = m_pf->GetNatureza().GetValor();
     return natureza.isEmpty() ? QStringLiteral("Rendimentos recebidos acumuladamente") : natureza;
   });
@@ -378,7 +385,8 @@ void TFoImprComprovante::MontaQuadros() {
   titulo(pf3, QStringLiteral("3. Rendimentos Tributáveis, Deduções e Imposto sobre a Renda Retido na Fonte"));
   pf3.setFonte(Arial(7, true));
   pf3.texto({570, 0, kLargura - 574, 14}, QStringLiteral("Valores em reais"), Qt::AlignRight | Qt::AlignVCenter);
-  pf3.retangulo({0, 15, kLargura, 76});
+  pf3.setAltura(102);
+  pf3.retangulo({0, 15, kLargura, 86});
   const std::array<QString, 5> linhas3 = {
       QStringLiteral("1. Total dos rendimentos (inclusive férias)"),
       QStringLiteral("2. Contribuição previdenciária oficial"),
@@ -386,8 +394,10 @@ void TFoImprComprovante::MontaQuadros() {
                      "individual (Fapi) (preencher também o quadro 7)"),
       QStringLiteral("4. Pensão alimentícia (preencher também o quadro 7)"),
       QStringLiteral("5. Imposto sobre a renda retido na fonte")};
+  // Line 3's caption takes two lines.
   for (int i = 0; i < 5; ++i)
-    valor(pf3, 16 + 15.0 * i, linhas3[size_t(i)], [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); });
+    valor(pf3, 16 + 15.0 * i + (i > 2 ? 10 : 0), linhas3[size_t(i)],
+          [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
 
   // Box 4.
   Banda& pf4 = pf3.adicionaFilha(124);
@@ -434,11 +444,7 @@ void TFoImprComprovante::MontaQuadros() {
 
   // Company box 2 and the ordinary table's header; the IN4 box 2 and its header.
   Banda& pj2 = q1.adicionaFilha(56);
-  pj2.antesDeImprimir = [this, &pj2] {
-    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
-    pj2.setAltura(segunda ? 76 : 56);
-    return !EhPessoa();
-  };
+
   pj2.setFonte(Arial(8, true));
   pj2.campo({0, 0, kLargura, 14}, [this] {
     if (!m_passeIn4) return QStringLiteral("2. PESSOA JURÍDICA BENEFICIÁRIA DOS RENDIMENTOS");
@@ -446,7 +452,7 @@ void TFoImprComprovante::MontaQuadros() {
     return natureza == 0 || natureza == 4 ? QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO SERVIÇO")
                                           : QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO BEM OU PRESTADORA DO SERVIÇO");
   });
-  pj2.retangulo({0, 15, kLargura, 24});
+  ItemBanda& quadro2 = pj2.retangulo({0, 15, kLargura, 24});
   pj2.setFonte(Arial(7));
   pj2.texto({4, 16, 120, 10}, QStringLiteral("CNPJ"));
   pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
@@ -455,11 +461,18 @@ void TFoImprComprovante::MontaQuadros() {
   pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); });
   pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); });
   pj2.setFonte(Arial(8, true));
-  pj2.campo({0, 40, kLargura, 14}, [this, &pj2] {
-    Q_UNUSED(pj2);
+  ItemBanda& titulo3 = pj2.campo({0, 40, kLargura, 14}, [this] {
     return m_passeIn4 ? QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES")
                       : QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE");
   });
+  // A long name takes a second line and the box grows under it.
+  pj2.antesDeImprimir = [this, &pj2, &quadro2, &titulo3] {
+    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
+    pj2.setAltura(segunda ? 70 : 56);
+    quadro2.area.setHeight(segunda ? 38 : 24);
+    titulo3.area.moveTop(segunda ? 54 : 40);
+    return !EhPessoa();
+  };
 
   // The accumulated-income blocks of a person; one empty block when there is none.
   relatorio::SubDetalhe& blocos = r.adicionaSubDetalhe([this] {
@@ -471,8 +484,8 @@ void TFoImprComprovante::MontaQuadros() {
   });
   blocos.aoIniciar = [this] { m_blocoRra = 0; };
   Banda& bloco = blocos.detalhe();
-  bloco.setAltura(132);
-  bloco.retangulo({0, 0, kLargura, 130});
+  bloco.setAltura(142);
+  bloco.retangulo({0, 0, kLargura, 140});
   const auto item = [this]() -> TQuadroRRA* {
     const int i = m_blocoRra - 1;
     return i < m_pf->GetListaRra().GetQuantidade() ? &m_pf->GetListaRra().GetItem(i) : nullptr;
@@ -507,7 +520,7 @@ void TFoImprComprovante::MontaQuadros() {
       TMonetario* v[] = {&b->GetRendimento(), &b->GetCustas(), &b->GetPrevidenciaOficial(), &b->GetPensaoAlimenticia(),
                          &b->GetImpostoRetido(), &b->GetMolestia()};
       return Dinheiro(*v[i]);
-    });
+    }, i == 5 ? 24 : 14);
 
   // The monthly rows of a company: the ordinary ones, then, in the IN4 pass, the IN4 ones.
   relatorio::SubDetalhe& linhas = r.adicionaSubDetalhe([this] {
@@ -518,9 +531,9 @@ void TFoImprComprovante::MontaQuadros() {
   Banda& cabLinhas = linhas.cabecalho();
   cabLinhas.setAltura(16);
   cabLinhas.setFonte(Arial(7, true));
-  cabLinhas.campo({0, 1, 60, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
-  cabLinhas.campo({90, 1, 100, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
-  cabLinhas.campo({200, 1, 280, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
+  cabLinhas.campo({0, 1, 88, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
+  cabLinhas.campo({90, 1, 130, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
+  cabLinhas.campo({225, 1, 260, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
   cabLinhas.campo({490, 1, 120, 14}, [this] { return m_passeIn4 ? QStringLiteral("VALOR PAGO") : QStringLiteral("Rendimento (R$)"); },
                   Qt::AlignRight | Qt::AlignVCenter);
   cabLinhas.campo({612, 1, kLargura - 612, 14},
@@ -532,7 +545,7 @@ void TFoImprComprovante::MontaQuadros() {
   const auto atual = [this]() -> TRendimentoMensalPJ& { return m_pj->GetLinha(m_linhaPJ); };
   linha.campo({0, 2, 60, 14}, [atual] { return QString::fromLatin1(kMeses[size_t(std::clamp(atual().GetMes(), 1, 12) - 1)]); });
   linha.campo({90, 2, 100, 14}, [atual] { return atual().GetCodigo(); });
-  auto& descricao = linha.campo({200, 2, 285, 14}, [this, atual] { return m_passeIn4 ? QString() : atual().GetDescricao(); });
+  auto& descricao = linha.campo({225, 2, 260, 14}, [this, atual] { return m_passeIn4 ? QString() : atual().GetDescricao(); });
   descricao.quebraLinha = true;
   descricao.cresce = true;
   linha.campo({490, 2, 120, 14}, [atual] { return Dinheiro(atual().GetRendimento()); }, Qt::AlignRight | Qt::AlignVCenter);

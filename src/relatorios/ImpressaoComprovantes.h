@@ -16,6 +16,7 @@ class TComprovantePJ;
 class TTolv;
 namespace relatorio {
 class Banda;
+struct ItemBanda;
 class Relatorio;
 }  // namespace relatorio
 
@@ -80,6 +81,9 @@ class TFoImprComprovante {
   std::unique_ptr<TComprovantePJ> m_pj;
   std::unique_ptr<ArquivoTexto> m_arquivo;
   TComprovante* m_atual = nullptr;
+  // Items of the heading that follow the statement's kind.
+  relatorio::ItemBanda* m_quadroAviso = nullptr;
+  relatorio::ItemBanda* m_brenvald = nullptr;
   QDate m_data = QDate::currentDate();
 
   // The walk: the first beneficiary of the run (its number), the one statement of a single run,
