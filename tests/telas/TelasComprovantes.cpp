@@ -8,12 +8,14 @@
 #include "Telas.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
+#include "nucleo/TColecaoBeneficiario.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/gui/SaidaJanelas.h"
+#include "relatorios/gui/TFrComprovante.h"
 #include "suporte/PastaProgramaTemp.h"
 
 namespace {
@@ -100,6 +102,24 @@ TOLV_TELAS(Comprovantes) {
       relatorio::PaginasRelatorio paginas;
       r.preparaTudo(paginas);
       if (paginas.quantidade() > 0) Pagina(ctx, r, paginas, 1, QStringLiteral("TFrRelCompRendNaoImp"));
+    }
+    {
+      // The page on a person, on a company with IN4 codes, and before the statements were generated.
+      QWidget janela;
+      janela.resize(820, 640);
+      auto* pagina = new TFrComprovante(&janela);
+      pagina->setGeometry(0, 0, 820, 640);
+      TContextoPagina contexto;
+      contexto.declaracao = &tolv;
+      pagina->Inicializa(contexto);
+      janela.show();
+      ctx.salva(janela, QStringLiteral("TFrComprovante-naoGerado"));
+      pagina->PermiteGeracao(true);
+      pagina->MostraFicha(700);
+      ctx.salva(janela, QStringLiteral("TFrComprovante"));
+      pagina->BbLastClick();
+      ctx.salva(janela, QStringLiteral("TFrComprovante-empresa"));
+      pagina->Finaliza();
     }
     tolv.LiberaItens();
   }

@@ -104,6 +104,7 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   cabecalho->addWidget(m_lbNatureza, 2, 0);
   cabecalho->addWidget(m_edtNatureza, 2, 1);
   cabecalho->setColumnStretch(1, 1);
+  m_edtNiBenef->setMinimumWidth(150);
   auto* botoes = new QHBoxLayout;
   m_bbFirst = Botao(this, "BbFirst", QStringLiteral("|<"), QStringLiteral("Primeiro registro"));
   m_bbPrior = Botao(this, "BbPrior", QStringLiteral("<"), QStringLiteral("Registro anterior"));
@@ -267,7 +268,6 @@ void TFrComprovante::Inicializa(const TContextoPagina& contexto) {
   m_beneficiario = std::make_unique<TBeneficiarioTolv>(m_tolv);
   m_colecao = &m_tolv->GetColecaoBeneficiario();
   m_colecao->SetModoLista(false);
-  m_edtNiBenef->AssociaDado(m_beneficiario.get());
   m_edtNomeBenef->AssociaDado(&m_beneficiario->GetNome());
   EscolhePagina();
 }
@@ -444,6 +444,8 @@ void TFrComprovante::EscolhePagina() {
   const bool pessoa = m_beneficiario && m_beneficiario->GetTipo() == kNiCpf;
   m_lbNi->setText(pessoa ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
   m_lbNome->setText(pessoa ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
+  // The number as the statements print it, with its separators.
+  m_edtNiBenef->setText(m_beneficiario ? m_beneficiario->GetNiFormatado() : QString());
   bool quadros = false, tabela = false;
   if (m_total == 0 || !m_atual) {
     if (m_gerar) m_lbVazioBeneficiario->show();
