@@ -45,13 +45,6 @@ QFont Arial(int pontos, bool negrito = false, bool italico = false) {
 
 QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
 
-// The months of a block with one decimal, capped as the box has room for.
-QString Meses(TQuadroRRA& bloco) {
-  const Valor meses = bloco.GetQuantidadeMeses().GetValorMonetario();
-  if (meses > Valor::deDezMilesimos(9'999'000)) return QStringLiteral("999,9");
-  const qint64 decimos = meses.dezMilesimos() / 1000;
-  return QString::number(decimos / 10) + u',' + QString::number(decimos % 10);
-}
 
 // The responsible person's name, word by word with a capital first letter.
 QString NomeResponsavel(const QString& nome) {
@@ -64,6 +57,13 @@ QString NomeResponsavel(const QString& nome) {
 bool emExecucao = false;
 
 }  // namespace
+
+QString MesesRra(TQuadroRRA& bloco) {
+  const Valor meses = bloco.GetQuantidadeMeses().GetValorMonetario();
+  if (meses > Valor::deDezMilesimos(9'999'000)) return QStringLiteral("999,9");
+  const qint64 decimos = meses.dezMilesimos() / 1000;
+  return QString::number(decimos / 10) + u',' + QString::number(decimos % 10);
+}
 
 TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
     : m_tolv(tolv), m_relatorio(std::make_unique<relatorio::Relatorio>()) {
@@ -499,7 +499,7 @@ void TFoImprComprovante::MontaQuadros() {
   });
   bloco.campo({450, 2, kLargura - 454, 14}, [item] {
     TQuadroRRA* b = item();
-    return QStringLiteral("Quantidade de meses ") + (b ? Meses(*b) : QStringLiteral("0,0"));
+    return QStringLiteral("Quantidade de meses ") + (b ? MesesRra(*b) : QStringLiteral("0,0"));
   });
   bloco.campo({50, 16, kLargura - 54, 14}, [item] {
     TQuadroRRA* b = item();

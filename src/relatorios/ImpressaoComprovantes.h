@@ -13,6 +13,7 @@ class TColecaoComprovante;
 class TComprovante;
 class TComprovantePF;
 class TComprovantePJ;
+class TQuadroRRA;
 class TTolv;
 namespace relatorio {
 class Banda;
@@ -120,3 +121,6 @@ class TFrRelCompRendNaoImp {
   // The report over the file's lines that hold ";" (the others are skipped).
   static void Monta(relatorio::Relatorio& relatorio, const QString& niDeclarante, const QStringList& linhas);
 };
+
+// The months of an accumulated-income block with one decimal, "999,9" above what the box holds.
+QString MesesRra(TQuadroRRA& bloco);

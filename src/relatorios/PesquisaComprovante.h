@@ -8,7 +8,7 @@
 // The statement of the income-statement page's beneficiary search: the beneficiaries of the lines
 // and of the accumulated-income items, filtered by the number and name criteria, in kind and
 // number order. Typed values reach the database only as bound parameters, LIKE patterns included;
-// the list starts at the lowest key the number criterion admits, so the database reads from there.
+// the number and name conditions are ranges the beneficiaries' indexes answer.
 struct PesquisaComprovante {
   // Number criteria: 0 complete (or none when empty), 1 start of a CPF, 2 start of a CNPJ, 3 persons
   // only, 4 companies only.

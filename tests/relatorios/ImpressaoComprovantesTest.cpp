@@ -8,6 +8,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "nucleo/TQuadroRRA.h"
 #include "relatorios/ImpressaoComprovantes.h"
 
 namespace {
@@ -202,6 +203,19 @@ TEST_F(ImpressaoComprovantes, PrintingTheSameBatchAgainListsNothingTwice) {
   EXPECT_TRUE(impressao.Termina());
   EXPECT_EQ(impressao.NaoImpressos(), 1);
   EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MesesRra, MonthsShowOneDecimalAndAreCappedAtWhatTheBoxHolds) {
+  for (const auto& [meses, esperado] : {std::pair{"0", "0,0"}, std::pair{"12,5", "12,5"}, std::pair{"999,9", "999,9"},
+                                        std::pair{"1000", "999,9"}, std::pair{"123456", "999,9"}}) {
+    TQuadroRRA bloco;
+    bloco.GetMeses().SetValor(QString::fromLatin1(meses));
+    EXPECT_EQ(MesesRra(bloco), QString::fromLatin1(esperado)) << meses;
+  }
 }
 
 }  // namespace

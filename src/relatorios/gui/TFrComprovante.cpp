@@ -411,12 +411,7 @@ void TFrComprovante::MontaQuadrosRra() {
       e->setFixedWidth(130);
       g->addWidget(e, linha, 1);
     };
-    QString meses = QStringLiteral("0,0");
-    if (bloco) {
-      const qint64 decimos = bloco->GetQuantidadeMeses().GetValorMonetario().dezMilesimos() / 1000;
-      meses = decimos > 9999 ? QStringLiteral("999,9") : QString::number(decimos / 10) + u',' + QString::number(decimos % 10);
-    }
-    valor(2, QStringLiteral("Quantidade de meses"), meses);
+    valor(2, QStringLiteral("Quantidade de meses"), bloco ? MesesRra(*bloco) : QStringLiteral("0,0"));
     const QStringList legendas = {
         QStringLiteral("01. Total dos rendimentos tributáveis (inclusive férias e décimo terceiro salário)"),
         QStringLiteral("02. Exclusão: Despesas com a ação judicial"),
