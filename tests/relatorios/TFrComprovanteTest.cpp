@@ -1,5 +1,7 @@
 #include <QLabel>
+#include <QComboBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "controles/TTolvEdit.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "relatorios/gui/TFrComprovante.h"
+#include "relatorios/gui/TFrmPesquisarComprovante.h"
 #include "suporte/QtGtest.h"
 
 namespace {
@@ -82,6 +85,28 @@ TEST_F(PaginaComprovante, TheRememberedBeneficiaryGoesWithTheDeclaration) {
   m_pagina.PermiteGeracao(true);
   m_pagina.MostraFicha(700);
   EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
+}
+
+TEST_F(PaginaComprovante, TheSearchWindowFindsAndPositionsThePageAndStaysOpen) {
+  m_pagina.PermiteGeracao(true);
+  m_pagina.MostraFicha(700);
+  Filho<TTolvButton>("btnPesqBen")->click();
+  auto* pesquisa = m_pagina.findChild<TFrmPesquisarComprovante*>();
+  ASSERT_NE(pesquisa, nullptr);
+  pesquisa->findChild<QComboBox*>(QStringLiteral("DbcbNome"))->setCurrentText(QStringLiteral("empresa"));
+  pesquisa->TbExecutarClick();
+  auto* grade = pesquisa->findChild<QTableWidget*>(QStringLiteral("DbgTolvItem"));
+  ASSERT_EQ(grade->rowCount(), 1);
+  EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("11.222.333/0001-81"));
+  pesquisa->TbLocalizarClick();
+  EXPECT_EQ(Ni(), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_TRUE(pesquisa->isVisible());
+
+  pesquisa->findChild<QComboBox*>(QStringLiteral("DbcbNome"))->setCurrentText(QStringLiteral("ninguem"));
+  pesquisa->TbExecutarClick();
+  EXPECT_EQ(grade->rowCount(), 0);
+  ASSERT_FALSE(m_caixa.chamadas().empty());
+  EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Nenhum registro encontrado para o critério de pesquisa informado."));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 
@@ -16,6 +17,7 @@
 #include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFrComprovante.h"
+#include "relatorios/gui/TFrmPesquisarComprovante.h"
 #include "suporte/PastaProgramaTemp.h"
 
 namespace {
@@ -119,6 +121,11 @@ TOLV_TELAS(Comprovantes) {
       ctx.salva(janela, QStringLiteral("TFrComprovante"));
       pagina->BbLastClick();
       ctx.salva(janela, QStringLiteral("TFrComprovante-empresa"));
+      TFrmPesquisarComprovante pesquisa([](const QString&, const QString&) {});
+      pesquisa.show();
+      pesquisa.findChild<QComboBox*>(QStringLiteral("CbCriteriosCPFCNPJ"))->setCurrentIndex(3);
+      pesquisa.TbExecutarClick();
+      ctx.salva(pesquisa, QStringLiteral("TFrmPesquisarComprovante"));
       pagina->Finaliza();
     }
     tolv.LiberaItens();

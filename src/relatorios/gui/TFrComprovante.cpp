@@ -27,6 +27,7 @@
 #include "nucleo/TTolv.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/LimitesComprovante.h"
+#include "relatorios/gui/TFrmPesquisarComprovante.h"
 
 QString TFrComprovante::NiPosicionado;
 
@@ -118,8 +119,6 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
     b->setMinimumSize(b == m_bbFirst || b == m_bbPrior || b == m_bbNext || b == m_bbLast ? QSize(36, 26) : QSize(84, 26));
     botoes->addWidget(b);
   }
-  // The search window is not part of this version: the tree and the go-to reach a beneficiary.
-  m_btnPesqBen->hide();
   botoes->addStretch();
   geral->addLayout(cabecalho);
   geral->addLayout(botoes);
@@ -128,6 +127,21 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   connect(m_bbNext, &QAbstractButton::clicked, this, [this] { BbNextClick(); });
   connect(m_bbLast, &QAbstractButton::clicked, this, [this] { BbLastClick(); });
   connect(m_bbCancel, &QAbstractButton::clicked, this, [this] { BbCancelClick(); });
+  connect(m_btnPesqBen, &QAbstractButton::clicked, this, [this] {
+    // Modeless and kept with the page; it positions the page and stays open.
+    auto* pesquisa = new TFrmPesquisarComprovante(
+        [this](const QString& numero, const QString& nome) {
+          if (!m_beneficiario || !m_colecao || !GravaComprovante()) return;
+          m_beneficiario->LimpaTudo();
+          m_beneficiario->SetNiPelaBaseComErro(numero);
+          m_beneficiario->GetNome().SetNomeComErro(nome);
+          m_colecao->Posiciona(*m_beneficiario);
+          CarregaComprovante();
+        },
+        this);
+    pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+    pesquisa->show();
+  });
   connect(m_btnImprimir, &QAbstractButton::clicked, this, [this] {
     if (!m_tolv || !m_beneficiario || !GravaComprovante()) return;
     TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true);
