@@ -8,6 +8,7 @@
 #include "entrega/TFoPendencias.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
+#include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 #include "relatorios/TFoRelatoGerencial.h"
 #include "relatorios/TFoRelatoListBenef2010.h"
@@ -62,4 +63,5 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.resumoDeclaracao = EntradaRelatorio<TFoRelatoResumo>;
   entradas.relatorioGerencial = TFoRelatoGerencial::ImprimirRelatorioGerencial;
   entradas.declaracaoCompleta = EntradaRelatorio<TFoRelatoDeclaracaoDed>;
+  entradas.comprovantes = TFoImprComprovante::ImprimirComprovantes;
 }

@@ -24,6 +24,7 @@
 #include "plataforma/sistema/Impressoras.h"
 #include "interface/TTolv2014.h"
 #include "interface/TTzuqTree.h"
+#include "relatorios/gui/TFrComprovante.h"
 #include "secoes/ServicosEditor.h"
 #include "secoes/TfrmPlanoSaude.h"
 #include "secoes/TfrmRemessa.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     conteiner.RegistraPagina(450, [](QWidget* pai) { return new TfrmRra(2, pai); });
     conteiner.RegistraPagina(600, [](QWidget* pai) { return new TfrmRemessa(pai); });
     conteiner.RegistraPagina(800, [](QWidget* pai) { return new TfrmPlanoSaude(pai); });
+    conteiner.RegistraPagina(TFrDeclaracao::Comprovante, [](QWidget* pai) { return new TFrComprovante(pai); });
   };
   DialogosDeclaracao::Conecta(opcoes.passos);
   ProgramaTolv programa(std::move(opcoes));

@@ -1,0 +1,702 @@
+#include "relatorios/ImpressaoComprovantes.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <array>
+
+#include "nucleo/CaixaMensagem.h"
+#include "nucleo/Diretorios.h"
+#include "nucleo/MonetarioTotal.h"
+#include "nucleo/TBeneficiarioTolv.h"
+#include "nucleo/TColecaoBeneficiario.h"
+#include "nucleo/TColecaoComprovante.h"
+#include "nucleo/TComprovantePF.h"
+#include "nucleo/TComprovantePJ.h"
+#include "nucleo/TNatureza.h"
+#include "nucleo/TQuadroRRA.h"
+#include "nucleo/TRendimentoMensalPJ.h"
+#include "nucleo/TTolv.h"
+#include "nucleo/UtilArquivos.h"
+#include "nucleo/UtilTexto.h"
+#include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/sistema/ArquivoTexto.h"
+#include "relatorios/SaidaRelatorio.h"
+
+using relatorio::Banda;
+using relatorio::ItemBanda;
+
+namespace {
+
+const QString kVazio =
+    QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou somente existem rendimentos financeiros.");
+const std::array<const char*, 12> kMeses = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                            "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+// The printable width: 215.9 mm less 12 mm and 9 mm of margins, in 1/96 inch.
+constexpr qreal kLargura = (215.9 - 21.0) / 25.4 * 96.0;
+
+QFont Arial(int pontos, bool negrito = false, bool italico = false) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(pontos);
+  f.setBold(negrito);
+  f.setItalic(italico);
+  return f;
+}
+
+QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
+
+
+// The responsible person's name, word by word with a capital first letter.
+QString NomeResponsavel(const QString& nome) {
+  const QString normal = NormalizaTexto(nome, true);
+  QString r;
+  for (int i = 1, n = ContaPalavras(normal); i <= n; ++i) r += PalavraCapitalizada(normal, i) + u' ';
+  return r;
+}
+
+bool emExecucao = false;
+
+}  // namespace
+
+QString MesesRra(TQuadroRRA& bloco) {
+  const Valor meses = bloco.GetQuantidadeMeses().GetValorMonetario();
+  if (meses > Valor::deDezMilesimos(9'999'000)) return QStringLiteral("999,9");
+  const qint64 decimos = meses.dezMilesimos() / 1000;
+  return QString::number(decimos / 10) + u',' + QString::number(decimos % 10);
+}
+
+TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
+    : m_tolv(tolv), m_relatorio(std::make_unique<relatorio::Relatorio>()) {
+  m_relatorio->definePagina(QPageSize(QSizeF(215.9, 279.4), QPageSize::Millimeter), QPageLayout::Portrait,
+                            QMarginsF(12, 10, 9, 10));
+  m_relatorio->setTituloDocumento(QStringLiteral("Comprovante de rendimentos"));
+  m_relatorio->setLotePaginas(kLotePaginas);
+  Monta();
+}
+
+TFoImprComprovante::~TFoImprComprovante() = default;
+
+QString TFoImprComprovante::ArquivoNaoImpressos() { return DiretorioDados() + QStringLiteral("/ErroImp/ImprComp.err"); }
+
+bool TFoImprComprovante::EhPessoa() const { return m_atual && m_atual == m_pf.get(); }
+QString TFoImprComprovante::Ni() const { return m_beneficiario->GetNiFormatado(); }
+QString TFoImprComprovante::Nome() const { return m_beneficiario->GetNome().GetValor(); }
+
+void TFoImprComprovante::Inicia(const QString& beneficiario) {
+  m_beneficiario = std::make_unique<TBeneficiarioTolv>(&m_tolv);
+  TColecaoBeneficiario& colecao = m_tolv.GetColecaoBeneficiario();
+  colecao.SetOrdem(TColecaoBeneficiario::kPorNumero);
+  colecao.SetModoLista(false);
+  m_unico = !beneficiario.trimmed().isEmpty();
+  if (m_unico) {
+    // Raises the number's validation error: nothing is printed for a wrong number.
+    m_beneficiario->SetNi(beneficiario);
+    colecao.Busca(*m_beneficiario);
+  }
+  m_primeiro = m_unico ? m_beneficiario->GetNiDigitos() : QString();
+  m_arquivo = std::make_unique<ArquivoTexto>();
+  // Declining the retry goes on without the list; its end says so.
+  if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos())) m_falhaLista = true;
+  m_naoImpressos = 0;
+  m_ordem = m_ordemListada = 0;
+  m_impresso = false;
+}
+
+bool TFoImprComprovante::Termina() {
+  if (m_arquivo && m_arquivo->aberto() && !m_arquivo->fecha()) m_falhaLista = true;
+  m_arquivo.reset();
+  if (m_falhaLista && m_naoImpressos > 0)
+    ExibeMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoNaoImpressos() +
+                      QStringLiteral(". A relação de comprovantes não impressos está incompleta."),
+                  TipoMensagem::Erro);
+  return !m_falhaLista;
+}
+
+void TFoImprComprovante::MontaComprovante() {
+  if (m_beneficiario->GetTipo() == kNiCpf) {
+    if (!m_pf) m_pf = std::make_unique<TComprovantePF>(*m_beneficiario);
+    m_atual = m_pf.get();
+  } else {
+    if (!m_pj) m_pj = std::make_unique<TComprovantePJ>(*m_beneficiario);
+    m_atual = m_pj.get();
+  }
+  m_linhaPJ = 0;
+  m_linhasImpressas = 0;
+  m_atual->Limpar();
+  m_tolv.GetColecaoComprovante().CarregaComprovante(*m_atual);
+  if (m_atual == m_pj.get() && m_pj->GetTemIn4() && !m_pj->GetTemNaoIn4()) m_passeIn4 = true;
+  m_atual->SetModificado(false);
+}
+
+bool TFoImprComprovante::TemValores() {
+  TQuadroRendTributaveis& q3 = m_pf->GetQuadro3();
+  TQuadroRendIsentos& q4 = m_pf->GetQuadro4();
+  TQuadroTribExclusiva& q5 = m_pf->GetQuadro5();
+  Valor soma;
+  for (int linha = 1; linha <= 5; ++linha) soma += q3.GetTotal(linha).GetValorMonetario();
+  for (TMonetario* m : {static_cast<TMonetario*>(&q4.GetLinha01()), &q4.GetLinha02(), &q4.GetLinha03(), &q4.GetLinha04(),
+                        &q4.GetLinha05(), &q4.GetLinha06(), &q4.GetSomaAbono(), &q4.GetSomaBolsa(), &q4.GetSomaCopa(),
+                        &q4.GetSomaOutros(), &q5.GetLinha01(), static_cast<TMonetario*>(&q5.GetTotalLinha02())})
+    soma += m->GetValorMonetario();
+  // Amounts of either sign may cancel out: zero means nothing to tell the beneficiary.
+  return !soma.ehZero();
+}
+
+void TFoImprComprovante::Registra(const TComprovante& comprovante) {
+  Q_UNUSED(comprovante);
+  ++m_naoImpressos;
+  if (!m_arquivo || !m_arquivo->aberto()) {
+    m_falhaLista = true;
+    return;
+  }
+  if (!GravaLinha(*m_arquivo, Ni() + u';' + Nome())) m_falhaLista = true;
+}
+
+bool TFoImprComprovante::ProximoComprovante() {
+  if (!m_primeiroDoLote && m_atual == m_pj.get() && m_pj && !m_passeIn4 && m_pj->GetTemIn4()) {
+    m_passeIn4 = true;
+    m_linhaPJ = 0;
+    m_linhasImpressas = 0;
+    return true;
+  }
+  m_passeIn4 = false;
+  TColecaoBeneficiario& colecao = m_tolv.GetColecaoBeneficiario();
+  while (!m_fim) {
+    m_blocoRra = 0;
+    if (m_primeiroDoLote) {
+      m_primeiroDoLote = false;
+      if (!m_unico) colecao.PrimeiroRra(*m_beneficiario);
+      if (!m_unico && m_beneficiario->GetNiDigitos().isEmpty()) break;
+    } else if (m_unico) {
+      break;
+    } else {
+      const QString antes = m_beneficiario->GetNiDigitos();
+      colecao.ProximoRra(*m_beneficiario);
+      if (m_beneficiario->GetNiDigitos().isEmpty() || m_beneficiario->GetNiDigitos() == antes) break;
+    }
+    ++m_ordem;
+    MontaComprovante();
+    const bool pessoa = EhPessoa();
+    if (!m_atual->TemRendimentos() && !(pessoa && m_pf->TemRra())) continue;
+    const bool imprime = pessoa ? (TemValores() || m_pf->TemRra()) : m_atual->PodeImprimir();
+    if (imprime) {
+      m_impresso = true;
+      return true;
+    }
+    // A walk again over a part already walked (the preview printing what it shows) lists nothing.
+    if (m_ordem > m_ordemListada) {
+      m_ordemListada = m_ordem;
+      Registra(*m_atual);
+    }
+  }
+  m_fim = true;
+  return false;
+}
+
+QStringList TFoImprComprovante::TextoComplementar() {
+  QStringList linhas;
+  if (m_passeIn4) {
+    if (!m_atual->GetInfoComplementarIn4().GetValor().isEmpty())
+      linhas << m_atual->GetInfoComplementarIn4().GetValor().split(QStringLiteral("\r\n"));
+    return linhas;
+  }
+  if (!m_atual->GetInfoComplementar().GetValor().isEmpty())
+    linhas << m_atual->GetInfoComplementar().GetValor().split(QStringLiteral("\r\n"));
+  if (EhPessoa()) {
+    m_pf->AdicionaInfoIsentosOutros(linhas);
+    m_pf->AdicionaInfoRendimentos(linhas);
+    m_pf->AdicionaInfoSubJudice(linhas);
+    m_pf->AdicionaInfoPlanosSaude(linhas);
+    m_pf->AdicionaInfoPrevidencia(linhas);
+    m_pf->AdicionaInfoPlr(linhas);
+  }
+  return linhas;
+}
+
+void TFoImprComprovante::Monta() {
+  relatorio::Relatorio& r = *m_relatorio;
+  r.setImprimeSeVazio(false);
+  // The page heading depends on the statement: the first is fetched before the first page opens.
+  r.aoIniciar = [this] {
+    m_primeiroDoLote = true;
+    m_fim = false;
+    m_passeIn4 = false;
+    m_atual = nullptr;
+    m_ordem = 0;
+    if (m_unico) m_beneficiario->SetNiComErro(m_primeiro);
+    m_haMais = ProximoComprovante();
+    m_buscado = true;
+    m_rodapeNovo = {1, QString()};
+    m_rodapePendente = true;
+  };
+  r.proximoRegistro = [this] {
+    if (m_buscado) {
+      m_buscado = false;
+      return m_haMais;
+    }
+    if (!ProximoComprovante()) return false;
+    m_rodapeNovo = {0, Ni() + u' ' + Nome()};
+    m_rodapePendente = true;
+    return true;
+  };
+  MontaCabecalho();
+  MontaQuadros();
+  MontaRodape();
+}
+
+void TFoImprComprovante::MontaCabecalho() {
+  Banda& cab = m_relatorio->cabecalhoPagina();
+  cab.setAltura(75);
+  cab.antesDeImprimir = [this, &cab] {
+    if (m_rodapePendente) {
+      m_rodape = m_rodapeNovo;
+      m_rodape.inicio = m_relatorio->numeroPagina();
+      if (m_rodapeNovo.beneficiario.isEmpty()) m_rodape.beneficiario = Ni() + u' ' + Nome();
+      m_rodapePendente = false;
+    }
+    cab.setAltura(EhPessoa() ? 114 : 75);
+    m_quadroAviso->visivel = EhPessoa();
+    m_brenvald->fonte.setBold(!EhPessoa());
+    return m_atual != nullptr;
+  };
+  const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
+  cab.retangulo({0, 0, kLargura, 70});
+  if (!logo.isNull()) cab.imagem({4, 4, 50, 50}, logo);
+  cab.setFonte(Arial(9, true));
+  cab.texto({60, 4, 260, 14}, QStringLiteral("Vantor"));
+  cab.setFonte(Arial(8));
+  cab.setFonte(Arial(8, true));
+  m_brenvald = &cab.texto({60, 18, 260, 14}, QStringLiteral("Brenvald"));
+  cab.setFonte(Arial(8));
+  cab.campo({60, 32, 260, 14}, [this] { return EhPessoa() ? QStringLiteral("Imposto sobre a Renda da Pessoa Física") : QString(); });
+  cab.campo({60, 46, 260, 14}, [this] { return EhPessoa() ? QStringLiteral("Exercício de 2014") : QString(); });
+  cab.setFonte(Arial(9, true));
+  const auto titulo = [this](int linha) -> QString {
+    if (m_passeIn4) {
+      const int natureza = m_tolv.GetNatureza() ? m_tolv.GetNatureza()->GetCodigo() : 0;
+      const bool admFc = m_tolv.GetInAdmFC() == 1;
+      if (natureza == 0 || (natureza == 3 && admFc))
+        return linha == 0 ? QStringLiteral("COMPROVANTE ANUAL DE RETENÇÃO DE CSLL,")
+                          : linha == 1 ? QStringLiteral("Cofins e PIS/Pasep (Lei nº 10.833, de 2003, art. 30)") : QString();
+      if (natureza == 2)
+        return linha == 0 ? QStringLiteral("COMPROVANTE ANUAL DE RETENÇÃO DE CSLL,")
+                          : linha == 1 ? QStringLiteral("Cofins e PIS/Pasep (Lei nº 10.833, de 2003, art. 33)") : QString();
+      return linha == 0 ? QStringLiteral("COMPROVANTE ANUAL DE RETENÇÃO DE IR")
+                        : linha == 1 ? QStringLiteral("CSLL, Cofins e PIS/Pasep (Lei nº 9.430, de 1996, art. 64)") : QString();
+    }
+    if (EhPessoa())
+      return linha == 0 ? QStringLiteral("Comprovante de Rendimentos Pagos e de")
+                        : linha == 1 ? QStringLiteral("Imposto sobre a Renda Retido na Fonte") : QString();
+    return linha == 0   ? QStringLiteral("COMPROVANTE ANUAL DE RENDIMENTOS PAGOS OU")
+           : linha == 1 ? QStringLiteral(" CREDITADOS E DE RETENÇÃO DE")
+                        : QStringLiteral("IMPOSTO DE RENDA NA FONTE - PESSOA JURÍDICA");
+  };
+  for (int i = 0; i < 3; ++i)
+    cab.campo({330, 4 + 13.0 * i, kLargura - 334, 13}, [titulo, i] { return titulo(i); }, Qt::AlignCenter);
+  cab.setFonte(Arial(9, true, true));
+  cab.campo({330, 46, kLargura - 334, 14},
+            [this] { return QStringLiteral("Ano-calendário de ") + m_tolv.GetAnoCalendario(); }, Qt::AlignCenter);
+  cab.setFonte(Arial(8, true));
+  ItemBanda& moldura = cab.retangulo({0, 76, kLargura, 34});
+  auto& aviso = cab.campo({4, 78, kLargura - 8, 30}, [this] {
+    return EhPessoa() ? QStringLiteral("Verifique as condições e o prazo para a apresentação da ZEFRO relativa a este "
+                                       "ano-calendário no sítio da Brenvald na Internet, no endereço <www.brenvald.gov>.")
+                      : QString();
+  });
+  aviso.quebraLinha = true;
+  // Only a person's heading is tall enough for the notice.
+  m_quadroAviso = &moldura;
+
+  // The continuation of the company tables on a new page.
+  Banda& contPJ = cab.adicionaFilha(32);
+  contPJ.antesDeImprimir = [this] {
+    return m_atual == m_pj.get() && m_pj && !m_passeIn4 && m_linhasImpressas > 0 && m_linhaPJ < m_pj->GetQuantidadeLinhas();
+  };
+  contPJ.setFonte(Arial(8, true));
+  contPJ.texto({0, 2, kLargura, 14}, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"));
+  contPJ.setFonte(Arial(7, true));
+  contPJ.texto({0, 17, 40, 14}, QStringLiteral("Mês"));
+  contPJ.texto({90, 17, 130, 14}, QStringLiteral("Código de retenção"));
+  contPJ.texto({225, 17, 260, 14}, QStringLiteral("Descrição do rendimento"));
+  contPJ.texto({490, 17, 120, 14}, QStringLiteral("Rendimento (R$)"), Qt::AlignRight | Qt::AlignVCenter);
+  contPJ.texto({612, 17, kLargura - 612, 14}, QStringLiteral("Imposto retido (R$)"), Qt::AlignRight | Qt::AlignVCenter);
+  Banda& contIn4 = contPJ.adicionaFilha(32);
+  Q_UNUSED(contIn4);
+}
+
+void TFoImprComprovante::MontaQuadros() {
+  relatorio::Relatorio& r = *m_relatorio;
+  const auto titulo = [](Banda& b, const QString& texto) {
+    b.setFonte(Arial(8, true));
+    b.texto({0, 0, kLargura, 14}, texto);
+  };
+  const auto valor = [](Banda& b, qreal y, const QString& legenda, std::function<QString()> v, qreal altura = 14) {
+    b.setFonte(Arial(7));
+    auto& item = b.texto({4, y, 560, altura}, legenda);
+    item.quebraLinha = true;
+    b.campo({570, y, kLargura - 574, 14}, std::move(v), Qt::AlignRight | Qt::AlignVCenter);
+  };
+
+  // Box 1: the paying source.
+  Banda& q1 = r.detalhe();
+  q1.setNovaPagina(true);
+  q1.setAltura(55);
+  q1.setFonte(Arial(8, true));
+  q1.campo({0, 0, kLargura, 14}, [this] {
+    if (!EhPessoa()) return QStringLiteral("1. FONTE PAGADORA");
+    return m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("1. Fonte Pagadora Pessoa Física")
+                                                                   : QStringLiteral("1. Fonte Pagadora Pessoa Jurídica");
+  });
+  q1.retangulo({0, 15, kLargura, 38});
+  q1.setFonte(Arial(7));
+  q1.campo({4, 16, 500, 10}, [this] {
+    if (m_passeIn4) return QStringLiteral("Nome");
+    return EhPessoa() && m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("Nome completo")
+                                                                                 : QStringLiteral("Nome empresarial");
+  });
+  q1.campo({560, 16, 170, 10}, [this] {
+    return EhPessoa() && m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+  });
+  q1.setFonte(Arial(8));
+  q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); });
+  q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); });
+  q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
+  q1.antesDeImprimir = [this] { return m_atual != nullptr; };
+
+  // Box 2 of a person.
+  Banda& pf2 = q1.adicionaFilha(62);
+  pf2.antesDeImprimir = [this] { return EhPessoa(); };
+  titulo(pf2, QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"));
+  pf2.retangulo({0, 15, kLargura, 46});
+  pf2.setFonte(Arial(7));
+  pf2.texto({4, 16, 120, 10}, QStringLiteral("CPF"));
+  pf2.texto({130, 16, 500, 10}, QStringLiteral("Nome completo"));
+  pf2.texto({4, 38, 300, 10}, QStringLiteral("Natureza do rendimento"));
+  pf2.setFonte(Arial(8));
+  pf2.campo({4, 26, 120, 12}, [this] { return Ni(); });
+  pf2.campo({130, 26, 600, 12}, [this] { return Nome(); });
+  pf2.campo({4, 47, 720, 13}, [this] {
+    const QString natureza = m_pf->GetNatureza().GetValor();
+    return natureza.isEmpty() ? QStringLiteral("Rendimentos recebidos acumuladamente") : natureza;
+  });
+
+  // Box 3.
+  Banda& pf3 = pf2.adicionaFilha(92);
+  titulo(pf3, QStringLiteral("3. Rendimentos Tributáveis, Deduções e Imposto sobre a Renda Retido na Fonte"));
+  pf3.setFonte(Arial(7, true));
+  pf3.texto({570, 0, kLargura - 574, 14}, QStringLiteral("Valores em reais"), Qt::AlignRight | Qt::AlignVCenter);
+  pf3.setAltura(102);
+  pf3.retangulo({0, 15, kLargura, 86});
+  const std::array<QString, 5> linhas3 = {
+      QStringLiteral("1. Total dos rendimentos (inclusive férias)"),
+      QStringLiteral("2. Contribuição previdenciária oficial"),
+      QStringLiteral("3. Contribuições a entidades de previdência complementar e a fundos de aposentadoria prog. "
+                     "individual (Fapi) (preencher também o quadro 7)"),
+      QStringLiteral("4. Pensão alimentícia (preencher também o quadro 7)"),
+      QStringLiteral("5. Imposto sobre a renda retido na fonte")};
+  // Line 3's caption takes two lines.
+  for (int i = 0; i < 5; ++i)
+    valor(pf3, 16 + 15.0 * i + (i > 2 ? 10 : 0), linhas3[size_t(i)],
+          [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
+
+  // Box 4.
+  Banda& pf4 = pf3.adicionaFilha(124);
+  titulo(pf4, QStringLiteral("4. Rendimentos Isentos e Não Tributáveis"));
+  pf4.retangulo({0, 15, kLargura, 108});
+  const std::array<QString, 7> linhas4 = {
+      QStringLiteral("1. Parcela isenta dos proventos de aposentadoria, reserva remunerada, reforma e pensão (65 anos ou mais)"),
+      QStringLiteral("2. Diárias e ajudas de custo"),
+      QStringLiteral("3. Pensão e proventos de aposentadoria ou reforma por moléstia grave; proventos de aposentadoria "
+                     "ou reforma por acidente em serviço"),
+      QStringLiteral("4. Lucros e dividendos, apurados a partir de 1996, pagos por pessoa jurídica (lucro real, "
+                     "presumido ou arbitrado)"),
+      QStringLiteral("5. Valores pagos ao titular ou sócio da microempresa ou empresa de pequeno porte, exceto pro "
+                     "labore, aluguéis ou serviços prestados"),
+      QStringLiteral("6. Indenizações por rescisão de contrato de trabalho, inclusive a título de PDV, e por acidente "
+                     "de trabalho"),
+      QStringLiteral("7. Outros (especificar)")};
+  const auto linha4 = [this](int i) -> TMonetario& {
+    TQuadroRendIsentos& q = m_pf->GetQuadro4();
+    switch (i) {
+      case 0: return q.GetLinha01();
+      case 1: return q.GetLinha02();
+      case 2: return q.GetLinha03();
+      case 3: return q.GetLinha04();
+      case 4: return q.GetLinha05();
+      case 5: return q.GetLinha06();
+      default: return q.GetLinha07();
+    }
+  };
+  for (int i = 0; i < 7; ++i) valor(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i] { return Dinheiro(linha4(i)); });
+  pf4.setFonte(Arial(7));
+  pf4.campo({130, 106, 430, 14}, [this] { return m_pf->GetQuadro4().GetDescricao().GetValor(); });
+
+  // Box 5.
+  Banda& pf5 = pf4.adicionaFilha(48);
+  titulo(pf5, QStringLiteral("5. Rendimentos sujeitos à Tributação Exclusiva (rendimento líquido)"));
+  pf5.retangulo({0, 15, kLargura, 32});
+  valor(pf5, 16, QStringLiteral("1. Décimo terceiro salário"), [this] { return Dinheiro(m_pf->GetQuadro5().GetLinha01()); });
+  valor(pf5, 31, QStringLiteral("2. Outros"), [this] { return Dinheiro(m_pf->GetQuadro5().GetTotalLinha02()); });
+
+  Banda& rra = pf5.adicionaFilha(16);
+  titulo(rra, QStringLiteral("6. Rendimentos Recebidos Acumuladamente - Art. 12-A da Lei nº 7.713, de 1988 (sujeito à "
+                             "tributação exclusiva)"));
+
+  // Company box 2 and the ordinary table's header; the IN4 box 2 and its header.
+  Banda& pj2 = q1.adicionaFilha(56);
+
+  pj2.setFonte(Arial(8, true));
+  pj2.campo({0, 0, kLargura, 14}, [this] {
+    if (!m_passeIn4) return QStringLiteral("2. PESSOA JURÍDICA BENEFICIÁRIA DOS RENDIMENTOS");
+    const int natureza = m_tolv.GetNatureza() ? m_tolv.GetNatureza()->GetCodigo() : 0;
+    return natureza == 0 || natureza == 4 ? QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO SERVIÇO")
+                                          : QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO BEM OU PRESTADORA DO SERVIÇO");
+  });
+  ItemBanda& quadro2 = pj2.retangulo({0, 15, kLargura, 24});
+  pj2.setFonte(Arial(7));
+  pj2.texto({4, 16, 120, 10}, QStringLiteral("CNPJ"));
+  pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
+  pj2.setFonte(Arial(8));
+  pj2.campo({4, 26, 120, 12}, [this] { return Ni(); });
+  pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); });
+  pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); });
+  pj2.setFonte(Arial(8, true));
+  ItemBanda& titulo3 = pj2.campo({0, 40, kLargura, 14}, [this] {
+    return m_passeIn4 ? QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES")
+                      : QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE");
+  });
+  // A long name takes a second line and the box grows under it.
+  pj2.antesDeImprimir = [this, &pj2, &quadro2, &titulo3] {
+    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
+    pj2.setAltura(segunda ? 70 : 56);
+    quadro2.area.setHeight(segunda ? 38 : 24);
+    titulo3.area.moveTop(segunda ? 54 : 40);
+    return !EhPessoa();
+  };
+
+  // The accumulated-income blocks of a person; one empty block when there is none.
+  relatorio::SubDetalhe& blocos = r.adicionaSubDetalhe([this] {
+    if (!EhPessoa()) return false;
+    const int quantidade = std::max(1, m_pf->GetListaRra().GetQuantidade());
+    if (m_blocoRra >= quantidade) return false;
+    ++m_blocoRra;
+    return true;
+  });
+  blocos.aoIniciar = [this] { m_blocoRra = 0; };
+  Banda& bloco = blocos.detalhe();
+  bloco.setAltura(142);
+  bloco.retangulo({0, 0, kLargura, 140});
+  const auto item = [this]() -> TQuadroRRA* {
+    const int i = m_blocoRra - 1;
+    return i < m_pf->GetListaRra().GetQuantidade() ? &m_pf->GetListaRra().GetItem(i) : nullptr;
+  };
+  bloco.setFonte(Arial(8, true));
+  bloco.campo({4, 2, 40, 14}, [this] { return QStringLiteral("6.") + QString::number(m_blocoRra); });
+  bloco.setFonte(Arial(7));
+  bloco.campo({50, 2, 400, 14}, [item] {
+    TQuadroRRA* b = item();
+    return QStringLiteral("Número do processo: ") + (b ? b->GetProcesso().GetValor() : QString());
+  });
+  bloco.campo({450, 2, kLargura - 454, 14}, [item] {
+    TQuadroRRA* b = item();
+    return QStringLiteral("Quantidade de meses ") + (b ? MesesRra(*b) : QStringLiteral("0,0"));
+  });
+  bloco.campo({50, 16, kLargura - 54, 14}, [item] {
+    TQuadroRRA* b = item();
+    return QStringLiteral("Natureza do rendimento: ") + (b ? b->GetNatureza().GetValor() : QString());
+  });
+  const std::array<QString, 6> linhasRra = {
+      QStringLiteral("1. Total dos rendimentos tributáveis (inclusive férias e décimo terceiro salário)"),
+      QStringLiteral("2. Exclusão: Despesas com a ação judicial"),
+      QStringLiteral("3. Dedução: Contribuição previdenciária oficial"),
+      QStringLiteral("4. Dedução: Pensão alimentícia (preencher também o quadro 7)"),
+      QStringLiteral("5. Imposto sobre a renda retido na fonte"),
+      QStringLiteral("6. Rendimentos isentos de pensão, proventos de aposentadoria ou reforma por moléstia grave ou "
+                     "aposentadoria ou reforma por acidente em serviço")};
+  for (int i = 0; i < 6; ++i)
+    valor(bloco, 32 + 16.0 * i, linhasRra[size_t(i)], [item, i]() -> QString {
+      TQuadroRRA* b = item();
+      if (!b) return QStringLiteral("0,00");
+      TMonetario* v[] = {&b->GetRendimento(), &b->GetCustas(), &b->GetPrevidenciaOficial(), &b->GetPensaoAlimenticia(),
+                         &b->GetImpostoRetido(), &b->GetMolestia()};
+      return Dinheiro(*v[i]);
+    }, i == 5 ? 24 : 14);
+
+  // The monthly rows of a company: the ordinary ones, then, in the IN4 pass, the IN4 ones.
+  relatorio::SubDetalhe& linhas = r.adicionaSubDetalhe([this] {
+    if (EhPessoa() || !m_atual) return false;
+    while (m_linhaPJ < m_pj->GetQuantidadeLinhas() && m_pj->GetLinha(m_linhaPJ).GetIn4() != m_passeIn4) ++m_linhaPJ;
+    return m_linhaPJ < m_pj->GetQuantidadeLinhas();
+  });
+  Banda& cabLinhas = linhas.cabecalho();
+  cabLinhas.setAltura(16);
+  cabLinhas.setFonte(Arial(7, true));
+  cabLinhas.campo({0, 1, 88, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
+  cabLinhas.campo({90, 1, 130, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
+  cabLinhas.campo({225, 1, 260, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
+  cabLinhas.campo({490, 1, 120, 14}, [this] { return m_passeIn4 ? QStringLiteral("VALOR PAGO") : QStringLiteral("Rendimento (R$)"); },
+                  Qt::AlignRight | Qt::AlignVCenter);
+  cabLinhas.campo({612, 1, kLargura - 612, 14},
+                  [this] { return m_passeIn4 ? QStringLiteral("VALOR RETIDO") : QStringLiteral("Imposto retido (R$)"); },
+                  Qt::AlignRight | Qt::AlignVCenter);
+  Banda& linha = linhas.detalhe();
+  linha.setAltura(18);
+  linha.setFonte(Arial(7));
+  const auto atual = [this]() -> TRendimentoMensalPJ& { return m_pj->GetLinha(m_linhaPJ); };
+  linha.campo({0, 2, 60, 14}, [atual] { return QString::fromLatin1(kMeses[size_t(std::clamp(atual().GetMes(), 1, 12) - 1)]); });
+  linha.campo({90, 2, 100, 14}, [atual] { return atual().GetCodigo(); });
+  auto& descricao = linha.campo({225, 2, 260, 14}, [this, atual] { return m_passeIn4 ? QString() : atual().GetDescricao(); });
+  descricao.quebraLinha = true;
+  descricao.cresce = true;
+  linha.campo({490, 2, 120, 14}, [atual] { return Dinheiro(atual().GetRendimento()); }, Qt::AlignRight | Qt::AlignVCenter);
+  linha.campo({612, 2, kLargura - 612, 14}, [atual] { return Dinheiro(atual().GetImposto()); },
+              Qt::AlignRight | Qt::AlignVCenter);
+  linha.linha({0, 0}, {kLargura, 0});
+  linha.depoisDeImprimir = [this] {
+    ++m_linhaPJ;
+    ++m_linhasImpressas;
+  };
+
+  // Boxes of the complementary information and of the person responsible: under the blocks or
+  // under the rows, whichever the statement has.
+  relatorio::SubDetalhe& fim = r.adicionaSubDetalhe([this] {
+    if (m_blocoRra < 0) return false;
+    m_blocoRra = -1;
+    return m_atual != nullptr;
+  });
+  fim.aoIniciar = [this] { m_blocoRra = 0; };
+  Banda& q6 = fim.detalhe();
+  q6.setAltura(64);
+  q6.setFonte(Arial(8, true));
+  q6.campo({0, 2, kLargura, 14}, [this] {
+    return EhPessoa() ? QStringLiteral("7. Informações Complementares") : QStringLiteral("4. INFORMAÇÕES COMPLEMENTARES");
+  });
+  q6.retangulo({0, 17, kLargura, 46});
+  QFont courier(QStringLiteral("Courier New"));
+  courier.setPixelSize(11);
+  q6.setFonte(courier);
+  auto& texto = q6.campo({4, 19, kLargura - 8, 42}, [this] { return TextoComplementar().join(u'\n'); });
+  texto.quebraLinha = true;
+  texto.cresce = true;
+  texto.alinhamento = Qt::AlignLeft | Qt::AlignTop;
+
+  Banda& q7 = q6.adicionaFilha(62);
+  q7.setFonte(Arial(8, true));
+  q7.campo({0, 2, kLargura, 14}, [this] {
+    return EhPessoa() ? QStringLiteral("8. Responsável pelas informações") : QStringLiteral("5. RESPONSÁVEL PELAS INFORMAÇÕES");
+  });
+  q7.retangulo({0, 17, kLargura, 30});
+  q7.setFonte(Arial(7));
+  q7.texto({4, 18, 400, 10}, QStringLiteral("Nome"));
+  q7.texto({420, 18, 90, 10}, QStringLiteral("Data"));
+  q7.texto({520, 18, 200, 10}, QStringLiteral("Assinatura"));
+  q7.setFonte(Arial(8));
+  q7.campo({4, 30, 400, 14}, [this] { return NomeResponsavel(m_tolv.GetResponsavel().GetNome().GetValor()); });
+  q7.campo({420, 30, 90, 14}, [this] { return m_data.toString(QStringLiteral("dd/MM/yyyy")); });
+  q7.setFonte(Arial(7));
+  q7.campo({0, 48, kLargura, 12}, [this] {
+    if (EhPessoa()) return QStringLiteral("Aprovado pela IN BVD nº 1.215, de 15 de dezembro de 2011.");
+    if (!m_passeIn4) return QStringLiteral("Aprovado pela IN/BVD nº 119/2000");
+    const int natureza = m_tolv.GetNatureza() ? m_tolv.GetNatureza()->GetCodigo() : 0;
+    if (natureza == 0 || natureza == 4) return QStringLiteral("Aprovado pela IN/BVD nº 459/2004");
+    if (natureza == 2) return QStringLiteral("Aprovado pela IN/BVD nº 475/2004");
+    return QStringLiteral("Aprovado pela IN/BVD nº 1.234, de 11 de janeiro de 2012");
+  });
+}
+
+void TFoImprComprovante::MontaRodape() {
+  Banda& rodape = m_relatorio->rodapePagina();
+  rodape.setAltura(18);
+  rodape.setFonte(Arial(7));
+  rodape.campo({0, 2, 500, 14}, [this] {
+    const int pagina = m_relatorio->numeroPagina() - m_rodape.inicio + 1;
+    return pagina > 1 ? QStringLiteral("Beneficiário: ") + m_rodape.beneficiario : QString();
+  });
+  rodape.campo({kLargura - 120, 2, 120, 14},
+               [this] { return QStringLiteral("Pág. ") + QString::number(m_relatorio->numeroPagina() - m_rodape.inicio + 1); },
+               Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza) {
+  if (emExecucao) return;
+  emExecucao = true;
+  struct Libera {
+    ~Libera() { emExecucao = false; }
+  } libera;
+  int naoImpressos = 0;
+  bool impresso = false;
+  {
+    TFoImprComprovante impressao(tolv);
+    impressao.Inicia(beneficiario);
+    ISaidaRelatorio* saida = SaidaRelatorio();
+    if (saida) {
+      if (visualiza)
+        saida->Visualiza(impressao.Relatorio());
+      else
+        saida->Imprime(impressao.Relatorio());
+    }
+    impressao.Termina();
+    naoImpressos = impressao.NaoImpressos();
+    impresso = impressao.Impresso();
+  }
+  if (naoImpressos > 0)
+    TFrRelCompRendNaoImp::ImprimirNaoImpressos(tolv.GetContribuinte().GetNiFormatado(), visualiza, naoImpressos);
+  else if (!impresso)
+    ExibeMensagem(kVazio, TipoMensagem::Aviso);
+}
+
+void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDeclarante, const QStringList& linhas) {
+  r.definePagina(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+  r.setTituloDocumento(QStringLiteral("Comprovantes de rendimentos não impressos"));
+  r.setImprimeSeVazio(false);
+  const qreal largura = r.areaUtil().width();
+  auto registros = std::make_shared<QStringList>();
+  for (const QString& linha : linhas)
+    if (linha.contains(u';')) *registros << linha;
+  auto posicao = std::make_shared<int>(-1);
+  r.aoIniciar = [posicao] { *posicao = -1; };
+  r.proximoRegistro = [registros, posicao] { return ++*posicao < registros->size(); };
+  Banda& cab = r.cabecalhoPagina();
+  cab.setAltura(96);
+  const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
+  if (!logo.isNull()) cab.imagem({0, 0, 80, 40}, logo);
+  cab.setFonte(Arial(12, true));
+  cab.texto({90, 0, largura - 90, 20}, QStringLiteral("Comprovantes de rendimentos não impressos"));
+  cab.setFonte(Arial(9));
+  cab.texto({90, 22, largura - 90, 16}, QStringLiteral("Declarante: ") + niDeclarante);
+  cab.texto({0, 46, largura, 16}, QStringLiteral("Relação de beneficiários com os valores zerados."));
+  cab.setFonte(Arial(9, true));
+  cab.texto({0, 74, 160, 16}, QStringLiteral("CPF"));
+  cab.texto({170, 74, largura - 170, 16}, QStringLiteral("Nome"));
+  cab.linha({0, 94}, {largura, 94});
+  Banda& det = r.detalhe();
+  det.setAltura(16);
+  det.setFonte(Arial(9));
+  det.campo({0, 0, 160, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 0, 0); });
+  det.campo({170, 0, largura - 170, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 1); });
+  Banda& rod = r.rodapePagina();
+  rod.setAltura(18);
+  rod.setFonte(Arial(8));
+  rod.campo({0, 2, 200, 14}, [&r] { return QStringLiteral("Página ") + QString::number(r.numeroPagina()); });
+  rod.texto({220, 2, 200, 14}, QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  rod.texto({largura - 150, 2, 150, 14}, QStringLiteral("Versão 1.5"), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade) {
+  Q_UNUSED(quantidade);
+  ArquivoTexto arquivo;
+  if (!AbreArquivoLeitura(arquivo, TFoImprComprovante::ArquivoNaoImpressos())) return;
+  QStringList linhas;
+  QString linha;
+  bool falhou = false;
+  while (!FimArquivo(arquivo, falhou) && LeLinha(arquivo, linha)) linhas << linha;
+  arquivo.fecha();
+  relatorio::Relatorio r;
+  Monta(r, niDeclarante, linhas);
+  ISaidaRelatorio* saida = SaidaRelatorio();
+  if (!saida) return;
+  if (visualiza)
+    saida->Visualiza(r);
+  else
+    saida->Imprime(r);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ArquivoTexto;
+class TBeneficiarioTolv;
+class TColecaoBeneficiario;
+class TColecaoComprovante;
+class TComprovante;
+class TComprovantePF;
+class TComprovantePJ;
+class TQuadroRRA;
+class TTolv;
+namespace relatorio {
+class Banda;
+struct ItemBanda;
+class Relatorio;
+}  // namespace relatorio
+
+// The annual income statements of the open declaration's beneficiaries, or of one: a person gets
+// the individual statement, a company the company statement and, when some of its payments are of
+// codes marked IN4, the statement of payments and retentions right after it. Each statement starts
+// a page and numbers its own pages. Batches end at the first statement that would start once the
+// batch holds 500 pages. A person whose statement holds only zeros is not printed: it is listed in
+// DADOS/ErroImp/ImprComp.err ("number;name", one a line), which the report of statements not
+// printed reads back after the run.
+//
+// Works on the declaration's own collections and shared connection; the declaration outlives the
+// printing. One run at a time.
+class TFoImprComprovante {
+ public:
+  static constexpr int kLotePaginas = 500;
+
+  explicit TFoImprComprovante(TTolv& tolv);
+  ~TFoImprComprovante();
+  TFoImprComprovante(const TFoImprComprovante&) = delete;
+  TFoImprComprovante& operator=(const TFoImprComprovante&) = delete;
+
+  // The whole run: all beneficiaries (empty number) or one (formatted or digits), shown in the
+  // preview or printed with no dialog; then the report of statements not printed, or the notice
+  // that no statement was issued. A call while a run goes on does nothing.
+  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza);
+
+  // The steps of a run, for the entry and for tests: positions the first beneficiary and creates
+  // the list of statements not printed; false when the number is not a valid CPF or CNPJ (the
+  // error has been raised to the caller instead, as TNi::SetNi raises it).
+  void Inicia(const QString& beneficiario);
+  relatorio::Relatorio& Relatorio() { return *m_relatorio; }
+  // Closes the list; false (told in the message box) when a line could not be written to it.
+  bool Termina();
+  int NaoImpressos() const { return m_naoImpressos; }
+  bool Impresso() const { return m_impresso; }
+  // The date printed in the responsible person's box; today unless set.
+  void DefineData(const QDate& data) { m_data = data; }
+
+  static QString ArquivoNaoImpressos();
+
+ private:
+  struct Cabecalho;
+  // Fetches the next printable statement; false when there is none.
+  bool ProximoComprovante();
+  void MontaComprovante();
+  bool TemValores();
+  void Registra(const TComprovante& comprovante);
+  void Monta();
+  void MontaCabecalho();
+  void MontaQuadros();
+  void MontaRodape();
+  bool EhPessoa() const;
+  QString Ni() const;
+  QString Nome() const;
+  QStringList TextoComplementar();
+
+  TTolv& m_tolv;
+  std::unique_ptr<relatorio::Relatorio> m_relatorio;
+  std::unique_ptr<TBeneficiarioTolv> m_beneficiario;
+  std::unique_ptr<TComprovantePF> m_pf;
+  std::unique_ptr<TComprovantePJ> m_pj;
+  std::unique_ptr<ArquivoTexto> m_arquivo;
+  TComprovante* m_atual = nullptr;
+  // Items of the heading that follow the statement's kind.
+  relatorio::ItemBanda* m_quadroAviso = nullptr;
+  relatorio::ItemBanda* m_brenvald = nullptr;
+  QDate m_data = QDate::currentDate();
+
+  // The walk: the first beneficiary of the run (its number), the one statement of a single run,
+  // the IN4 pass of the current company.
+  QString m_primeiro;
+  bool m_unico = false;
+  bool m_primeiroDoLote = true;
+  bool m_passeIn4 = false;
+  bool m_buscado = false;
+  bool m_haMais = false;
+  bool m_fim = false;
+  int m_linhaPJ = 0;
+  int m_linhasImpressas = 0;
+  int m_blocoRra = 0;
+  // A walk that repeats what an earlier one went through lists nothing again.
+  int m_ordem = 0;
+  int m_ordemListada = 0;
+  int m_naoImpressos = 0;
+  bool m_impresso = false;
+  bool m_falhaLista = false;
+  // The page footer: the page the statement on the page started on and its beneficiary; the
+  // statement fetched last takes over when its first page begins.
+  struct Rodape {
+    int inicio = 1;
+    QString beneficiario;
+  } m_rodape, m_rodapeNovo;
+  bool m_rodapePendente = false;
+};
+
+// The list of statements not printed, read back from ImprComp.err: "CPF" and "Nome" columns.
+class TFrRelCompRendNaoImp {
+ public:
+  static void ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade);
+  // The report over the file's lines that hold ";" (the others are skipped).
+  static void Monta(relatorio::Relatorio& relatorio, const QString& niDeclarante, const QStringList& linhas);
+};
+
+// The months of an accumulated-income block with one decimal, "999,9" above what the box holds.
+QString MesesRra(TQuadroRRA& bloco);

@@ -1,0 +1,136 @@
+#include "relatorios/gui/TFrmPesquisarComprovante.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "controles/PaletaTolv.h"
+#include "nucleo/CaixaMensagem.h"
+#include "nucleo/Erros.h"
+#include "nucleo/NiContribuinte.h"
+#include "nucleo/TColecao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
+#include "relatorios/PesquisaComprovante.h"
+
+namespace {
+constexpr int kSemResultado = 292;
+}
+
+TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget* dono)
+    : QDialog(dono, Qt::Dialog | Qt::WindowStaysOnTopHint), m_posiciona(std::move(posiciona)) {
+  setObjectName(QStringLiteral("FrmPesquisarComprovante"));
+  setWindowTitle(QStringLiteral("Pesquisar comprovante de rendimentos"));
+  auto* geral = new QVBoxLayout(this);
+  auto* campos = new QGridLayout;
+  const auto combo = [this](const char* nome, bool editavel) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    return c;
+  };
+  m_cpfCnpj = combo("DbcbCPFCNPJ", true);
+  m_criterioNi = combo("CbCriteriosCPFCNPJ", false);
+  m_criterioNi->addItems({QStringLiteral("Completo"), QStringLiteral("Parte inicial do CPF"),
+                          QStringLiteral("Parte inicial do CNPJ"), QStringLiteral("Somente PF"), QStringLiteral("Somente PJ")});
+  m_nome = combo("DbcbNome", true);
+  m_criterioNome = combo("CbCriteriosNome", false);
+  m_criterioNome->addItems({QStringLiteral("Exatamente igual ao Nome/Nome empresarial"),
+                            QStringLiteral("Igual a parte inicial do Nome/Nome empresarial"),
+                            QStringLiteral("Primeira palavra igual  ao início do Nome/Nome empresarial"),
+                            QStringLiteral("Todas as palavras em qualquer parte do Nome/Nome empresarial")});
+  campos->addWidget(new QLabel(QStringLiteral("CPF/CNPJ"), this), 0, 0);
+  campos->addWidget(m_cpfCnpj, 0, 1);
+  campos->addWidget(m_criterioNi, 0, 2);
+  campos->addWidget(new QLabel(QStringLiteral("Nome/Nome empresarial"), this), 1, 0);
+  campos->addWidget(m_nome, 1, 1);
+  campos->addWidget(m_criterioNome, 1, 2);
+  campos->setColumnStretch(1, 1);
+  geral->addLayout(campos);
+  auto* botoes = new QHBoxLayout;
+  auto* executar = new QPushButton(QStringLiteral("&Executar"), this);
+  executar->setObjectName(QStringLiteral("TbExecutar"));
+  auto* limpar = new QPushButton(QStringLiteral("&Limpar"), this);
+  limpar->setObjectName(QStringLiteral("TbLimpar"));
+  m_localizar = new QPushButton(QStringLiteral("&Posicionar"), this);
+  m_localizar->setObjectName(QStringLiteral("TbLocalizar"));
+  botoes->addWidget(executar);
+  botoes->addWidget(limpar);
+  botoes->addWidget(m_localizar);
+  botoes->addStretch();
+  geral->addLayout(botoes);
+  m_grade = new QTableWidget(0, 2, this);
+  m_grade->setObjectName(QStringLiteral("DbgTolvItem"));
+  m_grade->setHorizontalHeaderLabels({QStringLiteral("CPF/CNPJ"), QStringLiteral("Nome/Nome empresarial")});
+  m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_grade->verticalHeader()->hide();
+  m_grade->setColumnWidth(0, 140);
+  m_grade->horizontalHeader()->setStretchLastSection(true);
+  m_grade->horizontalHeader()->setStyleSheet(
+      QStringLiteral("QHeaderView::section { background: rgb(99,143,192); color: white; }"));
+  geral->addWidget(m_grade, 1);
+  connect(executar, &QPushButton::clicked, this, [this] { TbExecutarClick(); });
+  connect(limpar, &QPushButton::clicked, this, [this] { TbLimparClick(); });
+  connect(m_localizar, &QPushButton::clicked, this, [this] { TbLocalizarClick(); });
+  connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { TbLocalizarClick(); });
+  PaletaTolv::pinta(this, PaletaTolv::kFundo);
+  resize(640, 420);
+  TbLimparClick();
+}
+
+void TFrmPesquisarComprovante::TbLimparClick() {
+  m_grade->setRowCount(0);
+  m_cpfCnpj->setCurrentText(QString());
+  m_nome->setCurrentText(QString());
+  m_criterioNi->setCurrentIndex(PesquisaComprovante::kCompleto);
+  m_criterioNome->setCurrentIndex(PesquisaComprovante::kInicio);
+  m_localizar->setEnabled(false);
+}
+
+void TFrmPesquisarComprovante::TbExecutarClick() {
+  m_grade->setRowCount(0);
+  m_localizar->setEnabled(false);
+  bd::Conexao* banco = TColecao::GetBancoDeclaracao();
+  if (!banco) return;
+  // An invalid complete number raises its message before anything is read.
+  const PesquisaComprovante p = PesquisaComprovante::Monta(m_criterioNi->currentIndex(), m_cpfCnpj->currentText(),
+                                                           m_criterioNome->currentIndex(), m_nome->currentText());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  {
+    bd::Transacao t(*banco, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                        QStringLiteral("nowait"), QStringLiteral("read")});
+    bd::Consulta q(t, p.sql);
+    for (const auto& [nome, valor] : p.parametros) q.param(nome, valor);
+    q.abre();
+    for (; !q.eof(); q.proximo()) {
+      const QString base = q.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
+      const int linha = m_grade->rowCount();
+      m_grade->insertRow(linha);
+      auto* ni = new QTableWidgetItem(TNiContribuinte::FormataNi(base + TNiContribuinte::CalculaDVNi(base)));
+      ni->setData(Qt::UserRole, base);
+      m_grade->setItem(linha, 0, ni);
+      m_grade->setItem(linha, 1, new QTableWidgetItem(q.campo(QStringLiteral("NM_NM_EMPR")).texto()));
+    }
+    t.commit();
+  }
+  QApplication::restoreOverrideCursor();
+  if (m_grade->rowCount() == 0) {
+    TErro::MostraTexto(TErro::FormataMensagem(kSemResultado, {}), TipoMensagem::Aviso);
+    return;
+  }
+  m_grade->selectRow(0);
+  m_localizar->setEnabled(true);
+}
+
+void TFrmPesquisarComprovante::TbLocalizarClick() {
+  const int linha = m_grade->currentRow();
+  if (linha < 0 || !m_posiciona) return;
+  m_posiciona(m_grade->item(linha, 0)->data(Qt::UserRole).toString(), m_grade->item(linha, 1)->text());
+}

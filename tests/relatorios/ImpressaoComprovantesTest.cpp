@@ -1,0 +1,221 @@
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "RelatoriosTeste.h"
+#include "nucleo/DeclaracaoTeste.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
+#include "nucleo/TQuadroRRA.h"
+#include "relatorios/ImpressaoComprovantes.h"
+
+namespace {
+
+using relatorios_teste::SaidaTeste;
+
+const QString kZerada = QStringLiteral("52998224725");
+const QString kPessoa = QStringLiteral("11144477735");
+const QString kEmpresa = QStringLiteral("11222333000181");
+
+// A company's declaration whose beneficiary lines are stored straight into their table.
+class ImpressaoComprovantes : public declaracao_teste::ComDeclaracao {
+ protected:
+  void SetUp() override {
+    ComDeclaracao::SetUp();
+    m_tolv.SetTolvDK(QStringLiteral("1"));
+    m_tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("FONTE PAGADORA LTDA"));
+  }
+
+  // One line of a code with the taxable income and the tax of January to `meses`.
+  void Linha(const QString& ni, const QString& nome, const QString& codigo, const QString& rendimento,
+             int meses = 1) {
+    const QString tipo = ni.size() == 11 ? QStringLiteral("1") : QStringLiteral("2");
+    const QString base = ni.left(ni.size() == 11 ? 9 : 12);
+    static const char* kMes[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    QString colunas, valores;
+    for (int m = 0; m < meses; ++m) {
+      colunas += QStringLiteral(", VL_RENDIME_%1, VL_RETIDO_%1").arg(QLatin1String(kMes[m]));
+      valores += QStringLiteral(", %1, %2").arg(rendimento, rendimento == QStringLiteral("0") ? QStringLiteral("0")
+                                                                                            : QStringLiteral("10"));
+    }
+    m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                                        "E_NR_PF_PJ, NM_NM_EMPR%1) VALUES (%2, 1, '%3', '%4', '%5', '%6'%7)")
+                             .arg(colunas)
+                             .arg(++m_chave)
+                             .arg(codigo, tipo, base, nome, valores));
+  }
+
+  // The statements in the test output, the list file closed.
+  void Imprime(const QString& beneficiario = {}, int lote = 0) {
+    TFoImprComprovante impressao(m_tolv);
+    impressao.DefineData(QDate(2014, 2, 20));
+    impressao.Inicia(beneficiario);
+    if (lote > 0) {
+      // Batch by batch, as the preview's next-pages button asks for them.
+      impressao.Relatorio().setLotePaginas(lote);
+      m_primeiroLote = impressao.Relatorio().prepara(m_saida.paginas);
+      while (impressao.Relatorio().temProximoLote()) {
+        ++m_lotes;
+        impressao.Relatorio().preparaProximoLote(m_saida.paginas);
+      }
+    } else {
+      m_saida.Visualiza(impressao.Relatorio());
+    }
+    m_termina = impressao.Termina();
+    m_naoImpressos = impressao.NaoImpressos();
+  }
+
+  QString Pagina(int n) const { return m_saida.Linhas(n).join(u'\n'); }
+
+  QString Lista() const {
+    QFile f(TFoImprComprovante::ArquivoNaoImpressos());
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
+    return QString::fromLatin1(f.readAll());
+  }
+
+  SaidaTeste m_saida;
+  int m_chave = 0;
+  int m_lotes = 0;
+  int m_primeiroLote = 0;
+  int m_naoImpressos = -1;
+  bool m_termina = false;
+};
+
+TEST_F(ImpressaoComprovantes, APersonWhoseLinesAreAllZeroIsListedAndNotPrinted) {
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Imprime();
+  ASSERT_EQ(m_saida.paginas.quantidade(), 1);
+  const QString pagina = Pagina(1);
+  EXPECT_TRUE(pagina.contains(QStringLiteral("FULANO DE TAL"))) << pagina.toStdString();
+  EXPECT_FALSE(pagina.contains(QStringLiteral("ZERADO")));
+  EXPECT_TRUE(pagina.contains(QStringLiteral("1.000,00")));
+  EXPECT_TRUE(pagina.contains(QStringLiteral("Comprovante de Rendimentos Pagos e de")));
+  // Without blocks of accumulated income, one empty block.
+  EXPECT_TRUE(pagina.contains(QStringLiteral("6.1")));
+  EXPECT_EQ(m_naoImpressos, 1);
+  EXPECT_TRUE(m_termina);
+  EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
+}
+
+TEST_F(ImpressaoComprovantes, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
+  EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
+  const QString lista = Pagina(1);
+  EXPECT_TRUE(lista.contains(QStringLiteral("Comprovantes de rendimentos não impressos")));
+  EXPECT_TRUE(lista.contains(QStringLiteral("Relação de beneficiários com os valores zerados.")));
+  EXPECT_TRUE(lista.contains(QStringLiteral("529.982.247-25"))) << lista.toStdString();
+  EXPECT_TRUE(lista.contains(QStringLiteral("ZERADO DA SILVA")));
+}
+
+TEST_F(ImpressaoComprovantes, ARunWithNothingToPrintSaysSo) {
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
+  ASSERT_FALSE(m_caixa.chamadas().empty());
+  EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou "
+                                                   "somente existem rendimentos financeiros."));
+}
+
+TEST_F(ImpressaoComprovantes, ACompanyWithIn4AndOtherCodesGetsTwoStatements) {
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("5952"), QStringLiteral("3000"));
+  Imprime();
+  ASSERT_EQ(m_saida.paginas.quantidade(), 2);
+  const QString comum = Pagina(1), in4 = Pagina(2);
+  EXPECT_TRUE(comum.contains(QStringLiteral("COMPROVANTE ANUAL DE RENDIMENTOS PAGOS OU"))) << comum.toStdString();
+  EXPECT_TRUE(comum.contains(QStringLiteral("1708")));
+  EXPECT_FALSE(comum.contains(QStringLiteral("5952")));
+  EXPECT_TRUE(in4.contains(QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES"))) << in4.toStdString();
+  EXPECT_TRUE(in4.contains(QStringLiteral("5952")));
+  EXPECT_FALSE(in4.contains(QStringLiteral("1708")));
+  EXPECT_TRUE(in4.contains(QStringLiteral("3.000,00")));
+  EXPECT_EQ(m_naoImpressos, 0);
+}
+
+TEST_F(ImpressaoComprovantes, PageNumbersRestartForEachStatementAndContinuationPagesNameTheBeneficiary) {
+  // Twelve months of many codes: the company's table runs over its first page.
+  for (const char* codigo : {"1708", "3280", "1782", "1809", "3208"})
+    Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Imprime();
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GE(paginas, 3);
+  // The person comes first (kind 1), on one page; then the company over the rest.
+  EXPECT_TRUE(Pagina(1).contains(QStringLiteral("Pág. 1")));
+  EXPECT_FALSE(Pagina(1).contains(QStringLiteral("Beneficiário:")));
+  EXPECT_TRUE(Pagina(2).contains(QStringLiteral("Pág. 1"))) << Pagina(2).toStdString();
+  EXPECT_FALSE(Pagina(2).contains(QStringLiteral("Beneficiário:")));
+  EXPECT_TRUE(Pagina(3).contains(QStringLiteral("Pág. 2"))) << Pagina(3).toStdString();
+  EXPECT_TRUE(Pagina(3).contains(QStringLiteral("Beneficiário: 11.222.333/0001-81 EMPRESA LONGA SA")));
+  EXPECT_TRUE(Pagina(3).contains(QStringLiteral("(Continuação)")));
+}
+
+TEST_F(ImpressaoComprovantes, AStatementThatReachesTheBatchLimitIsPrintedWholeAndTheNextOpensTheNextBatch) {
+  for (const char* codigo : {"1708", "3280", "1782", "1809", "3208"})
+    Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Linha(QStringLiteral("11222333000262"), QStringLiteral("OUTRA EMPRESA SA"), QStringLiteral("1708"), QStringLiteral("5"));
+  // A batch of two pages: the company starts on the second and runs to the third.
+  Imprime(QString(), 2);
+  EXPECT_EQ(m_lotes, 1);
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GE(paginas, 4);
+  EXPECT_EQ(m_primeiroLote, paginas - 1);
+  EXPECT_TRUE(Pagina(paginas).contains(QStringLiteral("OUTRA EMPRESA SA")));
+  EXPECT_TRUE(Pagina(paginas).contains(QStringLiteral("Pág. 1")));
+  EXPECT_TRUE(Pagina(paginas - 1).contains(QStringLiteral("EMPRESA LONGA SA")));
+}
+
+TEST_F(ImpressaoComprovantes, OneBeneficiaryByItsNumberPrintsOnlyItsStatement) {
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
+  Imprime(QStringLiteral("11.222.333/0001-81"));
+  ASSERT_EQ(m_saida.paginas.quantidade(), 1);
+  EXPECT_TRUE(Pagina(1).contains(QStringLiteral("EMPRESA BENEFICIARIA SA")));
+}
+
+TEST_F(ImpressaoComprovantes, AListThatCannotBeWrittenIsReportedNotSilentlyShort) {
+  // A file where the folder should be: the list cannot be created; the user declines the retry.
+  QDir().mkpath(m_pasta.dados());
+  QFile bloqueio(m_pasta.dados() + QStringLiteral("/ErroImp"));
+  ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+  bloqueio.close();
+  m_caixa.responde(ResultadoMensagem::Nao);
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Imprime();
+  EXPECT_FALSE(m_termina);
+  EXPECT_EQ(m_naoImpressos, 1);
+  ASSERT_FALSE(m_caixa.chamadas().empty());
+  EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral("está incompleta"))) << m_caixa.ultima().texto.toStdString();
+}
+
+TEST_F(ImpressaoComprovantes, PrintingTheSameBatchAgainListsNothingTwice) {
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  TFoImprComprovante impressao(m_tolv);
+  impressao.Inicia(QString());
+  m_saida.Visualiza(impressao.Relatorio());
+  // The preview printing what it shows prepares the report again.
+  m_saida.Imprime(impressao.Relatorio());
+  EXPECT_EQ(m_saida.paginas.quantidade(), 1);
+  EXPECT_TRUE(impressao.Termina());
+  EXPECT_EQ(impressao.NaoImpressos(), 1);
+  EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MesesRra, MonthsShowOneDecimalAndAreCappedAtWhatTheBoxHolds) {
+  for (const auto& [meses, esperado] : {std::pair{"0", "0,0"}, std::pair{"12,5", "12,5"}, std::pair{"999,9", "999,9"},
+                                        std::pair{"1000", "999,9"}, std::pair{"123456", "999,9"}}) {
+    TQuadroRRA bloco;
+    bloco.GetMeses().SetValor(QString::fromLatin1(meses));
+    EXPECT_EQ(MesesRra(bloco), QString::fromLatin1(esperado)) << meses;
+  }
+}
+
+}  // namespace

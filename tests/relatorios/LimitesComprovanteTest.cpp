@@ -1,0 +1,50 @@
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "relatorios/LimitesComprovante.h"
+
+namespace {
+
+namespace L = LimitesComprovante;
+
+struct Caso {
+  const char* nome;
+  QString texto;
+  bool enter;
+  bool apaga;
+  QString esperado;
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class LimitesComprovanteTest : public testing::TestWithParam<Caso> {};
+
+TEST_P(LimitesComprovanteTest, AKeyIsTakenOrRefusedWithItsNotice) {
+  EXPECT_EQ(L::Recusa(GetParam().texto, GetParam().enter, GetParam().apaga), GetParam().esperado);
+}
+
+QString Linhas(int n) {
+  QStringList l;
+  for (int i = 0; i < n; ++i) l << QStringLiteral("x");
+  return l.join(u'\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memos, LimitesComprovanteTest,
+    testing::Values(Caso{"EmptyTakesAKey", {}, false, false, {}},
+                    Caso{"EnterOnTheFourteenthLine", Linhas(14), true, false, {}},
+                    Caso{"EnterOnTheFifteenthLineIsRefused", Linhas(15), true, false, L::kLimiteLinhas},
+                    Caso{"ALetterOnTheFifteenthLine", Linhas(15), false, false, {}},
+                    Caso{"MoreThanFifteenLines", Linhas(16), false, false, L::kLimiteLinhas},
+                    Caso{"OneBelowTheCharacterLimit", QString(199, u'a'), false, false, {}},
+                    Caso{"AtTheCharacterLimit", QString(200, u'a'), false, false, L::kLimiteCaracteres},
+                    // A full memo keeps every line: the key is refused, nothing is deleted.
+                    Caso{"FullMemoDeletingIsTaken", Linhas(15), false, true, {}},
+                    Caso{"FullOfCharactersDeletingIsTaken", QString(200, u'a'), false, true, {}}));
+
+TEST(LimitesComprovante, APastedTextIsCutBackToFifteenLines) {
+  EXPECT_EQ(L::Corta(Linhas(20)), Linhas(15));
+  EXPECT_EQ(L::Corta(Linhas(3)), Linhas(3));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <QLabel>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include "controles/TTolvButton.h"
+#include "controles/TTolvEdit.h"
+#include "nucleo/DeclaracaoTeste.h"
+#include "relatorios/gui/TFrComprovante.h"
+#include "relatorios/gui/TFrmPesquisarComprovante.h"
+#include "suporte/QtGtest.h"
+
+namespace {
+
+class PaginaComprovante : public declaracao_teste::ComDeclaracao {
+ protected:
+  void SetUp() override {
+    ComDeclaracao::SetUp();
+    m_tolv.SetTolvDK(QStringLiteral("1"));
+    int chave = 0;
+    for (const auto& [tipo, base, nome, codigo] :
+         {std::tuple{"1", "111444777", "ANA", "0561"}, std::tuple{"1", "529982247", "BRUNO", "0561"},
+          std::tuple{"2", "112223330001", "EMPRESA SA", "1708"}})
+      m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                                          "E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN) VALUES (%1, 1, '%2', '%3', '%4', '%5', 100)")
+                               .arg(++chave)
+                               .arg(QLatin1String(codigo), QLatin1String(tipo), QLatin1String(base), QLatin1String(nome)));
+    TContextoPagina contexto;
+    contexto.declaracao = &m_tolv;
+    m_pagina.Inicializa(contexto);
+  }
+  void TearDown() override {
+    m_pagina.Finaliza();
+    ComDeclaracao::TearDown();
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    return m_pagina.findChild<W*>(QString::fromLatin1(nome));
+  }
+  QString Ni() { return Filho<TTolvEdit>("edtNiBenef")->text(); }
+  bool Habilitado(const char* nome) { return Filho<TTolvButton>(nome)->isEnabled(); }
+
+  TFrComprovante m_pagina;
+};
+
+TEST_F(PaginaComprovante, BeforeGenerationOnlyTheNoticeShowsAndNothingMoves) {
+  m_pagina.PermiteGeracao(false);
+  m_pagina.MostraFicha(700);
+  EXPECT_EQ(Filho<QStackedWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("ComprovanteVazio"));
+  for (const char* b : {"BbFirst", "BbPrior", "BbNext", "BbLast", "BbCancel"}) EXPECT_FALSE(Habilitado(b)) << b;
+}
+
+TEST_F(PaginaComprovante, BrowsesPersonsFirstThenCompaniesWithTheEndsDisabled) {
+  m_pagina.PermiteGeracao(true);
+  m_pagina.MostraFicha(700);
+  EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
+  EXPECT_EQ(Filho<QStackedWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("RendTributaveis"));
+  EXPECT_FALSE(Habilitado("BbFirst"));
+  EXPECT_FALSE(Habilitado("BbPrior"));
+  EXPECT_TRUE(Habilitado("BbNext"));
+  EXPECT_TRUE(Habilitado("btnImprimirComprovante"));
+  m_pagina.BbNextClick();
+  EXPECT_EQ(Ni(), QStringLiteral("529.982.247-25"));
+  m_pagina.BbLastClick();
+  EXPECT_EQ(Ni(), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(Filho<QStackedWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("NaturezaPJ"));
+  EXPECT_FALSE(Habilitado("BbNext"));
+  EXPECT_FALSE(Habilitado("BbLast"));
+  m_pagina.BbFirstClick();
+  EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
+}
+
+TEST_F(PaginaComprovante, TheRememberedBeneficiaryGoesWithTheDeclaration) {
+  m_pagina.PermiteGeracao(true);
+  m_pagina.PosicionarBeneficiario(QStringLiteral("52998224725"));
+  m_pagina.MostraFicha(700);
+  EXPECT_EQ(Ni(), QStringLiteral("529.982.247-25"));
+  m_pagina.Finaliza();
+  EXPECT_TRUE(TFrComprovante::NiPosicionado.isEmpty());
+  TContextoPagina contexto;
+  contexto.declaracao = &m_tolv;
+  m_pagina.Inicializa(contexto);
+  m_pagina.PermiteGeracao(true);
+  m_pagina.MostraFicha(700);
+  EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
+}
+
+TEST_F(PaginaComprovante, TheSearchWindowFindsAndPositionsThePageAndStaysOpen) {
+  m_pagina.PermiteGeracao(true);
+  m_pagina.MostraFicha(700);
+  Filho<TTolvButton>("btnPesqBen")->click();
+  auto* pesquisa = m_pagina.findChild<TFrmPesquisarComprovante*>();
+  ASSERT_NE(pesquisa, nullptr);
+  pesquisa->findChild<QComboBox*>(QStringLiteral("DbcbNome"))->setCurrentText(QStringLiteral("empresa"));
+  pesquisa->TbExecutarClick();
+  auto* grade = pesquisa->findChild<QTableWidget*>(QStringLiteral("DbgTolvItem"));
+  ASSERT_EQ(grade->rowCount(), 1);
+  EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("11.222.333/0001-81"));
+  pesquisa->TbLocalizarClick();
+  EXPECT_EQ(Ni(), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_TRUE(pesquisa->isVisible());
+
+  pesquisa->findChild<QComboBox*>(QStringLiteral("DbcbNome"))->setCurrentText(QStringLiteral("ninguem"));
+  pesquisa->TbExecutarClick();
+  EXPECT_EQ(grade->rowCount(), 0);
+  ASSERT_FALSE(m_caixa.chamadas().empty());
+  EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Nenhum registro encontrado para o critério de pesquisa informado."));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <QFile>
+#include <QImage>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+
+#include <memory>
+
+#include "Telas.h"
+#include "nucleo/Erros.h"
+#include "nucleo/TColecao.h"
+#include "nucleo/TColecaoBeneficiario.h"
+#include "nucleo/TTolv.h"
+#include "plataforma/relatorio/DesenhoPagina.h"
+#include "plataforma/relatorio/PaginasRelatorio.h"
+#include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/ImpressaoComprovantes.h"
+#include "relatorios/gui/SaidaJanelas.h"
+#include "relatorios/gui/TFrComprovante.h"
+#include "relatorios/gui/TFrmPesquisarComprovante.h"
+#include "suporte/PastaProgramaTemp.h"
+
+namespace {
+
+const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
+
+void Linha(PastaProgramaTemp& pasta, int chave, const QString& tipo, const QString& base, const QString& nome,
+           const QString& codigo, int meses, const QString& valor) {
+  static const char* kMes[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+  QString colunas, valores;
+  for (int m = 0; m < meses; ++m) {
+    colunas += QStringLiteral(", VL_RENDIME_%1, VL_RETIDO_%1, VL_DEDUCAO_PO_%1").arg(QLatin1String(kMes[m]));
+    const bool zero = valor == QStringLiteral("0");
+    valores += QStringLiteral(", %1, %2, %3").arg(valor, zero ? valor : QStringLiteral("75.5"), zero ? valor : QStringLiteral("110"));
+  }
+  pasta.roda(kBanco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                                    "E_NR_PF_PJ, NM_NM_EMPR%1) VALUES (%2, 1, '%3', '%4', '%5', '%6'%7)")
+                         .arg(colunas)
+                         .arg(chave)
+                         .arg(codigo, tipo, base, nome, valores));
+}
+
+void Pagina(telas::Contexto& ctx, relatorio::Relatorio& r, relatorio::PaginasRelatorio& paginas, int n,
+            const QString& nome) {
+  const QSizeF folha = r.folha().size();
+  QImage imagem((folha * 1.25).toSize(), QImage::Format_RGB32);
+  imagem.fill(Qt::white);
+  {
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    relatorio::DesenhaPagina(p, paginas.pagina(n), 1.25);
+  }
+  QLabel pagina;
+  pagina.setPixmap(QPixmap::fromImage(imagem));
+  pagina.resize(imagem.size());
+  ctx.salva(pagina, nome);
+}
+
+}  // namespace
+
+TOLV_TELAS(Comprovantes) {
+  auto pasta = std::make_unique<PastaProgramaTemp>(true);
+  FalhaBanco = FalhaBancoIndice = false;
+  InstalaSaidaJanelas();
+  {
+    pasta->copiaBanco("TOLV2014PD.FDB", kBanco);
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
+    tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("COMERCIAL DE ALIMENTOS BOA MESA LTDA"));
+    tolv.SetAnoCalendario(QStringLiteral("2013"));
+    tolv.SetTolvDK(QStringLiteral("1"));
+    tolv.GetResponsavel().GetNome().SetValor(QStringLiteral("MARIA DA CONCEIÇÃO SILVA"));
+    Linha(*pasta, 1, QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("ANA MARIA DE SOUZA"),
+          QStringLiteral("0561"), 12, QStringLiteral("4321.09"));
+    Linha(*pasta, 2, QStringLiteral("1"), QStringLiteral("529982247"), QStringLiteral("JOSE SEM RENDIMENTOS"),
+          QStringLiteral("0561"), 1, QStringLiteral("0"));
+    Linha(*pasta, 3, QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("SERVICOS TECNICOS UNIDOS LTDA"),
+          QStringLiteral("1708"), 6, QStringLiteral("12500"));
+    Linha(*pasta, 4, QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("SERVICOS TECNICOS UNIDOS LTDA"),
+          QStringLiteral("5952"), 3, QStringLiteral("8000"));
+
+    {
+      TFoImprComprovante impressao(tolv);
+      impressao.Inicia(QString());
+      relatorio::PaginasRelatorio paginas;
+      impressao.Relatorio().preparaTudo(paginas);
+      impressao.Termina();
+      Pagina(ctx, impressao.Relatorio(), paginas, 1, QStringLiteral("TFoImprComprovante-pessoa"));
+      if (paginas.quantidade() >= 3) {
+        Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-empresa"));
+        Pagina(ctx, impressao.Relatorio(), paginas, 3, QStringLiteral("TFoImprComprovante-in4"));
+      }
+    }
+    {
+      QFile f(TFoImprComprovante::ArquivoNaoImpressos());
+      QStringList linhas;
+      if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n')) linhas << QString::fromLatin1(l).trimmed();
+      relatorio::Relatorio r;
+      TFrRelCompRendNaoImp::Monta(r, tolv.GetContribuinte().GetNiFormatado(), linhas);
+      relatorio::PaginasRelatorio paginas;
+      r.preparaTudo(paginas);
+      if (paginas.quantidade() > 0) Pagina(ctx, r, paginas, 1, QStringLiteral("TFrRelCompRendNaoImp"));
+    }
+    {
+      // The page on a person, on a company with IN4 codes, and before the statements were generated.
+      QWidget janela;
+      janela.resize(820, 640);
+      auto* pagina = new TFrComprovante(&janela);
+      pagina->setGeometry(0, 0, 820, 640);
+      TContextoPagina contexto;
+      contexto.declaracao = &tolv;
+      pagina->Inicializa(contexto);
+      janela.show();
+      ctx.salva(janela, QStringLiteral("TFrComprovante-naoGerado"));
+      pagina->PermiteGeracao(true);
+      pagina->MostraFicha(700);
+      ctx.salva(janela, QStringLiteral("TFrComprovante"));
+      pagina->BbLastClick();
+      ctx.salva(janela, QStringLiteral("TFrComprovante-empresa"));
+      TFrmPesquisarComprovante pesquisa([](const QString&, const QString&) {});
+      pesquisa.show();
+      pesquisa.findChild<QComboBox*>(QStringLiteral("CbCriteriosCPFCNPJ"))->setCurrentIndex(3);
+      pesquisa.TbExecutarClick();
+      ctx.salva(pesquisa, QStringLiteral("TFrmPesquisarComprovante"));
+      pagina->Finaliza();
+    }
+    tolv.LiberaItens();
+  }
+  TColecao::FechaConexoes();
+}
