@@ -10,6 +10,7 @@
 #include "interface/TFoCalculaResumo.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
+#include "relatorios/recibo/RelatorioRecibo.h"
 #include "secoes/TFrPesquisarTolv.h"
 #include "validador/gui/RelatorioImportacaoPreview.h"
 #include "validador/gui/TFoAssistImportacao.h"
@@ -54,4 +55,5 @@ void RegistraEntradas(PontosEntrada& entradas) {
   // until then its print entry says that it is not available yet.
   InstalaSaidaJanelas();
   entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
+  entradas.recibos = ImprimirRecibos;
 }
