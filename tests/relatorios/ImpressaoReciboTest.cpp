@@ -182,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(
                       {}}),
     [](const testing::TestParamInfo<CasoImpressao>& i) { return i.param.nome; });
 
+// The funds block and the fund list print for the natures that administer funds only; a name of
+// more than 70 characters goes on in a second line of the header.
+struct CasoNatureza {
+  const char* nome;
+  QByteArray natureza;
+  bool fundos;
+};
+
+class NaturezaRecibo : public ImpressaoRecibo, public testing::WithParamInterface<CasoNatureza> {};
+
+TEST_P(NaturezaRecibo, FundsBlockAndLongName) {
+  const QByteArray nome = "PADARIA E CONFEITARIA PAO D'AGUA DO PLANALTO CENTRAL E DAS REGIOES NORTE E NORDESTE LTDA";
+  GravaDeclaracao(Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|61|33334444|||M@P.COM.BR|",
+                          QByteArray("DECPJ|11444777000161|" + nome + "|" + GetParam().natureza +
+                                     "|11144477735|N|S|S|S|S|S|N||")
+                              .constData(),
+                          "FCI|11222333000181|", "BPFFCI|01234567890|ANA|", "FIMTOLV|"}));
+  GravaRecibo(Recibo{}.Bytes());
+  ImprimirRecibos({Declaracao()}, false, QString());
+  ASSERT_EQ(m_impressora.trabalhos.size(), 1u);
+  const QString paginas = m_impressora.trabalhos[0].Tudo();
+  EXPECT_EQ(paginas.contains(QStringLiteral("Fundos ou Clubes de Investimentos")), GetParam().fundos);
+  EXPECT_EQ(paginas.contains(QStringLiteral("11.222.333/0001-81")), GetParam().fundos);
+  const QStringList primeira = m_impressora.trabalhos[0].linhas[0];
+  const qsizetype i = primeira.indexOf(QStringLiteral("Nome empresarial: ") + QString::fromLatin1(nome.left(70)));
+  ASSERT_GE(i, 0) << primeira.join(u'\n').toStdString();
+  EXPECT_EQ(primeira[i + 1], QString::fromLatin1(nome.mid(70)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Naturezas, NaturezaRecibo,
+                         testing::Values(CasoNatureza{"Nature0", "0", true}, CasoNatureza{"Nature1", "1", false},
+                                         CasoNatureza{"Nature2", "2", false}, CasoNatureza{"Nature3", "3", true},
+                                         CasoNatureza{"Nature8", "8", true}),
+                         [](const testing::TestParamInfo<CasoNatureza>& i) { return i.param.nome; });
+
 // With a notice the footer counts the pages less one and the last page has none.
 TEST_F(ImpressaoRecibo, FooterWithANoticeLeavesOutTheLastPage) {
   Recibo recibo;
