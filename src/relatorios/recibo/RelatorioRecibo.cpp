@@ -385,6 +385,13 @@ void Celula(Banda& b, qreal x, qreal y, qreal w, const QString& rotulo, const QS
   Texto(b, x + 0.8, y + 3.6, w - 1.6, valor, 8);
 }
 
+// A numbered section's title bar of the summons; `y` goes on under it.
+void Secao(Banda& b, qreal& y, const QString& titulo) {
+  b.retangulo(R(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.75;
+  Texto(b, 1, y, kLargura - 2, titulo, 8, true);
+  y += 5;
+}
+
 // Emblem, names and title; returns where the form goes on.
 qreal TopoAviso(Banda& b, const QString& titulo) {
   b.imagem(R(0, 0, 15, 15), Emblema());
@@ -453,11 +460,7 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   const E& e = m_r.Extrato;
   const AvisoRecibo& a = m_r.Recibo.Aviso;
   qreal y = TopoAviso(b, QStringLiteral("INTIMAÇÃO - Tolv 2014"));
-  const auto secao = [&](const QString& titulo) {
-    b.retangulo(R(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.75;
-    Texto(b, 1, y, kLargura - 2, titulo, 8, true);
-    y += 5;
-  };
+  const auto secao = [&](const QString& titulo) { Secao(b, y, titulo); };
   secao(QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
   b.retangulo(R(0, y, 140, 10)).espessura = 0.75;
   Bloco(b, 0.8, y + 0.5, 138, 9, e.NomeTerceiraLinha, 8);
@@ -487,11 +490,7 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   fatos.setAltura(relatorio::Mm(kLinha + 1));
   Banda& fim = b.adicionaFilha(0);
   y = 1;
-  const auto secaoFim = [&](const QString& titulo) {
-    fim.retangulo(R(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.75;
-    Texto(fim, 1, y, kLargura - 2, titulo, 8, true);
-    y += 5;
-  };
+  const auto secaoFim = [&](const QString& titulo) { Secao(fim, y, titulo); };
   secaoFim(QStringLiteral("5 - INTIMAÇÃO"));
   Bloco(fim, 1, y, kLargura - 2, 8, T::TextoIntimacao(), 8);
   y += 9;
