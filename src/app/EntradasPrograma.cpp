@@ -15,6 +15,7 @@
 #include "relatorios/TFoRelatoResumo.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
+#include "relatorios/recibo/RelatorioRecibo.h"
 #include "secoes/TFrPesquisarTolv.h"
 #include "validador/gui/RelatorioImportacaoPreview.h"
 #include "validador/gui/TFoAssistImportacao.h"
@@ -64,4 +65,5 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.relatorioGerencial = TFoRelatoGerencial::ImprimirRelatorioGerencial;
   entradas.declaracaoCompleta = EntradaRelatorio<TFoRelatoDeclaracaoDed>;
   entradas.comprovantes = TFoImprComprovante::ImprimirComprovantes;
+  entradas.recibos = ImprimirRecibos;
 }
