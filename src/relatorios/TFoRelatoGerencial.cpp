@@ -229,9 +229,12 @@ void TFoRelatoGerencial::Monta() {
   cabecalho.setAltura(50);
   B::RodapeDecimoTerceiro(MontaRodape(false), largura, [] { return true; });
 
+  // A declaration that cannot be read ends the report there, its pages kept: the user is told
+  // which file failed and prints again once it is mended.
   rel.proximoRegistro = [this] {
-    while (m_proxima < m_chaves.size())
-      if (LeDeclaracao(m_chaves[m_proxima++], m_atual)) return true;
+    if (m_proxima >= m_chaves.size()) return false;
+    if (LeDeclaracao(m_chaves[m_proxima++], m_atual)) return true;
+    m_proxima = int(m_chaves.size());
     return false;
   };
   rel.setImprimeSeVazio(false);

@@ -270,12 +270,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, NumerosImpressos,
                                          CasoNumero{"00000000000000000001", "3", "00000000000000000001"},
                                          CasoNumero{"12A", "1", "12A"}));
 
-TEST_F(ListaResumoGerencial, ManagementReportNamesAMissingDatabaseAndGoesOnWithTheOthers) {
-  TTolv& primeira = Empresa();
-  TTolv& segunda = Cria(kCpf, QStringLiteral("SEGUNDA PESSOA"));
-  TTolv& terceira = Cria(kOutroCpf, QStringLiteral("TERCEIRA PESSOA"));
-  (void)primeira;
-  (void)terceira;
+TEST_F(ListaResumoGerencial, ManagementReportNamesAMissingDatabaseAndStopsThere) {
+  // The report's order is persons by number, then companies: the missing one is the middle one.
+  Cria(kCpf, QStringLiteral("PRIMEIRA PESSOA"));
+  TTolv& segunda = Cria(kOutroCpf, QStringLiteral("SEGUNDA PESSOA"));
+  Empresa();
   const QString perdido = m_pasta.dados() + u'/' + segunda.GetNomeBancoDeclaracao();
   ASSERT_TRUE(QFile::remove(perdido));
   for (int vez = 0; vez < 2; ++vez) {
@@ -291,11 +290,12 @@ TEST_F(ListaResumoGerencial, ManagementReportNamesAMissingDatabaseAndGoesOnWithT
     EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
     EXPECT_FALSE(FalhaBanco);
     EXPECT_FALSE(FalhaBancoIndice);
+    // The pages before it stay; nothing after it prints.
     const QStringList linhas = Todas(m_saida.paginas);
-    EXPECT_TRUE(Tem(linhas, QStringLiteral("EMPRESA MODELO LTDA"))) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(Tem(linhas, QStringLiteral("TERCEIRA PESSOA")));
-    EXPECT_FALSE(Tem(linhas, QStringLiteral("SEGUNDA PESSOA")));
+    EXPECT_TRUE(Tem(linhas, QStringLiteral("PRIMEIRA PESSOA"))) << linhas.join('\n').toStdString();
     EXPECT_TRUE(Tem(linhas, QStringLiteral("Relatório gerencial")));
+    EXPECT_FALSE(Tem(linhas, QStringLiteral("SEGUNDA PESSOA")));
+    EXPECT_FALSE(Tem(linhas, QStringLiteral("EMPRESA MODELO LTDA")));
   }
 }
 
