@@ -8,6 +8,8 @@
 #include "entrega/TFoPendencias.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
+#include "relatorios/TFoRelatoBenefPorCodigo2010.h"
+#include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "secoes/TFrPesquisarTolv.h"
@@ -54,4 +56,8 @@ void RegistraEntradas(PontosEntrada& entradas) {
   // until then its print entry says that it is not available yet.
   InstalaSaidaJanelas();
   entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
+  entradas.totalMensalPorCodigo = EntradaRelatorio<TFoRelatoTotalMensalCodigo2010>;
+  entradas.totaisPorCodigo = [](TTolv& tolv, TColecaoTolv& indice, bool visualiza, bool analitico) {
+    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, indice, visualiza, analitico);
+  };
 }
