@@ -114,6 +114,7 @@ void TFoRelatoBenefPorCodigo2010::Reinicia() {
   m_anexoAtual.reset();
   m_reg = {};
   m_cabecalho = {};
+  m_notaPagina = true;
   m_grupo = {};
   m_totais = {};
   m_totaisRra = {};
@@ -324,9 +325,7 @@ void TFoRelatoBenefPorCodigo2010::Monta() {
   rodape.setAltura(rodape.altura() + 12);
   rodape.setFonte(FonteRelatorio(7));
   rodape.campo(QRectF(0, rodape.altura() - 12, largura, 11), [this] {
-    return m_cabecalho.secao == Secao::Declarante || m_cabecalho.secao == Secao::Anexo
-               ? QStringLiteral("** Os valores incluem o Décimo Terceiro Salário")
-               : QString();
+    return m_notaPagina ? QStringLiteral("** Os valores incluem o Décimo Terceiro Salário") : QString();
   });
   MontaBandas();
 }
@@ -337,7 +336,11 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
 
   // The section, on every page of an annex, an RRA kind or the payments abroad.
   Banda& fundo = rel.cabecalhoPagina().adicionaFilha(40);
-  fundo.antesDeImprimir = [this] { return m_cabecalho.secao != Secao::Declarante; };
+  fundo.antesDeImprimir = [this] {
+    // The page's section: a page ends when the next section has already begun.
+    m_notaPagina = m_cabecalho.secao == Secao::Declarante || m_cabecalho.secao == Secao::Anexo;
+    return m_cabecalho.secao != Secao::Declarante;
+  };
   fundo.setFonte(FonteRelatorio(9, true));
   fundo.campo(QRectF(0, 2, largura, 14), [this] {
     const Cabecalho& c = m_cabecalho;

@@ -81,6 +81,7 @@ class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
   Cabecalho m_anexoLido;
   Registro m_reg;
   Cabecalho m_cabecalho;
+  bool m_notaPagina = true;  // the footer's note on the thirteenth salary
   // The code being totalled.
   Registro m_grupo;
   Quantias m_totais{};
