@@ -409,23 +409,26 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   };
   const auto faixa = [&](Banda& pai, std::function<QString()> titulo, std::vector<Coluna> colunas,
                          std::function<const Quantias&()> valores, std::function<const Registro&()> registro,
-                         std::function<bool()> mostra) {
+                         std::function<bool()> mostra, bool semTitulo = false) {
     const qreal recuo = 20;
     const qreal w = (largura - recuo) / qreal(std::max<size_t>(colunas.size(), 7));
-    Banda& b = pai.adicionaFilha(kAltura * 3 + 6);
+    // Long captions take two lines; a strip without a title starts with its captions.
+    const qreal alturaTitulos = colunas.size() > 7 ? kAltura * 2 : kAltura;
+    const qreal topo = semTitulo ? 1 : kAltura + 1;
+    Banda& b = pai.adicionaFilha(topo + alturaTitulos + kAltura + 3);
     b.antesDeImprimir = std::move(mostra);
     b.setFonte(FonteRelatorio(8, true));
-    b.campo(QRectF(0, 1, largura, kAltura), std::move(titulo));
+    if (!semTitulo) b.campo(QRectF(0, 1, largura, kAltura), std::move(titulo));
     for (size_t i = 0; i < colunas.size(); ++i) {
       const Coluna col = colunas[i];
       const qreal x = recuo + w * qreal(i);
       b.setFonte(FonteRelatorio(7, true));
-      ItemBanda& t = b.campo(QRectF(x, kAltura + 1, w - 4, kAltura * 2 - 4),
+      ItemBanda& t = b.campo(QRectF(x, topo, w - 4, alturaTitulos),
                              [col, registro] { return col.mostra(registro()) ? col.titulo : QString(); },
                              Qt::AlignRight | Qt::AlignBottom);
       t.quebraLinha = true;
       b.setFonte(FonteRelatorio(7));
-      b.campo(QRectF(x, kAltura * 2 + 3, w - 4, kAltura),
+      b.campo(QRectF(x, topo + alturaTitulos + 1, w - 4, kAltura),
               [col, registro, valores] {
                 return col.mostra(registro()) ? valores()[size_t(col.quantia)].formata(2, true) : QString();
               },
@@ -500,7 +503,7 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   const auto reg = [this]() -> const Registro& { return m_reg; };
   const auto qLinha = [this]() -> const Quantias& { return m_reg.q; };
   faixa(detalhe, [] { return QString(); }, tributaveis(true), qLinha, reg,
-        [this] { return Positivo(m_reg.q, kTributaveis, kMolestia); });
+        [this] { return Positivo(m_reg.q, kTributaveis, kMolestia); }, true);
   faixa(detalhe, [] { return QStringLiteral("Compensação judicial"); }, compensacao, qLinha, reg,
         [this, linhaOuAnexo] { return linhaOuAnexo(m_reg) && SomaDe(m_reg.q, kAnoAtual, kAnosAnteriores) > Valor(); });
   faixa(detalhe, [] { return QStringLiteral("Tributação com exigibilidade suspensa"); }, suspensa, qLinha, reg,
@@ -546,7 +549,7 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
                              Qt::AlignRight | Qt::AlignBottom);
       t.quebraLinha = true;
       b.setFonte(FonteRelatorio(7));
-      b.campo(QRectF(20 + wRra * i, y + kAltura * 2 - 2, wRra - 4, kAltura),
+      b.campo(QRectF(20 + wRra * i, y + kAltura * 2 - 3, wRra - 4, kAltura),
               [valores, i] { return valores()[size_t(i)].formata(i == 6 ? 1 : 2, true); }, Qt::AlignRight | Qt::AlignVCenter);
     }
   };

@@ -127,8 +127,9 @@ QString TFoRelatoTotalMensalCodigo2010::SqlIsentos() {
   QStringList somas;
   for (const char* serie : kSeriesIsentas) somas << Somas("S.", serie, 13, 2);
   return QStringLiteral("SELECT I.TRIB_TRIBU, ") + somas.join(QStringLiteral(", ")) +
-         QStringLiteral(", CAST(SUM(S.VL_ANUAL_OUTRO) AS NUMERIC(18,2)), CAST(SUM(S.VL_ANUAL_LUCDIV) AS NUMERIC(18,2)), "
-                        "CAST(SUM(S.VL_ANUAL_TITSOC) AS NUMERIC(18,2))"
+         QStringLiteral(", CAST(SUM(S.VL_ANUAL_OUTRO) AS NUMERIC(18,2)) AS VL_ANUAL_OUTRO,"
+                        " CAST(SUM(S.VL_ANUAL_LUCDIV) AS NUMERIC(18,2)) AS VL_ANUAL_LUCDIV,"
+                        " CAST(SUM(S.VL_ANUAL_TITSOC) AS NUMERIC(18,2)) AS VL_ANUAL_TITSOC"
                         " FROM ISENTOS S INNER JOIN TOLV_ITENS I ON I.TOLV_ITEM_DK = S.E_TOLV_ITEM_DK"
                         " GROUP BY I.TRIB_TRIBU ORDER BY I.TRIB_TRIBU");
 }
