@@ -14,6 +14,7 @@
 #include "Bancada.h"
 #include "GeradorSecoes.h"
 #include "LinhasGeradas.h"
+#include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
@@ -61,7 +62,9 @@ void Mostra(const char* nome, const SaidaMedida& saida, double total, double dir
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   bancada::PastaBancada pasta;
+  try {
   return RodaProtegido([&] {
     TColecaoTolv indice;
     TErros erros;
@@ -74,7 +77,6 @@ int main(int argc, char** argv) {
     indice.Inclui(tolv);
     tolv.LiberaItens();
     indice.Atualiza();
-    TColecao::FechaConexoes();
     const QString banco = pasta.arquivo(tolv.GetNomeBancoDeclaracao());
     bd::Servicos::defineEscritaForcada(banco, false);
     QElapsedTimer relogio;
@@ -135,4 +137,8 @@ int main(int argc, char** argv) {
     TColecao::FechaConexoes();
     return 0;
   });
+  } catch (const EFalhaBanco& e) {
+    std::fprintf(stderr, "falha: %s\n", qPrintable(e.Mensagem()));
+    return 1;
+  }
 }

@@ -106,7 +106,7 @@ bool TFoRelatoBenefPorCodigo2010::SemDados() {
 
 void TFoRelatoBenefPorCodigo2010::Reinicia() {
   m_etapa = 0;
-  m_linhasAbertas = false;
+  m_linhas.reset();
   m_anexos.reset();
   m_rra.reset();
   m_exterior.reset();
@@ -171,6 +171,15 @@ void TFoRelatoBenefPorCodigo2010::LeLinha(TTolvItem& linha, Secao secao) {
   m_reg = std::move(r);
 }
 
+void TFoRelatoBenefPorCodigo2010::AbreLinhas(int fonte) {
+  // By code: a code's lines are one group, however they were typed or imported.
+  m_linhas = std::make_unique<bd::Consulta>(
+      Leitura(), QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE E_FONTE_DK = :FONTE"
+                                " ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, TOLV_ITEM_DK"));
+  m_linhas->param(QStringLiteral("FONTE"), fonte);
+  m_linhas->abre();
+}
+
 bool TFoRelatoBenefPorCodigo2010::AbreProximoAnexo() {
   m_linhaAnexo.reset();
   m_anexoAtual.reset();
@@ -184,14 +193,13 @@ bool TFoRelatoBenefPorCodigo2010::AbreProximoAnexo() {
     m_anexoLido.tipoAdvogado = a.campo(QStringLiteral("IN_PF_PJ_ADVOGADO")).texto();
     m_anexoLido.advogado = a.campo(QStringLiteral("NR_ADVOGADO")).texto();
     m_anexoLido.nomeAdvogado = a.campo(QStringLiteral("NM_ADVOGADO")).texto();
+    const int fonte = a.campo(QStringLiteral("FONTE_DK")).inteiro();
     m_anexoAtual = std::make_unique<TAnexoFC>(Tolv(), int16_t(m_anexoLido.tipoAnexo));
-    m_anexoAtual->SetFonteDK(QString::number(a.campo(QStringLiteral("FONTE_DK")).inteiro()));
+    m_anexoAtual->SetFonteDK(QString::number(fonte));
     m_anexos->proximo();
-    TColecaoTolvItem& linhas = m_anexoAtual->GetItens();
-    linhas.SetOrdem(TColecaoTolvItem::kPorChave);
-    linhas.SetModoLista(true);
     m_linhaAnexo = std::make_unique<TTolvItem>(Tolv(), *m_anexoAtual);
-    if (!linhas.CarregaPrimeiro(*m_linhaAnexo)) return true;
+    AbreLinhas(fonte);
+    if (!m_linhas->eof()) return true;
     m_linhaAnexo.reset();
     m_anexoAtual.reset();
   }
@@ -200,37 +208,28 @@ bool TFoRelatoBenefPorCodigo2010::AbreProximoAnexo() {
 
 bool TFoRelatoBenefPorCodigo2010::ProximaLinha() {
   if (m_etapa == 0) {
-    TColecaoTolvItem& linhas = TRelatorioDeclaracao::Linhas();
-    if (!m_linhasAbertas) {
-      m_linhasAbertas = true;
-      if (!linhas.CarregaPrimeiro(Linha())) {
-        LeLinha(Linha(), Secao::Declarante);
-        return true;
-      }
-    } else {
-      linhas.CarregaProximo(Linha());
-      if (!linhas.NoFim()) {
-        LeLinha(Linha(), Secao::Declarante);
-        return true;
-      }
+    if (!m_linhas) AbreLinhas(1);
+    if (!m_linhas->eof()) {
+      TRelatorioDeclaracao::Linhas().CarregaLinha(Linha(), *m_linhas);
+      m_linhas->proximo();
+      LeLinha(Linha(), Secao::Declarante);
+      return true;
     }
     m_etapa = 1;
     m_anexos = std::make_unique<bd::Consulta>(Leitura(), QStringLiteral("SELECT * FROM FONTES_IMPRESSAO"));
     m_anexos->abre();
-    if (AbreProximoAnexo()) {
-      LeLinha(*m_linhaAnexo, Secao::Anexo);
-      return true;
-    }
-    m_etapa = 2;
-    return false;
-  }
-  if (m_etapa == 1) {
-    TColecaoTolvItem& linhas = m_anexoAtual->GetItens();
-    linhas.CarregaProximo(*m_linhaAnexo);
-    if (linhas.NoFim() && !AbreProximoAnexo()) {
+    if (!AbreProximoAnexo()) {
       m_etapa = 2;
       return false;
     }
+  }
+  if (m_etapa == 1) {
+    if (m_linhas->eof() && !AbreProximoAnexo()) {
+      m_etapa = 2;
+      return false;
+    }
+    m_anexoAtual->GetItens().CarregaLinha(*m_linhaAnexo, *m_linhas);
+    m_linhas->proximo();
     LeLinha(*m_linhaAnexo, Secao::Anexo);
     return true;
   }

@@ -16,8 +16,8 @@ class Consulta;
 // "Totais por código", analytic (every beneficiary line with its amounts, then the code's totals)
 // or synthetic (the totals only): the declarant's lines, each fund, club or process annex, the
 // income received cumulatively (code 1889, by kind) and the payments abroad, each section code by
-// code. The lines of a section come in one ordered list with their child values; the sums are
-// fixed point rounded to the cent.
+// code. The lines of a section come in one list ordered by code, each with its child values; the
+// sums are fixed point rounded to the cent.
 class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
  public:
   // The 25 amounts of a line and of a code's totals, in print order.
@@ -65,6 +65,7 @@ class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
   bool Proximo();
   bool ProximaLinha();
   void LeLinha(TTolvItem& linha, Secao secao);
+  void AbreLinhas(int fonte);
   bool AbreProximoAnexo();
   bool CodigoExterior(const QString& codigo) const;
   bool CodigoSoEmpresas(const QString& codigo) const;
@@ -74,8 +75,7 @@ class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
   bool m_analitico;
   // The walk.
   int m_etapa = 0;  // 0 declarant lines, 1 annexes, 2 RRA, 3 abroad, 4 end
-  bool m_linhasAbertas = false;
-  std::unique_ptr<bd::Consulta> m_anexos, m_rra, m_exterior;
+  std::unique_ptr<bd::Consulta> m_linhas, m_anexos, m_rra, m_exterior;
   std::unique_ptr<TAnexoFC> m_anexoAtual;
   std::unique_ptr<TTolvItem> m_linhaAnexo;
   Cabecalho m_anexoLido;

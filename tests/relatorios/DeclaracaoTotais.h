@@ -60,6 +60,17 @@ class DeclaracaoTotais : public ComDeclaracoes {
     return empresa;
   }
 
+  // Thirty people under 3208 with amounts that have no exact binary form: 0,10 in January and
+  // 0,07 in December each, 3,00 and 2,10 in all.
+  void InsereCentavos(const TTolv& tolv) {
+    for (int i = 0; i < 30; ++i)
+      m_pasta.roda(tolv.GetNomeBancoDeclaracao(),
+                   QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                                  " VL_RENDIME_JAN, VL_RETIDO_DEZ) VALUES (%1, 1, '3208', '1', '%2', 0.10, 0.07)")
+                       .arg(100 + i)
+                       .arg(500000000 + i));
+  }
+
   // Every page's lines, each page's joined by " | ".
   QStringList Paginas() const {
     QStringList r;

@@ -101,14 +101,29 @@ TEST_F(TotaisPorCodigo, NothingToPrintIsToldAndNothingPrints) {
 
 TEST_F(TotaisPorCodigo, SumsAreExactToTheCent) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
-  for (int i = 0; i < 30; ++i)
-    m_pasta.roda(t.GetNomeBancoDeclaracao(),
-                 QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                                " VL_RENDIME_JAN, VL_RETIDO_DEZ) VALUES (%1, 1, '3208', '1', '%2', 0.10, 0.07)")
-                     .arg(100 + i)
-                     .arg(500000000 + i));
+  InsereCentavos(t);
   Executa(t, false);
   EXPECT_TRUE(Tudo().contains("Quantidade de beneficiários 30 | Rendimentos | Tributáveis Previdência oficial Prev. privada/Fapi "
                                 "Dependentes Pensão alimentícia Imposto retido | 3,00 0,00 0,00 0,00 0,00 2,10"))
       << Tudo().toStdString();
+}
+
+TEST_F(TotaisPorCodigo, ACodesLinesAreTotalledTogetherWhateverTheirOrder) {
+  TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
+  // Keys in the order typed: the codes interleave.
+  const char* const codigos[] = {"0561", "3208", "0561", "3208", "0561"};
+  for (int i = 0; i < 5; ++i)
+    m_pasta.roda(t.GetNomeBancoDeclaracao(),
+                 QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                                " VL_RENDIME_JAN) VALUES (%1, 1, '%2', '1', '%3', 100)")
+                     .arg(i + 1)
+                     .arg(QLatin1StringView(codigos[i]))
+                     .arg(600000000 + i));
+  Executa(t, false);
+  const QString tudo = Tudo();
+  EXPECT_EQ(tudo.count("Código de receita: 0561"), 1);
+  EXPECT_EQ(tudo.count("Código de receita: 3208"), 1);
+  EXPECT_TRUE(tudo.contains("Quantidade de beneficiários 3 | Rendimentos | Tributáveis"));
+  EXPECT_TRUE(tudo.contains("| 300,00 0,00 0,00 0,00 0,00 0,00"));
+  EXPECT_TRUE(tudo.contains("Quantidade de beneficiários 2 | Rendimentos | Tributáveis"));
 }

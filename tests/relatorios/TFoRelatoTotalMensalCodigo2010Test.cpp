@@ -95,12 +95,7 @@ TEST_F(TotalMensal, SumsAreExactAndEveryMonthCounts) {
   TTolv& t = Monta();
   // Amounts that have no exact binary form, over many lines, and a line whose only amount is
   // in December: the sums are exact to the cent.
-  for (int i = 0; i < 30; ++i)
-    m_pasta.roda(t.GetNomeBancoDeclaracao(),
-                 QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                                " VL_RENDIME_JAN, VL_RETIDO_DEZ) VALUES (%1, 1, '3208', '1', '%2', 0.10, 0.07)")
-                     .arg(100 + i)
-                     .arg(500000000 + i));
+  InsereCentavos(t);
   Executa(t);
   EXPECT_EQ(Linha(1, "Rendimentos tributáveis", "Código receita 3208"),
             Meses("Rendimentos tributáveis", {"3,00", z, z, z, z, z, z, z, z, z, z, z, "3,00"}));
