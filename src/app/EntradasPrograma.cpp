@@ -9,10 +9,12 @@
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
 #include "relatorios/ImpressaoComprovantes.h"
+#include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 #include "relatorios/TFoRelatoGerencial.h"
 #include "relatorios/TFoRelatoListBenef2010.h"
 #include "relatorios/TFoRelatoResumo.h"
+#include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "relatorios/recibo/RelatorioRecibo.h"
@@ -66,4 +68,8 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.declaracaoCompleta = EntradaRelatorio<TFoRelatoDeclaracaoDed>;
   entradas.comprovantes = TFoImprComprovante::ImprimirComprovantes;
   entradas.recibos = ImprimirRecibos;
+  entradas.totalMensalPorCodigo = EntradaRelatorio<TFoRelatoTotalMensalCodigo2010>;
+  entradas.totaisPorCodigo = [](TTolv& tolv, TColecaoTolv& indice, bool visualiza, bool analitico) {
+    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, indice, visualiza, analitico);
+  };
 }
