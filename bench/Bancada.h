@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "nucleo/TColecaoTolv.h"
 #include "nucleo/TResumo.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
@@ -75,6 +76,18 @@ inline void AbreDeclarante(TTolv& tolv) {
   tolv.SetTolvDK(QStringLiteral("1"));
   tolv.GetResumo().Zera();
   tolv.GetResumoGeral().Zera();
+}
+
+// A company declaration of nature 0 with the benchmarks' CNPJ, listed in the index: its database
+// is made from the model.
+inline void IncluiEmpresa(TColecaoTolv& indice, TTolv& tolv) {
+  tolv.GetContribuinte().SetNi(kCnpj);
+  tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA DE TESTE LTDA"));
+  tolv.GetEstabelecimentoResponsavel().SetNi(kCnpj);
+  tolv.SetNatureza(tolv.GetNaturezas().BuscaNatureza(0));
+  indice.Inclui(tolv);
+  tolv.LiberaItens();
+  indice.Atualiza();
 }
 
 // The positions of a procedure's inputs by name, read through the database layer before the clock.

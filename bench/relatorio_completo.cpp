@@ -119,13 +119,7 @@ int main(int argc, char** argv) {
     QString arquivo;
     {
       TColecaoTolv indice;
-      tolv.GetContribuinte().SetNi(bancada::kCnpj);
-      tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA DE TESTE LTDA"));
-      tolv.GetEstabelecimentoResponsavel().SetNi(bancada::kCnpj);
-      tolv.SetNatureza(tolv.GetNaturezas().BuscaNatureza(0));
-      indice.Inclui(tolv);
-      tolv.LiberaItens();
-      indice.Atualiza();
+      bancada::IncluiEmpresa(indice, tolv);
       arquivo = pasta.arquivo(tolv.GetNomeBancoDeclaracao());
     }
     TColecao::FechaConexoes();

@@ -70,13 +70,7 @@ int main(int argc, char** argv) {
     TErros erros;
     TTolv tolv;
     tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetNi(bancada::kCnpj);
-    tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA DE TESTE LTDA"));
-    tolv.GetEstabelecimentoResponsavel().SetNi(bancada::kCnpj);
-    tolv.SetNatureza(tolv.GetNaturezas().BuscaNatureza(0));
-    indice.Inclui(tolv);
-    tolv.LiberaItens();
-    indice.Atualiza();
+    bancada::IncluiEmpresa(indice, tolv);
     const QString banco = pasta.arquivo(tolv.GetNomeBancoDeclaracao());
     bd::Servicos::defineEscritaForcada(banco, false);
     QElapsedTimer relogio;

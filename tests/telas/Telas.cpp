@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "controles/PaletaTolv.h"
+#include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "suporte/CaixaMensagemFalsa.h"
@@ -66,6 +69,21 @@ QPixmap PrimeiraPagina(relatorio::Relatorio& rel) {
   const QPicture pagina = paginas.pagina(1);
   p.drawPicture(0, 0, pagina);
   return imagem;
+}
+
+void SalvaPagina(Contexto& ctx, const QPicture& pagina, const QSizeF& folha, qreal escala, const QString& nome) {
+  QImage imagem((folha * escala).toSize(), QImage::Format_RGB32);
+  imagem.fill(Qt::white);
+  {
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    relatorio::DesenhaPagina(p, pagina, escala);
+  }
+  QLabel rotulo;
+  rotulo.setPixmap(QPixmap::fromImage(imagem));
+  rotulo.resize(imagem.size());
+  ctx.salva(rotulo, nome);
 }
 
 }  // namespace telas

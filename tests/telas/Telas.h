@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class QPicture;
 class QPixmap;
+class QSizeF;
 class QWidget;
 
 namespace relatorio {
@@ -40,6 +42,10 @@ using Desenho = std::function<void(Contexto&)>;
 
 // The first page of a report, prepared, on white, at the size of the paper on the screen.
 QPixmap PrimeiraPagina(relatorio::Relatorio& rel);
+
+// A prepared page drawn on white at `escala` pixels per unit of a sheet of `folha` units, saved as
+// <nome>.png like a window.
+void SalvaPagina(Contexto& ctx, const QPicture& pagina, const QSizeF& folha, qreal escala, const QString& nome);
 
 // Adds a group of drawings; the program runs every group, in the order of their names.
 bool registra(const char* grupo, Desenho desenho);

@@ -43,18 +43,7 @@ void Linha(PastaProgramaTemp& pasta, int chave, const QString& tipo, const QStri
 void Pagina(telas::Contexto& ctx, relatorio::Relatorio& r, relatorio::PaginasRelatorio& paginas, int n,
             const QString& nome) {
   const QSizeF folha = r.folha().size();
-  QImage imagem((folha * 1.25).toSize(), QImage::Format_RGB32);
-  imagem.fill(Qt::white);
-  {
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    relatorio::DesenhaPagina(p, paginas.pagina(n), 1.25);
-  }
-  QLabel pagina;
-  pagina.setPixmap(QPixmap::fromImage(imagem));
-  pagina.resize(imagem.size());
-  ctx.salva(pagina, nome);
+  telas::SalvaPagina(ctx, paginas.pagina(n), folha, 1.25, nome);
 }
 
 }  // namespace

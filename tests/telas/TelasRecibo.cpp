@@ -87,18 +87,7 @@ void Paginas(telas::Contexto& ctx, relatorio::Relatorio& rel, const QStringList&
   const qreal escala = 1.0;
   for (int p = 1; p <= paginas.quantidade() && p <= nomes.size(); ++p) {
     const QSizeF folha = rel.folha().size() * (rel.unidade() == relatorio::Relatorio::Unidade::Milimetro ? 96 / 25.4 : 1);
-    QImage imagem((folha * escala).toSize(), QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    {
-      QPainter pintor(&imagem);
-      pintor.setRenderHint(QPainter::Antialiasing);
-      pintor.setRenderHint(QPainter::TextAntialiasing);
-      relatorio::DesenhaPagina(pintor, paginas.pagina(p), escala);
-    }
-    QLabel pagina;
-    pagina.setPixmap(QPixmap::fromImage(imagem));
-    pagina.resize(imagem.size());
-    ctx.salva(pagina, nomes[p - 1]);
+    telas::SalvaPagina(ctx, paginas.pagina(p), folha, escala, nomes[p - 1]);
   }
 }
 

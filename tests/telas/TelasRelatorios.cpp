@@ -100,18 +100,7 @@ void Desenha(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, bool
   relatorio::PaginasRelatorio paginas;
   r.Relatorio().prepara(paginas);
   const QSizeF folha = r.Relatorio().folha().size();
-  QImage imagem((folha * 1.25).toSize(), QImage::Format_RGB32);
-  imagem.fill(Qt::white);
-  {
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    relatorio::DesenhaPagina(p, paginas.pagina(1), 1.25);
-  }
-  QLabel pagina;
-  pagina.setPixmap(QPixmap::fromImage(imagem));
-  pagina.resize(imagem.size());
-  ctx.salva(pagina, nome);
+  telas::SalvaPagina(ctx, paginas.pagina(1), folha, 1.25, nome);
   TFoPreview preview;
   preview.resize(1100, 760);
   preview.DefineRelatorio(&r.Relatorio());
@@ -181,18 +170,7 @@ void DesenhaCompleta(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& to
   r.Relatorio().prepara(paginas);
   const QSizeF folha = r.Relatorio().folha().size();
   for (int n = 1; n <= paginas.quantidade(); ++n) {
-    QImage imagem((folha * 1.25).toSize(), QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    {
-      QPainter p(&imagem);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setRenderHint(QPainter::TextAntialiasing);
-      relatorio::DesenhaPagina(p, paginas.pagina(n), 1.25);
-    }
-    QLabel pagina;
-    pagina.setPixmap(QPixmap::fromImage(imagem));
-    pagina.resize(imagem.size());
-    ctx.salva(pagina, QStringLiteral("TFoRelatoDeclaracaoDed-%1").arg(n));
+    telas::SalvaPagina(ctx, paginas.pagina(n), folha, 1.25, QStringLiteral("TFoRelatoDeclaracaoDed-%1").arg(n));
   }
 }
 
