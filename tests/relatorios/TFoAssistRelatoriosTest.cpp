@@ -19,7 +19,7 @@
 #include "controles/IServicosPrincipal.h"
 #include "controles/TListaDeclaracoes.h"
 #include "controles/TModeloListaDeclaracoes.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/TransmissaoTeste.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/bd/Conexao.h"

@@ -26,7 +26,7 @@
 #include "controles/TEstadoNovo.h"
 #include "controles/TTolvEdit.h"
 #include "controles/TZUQOpenDialogBox.h"
-#include "entrega/PaginaEntrega.h"
+#include "entrega/gui/PaginaEntrega.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"

@@ -1,4 +1,4 @@
-#include "entrega/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

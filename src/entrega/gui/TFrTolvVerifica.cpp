@@ -1,4 +1,4 @@
-#include "entrega/TFrTolvVerifica.h"
+#include "entrega/gui/TFrTolvVerifica.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +16,8 @@
 
 #include "controles/IServicosVerificacao.h"
 #include "controles/PaletaTolv.h"
-#include "entrega/ArteVerificacao.h"
-#include "entrega/TModeloVerificacao.h"
+#include "entrega/gui/ArteVerificacao.h"
+#include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"

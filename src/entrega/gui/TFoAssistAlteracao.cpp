@@ -1,4 +1,4 @@
-#include "entrega/TFoAssistAlteracao.h"
+#include "entrega/gui/TFoAssistAlteracao.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -14,7 +14,7 @@
 
 #include "controles/PaletaTolv.h"
 #include "controles/TEstadoNovo.h"
-#include "entrega/PaginaEntrega.h"
+#include "entrega/gui/PaginaEntrega.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Erros.h"

@@ -1,11 +1,11 @@
-#include "entrega/RelatorioPendencias.h"
+#include "entrega/gui/RelatorioPendencias.h"
 
 #include <QPageSize>
 
 #include "controles/ArteTolv.h"
 #include "controles/ImpressaoRelatorio.h"
 #include "controles/TFoPreview.h"
-#include "entrega/ArteVerificacao.h"
+#include "entrega/gui/ArteVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/relatorio/EscritaPdf.h"

@@ -1,4 +1,4 @@
-#include "entrega/TFrResultTrans.h"
+#include "entrega/gui/TFrResultTrans.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,10 +14,10 @@
 
 #include "controles/PaletaTolv.h"
 #include "entrega/ArquivoDeclaracao.h"
-#include "entrega/ArteVerificacao.h"
+#include "entrega/gui/ArteVerificacao.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
-#include "entrega/PaginaEntrega.h"
+#include "entrega/gui/PaginaEntrega.h"
 #include "plataforma/transmissao/ProgramaTransmissao.h"
 
 namespace {

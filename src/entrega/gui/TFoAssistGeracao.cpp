@@ -1,4 +1,4 @@
-#include "entrega/TFoAssistGeracao.h"
+#include "entrega/gui/TFoAssistGeracao.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,10 +21,10 @@
 #include "controles/TEstadoNovo.h"
 #include "controles/TZUQSaveDialogBox.h"
 #include "entrega/ArquivoDeclaracao.h"
-#include "entrega/PaginaEntrega.h"
+#include "entrega/gui/PaginaEntrega.h"
 #include "entrega/TArquivoTolv.h"
-#include "entrega/TFrResultTrans.h"
-#include "entrega/TFrTolvVerifica.h"
+#include "entrega/gui/TFrResultTrans.h"
+#include "entrega/gui/TFrTolvVerifica.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"

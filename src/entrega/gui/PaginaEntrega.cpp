@@ -1,4 +1,4 @@
-#include "entrega/PaginaEntrega.h"
+#include "entrega/gui/PaginaEntrega.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "entrega/ArteVerificacao.h"
+#include "entrega/gui/ArteVerificacao.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "entrega/TFrTolvVerifica.h"
+#include "entrega/gui/TFrTolvVerifica.h"
 
 class QTimer;
 class TTolv;

@@ -1,4 +1,4 @@
-#include "entrega/TFoPendencias.h"
+#include "entrega/gui/TFoPendencias.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controles/TVerificacaoEmCurso.h"
-#include "entrega/RelatorioPendencias.h"
+#include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TTolv.h"

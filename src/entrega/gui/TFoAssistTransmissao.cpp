@@ -1,4 +1,4 @@
-#include "entrega/TFoAssistTransmissao.h"
+#include "entrega/gui/TFoAssistTransmissao.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,9 +14,9 @@
 #include "controles/TEstadoNovo.h"
 #include "controles/TZUQFolderDialogBox.h"
 #include "entrega/ArquivoDeclaracao.h"
-#include "entrega/PaginaEntrega.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
-#include "entrega/TFrResultTrans.h"
+#include "entrega/gui/PaginaEntrega.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrResultTrans.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 

@@ -1,4 +1,4 @@
-#include "entrega/TModeloVerificacao.h"
+#include "entrega/gui/TModeloVerificacao.h"
 
 #include "entrega/TVerificacaoPendencias.h"
 
