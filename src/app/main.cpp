@@ -10,7 +10,7 @@
 #include "copia/TFormCopSegAuto.h"
 #include "copia/TFoRepararBanco.h"
 #include "interface/DialogosDeclaracao.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/ProgramaTolv.h"
 #include "interface/TFrBeneficiarios.h"
 #include "interface/TFrDeclaracao.h"

@@ -27,7 +27,7 @@
 #include "controles/TErroEdit.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvEdit.h"
-#include "interface/NovaDeclaracao.h"
+#include "logica/NovaDeclaracao.h"
 #include "interface/TFrDeclaracao.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/CaixaMensagem.h"

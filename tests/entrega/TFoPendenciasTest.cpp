@@ -11,7 +11,7 @@
 
 #include "VerificacaoTeste.h"
 #include "controles/ImpressaoRelatorio.h"
-#include "controles/TVerificacaoEmCurso.h"
+#include "logica/TVerificacaoEmCurso.h"
 #include "entrega/gui/TFoPendencias.h"
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"

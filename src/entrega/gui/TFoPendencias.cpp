@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controles/TVerificacaoEmCurso.h"
+#include "logica/TVerificacaoEmCurso.h"
 #include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/Erros.h"

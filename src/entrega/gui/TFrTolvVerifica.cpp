@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "controles/IServicosVerificacao.h"
+#include "logica/IServicosVerificacao.h"
 #include "controles/PaletaTolv.h"
 #include "entrega/gui/ArteVerificacao.h"
 #include "entrega/gui/TModeloVerificacao.h"

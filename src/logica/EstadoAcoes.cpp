@@ -1,4 +1,4 @@
-#include "interface/EstadoAcoes.h"
+#include "logica/EstadoAcoes.h"
 
 #include <initializer_list>
 

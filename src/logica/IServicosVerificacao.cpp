@@ -1,4 +1,4 @@
-#include "controles/IServicosVerificacao.h"
+#include "logica/IServicosVerificacao.h"
 
 namespace {
 IServicosVerificacao* g_servicos = nullptr;

@@ -1,4 +1,4 @@
-#include "interface/DadosImpressao.h"
+#include "logica/DadosImpressao.h"
 
 #include <QFile>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "controles/TLogicaBeneficiarios.h"
+#include "logica/TLogicaBeneficiarios.h"
 
 #include <gtest/gtest.h>
 

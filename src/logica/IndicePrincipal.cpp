@@ -1,4 +1,4 @@
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "controles/TVerificacaoEmCurso.h"
+#include "logica/TVerificacaoEmCurso.h"
 
 TVerificacaoEmCurso& TVerificacaoEmCurso::instancia() {
   static TVerificacaoEmCurso unica;

@@ -1,4 +1,4 @@
-#include "interface/NovaDeclaracao.h"
+#include "logica/NovaDeclaracao.h"
 
 #include <initializer_list>
 #include <vector>

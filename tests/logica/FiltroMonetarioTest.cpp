@@ -1,4 +1,4 @@
-#include "controles/FiltroMonetario.h"
+#include "logica/FiltroMonetario.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "controles/TLogicaBeneficiarios.h"
+#include "logica/TLogicaBeneficiarios.h"
 
 class TAnexoFC;
 class TColecaoAnexo;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controles/FiltroDeclaracoes.h"
+#include "logica/FiltroDeclaracoes.h"
 #include "suporte/QtGtest.h"
 
 namespace {

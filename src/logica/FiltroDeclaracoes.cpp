@@ -1,4 +1,4 @@
-#include "controles/FiltroDeclaracoes.h"
+#include "logica/FiltroDeclaracoes.h"
 
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"

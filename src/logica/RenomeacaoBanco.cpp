@@ -1,4 +1,4 @@
-#include "interface/RenomeacaoBanco.h"
+#include "logica/RenomeacaoBanco.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "controles/TLogicaAnexos.h"
-#include "controles/TLogicaBeneficiarios.h"
+#include "logica/TLogicaAnexos.h"
+#include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/AnexosTeste.h"
 #include "nucleo/EAnexoInvalido.h"
 #include "nucleo/TAdvogadoAnexo.h"

@@ -1,4 +1,4 @@
-#include "controles/TLogicaAnexos.h"
+#include "logica/TLogicaAnexos.h"
 
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"

@@ -1,4 +1,4 @@
-#include "interface/MontagemArvore.h"
+#include "logica/MontagemArvore.h"
 
 #include <array>
 

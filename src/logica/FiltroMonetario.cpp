@@ -1,4 +1,4 @@
-#include "controles/FiltroMonetario.h"
+#include "logica/FiltroMonetario.h"
 
 DecisaoTeclaMonetaria FiltraTeclaMonetaria(QStringView texto, int inicio, int tamanho, QChar tecla,
                                            int maxDigitosInteiros) {

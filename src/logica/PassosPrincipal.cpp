@@ -1,4 +1,4 @@
-#include "interface/PassosPrincipal.h"
+#include "logica/PassosPrincipal.h"
 
 #include <memory>
 
