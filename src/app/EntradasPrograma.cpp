@@ -10,7 +10,7 @@
 #include "interface/TFoCalculaResumo.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 #include "validador/gui/RelatorioImportacaoPreview.h"
 #include "validador/gui/TFoAssistImportacao.h"
 #include "validador/gui/TFoAssistImportacao2010.h"

@@ -24,10 +24,10 @@
 #include "plataforma/sistema/Impressoras.h"
 #include "interface/TTolv2014.h"
 #include "interface/TTzuqTree.h"
-#include "secoes/ServicosEditor.h"
-#include "secoes/TfrmPlanoSaude.h"
-#include "secoes/TfrmRemessa.h"
-#include "secoes/TfrmRra.h"
+#include "secoes/gui/ServicosEditor.h"
+#include "secoes/gui/TfrmPlanoSaude.h"
+#include "secoes/gui/TfrmRemessa.h"
+#include "secoes/gui/TfrmRra.h"
 
 int main(int argc, char** argv) {
   AplicacaoGuardada aplicacao(argc, argv);

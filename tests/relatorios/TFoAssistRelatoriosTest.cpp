@@ -27,7 +27,7 @@
 #include "plataforma/sistema/ArquivoIni.h"
 #include "relatorios/EscolhasImpressao.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 
 using namespace relatorios_teste;
 

@@ -32,7 +32,7 @@
 #include "nucleo/UtilTexto.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "relatorios/TRelatorioDeclaracao.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 
 namespace {
 

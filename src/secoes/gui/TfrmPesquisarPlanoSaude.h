@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "secoes/PesquisaPlanoSaude.h"
-#include "secoes/TPesquisaPlanoSaudeBase.h"
+#include "secoes/gui/TPesquisaPlanoSaudeBase.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "secoes/TGradeValoresRemessa.h"
+#include "secoes/gui/TGradeValoresRemessa.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 #include "controles/PaletaTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/TEdicaoRemessa.h"
-#include "secoes/TModeloValoresRemessa.h"
+#include "secoes/gui/TModeloValoresRemessa.h"
 #include "secoes/TTabelaEditavel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "secoes/TfrmRemessa.h"
+#include "secoes/gui/TfrmRemessa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,15 +28,15 @@
 #include "nucleo/ZuqErro.h"
 #include "plataforma/bd/Dado.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "secoes/GlifosRemessa.h"
+#include "secoes/gui/GlifosRemessa.h"
 #include "secoes/RelacoesFonteBeneficiario.h"
-#include "secoes/ServicosEditor.h"
+#include "secoes/gui/ServicosEditor.h"
 #include "secoes/TEdicaoRemessa.h"
-#include "secoes/TGradeValoresRemessa.h"
-#include "secoes/TModeloValoresRemessa.h"
+#include "secoes/gui/TGradeValoresRemessa.h"
+#include "secoes/gui/TModeloValoresRemessa.h"
 #include "secoes/TTabelaEditavel.h"
-#include "secoes/TfrmPesquisarRemessa.h"
-#include "secoes/TfrmRelFonteBeneficiario.h"
+#include "secoes/gui/TfrmPesquisarRemessa.h"
+#include "secoes/gui/TfrmRelFonteBeneficiario.h"
 #include "secoes/TzuqRemessaControlador.h"
 
 namespace {

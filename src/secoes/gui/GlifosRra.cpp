@@ -1,4 +1,4 @@
-#include "secoes/GlifosRra.h"
+#include "secoes/gui/GlifosRra.h"
 
 #include <QPainter>
 #include <QPainterPath>

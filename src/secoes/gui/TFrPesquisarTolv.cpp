@@ -1,4 +1,4 @@
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

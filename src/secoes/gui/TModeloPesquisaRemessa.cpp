@@ -1,4 +1,4 @@
-#include "secoes/TModeloPesquisaRemessa.h"
+#include "secoes/gui/TModeloPesquisaRemessa.h"
 
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecao.h"

@@ -1,4 +1,4 @@
-#include "secoes/TfrmPesquisarRra.h"
+#include "secoes/gui/TfrmPesquisarRra.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "secoes/TTolvGridRra.h"
+#include "secoes/gui/TTolvGridRra.h"
 
 #include <algorithm>
 #include <cmath>

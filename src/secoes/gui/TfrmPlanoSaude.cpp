@@ -1,4 +1,4 @@
-#include "secoes/TfrmPlanoSaude.h"
+#include "secoes/gui/TfrmPlanoSaude.h"
 
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -27,11 +27,11 @@
 #include "nucleo/TTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/CarregaContribuinte.h"
-#include "secoes/ServicosEditor.h"
-#include "secoes/TGradeDependentes.h"
+#include "secoes/gui/ServicosEditor.h"
+#include "secoes/gui/TGradeDependentes.h"
 #include "secoes/TTitularesOperadora.h"
-#include "secoes/TfrmPesquisarPlanoSaude.h"
-#include "secoes/TfrmPesquisarPlanoSaudeTitular.h"
+#include "secoes/gui/TfrmPesquisarPlanoSaude.h"
+#include "secoes/gui/TfrmPesquisarPlanoSaudeTitular.h"
 #include "secoes/TzuqDependentePlanoSaudeDAO.h"
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqPlanoSaudeDAO.h"

@@ -1,4 +1,4 @@
-#include "secoes/TfrmPesquisarPlanoSaude.h"
+#include "secoes/gui/TfrmPesquisarPlanoSaude.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controles/TTolvCustomGrid.h"
-#include "secoes/TModeloGridRra.h"
+#include "secoes/gui/TModeloGridRra.h"
 
 class TzuqRra;
 

@@ -1,4 +1,4 @@
-#include "secoes/TfrmRelFonteBeneficiario.h"
+#include "secoes/gui/TfrmRelFonteBeneficiario.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
-#include "secoes/PinturaLinhasRemessa.h"
+#include "secoes/gui/PinturaLinhasRemessa.h"
 #include "secoes/RelacoesFonteBeneficiario.h"
 
 namespace {

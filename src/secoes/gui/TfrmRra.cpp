@@ -1,4 +1,4 @@
-#include "secoes/TfrmRra.h"
+#include "secoes/gui/TfrmRra.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -24,10 +24,10 @@
 #include "nucleo/Erros.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "secoes/GlifosRra.h"
+#include "secoes/gui/GlifosRra.h"
 #include "secoes/TRraTipoFactory.h"
-#include "secoes/TTolvGridRra.h"
-#include "secoes/TfrmPesquisarRra.h"
+#include "secoes/gui/TTolvGridRra.h"
+#include "secoes/gui/TfrmPesquisarRra.h"
 #include "secoes/TzuqRra.h"
 #include "secoes/TzuqRraDAO.h"
 

@@ -1,4 +1,4 @@
-#include "secoes/TfrmPesquisarPlanoSaudeTitular.h"
+#include "secoes/gui/TfrmPesquisarPlanoSaudeTitular.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controles/TTolvCustomGrid.h"
-#include "secoes/TModeloDependentes.h"
+#include "secoes/gui/TModeloDependentes.h"
 
 // The dependants grid of the health-plan editor. Each column takes its own keys (digits for the
 // CPF and the date, the relation codes' digits, an amount of up to eight integer digits); the

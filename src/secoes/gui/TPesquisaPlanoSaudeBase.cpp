@@ -1,4 +1,4 @@
-#include "secoes/TPesquisaPlanoSaudeBase.h"
+#include "secoes/gui/TPesquisaPlanoSaudeBase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "secoes/TGradeDependentes.h"
+#include "secoes/gui/TGradeDependentes.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

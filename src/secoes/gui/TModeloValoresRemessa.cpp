@@ -1,4 +1,4 @@
-#include "secoes/TModeloValoresRemessa.h"
+#include "secoes/gui/TModeloValoresRemessa.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "secoes/TPesquisaPlanoSaudeBase.h"
+#include "secoes/gui/TPesquisaPlanoSaudeBase.h"
 #include "secoes/TTitularesOperadora.h"
 
 class QLineEdit;

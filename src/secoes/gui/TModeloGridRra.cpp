@@ -1,4 +1,4 @@
-#include "secoes/TModeloGridRra.h"
+#include "secoes/gui/TModeloGridRra.h"
 
 #include "controles/TModeloGridMeses.h"
 #include "nucleo/TTolv.h"

@@ -1,4 +1,4 @@
-#include "secoes/ServicosEditor.h"
+#include "secoes/gui/ServicosEditor.h"
 
 #include "controles/TErroEdit.h"
 

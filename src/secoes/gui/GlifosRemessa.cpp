@@ -1,4 +1,4 @@
-#include "secoes/GlifosRemessa.h"
+#include "secoes/gui/GlifosRemessa.h"
 
 #include <QPainter>
 #include <QPainterPath>

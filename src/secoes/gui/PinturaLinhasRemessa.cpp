@@ -1,4 +1,4 @@
-#include "secoes/PinturaLinhasRemessa.h"
+#include "secoes/gui/PinturaLinhasRemessa.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "secoes/TfrmPesquisarRemessa.h"
+#include "secoes/gui/TfrmPesquisarRemessa.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,8 +17,8 @@
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "secoes/PinturaLinhasRemessa.h"
-#include "secoes/TModeloPesquisaRemessa.h"
+#include "secoes/gui/PinturaLinhasRemessa.h"
+#include "secoes/gui/TModeloPesquisaRemessa.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "secoes/TModeloDependentes.h"
+#include "secoes/gui/TModeloDependentes.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "nucleo/CaixaMensagem.h"
-#include "secoes/ServicosEditor.h"
+#include "secoes/gui/ServicosEditor.h"
 #include "nucleo/Contribuinte.h"
 #include "nucleo/Erros.h"
 #include "nucleo/Monetario.h"
