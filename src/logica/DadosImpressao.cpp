@@ -15,8 +15,7 @@ namespace {
 
 bool existe(bd::Conexao* conexao, const QString& sql) {
   if (!conexao || !conexao->conectada()) return false;
-  bd::Transacao leitura(*conexao, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                   QStringLiteral("rec_version"), QStringLiteral("nowait")});
+  bd::Transacao leitura(*conexao, bd::OpcoesTransacao::somenteLeitura());
   bd::Consulta consulta(leitura, sql);
   consulta.abre();
   const bool tem = !consulta.eof();

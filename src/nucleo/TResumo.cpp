@@ -162,8 +162,7 @@ void TResumo::AtualizaComItem(const Linha& anterior, const Linha& nova) {
 }
 
 void TResumo::Calcula(bd::Conexao& conexao) {
-  bd::Transacao transacao(conexao, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                    QStringLiteral("rec_version"), QStringLiteral("nowait")});
+  bd::Transacao transacao(conexao, bd::OpcoesTransacao::somenteLeitura());
   const Leitura itens(transacao,
                       QStringLiteral("SELECT SUM(%1) AS TOTALRENDIMENTO, SUM(%2) AS TOTALDEDUCAO, "
                                      "SUM(%3) AS TOTALRETIDO, SUM(%4) AS TOTALMOLESTIA FROM TOLV_ITENS")

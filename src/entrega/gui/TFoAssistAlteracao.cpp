@@ -304,8 +304,7 @@ void TFoAssistAlteracao::AbreLista() {
   bd::Conexao* conexao = TColecao::GetBancoIndice();
   if (conexao && !FalhaBancoIndice) {
     try {
-      bd::Transacao transacao(*conexao, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                         QStringLiteral("nowait")});
+      bd::Transacao transacao(*conexao, bd::OpcoesTransacao::leituraEscrita());
       bd::Consulta lista(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS\n"
                                                    "where IN_PF_PJ = '2' and AN_RETENCA >2004\n"
                                                    "order by IN_PF_PJ, NR_PF_PJ"));

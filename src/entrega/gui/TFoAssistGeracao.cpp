@@ -357,8 +357,7 @@ void TFoAssistGeracao::abreUfs() {
   bd::Conexao* indice = TColecao::GetBancoIndice();
   if (!indice || FalhaBancoIndice) return;
   try {
-    bd::Transacao transacao(*indice, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                      QStringLiteral("nowait")});
+    bd::Transacao transacao(*indice, bd::OpcoesTransacao::leituraEscrita());
     bd::Consulta ufs(transacao, QStringLiteral("Select * from TABUF"));
     for (ufs.abre(); !ufs.eof(); ufs.proximo()) {
       const QString sigla = ufs.campo(QStringLiteral("SG_UF")).texto().trimmed().toUpper();
