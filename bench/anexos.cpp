@@ -15,8 +15,8 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
-#include "controles/TLogicaAnexos.h"
-#include "controles/TLogicaBeneficiarios.h"
+#include "logica/TLogicaAnexos.h"
+#include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/TAnexoFC.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoAnexo.h"

@@ -15,7 +15,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
-#include "controles/TLogicaBeneficiarios.h"
+#include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolvItem.h"

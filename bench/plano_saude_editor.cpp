@@ -23,7 +23,7 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TTitularesOperadora.h"
-#include "secoes/TfrmPlanoSaude.h"
+#include "secoes/gui/TfrmPlanoSaude.h"
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqPlanoSaudeDAO.h"
 #include "secoes/TzuqTitularPlanoSaude.h"

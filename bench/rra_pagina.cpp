@@ -21,7 +21,7 @@
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
-#include "secoes/TfrmRra.h"
+#include "secoes/gui/TfrmRra.h"
 #include "secoes/TzuqRra.h"
 
 using Firebird::IMessageMetadata;

@@ -10,7 +10,7 @@
 #include "copia/TFormCopSegAuto.h"
 #include "copia/TFoRepararBanco.h"
 #include "interface/DialogosDeclaracao.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/ProgramaTolv.h"
 #include "interface/TFrBeneficiarios.h"
 #include "interface/TFrDeclaracao.h"
@@ -25,10 +25,10 @@
 #include "interface/TTolv2014.h"
 #include "interface/TTzuqTree.h"
 #include "relatorios/gui/TFrComprovante.h"
-#include "secoes/ServicosEditor.h"
-#include "secoes/TfrmPlanoSaude.h"
-#include "secoes/TfrmRemessa.h"
-#include "secoes/TfrmRra.h"
+#include "secoes/gui/ServicosEditor.h"
+#include "secoes/gui/TfrmPlanoSaude.h"
+#include "secoes/gui/TfrmRemessa.h"
+#include "secoes/gui/TfrmRra.h"
 
 int main(int argc, char** argv) {
   AplicacaoGuardada aplicacao(argc, argv);

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "controles/FiltroDeclaracoes.h"
+#include "logica/FiltroDeclaracoes.h"
 
 class QLabel;
 class QLineEdit;

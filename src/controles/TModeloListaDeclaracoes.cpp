@@ -89,7 +89,7 @@ bool TModeloListaDeclaracoes::Abre(const FiltroDeclaracoes::Clausula& clausula) 
     if (!m_transacao) {
       bd::Conexao* conexao = TColecao::GetBancoIndice();
       m_transacao = std::make_unique<bd::Transacao>(
-          *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+          *conexao, bd::OpcoesTransacao::leituraEscrita());
     }
     m_consulta = std::make_unique<bd::Consulta>(*m_transacao, FiltroDeclaracoes::Sql(clausula));
     for (qsizetype i = 0; i < clausula.parametros.size(); ++i)

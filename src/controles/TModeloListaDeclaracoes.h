@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "controles/FiltroDeclaracoes.h"
+#include "logica/FiltroDeclaracoes.h"
 
 class TColecao;
 namespace bd {

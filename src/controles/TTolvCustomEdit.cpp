@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "controles/FiltroMonetario.h"
+#include "logica/FiltroMonetario.h"
 #include "controles/TErroEdit.h"
 #include "controles/TRastreadorFoco.h"
 #include "nucleo/Erros.h"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "controles/TTipoDeDado.h"
+#include "logica/TTipoDeDado.h"
 
 class TRastreadorFoco;
 

@@ -27,8 +27,7 @@ namespace {
 constexpr int kAnoPrograma = 2014;
 constexpr int kMensagemConflito = 293;
 
-const QStringList kParametros = {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait")};
+const QStringList kParametros = bd::OpcoesTransacao::leituraEscrita();
 
 const char* const kColunasTolvs[] = {
     "TOLV_DK",      "IN_PF_PJ",     "NR_PF_PJ",     "AN_RETENCA",  "NM_NM_EMPR",   "IN_NATUREZADECLAR",

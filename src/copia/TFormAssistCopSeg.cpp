@@ -27,6 +27,7 @@
 #include "nucleo/Erros.h"
 #include "nucleo/RegistroTolv.h"
 #include "nucleo/TColecao.h"
+#include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -522,21 +523,18 @@ bool TFormAssistCopSeg::DigitoVerificadorConfere(const QString& texto) {
 void TFormAssistCopSeg::FiltraDeclaracoes(int origem) {
   HabilitaAvancar(true);
   if (origem == 0 && DigitoVerificadorConfere(m_edtCPFCNPJ->text())) return;
-  auto semCuringas = [](QString t) {
-    return t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  };
   QStringList filtros, valores;
   if (!m_edtCPFCNPJ->text().isEmpty()) {
-    filtros << QStringLiteral("NR_PF_PJ LIKE :F%1 ESCAPE '\\'").arg(valores.size());
-    valores << semCuringas(m_edtCPFCNPJ->text()) + u'%';
+    filtros << bd::CondicaoLike(QStringLiteral("NR_PF_PJ"), QStringLiteral(":F%1").arg(valores.size()));
+    valores << bd::PadraoLikeInicio(m_edtCPFCNPJ->text());
   }
   if (!m_edtNome->text().isEmpty()) {
-    filtros << QStringLiteral("Upper(NM_NM_EMPR) LIKE :F%1 ESCAPE '\\'").arg(valores.size());
-    valores << semCuringas(m_edtNome->text().toUpper()) + u'%';
+    filtros << bd::CondicaoLike(QStringLiteral("Upper(NM_NM_EMPR)"), QStringLiteral(":F%1").arg(valores.size()));
+    valores << bd::PadraoLikeInicio(m_edtNome->text().toUpper());
   }
   if (!m_edtAnoCalendario->text().isEmpty()) {
-    filtros << QStringLiteral("AN_RETENCA LIKE :F%1 ESCAPE '\\'").arg(valores.size());
-    valores << semCuringas(m_edtAnoCalendario->text()) + u'%';
+    filtros << bd::CondicaoLike(QStringLiteral("AN_RETENCA"), QStringLiteral(":F%1").arg(valores.size()));
+    valores << bd::PadraoLikeInicio(m_edtAnoCalendario->text());
   }
   std::vector<LinhaDeclaracao> anteriores = m_grade->Modelo().Linhas();
   const int selecionada = m_grade->currentIndex().row();

@@ -10,6 +10,7 @@
 #include "entrega/RotinasGravacao.h"
 #include "entrega/TCompositorRegistros.h"
 #include "entrega/ValoresLinha.h"
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/UtilTexto.h"
@@ -17,14 +18,12 @@
 
 namespace {
 
-const char* const kMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-
 // The twelve columns of one series of the item, located once.
 class SerieRra {
  public:
   SerieRra(const bd::Consulta& q, const char* prefixo) {
     for (int m = 0; m < 12; ++m)
-      m_colunas[m] = q.indiceCampo(QStringLiteral("%1_%2").arg(QLatin1String(prefixo), QLatin1String(kMeses[m])));
+      m_colunas[m] = q.indiceCampo(ColunaMes(QLatin1String(prefixo), m));
   }
   const SerieArquivo& Le(const bd::Consulta& q) {
     for (int m = 0; m < 12; ++m) m_serie[m] = q.campo(m_colunas[m]).dezMilesimos();

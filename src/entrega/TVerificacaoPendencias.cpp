@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "controles/IServicosVerificacao.h"
-#include "controles/TVerificacaoEmCurso.h"
+#include "logica/IServicosVerificacao.h"
+#include "logica/TVerificacaoEmCurso.h"
 #include "entrega/TVerificacaoSecoes.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"

@@ -101,7 +101,7 @@ void TfoGravacao::Conecta() {
   m_conexao->conecta();
   // One snapshot for the whole file: every block sees the same declaration.
   m_transacao = std::make_unique<bd::Transacao>(
-      *m_conexao, QStringList{QStringLiteral("concurrency"), QStringLiteral("nowait"), QStringLiteral("read")});
+      *m_conexao, bd::OpcoesTransacao::retratoLeitura());
 }
 
 void TfoGravacao::Desconecta() noexcept {

@@ -1,10 +1,7 @@
 #include "entrega/ValoresLinha.h"
 
+#include "nucleo/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
-
-namespace {
-const char* const kMeses[13] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
-}
 
 LeitorLinhaArquivo::LeitorLinhaArquivo(const bd::Consulta& consulta)
     : m_consulta(consulta),
@@ -46,7 +43,7 @@ int LeitorLinhaArquivo::Posicao(const QString& nome) const { return m_consulta.i
 LeitorLinhaArquivo::Posicoes LeitorLinhaArquivo::Serie(const char* prefixo) const {
   Posicoes p;
   for (int m = 0; m < 13; ++m)
-    p.meses[m] = Posicao(QStringLiteral("%1_%2").arg(QLatin1String(prefixo), QLatin1String(kMeses[m])));
+    p.meses[m] = Posicao(ColunaMes(QLatin1String(prefixo), m));
   return p;
 }
 

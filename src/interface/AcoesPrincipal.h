@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "interface/EstadoAcoes.h"
+#include "logica/EstadoAcoes.h"
 
 class QAction;
 class QMenu;

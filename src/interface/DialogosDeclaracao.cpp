@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "interface/PassosPrincipal.h"
+#include "logica/PassosPrincipal.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TFoExcluiDeclaracao.h"
 #include "interface/TFoInicial.h"

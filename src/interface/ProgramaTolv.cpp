@@ -5,8 +5,8 @@
 
 #include "controles/JanelaAguardeTolv.h"
 #include "controles/TRastreadorFoco.h"
-#include "controles/TVerificacaoEmCurso.h"
-#include "interface/CaixaSilenciosa.h"
+#include "logica/TVerificacaoEmCurso.h"
+#include "logica/CaixaSilenciosa.h"
 #include "interface/TTolv2014.h"
 #include "nucleo/UtilJanelas.h"
 #include "plataforma/gui/GuardaEventos.h"

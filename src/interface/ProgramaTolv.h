@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "interface/PassosPrincipal.h"
+#include "logica/PassosPrincipal.h"
 
 class CaixaSilenciosa;
 class IAmbienteSistema;

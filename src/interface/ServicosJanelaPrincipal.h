@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controles/IServicosPrincipal.h"
-#include "controles/IServicosVerificacao.h"
+#include "logica/IServicosVerificacao.h"
 
 class TTolv2014;
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "interface/NovaDeclaracao.h"
+#include "logica/NovaDeclaracao.h"
 
 class QCheckBox;
 class QComboBox;

@@ -32,7 +32,7 @@
 #include "controles/TTolvGridIsentos.h"
 #include "controles/TTolvGridRendimentosDeducoes.h"
 #include "controles/TTolvGridSubJudiceDeducoes.h"
-#include "interface/MontagemArvore.h"
+#include "logica/MontagemArvore.h"
 #include "interface/TfrmPesquisarFundo.h"
 #include "interface/TfrmPesquisarProcesso.h"
 #include "interface/TFrDeclaracao.h"

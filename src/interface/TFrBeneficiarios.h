@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "controles/TLogicaAnexos.h"
-#include "controles/TLogicaBeneficiarios.h"
+#include "logica/TLogicaAnexos.h"
+#include "logica/TLogicaBeneficiarios.h"
 #include "controles/TPaginaDeclaracao.h"
 
 class QBoxLayout;

@@ -182,7 +182,7 @@ void TFrDeclaracao::AbrePaginas(IrParaCampo irParaCampo, QWidget* janelaPrincipa
   for (const Pagina pagina : {Remessa, PlanoSaude, RraDeclarante, RraJustica, Responsavel}) inicializa(pagina);
   if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
     m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        *conexao, bd::OpcoesTransacao::leituraEscrita());
     m_consulta = std::make_unique<bd::Consulta>(*m_transacao, QString());
   }
   m_abertas = true;

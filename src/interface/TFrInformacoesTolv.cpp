@@ -27,7 +27,7 @@
 #include "controles/TErroEdit.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvEdit.h"
-#include "interface/NovaDeclaracao.h"
+#include "logica/NovaDeclaracao.h"
 #include "interface/TFrDeclaracao.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/CaixaMensagem.h"
@@ -772,8 +772,7 @@ void TFrInformacoesTolv::abreLista() {
   }
   bd::Conexao* indice = TColecao::GetBancoIndice();
   if (!indice || !indice->conectada() || FalhaBancoIndice) return;
-  bd::Transacao transacao(*indice, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait")});
+  bd::Transacao transacao(*indice, bd::OpcoesTransacao::leituraEscrita());
   bd::Consulta consulta(transacao, QStringLiteral("select * from RESPONSAVEIS\norder by nr_pf"));
   try {
     consulta.abre();

@@ -257,7 +257,7 @@ void TFrResumo::Inicializa(const TContextoPagina& contexto) {
   m_volumes->AssociaDado(&m_declaracao->GetQtdDisquetes());
   if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
     m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        *conexao, bd::OpcoesTransacao::leituraEscrita());
     m_consultaCodigos = std::make_unique<bd::Consulta>(*m_transacao, QStringLiteral("SELECT * FROM BUSCA_CODIGOS_DEC"),
                                                        bd::Consulta::Modo::Sequencial);
     m_consultaDetalhe = std::make_unique<bd::Consulta>(*m_transacao, QString(), bd::Consulta::Modo::Sequencial);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "interface/PassosPrincipal.h"
+#include "logica/PassosPrincipal.h"
 
 class AcoesPrincipal;
 class ServicosJanelaPrincipal;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "interface/MontagemArvore.h"
+#include "logica/MontagemArvore.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

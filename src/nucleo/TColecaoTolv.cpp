@@ -35,7 +35,7 @@ const QString kCamposDeclaracao = QStringLiteral("IN_PF_PJ;NR_PF_PJ;AN_RETENCA")
 // Many collections write the same rows of the index, each in its own transaction: a snapshot would
 // turn a write of a row that another one changed meanwhile into an update conflict.
 const QStringList& Parametros() {
-  static const QStringList p{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+  static const QStringList p = bd::OpcoesTransacao::leituraEscrita();
   return p;
 }
 

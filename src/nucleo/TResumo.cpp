@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/Compensacao.h"
 #include "nucleo/RendimentosTributaveis.h"
 #include "nucleo/SubJudice.h"
@@ -16,9 +17,6 @@ constexpr std::array<const char*, TResumo::kTotais> kColunas = {
     "TOT_BENEF",   "TOT_REND",        "TOT_DED",        "TOT_IRRF",        "TOT_ANO_ATU",
     "TOT_ANO_ANT", "TOT_REND_SUBJUD", "TOT_DED_SUBJUD", "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD",
 };
-
-constexpr std::array<const char*, 13> kMeses = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
-                                                "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
 
 // A series' annual total (months 1 to 12) plus its thirteenth month; nothing for no series.
 Valor AnualMaisDecimo(const TSerieMensal* serie) {
@@ -37,7 +35,7 @@ void Soma(TMonetario& total, const TSerieMensal* nova, const TSerieMensal* anter
 // "PREFIXOJAN + PREFIXOFEV + ..." over the months given.
 QString SomaMeses(const QString& prefixo, int meses = 13) {
   QStringList termos;
-  for (int m = 0; m < meses; ++m) termos << prefixo + QString::fromLatin1(kMeses[size_t(m)]);
+  for (int m = 0; m < meses; ++m) termos << prefixo + QString::fromLatin1(kSufixosMeses[size_t(m)]);
   return termos.join(QStringLiteral(" + "));
 }
 
@@ -162,8 +160,7 @@ void TResumo::AtualizaComItem(const Linha& anterior, const Linha& nova) {
 }
 
 void TResumo::Calcula(bd::Conexao& conexao) {
-  bd::Transacao transacao(conexao, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                    QStringLiteral("rec_version"), QStringLiteral("nowait")});
+  bd::Transacao transacao(conexao, bd::OpcoesTransacao::somenteLeitura());
   const Leitura itens(transacao,
                       QStringLiteral("SELECT SUM(%1) AS TOTALRENDIMENTO, SUM(%2) AS TOTALDEDUCAO, "
                                      "SUM(%3) AS TOTALRETIDO, SUM(%4) AS TOTALMOLESTIA FROM TOLV_ITENS")

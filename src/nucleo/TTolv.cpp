@@ -34,8 +34,7 @@ constexpr uint8_t kNaturezaPessoaFisica = 9;
 constexpr uint8_t kSemMesEvento = 99;
 
 const QStringList& ParametrosTransacao() {
-  static const QStringList parametros{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                      QStringLiteral("nowait")};
+  static const QStringList parametros = bd::OpcoesTransacao::leituraEscrita();
   return parametros;
 }
 

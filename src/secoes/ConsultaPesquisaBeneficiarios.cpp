@@ -6,6 +6,7 @@
 
 #include "nucleo/Contribuinte.h"
 #include "nucleo/UtilTexto.h"
+#include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
@@ -16,16 +17,6 @@ namespace {
 using C = CriterioPesquisaBeneficiarios;
 
 const QString kCodigoRra = QStringLiteral("1889");
-
-QString Escapa(const QString& texto) {
-  QString r;
-  r.reserve(texto.size());
-  for (QChar c : texto) {
-    if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
-    r += c;
-  }
-  return r;
-}
 
 // The conditions of one part of the statement, with their parameters numbered across the whole.
 struct Montagem {
@@ -83,8 +74,8 @@ struct Montagem {
         if (palavras.size() > 1) {
           // The other words after it, in the order typed.
           QString padrao;
-          for (const QString& p : palavras) padrao += Escapa(p) + u'%';
-          adiciona(coluna + QStringLiteral(" LIKE %1 ESCAPE '\\'"), padrao);
+          for (const QString& p : palavras) padrao += bd::EscapaLike(p) + u'%';
+          adiciona(bd::CondicaoLike(coluna, QStringLiteral("%1")), padrao);
         }
         break;
       }
@@ -92,8 +83,8 @@ struct Montagem {
         if (palavras.isEmpty()) return;
         // Every word anywhere, in the order typed.
         QString padrao = QStringLiteral("%");
-        for (const QString& p : palavras) padrao += Escapa(p) + u'%';
-        adiciona(coluna + QStringLiteral(" LIKE %1 ESCAPE '\\'"), padrao);
+        for (const QString& p : palavras) padrao += bd::EscapaLike(p) + u'%';
+        adiciona(bd::CondicaoLike(coluna, QStringLiteral("%1")), padrao);
         break;
       }
     }

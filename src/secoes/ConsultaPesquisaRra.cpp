@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "nucleo/Contribuinte.h"
+#include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 
@@ -45,7 +46,7 @@ struct Montagem {
         break;
       case CriterioPesquisaRra::ParteInicialCpf:
       case CriterioPesquisaRra::ParteInicialCnpj:
-        adiciona(coluna + QStringLiteral(" LIKE %1 ESCAPE '\\'"),
+        adiciona(bd::CondicaoLike(coluna, QStringLiteral("%1")),
                  ConsultaPesquisaRra::PadraoInicio(ConsultaPesquisaRra::PreparaPrefixoNi(texto)));
         if (!tipoColuna.isEmpty())
           adiciona(tipoColuna + QStringLiteral(" = %1"), criterio == CriterioPesquisaRra::ParteInicialCpf
@@ -65,26 +66,16 @@ struct Montagem {
         adiciona(comparado + QStringLiteral(" = %1"), maiusculo);
         break;
       case CriterioPesquisaRra::ParteInicial:
-        adiciona(comparado + QStringLiteral(" LIKE %1 ESCAPE '\\'"), ConsultaPesquisaRra::PadraoInicio(maiusculo));
+        adiciona(bd::CondicaoLike(comparado, QStringLiteral("%1")), ConsultaPesquisaRra::PadraoInicio(maiusculo));
         break;
       case CriterioPesquisaRra::TodasAsPalavras:
         // Each word anywhere in the name, in any order.
         for (const QString& palavra : maiusculo.split(u' ', Qt::SkipEmptyParts))
-          adiciona(comparado + QStringLiteral(" LIKE %1 ESCAPE '\\'"), ConsultaPesquisaRra::PadraoContem(palavra));
+          adiciona(bd::CondicaoLike(comparado, QStringLiteral("%1")), ConsultaPesquisaRra::PadraoContem(palavra));
         break;
     }
   }
 };
-
-QString Escapa(const QString& texto) {
-  QString r;
-  r.reserve(texto.size());
-  for (QChar c : texto) {
-    if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
-    r += c;
-  }
-  return r;
-}
 
 }  // namespace
 
@@ -92,9 +83,9 @@ ConsultaPesquisaRra::ConsultaPesquisaRra(bd::Transacao& transacao) : m_transacao
 
 ConsultaPesquisaRra::~ConsultaPesquisaRra() = default;
 
-QString ConsultaPesquisaRra::PadraoInicio(const QString& texto) { return Escapa(texto) + u'%'; }
+QString ConsultaPesquisaRra::PadraoInicio(const QString& texto) { return bd::PadraoLikeInicio(texto); }
 
-QString ConsultaPesquisaRra::PadraoContem(const QString& texto) { return u'%' + Escapa(texto) + u'%'; }
+QString ConsultaPesquisaRra::PadraoContem(const QString& texto) { return bd::PadraoLikeContem(texto); }
 
 QString ConsultaPesquisaRra::PreparaPrefixoNi(const QString& texto) {
   QString r = texto;

@@ -13,8 +13,7 @@ constexpr uint16_t kTabelaNaoAberta = 97;
 }  // namespace
 
 TColecaoSecao::TColecaoSecao(const QString& tabela)
-    : m_transacao(QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                              QStringLiteral("nowait")}),
+    : m_transacao(bd::OpcoesTransacao::leituraEscrita()),
       m_tabela(tabela) {
   bd::Conexao* conexao = GetBancoDeclaracao();
   if (!conexao || !conexao->conectada()) throw std::logic_error("Nenhuma declaração aberta.");

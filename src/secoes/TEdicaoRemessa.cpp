@@ -89,7 +89,7 @@ void TEdicaoRemessa::Inicializa(TTolv* tolv) {
   bd::Conexao* conexao = TColecao::GetBancoDeclaracao();
   if (!conexao || !conexao->conectada()) return;
   m_transacao = std::make_unique<bd::Transacao>(
-      *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+      *conexao, bd::OpcoesTransacao::leituraEscrita());
   m_remessas->DefineTransacao(m_transacao.get());
   m_valores->DefineTransacao(m_transacao.get());
   CarregaListas();

@@ -48,8 +48,7 @@ void TzuqCachesRemessa::Descarta() { g_caches.reset(); }
 void TzuqCachesRemessa::Le() {
   std::unique_ptr<bd::Conexao> conexao = TColecao::CriaConexaoModelo();
   {
-    bd::Transacao transacao(*conexao, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                       QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    bd::Transacao transacao(*conexao, bd::OpcoesTransacao::somenteLeitura());
     LeitorModelo leitor(transacao);
     leitor.Le(QStringLiteral("SELECT * FROM CONSULT_TODOS_PAISES"),
               [this](bd::Consulta& q) { m_paises.insert(q.campo(QStringLiteral("TPAI_CD")).inteiro()); });

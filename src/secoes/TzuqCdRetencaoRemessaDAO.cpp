@@ -1,5 +1,6 @@
 #include "secoes/TzuqCdRetencaoRemessaDAO.h"
 
+#include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Consulta.h"
 #include "secoes/TzuqCachesRemessa.h"
 
@@ -19,11 +20,7 @@ TCodigoRetencao Codigo(const bd::Consulta& linha) {
 }
 
 // '%' and '_' of the nature match themselves.
-QString Padrao(const QString& texto) {
-  QString escapado = texto;
-  escapado.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  return u'%' + escapado + u'%';
-}
+QString Padrao(const QString& texto) { return bd::PadraoLikeContem(texto); }
 
 }  // namespace
 
@@ -41,7 +38,8 @@ std::vector<TCodigoRetencao> TzuqCdRetencaoRemessaDAO::ConsultaTodos() {
 std::vector<TCodigoRetencao> TzuqCdRetencaoRemessaDAO::ConsultaPorNatureza(const QString& natureza) {
   std::vector<TCodigoRetencao> codigos;
   bd::Consulta consulta(bd::Consulta::Modo::Sequencial);
-  consulta.defineSql(kTodos + QStringLiteral("\nWHERE tcrr_naturezas_validas LIKE :NATUREZA ESCAPE '\\'\n") + kOrdem);
+  consulta.defineSql(kTodos + QStringLiteral("\nWHERE ") +
+                     bd::CondicaoLike(QStringLiteral("tcrr_naturezas_validas"), QStringLiteral(":NATUREZA")) + u'\n' + kOrdem);
   consulta.param(QStringLiteral("NATUREZA"), Padrao(natureza));
   Percorre(consulta, [&codigos](bd::Consulta& linha) { codigos.push_back(Codigo(linha)); });
   return codigos;

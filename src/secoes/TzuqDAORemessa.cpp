@@ -11,7 +11,7 @@
 
 TzuqDAORemessa::TzuqDAORemessa()
     : m_transacaoPropria(std::make_unique<bd::Transacao>(
-          QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")})),
+          bd::OpcoesTransacao::leituraEscrita())),
       m_transacao(m_transacaoPropria.get()) {
   Conecta();
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "nucleo/TColecaoTolvItem.h"
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/TTolv.h"
 #include "secoes/TzuqRra.h"
 
@@ -17,7 +18,6 @@ const QString kSemLaudo = QStringLiteral("30/12/1899");
 // The stored series in the order of their columns, and the months of their names.
 const char* const kPrefixos[kSeries] = {"VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
                                         "VL_MOLESTIA", "VL_CUSTAS", "QTDE_MESES"};
-const char* const kMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
 TMonetario& ValorDe(TValoresRra& v, int serie, int mes) {
   switch (serie) {
@@ -32,7 +32,7 @@ TMonetario& ValorDe(TValoresRra& v, int serie, int mes) {
 }
 
 QString NomeValor(int i) {
-  return QLatin1String(kPrefixos[i / 12]) + u'_' + QLatin1String(kMeses[i % 12]);
+  return ColunaMes(QLatin1String(kPrefixos[i / 12]), i % 12);
 }
 
 // The inputs of INCLUI_ATU_RRA_ITEM besides the values, then the outputs of the BUSCA procedures

@@ -11,7 +11,7 @@
 namespace {
 
 const QStringList& Parametros() {
-  static const QStringList p{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+  static const QStringList p = bd::OpcoesTransacao::leituraEscrita();
   return p;
 }
 

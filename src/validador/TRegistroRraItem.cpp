@@ -1,5 +1,6 @@
 #include "validador/TRegistroRraItem.h"
 
+#include "nucleo/ColunasMeses.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TLinhaI.h"
@@ -8,7 +9,6 @@
 using enum TTipoRegistro;
 
 namespace {
-constexpr const char* kNomesMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 constexpr const char* kSeriesRra[TRegistroRraItem::kSeries] = {"VL_RENDIME",    "VL_RETIDO",   "VL_DEDUCAO_PO",
                                                                 "VL_DEDUCAO_PA", "VL_MOLESTIA", "VL_CUSTAS",
                                                                 "QTDE_MESES"};
@@ -22,7 +22,7 @@ TRegistroRraItem::TRegistroRraItem(TDataAccess& banco, TArquivoDados& dados) : T
   m_campo = Entradas(*m_proc1, kNomes);
   for (size_t s = 0; s < kSeries; ++s)
     for (size_t m = 0; m < 12; ++m)
-      m_serie[s][m] = m_proc1->entrada(QString::fromLatin1(kSeriesRra[s]) + u'_' + QString::fromLatin1(kNomesMeses[m]));
+      m_serie[s][m] = m_proc1->entrada(ColunaMes(QString::fromLatin1(kSeriesRra[s]), m));
   m_proc1->defineInicial(m_campo[kId], bd::Dado());
   SetTiposRegistro(TiposDe({IDREC, RRA, BPFRRA, RTRT, RTPO, RTPA, RTIRF, RIMOG, DAJUD, QTMESES}));
   ReiniciaParametros();

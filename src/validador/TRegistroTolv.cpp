@@ -26,7 +26,7 @@ bool EhS(QStringView valor) { return valor.size() == 1 && valor[0].toUpper() == 
 
 TRegistroTolv::TRegistroTolv(TDataAccess& banco, TArquivoDados& dados)
     : TRegistroTransferObject(banco, dados),
-      m_transacaoIndice({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")}) {
+      m_transacaoIndice(bd::OpcoesTransacao::leituraEscrita()) {
   m_transacaoIndice.defineConexao(TColecao::GetBancoIndice());
   m_proc1 = Prepara("INCLUI_ATU_TOLV");
   m_proc2 = std::make_unique<bd::ChamadaProcedimento>(m_transacaoIndice, QStringLiteral("INCLUI_ATU_TOLV"),

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "nucleo/TAnexoFC.h"
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/TColecaoAnexo.h"
 #include "nucleo/TColecaoTolvItem.h"
 #include "nucleo/TTolv.h"
@@ -19,8 +20,6 @@ using enum TTipoRegistro;
 
 namespace {
 
-constexpr const char* kMeses[13] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
-
 constexpr const char* kNomesItem[TRegistroTolvItem::kSeriesItem] = {
     "VL_RENDIME", "VL_DEDUCAO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO", "VL_MOLESTIA"};
 // By name, not by place: previous years' compensation (CJAA) goes to VL_ANOANTERIOR, the calendar
@@ -35,7 +34,7 @@ template <size_t N>
 void ResolveSeries(const bd::ChamadaProcedimento& p, const char* const (&nomes)[N], std::array<std::array<int, 13>, N>& series) {
   for (size_t s = 0; s < N; ++s)
     for (size_t m = 0; m < 13; ++m)
-      series[s][m] = p.entrada(QString::fromLatin1(nomes[s]) + u'_' + QString::fromLatin1(kMeses[m]));
+      series[s][m] = p.entrada(ColunaMes(QString::fromLatin1(nomes[s]), m));
 }
 
 Valor Quantia(const bd::ChamadaProcedimento& p, int posicao) { return Valor::deDezMilesimos(p.dezMilesimosEntrada(posicao)); }

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "entrega/TFoAssistAlteracao.h"
+#include "entrega/gui/TFoAssistAlteracao.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/Erros.h"

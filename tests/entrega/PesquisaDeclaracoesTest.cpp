@@ -7,7 +7,7 @@
 
 #include "TransmissaoTeste.h"
 #include "entrega/LocalizadorDeclaracoes.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "VerificacaoTeste.h"
-#include "entrega/RelatorioPendencias.h"
+#include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/Relatorio.h"

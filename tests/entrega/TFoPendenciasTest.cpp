@@ -11,9 +11,9 @@
 
 #include "VerificacaoTeste.h"
 #include "controles/ImpressaoRelatorio.h"
-#include "controles/TVerificacaoEmCurso.h"
-#include "entrega/TFoPendencias.h"
-#include "entrega/TModeloVerificacao.h"
+#include "logica/TVerificacaoEmCurso.h"
+#include "entrega/gui/TFoPendencias.h"
+#include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/Erros.h"
 #include "suporte/ImpressorasFalsas.h"

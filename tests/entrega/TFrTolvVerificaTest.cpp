@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "VerificacaoTeste.h"
-#include "entrega/TFrTolvVerifica.h"
-#include "entrega/TModeloVerificacao.h"
+#include "entrega/gui/TFrTolvVerifica.h"
+#include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "suporte/ImpressorasFalsas.h"

@@ -12,9 +12,9 @@
 
 #include "TransmissaoTeste.h"
 #include "controles/PontosEntrada.h"
-#include "entrega/TFoAssistTransmissao.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
-#include "entrega/TFrResultTrans.h"
+#include "entrega/gui/TFoAssistTransmissao.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrResultTrans.h"
 #include "nucleo/UtilSistema.h"
 #include "suporte/ShellFalso.h"
 

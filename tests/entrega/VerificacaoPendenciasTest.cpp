@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "VerificacaoTeste.h"
-#include "controles/TVerificacaoEmCurso.h"
+#include "logica/TVerificacaoEmCurso.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/ETolvError.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "controles/IServicosVerificacao.h"
+#include "logica/IServicosVerificacao.h"
 #include "entrega/ISecoesVerificacao.h"
 #include "entrega/LinhaVerificacao.h"
 #include "nucleo/Cnpj.h"

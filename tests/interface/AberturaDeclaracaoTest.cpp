@@ -14,10 +14,10 @@
 
 #include "EmpresaNaJanela.h"
 #include "PaginaFalsa.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
-#include "interface/MontagemArvore.h"
-#include "controles/TVerificacaoEmCurso.h"
+#include "logica/MontagemArvore.h"
+#include "logica/TVerificacaoEmCurso.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "interface/TTzuqTree.h"

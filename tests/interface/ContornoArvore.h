@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "interface/MontagemArvore.h"
+#include "logica/MontagemArvore.h"
 
 // A tree written one node a line: two blanks per level, the code, the caption, and " +" when
 // the node is expanded. Failures then show the whole tree at once.

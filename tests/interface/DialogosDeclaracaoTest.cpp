@@ -18,7 +18,7 @@
 #include "controles/TTolvCustomEdit.h"
 #include "controles/AparenciaDialogo.h"
 #include "interface/DialogosDeclaracao.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TFoExcluiDeclaracao.h"

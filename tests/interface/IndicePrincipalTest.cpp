@@ -11,7 +11,7 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/ProgramaTolv.h"
 #include "interface/TTolv2014.h"
 #include "nucleo/ConfiguracoesTolv.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QString>
 
-#include "interface/PassosPrincipal.h"
+#include "logica/PassosPrincipal.h"
 #include "plataforma/sistema/AmbienteSistema.h"
 
 // The system as a test wants it.

@@ -15,10 +15,10 @@
 
 #include "EmpresaNaJanela.h"
 #include "PaginaFalsa.h"
-#include "controles/IServicosVerificacao.h"
+#include "logica/IServicosVerificacao.h"
 #include "controles/TErroEdit.h"
-#include "controles/TVerificacaoEmCurso.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/TVerificacaoEmCurso.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
 #include "interface/TFrBeneficiarios.h"
 #include "interface/TFrDeclaracao.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ContornoArvore.h"
-#include "interface/MontagemArvore.h"
+#include "logica/MontagemArvore.h"
 #include "suporte/QtGtest.h"
 
 namespace {

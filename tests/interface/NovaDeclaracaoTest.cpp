@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "IndiceTeste.h"
-#include "interface/NovaDeclaracao.h"
+#include "logica/NovaDeclaracao.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "controles/TEditData.h"
 #include "controles/TTolvEdit.h"
 #include "interface/InicioFalso.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrInformacoesTolv.h"
 #include "interface/TTolv2014.h"

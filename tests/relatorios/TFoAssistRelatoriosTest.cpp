@@ -19,7 +19,7 @@
 #include "controles/IServicosPrincipal.h"
 #include "controles/TListaDeclaracoes.h"
 #include "controles/TModeloListaDeclaracoes.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/TransmissaoTeste.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/bd/Conexao.h"
@@ -27,7 +27,7 @@
 #include "plataforma/sistema/ArquivoIni.h"
 #include "relatorios/EscolhasImpressao.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 
 using namespace relatorios_teste;
 

@@ -20,7 +20,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "secoes/ConsultaPesquisaBeneficiarios.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 #include "suporte/QtGtest.h"
 
 namespace {

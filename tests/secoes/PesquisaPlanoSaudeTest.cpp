@@ -5,8 +5,8 @@
 #include "PlanoSaudeEditorTeste.h"
 #include "secoes/PesquisaPlanoSaude.h"
 #include "secoes/TTitularesOperadora.h"
-#include "secoes/TfrmPesquisarPlanoSaude.h"
-#include "secoes/TfrmPesquisarPlanoSaudeTitular.h"
+#include "secoes/gui/TfrmPesquisarPlanoSaude.h"
+#include "secoes/gui/TfrmPesquisarPlanoSaudeTitular.h"
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 

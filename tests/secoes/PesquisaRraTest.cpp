@@ -16,7 +16,7 @@
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Transacao.h"
 #include "secoes/ConsultaPesquisaRra.h"
-#include "secoes/TfrmPesquisarRra.h"
+#include "secoes/gui/TfrmPesquisarRra.h"
 #include "secoes/TzuqRra.h"
 #include "secoes/TzuqRraDAO.h"
 #include "suporte/QtGtest.h"

@@ -14,9 +14,9 @@
 #include "controles/TTolvEdit.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
-#include "secoes/ServicosEditor.h"
-#include "secoes/TGradeDependentes.h"
-#include "secoes/TfrmPlanoSaude.h"
+#include "secoes/gui/ServicosEditor.h"
+#include "secoes/gui/TGradeDependentes.h"
+#include "secoes/gui/TfrmPlanoSaude.h"
 #include "suporte/JanelaAtiva.h"
 
 namespace plano_saude_teste {

@@ -2,7 +2,7 @@
 
 #include "PlanoSaudeEditorTeste.h"
 #include "nucleo/Erros.h"
-#include "secoes/TModeloDependentes.h"
+#include "secoes/gui/TModeloDependentes.h"
 #include "secoes/TzuqDependentePlanoSaudeDAO.h"
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqPlanoSaudeDAO.h"

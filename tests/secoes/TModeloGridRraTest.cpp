@@ -1,4 +1,4 @@
-#include "secoes/TModeloGridRra.h"
+#include "secoes/gui/TModeloGridRra.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "nucleo/DragMonetario.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TTolv.h"
-#include "secoes/TTolvGridRra.h"
+#include "secoes/gui/TTolvGridRra.h"
 #include "secoes/TzuqRra.h"
 #include "suporte/QtGtest.h"
 

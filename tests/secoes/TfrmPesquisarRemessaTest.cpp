@@ -8,8 +8,8 @@
 
 #include "controles/TTolvButton.h"
 #include "secoes/RemessaBancoTeste.h"
-#include "secoes/TModeloPesquisaRemessa.h"
-#include "secoes/TfrmPesquisarRemessa.h"
+#include "secoes/gui/TModeloPesquisaRemessa.h"
+#include "secoes/gui/TfrmPesquisarRemessa.h"
 #include "suporte/QtGtest.h"
 
 namespace {

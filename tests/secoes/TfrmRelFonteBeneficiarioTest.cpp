@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controles/TTolvButton.h"
-#include "secoes/TfrmRelFonteBeneficiario.h"
+#include "secoes/gui/TfrmRelFonteBeneficiario.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 

@@ -1,4 +1,4 @@
-#include "secoes/TfrmRemessa.h"
+#include "secoes/gui/TfrmRemessa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,10 +21,10 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "secoes/TEdicaoRemessa.h"
-#include "secoes/TGradeValoresRemessa.h"
-#include "secoes/TModeloValoresRemessa.h"
+#include "secoes/gui/TGradeValoresRemessa.h"
+#include "secoes/gui/TModeloValoresRemessa.h"
 #include "secoes/TTabelaEditavel.h"
-#include "secoes/TfrmRelFonteBeneficiario.h"
+#include "secoes/gui/TfrmRelFonteBeneficiario.h"
 #include "secoes/TzuqCachesRemessa.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"

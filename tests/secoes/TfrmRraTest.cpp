@@ -1,4 +1,4 @@
-#include "secoes/TfrmRra.h"
+#include "secoes/gui/TfrmRra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
 #include "nucleo/Cpf.h"
-#include "secoes/TTolvGridRra.h"
+#include "secoes/gui/TTolvGridRra.h"
 #include "secoes/TzuqRra.h"
 #include "secoes/TzuqRraDAO.h"
 #include "suporte/JanelaAtiva.h"

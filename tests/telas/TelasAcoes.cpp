@@ -14,7 +14,7 @@
 #include "controles/TDialogoImpressao.h"
 #include "controles/TFoPreview.h"
 #include "interface/AcoesPrincipal.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/TTolv2014.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"

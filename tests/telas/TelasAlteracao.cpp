@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Telas.h"
-#include "entrega/TFoAssistAlteracao.h"
+#include "entrega/gui/TFoAssistAlteracao.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"

@@ -6,7 +6,7 @@
 
 #include "Telas.h"
 #include "controles/TTolvCustomEdit.h"
-#include "interface/NovaDeclaracao.h"
+#include "logica/NovaDeclaracao.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TFoExcluiDeclaracao.h"
 #include "interface/TFoInicial.h"

@@ -6,7 +6,7 @@
 
 #include "Telas.h"
 #include "interface/EmpresaNaJanela.h"
-#include "interface/IndicePrincipal.h"
+#include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrInformacoesTolv.h"

@@ -5,7 +5,7 @@
 #include "controles/TTolvButton.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TTolv.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
 namespace {

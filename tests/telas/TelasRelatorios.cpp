@@ -14,7 +14,7 @@
 #include "Telas.h"
 #include "controles/TFoPreview.h"
 #include "controles/TListaDeclaracoes.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"

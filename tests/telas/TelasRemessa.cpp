@@ -9,11 +9,11 @@
 #include "Telas.h"
 #include "controles/PaletaTolv.h"
 #include "nucleo/TTolv.h"
-#include "secoes/TGradeValoresRemessa.h"
-#include "secoes/TfrmRemessa.h"
+#include "secoes/gui/TGradeValoresRemessa.h"
+#include "secoes/gui/TfrmRemessa.h"
 #include "nucleo/TColecao.h"
-#include "secoes/TfrmPesquisarRemessa.h"
-#include "secoes/TfrmRelFonteBeneficiario.h"
+#include "secoes/gui/TfrmPesquisarRemessa.h"
+#include "secoes/gui/TfrmRelFonteBeneficiario.h"
 #include "suporte/PastaProgramaTemp.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "Telas.h"
-#include "entrega/TFoAssistTransmissao.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
-#include "entrega/TFrResultTrans.h"
+#include "entrega/gui/TFoAssistTransmissao.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/TFrResultTrans.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "suporte/UnidadesFalsas.h"
 

@@ -6,11 +6,11 @@
 #include <QTableView>
 
 #include "Telas.h"
-#include "controles/TVerificacaoEmCurso.h"
-#include "entrega/RelatorioPendencias.h"
-#include "entrega/TFoPendencias.h"
-#include "entrega/TFrTolvVerifica.h"
-#include "entrega/TModeloVerificacao.h"
+#include "logica/TVerificacaoEmCurso.h"
+#include "entrega/gui/RelatorioPendencias.h"
+#include "entrega/gui/TFoPendencias.h"
+#include "entrega/gui/TFrTolvVerifica.h"
+#include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"

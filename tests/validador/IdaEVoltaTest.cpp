@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "ImportacaoTeste.h"
-#include "controles/IServicosVerificacao.h"
+#include "logica/IServicosVerificacao.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
 #include "entrega/TVerificacaoPendencias.h"

@@ -63,4 +63,17 @@ void Transacao::rollback() { m->rollback(); }
 
 void Transacao::rollbackRetendo() { m->rollbackRetendo(); }
 
+QStringList OpcoesTransacao::leituraEscrita() {
+  return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+}
+
+QStringList OpcoesTransacao::somenteLeitura() {
+  return {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+          QStringLiteral("nowait")};
+}
+
+QStringList OpcoesTransacao::retratoLeitura() {
+  return {QStringLiteral("concurrency"), QStringLiteral("nowait"), QStringLiteral("read")};
+}
+
 }  // namespace bd

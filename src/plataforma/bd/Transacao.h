@@ -54,4 +54,14 @@ class Transacao {
   std::shared_ptr<Transacao*> m_eu;  // points back here; cleared when this object goes
 };
 
+// The parameter sets the program uses, named once.
+namespace OpcoesTransacao {
+// Sees each commit at once and never waits for a lock: the declaration's collections and pages.
+QStringList leituraEscrita();
+// The same, reading only: look-ups and summaries.
+QStringList somenteLeitura();
+// One stable snapshot, reading only: what a whole file or report is written from.
+QStringList retratoLeitura();
+}  // namespace OpcoesTransacao
+
 }  // namespace bd

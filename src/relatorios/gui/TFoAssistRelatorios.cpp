@@ -22,8 +22,8 @@
 #include "controles/TListaDeclaracoes.h"
 #include "controles/TModeloListaDeclaracoes.h"
 #include "controles/TZUQFolderDialogBox.h"
-#include "entrega/PaginaEntrega.h"
-#include "entrega/TFrPesquisaDeclaracoes.h"
+#include "entrega/gui/PaginaEntrega.h"
+#include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
@@ -32,7 +32,7 @@
 #include "nucleo/UtilTexto.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "relatorios/TRelatorioDeclaracao.h"
-#include "secoes/TFrPesquisarTolv.h"
+#include "secoes/gui/TFrPesquisarTolv.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "controles/TEstadoNovo.h"
 #include "controles/TTolvEdit.h"
 #include "controles/TZUQOpenDialogBox.h"
-#include "entrega/PaginaEntrega.h"
+#include "entrega/gui/PaginaEntrega.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
@@ -1020,7 +1020,7 @@ bool ExecutaAssistenteImportacao(QString& texto, TColecaoTolv& indice, bool& mos
   if (g_aberto) return false;
   // The declarations of the index must be readable before anything starts.
   try {
-    bd::Transacao transacao({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    bd::Transacao transacao(bd::OpcoesTransacao::leituraEscrita());
     transacao.defineConexao(TColecao::GetBancoIndice());
     bd::Consulta tolvs(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS\n"
                                                  "where AN_RETENCA  >= '2004'\n"
