@@ -17,8 +17,6 @@ namespace CopiaSeguranca {
 
 namespace {
 
-const QStringList kLeitura = {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                              QStringLiteral("nowait"), QStringLiteral("read")};
 
 // Adds the file when it can be read; otherwise names it as the list's failure.
 bool Inclui(Lista& lista, const QString& caminho) {
@@ -43,7 +41,7 @@ Lista ListaBase() {
     // A connection of its own: the shared one ends the process when the index cannot be opened.
     bd::Conexao conexao(TColecao::ArquivoIndice());
     conexao.conecta();
-    bd::Transacao transacao(conexao, kLeitura);
+    bd::Transacao transacao(conexao, bd::OpcoesTransacao::somenteLeitura());
     bd::Consulta consulta(transacao, QStringLiteral("SELECT ARQUIVO FROM TOLVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
     for (consulta.abre(); !consulta.eof(); consulta.proximo()) nomes << consulta.campo(1).texto().trimmed();
     transacao.commit();

@@ -134,8 +134,7 @@ bool TFoRepararBanco::AbreDeclaracoes() {
   try {
     bd::Conexao indice(TColecao::ArquivoIndice());
     indice.conecta();
-    bd::Transacao transacao(indice, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                     QStringLiteral("nowait"), QStringLiteral("read")});
+    bd::Transacao transacao(indice, bd::OpcoesTransacao::somenteLeitura());
     bd::Consulta consulta(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO "
                                                     "from TOLVS\norder by IN_PF_PJ, NR_PF_PJ"));
     consulta.abre();

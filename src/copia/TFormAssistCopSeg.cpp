@@ -483,8 +483,7 @@ void TFormAssistCopSeg::AbreDeclaracoes(const QString& sql, const QStringList& f
   QString texto = sql;
   if (!filtros.isEmpty()) texto += QStringLiteral("\nwhere ") + filtros.join(QStringLiteral(" AND "));
   texto += QStringLiteral("\norder by IN_PF_PJ, NR_PF_PJ");
-  bd::Transacao transacao(*m_indice, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                      QStringLiteral("nowait"), QStringLiteral("read")});
+  bd::Transacao transacao(*m_indice, bd::OpcoesTransacao::somenteLeitura());
   bd::Consulta consulta(transacao, texto);
   for (int i = 0; i < valores.size(); ++i) consulta.param(QStringLiteral("F%1").arg(i), valores[i]);
   consulta.abre();

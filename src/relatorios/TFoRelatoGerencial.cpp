@@ -33,8 +33,6 @@ namespace T = TextosRelatorio;
 
 namespace {
 
-const QStringList kLeitura{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
-
 int64_t Conta(bd::Transacao& t, const QString& sql) {
   bd::Consulta c(t, sql);
   c.abre();
@@ -71,7 +69,7 @@ bool TFoRelatoGerencial::LeDeclaracao(const QString& chave, Bloco& b) {
   const QString caminho = Pastas::dados() + u'/' + tolv.GetArquivo();
   try {
     ConexaoDeclaracaoPropria conexao(tolv.GetArquivo());
-    bd::Transacao t(conexao.Conexao(), kLeitura);
+    bd::Transacao t(conexao.Conexao(), bd::OpcoesTransacao::retratoLeitura());
     TResumo& resumo = tolv.GetResumoGeral();
     resumo.Calcula(conexao.Conexao());
 
@@ -212,7 +210,7 @@ bool TFoRelatoGerencial::LeDeclaracao(const QString& chave, Bloco& b) {
 void TFoRelatoGerencial::Monta() {
   m_chaves.clear();
   {
-    bd::Transacao t(*TColecao::GetBancoIndice(), kLeitura);
+    bd::Transacao t(*TColecao::GetBancoIndice(), bd::OpcoesTransacao::retratoLeitura());
     bd::Consulta c(t, QStringLiteral("SELECT TOLV_DK FROM TOLVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
     for (c.abre(); !c.eof(); c.proximo()) m_chaves << c.campo(1).texto();
     t.commit();

@@ -97,7 +97,7 @@ bool TRelatorioDeclaracao::Carrega(const TTolv& chamador) {
   m_tolv->DefineConexaoPropria(&m_conexao->Conexao());
   // One snapshot: every query of the report reads the declaration as it stood when it began.
   m_leitura = std::make_unique<bd::Transacao>(
-      m_conexao->Conexao(), QStringList{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")});
+      m_conexao->Conexao(), bd::OpcoesTransacao::retratoLeitura());
   m_tolv->CarregaResumos();
   if (m_modelo.linhasDeclarante) {
     TColecaoTolvItem& linhas = m_tolv->GetItens();

@@ -104,8 +104,7 @@ void TFrmPesquisarComprovante::TbExecutarClick() {
                                                            m_criterioNome->currentIndex(), m_nome->currentText());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
-    bd::Transacao t(*banco, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                        QStringLiteral("nowait"), QStringLiteral("read")});
+    bd::Transacao t(*banco, bd::OpcoesTransacao::somenteLeitura());
     bd::Consulta q(t, p.sql);
     for (const auto& [nome, valor] : p.parametros) q.param(nome, valor);
     q.abre();

@@ -289,8 +289,7 @@ void TFrPesquisarTolv::Inicializa(TTolv* declaracao, Posiciona posiciona) {
   carregaCodigos();
   if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
     m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                              QStringLiteral("read")});
+        *conexao, bd::OpcoesTransacao::somenteLeitura());
     m_consulta = std::make_unique<ConsultaPesquisaBeneficiarios>(*m_transacao);
   }
 }

@@ -81,8 +81,7 @@ void TModeloPesquisaRemessa::Pesquisa(const CriteriosPesquisaRemessa& criterios)
   if (conexao && conexao->conectada()) {
     if (!m_transacao)
       m_transacao = std::make_unique<bd::Transacao>(
-          *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                QStringLiteral("nowait"), QStringLiteral("read")});
+          *conexao, bd::OpcoesTransacao::somenteLeitura());
     const FiltroPesquisaRemessa filtro = MontaFiltro(criterios);
     m_consulta = std::make_unique<bd::Consulta>(*m_transacao, kSelect + filtro.condicao);
     for (const auto& [nome, valor] : filtro.parametros) m_consulta->param(nome, valor);

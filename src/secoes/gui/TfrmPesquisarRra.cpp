@@ -118,8 +118,7 @@ TfrmPesquisarRra::TfrmPesquisarRra(int modo, Posiciona posiciona, QWidget* pai)
                                             "rendimentos recebidos acumuladamente"));
   if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
     m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                              QStringLiteral("read")});
+        *conexao, bd::OpcoesTransacao::somenteLeitura());
     m_consulta = std::make_unique<ConsultaPesquisaRra>(*m_transacao);
   }
   criaControles();
