@@ -20,7 +20,8 @@ TColecaoComprovante::TColecaoComprovante(TTolv& declaracao)
       m_compensavel(std::make_unique<TColecaoCompensavel>(declaracao)),
       m_fonteLinhas([&declaracao](const TBeneficiarioTolv& beneficiario, const std::function<void(TTolvItem&)>& adiciona) {
         declaracao.GetItens().CarregaComprovante(beneficiario, adiciona);
-      }) {}
+      }),
+      m_declaracao(declaracao) {}
 
 TColecaoComprovante::~TColecaoComprovante() = default;
 
@@ -34,6 +35,11 @@ bool TColecaoComprovante::CarregaComprovante(TComprovante& comprovante) {
     m_pj->CarregaComprovante(*pj);
   }
   return true;
+}
+
+void TColecaoComprovante::SetLeituraOrdenada(bool ordenada) {
+  m_declaracao.GetItens().SetLeituraOrdenada(ordenada);
+  m_pf->SetLeituraOrdenada(ordenada);
 }
 
 int TColecaoComprovante::GravaComprovante(TComprovante& comprovante) {

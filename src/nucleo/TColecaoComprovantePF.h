@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <memory>
+
+#include "nucleo/LeituraPorBeneficiario.h"
 #include "nucleo/TColecaoDoComprovante.h"
 
 class TBeneficiarioTolv;
@@ -41,6 +44,10 @@ class TColecaoComprovantePF : public TColecaoDoComprovante {
   // The stored statement and partial amounts of the beneficiary.
   void ExcluiComprovante(const TBeneficiarioTolv& beneficiario);
 
+  // On, health plans and accumulated income are read by one ordered statement each, for a walk
+  // over the beneficiaries in number order (printing every statement); off closes them.
+  void SetLeituraOrdenada(bool ordenada);
+
   // From the stored statement's row; an empty one is ZeraComprovante.
   void CarregaObjeto(TComprovantePF& comprovante, bd::Consulta& dados);
 
@@ -51,6 +58,8 @@ class TColecaoComprovantePF : public TColecaoDoComprovante {
   bd::Consulta m_titulares;
   bd::Consulta m_dependentes;
   bd::Consulta m_rra;
+  std::unique_ptr<LeituraPorBeneficiario> m_planosEmOrdem;
+  std::unique_ptr<LeituraPorBeneficiario> m_rraEmOrdem;
   int m_gravacoes = 0;
   uint8_t m_controleDuplicatas = 0;
 };

@@ -74,7 +74,7 @@ TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
   Monta();
 }
 
-TFoImprComprovante::~TFoImprComprovante() = default;
+TFoImprComprovante::~TFoImprComprovante() { m_tolv.GetColecaoComprovante().SetLeituraOrdenada(false); }
 
 QString TFoImprComprovante::ArquivoNaoImpressos() { return DiretorioDados() + QStringLiteral("/ErroImp/ImprComp.err"); }
 
@@ -94,6 +94,8 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
     colecao.Busca(*m_beneficiario);
   }
   m_primeiro = m_unico ? m_beneficiario->GetNiDigitos() : QString();
+  // The walk goes in number order: each table is read once, beside it, not once per beneficiary.
+  m_tolv.GetColecaoComprovante().SetLeituraOrdenada(!m_unico);
   m_arquivo = std::make_unique<ArquivoTexto>();
   // Declining the retry goes on without the list; its end says so.
   if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos())) m_falhaLista = true;

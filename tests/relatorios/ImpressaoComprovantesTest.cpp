@@ -205,6 +205,59 @@ TEST_F(ImpressaoComprovantes, PrintingTheSameBatchAgainListsNothingTwice) {
   EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
 }
 
+// Every statement printed in one run reads the same as each printed alone: the walk reads the
+// tables beside it, and each beneficiary must get its own lines, plans and blocks, no neighbour's.
+TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
+  const QString outra = QStringLiteral("01234567890");
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(outra, QStringLiteral("BELTRANO SEM PLANO"), QStringLiteral("0561"), QStringLiteral("700"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("3533"), QStringLiteral("400"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("5952"), QStringLiteral("3000"));
+  const QStringList comandos = {
+      // Two holdings of the person, one with two dependants, and one of a person with no line.
+      QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '998877660001', 'OPERADORA UM')"),
+      QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '998877660001')"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (1, 1, '111444777', 123.45)"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (2, 1, '111444777', 50)"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (3, 1, '999888777', 75)"),
+      QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_VL_PAGO) VALUES (1, 1, 'FILHA UM', 10)"),
+      QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_VL_PAGO) VALUES (2, 1, 'FILHO DOIS', 20)"),
+      // Two blocks of accumulated income of the person, one of another.
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
+                     "VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-B', 900)"),
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
+                     "VALUES (2, '1', '111444777', 'PREVIDENCIARIA', 'PROC-A', 800)"),
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
+                     "VALUES (3, '1', '012345678', 'CIVIL', 'PROC-C', 600)")};
+  for (const QString& comando : comandos) m_pasta.roda(kBanco, comando);
+
+  Imprime();
+  const QList<QStringList> todas = [this] {
+    QList<QStringList> paginas;
+    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) paginas << m_saida.Linhas(i);
+    return paginas;
+  }();
+  const QString tudo = [&todas] {
+    QString t;
+    for (const QStringList& p : todas) t += p.join(u'\n');
+    return t;
+  }();
+  EXPECT_TRUE(tudo.contains(QStringLiteral("FILHO DOIS"))) << tudo.toStdString();
+  EXPECT_TRUE(tudo.contains(QStringLiteral("PROC-A")));
+  EXPECT_TRUE(tudo.contains(QStringLiteral("PROC-C")));
+
+  QList<QStringList> sozinhas;
+  for (const QString& ni : {outra, kPessoa, kEmpresa}) {
+    m_saida.paginas.limpa();
+    Imprime(ni);
+    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
+  }
+  ASSERT_EQ(todas.size(), sozinhas.size());
+  for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+}
+
 }  // namespace
 
 namespace {
