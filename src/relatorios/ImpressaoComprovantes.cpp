@@ -91,7 +91,9 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
   if (m_unico) {
     // Raises the number's validation error: nothing is printed for a wrong number.
     m_beneficiario->SetNi(beneficiario);
-    colecao.Busca(*m_beneficiario);
+    // One known only from the accumulated-income section has no line to bring its name.
+    if (!colecao.Busca(*m_beneficiario) || m_beneficiario->GetNome().GetValor().isEmpty())
+      m_beneficiario->GetNome().SetValor(colecao.NomeRegistrado(m_beneficiario->GetTipo(), m_beneficiario->GetBase()));
   }
   m_primeiro = m_unico ? m_beneficiario->GetNiDigitos() : QString();
   // The walk goes in number order: each table is read once, beside it, not once per beneficiary.

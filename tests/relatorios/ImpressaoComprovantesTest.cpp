@@ -258,6 +258,22 @@ TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
   for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
 }
 
+TEST_F(ImpressaoComprovantes, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsName) {
+  m_pasta.roda(kBanco, QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, "
+                                      "VL_RENDIME_JAN) VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-1', 900)"));
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'SICRANO SO ACUMULADO' "
+                                      "WHERE IN_PF_PJ = '1' AND NR_PF_PJ = '111444777'"));
+  for (const QString& beneficiario : {kPessoa, QString()}) {
+    m_saida.paginas.limpa();
+    Imprime(beneficiario);
+    ASSERT_EQ(m_saida.paginas.quantidade(), 1) << beneficiario.toStdString();
+    const QString pagina = Pagina(1);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("SICRANO SO ACUMULADO"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("PROC-1")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Rendimentos recebidos acumuladamente")));
+  }
+}
+
 }  // namespace
 
 namespace {
