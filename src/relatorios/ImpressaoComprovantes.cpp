@@ -311,11 +311,14 @@ void TFoImprComprovante::MontaCabecalho() {
   // Only a person's heading is tall enough for the notice.
   m_quadroAviso = &moldura;
 
-  // The continuation of the company tables on a new page.
-  Banda& contPJ = cab.adicionaFilha(32);
-  contPJ.antesDeImprimir = [this] {
-    return m_atual == m_pj.get() && m_pj && !m_passeIn4 && m_linhasImpressas > 0 && m_linhaPJ < m_pj->GetQuantidadeLinhas();
+  // The continuation of the company tables on a new page, while rows of the table were printed
+  // and some remain. Both hang from the page header: it prints its own children only.
+  const auto continua = [this](bool in4) {
+    return m_atual == m_pj.get() && m_pj && m_passeIn4 == in4 && m_linhasImpressas > 0 &&
+           m_linhaPJ < m_pj->GetQuantidadeLinhas();
   };
+  Banda& contPJ = cab.adicionaFilha(32);
+  contPJ.antesDeImprimir = [continua] { return continua(false); };
   contPJ.setFonte(Arial(8, true));
   contPJ.texto({0, 2, kLargura, 14}, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"));
   contPJ.setFonte(Arial(7, true));
@@ -324,8 +327,15 @@ void TFoImprComprovante::MontaCabecalho() {
   contPJ.texto({225, 17, 260, 14}, QStringLiteral("Descrição do rendimento"));
   contPJ.texto({490, 17, 120, 14}, QStringLiteral("Rendimento (R$)"), Qt::AlignRight | Qt::AlignVCenter);
   contPJ.texto({612, 17, kLargura - 612, 14}, QStringLiteral("Imposto retido (R$)"), Qt::AlignRight | Qt::AlignVCenter);
-  Banda& contIn4 = contPJ.adicionaFilha(32);
-  Q_UNUSED(contIn4);
+  Banda& contIn4 = cab.adicionaFilha(32);
+  contIn4.antesDeImprimir = [continua] { return continua(true); };
+  contIn4.setFonte(Arial(8, true));
+  contIn4.texto({0, 2, kLargura, 14}, QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"));
+  contIn4.setFonte(Arial(7, true));
+  contIn4.texto({0, 17, 88, 14}, QStringLiteral("MÊS DO PAGAMENTO "));
+  contIn4.texto({90, 17, 130, 14}, QStringLiteral("CÓDIGO DA RETENÇÃO"));
+  contIn4.texto({490, 17, 120, 14}, QStringLiteral("VALOR PAGO"), Qt::AlignRight | Qt::AlignVCenter);
+  contIn4.texto({612, 17, kLargura - 612, 14}, QStringLiteral("VALOR RETIDO"), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TFoImprComprovante::MontaQuadros() {

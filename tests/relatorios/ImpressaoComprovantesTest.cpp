@@ -152,6 +152,44 @@ TEST_F(ImpressaoComprovantes, PageNumbersRestartForEachStatementAndContinuationP
   EXPECT_TRUE(Pagina(3).contains(QStringLiteral("(Continuação)")));
 }
 
+// Rows that run over a page go on under the continuation header of their own table, and that
+// header is never printed for the other table.
+struct Continuacao {
+  const char* caso;
+  std::vector<const char*> codigos;
+  const char* titulo;
+  const char* colunas;
+  const char* alheio;
+};
+
+class ContinuacaoTabela : public ImpressaoComprovantes, public ::testing::WithParamInterface<Continuacao> {};
+
+TEST_P(ContinuacaoTabela, RowsGoOnUnderTheirTablesContinuationHeader) {
+  for (const char* codigo : GetParam().codigos)
+    Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
+  Imprime();
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GE(paginas, 2);
+  const QString primeira = Pagina(1), segunda = Pagina(2);
+  EXPECT_FALSE(primeira.contains(QStringLiteral("(Continuação)"))) << primeira.toStdString();
+  EXPECT_TRUE(segunda.contains(QString::fromUtf8(GetParam().titulo))) << segunda.toStdString();
+  EXPECT_TRUE(segunda.contains(QString::fromUtf8(GetParam().colunas))) << segunda.toStdString();
+  EXPECT_FALSE(segunda.contains(QString::fromUtf8(GetParam().alheio))) << segunda.toStdString();
+  EXPECT_TRUE(segunda.contains(QStringLiteral("Pág. 2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelas, ContinuacaoTabela,
+    ::testing::Values(Continuacao{"Ordinary", {"1708", "3280", "1782", "1809", "3208"},
+                                  "3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)",
+                                  "Mês Código de retenção Descrição do rendimento Rendimento (R$) Imposto retido (R$)",
+                                  "RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"},
+                      Continuacao{"In4", {"5952", "5960", "5979", "5987", "3746"},
+                                  "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)",
+                                  "MÊS DO PAGAMENTO CÓDIGO DA RETENÇÃO VALOR PAGO VALOR RETIDO",
+                                  "RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"}),
+    [](const ::testing::TestParamInfo<Continuacao>& info) { return std::string(info.param.caso); });
+
 TEST_F(ImpressaoComprovantes, AStatementThatReachesTheBatchLimitIsPrintedWholeAndTheNextOpensTheNextBatch) {
   for (const char* codigo : {"1708", "3280", "1782", "1809", "3208"})
     Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
