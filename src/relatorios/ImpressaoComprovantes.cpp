@@ -323,7 +323,7 @@ void TFoImprComprovante::MontaCabecalho() {
   contPJ.texto({0, 2, kLargura, 14}, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"));
   contPJ.setFonte(Arial(7, true));
   contPJ.texto({0, 17, 40, 14}, QStringLiteral("Mês"));
-  contPJ.texto({90, 17, 130, 14}, QStringLiteral("Código de retenção"));
+  contPJ.texto({106, 17, 118, 14}, QStringLiteral("Código de retenção"));
   contPJ.texto({225, 17, 260, 14}, QStringLiteral("Descrição do rendimento"));
   contPJ.texto({490, 17, 120, 14}, QStringLiteral("Rendimento (R$)"), Qt::AlignRight | Qt::AlignVCenter);
   contPJ.texto({612, 17, kLargura - 612, 14}, QStringLiteral("Imposto retido (R$)"), Qt::AlignRight | Qt::AlignVCenter);
@@ -332,8 +332,8 @@ void TFoImprComprovante::MontaCabecalho() {
   contIn4.setFonte(Arial(8, true));
   contIn4.texto({0, 2, kLargura, 14}, QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"));
   contIn4.setFonte(Arial(7, true));
-  contIn4.texto({0, 17, 88, 14}, QStringLiteral("MÊS DO PAGAMENTO "));
-  contIn4.texto({90, 17, 130, 14}, QStringLiteral("CÓDIGO DA RETENÇÃO"));
+  contIn4.texto({0, 17, 104, 14}, QStringLiteral("MÊS DO PAGAMENTO "));
+  contIn4.texto({106, 17, 118, 14}, QStringLiteral("CÓDIGO DA RETENÇÃO"));
   contIn4.texto({490, 17, 120, 14}, QStringLiteral("VALOR PAGO"), Qt::AlignRight | Qt::AlignVCenter);
   contIn4.texto({612, 17, kLargura - 612, 14}, QStringLiteral("VALOR RETIDO"), Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -544,9 +544,10 @@ void TFoImprComprovante::MontaQuadros() {
   });
   Banda& cabLinhas = linhas.cabecalho();
   cabLinhas.setAltura(16);
+  // The month's title in the IN4 table is the widest: the code column starts after it.
   cabLinhas.setFonte(Arial(7, true));
-  cabLinhas.campo({0, 1, 88, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
-  cabLinhas.campo({90, 1, 130, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
+  cabLinhas.campo({0, 1, 104, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
+  cabLinhas.campo({106, 1, 118, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
   cabLinhas.campo({225, 1, 260, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
   cabLinhas.campo({490, 1, 120, 14}, [this] { return m_passeIn4 ? QStringLiteral("VALOR PAGO") : QStringLiteral("Rendimento (R$)"); },
                   Qt::AlignRight | Qt::AlignVCenter);
@@ -558,7 +559,7 @@ void TFoImprComprovante::MontaQuadros() {
   linha.setFonte(Arial(7));
   const auto atual = [this]() -> TRendimentoMensalPJ& { return m_pj->GetLinha(m_linhaPJ); };
   linha.campo({0, 2, 60, 14}, [atual] { return QString::fromLatin1(kMeses[size_t(std::clamp(atual().GetMes(), 1, 12) - 1)]); });
-  linha.campo({90, 2, 100, 14}, [atual] { return atual().GetCodigo(); });
+  linha.campo({106, 2, 100, 14}, [atual] { return atual().GetCodigo(); });
   auto& descricao = linha.campo({225, 2, 260, 14}, [this, atual] { return m_passeIn4 ? QString() : atual().GetDescricao(); });
   descricao.quebraLinha = true;
   descricao.cresce = true;

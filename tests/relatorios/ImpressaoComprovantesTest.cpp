@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"},
                       Continuacao{"In4", {"5952", "5960", "5979", "5987", "3746"},
                                   "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)",
-                                  "MÊS DO PAGAMENTO CÓDIGO DA RETENÇÃO VALOR PAGO VALOR RETIDO",
+                                  "MÊS DO PAGAMENTO  CÓDIGO DA RETENÇÃO VALOR PAGO VALOR RETIDO",
                                   "RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"}),
     [](const ::testing::TestParamInfo<Continuacao>& info) { return std::string(info.param.caso); });
 
