@@ -317,25 +317,25 @@ void TFoImprComprovante::MontaCabecalho() {
     return m_atual == m_pj.get() && m_pj && m_passeIn4 == in4 && m_linhasImpressas > 0 &&
            m_linhaPJ < m_pj->GetQuantidadeLinhas();
   };
-  Banda& contPJ = cab.adicionaFilha(32);
-  contPJ.antesDeImprimir = [continua] { return continua(false); };
-  contPJ.setFonte(Arial(8, true));
-  contPJ.texto({0, 2, kLargura, 14}, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"));
-  contPJ.setFonte(Arial(7, true));
-  contPJ.texto({0, 17, 40, 14}, QStringLiteral("Mês"));
-  contPJ.texto({106, 17, 118, 14}, QStringLiteral("Código de retenção"));
-  contPJ.texto({225, 17, 260, 14}, QStringLiteral("Descrição do rendimento"));
-  contPJ.texto({490, 17, 120, 14}, QStringLiteral("Rendimento (R$)"), Qt::AlignRight | Qt::AlignVCenter);
-  contPJ.texto({612, 17, kLargura - 612, 14}, QStringLiteral("Imposto retido (R$)"), Qt::AlignRight | Qt::AlignVCenter);
-  Banda& contIn4 = cab.adicionaFilha(32);
-  contIn4.antesDeImprimir = [continua] { return continua(true); };
-  contIn4.setFonte(Arial(8, true));
-  contIn4.texto({0, 2, kLargura, 14}, QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"));
-  contIn4.setFonte(Arial(7, true));
-  contIn4.texto({0, 17, 104, 14}, QStringLiteral("MÊS DO PAGAMENTO "));
-  contIn4.texto({106, 17, 118, 14}, QStringLiteral("CÓDIGO DA RETENÇÃO"));
-  contIn4.texto({490, 17, 120, 14}, QStringLiteral("VALOR PAGO"), Qt::AlignRight | Qt::AlignVCenter);
-  contIn4.texto({612, 17, kLargura - 612, 14}, QStringLiteral("VALOR RETIDO"), Qt::AlignRight | Qt::AlignVCenter);
+  // The columns' titles: month, code, description (the ordinary table's), income, tax.
+  const auto continuacao = [&cab, continua](bool in4, const QString& titulo, const std::array<QString, 5>& colunas) {
+    Banda& b = cab.adicionaFilha(32);
+    b.antesDeImprimir = [continua, in4] { return continua(in4); };
+    b.setFonte(Arial(8, true));
+    b.texto({0, 2, kLargura, 14}, titulo);
+    b.setFonte(Arial(7, true));
+    b.texto({0, 17, 104, 14}, colunas[0]);
+    b.texto({106, 17, 118, 14}, colunas[1]);
+    if (!colunas[2].isEmpty()) b.texto({225, 17, 260, 14}, colunas[2]);
+    b.texto({490, 17, 120, 14}, colunas[3], Qt::AlignRight | Qt::AlignVCenter);
+    b.texto({612, 17, kLargura - 612, 14}, colunas[4], Qt::AlignRight | Qt::AlignVCenter);
+  };
+  continuacao(false, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"),
+              {QStringLiteral("Mês"), QStringLiteral("Código de retenção"), QStringLiteral("Descrição do rendimento"),
+               QStringLiteral("Rendimento (R$)"), QStringLiteral("Imposto retido (R$)")});
+  continuacao(true, QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"),
+              {QStringLiteral("MÊS DO PAGAMENTO "), QStringLiteral("CÓDIGO DA RETENÇÃO"), QString(),
+               QStringLiteral("VALOR PAGO"), QStringLiteral("VALOR RETIDO")});
 }
 
 void TFoImprComprovante::MontaQuadros() {
