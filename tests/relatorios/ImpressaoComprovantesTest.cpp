@@ -268,7 +268,17 @@ TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
       QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
                      "VALUES (2, '1', '111444777', 'PREVIDENCIARIA', 'PROC-A', 800)"),
       QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
-                     "VALUES (3, '1', '012345678', 'CIVIL', 'PROC-C', 600)")};
+                     "VALUES (3, '1', '012345678', 'CIVIL', 'PROC-C', 600)"),
+      // What was keyed on the statements: texts, a nature, a description, partial amounts.
+      QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, Q2NT, INFO_COMPL) VALUES ('111444777', 'SALARIOS E ORDENADOS', "
+                     "'TEXTO DO FULANO')"),
+      QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('012345678', 'TEXTO DO BELTRANO')"),
+      QStringLiteral("INSERT INTO COMPENSAVEIS (NR_PF, COD_RETENCAO, REND_COMPENSAVEL, IRRF_COMPENSAVEL) "
+                     "VALUES ('111444777', '3533', 150, 15)"),
+      QStringLiteral("INSERT INTO COMPROVANTES_PJ (NR_PJ, COD_RETENCAO, MES, NAT_RENDIMENTO) "
+                     "VALUES ('112223330001', '1708', '01', 'CONSULTORIA CONTABIL')"),
+      QStringLiteral("INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL, INFO_COMPL_IN4) "
+                     "VALUES ('112223330001', 'TEXTO DA EMPRESA', 'TEXTO IN4 DA EMPRESA')")};
   for (const QString& comando : comandos) m_pasta.roda(kBanco, comando);
 
   Imprime();
@@ -285,6 +295,9 @@ TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
   EXPECT_TRUE(tudo.contains(QStringLiteral("FILHO DOIS"))) << tudo.toStdString();
   EXPECT_TRUE(tudo.contains(QStringLiteral("PROC-A")));
   EXPECT_TRUE(tudo.contains(QStringLiteral("PROC-C")));
+  for (const char* texto : {"SALARIOS E ORDENADOS", "TEXTO DO FULANO", "TEXTO DO BELTRANO", "CONSULTORIA CONTABIL",
+                            "TEXTO DA EMPRESA", "TEXTO IN4 DA EMPRESA"})
+    EXPECT_TRUE(tudo.contains(QString::fromLatin1(texto))) << texto;
 
   QList<QStringList> sozinhas;
   for (const QString& ni : {outra, kPessoa, kEmpresa}) {
