@@ -40,6 +40,8 @@ bool TColecaoComprovante::CarregaComprovante(TComprovante& comprovante) {
 void TColecaoComprovante::SetLeituraOrdenada(bool ordenada) {
   m_declaracao.GetItens().SetLeituraOrdenada(ordenada);
   m_pf->SetLeituraOrdenada(ordenada);
+  m_pj->SetLeituraOrdenada(ordenada);
+  m_compensavel->SetLeituraOrdenada(ordenada);
 }
 
 int TColecaoComprovante::GravaComprovante(TComprovante& comprovante) {

@@ -37,8 +37,9 @@ class TColecaoComprovante {
   TColecaoComprovantePJ& GetColecaoPJ() { return *m_pj; }
   TColecaoCompensavel& GetColecaoCompensavel() { return *m_compensavel; }
 
-  // On, the lines, health plans and accumulated income are read by one ordered statement each,
-  // for a walk over the beneficiaries in kind and number order; off closes them.
+  // On, the lines, what is stored for the statements, health plans and accumulated income are
+  // read by one ordered statement each, for a walk over the beneficiaries in kind and number
+  // order; off closes them.
   void SetLeituraOrdenada(bool ordenada);
 
   // Where the lines come from; by default the declaration's lines collection.

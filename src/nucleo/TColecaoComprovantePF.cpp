@@ -108,6 +108,15 @@ bool TColecaoComprovantePF::LocalizaComprovante(const TComprovante& comprovante)
 }
 
 bool TColecaoComprovantePF::CarregaComprovante(TComprovantePF& comprovante) {
+  if (m_armazenadosEmOrdem) {
+    // As the lookup answers: a person with nothing stored reads as an empty row.
+    LeituraPorBeneficiario& armazenados = *m_armazenadosEmOrdem;
+    const bool ha = armazenados.Posiciona(QString(), comprovante.GetBeneficiario().GetBase());
+    const bd::Consulta& q = armazenados.Consulta();
+    CarregaArmazenado(comprovante, ha ? q.campo(QStringLiteral("Q2NT")).texto() : QString(),
+                      ha ? q.campo(QStringLiteral("INFO_COMPL")).texto() : QString());
+    return true;
+  }
   const bool achou = LocalizaComprovante(comprovante);
   if (achou)
     CarregaObjeto(comprovante, m_consultaLista);
@@ -121,9 +130,12 @@ void TColecaoComprovantePF::CarregaObjeto(TComprovantePF& comprovante, bd::Consu
     ZeraComprovante(comprovante);
     return;
   }
-  const QString natureza = dados.campo(QStringLiteral("Q2NT")).texto();
+  CarregaArmazenado(comprovante, dados.campo(QStringLiteral("Q2NT")).texto(), dados.campo(QStringLiteral("INFO_COMPL")).texto());
+}
+
+void TColecaoComprovantePF::CarregaArmazenado(TComprovantePF& comprovante, const QString& natureza, const QString& texto) {
   if (!natureza.isEmpty()) comprovante.GetNatureza().SetValor(natureza);
-  comprovante.GetInfoComplementar().SetValor(dados.campo(QStringLiteral("INFO_COMPL")).texto());
+  comprovante.GetInfoComplementar().SetValor(texto);
   const QString numero = comprovante.GetBeneficiario().GetBase();
   CarregaPlanosSaude(comprovante, numero);
   CarregaRra(comprovante, numero);
@@ -133,6 +145,7 @@ void TColecaoComprovantePF::SetLeituraOrdenada(bool ordenada) {
   if (!ordenada || !m_declaracao) {
     m_planosEmOrdem.reset();
     m_rraEmOrdem.reset();
+    m_armazenadosEmOrdem.reset();
     return;
   }
   if (m_planosEmOrdem) return;
@@ -140,6 +153,9 @@ void TColecaoComprovantePF::SetLeituraOrdenada(bool ordenada) {
   Prepara(m_planosEmOrdem->Consulta(), kPlanosEmOrdem);
   m_rraEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), QStringLiteral("NR_PF_PJ"));
   Prepara(m_rraEmOrdem->Consulta(), SqlRra(true));
+  m_armazenadosEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), QStringLiteral("NR_PF"));
+  Prepara(m_armazenadosEmOrdem->Consulta(),
+          QStringLiteral("SELECT C.NR_PF, C.Q2NT, C.INFO_COMPL FROM COMPROVANTES_PF C ORDER BY C.NR_PF"));
 }
 
 void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF& comprovante, const QString& numero) {
