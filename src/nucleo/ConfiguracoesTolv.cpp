@@ -131,4 +131,15 @@ bool GravaHistoricoPesquisa(const QString& secao, const QStringList& valores) {
   return ok;
 }
 
+QStringList AcrescentaHistoricoPesquisa(const QString& secao, const QString& valor) {
+  QStringList lista = HistoricoPesquisa(secao);
+  const QString texto = valor.trimmed();
+  if (texto.isEmpty()) return lista;
+  lista.removeAll(texto);
+  lista.prepend(texto);
+  lista = lista.mid(0, kTamanhoHistorico);
+  GravaHistoricoPesquisa(secao, lista);
+  return lista;
+}
+
 }  // namespace ConfiguracoesTolv

@@ -68,5 +68,8 @@ inline constexpr int kTamanhoHistorico = 10;
 QStringList HistoricoPesquisa(const QString& secao);
 // Keeps the first ten non-empty values; the keys beyond them are emptied.
 bool GravaHistoricoPesquisa(const QString& secao, const QStringList& valores);
+// Puts the value (trimmed) first in the section's history, once, and answers the history as
+// kept; an empty value changes nothing.
+QStringList AcrescentaHistoricoPesquisa(const QString& secao, const QString& valor);
 
 }  // namespace ConfiguracoesTolv

@@ -187,6 +187,15 @@ bool TColecaoBeneficiario::Busca(TBeneficiarioTolv& beneficiario) {
   return false;
 }
 
+QString TColecaoBeneficiario::NomeRegistrado(int tipo, const QString& base) {
+  if (!m_pronta) return {};
+  bd::Consulta nome(*GetTransacao(), QStringLiteral("SELECT B.NM_NM_EMPR FROM BENEFICIARIOS B\n"
+                                                     "WHERE B.IN_PF_PJ = :IN_PF_PJ AND B.NR_PF_PJ = :NR_PF_PJ"));
+  nome.param(QStringLiteral("IN_PF_PJ"), QString::number(tipo));
+  nome.param(QStringLiteral("NR_PF_PJ"), base);
+  return AbreDataSet(nome) && !nome.eof() ? nome.campo(1).texto() : QString();
+}
+
 bool TColecaoBeneficiario::Posiciona(TBeneficiarioTolv& beneficiario) {
   if (!m_consultaAtual->aberta()) AbreConsulta(*m_consultaAtual);
   const QString nome = beneficiario.GetNome().GetValor();

@@ -42,6 +42,9 @@ class TColecaoBeneficiario : public TColecao {
   // True when the beneficiary's number has lines: it is loaded and its lookup becomes the current
   // query. Otherwise its name is cleared and its number stays.
   bool Busca(TBeneficiarioTolv& beneficiario);
+  // The name stored for the number (without check digits) of that kind, whether or not it has
+  // lines: a beneficiary of the accumulated-income section alone has only that; empty when none.
+  QString NomeRegistrado(int tipo, const QString& base);
   // True when found: the cursor stands on it and it is loaded. Otherwise its number is completed
   // with its check digits and its name kept. Either way the next move starts from it.
   bool Posiciona(TBeneficiarioTolv& beneficiario);

@@ -26,18 +26,38 @@ bool TColecaoCompensavel::LocalizaComprovante(const TComprovante& comprovante) {
   return AbreLista(kNrPf, comprovante, true) && !m_consultaLista.vazia();
 }
 
+void TColecaoCompensavel::CarregaParcial(TComprovantePF& comprovante, const bd::Consulta& dados) {
+  const int indice = comprovante.IndiceParcial(dados.campo(QStringLiteral("COD_RETENCAO")).texto());
+  if (indice < 0) return;
+  TRendimentoParcial& parcial = comprovante.GetParcial(indice);
+  parcial.GetRendimento().SetValorMonetario(Coluna(dados, "REND_COMPENSAVEL"));
+  parcial.GetImposto().SetValorMonetario(Coluna(dados, "IRRF_COMPENSAVEL"));
+  comprovante.AjustaParcial(indice);
+}
+
 void TColecaoCompensavel::CarregaParciais(TComprovantePF& comprovante, bd::Consulta& dados) {
-  for (dados.primeiro(); !dados.eof(); dados.proximo()) {
-    const int indice = comprovante.IndiceParcial(dados.campo(QStringLiteral("COD_RETENCAO")).texto());
-    if (indice < 0) continue;
-    TRendimentoParcial& parcial = comprovante.GetParcial(indice);
-    parcial.GetRendimento().SetValorMonetario(Coluna(dados, "REND_COMPENSAVEL"));
-    parcial.GetImposto().SetValorMonetario(Coluna(dados, "IRRF_COMPENSAVEL"));
-    comprovante.AjustaParcial(indice);
+  for (dados.primeiro(); !dados.eof(); dados.proximo()) CarregaParcial(comprovante, dados);
+}
+
+void TColecaoCompensavel::SetLeituraOrdenada(bool ordenada) {
+  if (!ordenada || !m_declaracao) {
+    m_emOrdem.reset();
+    return;
   }
+  if (m_emOrdem) return;
+  m_emOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), kNrPf);
+  Prepara(m_emOrdem->Consulta(), QStringLiteral("SELECT C.NR_PF, C.COD_RETENCAO, C.REND_COMPENSAVEL, C.IRRF_COMPENSAVEL "
+                                                "FROM COMPENSAVEIS C ORDER BY C.NR_PF, C.COD_RETENCAO"));
 }
 
 bool TColecaoCompensavel::CarregaComprovante(TComprovantePF& comprovante) {
+  if (m_emOrdem) {
+    for (bool ha = m_emOrdem->Posiciona(QString(), comprovante.GetBeneficiario().GetBase()); ha; ha = m_emOrdem->Corresponde()) {
+      CarregaParcial(comprovante, m_emOrdem->Consulta());
+      m_emOrdem->Proximo();
+    }
+    return true;
+  }
   if (LocalizaComprovante(comprovante)) CarregaParciais(comprovante, m_consultaLista);
   return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "nucleo/LeituraPorBeneficiario.h"
 #include "nucleo/TColecaoDoComprovante.h"
 
 class TComprovante;
@@ -23,4 +26,12 @@ class TColecaoCompensavel : public TColecaoDoComprovante {
   // Stores the changed partial items (one back to zero is removed); nothing when the declaration
   // has no key or the beneficiary no number.
   void GravaComprovante(TComprovantePF& comprovante);
+  // On, the partial amounts are read by one statement in number order, for a walk over the
+  // persons in that order (printing every statement); off closes it.
+  void SetLeituraOrdenada(bool ordenada);
+
+ private:
+  static void CarregaParcial(TComprovantePF& comprovante, const bd::Consulta& dados);
+
+  std::unique_ptr<LeituraPorBeneficiario> m_emOrdem;
 };

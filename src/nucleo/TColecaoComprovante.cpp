@@ -20,7 +20,8 @@ TColecaoComprovante::TColecaoComprovante(TTolv& declaracao)
       m_compensavel(std::make_unique<TColecaoCompensavel>(declaracao)),
       m_fonteLinhas([&declaracao](const TBeneficiarioTolv& beneficiario, const std::function<void(TTolvItem&)>& adiciona) {
         declaracao.GetItens().CarregaComprovante(beneficiario, adiciona);
-      }) {}
+      }),
+      m_declaracao(declaracao) {}
 
 TColecaoComprovante::~TColecaoComprovante() = default;
 
@@ -34,6 +35,13 @@ bool TColecaoComprovante::CarregaComprovante(TComprovante& comprovante) {
     m_pj->CarregaComprovante(*pj);
   }
   return true;
+}
+
+void TColecaoComprovante::SetLeituraOrdenada(bool ordenada) {
+  m_declaracao.GetItens().SetLeituraOrdenada(ordenada);
+  m_pf->SetLeituraOrdenada(ordenada);
+  m_pj->SetLeituraOrdenada(ordenada);
+  m_compensavel->SetLeituraOrdenada(ordenada);
 }
 
 int TColecaoComprovante::GravaComprovante(TComprovante& comprovante) {

@@ -37,6 +37,11 @@ class TColecaoComprovante {
   TColecaoComprovantePJ& GetColecaoPJ() { return *m_pj; }
   TColecaoCompensavel& GetColecaoCompensavel() { return *m_compensavel; }
 
+  // On, the lines, what is stored for the statements, health plans and accumulated income are
+  // read by one ordered statement each, for a walk over the beneficiaries in kind and number
+  // order; off closes them.
+  void SetLeituraOrdenada(bool ordenada);
+
   // Where the lines come from; by default the declaration's lines collection.
   void DefineFonteLinhas(FonteLinhas fonte) { m_fonteLinhas = std::move(fonte); }
 
@@ -45,4 +50,5 @@ class TColecaoComprovante {
   std::unique_ptr<TColecaoComprovantePJ> m_pj;
   std::unique_ptr<TColecaoCompensavel> m_compensavel;
   FonteLinhas m_fonteLinhas;
+  TTolv& m_declaracao;
 };

@@ -1,5 +1,7 @@
 #include "nucleo/TColecaoComprovantePF.h"
 
+#include <optional>
+
 #include "nucleo/TBeneficiarioTolv.h"
 #include "nucleo/TComprovantePF.h"
 #include "nucleo/TTolv.h"
@@ -21,14 +23,51 @@ QString SomaAno(const char* prefixo, const char* nome, bool ultima) {
   return parcelas.join(QStringLiteral(" + ")) + u' ' + QLatin1String(nome) + (ultima ? "" : ",");
 }
 
-QString SqlRra() {
-  QStringList sql{QStringLiteral("select ri.rra_processo PROCESSO, ri.natureza NATUREZA,")};
+// The blocks of one person, or of every person in number order.
+QString SqlRra(bool emOrdem) {
+  QStringList sql{QStringLiteral("select ri.nr_pf_pj NR_PF_PJ, ri.rra_processo PROCESSO, ri.natureza NATUREZA,")};
   sql << SomaAno("vl_rendime", "TOTAL_RENDIMENTO", false) << SomaAno("vl_custas", "DAJ", false)
       << SomaAno("vl_deducao_po", "CPO", false) << SomaAno("vl_deducao_pa", "PA", false)
       << SomaAno("vl_retido", "IRR", false) << SomaAno("vl_molestia", "MOLESTIA", false)
-      << SomaAno("qtde_meses", "MESES", true) << QStringLiteral("from rra_item ri where ri.nr_pf_pj = :ni")
-      << QStringLiteral("order by ri.rra_processo nulls first, ri.natureza nulls first");
+      << SomaAno("qtde_meses", "MESES", true)
+      << (emOrdem ? QStringLiteral("from rra_item ri order by ri.nr_pf_pj,")
+                  : QStringLiteral("from rra_item ri where ri.nr_pf_pj = :ni order by"))
+      << QStringLiteral("ri.rra_processo nulls first, ri.natureza nulls first");
   return sql.join(u'\n');
+}
+
+// Every holder of a health plan with its dependants (newest first), in holder order.
+const QString kPlanosEmOrdem = QStringLiteral(
+    "select ti.tpt_nr_pf_pj TITULAR, ti.tpt_id, op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, "
+    "tpd.tpd_id, tpd.tpd_nr_pf_pj, tpd.tpd_nome, tpd.tpd_vl_pago, ben.NM_NM_EMPR "
+    "from tb_ps_operadora op "
+    "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
+    "left join beneficiarios be on op.TPO_NR_PF_PJ = be.NR_PF_PJ "
+    "left join tb_ps_dependente tpd on tpd.tpd_tpt_id = ti.tpt_id "
+    "left join beneficiarios ben on tpd.tpd_in_pf_pj = ben.in_pf_pj and tpd.tpd_nr_pf_pj = ben.nr_pf_pj "
+    "order by ti.tpt_nr_pf_pj, ti.tpt_id, tpd.tpd_id desc");
+
+void AdicionaRra(TComprovantePF& comprovante, const bd::Consulta& dados) {
+  auto quadro = std::make_unique<TQuadroRRA>();
+  const QString processo = dados.campo(QStringLiteral("PROCESSO")).texto();
+  const QString natureza = dados.campo(QStringLiteral("NATUREZA")).texto();
+  quadro->GetProcesso().SetValor(processo);
+  quadro->GetNatureza().SetValor(natureza);
+  QString descricao = natureza;
+  if (!natureza.isEmpty() && !processo.isEmpty()) descricao += QStringLiteral(" - ");
+  if (!processo.isEmpty()) descricao += QStringLiteral(" Processo Nº: ") + processo;
+  quadro->GetDescricao().SetValor(descricao);
+  const auto le = [&dados](const char* coluna, TMonetario& destino) {
+    destino.SetValorMonetario(Valor::deDezMilesimos(dados.campo(QLatin1String(coluna)).dezMilesimos()));
+  };
+  le("TOTAL_RENDIMENTO", quadro->GetRendimento());
+  le("DAJ", quadro->GetCustas());
+  le("CPO", quadro->GetPrevidenciaOficial());
+  le("PA", quadro->GetPensaoAlimenticia());
+  le("IRR", quadro->GetImpostoRetido());
+  le("MOLESTIA", quadro->GetMolestia());
+  le("MESES", quadro->GetMeses());
+  comprovante.GetListaRra().Adiciona(std::move(quadro));
 }
 
 }  // namespace
@@ -49,7 +88,7 @@ TColecaoComprovantePF::TColecaoComprovantePF(TTolv& declaracao) {
                                         "FROM TB_PS_DEPENDENTE TPD LEFT JOIN BENEFICIARIOS BEN ON TPD.TPD_IN_PF_PJ "
                                         "= BEN.IN_PF_PJ AND TPD.TPD_NR_PF_PJ = BEN.NR_PF_PJ WHERE TPD_TPT_ID = "
                                         ":ID_TITULAR ORDER BY TPD.TPD_ID DESC"));
-  Prepara(m_rra, SqlRra());
+  Prepara(m_rra, SqlRra(false));
 }
 
 TColecaoComprovantePF::~TColecaoComprovantePF() = default;
@@ -69,6 +108,15 @@ bool TColecaoComprovantePF::LocalizaComprovante(const TComprovante& comprovante)
 }
 
 bool TColecaoComprovantePF::CarregaComprovante(TComprovantePF& comprovante) {
+  if (m_armazenadosEmOrdem) {
+    // As the lookup answers: a person with nothing stored reads as an empty row.
+    LeituraPorBeneficiario& armazenados = *m_armazenadosEmOrdem;
+    const bool ha = armazenados.Posiciona(QString(), comprovante.GetBeneficiario().GetBase());
+    const bd::Consulta& q = armazenados.Consulta();
+    CarregaArmazenado(comprovante, ha ? q.campo(QStringLiteral("Q2NT")).texto() : QString(),
+                      ha ? q.campo(QStringLiteral("INFO_COMPL")).texto() : QString());
+    return true;
+  }
   const bool achou = LocalizaComprovante(comprovante);
   if (achou)
     CarregaObjeto(comprovante, m_consultaLista);
@@ -82,16 +130,54 @@ void TColecaoComprovantePF::CarregaObjeto(TComprovantePF& comprovante, bd::Consu
     ZeraComprovante(comprovante);
     return;
   }
-  const QString natureza = dados.campo(QStringLiteral("Q2NT")).texto();
+  CarregaArmazenado(comprovante, dados.campo(QStringLiteral("Q2NT")).texto(), dados.campo(QStringLiteral("INFO_COMPL")).texto());
+}
+
+void TColecaoComprovantePF::CarregaArmazenado(TComprovantePF& comprovante, const QString& natureza, const QString& texto) {
   if (!natureza.isEmpty()) comprovante.GetNatureza().SetValor(natureza);
-  comprovante.GetInfoComplementar().SetValor(dados.campo(QStringLiteral("INFO_COMPL")).texto());
+  comprovante.GetInfoComplementar().SetValor(texto);
   const QString numero = comprovante.GetBeneficiario().GetBase();
   CarregaPlanosSaude(comprovante, numero);
   CarregaRra(comprovante, numero);
 }
 
+void TColecaoComprovantePF::SetLeituraOrdenada(bool ordenada) {
+  if (!ordenada || !m_declaracao) {
+    m_planosEmOrdem.reset();
+    m_rraEmOrdem.reset();
+    m_armazenadosEmOrdem.reset();
+    return;
+  }
+  if (m_planosEmOrdem) return;
+  m_planosEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), QStringLiteral("TITULAR"));
+  Prepara(m_planosEmOrdem->Consulta(), kPlanosEmOrdem);
+  m_rraEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), QStringLiteral("NR_PF_PJ"));
+  Prepara(m_rraEmOrdem->Consulta(), SqlRra(true));
+  m_armazenadosEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), QStringLiteral("NR_PF"));
+  Prepara(m_armazenadosEmOrdem->Consulta(),
+          QStringLiteral("SELECT C.NR_PF, C.Q2NT, C.INFO_COMPL FROM COMPROVANTES_PF C ORDER BY C.NR_PF"));
+}
+
 void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF& comprovante, const QString& numero) {
   QStringList& entradas = comprovante.GetPlanosSaude();
+  if (m_planosEmOrdem) {
+    LeituraPorBeneficiario& planos = *m_planosEmOrdem;
+    bd::Consulta& q = planos.Consulta();
+    std::optional<int> titular;
+    for (bool ha = planos.Posiciona(QString(), numero); ha; ha = planos.Corresponde()) {
+      if (q.campo(2).inteiro() != titular) {
+        titular = q.campo(2).inteiro();
+        entradas << QStringLiteral("|O|") << q.campo(3).texto() << q.campo(4).texto() << TextoValor(q.campo(5));
+      }
+      if (!q.campo(6).nulo()) {
+        const bd::Campo nome = q.campo(8);
+        entradas << QStringLiteral("|D|") << q.campo(7).texto() << (nome.nulo() ? q.campo(10).texto() : nome.texto())
+                 << TextoValor(q.campo(9));
+      }
+      planos.Proximo();
+    }
+    return;
+  }
   m_titulares.fecha();
   m_titulares.param(QStringLiteral("CPF_TITULAR"), numero);
   for (m_titulares.abre(); !m_titulares.eof(); m_titulares.proximo()) {
@@ -110,30 +196,16 @@ void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF& comprovante, cons
 }
 
 void TColecaoComprovantePF::CarregaRra(TComprovantePF& comprovante, const QString& numero) {
+  if (m_rraEmOrdem) {
+    for (bool ha = m_rraEmOrdem->Posiciona(QString(), numero); ha; ha = m_rraEmOrdem->Corresponde()) {
+      AdicionaRra(comprovante, m_rraEmOrdem->Consulta());
+      m_rraEmOrdem->Proximo();
+    }
+    return;
+  }
   m_rra.fecha();
   m_rra.param(QStringLiteral("ni"), numero);
-  for (m_rra.abre(); !m_rra.eof(); m_rra.proximo()) {
-    auto quadro = std::make_unique<TQuadroRRA>();
-    const QString processo = m_rra.campo(QStringLiteral("PROCESSO")).texto();
-    const QString natureza = m_rra.campo(QStringLiteral("NATUREZA")).texto();
-    quadro->GetProcesso().SetValor(processo);
-    quadro->GetNatureza().SetValor(natureza);
-    QString descricao = natureza;
-    if (!natureza.isEmpty() && !processo.isEmpty()) descricao += QStringLiteral(" - ");
-    if (!processo.isEmpty()) descricao += QStringLiteral(" Processo Nº: ") + processo;
-    quadro->GetDescricao().SetValor(descricao);
-    const auto le = [this](const char* coluna, TMonetario& destino) {
-      destino.SetValorMonetario(Valor::deDezMilesimos(m_rra.campo(QLatin1String(coluna)).dezMilesimos()));
-    };
-    le("TOTAL_RENDIMENTO", quadro->GetRendimento());
-    le("DAJ", quadro->GetCustas());
-    le("CPO", quadro->GetPrevidenciaOficial());
-    le("PA", quadro->GetPensaoAlimenticia());
-    le("IRR", quadro->GetImpostoRetido());
-    le("MOLESTIA", quadro->GetMolestia());
-    le("MESES", quadro->GetMeses());
-    comprovante.GetListaRra().Adiciona(std::move(quadro));
-  }
+  for (m_rra.abre(); !m_rra.eof(); m_rra.proximo()) AdicionaRra(comprovante, m_rra);
   m_rra.fecha();
 }
 

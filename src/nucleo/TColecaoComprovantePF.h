@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <memory>
+
+#include "nucleo/LeituraPorBeneficiario.h"
 #include "nucleo/TColecaoDoComprovante.h"
 
 class TBeneficiarioTolv;
@@ -41,16 +44,25 @@ class TColecaoComprovantePF : public TColecaoDoComprovante {
   // The stored statement and partial amounts of the beneficiary.
   void ExcluiComprovante(const TBeneficiarioTolv& beneficiario);
 
+  // On, the stored statements, health plans and accumulated income are read by one ordered statement each, for a walk
+  // over the beneficiaries in number order (printing every statement); off closes them.
+  void SetLeituraOrdenada(bool ordenada);
+
   // From the stored statement's row; an empty one is ZeraComprovante.
   void CarregaObjeto(TComprovantePF& comprovante, bd::Consulta& dados);
 
  private:
   void CarregaPlanosSaude(TComprovantePF& comprovante, const QString& numero);
   void CarregaRra(TComprovantePF& comprovante, const QString& numero);
+  // The nature and complementary text as stored (empty when nothing is), then plans and blocks.
+  void CarregaArmazenado(TComprovantePF& comprovante, const QString& natureza, const QString& texto);
 
   bd::Consulta m_titulares;
   bd::Consulta m_dependentes;
   bd::Consulta m_rra;
+  std::unique_ptr<LeituraPorBeneficiario> m_planosEmOrdem;
+  std::unique_ptr<LeituraPorBeneficiario> m_rraEmOrdem;
+  std::unique_ptr<LeituraPorBeneficiario> m_armazenadosEmOrdem;
   int m_gravacoes = 0;
   uint8_t m_controleDuplicatas = 0;
 };

@@ -33,22 +33,51 @@ bool TColecaoComprovantePJ::LocalizaComprovante(const TComprovante& comprovante)
 }
 
 bool TColecaoComprovantePJ::CarregaComprovante(TComprovantePJ& comprovante) {
+  if (m_descricoesEmOrdem) {
+    const QString numero = comprovante.GetBeneficiario().GetBase();
+    LeituraPorBeneficiario& descricoes = *m_descricoesEmOrdem;
+    for (bool ha = descricoes.Posiciona(QString(), numero); ha; ha = descricoes.Corresponde()) {
+      DescreveLinha(comprovante, descricoes.Consulta());
+      descricoes.Proximo();
+    }
+    CarregaTextos(comprovante, m_textosEmOrdem->Posiciona(QString(), numero) ? &m_textosEmOrdem->Consulta() : nullptr);
+    return true;
+  }
   LocalizaComprovante(comprovante);
   if (m_consultaLista.aberta()) CarregaObjeto(comprovante, m_consultaLista);
   return true;
 }
 
+void TColecaoComprovantePJ::DescreveLinha(TComprovantePJ& comprovante, const bd::Consulta& dados) {
+  const int indice = comprovante.LocalizaLinha(dados.campo(QStringLiteral("COD_RETENCAO")).texto(),
+                                               dados.campo(QStringLiteral("MES")).texto().toInt());
+  if (indice >= 0) comprovante.GetLinha(indice).SetDescricao(dados.campo(QStringLiteral("NAT_RENDIMENTO")).texto());
+}
+
+void TColecaoComprovantePJ::CarregaTextos(TComprovantePJ& comprovante, const bd::Consulta* textos) {
+  comprovante.GetInfoComplementar().SetValor(textos ? textos->campo(QStringLiteral("INFO_COMPL")).texto() : QString());
+  comprovante.GetInfoComplementarIn4().SetValor(textos ? textos->campo(QStringLiteral("INFO_COMPL_IN4")).texto() : QString());
+}
+
 void TColecaoComprovantePJ::CarregaObjeto(TComprovantePJ& comprovante, bd::Consulta& dados) {
-  for (dados.primeiro(); !dados.eof(); dados.proximo()) {
-    const int indice = comprovante.LocalizaLinha(dados.campo(QStringLiteral("COD_RETENCAO")).texto(),
-                                                 dados.campo(QStringLiteral("MES")).texto().toInt());
-    if (indice >= 0)
-      comprovante.GetLinha(indice).SetDescricao(dados.campo(QStringLiteral("NAT_RENDIMENTO")).texto());
-  }
+  for (dados.primeiro(); !dados.eof(); dados.proximo()) DescreveLinha(comprovante, dados);
   const bool temTextos = m_complemento.aberta() && !m_complemento.vazia();
-  comprovante.GetInfoComplementar().SetValor(temTextos ? m_complemento.campo(QStringLiteral("INFO_COMPL")).texto() : QString());
-  comprovante.GetInfoComplementarIn4().SetValor(
-      temTextos ? m_complemento.campo(QStringLiteral("INFO_COMPL_IN4")).texto() : QString());
+  CarregaTextos(comprovante, temTextos ? &m_complemento : nullptr);
+}
+
+void TColecaoComprovantePJ::SetLeituraOrdenada(bool ordenada) {
+  if (!ordenada || !m_declaracao) {
+    m_descricoesEmOrdem.reset();
+    m_textosEmOrdem.reset();
+    return;
+  }
+  if (m_descricoesEmOrdem) return;
+  m_descricoesEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), kNrPj);
+  Prepara(m_descricoesEmOrdem->Consulta(), QStringLiteral("SELECT C.NR_PJ, C.COD_RETENCAO, C.MES, C.NAT_RENDIMENTO "
+                                                          "FROM COMPROVANTES_PJ C ORDER BY C.NR_PJ, C.COD_RETENCAO, C.MES"));
+  m_textosEmOrdem = std::make_unique<LeituraPorBeneficiario>(QString(), kNrPj);
+  Prepara(m_textosEmOrdem->Consulta(),
+          QStringLiteral("SELECT C.NR_PJ, C.INFO_COMPL, C.INFO_COMPL_IN4 FROM COMPROVANTES_PJ_COMPL C ORDER BY C.NR_PJ"));
 }
 
 bool TColecaoComprovantePJ::ExisteLinha(const TComprovantePJ& comprovante, int indice) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "nucleo/LeituraPorBeneficiario.h"
 #include "nucleo/TColecaoDoComprovante.h"
 
 class TBeneficiarioTolv;
@@ -28,8 +31,16 @@ class TColecaoComprovantePJ : public TColecaoDoComprovante {
 
   // The stored descriptions onto the rows, then the two texts of the complementary query.
   void CarregaObjeto(TComprovantePJ& comprovante, bd::Consulta& dados);
+  // On, descriptions and texts are read by one statement each in number order, for a walk over
+  // the companies in that order (printing every statement); off closes them.
+  void SetLeituraOrdenada(bool ordenada);
 
  private:
+  static void DescreveLinha(TComprovantePJ& comprovante, const bd::Consulta& dados);
+  static void CarregaTextos(TComprovantePJ& comprovante, const bd::Consulta* textos);
+
+  std::unique_ptr<LeituraPorBeneficiario> m_descricoesEmOrdem;
+  std::unique_ptr<LeituraPorBeneficiario> m_textosEmOrdem;
   bd::Consulta m_complemento{bd::Consulta::Modo::Cache};
   std::unique_ptr<bd::Procedimento> m_procComplemento;
 };

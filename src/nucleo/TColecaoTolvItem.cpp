@@ -42,6 +42,9 @@ const QString kListaPorChave = QStringLiteral(
     "WHERE C.E_FONTE_DK = :FONTE_DK\n"
     "PLAN JOIN (JOIN (C I ORDER PK_TOLV_ITENS, C J INDEX (PK_JUDICIAIS)), C S INDEX (PK_ISENTOS))\n"
     "ORDER BY C.E_FONTE_DK, C.TOLV_ITEM_DK");
+const QString kLinhasEmOrdem = QStringLiteral(
+    "SELECT C.* FROM TOLV_ITENS_COMPLETOS C\n"
+    "ORDER BY C.E_IN_PF_PJ, C.E_NR_PF_PJ, C.E_FONTE_DK, C.TOLV_ITEM_DK");
 const QString kListaPorBeneficiario = QStringLiteral(
     "SELECT C.* FROM TOLV_ITENS_COMPLETOS C\n"
     "WHERE C.E_FONTE_DK = :FONTE_DK\n"
@@ -805,6 +808,15 @@ void TColecaoTolvItem::CarregaComprovante(const TBeneficiarioTolv& beneficiario,
   if (!m_pronta) return;
   TTolv& declaracao = beneficiario.GetDeclaracao() ? *beneficiario.GetDeclaracao() : *m_declaracao;
   TTolvItem linha(declaracao, declaracao);
+  if (m_ordenada) {
+    const QString tipo = QString::number(beneficiario.GetTipo());
+    for (bool ha = m_ordenada->Posiciona(tipo, beneficiario.GetBase()); ha; ha = m_ordenada->Corresponde()) {
+      CarregaLinha(linha, m_ordenada->Consulta());
+      adiciona(linha);
+      m_ordenada->Proximo();
+    }
+    return;
+  }
   bd::Consulta& q = *m_beneficiario;
   q.fecha();
   q.param(QStringLiteral("E_IN_PF_PJ_IN"), QString::number(beneficiario.GetTipo()));
@@ -816,6 +828,18 @@ void TColecaoTolvItem::CarregaComprovante(const TBeneficiarioTolv& beneficiario,
     }
   }
   q.fecha();
+}
+
+void TColecaoTolvItem::SetLeituraOrdenada(bool ordenada) {
+  if (!ordenada) {
+    m_ordenada.reset();
+    return;
+  }
+  if (!m_pronta || m_ordenada) return;
+  m_ordenada = std::make_unique<LeituraPorBeneficiario>(QStringLiteral("E_IN_PF_PJ"), QStringLiteral("E_NR_PF_PJ"));
+  m_ordenada->Consulta().defineTransacao(GetTransacao());
+  m_ordenada->Consulta().defineSql(kLinhasEmOrdem);
+  m_ordenada->Consulta().prepara();
 }
 
 // ---------------------------------------------------------------------------------------------

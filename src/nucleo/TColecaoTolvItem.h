@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "nucleo/LeituraPorBeneficiario.h"
 #include "nucleo/NavegacaoJanelas.h"
 #include "nucleo/TColecao.h"
 
@@ -106,6 +107,9 @@ class TColecaoTolvItem : public TColecao {
   // collection's when it has none), handed one by one to `adiciona` (the income statement). The
   // line object is reused: copy what must outlive the call.
   void CarregaComprovante(const TBeneficiarioTolv& beneficiario, const std::function<void(TTolvItem&)>& adiciona);
+  // On, CarregaComprovante reads one statement over every line in beneficiary order, for a walk
+  // over the beneficiaries in that order (printing every statement); off closes it.
+  void SetLeituraOrdenada(bool ordenada);
   // The lines page calls it when it leaves the beneficiary's number of a changed line.
   void NaoFazNada(TTolvItem& /*linha*/) {}
 
@@ -210,6 +214,7 @@ class TColecaoTolvItem : public TColecao {
   std::unique_ptr<bd::Consulta> m_judiciais;
   std::unique_ptr<bd::Consulta> m_isentos;
   std::unique_ptr<bd::Consulta> m_beneficiario;
+  std::unique_ptr<LeituraPorBeneficiario> m_ordenada;
   std::unique_ptr<bd::Procedimento> m_procJudiciais;
   std::unique_ptr<bd::Procedimento> m_procIsentos;
   NavegacaoJanelas m_janelas;

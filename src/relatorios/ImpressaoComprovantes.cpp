@@ -74,7 +74,7 @@ TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
   Monta();
 }
 
-TFoImprComprovante::~TFoImprComprovante() = default;
+TFoImprComprovante::~TFoImprComprovante() { m_tolv.GetColecaoComprovante().SetLeituraOrdenada(false); }
 
 QString TFoImprComprovante::ArquivoNaoImpressos() { return DiretorioDados() + QStringLiteral("/ErroImp/ImprComp.err"); }
 
@@ -91,9 +91,13 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
   if (m_unico) {
     // Raises the number's validation error: nothing is printed for a wrong number.
     m_beneficiario->SetNi(beneficiario);
-    colecao.Busca(*m_beneficiario);
+    // One known only from the accumulated-income section has no line to bring its name.
+    if (!colecao.Busca(*m_beneficiario) || m_beneficiario->GetNome().GetValor().isEmpty())
+      m_beneficiario->GetNome().SetValor(colecao.NomeRegistrado(m_beneficiario->GetTipo(), m_beneficiario->GetBase()));
   }
   m_primeiro = m_unico ? m_beneficiario->GetNiDigitos() : QString();
+  // The walk goes in number order: each table is read once, beside it, not once per beneficiary.
+  m_tolv.GetColecaoComprovante().SetLeituraOrdenada(!m_unico);
   m_arquivo = std::make_unique<ArquivoTexto>();
   // Declining the retry goes on without the list; its end says so.
   if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos())) m_falhaLista = true;
@@ -307,21 +311,31 @@ void TFoImprComprovante::MontaCabecalho() {
   // Only a person's heading is tall enough for the notice.
   m_quadroAviso = &moldura;
 
-  // The continuation of the company tables on a new page.
-  Banda& contPJ = cab.adicionaFilha(32);
-  contPJ.antesDeImprimir = [this] {
-    return m_atual == m_pj.get() && m_pj && !m_passeIn4 && m_linhasImpressas > 0 && m_linhaPJ < m_pj->GetQuantidadeLinhas();
+  // The continuation of the company tables on a new page, while rows of the table were printed
+  // and some remain. Both hang from the page header: it prints its own children only.
+  const auto continua = [this](bool in4) {
+    return m_atual == m_pj.get() && m_pj && m_passeIn4 == in4 && m_linhasImpressas > 0 &&
+           m_linhaPJ < m_pj->GetQuantidadeLinhas();
   };
-  contPJ.setFonte(Arial(8, true));
-  contPJ.texto({0, 2, kLargura, 14}, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"));
-  contPJ.setFonte(Arial(7, true));
-  contPJ.texto({0, 17, 40, 14}, QStringLiteral("Mês"));
-  contPJ.texto({90, 17, 130, 14}, QStringLiteral("Código de retenção"));
-  contPJ.texto({225, 17, 260, 14}, QStringLiteral("Descrição do rendimento"));
-  contPJ.texto({490, 17, 120, 14}, QStringLiteral("Rendimento (R$)"), Qt::AlignRight | Qt::AlignVCenter);
-  contPJ.texto({612, 17, kLargura - 612, 14}, QStringLiteral("Imposto retido (R$)"), Qt::AlignRight | Qt::AlignVCenter);
-  Banda& contIn4 = contPJ.adicionaFilha(32);
-  Q_UNUSED(contIn4);
+  // The columns' titles: month, code, description (the ordinary table's), income, tax.
+  const auto continuacao = [&cab, continua](bool in4, const QString& titulo, const std::array<QString, 5>& colunas) {
+    Banda& b = cab.adicionaFilha(32);
+    b.antesDeImprimir = [continua, in4] { return continua(in4); };
+    b.setFonte(Arial(8, true));
+    b.texto({0, 2, kLargura, 14}, titulo);
+    b.setFonte(Arial(7, true));
+    b.texto({0, 17, 104, 14}, colunas[0]);
+    b.texto({106, 17, 118, 14}, colunas[1]);
+    if (!colunas[2].isEmpty()) b.texto({225, 17, 260, 14}, colunas[2]);
+    b.texto({490, 17, 120, 14}, colunas[3], Qt::AlignRight | Qt::AlignVCenter);
+    b.texto({612, 17, kLargura - 612, 14}, colunas[4], Qt::AlignRight | Qt::AlignVCenter);
+  };
+  continuacao(false, QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"),
+              {QStringLiteral("Mês"), QStringLiteral("Código de retenção"), QStringLiteral("Descrição do rendimento"),
+               QStringLiteral("Rendimento (R$)"), QStringLiteral("Imposto retido (R$)")});
+  continuacao(true, QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"),
+              {QStringLiteral("MÊS DO PAGAMENTO "), QStringLiteral("CÓDIGO DA RETENÇÃO"), QString(),
+               QStringLiteral("VALOR PAGO"), QStringLiteral("VALOR RETIDO")});
 }
 
 void TFoImprComprovante::MontaQuadros() {
@@ -530,9 +544,10 @@ void TFoImprComprovante::MontaQuadros() {
   });
   Banda& cabLinhas = linhas.cabecalho();
   cabLinhas.setAltura(16);
+  // The month's title in the IN4 table is the widest: the code column starts after it.
   cabLinhas.setFonte(Arial(7, true));
-  cabLinhas.campo({0, 1, 88, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
-  cabLinhas.campo({90, 1, 130, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
+  cabLinhas.campo({0, 1, 104, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
+  cabLinhas.campo({106, 1, 118, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
   cabLinhas.campo({225, 1, 260, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
   cabLinhas.campo({490, 1, 120, 14}, [this] { return m_passeIn4 ? QStringLiteral("VALOR PAGO") : QStringLiteral("Rendimento (R$)"); },
                   Qt::AlignRight | Qt::AlignVCenter);
@@ -544,7 +559,7 @@ void TFoImprComprovante::MontaQuadros() {
   linha.setFonte(Arial(7));
   const auto atual = [this]() -> TRendimentoMensalPJ& { return m_pj->GetLinha(m_linhaPJ); };
   linha.campo({0, 2, 60, 14}, [atual] { return QString::fromLatin1(kMeses[size_t(std::clamp(atual().GetMes(), 1, 12) - 1)]); });
-  linha.campo({90, 2, 100, 14}, [atual] { return atual().GetCodigo(); });
+  linha.campo({106, 2, 100, 14}, [atual] { return atual().GetCodigo(); });
   auto& descricao = linha.campo({225, 2, 260, 14}, [this, atual] { return m_passeIn4 ? QString() : atual().GetDescricao(); });
   descricao.quebraLinha = true;
   descricao.cresce = true;

@@ -152,6 +152,44 @@ TEST_F(ImpressaoComprovantes, PageNumbersRestartForEachStatementAndContinuationP
   EXPECT_TRUE(Pagina(3).contains(QStringLiteral("(Continuação)")));
 }
 
+// Rows that run over a page go on under the continuation header of their own table, and that
+// header is never printed for the other table.
+struct Continuacao {
+  const char* caso;
+  std::vector<const char*> codigos;
+  const char* titulo;
+  const char* colunas;
+  const char* alheio;
+};
+
+class ContinuacaoTabela : public ImpressaoComprovantes, public ::testing::WithParamInterface<Continuacao> {};
+
+TEST_P(ContinuacaoTabela, RowsGoOnUnderTheirTablesContinuationHeader) {
+  for (const char* codigo : GetParam().codigos)
+    Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
+  Imprime();
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GE(paginas, 2);
+  const QString primeira = Pagina(1), segunda = Pagina(2);
+  EXPECT_FALSE(primeira.contains(QStringLiteral("(Continuação)"))) << primeira.toStdString();
+  EXPECT_TRUE(segunda.contains(QString::fromUtf8(GetParam().titulo))) << segunda.toStdString();
+  EXPECT_TRUE(segunda.contains(QString::fromUtf8(GetParam().colunas))) << segunda.toStdString();
+  EXPECT_FALSE(segunda.contains(QString::fromUtf8(GetParam().alheio))) << segunda.toStdString();
+  EXPECT_TRUE(segunda.contains(QStringLiteral("Pág. 2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelas, ContinuacaoTabela,
+    ::testing::Values(Continuacao{"Ordinary", {"1708", "3280", "1782", "1809", "3208"},
+                                  "3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)",
+                                  "Mês Código de retenção Descrição do rendimento Rendimento (R$) Imposto retido (R$)",
+                                  "RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)"},
+                      Continuacao{"In4", {"5952", "5960", "5979", "5987", "3746"},
+                                  "3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES (Continuação)",
+                                  "MÊS DO PAGAMENTO  CÓDIGO DA RETENÇÃO VALOR PAGO VALOR RETIDO",
+                                  "RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"}),
+    [](const ::testing::TestParamInfo<Continuacao>& info) { return std::string(info.param.caso); });
+
 TEST_F(ImpressaoComprovantes, AStatementThatReachesTheBatchLimitIsPrintedWholeAndTheNextOpensTheNextBatch) {
   for (const char* codigo : {"1708", "3280", "1782", "1809", "3208"})
     Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
@@ -203,6 +241,88 @@ TEST_F(ImpressaoComprovantes, PrintingTheSameBatchAgainListsNothingTwice) {
   EXPECT_TRUE(impressao.Termina());
   EXPECT_EQ(impressao.NaoImpressos(), 1);
   EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
+}
+
+// Every statement printed in one run reads the same as each printed alone: the walk reads the
+// tables beside it, and each beneficiary must get its own lines, plans and blocks, no neighbour's.
+TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
+  const QString outra = QStringLiteral("01234567890");
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(outra, QStringLiteral("BELTRANO SEM PLANO"), QStringLiteral("0561"), QStringLiteral("700"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("3533"), QStringLiteral("400"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("5952"), QStringLiteral("3000"));
+  const QStringList comandos = {
+      // Two holdings of the person, one with two dependants, and one of a person with no line.
+      QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '998877660001', 'OPERADORA UM')"),
+      QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '998877660001')"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (1, 1, '111444777', 123.45)"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (2, 1, '111444777', 50)"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (3, 1, '999888777', 75)"),
+      QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_VL_PAGO) VALUES (1, 1, 'FILHA UM', 10)"),
+      QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_VL_PAGO) VALUES (2, 1, 'FILHO DOIS', 20)"),
+      // Two blocks of accumulated income of the person, one of another.
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
+                     "VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-B', 900)"),
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
+                     "VALUES (2, '1', '111444777', 'PREVIDENCIARIA', 'PROC-A', 800)"),
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN) "
+                     "VALUES (3, '1', '012345678', 'CIVIL', 'PROC-C', 600)"),
+      // What was keyed on the statements: texts, a nature, a description, partial amounts.
+      QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, Q2NT, INFO_COMPL) VALUES ('111444777', 'SALARIOS E ORDENADOS', "
+                     "'TEXTO DO FULANO')"),
+      QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('012345678', 'TEXTO DO BELTRANO')"),
+      QStringLiteral("INSERT INTO COMPENSAVEIS (NR_PF, COD_RETENCAO, REND_COMPENSAVEL, IRRF_COMPENSAVEL) "
+                     "VALUES ('111444777', '3533', 150, 15)"),
+      QStringLiteral("INSERT INTO COMPROVANTES_PJ (NR_PJ, COD_RETENCAO, MES, NAT_RENDIMENTO) "
+                     "VALUES ('112223330001', '1708', '01', 'CONSULTORIA CONTABIL')"),
+      QStringLiteral("INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL, INFO_COMPL_IN4) "
+                     "VALUES ('112223330001', 'TEXTO DA EMPRESA', 'TEXTO IN4 DA EMPRESA')")};
+  for (const QString& comando : comandos) m_pasta.roda(kBanco, comando);
+
+  Imprime();
+  const QList<QStringList> todas = [this] {
+    QList<QStringList> paginas;
+    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) paginas << m_saida.Linhas(i);
+    return paginas;
+  }();
+  const QString tudo = [&todas] {
+    QString t;
+    for (const QStringList& p : todas) t += p.join(u'\n');
+    return t;
+  }();
+  EXPECT_TRUE(tudo.contains(QStringLiteral("FILHO DOIS"))) << tudo.toStdString();
+  EXPECT_TRUE(tudo.contains(QStringLiteral("PROC-A")));
+  EXPECT_TRUE(tudo.contains(QStringLiteral("PROC-C")));
+  for (const char* texto : {"SALARIOS E ORDENADOS", "TEXTO DO FULANO", "TEXTO DO BELTRANO", "CONSULTORIA CONTABIL",
+                            "TEXTO DA EMPRESA", "TEXTO IN4 DA EMPRESA"})
+    EXPECT_TRUE(tudo.contains(QString::fromLatin1(texto))) << texto;
+
+  QList<QStringList> sozinhas;
+  for (const QString& ni : {outra, kPessoa, kEmpresa}) {
+    m_saida.paginas.limpa();
+    Imprime(ni);
+    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
+  }
+  ASSERT_EQ(todas.size(), sozinhas.size());
+  for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+}
+
+TEST_F(ImpressaoComprovantes, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsName) {
+  m_pasta.roda(kBanco, QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, "
+                                      "VL_RENDIME_JAN) VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-1', 900)"));
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'SICRANO SO ACUMULADO' "
+                                      "WHERE IN_PF_PJ = '1' AND NR_PF_PJ = '111444777'"));
+  for (const QString& beneficiario : {kPessoa, QString()}) {
+    m_saida.paginas.limpa();
+    Imprime(beneficiario);
+    ASSERT_EQ(m_saida.paginas.quantidade(), 1) << beneficiario.toStdString();
+    const QString pagina = Pagina(1);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("SICRANO SO ACUMULADO"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("PROC-1")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Rendimentos recebidos acumuladamente")));
+  }
 }
 
 }  // namespace

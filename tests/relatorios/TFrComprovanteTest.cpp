@@ -1,12 +1,14 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QStackedWidget>
+#include <QImage>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
+#include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "relatorios/gui/TFrComprovante.h"
 #include "relatorios/gui/TFrmPesquisarComprovante.h"
@@ -107,6 +109,52 @@ TEST_F(PaginaComprovante, TheSearchWindowFindsAndPositionsThePageAndStaysOpen) {
   EXPECT_EQ(grade->rowCount(), 0);
   ASSERT_FALSE(m_caixa.chamadas().empty());
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Nenhum registro encontrado para o critério de pesquisa informado."));
+}
+
+TEST_F(PaginaComprovante, TheSearchWindowOffersWhatWasTypedBeforeAndKeepsItInTheSettings) {
+  const auto pesquisa = [](const QString& ni, const QString& nome) {
+    TFrmPesquisarComprovante janela([](const QString&, const QString&) {});
+    janela.findChild<QComboBox*>(QStringLiteral("CbCriteriosCPFCNPJ"))->setCurrentIndex(1);
+    janela.findChild<QComboBox*>(QStringLiteral("DbcbCPFCNPJ"))->setCurrentText(ni);
+    janela.findChild<QComboBox*>(QStringLiteral("DbcbNome"))->setCurrentText(nome);
+    janela.TbExecutarClick();
+  };
+  pesquisa(QStringLiteral("111"), QStringLiteral(" ana "));
+  pesquisa(QStringLiteral("5299"), QString());
+  pesquisa(QStringLiteral("111"), QStringLiteral("bru"));
+
+  TFrmPesquisarComprovante nova([](const QString&, const QString&) {});
+  const auto itens = [&nova](const char* nome) {
+    auto* caixa = nova.findChild<QComboBox*>(QString::fromLatin1(nome));
+    QStringList r;
+    for (int i = 0; i < caixa->count(); ++i) r << caixa->itemText(i);
+    EXPECT_TRUE(caixa->currentText().isEmpty()) << nome;
+    return r;
+  };
+  // The most recent first, each once, trimmed; an empty box adds nothing.
+  EXPECT_EQ(itens("DbcbCPFCNPJ"), QStringList({QStringLiteral("111"), QStringLiteral("5299")}));
+  EXPECT_EQ(itens("DbcbNome"), QStringList({QStringLiteral("bru"), QStringLiteral("ana")}));
+  EXPECT_EQ(ConfiguracoesTolv::HistoricoPesquisa(ConfiguracoesTolv::kPesquisasNome),
+            QStringList({QStringLiteral("bru"), QStringLiteral("ana")}));
+}
+
+TEST_F(PaginaComprovante, TheSearchWindowPaintsItsRowsInTheGridsAlternatingBlues) {
+  TFrmPesquisarComprovante janela([](const QString&, const QString&) {});
+  janela.resize(640, 420);
+  janela.show();
+  janela.findChild<QComboBox*>(QStringLiteral("CbCriteriosCPFCNPJ"))->setCurrentIndex(3);
+  janela.TbExecutarClick();
+  auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DbgTolvItem"));
+  ASSERT_EQ(grade->rowCount(), 2);
+  ASSERT_EQ(grade->currentRow(), 0);
+  const QImage imagem = grade->viewport()->grab().toImage();
+  // The selected first row keeps its own blue: the selection shows in the font only.
+  for (const auto& [linha, cor] : {std::pair{0, qRgb(209, 220, 226)}, std::pair{1, qRgb(220, 229, 236)}}) {
+    const QRect celula = grade->visualRect(grade->model()->index(linha, 1));
+    const qreal escala = imagem.devicePixelRatio();
+    const QPoint ponto((celula.right() - 2) * escala, (celula.top() + 1) * escala);
+    EXPECT_EQ(QColor(imagem.pixel(ponto)).name(), QColor(cor).name()) << "row " << linha;
+  }
 }
 
 }  // namespace

@@ -117,6 +117,20 @@ TOLV_TELAS(Comprovantes) {
       ctx.salva(pesquisa, QStringLiteral("TFrmPesquisarComprovante"));
       pagina->Finaliza();
     }
+    {
+      // A company paid under IN4 codes alone, all year: its table goes on on a second page.
+      int chave = 4;
+      for (const char* codigo : {"5952", "5960", "5979", "5987", "3746"})
+        Linha(*pasta, ++chave, QStringLiteral("2"), QStringLiteral("998877660001"), QStringLiteral("CONSTRUTORA HORIZONTE SA"),
+              QString::fromLatin1(codigo), 12, QStringLiteral("3150"));
+      TFoImprComprovante impressao(tolv);
+      impressao.Inicia(QStringLiteral("99.887.766/0001-05"));
+      relatorio::PaginasRelatorio paginas;
+      impressao.Relatorio().preparaTudo(paginas);
+      impressao.Termina();
+      if (paginas.quantidade() >= 2)
+        Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-in4-continuacao"));
+    }
     tolv.LiberaItens();
   }
   TColecao::FechaConexoes();

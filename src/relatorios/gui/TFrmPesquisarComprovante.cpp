@@ -6,11 +6,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "controles/PaletaTolv.h"
 #include "nucleo/CaixaMensagem.h"
+#include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecao.h"
@@ -19,8 +23,41 @@
 #include "relatorios/PesquisaComprovante.h"
 
 namespace {
+
 constexpr int kSemResultado = 292;
+
+// The rows in the grids' two blues by record number (from 1), the selected one in bold black
+// over its own blue instead of the selection colour, the others in the program's grey.
+class PinturaLinhas : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+    QStyleOptionViewItem o(opcao);
+    initStyleOption(&o, indice);
+    const bool selecionada = o.state & QStyle::State_Selected;
+    o.font.setBold(selecionada);
+    p->save();
+    p->fillRect(o.rect, QColor(TFrmPesquisarComprovante::CorFundo(indice.row())));
+    p->setFont(o.font);
+    p->setPen(selecionada ? QColor(Qt::black) : QColor(82, 82, 82));
+    const QRect area = o.rect.adjusted(3, 0, -3, 0);
+    p->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(o.font).elidedText(o.text, Qt::ElideRight, area.width()));
+    p->restore();
+  }
+};
+
+// An editable box that offers the values last typed in its section of the settings file.
+void CarregaHistorico(QComboBox* caixa, const QStringList& historico, const QString& texto) {
+  const QSignalBlocker bloqueio(caixa);
+  caixa->clear();
+  caixa->addItems(historico);
+  caixa->setCurrentIndex(-1);
+  caixa->setEditText(texto);
 }
+
+}  // namespace
+
+QRgb TFrmPesquisarComprovante::CorFundo(int linha) { return linha % 2 == 0 ? qRgb(209, 220, 226) : qRgb(220, 229, 236); }
 
 TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget* dono)
     : QDialog(dono, Qt::Dialog | Qt::WindowStaysOnTopHint), m_posiciona(std::move(posiciona)) {
@@ -32,6 +69,10 @@ TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget*
     auto* c = new QComboBox(this);
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(editavel);
+    if (editavel) {
+      c->setInsertPolicy(QComboBox::NoInsert);
+      c->setMaxCount(ConfiguracoesTolv::kTamanhoHistorico);
+    }
     return c;
   };
   m_cpfCnpj = combo("DbcbCPFCNPJ", true);
@@ -75,6 +116,8 @@ TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget*
   m_grade->horizontalHeader()->setStretchLastSection(true);
   m_grade->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background: rgb(99,143,192); color: white; }"));
+  m_grade->setItemDelegate(new PinturaLinhas(m_grade));
+  m_grade->setShowGrid(false);
   geral->addWidget(m_grade, 1);
   connect(executar, &QPushButton::clicked, this, [this] { TbExecutarClick(); });
   connect(limpar, &QPushButton::clicked, this, [this] { TbLimparClick(); });
@@ -87,12 +130,13 @@ TFrmPesquisarComprovante::TFrmPesquisarComprovante(Posiciona posiciona, QWidget*
 
 void TFrmPesquisarComprovante::TbLimparClick() {
   m_grade->setRowCount(0);
-  m_cpfCnpj->setCurrentText(QString());
-  m_nome->setCurrentText(QString());
+  CarregaHistorico(m_cpfCnpj, ConfiguracoesTolv::HistoricoPesquisa(ConfiguracoesTolv::kPesquisasNI), QString());
+  CarregaHistorico(m_nome, ConfiguracoesTolv::HistoricoPesquisa(ConfiguracoesTolv::kPesquisasNome), QString());
   m_criterioNi->setCurrentIndex(PesquisaComprovante::kCompleto);
   m_criterioNome->setCurrentIndex(PesquisaComprovante::kInicio);
   m_localizar->setEnabled(false);
 }
+
 
 void TFrmPesquisarComprovante::TbExecutarClick() {
   m_grade->setRowCount(0);
@@ -102,6 +146,11 @@ void TFrmPesquisarComprovante::TbExecutarClick() {
   // An invalid complete number raises its message before anything is read.
   const PesquisaComprovante p = PesquisaComprovante::Monta(m_criterioNi->currentIndex(), m_cpfCnpj->currentText(),
                                                            m_criterioNome->currentIndex(), m_nome->currentText());
+  // What was typed is offered again, here and in the other searches, once the criteria hold.
+  for (auto [caixa, secao] : {std::pair{m_cpfCnpj, ConfiguracoesTolv::kPesquisasNI}, std::pair{m_nome, ConfiguracoesTolv::kPesquisasNome}}) {
+    const QString texto = caixa->currentText();
+    CarregaHistorico(caixa, ConfiguracoesTolv::AcrescentaHistoricoPesquisa(secao, texto), texto);
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     bd::Transacao t(*banco, bd::OpcoesTransacao::somenteLeitura());

@@ -21,6 +21,9 @@ class TFrmPesquisarComprovante : public QDialog {
   void TbLimparClick();
   void TbLocalizarClick();
 
+  // The background of a row of the beneficiaries found (from 0).
+  static QRgb CorFundo(int linha);
+
  private:
   Posiciona m_posiciona;
   QComboBox* m_cpfCnpj = nullptr;
