@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/DeclaracoesIndice.h"
+#include "nucleo/ResponsaveisIndice.h"
 #include "plataforma/bd/Conexao.h"
 #include "suporte/PastaProgramaTemp.h"
 
@@ -74,6 +75,42 @@ TEST_F(ListsIndex, ReadsTheFileNameOnlyWhenAsked) {
   ASSERT_EQ(sem.size(), 1u);
   EXPECT_EQ(sem[0].arquivo, QString());
   EXPECT_EQ(sem[0].chave, com[0].chave);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListsResponsiblePersons, InCpfOrderTrimmedWithCheckDigits) {
+  PastaProgramaTemp pasta{true};
+  for (const char* valores : {"'987654321', 'Bruna ', ' 61 ', '3333-4444 ', '12', '', 'b@x.br '",
+                              "'123456789', 'Ana', '11', '5555', NULL, NULL, NULL"})
+    pasta.roda(QStringLiteral("Tolv.FDB"),
+               QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL) "
+                              "VALUES (%1);")
+                   .arg(QString::fromLatin1(valores)));
+  bd::Conexao indice(pasta.dados() + QStringLiteral("/Tolv.FDB"));
+  indice.conecta();
+  const std::vector<LinhaResponsavel> lista = ListaResponsaveis(indice);
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0].nrPf, QStringLiteral("123456789"));
+  EXPECT_EQ(lista[0].cpf, QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(lista[0].ramal, QString());
+  EXPECT_EQ(lista[0].email, QString());
+  EXPECT_EQ(lista[1].nrPf, QStringLiteral("987654321"));
+  EXPECT_EQ(lista[1].cpf, QStringLiteral("987.654.321-00"));
+  EXPECT_EQ(lista[1].nome, QStringLiteral("Bruna ")) << "the name is kept as stored";
+  EXPECT_EQ(lista[1].ddd, QStringLiteral("61"));
+  EXPECT_EQ(lista[1].telefone, QStringLiteral("3333-4444"));
+  EXPECT_EQ(lista[1].ramal, QStringLiteral("12"));
+  EXPECT_EQ(lista[1].email, QStringLiteral("b@x.br"));
+}
+
+TEST(ListsResponsiblePersons, EmptyIndexListsNobody) {
+  PastaProgramaTemp pasta{true};
+  bd::Conexao indice(pasta.dados() + QStringLiteral("/Tolv.FDB"));
+  indice.conecta();
+  EXPECT_TRUE(ListaResponsaveis(indice).empty());
 }
 
 }  // namespace
