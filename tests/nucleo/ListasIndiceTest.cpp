@@ -4,6 +4,7 @@
 
 #include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/ResponsaveisIndice.h"
+#include "nucleo/UfsIndice.h"
 #include "plataforma/bd/Conexao.h"
 #include "suporte/PastaProgramaTemp.h"
 
@@ -111,6 +112,28 @@ TEST(ListsResponsiblePersons, EmptyIndexListsNobody) {
   bd::Conexao indice(pasta.dados() + QStringLiteral("/Tolv.FDB"));
   indice.conecta();
   EXPECT_TRUE(ListaResponsaveis(indice).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListsStates, UpperCaseAndTrimmed) {
+  PastaProgramaTemp pasta{true};
+  pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("UPDATE TABUF SET NM_UF = 'Acre  ' WHERE SG_UF = 'AC';"));
+  bd::Conexao indice(pasta.dados() + QStringLiteral("/Tolv.FDB"));
+  indice.conecta();
+  QStringList siglas;
+  QString acre, saoPaulo;
+  for (const UfIndice& uf : ListaUfs(indice)) {
+    siglas << uf.sigla;
+    if (uf.sigla == u"AC") acre = uf.nome;
+    if (uf.sigla == u"SP") saoPaulo = uf.nome;
+  }
+  EXPECT_TRUE(siglas.contains(QStringLiteral("DF")));
+  EXPECT_EQ(acre, QStringLiteral("Acre"));
+  EXPECT_EQ(saoPaulo, QStringLiteral("São Paulo"));
+  for (const QString& s : siglas) EXPECT_EQ(s, s.toUpper().trimmed());
 }
 
 }  // namespace

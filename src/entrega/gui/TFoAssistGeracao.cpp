@@ -35,11 +35,10 @@
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
 #include "nucleo/TTolv.h"
+#include "nucleo/UfsIndice.h"
 #include "nucleo/UtilSistema.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Unidades.h"
 
 namespace {
@@ -353,12 +352,7 @@ void TFoAssistGeracao::abreUfs() {
   bd::Conexao* indice = TColecao::GetBancoIndice();
   if (!indice || FalhaBancoIndice) return;
   try {
-    bd::Transacao transacao(*indice, bd::OpcoesTransacao::leituraEscrita());
-    bd::Consulta ufs(transacao, QStringLiteral("Select * from TABUF"));
-    for (ufs.abre(); !ufs.eof(); ufs.proximo()) {
-      const QString sigla = ufs.campo(QStringLiteral("SG_UF")).texto().trimmed().toUpper();
-      m_dblcUf->addItem(sigla, ufs.campo(QStringLiteral("NM_UF")).texto().trimmed());
-    }
+    for (const UfIndice& uf : ListaUfs(*indice)) m_dblcUf->addItem(uf.sigla, uf.nome);
   } catch (const bd::ErroBanco& e) {
     // The codes can still be typed: the list is a convenience.
     qWarning("TABUF não lida: %s", qPrintable(e.mensagem()));
