@@ -57,4 +57,13 @@ std::vector<LinhaDeclaracao> Lista(bd::Conexao& indice, const Filtro& filtro, bo
   return linhas;
 }
 
+std::vector<LinhaDeclaracao> EmpresasAlteraveis(bd::Conexao& indice) {
+  bd::Transacao transacao(indice, bd::OpcoesTransacao::leituraEscrita());
+  bd::Consulta consulta(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS\n"
+                                                  "where IN_PF_PJ = '2' and AN_RETENCA >2004\n"
+                                                  "order by IN_PF_PJ, NR_PF_PJ"));
+  consulta.abre();
+  return Le(consulta);
+}
+
 }  // namespace DeclaracoesIndice

@@ -38,4 +38,8 @@ std::vector<LinhaDeclaracao> Le(bd::Consulta& consulta);
 // transaction of its own. Throws bd::ErroBanco.
 std::vector<LinhaDeclaracao> Lista(bd::Conexao& indice, const Filtro& filtro = {}, bool comArquivo = false);
 
+// The companies' declarations of calendar years after 2004, those whose events can be changed; in
+// a transaction of its own. Throws bd::ErroBanco.
+std::vector<LinhaDeclaracao> EmpresasAlteraveis(bd::Conexao& indice);
+
 }  // namespace DeclaracoesIndice

@@ -78,6 +78,15 @@ TEST_F(ListsIndex, ReadsTheFileNameOnlyWhenAsked) {
   EXPECT_EQ(sem[0].chave, com[0].chave);
 }
 
+TEST_F(ListsIndex, CompaniesAfter2004CanBeChanged) {
+  m_pasta.roda(QStringLiteral("Tolv.FDB"),
+               QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO) "
+                              "VALUES (NEXT VALUE FOR GEN_TOLV_DK, '2', '999888770001', '2004', 'Antiga', 'A.FDB');"));
+  QStringList numeros;
+  for (const LinhaDeclaracao& l : DeclaracoesIndice::EmpresasAlteraveis(m_indice)) numeros << l.numeroBase + u'/' + l.ano;
+  EXPECT_EQ(numeros, (QStringList{QStringLiteral("123456780001/2013"), QStringLiteral("123456780002/2014")}));
+}
+
 }  // namespace
 
 namespace {
