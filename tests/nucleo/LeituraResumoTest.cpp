@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "nucleo/ContagemComprovantes.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/LeituraResumo.h"
 #include "nucleo/ResumoTeste.h"
@@ -90,6 +91,16 @@ TEST_F(ReadsSummary, RenewingSeesWhatWasStoredSince) {
   m_leitura->Renova();
   EXPECT_EQ(m_leitura->Fontes(true, false, falha).size(), 3u);
   EXPECT_FALSE(falha.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReadsSummary, CountsReceiptsOfSummariesAndAccumulatedIncome) {
+  EXPECT_EQ(ContaComprovantes(*m_conexao), 4);
+  m_pasta.roda(m_banco, QStringLiteral("DELETE FROM RESUMOS;"));
+  EXPECT_EQ(ContaComprovantes(*m_conexao), 0) << "no summary: a null sum counts nothing";
 }
 
 }  // namespace
