@@ -5,8 +5,6 @@
 #include <QStyledItemDelegate>
 
 #include "controles/PaletaTolv.h"
-#include "nucleo/NiContribuinte.h"
-#include "plataforma/bd/Consulta.h"
 
 namespace {
 
@@ -33,24 +31,6 @@ class PinturaLinhas : public QStyledItemDelegate {
 };
 
 }  // namespace
-
-QString LinhaDeclaracao::CpfCnpj() const {
-  const QString base = numeroBase.trimmed();
-  return TNiContribuinte::FormataNi(base + TNiContribuinte::CalculaDVNi(base));
-}
-
-std::vector<LinhaDeclaracao> TModeloDeclaracoes::Le(bd::Consulta& consulta) {
-  std::vector<LinhaDeclaracao> linhas;
-  const bool comArquivo = consulta.temCampo(QStringLiteral("ARQUIVO"));
-  for (; !consulta.eof(); consulta.proximo())
-    linhas.push_back({consulta.campo(QStringLiteral("TOLV_DK")).inteiro(),
-                      consulta.campo(QStringLiteral("IN_PF_PJ")).texto().trimmed(),
-                      consulta.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed(),
-                      consulta.campo(QStringLiteral("NM_NM_EMPR")).texto().trimmed(),
-                      consulta.campo(QStringLiteral("AN_RETENCA")).texto().trimmed(),
-                      comArquivo ? consulta.campo(QStringLiteral("ARQUIVO")).texto().trimmed() : QString()});
-  return linhas;
-}
 
 void TModeloDeclaracoes::Define(std::vector<LinhaDeclaracao> linhas) {
   beginResetModel();

@@ -6,21 +6,7 @@
 
 #include <vector>
 
-namespace bd {
-class Consulta;
-}
-
-// One declaration of the index as the backup's list shows it.
-struct LinhaDeclaracao {
-  int chave = 0;
-  QString tipo;        // IN_PF_PJ: "1" person, "2" company
-  QString numeroBase;  // NR_PF_PJ, without check digits
-  QString nome;
-  QString ano;
-  QString arquivo;     // ARQUIVO, when the query reads it
-  // The number with its check digits, formatted.
-  QString CpfCnpj() const;
-};
+#include "nucleo/DeclaracoesIndice.h"
 
 // The declarations of a query, read whole (the index holds one row per declaration).
 class TModeloDeclaracoes : public QAbstractTableModel {
@@ -36,9 +22,6 @@ class TModeloDeclaracoes : public QAbstractTableModel {
     int caracteres;
   };
 
-  // Reads every row of the open query (columns TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA,
-  // and ARQUIVO when it has it).
-  static std::vector<LinhaDeclaracao> Le(bd::Consulta& consulta);
   // The columns in the order shown; by default the number, the name and the year.
   void DefineColunas(std::vector<Visivel> colunas);
   const std::vector<Visivel>& Colunas() const { return m_colunas; }

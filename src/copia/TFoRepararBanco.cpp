@@ -14,11 +14,10 @@
 #include "controles/TTolvButton.h"
 #include "copia/PaginaCopia.h"
 #include "nucleo/CaixaMensagem.h"
+#include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -134,13 +133,7 @@ bool TFoRepararBanco::AbreDeclaracoes() {
   try {
     bd::Conexao indice(TColecao::ArquivoIndice());
     indice.conecta();
-    bd::Transacao transacao(indice, bd::OpcoesTransacao::somenteLeitura());
-    bd::Consulta consulta(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO "
-                                                    "from TOLVS\norder by IN_PF_PJ, NR_PF_PJ"));
-    consulta.abre();
-    MostraDeclaracoes(TModeloDeclaracoes::Le(consulta));
-    consulta.fecha();
-    transacao.commit();
+    MostraDeclaracoes(DeclaracoesIndice::Lista(indice, {}, true));
     return true;
   } catch (const bd::ErroBanco& e) {
     ExibeMensagem(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),

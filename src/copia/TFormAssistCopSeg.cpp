@@ -23,15 +23,13 @@
 #include "nucleo/Cnpj.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Cpf.h"
+#include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/RegistroTolv.h"
 #include "nucleo/TColecao.h"
-#include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Unidades.h"
 
@@ -475,28 +473,18 @@ void TFormAssistCopSeg::FechaDeclaracoes() {
   m_indice.reset();
 }
 
-void TFormAssistCopSeg::AbreDeclaracoes(const QString& sql, const QStringList& filtros, const QStringList& valores) {
+void TFormAssistCopSeg::AbreDeclaracoes(const DeclaracoesIndice::Filtro& filtro) {
   if (!m_indice) {
     m_indice = std::make_unique<bd::Conexao>(TColecao::ArquivoIndice());
     m_indice->conecta();
   }
-  QString texto = sql;
-  if (!filtros.isEmpty()) texto += QStringLiteral("\nwhere ") + filtros.join(QStringLiteral(" AND "));
-  texto += QStringLiteral("\norder by IN_PF_PJ, NR_PF_PJ");
-  bd::Transacao transacao(*m_indice, bd::OpcoesTransacao::somenteLeitura());
-  bd::Consulta consulta(transacao, texto);
-  for (int i = 0; i < valores.size(); ++i) consulta.param(QStringLiteral("F%1").arg(i), valores[i]);
-  consulta.abre();
-  std::vector<LinhaDeclaracao> linhas = TModeloDeclaracoes::Le(consulta);
-  consulta.fecha();
-  transacao.commit();
-  m_grade->Mostra(std::move(linhas));
+  m_grade->Mostra(DeclaracoesIndice::Lista(*m_indice, filtro));
 }
 
 void TFormAssistCopSeg::PassoDeclaracoes() {
   m_edtCPFCNPJ->setFocus();
   try {
-    AbreDeclaracoes(QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS"), {}, {});
+    AbreDeclaracoes({});
   } catch (const bd::ErroBanco& e) {
     FechaDeclaracoes();
     m_grade->Mostra({});
@@ -522,24 +510,10 @@ bool TFormAssistCopSeg::DigitoVerificadorConfere(const QString& texto) {
 void TFormAssistCopSeg::FiltraDeclaracoes(int origem) {
   HabilitaAvancar(true);
   if (origem == 0 && DigitoVerificadorConfere(m_edtCPFCNPJ->text())) return;
-  QStringList filtros, valores;
-  if (!m_edtCPFCNPJ->text().isEmpty()) {
-    filtros << bd::CondicaoLike(QStringLiteral("NR_PF_PJ"), QStringLiteral(":F%1").arg(valores.size()));
-    valores << bd::PadraoLikeInicio(m_edtCPFCNPJ->text());
-  }
-  if (!m_edtNome->text().isEmpty()) {
-    filtros << bd::CondicaoLike(QStringLiteral("Upper(NM_NM_EMPR)"), QStringLiteral(":F%1").arg(valores.size()));
-    valores << bd::PadraoLikeInicio(m_edtNome->text().toUpper());
-  }
-  if (!m_edtAnoCalendario->text().isEmpty()) {
-    filtros << bd::CondicaoLike(QStringLiteral("AN_RETENCA"), QStringLiteral(":F%1").arg(valores.size()));
-    valores << bd::PadraoLikeInicio(m_edtAnoCalendario->text());
-  }
   std::vector<LinhaDeclaracao> anteriores = m_grade->Modelo().Linhas();
   const int selecionada = m_grade->currentIndex().row();
   try {
-    AbreDeclaracoes(QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, DATA_GERA, IN_STATUS from TOLVS"),
-                    filtros, valores);
+    AbreDeclaracoes({m_edtCPFCNPJ->text(), m_edtNome->text(), m_edtAnoCalendario->text()});
   } catch (const bd::ErroBanco& e) {
     m_grade->Mostra(std::move(anteriores));
     Erro(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem());

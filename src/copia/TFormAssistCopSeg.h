@@ -7,6 +7,7 @@
 
 #include "controles/TFormAssistNovo.h"
 #include "copia/CopiaSeguranca.h"
+#include "nucleo/DeclaracoesIndice.h"
 #include "plataforma/compressao/Compressor.h"
 
 class QLabel;
@@ -15,7 +16,6 @@ class QProgressBar;
 class QRadioButton;
 class TGradeDeclaracoes;
 class TTolvButton;
-struct LinhaDeclaracao;
 namespace bd {
 class Conexao;
 }
@@ -65,7 +65,7 @@ class TFormAssistCopSeg : public TFormAssistNovo {
   bool PassoCompressao();
   void PassoConfiguracoes();
   void PassoDeclaracoes();
-  void AbreDeclaracoes(const QString& sql, const QStringList& filtros, const QStringList& valores);
+  void AbreDeclaracoes(const DeclaracoesIndice::Filtro& filtro);
   void FechaDeclaracoes();
   const LinhaDeclaracao* DeclaracaoEscolhida() const;
   QString NomePadraoDeclaracao() const;

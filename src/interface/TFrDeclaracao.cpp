@@ -11,10 +11,9 @@
 #include "controles/TRastreadorFoco.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
+#include "nucleo/ContagemComprovantes.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TTolv.h"
-#include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/Transacao.h"
 
 int NoCorrente = 0;
 
@@ -180,11 +179,7 @@ void TFrDeclaracao::AbrePaginas(IrParaCampo irParaCampo, QWidget* janelaPrincipa
   if (m_processosMostrados) inicializa(Advogado);
   inicializa(Resumo);
   for (const Pagina pagina : {Remessa, PlanoSaude, RraDeclarante, RraJustica, Responsavel}) inicializa(pagina);
-  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
-    m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, bd::OpcoesTransacao::leituraEscrita());
-    m_consulta = std::make_unique<bd::Consulta>(*m_transacao, QString());
-  }
+  m_comBancoDeclaracao = TColecao::GetBancoDeclaracao() != nullptr;
   m_abertas = true;
 }
 
@@ -209,8 +204,7 @@ void TFrDeclaracao::FechaPaginas() {
   hide();
   setEnabled(false);
   m_pg->setEnabled(false);
-  m_consulta.reset();
-  m_transacao.reset();
+  m_comBancoDeclaracao = false;
   m_irParaCampo = {};
   m_abertas = false;
 }
@@ -299,21 +293,8 @@ void TFrDeclaracao::MostraComprovantes(int codigo) {
 }
 
 qint64 TFrDeclaracao::QuantidadeComprovantes() {
-  if (!m_consulta) return 0;
-  qint64 quantidade = 0;
-  m_consulta->defineSql(QStringLiteral("select sum(tot_benef) as total from resumos"));
-  m_consulta->abre();
-  if (!m_consulta->eof()) quantidade += m_consulta->campo(QStringLiteral("total")).inteiro64();
-  m_consulta->fecha();
-  m_consulta->defineSql(QStringLiteral("select rt.rradec, rt.rrajus from rra_item_total rt"));
-  m_consulta->abre();
-  if (!m_consulta->eof())
-    quantidade += m_consulta->campo(QStringLiteral("rradec")).inteiro64() +
-                  m_consulta->campo(QStringLiteral("rrajus")).inteiro64();
-  m_consulta->fecha();
-  // Counts read a moment ago must not hold a transaction open until the next ones.
-  m_transacao->commit();
-  return quantidade;
+  bd::Conexao* conexao = m_comBancoDeclaracao ? TColecao::GetBancoDeclaracao() : nullptr;
+  return conexao ? ContaComprovantes(*conexao) : 0;
 }
 
 void TFrDeclaracao::alternaPagina(Pagina pagina, bool mostra, bool& mostrada, bool comAba) {

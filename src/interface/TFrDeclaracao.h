@@ -12,10 +12,6 @@
 #include "controles/TPaginaDeclaracao.h"
 
 class QStackedWidget;
-namespace bd {
-class Consulta;
-class Transacao;
-}  // namespace bd
 
 // The code of the last page shown by a tree code; the beneficiary-lines pages read it.
 extern int NoCorrente;
@@ -150,6 +146,5 @@ class TFrDeclaracao : public QWidget {
   IrParaCampo m_irParaCampo;
   QWidget* m_janelaPrincipal = nullptr;
   bool m_abertas = false;
-  std::unique_ptr<bd::Transacao> m_transacao;
-  std::unique_ptr<bd::Consulta> m_consulta;
+  bool m_comBancoDeclaracao = false;  // the pages were opened over a declaration's database
 };

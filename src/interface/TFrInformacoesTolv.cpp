@@ -30,6 +30,7 @@
 #include "logica/NovaDeclaracao.h"
 #include "interface/TFrDeclaracao.h"
 #include "nucleo/Cpf.h"
+#include "nucleo/ResponsaveisIndice.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
@@ -38,9 +39,7 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/UtilJanelas.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {
@@ -772,24 +771,8 @@ void TFrInformacoesTolv::abreLista() {
   }
   bd::Conexao* indice = TColecao::GetBancoIndice();
   if (!indice || !indice->conectada() || FalhaBancoIndice) return;
-  bd::Transacao transacao(*indice, bd::OpcoesTransacao::leituraEscrita());
-  bd::Consulta consulta(transacao, QStringLiteral("select * from RESPONSAVEIS\norder by nr_pf"));
   try {
-    consulta.abre();
-    for (; !consulta.eof(); consulta.proximo()) {
-      LinhaResponsavel l;
-      l.nrPf = consulta.campo(QStringLiteral("NR_PF")).texto().trimmed();
-      l.cpf = TCpf::FormataCpf(l.nrPf + TCpf::CalculaDVCpf(l.nrPf));
-      l.nome = consulta.campo(QStringLiteral("NM_RESP")).texto();
-      l.ddd = consulta.campo(QStringLiteral("ED_DDD")).texto().trimmed();
-      l.telefone = consulta.campo(QStringLiteral("ED_TELEFONE")).texto().trimmed();
-      l.ramal = consulta.campo(QStringLiteral("ED_RAMAL")).texto().trimmed();
-      l.fax = consulta.campo(QStringLiteral("ED_FAX")).texto().trimmed();
-      l.email = consulta.campo(QStringLiteral("ED_EMAIL")).texto().trimmed();
-      m_lista.push_back(l);
-    }
-    consulta.fecha();
-    transacao.commit();
+    m_lista = ListaResponsaveis(*indice);
   } catch (const bd::ErroBanco& e) {
     // The list only helps typing: without it the person is keyed by hand.
     TErro::MostraTexto(e.mensagem(), TipoMensagem::Erro);

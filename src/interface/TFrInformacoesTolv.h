@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controles/TPaginaDeclaracao.h"
+#include "nucleo/ResponsaveisIndice.h"
 
 class QComboBox;
 class QLabel;
@@ -69,12 +70,6 @@ class TFrInformacoesTolv : public TPaginaDeclaracao {
   void DeNomeRespExit();
 
  private:
-  struct LinhaResponsavel {
-    QString nrPf;  // the CPF's first nine digits
-    QString cpf;   // formatted, with its check digits
-    QString nome, ddd, telefone, ramal, fax, email;
-  };
-
   void criaControles();
   void ligaEventos();
   void mostraIndicadores();

@@ -25,13 +25,12 @@
 #include "nucleo/Cpf.h"
 #include "nucleo/DragMonetario.h"
 #include "nucleo/EFalhaBanco.h"
+#include "nucleo/LeituraResumo.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TResumo.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 
 namespace {
 
@@ -255,22 +254,14 @@ void TFrResumo::Inicializa(const TContextoPagina& contexto) {
                                    TResumo::kTotDepSubjud};
   for (size_t i = 0; i < std::size(totais); ++i) m_edits[i]->AssociaDado(&geral.GetTotal(totais[i]));
   m_volumes->AssociaDado(&m_declaracao->GetQtdDisquetes());
-  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
-    m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, bd::OpcoesTransacao::leituraEscrita());
-    m_consultaCodigos = std::make_unique<bd::Consulta>(*m_transacao, QStringLiteral("SELECT * FROM BUSCA_CODIGOS_DEC"),
-                                                       bd::Consulta::Modo::Sequencial);
-    m_consultaDetalhe = std::make_unique<bd::Consulta>(*m_transacao, QString(), bd::Consulta::Modo::Sequencial);
-  }
+  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) m_leitura = std::make_unique<LeituraResumo>(*conexao);
 }
 
 void TFrResumo::Finaliza() {
   for (TTolvEdit* e : m_edits) e->AssociaDado(nullptr);
   static_cast<ModeloLinhas*>(m_modeloCodigos.get())->Limpa();
   static_cast<ModeloLinhas*>(m_modeloDetalhe.get())->Limpa();
-  m_consultaCodigos.reset();
-  m_consultaDetalhe.reset();
-  m_transacao.reset();
+  m_leitura.reset();
   m_declaracao = nullptr;
   m_conteiner = nullptr;
   m_entrou = false;
@@ -312,13 +303,11 @@ void TFrResumo::FrameEnter() {
 
   auto* codigos = static_cast<ModeloLinhas*>(m_modeloCodigos.get());
   auto* linhas = static_cast<ModeloLinhas*>(m_modeloDetalhe.get());
-  if (!m_transacao) return;
-  m_consultaCodigos->fecha();
-  m_consultaDetalhe->fecha();
+  if (!m_leitura) return;
   m_grade->hide();
   // What the recalculation or the lines pages stored since the last entry.
   try {
-    if (m_transacao->ativa()) m_transacao->commitRetendo();
+    m_leitura->Renova();
   } catch (const bd::ErroBanco& e) {
     // Told as the page's readings are, marking the run; the lists are not read over a refused commit.
     AvisaFalhaBanco(EFalhaBanco(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") +
@@ -339,74 +328,44 @@ void TFrResumo::FrameEnter() {
     else if (ano > u"2003")
       titulo = QStringLiteral("Fonte Pagadora/\nAdvogado/Esc. Advocacia");
     linhas->DefineTitulo(1, titulo);
-    QString sql = QStringLiteral("select * from BUSCA_RESUMOS\n");
-    sql += fundos ? QStringLiteral("where IN_TIPO = 0") : QStringLiteral("where ((IN_TIPO = 0) and (FONTE_DK = 1))");
-    if (processos) sql += QStringLiteral("\nor IN_TIPO = 1");
-    m_consultaDetalhe->defineSql(sql);
+    std::optional<bd::ErroBanco> falha;
+    const std::vector<LeituraResumo::Fonte> fontes = m_leitura->Fontes(fundos, processos, falha);
     std::vector<ModeloLinhas::Linha> rows;
-    try {
-      for (m_consultaDetalhe->abre(); !m_consultaDetalhe->eof(); m_consultaDetalhe->proximo()) {
-        const bd::Consulta& q = *m_consultaDetalhe;
-        ModeloLinhas::Linha l;
-        const bool primeira = rows.empty();
-        const bool declarante = q.campo(QStringLiteral("FONTE_DK")).inteiro() == 1;
-        const int tipo = q.campo(QStringLiteral("IN_TIPO")).inteiro();
-        l.textos << (primeira ? (fundos ? QStringLiteral("Adm") : QStringLiteral("Decl"))
-                              : (tipo != 0 ? QStringLiteral("Just Trab/Fed") : QStringLiteral("FC")));
-        QString numero, nome;
-        if (declarante) {
-          numero = m_declaracao->GetContribuinte().GetFormatado();
-          nome = m_declaracao->GetContribuinte().GetNome().GetValor();
-        } else {
-          const QString base = q.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
-          const QString pfPj = q.campo(QStringLiteral("IN_PF_PJ")).texto();
-          if (pfPj == u"1" && base.size() == 9)
-            numero = TCpf::FormataCpf(base + TCpf::CalculaDVCpf(base));
-          else if (pfPj == u"2" && base.size() == 12)
-            numero = TCnpj::FormataCnpj(base + TCnpj::CalculaDVCnpj(base));
-          else
-            numero = base;
-          nome = q.campo(QStringLiteral("NM_NM_EMPR")).texto().trimmed();
-        }
-        l.textos << numero;
-        l.direita << false << false;
-        l.valores << 0 << 0;
-        const int64_t beneficiarios = q.campo(QStringLiteral("TOT_BENEF")).inteiro64();
-        l.textos << Milhares(beneficiarios);
+    for (const LeituraResumo::Fonte& f : fontes) {
+      ModeloLinhas::Linha l;
+      const bool primeira = rows.empty();
+      l.textos << (primeira ? (fundos ? QStringLiteral("Adm") : QStringLiteral("Decl"))
+                            : (f.tipo != 0 ? QStringLiteral("Just Trab/Fed") : QStringLiteral("FC")));
+      l.textos << (f.declarante ? m_declaracao->GetContribuinte().GetFormatado() : f.numero);
+      l.direita << false << false;
+      l.valores << 0 << 0;
+      l.textos << Milhares(f.beneficiarios);
+      l.direita << true;
+      l.valores << f.beneficiarios;
+      for (int64_t v : f.valores) {
+        l.textos << Valor::deDezMilesimos(v).formata(2);
         l.direita << true;
-        l.valores << beneficiarios;
-        for (int i = kPrimeiraMonetaria; i <= kUltimaMonetaria; ++i) {
-          const int64_t v = q.campo(QString::fromLatin1(kColunas[i].campo)).dezMilesimos();
-          l.textos << Valor::deDezMilesimos(v).formata(2);
-          l.direita << true;
-          l.valores << v;
-        }
-        l.textos << nome;
-        l.direita << false;
-        l.valores << 0;
-        rows.push_back(std::move(l));
+        l.valores << v;
       }
-    } catch (const bd::ErroBanco& e) {
-      FalhaLeitura(e);
+      l.textos << (f.declarante ? m_declaracao->GetContribuinte().GetNome().GetValor() : f.nome);
+      l.direita << false;
+      l.valores << 0;
+      rows.push_back(std::move(l));
     }
-    m_consultaDetalhe->fecha();
+    if (falha) FalhaLeitura(*falha);
     linhas->Define(std::move(rows));
   }
 
+  std::optional<bd::ErroBanco> falha;
   std::vector<ModeloLinhas::Linha> rows;
-  try {
-    for (m_consultaCodigos->abre(); !m_consultaCodigos->eof(); m_consultaCodigos->proximo()) {
-      ModeloLinhas::Linha l;
-      l.textos << m_consultaCodigos->campo(QStringLiteral("COD_RETENCAO")).texto().trimmed()
-               << m_consultaCodigos->campo(QStringLiteral("RESUMO")).texto().trimmed();
-      l.direita << false << false;
-      l.valores << 0 << 0;
-      rows.push_back(std::move(l));
-    }
-  } catch (const bd::ErroBanco& e) {
-    FalhaLeitura(e);
+  for (const LeituraResumo::Codigo& c : m_leitura->Codigos(falha)) {
+    ModeloLinhas::Linha l;
+    l.textos << c.codigo << c.resumo;
+    l.direita << false << false;
+    l.valores << 0 << 0;
+    rows.push_back(std::move(l));
   }
-  m_consultaCodigos->fecha();
+  if (falha) FalhaLeitura(*falha);
   codigos->Define(std::move(rows));
   m_grade->show();
 }

@@ -16,11 +16,8 @@ class QTabWidget;
 class QTableView;
 class TEditData;
 class TFrDeclaracao;
+class LeituraResumo;
 class TTolvEdit;
-namespace bd {
-class Consulta;
-class Transacao;
-}  // namespace bd
 
 // The summary page: the open declaration's totals ("Geral", bound to its overall summary, with
 // the codes its lines use) and, when it has annexes, one row per source ("Discriminado"). Nothing
@@ -55,7 +52,6 @@ class TFrResumo : public TPaginaDeclaracao {
 
  private:
   void posicionaGrupos();
-  void abre(bd::Consulta& consulta, QAbstractTableModel& modelo);
   void mostraData();
 
   QTabWidget* m_pg = nullptr;
@@ -75,9 +71,7 @@ class TFrResumo : public TPaginaDeclaracao {
   std::unique_ptr<QAbstractTableModel> m_modeloDetalhe;
   TTolv* m_declaracao = nullptr;
   TFrDeclaracao* m_conteiner = nullptr;
-  std::unique_ptr<bd::Transacao> m_transacao;
-  std::unique_ptr<bd::Consulta> m_consultaCodigos;
-  std::unique_ptr<bd::Consulta> m_consultaDetalhe;
+  std::unique_ptr<LeituraResumo> m_leitura;
   bool m_judicial = false;
   bool m_entrou = false;
   bool m_restaurando = false;

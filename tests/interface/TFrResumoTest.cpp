@@ -10,7 +10,7 @@
 
 #include "controles/TEditData.h"
 #include "controles/TTolvEdit.h"
-#include "interface/ResumoTeste.h"
+#include "nucleo/ResumoTeste.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrResumo.h"
 #include "nucleo/DeclaracaoTeste.h"

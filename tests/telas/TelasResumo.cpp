@@ -3,7 +3,7 @@
 #include "Telas.h"
 #include "controles/Calculadora.h"
 #include "controles/TFoCalcula.h"
-#include "interface/ResumoTeste.h"
+#include "nucleo/ResumoTeste.h"
 #include "interface/TFoCalculaResumo.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrResumo.h"

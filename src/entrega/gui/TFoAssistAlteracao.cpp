@@ -17,15 +17,14 @@
 #include "entrega/gui/PaginaEntrega.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
+#include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 
 namespace {
 
@@ -304,18 +303,14 @@ void TFoAssistAlteracao::AbreLista() {
   bd::Conexao* conexao = TColecao::GetBancoIndice();
   if (conexao && !FalhaBancoIndice) {
     try {
-      bd::Transacao transacao(*conexao, bd::OpcoesTransacao::leituraEscrita());
-      bd::Consulta lista(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS\n"
-                                                   "where IN_PF_PJ = '2' and AN_RETENCA >2004\n"
-                                                   "order by IN_PF_PJ, NR_PF_PJ"));
-      for (lista.abre(); !lista.eof(); lista.proximo()) {
-        const QString base = lista.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
-        const QString ano = lista.campo(QStringLiteral("AN_RETENCA")).texto().trimmed();
+      for (const LinhaDeclaracao& declaracao : DeclaracoesIndice::EmpresasAlteraveis(*conexao)) {
+        const QString& base = declaracao.numeroBase;
+        const QString& ano = declaracao.ano;
         const int linha = m_grade->rowCount();
         m_grade->insertRow(linha);
         auto* cnpj = new QTableWidgetItem(TNiContribuinte::FormataNi(base + TNiContribuinte::CalculaDVNi(base)));
         cnpj->setData(Qt::UserRole, base);
-        auto* nome = new QTableWidgetItem(lista.campo(QStringLiteral("NM_NM_EMPR")).texto());
+        auto* nome = new QTableWidgetItem(declaracao.nome);
         auto* anoItem = new QTableWidgetItem(ano);
         anoItem->setTextAlignment(Qt::AlignCenter);
         const QColor fundo = PaletaTolv::cor(linha % 2 ? kLinhaImpar : kLinhaPar);

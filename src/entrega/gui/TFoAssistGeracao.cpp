@@ -21,6 +21,7 @@
 #include "controles/TEstadoNovo.h"
 #include "controles/TZUQSaveDialogBox.h"
 #include "entrega/ArquivoDeclaracao.h"
+#include "entrega/LocalGravacao.h"
 #include "entrega/gui/PaginaEntrega.h"
 #include "entrega/TArquivoTolv.h"
 #include "entrega/gui/TFrResultTrans.h"
@@ -34,11 +35,10 @@
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
 #include "nucleo/TTolv.h"
+#include "nucleo/UfsIndice.h"
 #include "nucleo/UtilSistema.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Unidades.h"
 
 namespace {
@@ -47,7 +47,6 @@ const QString kTitulo = QStringLiteral("Gravação da declaração");
 const QString kSecaoAssist = QStringLiteral("AssistG");
 const QString kSecaoGeracao = QStringLiteral("Geracao");
 constexpr int kMensagemCancelarGerado = 300;
-constexpr int kMensagemDiretorio = 302;
 constexpr int kReciboInvalido = 42;
 
 const QString kUfs[] = {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
@@ -58,10 +57,6 @@ const QString kUfs[] = {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiter
                         QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
                         QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 
-const QString kUnidadeNaoExiste = QStringLiteral("Unidade selecionada não existe.");
-const QString kCaminhoInvalido = QStringLiteral("O caminho selecionado não é válido");
-const QString kMensagemCD = QStringLiteral(
-    "A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente no disco rígido.");
 const QString kErrosVerificacao = QStringLiteral("A declaração apresentou erros e não pode ser gravada.");
 const QString kVerificacaoCancelada =
     QStringLiteral("Verificação de pendências cancelada. A declaração não pode ser gravada.");
@@ -357,12 +352,7 @@ void TFoAssistGeracao::abreUfs() {
   bd::Conexao* indice = TColecao::GetBancoIndice();
   if (!indice || FalhaBancoIndice) return;
   try {
-    bd::Transacao transacao(*indice, bd::OpcoesTransacao::leituraEscrita());
-    bd::Consulta ufs(transacao, QStringLiteral("Select * from TABUF"));
-    for (ufs.abre(); !ufs.eof(); ufs.proximo()) {
-      const QString sigla = ufs.campo(QStringLiteral("SG_UF")).texto().trimmed().toUpper();
-      m_dblcUf->addItem(sigla, ufs.campo(QStringLiteral("NM_UF")).texto().trimmed());
-    }
+    for (const UfIndice& uf : ListaUfs(*indice)) m_dblcUf->addItem(uf.sigla, uf.nome);
   } catch (const bd::ErroBanco& e) {
     // The codes can still be typed: the list is a convenience.
     qWarning("TABUF não lida: %s", qPrintable(e.mensagem()));
@@ -413,30 +403,18 @@ void TFoAssistGeracao::MostraPagina(int pagina) {
 
 bool TFoAssistGeracao::ProcessaPasso(int) { return true; }
 
-QString TFoAssistGeracao::pastaDigitada() const {
-  QString texto = m_edArquivo->text().trimmed();
-  if (texto == u"~" || texto.startsWith(QStringLiteral("~/"))) texto = QDir::homePath() + texto.mid(1);
-  return texto;
-}
+QString TFoAssistGeracao::pastaDigitada() const { return LocalGravacao::PastaDigitada(m_edArquivo->text()); }
 
 bool TFoAssistGeracao::PodeAvancar(int indice) {
   if (indice == 1) return UfValida(m_dblcUf->currentText()) && m_dblcUf->currentText().size() == 2;
   if (indice != 3) return true;
-  QString texto = pastaDigitada();
-  if (!texto.isEmpty() && !texto.endsWith(u'/')) texto += u'/';
+  const QString texto = LocalGravacao::ComBarraFinal(pastaDigitada());
   m_edArquivo->setText(texto);
-  // A path that names no drive (a relative one) cannot be written to.
-  if (!texto.isEmpty()) {
-    const auto unidade = QDir::isAbsolutePath(texto) ? UnidadeDoCaminho(texto) : std::nullopt;
-    if (!unidade) {
-      TErro::MostraTexto(kUnidadeNaoExiste, TipoMensagem::Erro);
-      return false;
-    }
-    selecionaUnidade(unidade->raiz);
-    if (unidade->tipo == TipoUnidade::CD) {
-      TErro::MostraTexto(kMensagemCD, TipoMensagem::Erro);
-      return false;
-    }
+  const LocalGravacao::UnidadeEscolhida escolhida = LocalGravacao::UnidadeDigitada(texto);
+  if (escolhida.unidade) selecionaUnidade(escolhida.unidade->raiz);
+  if (!escolhida.recusa.isEmpty()) {
+    TErro::MostraTexto(escolhida.recusa, TipoMensagem::Erro);
+    return false;
   }
   if (!ValidaLocalGravacao()) {
     m_edArquivo->setFocus();
@@ -446,38 +424,15 @@ bool TFoAssistGeracao::PodeAvancar(int indice) {
 }
 
 bool TFoAssistGeracao::ValidaLocalGravacao() {
-  const QString texto = pastaDigitada();
-  const auto recusa = [this](const QString& mensagem) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    ExibeMensagem(mensagem, TipoMensagem::Erro);
-    return false;
-  };
-  if (texto.isEmpty()) return recusa(QStringLiteral("O nome completo do arquivo deverá ser especificado."));
-  const QString pasta = texto.size() > 1 ? RemoveBarraFinal(texto) : texto;
-  const auto unidade = QDir::isAbsolutePath(pasta) ? UnidadeDoCaminho(pasta) : std::nullopt;
-  if (!unidade || !UnidadesDisponiveis().contains(unidade->raiz))
-    return recusa(QStringLiteral("A unidade selecionada não existe."));
-  // The syntax is held before anything is made: a refused path leaves no folder behind.
-  if (pasta.contains(QStringLiteral("//")) || QDir::cleanPath(pasta) != pasta) return recusa(kCaminhoInvalido);
-  if (!unidade->pronta) {
-    if (unidade->tipo == TipoUnidade::Removivel || unidade->tipo == TipoUnidade::Disquete)
-      return recusa(QStringLiteral("Mídia não está pronta para gravação."));
-    if (unidade->tipo == TipoUnidade::CD) return recusa(kMensagemCD);
-    return recusa(QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper());
-  }
-  if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta)) return recusa(kCaminhoInvalido);
-  if (!QFileInfo(pasta).isDir()) return recusa(TErro::TextoMensagem(kMensagemDiretorio));
-  HabilitaAvancar(true);
+  const QString recusa = LocalGravacao::ValidaPasta(pastaDigitada());
+  HabilitaAvancar(recusa.isEmpty());
   HabilitaConcluir(false);
-  return true;
+  if (recusa.isEmpty()) return true;
+  ExibeMensagem(recusa, TipoMensagem::Erro);
+  return false;
 }
 
-QStringList TFoAssistGeracao::UnidadesDisponiveis() const {
-  QStringList raizes;
-  for (const Unidade& u : Unidades().lista()) raizes << u.raiz;
-  return raizes;
-}
+QStringList TFoAssistGeracao::UnidadesDisponiveis() const { return LocalGravacao::UnidadesDisponiveis(); }
 
 void TFoAssistGeracao::selecionaUnidade(const QString& raiz) {
   int indice = m_dcbDisco->findText(raiz);
@@ -505,15 +460,9 @@ void TFoAssistGeracao::GravaDadosIni() {
     TArquivoIni::GravaString(kSecaoGeracao, QStringLiteral("Disco"), m_dcbDisco->currentText());
 }
 
-bool TFoAssistGeracao::MudaDrive() const {
-  const auto u = UnidadeDoCaminho(m_dcbDisco->currentText());
-  return u && u->tipo == TipoUnidade::Disquete && u->raiz == m_dcbDisco->currentText();
-}
+bool TFoAssistGeracao::MudaDrive() const { return LocalGravacao::Disquete(m_dcbDisco->currentText()); }
 
-bool TFoAssistGeracao::DiscoRigido() const {
-  const auto u = UnidadeDoCaminho(m_dcbDisco->currentText());
-  return u && u->tipo == TipoUnidade::Fixa;
-}
+bool TFoAssistGeracao::DiscoRigido() const { return LocalGravacao::DiscoRigido(m_dcbDisco->currentText()); }
 
 void TFoAssistGeracao::DCBDiscoChange() {
   m_unidade = m_dcbDisco->currentText();
@@ -559,12 +508,8 @@ void TFoAssistGeracao::btnLocalizarClick() {
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Novo();
   dialogo->SetConfirmaSubstituicao(false);  // the writer asks before it replaces a file
   dialogo->SetRaiz(QString());
-  QString inicio = padrao;
-  {
-    // Checking the typed folder must not speak up here: the dialog starts elsewhere instead.
-    const QString texto = pastaDigitada();
-    if (!texto.isEmpty() && QDir::isAbsolutePath(texto) && QFileInfo(texto).isDir()) inicio = texto;
-  }
+  // Checking the typed folder must not speak up here: the dialog starts elsewhere instead.
+  const QString inicio = LocalGravacao::PastaInicial(pastaDigitada(), padrao);
   dialogo->SetInitialDir(inicio);
   dialogo->SetFileName(TZUQDialogoArquivo::JuntaPasta(inicio, m_nomeArquivo.isEmpty() ? ArquivoDeclaracao::Nome(m_tolv)
                                                                                        : m_nomeArquivo));
@@ -615,9 +560,7 @@ void TFoAssistGeracao::EntraLocal() {
 void TFoAssistGeracao::EntraGravacao() {
   m_cancelaGravacao = false;
   m_tolv.TempoDecorrido();
-  QString pasta = m_edArquivo->text();
-  if (!pasta.endsWith(u'/')) pasta += u'/';
-  m_caminhoCompleto = pasta + m_nomeArquivo;
+  m_caminhoCompleto = LocalGravacao::CaminhoArquivo(m_edArquivo->text(), m_nomeArquivo);
   m_gauge1->setValue(0);
 
   TfoGravacao::Ganchos& ganchos = m_driver->GetGanchos();
@@ -666,9 +609,8 @@ int TFoAssistGeracao::DecideGravacao() {
     m_lErro->show();
     return 6;
   }
-  QString pasta = m_edArquivo->text();
-  if (!pasta.endsWith(u'/')) pasta += u'/';
-  m_caminhoCompleto = (m_disquete ? m_unidade + u'/' : pasta) + QFileInfo(m_caminhoCompleto).fileName();
+  m_caminhoCompleto = LocalGravacao::CaminhoArquivo(m_disquete ? m_unidade + u'/' : m_edArquivo->text(),
+                                                    QFileInfo(m_caminhoCompleto).fileName());
   if (m_resultado == TfoGravacao::kSemErro && !m_unidade.isEmpty() && m_unidade != u"x" &&
       m_driver->ExisteRecibo(m_tolv, m_unidade))
     m_resultado = TfoGravacao::kExisteRecibo;

@@ -15,6 +15,7 @@
 
 #include "controles/PaletaTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "secoes/CelulasRemessa.h"
 #include "secoes/TEdicaoRemessa.h"
 #include "secoes/gui/TModeloValoresRemessa.h"
 #include "secoes/TTabelaEditavel.h"
@@ -29,12 +30,8 @@ constexpr QRgb kTextoCelula = qRgb(82, 82, 82);
 constexpr int kLarguras[TEdicaoRemessa::kColunasValor] = {12, 26, 28, 25, 14, 14};
 constexpr int kLarguraLista = 380;
 constexpr int kDigitosCodigo = 5;
-constexpr int kLimiteValor = 14;
 constexpr int kLimiteColado = 64;
 constexpr int kLarguraMinimaAjuste = 550;
-constexpr int kDigitosInteiros = 11;
-
-bool EhDigito(const QString& t) { return t.size() == 1 && t[0] >= u'0' && t[0] <= u'9'; }
 
 // The payment date: typed as "dd/mm/yyyy"; into an empty date one digit fills the rest of a
 // January date of the calendar year. Alt+Down opens the calendar.
@@ -55,18 +52,9 @@ class EditData : public QLineEdit {
     const QString t = e->text();
     const bool vazia = QString(text()).remove(u'/').trimmed().isEmpty();
     if (vazia && !t.isEmpty() && t[0].isPrint()) {
-      if (!EhDigito(t)) return;  // only a digit starts a date
-      const QChar d = t[0];
-      const QString ano = QString::number(m_ano);
-      if (d == u'0') {
-        setText(QStringLiteral("01/01/") + ano);
-        setSelection(1, 1);
-      } else if (d <= u'3') {
-        setText(QString(d) + QStringLiteral("0/01/") + ano);
-        setSelection(1, 1);
-      } else {
-        setText(QStringLiteral("0") + d + QStringLiteral("/01/") + ano);
-        setSelection(3, 2);
+      if (const auto inicio = t.size() == 1 ? CelulasRemessa::IniciaData(t[0], m_ano) : std::nullopt) {
+        setText(inicio->texto);
+        setSelection(inicio->inicioSelecao, inicio->tamanhoSelecao);
       }
       return;
     }
@@ -116,18 +104,14 @@ class EditValor : public QLineEdit {
       QLineEdit::keyPressEvent(e);
       return;
     }
-    const QChar c = t[0] == u'.' ? QChar(u',') : t[0];
-    if (c == u',') {
-      if (!text().contains(u',')) insert(QStringLiteral(","));
-      return;
-    }
-    if (!c.isDigit()) return;
-    if (text().size() - selectedText().size() >= kLimiteValor) return;
-    if (!text().contains(u',') && text().size() >= kDigitosInteiros && !hasSelectedText()) {
+    const CelulasRemessa::TeclaValor tecla =
+        CelulasRemessa::TeclaEmValor(text(), int(selectedText().size()), t[0]);
+    if (tecla.acao == CelulasRemessa::AcaoValor::Ignora) return;
+    if (tecla.acao == CelulasRemessa::AcaoValor::FechaInteiros) {
       setText(text() + u',');
       end(false);
     }
-    insert(QString(c));
+    insert(QString(tecla.caractere));
   }
 };
 
@@ -183,12 +167,9 @@ class DelegadoValores : public QStyledItemDelegate {
         return new EditData(e.DataMinima().year(), e.DataMinima(), m_grade.DataMaxima(), pai);
       case TEdicaoRemessa::ColCdRetencao: {
         auto* c = new ComboCodigo("wwDBLookupCombo1", pai);
-        // A person's lines never take a company's codes, nor a company's a person's.
-        const QString excluido = m_grade.Filtro() == QStringLiteral("F")   ? QStringLiteral("J")
-                                 : m_grade.Filtro() == QStringLiteral("J") ? QStringLiteral("F")
-                                                                            : QString();
         for (const auto& codigo : e.Codigos())
-          if (excluido.isEmpty() || codigo.tipoBeneficiario != excluido) c->Adiciona(codigo.codigo, codigo.descricao);
+          if (CelulasRemessa::CodigoOferecido(m_grade.Filtro(), codigo.tipoBeneficiario))
+            c->Adiciona(codigo.codigo, codigo.descricao);
         return c;
       }
       case TEdicaoRemessa::ColTipoRendimento: {

@@ -947,7 +947,7 @@ bool TFoAssistImportacao::AbreDeclaracoes() {
                                                    "order by IN_PF_PJ, NR_PF_PJ"));
   // A query that does not open is shown by the collection, and the wizard does not open.
   if (!m_colecao->TentaAbrirDataSet(consulta)) return false;
-  m_dbGrDeclaracao->Mostra(TModeloDeclaracoes::Le(consulta));
+  m_dbGrDeclaracao->Mostra(DeclaracoesIndice::Le(consulta));
   consulta.fecha();
   return true;
 }
