@@ -8,6 +8,7 @@
 #include <QPicture>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,7 +26,12 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/Pastas.h"
+#include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
+#include "relatorios/TFoRelatoGerencial.h"
+#include "relatorios/TFoRelatoListBenef2010.h"
+#include "relatorios/TFoRelatoResumo.h"
+#include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 #include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
@@ -110,9 +116,23 @@ void Desenha(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, bool
   preview.hide();
 }
 
-// The complete report of a company with a line of each kind, a fund, a process, accumulated
-// income, a payment abroad and a health plan: its pages one by one.
-void DesenhaCompleta(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, const PastaProgramaTemp& pasta) {
+// The pages of a report over a declaration, one picture each, <nome>-<page>, at most `maximo`.
+template <class R, class... Argumentos>
+void DesenhaPaginas(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, const QString& nome, int maximo,
+                    Argumentos... argumentos) {
+  R r(indice, argumentos...);
+  if (r.GetModelo().declaracao && !r.Carrega(tolv)) return;
+  r.Prepara();
+  relatorio::PaginasRelatorio paginas;
+  r.Relatorio().prepara(paginas);
+  const QSizeF folha = r.Relatorio().folha().size();
+  for (int n = 1; n <= std::min(paginas.quantidade(), maximo); ++n)
+    telas::SalvaPagina(ctx, paginas.pagina(n), folha, 1.25, QStringLiteral("%1-%2").arg(nome).arg(n));
+}
+
+// A company with a line of each kind, a fund, a process, accumulated income, a payment abroad and
+// a health plan, stored in its database.
+void PreencheDeclaracao(const TTolv& tolv, const PastaProgramaTemp& pasta) {
   QString sql;
   const auto linha = [&sql](int chave, int fonte, const char* codigo, const char* tipo, const char* numero,
                             const char* nome, int reais) {
@@ -163,15 +183,6 @@ void DesenhaCompleta(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& to
       "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, TPD_VL_PAGO) VALUES (1, 1, "
       "'MARIA FILHA DO TITULAR', '20050412', '04', 1200);\n");
   pasta.roda(tolv.GetNomeBancoDeclaracao(), sql);
-  TFoRelatoDeclaracaoDed r(indice);
-  if (!r.Carrega(tolv)) return;
-  r.Prepara();
-  relatorio::PaginasRelatorio paginas;
-  r.Relatorio().prepara(paginas);
-  const QSizeF folha = r.Relatorio().folha().size();
-  for (int n = 1; n <= paginas.quantidade(); ++n) {
-    telas::SalvaPagina(ctx, paginas.pagina(n), folha, 1.25, QStringLiteral("TFoRelatoDeclaracaoDed-%1").arg(n));
-  }
 }
 
 }  // namespace
@@ -215,7 +226,16 @@ TOLV_TELAS(Relatorios) {
     longa.GetContribuinte().SetNi(QStringLiteral("33000167000101"));
     longa.SetAnoCalendario(QStringLiteral("2013"));
     Desenha(ctx, indice, longa, false, QStringLiteral("TRelatorioDeclaracao"));
-    DesenhaCompleta(ctx, indice, chamador, *pasta);
+    // Every declaration report over that company; the management report over the whole index.
+    PreencheDeclaracao(chamador, *pasta);
+    DesenhaPaginas<TFoRelatoDeclaracaoDed>(ctx, indice, chamador, QStringLiteral("TFoRelatoDeclaracaoDed"), 20);
+    DesenhaPaginas<TFoRelatoListBenef2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoListBenef2010"), 3);
+    DesenhaPaginas<TFoRelatoResumo>(ctx, indice, chamador, QStringLiteral("TFoRelatoResumo"), 3);
+    DesenhaPaginas<TFoRelatoTotalMensalCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoTotalMensalCodigo2010"), 3);
+    DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoBenefPorCodigo2010"), 3, true);
+    DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador,
+                                                QStringLiteral("TFoRelatoBenefPorCodigo2010-sintetico"), 1, false);
+    DesenhaPaginas<TFoRelatoGerencial>(ctx, indice, TTolv(), QStringLiteral("TFoRelatoGerencial"), 3);
 
     TTolv tolv;
     tolv.SetErros(&erros);
