@@ -16,6 +16,8 @@
 #include "nucleo/TResumo.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -88,6 +90,23 @@ inline void IncluiEmpresa(TColecaoTolv& indice, TTolv& tolv) {
   indice.Inclui(tolv);
   tolv.LiberaItens();
   indice.Atualiza();
+}
+
+// The number of lines of a benchmark: TOLV_LINHAS_BANCADA for a quick look, else `padrao`.
+inline int LinhasBancada(int padrao) {
+  return qEnvironmentVariableIsSet("TOLV_LINHAS_BANCADA") ? qEnvironmentVariableIntValue("TOLV_LINHAS_BANCADA") : padrao;
+}
+
+// A count and three sums of a database (`selecao` selects the four from RDB$DATABASE), as one
+// text, for the roads a benchmark times to be compared.
+inline QString Resumo(const QString& arquivo, const QString& selecao) {
+  bd::Conexao c(arquivo);
+  c.conecta();
+  bd::Transacao t(c);
+  bd::Consulta q(t, selecao);
+  q.abre();
+  return QStringLiteral("%1 linhas, %2 / %3 / %4")
+      .arg(q.campo(1).texto(), q.campo(2).texto(), q.campo(3).texto(), q.campo(4).texto());
 }
 
 // The positions of a procedure's inputs by name, read through the database layer before the clock.

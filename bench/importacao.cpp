@@ -184,23 +184,18 @@ double ChamadasDiretas(const QString& arquivo, int linhas) {
 }
 
 QString Resumo(const QString& arquivo) {
-  bd::Conexao c(arquivo);
-  c.conecta();
-  bd::Transacao t(c);
-  bd::Consulta q(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM TOLV_ITENS), (SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS), "
-                                   "(SELECT SUM(VL_RETIDO_JAN) FROM TOLV_ITENS), (SELECT SUM(VL_DEDUCAO_PO_JAN) FROM "
-                                   "TOLV_ITENS) FROM RDB$DATABASE"));
-  q.abre();
-  return QStringLiteral("%1 linhas, %2 / %3 / %4")
-      .arg(q.campo(1).texto(), q.campo(2).texto(), q.campo(3).texto(), q.campo(4).texto());
+  return bancada::Resumo(arquivo,
+                        QStringLiteral("SELECT (SELECT COUNT(*) FROM TOLV_ITENS), (SELECT SUM(VL_RENDIME_JAN) FROM "
+                                       "TOLV_ITENS), "
+                                       "(SELECT SUM(VL_RETIDO_JAN) FROM TOLV_ITENS), (SELECT SUM(VL_DEDUCAO_PO_JAN) FROM "
+                                       "TOLV_ITENS) FROM RDB$DATABASE"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int linhas = qEnvironmentVariableIsSet("TOLV_LINHAS_BANCADA") ? qEnvironmentVariableIntValue("TOLV_LINHAS_BANCADA")
-                                                                     : kLinhasPadrao;
+  const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   PastaBancada pasta;
   QDir().mkpath(pasta.dados() + QStringLiteral("/TEMP"));
   const QString arquivo = pasta.path() + QStringLiteral("/declaracao.txt");

@@ -193,23 +193,18 @@ double Direto(const QString& arquivo, int linhas) {
 
 // Lines, the January total and the child rows of a database, for the two roads to be compared.
 QString Resumo(const QString& arquivo) {
-  bd::Conexao c(arquivo);
-  c.conecta();
-  bd::Transacao t(c);
-  bd::Consulta q(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM TOLV_ITENS), (SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS), "
-                                   "(SELECT SUM(VL_RENDIME_JAN) FROM JUDICIAIS), (SELECT SUM(VL_RIP65_JAN) FROM ISENTOS) "
-                                   "FROM RDB$DATABASE"));
-  q.abre();
-  return QStringLiteral("%1 linhas, %2 / %3 / %4")
-      .arg(q.campo(1).texto(), q.campo(2).texto(), q.campo(3).texto(), q.campo(4).texto());
+  return bancada::Resumo(arquivo,
+                        QStringLiteral("SELECT (SELECT COUNT(*) FROM TOLV_ITENS), (SELECT SUM(VL_RENDIME_JAN) FROM "
+                                       "TOLV_ITENS), "
+                                       "(SELECT SUM(VL_RENDIME_JAN) FROM JUDICIAIS), (SELECT SUM(VL_RIP65_JAN) FROM ISENTOS) "
+                                       "FROM RDB$DATABASE"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int linhas = qEnvironmentVariableIsSet("TOLV_LINHAS_BANCADA") ? qEnvironmentVariableIntValue("TOLV_LINHAS_BANCADA")
-                                                                     : kLinhasPadrao;
+  const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   PastaBancada pasta;
   QDir().mkpath(pasta.dados() + QStringLiteral("/TEMP"));
   const QString direto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
