@@ -32,10 +32,7 @@
 #include "nucleo/Ni.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecao.h"
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {
@@ -287,20 +284,14 @@ void TFrPesquisarTolv::Inicializa(TTolv* declaracao, Posiciona posiciona) {
   ajustaColunas();
   carregaHistoricos();
   carregaCodigos();
-  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
-    m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, bd::OpcoesTransacao::somenteLeitura());
-    m_consulta = std::make_unique<ConsultaPesquisaBeneficiarios>(*m_transacao);
-  }
+  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao())
+    m_consulta = std::make_unique<ConsultaPesquisaBeneficiarios>(*conexao);
 }
 
 void TFrPesquisarTolv::Finaliza() {
   if (m_modelo) m_modelo->Reinicia(nullptr);
-  if (m_consulta) m_consulta->Fecha();
+  if (m_consulta) GuardaEventos::executa([this] { m_consulta->Confirma(); });
   m_consulta.reset();
-  // Read-only: nothing to keep.
-  if (m_transacao && m_transacao->ativa()) GuardaEventos::executa([this] { m_transacao->commit(); });
-  m_transacao.reset();
   m_declaracao = nullptr;
   m_posiciona = nullptr;
   if (m_tbLocalizar) habilitaPosicionar(false);
@@ -313,25 +304,10 @@ void TFrPesquisarTolv::carregaCodigos() {
                                      QStringLiteral("PJ")});
   if (!m_declaracao || m_selBeneficiario) return;
   GuardaEventos::executa([&] {
-    bd::Consulta consulta;
-    if (m_tipo == C::Declarante || m_tipo == C::Todos)
-      TColecaoCodigoRetencao::AbreListaCodigos(*m_declaracao, consulta);
-    else
-      TColecaoCodigoRetencao::AbreCodigos(*m_declaracao, consulta,
-                                          m_tipo == C::Fundo ? QStringLiteral("1") : QStringLiteral("2"), m_tipo);
-    if (!consulta.aberta()) return;
-    QString anterior;
-    for (; !consulta.eof(); consulta.proximo()) {
-      const QString codigo = consulta.campo(QStringLiteral("COD_RETENCAO")).texto().trimmed();
-      if (codigo == anterior) continue;
-      anterior = codigo;
-      const QString ambos = consulta.campo(QStringLiteral("PF_PJ_AMBOS")).texto().trimmed();
-      QList<QStandardItem*> linha{new QStandardItem(codigo),
-                                  new QStandardItem(consulta.campo(QStringLiteral("RESUMO")).texto().trimmed()),
-                                  new QStandardItem(ambos == u"J" ? QString() : QStringLiteral("✓")),
-                                  new QStandardItem(ambos == u"F" ? QString() : QStringLiteral("✓"))};
-      modelo->appendRow(linha);
-    }
+    for (const CodigoPesquisaBeneficiarios& c : ConsultaPesquisaBeneficiarios::Codigos(*m_declaracao, m_tipo))
+      modelo->appendRow({new QStandardItem(c.codigo), new QStandardItem(c.resumo),
+                         new QStandardItem(c.pf ? QStringLiteral("✓") : QString()),
+                         new QStandardItem(c.pj ? QStringLiteral("✓") : QString())});
   });
   m_dblcCodRet->setCurrentIndex(-1);
   m_dblcCodRet->setEditText(QString());

@@ -28,7 +28,6 @@
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {
@@ -116,11 +115,8 @@ TfrmPesquisarRra::TfrmPesquisarRra(int modo, Posiciona posiciona, QWidget* pai)
   setWindowTitle(modo == 0 ? QStringLiteral("Pesquisar beneficiário de rendimentos recebidos acumuladamente")
                            : QStringLiteral("Pesquisar beneficiário/processo/advogado/escritório de advocacias de "
                                             "rendimentos recebidos acumuladamente"));
-  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
-    m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, bd::OpcoesTransacao::somenteLeitura());
-    m_consulta = std::make_unique<ConsultaPesquisaRra>(*m_transacao);
-  }
+  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao())
+    m_consulta = std::make_unique<ConsultaPesquisaRra>(*conexao);
   criaControles();
   carregaHistoricos();
   Limpa();
@@ -128,9 +124,7 @@ TfrmPesquisarRra::TfrmPesquisarRra(int modo, Posiciona posiciona, QWidget* pai)
 
 TfrmPesquisarRra::~TfrmPesquisarRra() {
   m_modelo->Reinicia(nullptr);
-  if (m_consulta) m_consulta->Fecha();
-  // Read-only: nothing to keep.
-  if (m_transacao && m_transacao->ativa()) GuardaEventos::executa([this] { m_transacao->commit(); });
+  if (m_consulta) GuardaEventos::executa([this] { m_consulta->Confirma(); });
 }
 
 void TfrmPesquisarRra::Executa(int modo, Posiciona posiciona, QWidget* pai) {
