@@ -5,6 +5,7 @@
 #include "nucleo/NiContribuinte.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "secoes/ConversaoRemessa.h"
 
 namespace {
 
@@ -13,13 +14,6 @@ const QString kSelect = QStringLiteral(
     "FROM TB_REMESSA R\n"
     "JOIN TB_PAIS P ON P.TPAI_CD = R.TREM_CD_PAIS\n"
     "WHERE ");
-
-QString SoDigitos(const QString& texto) {
-  QString r;
-  for (const QChar c : texto)
-    if (c.isDigit()) r += c;
-  return r;
-}
 
 // A stored number with its check digits, formatted; a whole or odd one as it is.
 QString NiExibido(const QString& armazenado) {
@@ -51,7 +45,7 @@ FiltroPesquisaRemessa ConsultaPesquisaRemessa::MontaFiltro(const CriteriosPesqui
     termos << QStringLiteral("R.TREM_NIF STARTING WITH :NIF");
     f.parametros.append({QStringLiteral("NIF"), c.nif});
   }
-  const QString ni = SoDigitos(c.ni);
+  const QString ni = ConversaoRemessa::SoDigitos(c.ni);
   if (!ni.isEmpty()) {
     QStringList formas{QStringLiteral("R.TREM_NI STARTING WITH :NI")};
     f.parametros.append({QStringLiteral("NI"), ni});

@@ -29,6 +29,7 @@
 #include "plataforma/bd/Dado.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/CelulasRemessa.h"
+#include "secoes/ConversaoRemessa.h"
 #include "secoes/gui/GlifosRemessa.h"
 #include "secoes/RelacoesFonteBeneficiario.h"
 #include "secoes/gui/ServicosEditor.h"
@@ -56,17 +57,10 @@ constexpr QRgb kDesabilitado = qRgb(225, 225, 225);
 const QString kPessoaFisica = QStringLiteral("Pessoa Física");
 const QString kPessoaJuridica = QStringLiteral("Pessoa Jurídica");
 
-QString SoDigitos(const QString& texto) {
-  QString r;
-  for (const QChar c : texto)
-    if (c.isDigit()) r += c;
-  return r;
-}
-
 // A stored number shown whole: a base gets its check digits back.
 QString NiExibido(const QString& armazenado) {
   const QString ni = armazenado.trimmed();
-  const bool base = (ni.size() == 9 || ni.size() == 12) && SoDigitos(ni) == ni;
+  const bool base = (ni.size() == 9 || ni.size() == 12) && ConversaoRemessa::SoDigitos(ni) == ni;
   return base ? ni + TNiContribuinte::CalculaDVNi(ni) : ni;
 }
 
@@ -647,7 +641,7 @@ bool TfrmRemessa::VerificaAntesDeGravar() {
   }
   if (m_pais->currentIndex() < 0 || Coluna("TREM_CD_PAIS").isEmpty())
     return Recusa(QStringLiteral("Informe o país de residência"), m_pais);
-  const QString ni = SoDigitos(m_ni->text());
+  const QString ni = ConversaoRemessa::SoDigitos(m_ni->text());
   const QString rotulo = RotuloNi();
   if (rotulo == QStringLiteral("CNPJ")) {
     if (TCnpj::ValidaCnpj(ni, false, true) != 0) return Recusa(rotulo + QStringLiteral(" inválido"), m_ni);
