@@ -159,13 +159,14 @@ void TfrmPesquisarRra::criaControles() {
   principal->setContentsMargins(8, 8, 8, 8);
   principal->setSpacing(4);
 
-  // A frame of criteria rows: a label, the text box and how its text is compared.
+  // A frame of criteria with their grid.
   const auto novaMoldura = [&] {
     auto* f = new MolduraTolv(moldura, caixa, this);
     auto* g = new QGridLayout;
     f->layoutInterno(6)->addLayout(g);
     return std::pair{f, g};
   };
+  // A row of criteria: a label, the text box and how its text is compared.
   const auto fila = [&](QWidget* f, QGridLayout* g, int linha, const QString& texto, const char* nomeCaixa,
                         QComboBox*& caixaCriterio, const char* nomeEscolha, auto& textos, QComboBox*& comoCompara) {
     g->addWidget(rotulo(texto, f), linha, 0);
