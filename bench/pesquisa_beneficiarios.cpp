@@ -95,9 +95,7 @@ double Programa(const QString& arquivo, const CriterioPesquisaBeneficiarios& cri
                 bool& emPartes) {
   bd::Conexao conexao(arquivo);
   conexao.conecta();
-  bd::Transacao transacao(conexao, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait"), QStringLiteral("read")});
-  ConsultaPesquisaBeneficiarios consulta(transacao);
+  ConsultaPesquisaBeneficiarios consulta(conexao);
   QElapsedTimer relogio;
   relogio.start();
   consulta.Executa(criterio);
@@ -106,7 +104,7 @@ double Programa(const QString& arquivo, const CriterioPesquisaBeneficiarios& cri
   const double s = Segundos(relogio);
   lidas = int(pagina.size());
   emPartes = consulta.EmPartes();
-  consulta.Fecha();
+  consulta.Confirma();
   return s;
 }
 

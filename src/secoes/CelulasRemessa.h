@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 #include <optional>
+
+#include "nucleo/Valor.h"
+
+namespace bd {
+class Dado;
+}
+class TEdicaoRemessa;
 
 // What the payments-abroad amounts grid does with a key typed into a cell, apart from its editors.
 namespace CelulasRemessa {
@@ -33,5 +41,23 @@ TeclaValor TeclaEmValor(const QString& texto, int selecionados, QChar digitado);
 // Whether a code of receipt for beneficiaries of that type ("F" person, "J" company, empty: both)
 // is offered on lines whose beneficiary filter is filtro ("F", "J" or another: every code).
 bool CodigoOferecido(const QString& filtro, const QString& tipoBeneficiario);
+
+// The line's field each column of the grid shows (TEdicaoRemessa::ColunaValor); empty for none.
+QString Campo(int coluna);
+
+// What a cell shows for the value `dado` of its column: the date as dd/mm/yyyy; the codes with
+// their description from the page's lists (the income type in three digits); the amounts with
+// thousands dots and two decimals. For editing, the codes bare and the amounts without dots.
+// A null value, an unknown column: nothing.
+QString Texto(const TEdicaoRemessa& listas, int coluna, const bd::Dado& dado, bool edicao);
+
+// The payment date typed into a cell: dd/mm/yyyy, or dd/mm/yy read from 1950 on. Nothing for
+// any other text.
+std::optional<QDate> DataDigitada(const QString& texto);
+
+// The amount typed into a cell, as the cell takes it: thousands dots go, an empty text is zero,
+// decimals beyond the second are cut (never rounded). Nothing for a text that is no amount or
+// that has more integer digits than the program takes.
+std::optional<Valor> ValorDigitado(QString texto);
 
 }  // namespace CelulasRemessa

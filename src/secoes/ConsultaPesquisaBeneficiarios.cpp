@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "nucleo/Contribuinte.h"
+#include "nucleo/TColecaoCodigoRetencao.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Consulta.h"
@@ -265,9 +266,32 @@ int LinhaPesquisaBeneficiarios::Quadro() const {
   return 0;
 }
 
-ConsultaPesquisaBeneficiarios::ConsultaPesquisaBeneficiarios(bd::Transacao& transacao) : m_transacao(transacao) {}
+ConsultaPesquisaBeneficiarios::ConsultaPesquisaBeneficiarios(bd::Conexao& conexao)
+    : m_transacao(std::make_unique<bd::Transacao>(conexao, bd::OpcoesTransacao::somenteLeitura())) {}
 
+// The cursors go before the transaction, declared ahead of them, which rolls back.
 ConsultaPesquisaBeneficiarios::~ConsultaPesquisaBeneficiarios() = default;
+
+std::vector<CodigoPesquisaBeneficiarios> ConsultaPesquisaBeneficiarios::Codigos(TTolv& declaracao, int tipo) {
+  std::vector<CodigoPesquisaBeneficiarios> codigos;
+  bd::Consulta consulta;
+  if (tipo == C::Declarante || tipo == C::Todos)
+    TColecaoCodigoRetencao::AbreListaCodigos(declaracao, consulta);
+  else
+    TColecaoCodigoRetencao::AbreCodigos(declaracao, consulta, tipo == C::Fundo ? QStringLiteral("1") : QStringLiteral("2"),
+                                        tipo);
+  if (!consulta.aberta()) return codigos;
+  QString anterior;
+  for (; !consulta.eof(); consulta.proximo()) {
+    const QString codigo = consulta.campo(QStringLiteral("COD_RETENCAO")).texto().trimmed();
+    // A code of several annexes comes once per annex.
+    if (codigo == anterior) continue;
+    anterior = codigo;
+    const QString ambos = consulta.campo(QStringLiteral("PF_PJ_AMBOS")).texto().trimmed();
+    codigos.push_back({codigo, consulta.campo(QStringLiteral("RESUMO")).texto().trimmed(), ambos != u"J", ambos != u"F"});
+  }
+  return codigos;
+}
 
 QString ConsultaPesquisaBeneficiarios::Prefixo(const QString& texto, int tamanho) {
   QString r = texto.trimmed();
@@ -426,12 +450,12 @@ bool ConsultaPesquisaBeneficiarios::abrePartes(const Comando& comando, bool soDe
   for (const Parte& parte : comando.partes) {
     if (!parte.porFonte) {
       m_fluxos.push_back(std::make_unique<Fluxo>());
-      m_fluxos.back()->abre(m_transacao, parte.sql, comando.parametros, parte.de, parte.ate);
+      m_fluxos.back()->abre(*m_transacao, parte.sql, comando.parametros, parte.de, parte.ate);
       continue;
     }
     std::vector<int> fontes;
     {
-      bd::Consulta c(m_transacao, soDeclarante ? QStringLiteral("SELECT FONTE_DK FROM FONTES WHERE FONTE_DK = 1")
+      bd::Consulta c(*m_transacao, soDeclarante ? QStringLiteral("SELECT FONTE_DK FROM FONTES WHERE FONTE_DK = 1")
                                                : QStringLiteral("SELECT FONTE_DK FROM FONTES ORDER BY FONTE_DK"));
       for (c.abre(); !c.eof(); c.proximo()) fontes.push_back(c.campo(1).inteiro());
     }
@@ -439,7 +463,7 @@ bool ConsultaPesquisaBeneficiarios::abrePartes(const Comando& comando, bool soDe
     for (int fonte : fontes) {
       const bd::Dado valor(fonte);
       m_fluxos.push_back(std::make_unique<Fluxo>());
-      m_fluxos.back()->abre(m_transacao, parte.sql, comando.parametros, parte.de, parte.ate, &valor);
+      m_fluxos.back()->abre(*m_transacao, parte.sql, comando.parametros, parte.de, parte.ate, &valor);
     }
   }
   return true;
@@ -449,7 +473,7 @@ void ConsultaPesquisaBeneficiarios::Executa(const C& criterio) {
   const Comando comando = Monta(criterio);
   Fecha();
   // Lines stored since the last search show up.
-  if (m_transacao.ativa()) m_transacao.commit();
+  if (m_transacao->ativa()) m_transacao->commit();
   m_ordem = criterio.ordem;
   if (!comando.partes.empty()) {
     try {
@@ -466,14 +490,14 @@ void ConsultaPesquisaBeneficiarios::Executa(const C& criterio) {
     bool aberta = false;
     if (!comando.sqlComPlano.isEmpty()) {
       try {
-        m_fluxos.back()->abre(m_transacao, comando.sqlComPlano, comando.parametros, 0, comando.parametros.size());
+        m_fluxos.back()->abre(*m_transacao, comando.sqlComPlano, comando.parametros, 0, comando.parametros.size());
         aberta = true;
       } catch (const bd::ErroBanco& e) {
         qWarning("Pesquisa de beneficiários sem o índice dos nomes: %s", e.what());
       }
     }
     if (!aberta)
-      m_fluxos.back()->abre(m_transacao, comando.sql, comando.parametros, 0, comando.parametros.size());
+      m_fluxos.back()->abre(*m_transacao, comando.sql, comando.parametros, 0, comando.parametros.size());
     m_prefixo = int(Colunas(m_ordem).size());
   }
   m_terminada = std::all_of(m_fluxos.begin(), m_fluxos.end(), [](const auto& f) { return f->fim; });
@@ -520,4 +544,9 @@ void ConsultaPesquisaBeneficiarios::Fecha() {
   m_lidos = 0;
   m_emPartes = false;
   m_terminada = true;
+}
+
+void ConsultaPesquisaBeneficiarios::Confirma() {
+  Fecha();
+  if (m_transacao->ativa()) m_transacao->commit();
 }

@@ -9,9 +9,11 @@
 #include "plataforma/bd/Dado.h"
 
 namespace bd {
+class Conexao;
 class Consulta;
 class Transacao;
 }  // namespace bd
+class TTolv;
 
 // What the beneficiary search asks for. Empty texts do not narrow.
 struct CriterioPesquisaBeneficiarios {
@@ -54,12 +56,21 @@ struct LinhaPesquisaBeneficiarios {
   int Quadro() const;
 };
 
+// A revenue code the search offers, with the kinds of beneficiary it is for.
+struct CodigoPesquisaBeneficiarios {
+  QString codigo;
+  QString resumo;
+  bool pf = true;
+  bool pj = true;
+};
+
 // The search behind TFrPesquisarTolv: every typed text is bound as a parameter (LIKE patterns
 // escaped); the results are read as they are asked for, so a search that lists a whole large
 // declaration starts at once. A search that narrows by number or name is one statement sorted by
 // the engine (few rows; by name, planned through the names' index); a broad one reads its parts (the lines, the accumulated income) apart,
 // each walking an index in the order asked, and merges them here, sorting only the rows that
-// tie on the leading columns of the order.
+// tie on the leading columns of the order. It reads in a read-only transaction of its own on the
+// declaration's connection: Confirma ends the read, the destructor only rolls it back.
 class ConsultaPesquisaBeneficiarios {
  public:
   struct Parte {
@@ -80,11 +91,15 @@ class ConsultaPesquisaBeneficiarios {
     int prefixo = 0;
   };
 
-  explicit ConsultaPesquisaBeneficiarios(bd::Transacao& transacao);
+  explicit ConsultaPesquisaBeneficiarios(bd::Conexao& conexao);
   ~ConsultaPesquisaBeneficiarios();
 
   // Raises the number's TErro when a "Completo" number is not a valid CPF or CNPJ.
   static Comando Monta(const CriterioPesquisaBeneficiarios& criterio);
+  // The codes a search of that kind narrows by, each once (its first row), in code order: the
+  // declaration's nature's for the declarant and every kind together, else the fund's or the
+  // process's annex's. Empty when the index cannot be read.
+  static std::vector<CodigoPesquisaBeneficiarios> Codigos(TTolv& declaracao, int tipo);
   // The digits of a typed number without separators, cut to `tamanho`.
   static QString Prefixo(const QString& texto, int tamanho);
 
@@ -95,7 +110,10 @@ class ConsultaPesquisaBeneficiarios {
   bool Terminada() const { return m_terminada; }
   // Whether the last search read its parts apart (false: the one sorted statement).
   bool EmPartes() const { return m_emPartes; }
+  // Closes the cursors; the transaction stays.
   void Fecha();
+  // Closes the cursors and commits the read.
+  void Confirma();
 
   // A hit with what the engine's order needs beyond it.
   struct Achado {
@@ -118,7 +136,7 @@ class ConsultaPesquisaBeneficiarios {
   bool abrePartes(const Comando& comando, bool soDeclarante);
   bool completaGrupo();
 
-  bd::Transacao& m_transacao;
+  std::unique_ptr<bd::Transacao> m_transacao;
   std::vector<std::unique_ptr<Fluxo>> m_fluxos;
   std::vector<Achado> m_grupo;  // sorted, read from m_lidos on
   size_t m_lidos = 0;

@@ -79,8 +79,10 @@ struct Montagem {
 
 }  // namespace
 
-ConsultaPesquisaRra::ConsultaPesquisaRra(bd::Transacao& transacao) : m_transacao(transacao) {}
+ConsultaPesquisaRra::ConsultaPesquisaRra(bd::Conexao& conexao)
+    : m_transacao(std::make_unique<bd::Transacao>(conexao, bd::OpcoesTransacao::somenteLeitura())) {}
 
+// The cursor goes before the transaction, declared ahead of it, which rolls back.
 ConsultaPesquisaRra::~ConsultaPesquisaRra() = default;
 
 QString ConsultaPesquisaRra::PadraoInicio(const QString& texto) { return bd::PadraoLikeInicio(texto); }
@@ -120,10 +122,10 @@ QString ConsultaPesquisaRra::Sql(const Condicao& condicao) {
 void ConsultaPesquisaRra::Executa(const CriterioPesquisaRra& criterio) {
   const Condicao condicao = MontaCriterio(criterio);
   Fecha();
-  m_consulta = std::make_unique<bd::Consulta>(m_transacao, Sql(condicao));
+  m_consulta = std::make_unique<bd::Consulta>(*m_transacao, Sql(condicao));
   for (const auto& [nome, valor] : condicao.parametros) m_consulta->param(nome, valor);
   // Rows stored since the last search show up.
-  if (m_transacao.ativa()) m_transacao.commit();
+  if (m_transacao->ativa()) m_transacao->commit();
   m_consulta->abre();
   m_terminada = m_consulta->eof();
 }
@@ -149,4 +151,9 @@ void ConsultaPesquisaRra::Fecha() {
   if (m_consulta) m_consulta->fecha();
   m_consulta.reset();
   m_terminada = true;
+}
+
+void ConsultaPesquisaRra::Confirma() {
+  Fecha();
+  if (m_transacao->ativa()) m_transacao->commit();
 }

@@ -9,6 +9,7 @@
 #include "plataforma/bd/Dado.h"
 
 namespace bd {
+class Conexao;
 class Consulta;
 class Transacao;
 }  // namespace bd
@@ -44,7 +45,9 @@ struct LinhaPesquisaRra {
 
 // The search behind TfrmPesquisarRra: a statement over the items and the names kept for their
 // numbers, every typed text bound as a parameter (LIKE patterns escaped). The rows are read as
-// they are asked for, so a search that lists a whole large declaration starts at once.
+// they are asked for, so a search that lists a whole large declaration starts at once. It reads
+// in a read-only transaction of its own on the declaration's connection: Confirma ends the read,
+// the destructor only rolls it back.
 class ConsultaPesquisaRra {
  public:
   // The condition after WHERE and its parameters.
@@ -53,7 +56,7 @@ class ConsultaPesquisaRra {
     std::vector<std::pair<QString, bd::Dado>> parametros;
   };
 
-  explicit ConsultaPesquisaRra(bd::Transacao& transacao);
+  explicit ConsultaPesquisaRra(bd::Conexao& conexao);
   ~ConsultaPesquisaRra();
 
   // Raises the number's TErro when a "Completo" number is not a valid CPF or CNPJ.
@@ -71,10 +74,13 @@ class ConsultaPesquisaRra {
   // Reads up to `maximo` more rows into `linhas`; false once the last row was read.
   bool Le(int maximo, std::vector<LinhaPesquisaRra>& linhas);
   bool Terminada() const { return m_terminada; }
+  // Closes the cursor; the transaction stays.
   void Fecha();
+  // Closes the cursor and commits the read.
+  void Confirma();
 
  private:
-  bd::Transacao& m_transacao;
+  std::unique_ptr<bd::Transacao> m_transacao;
   std::unique_ptr<bd::Consulta> m_consulta;
   bool m_terminada = true;
 };

@@ -42,4 +42,11 @@ QString TextoCurto(Valor valor) {
   return texto;
 }
 
+QString SoDigitos(const QString& texto) {
+  QString r;
+  for (const QChar c : texto)
+    if (c.isDigit()) r += c;
+  return r;
+}
+
 }  // namespace ConversaoRemessa

@@ -30,4 +30,6 @@ Valor Numero(const QString& texto);
 QDate Data(const QString& texto);
 // The amount in its shortest form: no trailing zeros, ',' only when there are decimals.
 QString TextoCurto(Valor valor);
+// The digits of a text, in their order; the rest goes.
+QString SoDigitos(const QString& texto);
 }  // namespace ConversaoRemessa

@@ -10,6 +10,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "secoes/ConversaoRemessa.h"
 #include "secoes/TTabelaEditavel.h"
 #include "secoes/TzuqCdRetencaoRemessaDAO.h"
 #include "secoes/TzuqFormaTributacaoDAO.h"
@@ -39,16 +40,9 @@ const QStringList kColunasLinha = {
     QStringLiteral("TVRE_VL_RENDIMENTO_PAGO"), QStringLiteral("TVRE_VL_IRRF"),
 };
 
-QString SoDigitos(const QString& texto) {
-  QString r;
-  for (const QChar c : texto)
-    if (c.isDigit()) r += c;
-  return r;
-}
-
 // The form in which the database keeps a number: the base of a valid CPF or CNPJ.
 QString FormaArmazenada(const QString& ni) {
-  const QString d = SoDigitos(ni);
+  const QString d = ConversaoRemessa::SoDigitos(ni);
   if (d.size() != 11 && d.size() != 14) return d;
   const QString base = d.left(d.size() - 2);
   return base + TNiContribuinte::CalculaDVNi(base) == d ? base : d;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+
+#include "plataforma/bd/Dado.h"
 #include "secoes/CelulasRemessa.h"
+#include "secoes/TEdicaoRemessa.h"
 
 namespace {
 
@@ -82,5 +86,101 @@ TEST(OffersCode, ByBeneficiaryType) {
     EXPECT_EQ(CelulasRemessa::CodigoOferecido(QString::fromLatin1(c.filtro), QString::fromLatin1(c.tipo)), c.oferecido)
         << c.filtro << '/' << c.tipo;
 }
+
+// Without the page's lists the codes show bare: the cell still shows what the line holds.
+struct CasoTexto {
+  const char* nome;
+  int coluna;
+  bd::Dado dado;
+  const char* exibido;
+  const char* editado;
+};
+
+class ShowsCell : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(ShowsCell, AsShownAndForEditing) {
+  const CasoTexto& c = GetParam();
+  const TEdicaoRemessa semListas;
+  EXPECT_EQ(CelulasRemessa::Texto(semListas, c.coluna, c.dado, false), QString::fromUtf8(c.exibido));
+  EXPECT_EQ(CelulasRemessa::Texto(semListas, c.coluna, c.dado, true), QString::fromUtf8(c.editado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowsCell,
+    ::testing::Values(
+        CasoTexto{"Date", TEdicaoRemessa::ColData, bd::Dado(QDate(2013, 3, 7)), "07/03/2013", "07/03/2013"},
+        CasoTexto{"NullDate", TEdicaoRemessa::ColData, bd::Dado(), "", ""},
+        CasoTexto{"CodeTrimmed", TEdicaoRemessa::ColCdRetencao, bd::Dado(QStringLiteral("0422 ")), "0422", "0422"},
+        CasoTexto{"IncomeTypeInThreeDigits", TEdicaoRemessa::ColTipoRendimento, bd::Dado(20), "020", "020"},
+        CasoTexto{"TaxationForm", TEdicaoRemessa::ColFormaTributacao, bd::Dado(7), "7", "7"},
+        CasoTexto{"AmountWithDots", TEdicaoRemessa::ColRendimentoPago,
+                  bd::Dado(bd::DezMilesimos{Valor::deTexto(u"1234567,5").dezMilesimos()}),
+                  "1.234.567,50", "1234567,50"},
+        CasoTexto{"ZeroTax", TEdicaoRemessa::ColIrrf, bd::Dado(bd::DezMilesimos{0}), "0,00", "0,00"},
+        CasoTexto{"NullAmount", TEdicaoRemessa::ColIrrf, bd::Dado(), "", ""},
+        CasoTexto{"NoSuchColumn", TEdicaoRemessa::kColunasValor, bd::Dado(5), "", ""}),
+    [](const ::testing::TestParamInfo<CasoTexto>& i) { return std::string(i.param.nome); });
+
+TEST(CellField, NamesEachColumnsField) {
+  EXPECT_EQ(CelulasRemessa::Campo(TEdicaoRemessa::ColData), "TVRE_DATA");
+  EXPECT_EQ(CelulasRemessa::Campo(TEdicaoRemessa::ColIrrf), "TVRE_VL_IRRF");
+  EXPECT_EQ(CelulasRemessa::Campo(-1), "");
+  EXPECT_EQ(CelulasRemessa::Campo(TEdicaoRemessa::kColunasValor), "");
+}
+
+struct CasoData2 {
+  const char* digitado;
+  QDate data;  // invalid: refused
+};
+
+class ReadsTypedDate : public ::testing::TestWithParam<CasoData2> {};
+
+TEST_P(ReadsTypedDate, FullOrTwoDigitYears) {
+  const auto data = CelulasRemessa::DataDigitada(QString::fromLatin1(GetParam().digitado));
+  if (!GetParam().data.isValid()) {
+    EXPECT_FALSE(data.has_value());
+    return;
+  }
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(*data, GetParam().data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadsTypedDate,
+                         ::testing::Values(CasoData2{"15/03/2013", QDate(2013, 3, 15)},
+                                           CasoData2{" 15/03/2013 ", QDate(2013, 3, 15)},
+                                           CasoData2{"15/03/13", QDate(2013, 3, 15)},
+                                           CasoData2{"15/03/49", QDate(2049, 3, 15)},
+                                           CasoData2{"15/03/50", QDate(1950, 3, 15)},
+                                           CasoData2{"31/02/2013", QDate()},
+                                           CasoData2{"15/13/2013", QDate()},
+                                           CasoData2{"  /  /    ", QDate()},
+                                           CasoData2{"", QDate()}));
+
+struct CasoValorDigitado {
+  const char* digitado;
+  const char* valor;  // nullptr: refused
+};
+
+class ReadsTypedAmount : public ::testing::TestWithParam<CasoValorDigitado> {};
+
+TEST_P(ReadsTypedAmount, CutsDecimalsAndRefusesTooManyDigits) {
+  const auto valor = CelulasRemessa::ValorDigitado(QString::fromLatin1(GetParam().digitado));
+  if (!GetParam().valor) {
+    EXPECT_FALSE(valor.has_value());
+    return;
+  }
+  ASSERT_TRUE(valor.has_value());
+  EXPECT_EQ(valor->formata(2, false), QString::fromLatin1(GetParam().valor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadsTypedAmount,
+                         ::testing::Values(CasoValorDigitado{"", "0,00"}, CasoValorDigitado{"  ", "0,00"},
+                                           CasoValorDigitado{"1.234,56", "1234,56"},
+                                           CasoValorDigitado{"1234,567", "1234,56"},  // cut, never rounded
+                                           CasoValorDigitado{",5", "0,50"}, CasoValorDigitado{"-12,3", "-12,30"},
+                                           CasoValorDigitado{"12345678901,99", "12345678901,99"},
+                                           CasoValorDigitado{"123456789012", nullptr},
+                                           CasoValorDigitado{"-123456789012", nullptr},
+                                           CasoValorDigitado{"12a", nullptr}));
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,8 +75,7 @@ class ComLinhasPesquisadas : public secoes_teste::ComDeclaracaoAberta {
   // The hits in the order read: L<n> a line, R<n> an accumulated-income item, B<number> a
   // beneficiary in pick mode.
   QStringList Achados(const C& criterio) {
-    bd::Transacao transacao(*TColecao::GetBancoDeclaracao(), {QStringLiteral("read_committed"), QStringLiteral("read")});
-    ConsultaPesquisaBeneficiarios consulta(transacao);
+    ConsultaPesquisaBeneficiarios consulta(*TColecao::GetBancoDeclaracao());
     consulta.Executa(criterio);
     std::vector<LinhaPesquisaBeneficiarios> linhas;
     while (consulta.Le(3, linhas)) {
@@ -234,6 +234,69 @@ TEST(LinhaPesquisaBeneficiarios, OrigemEQuadroPelaFonteEPeloTipo) {
 // lists, in the same order, whatever the order asked: names that tie across beneficiaries, that
 // sort by their code-page bytes (’ before À), that lack a name; sources without a number or
 // sharing one.
+TEST_F(ComLinhasPesquisadas, EndsItsReadWhereItsUserSays) {
+  secoes_teste::ChecaFimDaLeitura<ConsultaPesquisaBeneficiarios, LinhaPesquisaBeneficiarios>(C{});
+  // Read in parts, one cursor per part, still in one transaction.
+  C porFonte;
+  porFonte.ordem = C::PorFonte;
+  secoes_teste::ChecaFimDaLeitura<ConsultaPesquisaBeneficiarios, LinhaPesquisaBeneficiarios>(porFonte);
+}
+
+// A code of the index in each annex, with its own kind of beneficiary and summary, and one of
+// another nature.
+struct CasoCodigos {
+  const char* nome;
+  int tipo;
+  const char* resumo;
+  bool pf, pj;
+};
+
+class CodigosDaPesquisa : public secoes_teste::ComDeclaracaoAberta, public testing::WithParamInterface<CasoCodigos> {
+ protected:
+  void SetUp() override {
+    ComDeclaracaoAberta::SetUp();
+    m_tolv.SetCodigoNatureza(1);
+    m_pasta.roda(QStringLiteral("Tolv.FDB"),
+                 QStringLiteral("INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                                " VALUES ('2013', '9990', '0', 'F', '0123489', 'Do declarante');\n"
+                                "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                                " VALUES ('2013', '9990', '1', 'J', '0123489', 'Do fundo');\n"
+                                "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                                " VALUES ('2013', '9990', '2', 'A', '0123489', 'Do processo');\n"
+                                "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                                " VALUES ('2013', '9991', '0', 'A', '5', 'De outra natureza');\n"));
+  }
+};
+
+TEST_P(CodigosDaPesquisa, EachCodeOnceInOrderWithItsAnnexsKinds) {
+  const CasoCodigos& caso = GetParam();
+  const std::vector<CodigoPesquisaBeneficiarios> codigos = ConsultaPesquisaBeneficiarios::Codigos(m_tolv, caso.tipo);
+  ASSERT_FALSE(codigos.empty());
+  for (size_t i = 1; i < codigos.size(); ++i) EXPECT_LT(codigos[i - 1].codigo, codigos[i].codigo);
+  const auto achado = [&](const char* codigo) {
+    return std::find_if(codigos.begin(), codigos.end(),
+                        [&](const CodigoPesquisaBeneficiarios& c) { return c.codigo == QLatin1String(codigo); });
+  };
+  const auto codigo = achado("9990");
+  ASSERT_NE(codigo, codigos.end());
+  EXPECT_EQ(codigo->resumo, QString::fromUtf8(caso.resumo));
+  EXPECT_EQ(codigo->pf, caso.pf);
+  EXPECT_EQ(codigo->pj, caso.pj);
+  EXPECT_EQ(achado("9991"), codigos.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(PorTipo, CodigosDaPesquisa,
+                         testing::Values(CasoCodigos{"All", C::Todos, "Do declarante", true, false},
+                                         CasoCodigos{"Declarant", C::Declarante, "Do declarante", true, false},
+                                         CasoCodigos{"Fund", C::Fundo, "Do fundo", false, true},
+                                         CasoCodigos{"Process", C::Processo, "Do processo", true, true}),
+                         [](const testing::TestParamInfo<CasoCodigos>& i) { return std::string(i.param.nome); });
+
+TEST_F(ComLinhasPesquisadas, NoCodesWhenTheIndexCannotBeRead) {
+  FalhaBancoIndice = true;
+  EXPECT_TRUE(ConsultaPesquisaBeneficiarios::Codigos(m_tolv, C::Todos).empty());
+}
+
 class OrdemDasPartes : public ComLinhasPesquisadas {
  protected:
   void SetUp() override {
@@ -286,8 +349,7 @@ class OrdemDasPartes : public ComLinhasPesquisadas {
     return r;
   }
   bool EmPartes(const C& criterio) {
-    bd::Transacao transacao(*TColecao::GetBancoDeclaracao(), {QStringLiteral("read_committed"), QStringLiteral("read")});
-    ConsultaPesquisaBeneficiarios consulta(transacao);
+    ConsultaPesquisaBeneficiarios consulta(*TColecao::GetBancoDeclaracao());
     consulta.Executa(criterio);
     return consulta.EmPartes();
   }

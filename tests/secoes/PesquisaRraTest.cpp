@@ -112,8 +112,7 @@ class ComItensRra : public secoes_teste::ComDeclaracaoAberta {
 class CriteriosDaPesquisa : public ComItensRra, public testing::WithParamInterface<Caso> {};
 
 TEST_P(CriteriosDaPesquisa, AchaOsItensEsperados) {
-  bd::Transacao transacao(*TColecao::GetBancoDeclaracao(), {QStringLiteral("read_committed"), QStringLiteral("read")});
-  ConsultaPesquisaRra consulta(transacao);
+  ConsultaPesquisaRra consulta(*TColecao::GetBancoDeclaracao());
   consulta.Executa(GetParam().criterio);
   std::vector<LinhaPesquisaRra> linhas;
   while (consulta.Le(2, linhas)) {
@@ -189,6 +188,10 @@ TEST(CriterioDaPesquisaRra, TextosVaoComoParametros) {
   EXPECT_FALSE(condicao.texto.contains(QStringLiteral("A'B")));
   EXPECT_FALSE(condicao.texto.contains(QStringLiteral("X'Y")));
   EXPECT_EQ(condicao.parametros.size(), 4u);  // the type, two words, the process
+}
+
+TEST_F(ComItensRra, EndsItsReadWhereItsUserSays) {
+  secoes_teste::ChecaFimDaLeitura<ConsultaPesquisaRra, LinhaPesquisaRra>(Criterio(0));
 }
 
 // The dialog, shown without blocking.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "controles/TTolvButton.h"
+#include "SecoesTeste.h"
+#include "secoes/ConsultaPesquisaRemessa.h"
 #include "secoes/RemessaBancoTeste.h"
 #include "secoes/gui/TModeloPesquisaRemessa.h"
 #include "secoes/gui/TfrmPesquisarRemessa.h"
@@ -37,12 +39,6 @@ class PesquisaRemessa : public ComBancoRemessa {
              .arg(pais)
              .arg(QString::fromUtf8(nif), QString::fromUtf8(ni), QString::fromUtf8(nome).replace('\'', "''")));
   }
-  static QSet<int> Achados(TModeloPesquisaRemessa& m) {
-    QSet<int> r;
-    while (m.canFetchMore({})) m.fetchMore({});
-    for (int i = 0; i < m.rowCount(); ++i) r.insert(m.Id(i));
-    return r;
-  }
 };
 
 struct CasoPesquisa {
@@ -54,9 +50,14 @@ struct CasoPesquisa {
 class PesquisaCriterios : public PesquisaRemessa, public testing::WithParamInterface<CasoPesquisa> {};
 
 TEST_P(PesquisaCriterios, AchaOsBeneficiariosDoCriterio) {
-  TModeloPesquisaRemessa modelo;
-  modelo.Pesquisa(GetParam().criterios);
-  EXPECT_EQ(Achados(modelo), GetParam().achados);
+  ConsultaPesquisaRemessa consulta(*TColecao::GetBancoDeclaracao());
+  consulta.Executa(GetParam().criterios);
+  std::vector<LinhaPesquisaRemessa> linhas;
+  while (consulta.Le(2, linhas)) {
+  }
+  QSet<int> achados;
+  for (const LinhaPesquisaRemessa& l : linhas) achados.insert(l.id);
+  EXPECT_EQ(achados, GetParam().achados);
 }
 
 CriteriosPesquisaRemessa Criterios(const char* tipo, std::optional<int> pais, const char* nif, const char* ni,
@@ -89,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPesquisa{"NomeComCuringa", Criterios("", {}, "", "", "%"), {}},
         CasoPesquisa{"TodosOsCriterios", Criterios("2", 586, "PY-2", "1144", "Empresa G"), {2}}),
     [](const testing::TestParamInfo<CasoPesquisa>& info) { return std::string(info.param.nome); });
+
+TEST_F(PesquisaRemessa, EndsItsReadWhereItsUserSays) {
+  secoes_teste::ChecaFimDaLeitura<ConsultaPesquisaRemessa, LinhaPesquisaRemessa>(CriteriosPesquisaRemessa{});
+}
+
+// The model ends the read once the last row is in, and when its window says so.
+TEST_F(PesquisaRemessa, ModelEndsTheReadAtTheLastRowAndOnClosing) {
+  const int antes = secoes_teste::TransacoesAbertas();
+  TModeloPesquisaRemessa modelo;
+  modelo.Pesquisa(CriteriosPesquisaRemessa{});
+  EXPECT_FALSE(modelo.CursorAberto());
+  EXPECT_EQ(secoes_teste::TransacoesAbertas(), antes);
+  QString sql;
+  for (int i = 10; i < 10 + TModeloPesquisaRemessa::kLote + 5; ++i)
+    sql += QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais, trem_nif) "
+                          "values (%1, '1', 586, 'LOTE');\n")
+               .arg(i);
+  Roda(sql);
+  modelo.Pesquisa(Criterios("", {}, "LOTE", "", ""));
+  EXPECT_TRUE(modelo.CursorAberto());
+  EXPECT_EQ(secoes_teste::TransacoesAbertas(), antes + 1);
+  modelo.Fecha();
+  EXPECT_EQ(secoes_teste::TransacoesAbertas(), antes);
+  EXPECT_EQ(modelo.rowCount(), TModeloPesquisaRemessa::kLote);
+}
 
 TEST_F(PesquisaRemessa, LeOsResultadosEmLotes) {
   QString sql;

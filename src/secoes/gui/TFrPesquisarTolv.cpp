@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,9 +20,7 @@
 #include "controles/BotoesPesquisa.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
-#include "controles/ModeloLotes.h"
 #include "controles/PaletaTolv.h"
-#include "controles/TDesenhoResultado.h"
 #include "controles/TTolvButton.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
@@ -32,11 +29,9 @@
 #include "nucleo/Ni.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecao.h"
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "secoes/gui/PesquisaComum.h"
 
 namespace {
 
@@ -61,34 +56,16 @@ QPointer<TFoPesquisar> g_janela;
 }  // namespace
 
 // The hits, read from the search a packet at a time as the grid scrolls.
-class TFrPesquisarTolv::Modelo : public ModeloLotes<LinhaPesquisaBeneficiarios> {
+class TFrPesquisarTolv::Modelo : public ModeloConsultaLotes<LinhaPesquisaBeneficiarios, ConsultaPesquisaBeneficiarios> {
  public:
-  explicit Modelo(QObject* pai) : ModeloLotes(pai) {}
+  explicit Modelo(QObject* pai) : ModeloConsultaLotes(pai, kLote, true) {}
 
-  void Reinicia(ConsultaPesquisaBeneficiarios* consulta) {
-    Recomeca([&](std::vector<LinhaPesquisaBeneficiarios>& linhas) {
-      m_consulta = consulta;
-      if (m_consulta) m_consulta->Le(kLote, linhas);
-    });
-  }
   void SetTituloFonte(const QString& titulo) {
     m_tituloFonte = titulo;
     emit headerDataChanged(Qt::Horizontal, kFonte, kFonte);
   }
 
   int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : kColunas; }
-  bool canFetchMore(const QModelIndex& pai) const override {
-    return !pai.isValid() && m_consulta && !m_consulta->Terminada();
-  }
-  void fetchMore(const QModelIndex& pai) override {
-    if (!canFetchMore(pai)) return;
-    std::vector<LinhaPesquisaBeneficiarios> novas;
-    GuardaEventos::executa([&] {
-      CursorEspera espera;
-      m_consulta->Le(kLote, novas);
-    });
-    Acrescenta(novas);
-  }
   QVariant data(const QModelIndex& i, int papel) const override {
     const LinhaPesquisaBeneficiarios* l = Registro(i.row());
     if (!l) return {};
@@ -117,7 +94,6 @@ class TFrPesquisarTolv::Modelo : public ModeloLotes<LinhaPesquisaBeneficiarios> 
   }
 
  private:
-  ConsultaPesquisaBeneficiarios* m_consulta = nullptr;
   QString m_tituloFonte = QStringLiteral("Fonte pagadora/Processo");
 };
 
@@ -225,25 +201,11 @@ void TFrPesquisarTolv::criaControles() {
   connect(m_tbExecutar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { ExecutarClick(); }); });
   connect(m_tbLimpar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { TbLimparClick(); }); });
   connect(m_tbLocalizar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { TbLocalizarClick(); }); });
-  const auto atalho = [this](const QKeySequence& tecla, TTolvButton* b) {
-    auto* s = new QShortcut(tecla, this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(s, &QShortcut::activated, b, [b] {
-      if (b->isEnabled()) b->click();
-    });
-  };
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_J), m_tbExecutar);
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_H), m_tbLimpar);
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_K), m_tbLocalizar);
+  PesquisaComum::Atalhos(this, comandos, Qt::WidgetWithChildrenShortcut);
 
-  m_grade = new QTableView(this);
-  m_grade->setObjectName(QStringLiteral("DbgTolvItem"));
-  m_grade->setProperty("contextoAjuda", kAjuda);
   m_modelo = new Modelo(this);
-  m_grade->setModel(m_modelo);
-  TDesenhoResultado::PreparaGrade(m_grade);
+  m_grade = PesquisaComum::GradeResultado(this, "DbgTolvItem", kAjuda, m_modelo);
   m_grade->horizontalHeader()->setSectionsClickable(true);
-  m_grade->setFont(PaletaTolv::arial(8));
   m_grade->installEventFilter(this);
   // The name takes whatever the other columns leave.
   m_grade->horizontalHeader()->setSectionResizeMode(kNome, QHeaderView::Stretch);
@@ -287,20 +249,14 @@ void TFrPesquisarTolv::Inicializa(TTolv* declaracao, Posiciona posiciona) {
   ajustaColunas();
   carregaHistoricos();
   carregaCodigos();
-  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
-    m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, bd::OpcoesTransacao::somenteLeitura());
-    m_consulta = std::make_unique<ConsultaPesquisaBeneficiarios>(*m_transacao);
-  }
+  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao())
+    m_consulta = std::make_unique<ConsultaPesquisaBeneficiarios>(*conexao);
 }
 
 void TFrPesquisarTolv::Finaliza() {
   if (m_modelo) m_modelo->Reinicia(nullptr);
-  if (m_consulta) m_consulta->Fecha();
+  if (m_consulta) GuardaEventos::executa([this] { m_consulta->Confirma(); });
   m_consulta.reset();
-  // Read-only: nothing to keep.
-  if (m_transacao && m_transacao->ativa()) GuardaEventos::executa([this] { m_transacao->commit(); });
-  m_transacao.reset();
   m_declaracao = nullptr;
   m_posiciona = nullptr;
   if (m_tbLocalizar) habilitaPosicionar(false);
@@ -313,53 +269,23 @@ void TFrPesquisarTolv::carregaCodigos() {
                                      QStringLiteral("PJ")});
   if (!m_declaracao || m_selBeneficiario) return;
   GuardaEventos::executa([&] {
-    bd::Consulta consulta;
-    if (m_tipo == C::Declarante || m_tipo == C::Todos)
-      TColecaoCodigoRetencao::AbreListaCodigos(*m_declaracao, consulta);
-    else
-      TColecaoCodigoRetencao::AbreCodigos(*m_declaracao, consulta,
-                                          m_tipo == C::Fundo ? QStringLiteral("1") : QStringLiteral("2"), m_tipo);
-    if (!consulta.aberta()) return;
-    QString anterior;
-    for (; !consulta.eof(); consulta.proximo()) {
-      const QString codigo = consulta.campo(QStringLiteral("COD_RETENCAO")).texto().trimmed();
-      if (codigo == anterior) continue;
-      anterior = codigo;
-      const QString ambos = consulta.campo(QStringLiteral("PF_PJ_AMBOS")).texto().trimmed();
-      QList<QStandardItem*> linha{new QStandardItem(codigo),
-                                  new QStandardItem(consulta.campo(QStringLiteral("RESUMO")).texto().trimmed()),
-                                  new QStandardItem(ambos == u"J" ? QString() : QStringLiteral("✓")),
-                                  new QStandardItem(ambos == u"F" ? QString() : QStringLiteral("✓"))};
-      modelo->appendRow(linha);
-    }
+    for (const CodigoPesquisaBeneficiarios& c : ConsultaPesquisaBeneficiarios::Codigos(*m_declaracao, m_tipo))
+      modelo->appendRow({new QStandardItem(c.codigo), new QStandardItem(c.resumo),
+                         new QStandardItem(c.pf ? QStringLiteral("✓") : QString()),
+                         new QStandardItem(c.pj ? QStringLiteral("✓") : QString())});
   });
   m_dblcCodRet->setCurrentIndex(-1);
   m_dblcCodRet->setEditText(QString());
 }
 
 void TFrPesquisarTolv::carregaHistoricos() {
-  const auto carrega = [](QComboBox* c, const QString& secao) {
-    const QString texto = c->currentText();
-    c->clear();
-    c->addItems(ConfiguracoesTolv::HistoricoPesquisa(secao));
-    c->setCurrentIndex(-1);
-    c->setEditText(texto);
-  };
-  carrega(m_dbcbCpfCnpj, ConfiguracoesTolv::kPesquisasNI);
-  carrega(m_dbcbNome, ConfiguracoesTolv::kPesquisasNome);
+  PesquisaComum::CarregaHistorico(m_dbcbCpfCnpj, ConfiguracoesTolv::kPesquisasNI);
+  PesquisaComum::CarregaHistorico(m_dbcbNome, ConfiguracoesTolv::kPesquisasNome);
 }
 
 void TFrPesquisarTolv::guardaHistorico() {
-  const auto guardaSecao = [](const QString& secao, QComboBox* c) {
-    const QString texto = c->currentText().trimmed();
-    if (texto.isEmpty()) return;
-    QStringList lista = ConfiguracoesTolv::HistoricoPesquisa(secao);
-    lista.removeAll(texto);
-    lista.prepend(texto);
-    ConfiguracoesTolv::GravaHistoricoPesquisa(secao, lista.mid(0, ConfiguracoesTolv::kTamanhoHistorico));
-  };
-  guardaSecao(ConfiguracoesTolv::kPesquisasNI, m_dbcbCpfCnpj);
-  guardaSecao(ConfiguracoesTolv::kPesquisasNome, m_dbcbNome);
+  PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNI, {m_dbcbCpfCnpj});
+  PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNome, {m_dbcbNome});
   carregaHistoricos();
 }
 

@@ -12,9 +12,6 @@ class QComboBox;
 class QTableView;
 class TTolv;
 class TTolvButton;
-namespace bd {
-class Transacao;
-}
 
 // The beneficiary search over the open declaration's database: by number, name and revenue
 // code, across the declarant's lines, the funds', the processes' and the accumulated income.
@@ -73,7 +70,6 @@ class TFrPesquisarTolv : public QWidget {
   bool m_selBeneficiario = false;
   CriterioPesquisaBeneficiarios::Ordem m_ordem = CriterioPesquisaBeneficiarios::PorCodigo;
   CriterioPesquisaBeneficiarios m_ultimo;
-  std::unique_ptr<bd::Transacao> m_transacao;
   std::unique_ptr<ConsultaPesquisaBeneficiarios> m_consulta;
   class Modelo;
   Modelo* m_modelo = nullptr;

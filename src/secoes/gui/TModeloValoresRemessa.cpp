@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "nucleo/Valor.h"
 #include "plataforma/bd/Dado.h"
+#include "secoes/CelulasRemessa.h"
 #include "secoes/TEdicaoRemessa.h"
 #include "secoes/TTabelaEditavel.h"
 
 namespace {
-
-const char* const kColunas[] = {"TVRE_DATA",          "TVRE_CD_RETENCAO",        "TVRE_CD_TIPO_RENDIMENTO",
-                                "TVRE_CD_FORMA_TRIBUTACAO", "TVRE_VL_RENDIMENTO_PAGO", "TVRE_VL_IRRF"};
 
 const char* const kTitulos[] = {"Data", "Código de receita", "Tipo de rendimento", "Forma de tributação",
                                 "Valor pago em R$", "IRRF"};
@@ -50,34 +47,9 @@ bool TModeloValoresRemessa::LinhaVazia(int linha) const {
 QString TModeloValoresRemessa::Texto(int linha, int coluna, bool edicao) const {
   if (coluna < 0 || coluna >= TEdicaoRemessa::kColunasValor || LinhaVazia(linha)) return {};
   TTabelaEditavel& v = m_edicao.Valores();
-  const QString nome = QString::fromLatin1(kColunas[coluna]);
-  const bool atual = linha == LinhaAtual();
-  const bd::Dado dado = atual ? v.Valor(nome) : v.ValorEm(linha + 1, nome);
-  if (dado.nulo()) return {};
-  switch (coluna) {
-    case TEdicaoRemessa::ColData:
-      return dado.comoData().toString(QStringLiteral("dd/MM/yyyy"));
-    case TEdicaoRemessa::ColCdRetencao: {
-      const QString codigo = dado.comoTexto().trimmed();
-      const auto* c = m_edicao.Codigo(codigo);
-      return edicao || !c ? codigo : TEdicaoRemessa::CodigoDescricao(c->codigo, c->descricao);
-    }
-    case TEdicaoRemessa::ColTipoRendimento: {
-      const int codigo = int(dado.comoInteiro());
-      const QString texto = QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0'));
-      const auto* t = m_edicao.Tipo(codigo);
-      return edicao || !t ? texto : TEdicaoRemessa::CodigoDescricao(texto, t->descricao);
-    }
-    case TEdicaoRemessa::ColFormaTributacao: {
-      const int codigo = int(dado.comoInteiro());
-      const auto* f = m_edicao.Forma(codigo);
-      return edicao || !f ? QString::number(codigo) : TEdicaoRemessa::CodigoDescricao(QString::number(codigo), f->descricao);
-    }
-    default: {
-      const Valor valor = Valor::deDezMilesimos(dado.comoDezMilesimos());
-      return valor.formata(2, !edicao);
-    }
-  }
+  const QString campo = CelulasRemessa::Campo(coluna);
+  const bd::Dado dado = linha == LinhaAtual() ? v.Valor(campo) : v.ValorEm(linha + 1, campo);
+  return CelulasRemessa::Texto(m_edicao, coluna, dado, edicao);
 }
 
 QVariant TModeloValoresRemessa::data(const QModelIndex& indice, int papel) const {

@@ -8,19 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controles/BotoesPesquisa.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
-#include "controles/ModeloLotes.h"
 #include "controles/PaletaTolv.h"
-#include "controles/TDesenhoResultado.h"
 #include "controles/TTolvButton.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
@@ -28,8 +26,8 @@
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "secoes/gui/PesquisaComum.h"
 
 namespace {
 
@@ -60,27 +58,11 @@ const char* const kCriteriosNomeAdv[] = {"Exatamente igual ao Nome/Nome empresar
 }  // namespace
 
 // The hits, read from the search a window at a time as the grid scrolls.
-class TfrmPesquisarRra::Modelo : public ModeloLotes<LinhaPesquisaRra> {
+class TfrmPesquisarRra::Modelo : public ModeloConsultaLotes<LinhaPesquisaRra, ConsultaPesquisaRra> {
  public:
-  explicit Modelo(QObject* pai) : ModeloLotes(pai) {}
-
-  void Reinicia(ConsultaPesquisaRra* consulta) {
-    Recomeca([&](std::vector<LinhaPesquisaRra>& linhas) {
-      m_consulta = consulta;
-      if (m_consulta) m_consulta->Le(kLote, linhas);
-    });
-  }
+  explicit Modelo(QObject* pai) : ModeloConsultaLotes(pai, kLote, false) {}
 
   int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : 5; }
-  bool canFetchMore(const QModelIndex& pai) const override {
-    return !pai.isValid() && m_consulta && !m_consulta->Terminada();
-  }
-  void fetchMore(const QModelIndex& pai) override {
-    if (!canFetchMore(pai)) return;
-    std::vector<LinhaPesquisaRra> novas;
-    GuardaEventos::executa([&] { m_consulta->Le(kLote, novas); });
-    Acrescenta(novas);
-  }
   QVariant data(const QModelIndex& i, int papel) const override {
     const LinhaPesquisaRra* l = Registro(i.row());
     if (!l) return {};
@@ -105,7 +87,6 @@ class TfrmPesquisarRra::Modelo : public ModeloLotes<LinhaPesquisaRra> {
   }
 
  private:
-  ConsultaPesquisaRra* m_consulta = nullptr;
   QString m_tituloProcesso = QStringLiteral("Processo/Requerimento");
 };
 
@@ -116,11 +97,8 @@ TfrmPesquisarRra::TfrmPesquisarRra(int modo, Posiciona posiciona, QWidget* pai)
   setWindowTitle(modo == 0 ? QStringLiteral("Pesquisar beneficiário de rendimentos recebidos acumuladamente")
                            : QStringLiteral("Pesquisar beneficiário/processo/advogado/escritório de advocacias de "
                                             "rendimentos recebidos acumuladamente"));
-  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao()) {
-    m_transacao = std::make_unique<bd::Transacao>(
-        *conexao, bd::OpcoesTransacao::somenteLeitura());
-    m_consulta = std::make_unique<ConsultaPesquisaRra>(*m_transacao);
-  }
+  if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao())
+    m_consulta = std::make_unique<ConsultaPesquisaRra>(*conexao);
   criaControles();
   carregaHistoricos();
   Limpa();
@@ -128,9 +106,7 @@ TfrmPesquisarRra::TfrmPesquisarRra(int modo, Posiciona posiciona, QWidget* pai)
 
 TfrmPesquisarRra::~TfrmPesquisarRra() {
   m_modelo->Reinicia(nullptr);
-  if (m_consulta) m_consulta->Fecha();
-  // Read-only: nothing to keep.
-  if (m_transacao && m_transacao->ativa()) GuardaEventos::executa([this] { m_transacao->commit(); });
+  if (m_consulta) GuardaEventos::executa([this] { m_consulta->Confirma(); });
 }
 
 void TfrmPesquisarRra::Executa(int modo, Posiciona posiciona, QWidget* pai) {
@@ -183,26 +159,32 @@ void TfrmPesquisarRra::criaControles() {
   principal->setContentsMargins(8, 8, 8, 8);
   principal->setSpacing(4);
 
+  // A frame of criteria with their grid.
+  const auto novaMoldura = [&] {
+    auto* f = new MolduraTolv(moldura, caixa, this);
+    auto* g = new QGridLayout;
+    f->layoutInterno(6)->addLayout(g);
+    return std::pair{f, g};
+  };
+  // A row of criteria: a label, the text box and how its text is compared.
+  const auto fila = [&](QWidget* f, QGridLayout* g, int linha, const QString& texto, const char* nomeCaixa,
+                        QComboBox*& caixaCriterio, const char* nomeEscolha, auto& textos, QComboBox*& comoCompara) {
+    g->addWidget(rotulo(texto, f), linha, 0);
+    caixaCriterio = caixaTexto(nomeCaixa, f);
+    g->addWidget(caixaCriterio, linha, 1);
+    comoCompara = escolha(nomeEscolha, f, textos);
+    g->addWidget(comoCompara, linha, 2);
+  };
+
   principal->addWidget(secao(QStringLiteral("Beneficiário")));
-  auto* fBenef = new MolduraTolv(moldura, caixa, this);
-  auto* gBenef = new QGridLayout;
-  fBenef->layoutInterno(6)->addLayout(gBenef);
-  gBenef->addWidget(rotulo(QStringLiteral("CPF"), fBenef), 0, 0);
-  m_cbbCpf = caixaTexto("cbbCPF", fBenef);
-  gBenef->addWidget(m_cbbCpf, 0, 1);
-  m_cbbCriterioCpf = escolha("cbbCriterioCPF", fBenef, kCriteriosCpf);
-  gBenef->addWidget(m_cbbCriterioCpf, 0, 2);
-  gBenef->addWidget(rotulo(QStringLiteral("Nome"), fBenef), 1, 0);
-  m_cbbNome = caixaTexto("cbbNome", fBenef);
-  gBenef->addWidget(m_cbbNome, 1, 1);
-  m_cbbCriterioNome = escolha("cbbCriterioNome", fBenef, kCriteriosNome);
-  gBenef->addWidget(m_cbbCriterioNome, 1, 2);
+  const auto [fBenef, gBenef] = novaMoldura();
+  fila(fBenef, gBenef, 0, QStringLiteral("CPF"), "cbbCPF", m_cbbCpf, "cbbCriterioCPF", kCriteriosCpf, m_cbbCriterioCpf);
+  fila(fBenef, gBenef, 1, QStringLiteral("Nome"), "cbbNome", m_cbbNome, "cbbCriterioNome", kCriteriosNome,
+       m_cbbCriterioNome);
   gBenef->setColumnStretch(1, 1);
   principal->addWidget(fBenef);
 
-  auto* fProcesso = new MolduraTolv(moldura, caixa, this);
-  auto* gProcesso = new QGridLayout;
-  fProcesso->layoutInterno(6)->addLayout(gProcesso);
+  const auto [fProcesso, gProcesso] = novaMoldura();
   m_lblProcesso = rotulo(m_modo == 0 ? QStringLiteral("Processo/Requerimento") : QStringLiteral("Processo"), fProcesso);
   m_lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
   gProcesso->addWidget(m_lblProcesso, 0, 0);
@@ -212,19 +194,11 @@ void TfrmPesquisarRra::criaControles() {
   principal->addWidget(fProcesso);
 
   principal->addWidget(secao(QStringLiteral("Advogado/Escritório de advocacia")));
-  auto* fAdv = new MolduraTolv(moldura, caixa, this);
-  auto* gAdv = new QGridLayout;
-  fAdv->layoutInterno(6)->addLayout(gAdv);
-  gAdv->addWidget(rotulo(QStringLiteral("CPF/CNPJ"), fAdv), 0, 0);
-  m_cbbNiAdv = caixaTexto("cbbNIAdv", fAdv);
-  gAdv->addWidget(m_cbbNiAdv, 0, 1);
-  m_cbbCriterioNiAdv = escolha("cbbCriterioNIAdv", fAdv, kCriteriosNiAdv);
-  gAdv->addWidget(m_cbbCriterioNiAdv, 0, 2);
-  gAdv->addWidget(rotulo(QStringLiteral("Advogado/Escritório de advocacia"), fAdv), 1, 0);
-  m_cbbNomeAdv = caixaTexto("cbbNomeAdv", fAdv);
-  gAdv->addWidget(m_cbbNomeAdv, 1, 1);
-  m_cbbCriterioNomeAdv = escolha("cbbCriterioNomeAdv", fAdv, kCriteriosNomeAdv);
-  gAdv->addWidget(m_cbbCriterioNomeAdv, 1, 2);
+  const auto [fAdv, gAdv] = novaMoldura();
+  fila(fAdv, gAdv, 0, QStringLiteral("CPF/CNPJ"), "cbbNIAdv", m_cbbNiAdv, "cbbCriterioNIAdv", kCriteriosNiAdv,
+       m_cbbCriterioNiAdv);
+  fila(fAdv, gAdv, 1, QStringLiteral("Advogado/Escritório de advocacia"), "cbbNomeAdv", m_cbbNomeAdv,
+       "cbbCriterioNomeAdv", kCriteriosNomeAdv, m_cbbCriterioNomeAdv);
   gAdv->setColumnStretch(1, 1);
   principal->addWidget(fAdv);
   // The two frames line their boxes up.
@@ -247,23 +221,11 @@ void TfrmPesquisarRra::criaControles() {
   connect(m_btnExecutar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { ExecutaPesquisa(); }); });
   connect(m_btnLimpar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { Limpa(); }); });
   connect(m_btnPosicionar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { Posicionar(); }); });
-  const auto atalho = [this](const QKeySequence& tecla, TTolvButton* b) {
-    connect(new QShortcut(tecla, this), &QShortcut::activated, b, [b] {
-      if (b->isEnabled()) b->click();
-    });
-  };
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_J), m_btnExecutar);
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_H), m_btnLimpar);
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_K), m_btnPosicionar);
+  PesquisaComum::Atalhos(this, comandos, Qt::WindowShortcut);
 
-  m_grid = new QTableView(this);
-  m_grid->setObjectName(QStringLiteral("gridResultado"));
-  m_grid->setProperty("contextoAjuda", kAjuda);
   m_modelo = new Modelo(this);
-  m_grid->setModel(m_modelo);
-  TDesenhoResultado::PreparaGrade(m_grid);
+  m_grid = PesquisaComum::GradeResultado(this, "gridResultado", kAjuda, m_modelo);
   m_grid->setShowGrid(true);
-  m_grid->setFont(PaletaTolv::arial(8));
   // Widths for the selected row, which is drawn in bold.
   const QFontMetrics negrito(PaletaTolv::arial(8, true));
   for (int i = 0; i < 5; ++i) {
@@ -288,36 +250,17 @@ void TfrmPesquisarRra::showEvent(QShowEvent* evento) {
 }
 
 void TfrmPesquisarRra::carregaHistoricos() {
-  const auto carrega = [](QComboBox* c, const QString& secao) {
-    const QString texto = c->currentText();
-    c->clear();
-    c->addItems(ConfiguracoesTolv::HistoricoPesquisa(secao));
-    c->setCurrentIndex(-1);
-    c->setEditText(texto);
-  };
-  carrega(m_cbbCpf, ConfiguracoesTolv::kPesquisasNI);
-  carrega(m_cbbNiAdv, ConfiguracoesTolv::kPesquisasNI);
-  carrega(m_cbbNome, ConfiguracoesTolv::kPesquisasNome);
-  carrega(m_cbbNomeAdv, ConfiguracoesTolv::kPesquisasNome);
-  carrega(m_cbbProcesso, ConfiguracoesTolv::kPesquisasProcesso);
+  PesquisaComum::CarregaHistorico(m_cbbCpf, ConfiguracoesTolv::kPesquisasNI);
+  PesquisaComum::CarregaHistorico(m_cbbNiAdv, ConfiguracoesTolv::kPesquisasNI);
+  PesquisaComum::CarregaHistorico(m_cbbNome, ConfiguracoesTolv::kPesquisasNome);
+  PesquisaComum::CarregaHistorico(m_cbbNomeAdv, ConfiguracoesTolv::kPesquisasNome);
+  PesquisaComum::CarregaHistorico(m_cbbProcesso, ConfiguracoesTolv::kPesquisasProcesso);
 }
 
 void TfrmPesquisarRra::guardaHistorico() {
-  const auto guardaSecao = [](const QString& secao, std::initializer_list<QComboBox*> caixas) {
-    QStringList lista = ConfiguracoesTolv::HistoricoPesquisa(secao);
-    bool mudou = false;
-    for (QComboBox* c : caixas) {
-      const QString texto = c->currentText().trimmed();
-      if (texto.isEmpty()) continue;
-      lista.removeAll(texto);
-      lista.prepend(texto);
-      mudou = true;
-    }
-    if (mudou) ConfiguracoesTolv::GravaHistoricoPesquisa(secao, lista.mid(0, ConfiguracoesTolv::kTamanhoHistorico));
-  };
-  guardaSecao(ConfiguracoesTolv::kPesquisasNI, {m_cbbNiAdv, m_cbbCpf});
-  guardaSecao(ConfiguracoesTolv::kPesquisasNome, {m_cbbNomeAdv, m_cbbNome});
-  guardaSecao(ConfiguracoesTolv::kPesquisasProcesso, {m_cbbProcesso});
+  PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNI, {m_cbbNiAdv, m_cbbCpf});
+  PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNome, {m_cbbNomeAdv, m_cbbNome});
+  PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasProcesso, {m_cbbProcesso});
   carregaHistoricos();
 }
 

@@ -11,9 +11,6 @@ class QComboBox;
 class QLabel;
 class QTableView;
 class TTolvButton;
-namespace bd {
-class Transacao;
-}
 
 // The search of stored accumulated-income items of one type (mode 0 the declarant's, 1 the
 // court's) by the beneficiary's CPF or name, the process, or the lawyer's number or name. Each
@@ -53,7 +50,6 @@ class TfrmPesquisarRra : public QDialog {
 
   const int m_modo;
   Posiciona m_posiciona;
-  std::unique_ptr<bd::Transacao> m_transacao;
   std::unique_ptr<ConsultaPesquisaRra> m_consulta;
   class Modelo;
   Modelo* m_modelo = nullptr;

@@ -28,6 +28,8 @@
 #include "nucleo/ZuqErro.h"
 #include "plataforma/bd/Dado.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "secoes/CelulasRemessa.h"
+#include "secoes/ConversaoRemessa.h"
 #include "secoes/gui/GlifosRemessa.h"
 #include "secoes/RelacoesFonteBeneficiario.h"
 #include "secoes/gui/ServicosEditor.h"
@@ -50,23 +52,15 @@ constexpr int kCampoGrade = 18;
 constexpr int kValorExcedido = 108;
 constexpr int kCodigoInexistente = 214;
 constexpr int kDataInvalida = 206;
-constexpr int kDigitosInteiros = 11;
 constexpr QRgb kDesabilitado = qRgb(225, 225, 225);
 
 const QString kPessoaFisica = QStringLiteral("Pessoa Física");
 const QString kPessoaJuridica = QStringLiteral("Pessoa Jurídica");
 
-QString SoDigitos(const QString& texto) {
-  QString r;
-  for (const QChar c : texto)
-    if (c.isDigit()) r += c;
-  return r;
-}
-
 // A stored number shown whole: a base gets its check digits back.
 QString NiExibido(const QString& armazenado) {
   const QString ni = armazenado.trimmed();
-  const bool base = (ni.size() == 9 || ni.size() == 12) && SoDigitos(ni) == ni;
+  const bool base = (ni.size() == 9 || ni.size() == 12) && ConversaoRemessa::SoDigitos(ni) == ni;
   return base ? ni + TNiContribuinte::CalculaDVNi(ni) : ni;
 }
 
@@ -86,24 +80,6 @@ QLabel* Rotulo(const QString& texto, QWidget* pai) {
   auto* l = new QLabel(texto, pai);
   l->setFont(PaletaTolv::arial(8));
   return l;
-}
-
-// The amount typed into a line's cell, as the cell takes it: thousands dots go, an empty text
-// is zero, decimals beyond the second are cut (never rounded). Nothing for a text that is no
-// amount or that has more integer digits than the program takes.
-std::optional<Valor> ValorDigitado(QString texto) {
-  texto.remove(u'.');
-  texto = texto.trimmed();
-  if (texto.isEmpty()) return Valor();
-  const int virgula = texto.indexOf(u',');
-  const QString inteiros = virgula < 0 ? texto : texto.left(virgula);
-  QString decimais = virgula < 0 ? QString() : texto.mid(virgula + 1);
-  if (decimais.size() > 2) decimais.truncate(2);
-  const QString sinal = inteiros.startsWith(u'-') ? QStringLiteral("-") : QString();
-  const QString digitos = sinal.isEmpty() ? inteiros : inteiros.mid(1);
-  if (digitos.size() > kDigitosInteiros) return std::nullopt;
-  return Valor::tenta(sinal + (digitos.isEmpty() ? QStringLiteral("0") : digitos) +
-                      (decimais.isEmpty() ? QString() : u',' + decimais));
 }
 
 }  // namespace
@@ -665,7 +641,7 @@ bool TfrmRemessa::VerificaAntesDeGravar() {
   }
   if (m_pais->currentIndex() < 0 || Coluna("TREM_CD_PAIS").isEmpty())
     return Recusa(QStringLiteral("Informe o país de residência"), m_pais);
-  const QString ni = SoDigitos(m_ni->text());
+  const QString ni = ConversaoRemessa::SoDigitos(m_ni->text());
   const QString rotulo = RotuloNi();
   if (rotulo == QStringLiteral("CNPJ")) {
     if (TCnpj::ValidaCnpj(ni, false, true) != 0) return Recusa(rotulo + QStringLiteral(" inválido"), m_ni);
@@ -1377,13 +1353,9 @@ bool TfrmRemessa::AtribuiValor(int linha, int coluna, const QString& texto) {
         v.DefineValor(QStringLiteral("TVRE_DATA"), bd::Dado());
         return true;
       }
-      QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-      if (!data.isValid()) {
-        // Two-digit years are read from 1950 on.
-        const QDate curta = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yy"));
-        if (curta.isValid()) data = curta.addYears(curta.year() < 1950 ? 100 : 0);
-      }
-      if (!data.isValid()) return recusa(TErro::TextoMensagem(kDataInvalida), QStringLiteral("Data de remessa"));
+      const std::optional<QDate> digitada = CelulasRemessa::DataDigitada(texto);
+      if (!digitada) return recusa(TErro::TextoMensagem(kDataInvalida), QStringLiteral("Data de remessa"));
+      const QDate data = *digitada;
       if (data.year() != m_edicao->DataMinima().year())
         return recusa(QStringLiteral("Data da remessa deve ser do ano-calendário."), QStringLiteral("Ano"));
       if (data > m_grade->DataMaxima())
@@ -1434,7 +1406,7 @@ bool TfrmRemessa::AtribuiValor(int linha, int coluna, const QString& texto) {
       return true;
     }
     default: {
-      const auto valor = ValorDigitado(texto);
+      const auto valor = CelulasRemessa::ValorDigitado(texto);
       // Over the cap the value is refused whole, never cut to fit.
       if (!valor) return recusa(TErro::TextoMensagem(kValorExcedido), QStringLiteral("Erro"));
       if (valor->negativo())
