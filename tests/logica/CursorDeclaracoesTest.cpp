@@ -7,20 +7,18 @@
 #include "logica/CursorDeclaracoes.h"
 #include "logica/FiltroDeclaracoes.h"
 #include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
 #include "suporte/FalhasBancoRegistradas.h"
-#include "suporte/PastaProgramaTemp.h"
+#include "suporte/IndiceTemp.h"
 
 namespace {
 
 constexpr int kLinhas = 250;
 
 // An index of 250 persons' declarations of 2013, every third one written, and a company of 2014.
-class DeclarationsCursor : public testing::Test {
+class DeclarationsCursor : public ComIndiceTemp {
  protected:
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    ComIndiceTemp::SetUp();
     m_pasta.roda(QStringLiteral("Tolv.FDB"),
                  QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
                                 "  WHILE (I < %1) DO BEGIN\n"
@@ -33,17 +31,14 @@ class DeclarationsCursor : public testing::Test {
     m_pasta.roda(QStringLiteral("Tolv.FDB"),
                  QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_STATUS) "
                                 "VALUES (NEXT VALUE FOR GEN_TOLV_DK, '2', '114447770001', '2014', 'EMPRESA', 2)"));
-    m_indice = std::make_unique<TColecaoTolv>();
   }
   void TearDown() override {
     m_cursor.reset();
-    m_indice.reset();
-    TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    ComIndiceTemp::TearDown();
   }
 
   CursorDeclaracoes& Cursor() {
-    if (!m_cursor) m_cursor = std::make_unique<CursorDeclaracoes>(*m_indice);
+    if (!m_cursor) m_cursor = std::make_unique<CursorDeclaracoes>(Indice());
     return *m_cursor;
   }
 
@@ -60,8 +55,6 @@ class DeclarationsCursor : public testing::Test {
     return todas;
   }
 
-  PastaProgramaTemp m_pasta{true};
-  std::unique_ptr<TColecaoTolv> m_indice;
   std::unique_ptr<CursorDeclaracoes> m_cursor;
 };
 

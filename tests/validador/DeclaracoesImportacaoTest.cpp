@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
 #include "plataforma/bd/Conexao.h"
-#include "suporte/PastaProgramaTemp.h"
+#include "suporte/IndiceTemp.h"
 #include "validador/DeclaracoesImportacao.h"
 
 namespace {
 
 // An index with declarations on both sides of calendar year 2004, keyed out of list order.
-class ImportTargets : public testing::Test {
+class ImportTargets : public ComIndiceTemp {
  protected:
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    ComIndiceTemp::SetUp();
     for (const char* valores : {"'2', '114447770001', '2013', 'EMPRESA'", "'1', '529982247', '2003', 'ANTIGA'",
                                 "'1', '123456789', '2004', 'MARIA'", "'1', '111444777', '2014', 'ANA'",
                                 "'2', '112220000000', '1999', 'VELHA'"})
@@ -26,19 +23,6 @@ class ImportTargets : public testing::Test {
                                   "VALUES (NEXT VALUE FOR GEN_TOLV_DK, %1);")
                        .arg(QString::fromLatin1(valores)));
   }
-  void TearDown() override {
-    m_indice.reset();
-    TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
-  }
-
-  TColecaoTolv& Indice() {
-    if (!m_indice) m_indice = std::make_unique<TColecaoTolv>();
-    return *m_indice;
-  }
-
-  PastaProgramaTemp m_pasta{true};
-  std::unique_ptr<TColecaoTolv> m_indice;
 };
 
 TEST_F(ImportTargets, ListsTheYearsFrom2004InKindAndNumberOrder) {
