@@ -116,14 +116,10 @@ int main(int argc, char** argv) {
   {
     bd::Conexao c(arquivo);
     c.conecta();
-    bd::Transacao t(c);
     const PesquisaComprovante p =
         PesquisaComprovante::Monta(PesquisaComprovante::kInicioCpf, QStringLiteral("00012"), PesquisaComprovante::kInicio, {});
     relogio.restart();
-    bd::Consulta q(t, p.sql);
-    for (const auto& [nome, valor] : p.parametros) q.param(nome, valor);
-    q.abre();
-    for (; !q.eof(); q.proximo()) ++achados;
+    achados = int(p.Le(c).size());
     pesquisa = bancada::Segundos(relogio) * 1000;
   }
   tolv.LiberaItens();

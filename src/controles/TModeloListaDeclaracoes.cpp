@@ -9,12 +9,6 @@
 #include <QPixmap>
 
 #include "nucleo/CaixaMensagem.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TColecao.h"
-#include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 
 namespace {
 
@@ -67,74 +61,31 @@ const QPixmap& Icone(int status) {
   return status == 2 ? transmitida : gravada;
 }
 
-QString Formatado(const QString& numero) {
-  return TNiContribuinte::FormataNi(numero + TNiContribuinte::CalculaDVNi(numero));
-}
-
 }  // namespace
 
 TModeloListaDeclaracoes::TModeloListaDeclaracoes(TColecao& indice, bool comMarcas, QObject* pai)
-    : QAbstractTableModel(pai), m_indice(indice), m_comMarcas(comMarcas) {}
+    : QAbstractTableModel(pai), m_cursor(indice), m_comMarcas(comMarcas) {}
 
 TModeloListaDeclaracoes::~TModeloListaDeclaracoes() = default;
 
 bool TModeloListaDeclaracoes::Abre(const FiltroDeclaracoes::Clausula& clausula) {
   beginResetModel();
   m_linhas.clear();
-  m_fim = true;
   m_atual = -1;
   m_clausula = clausula;
-  bool aberta = false;
-  try {
-    if (!m_transacao) {
-      bd::Conexao* conexao = TColecao::GetBancoIndice();
-      m_transacao = std::make_unique<bd::Transacao>(
-          *conexao, bd::OpcoesTransacao::leituraEscrita());
-    }
-    m_consulta = std::make_unique<bd::Consulta>(*m_transacao, FiltroDeclaracoes::Sql(clausula));
-    for (qsizetype i = 0; i < clausula.parametros.size(); ++i)
-      m_consulta->param(clausula.parametros[i], clausula.valores[i]);
-    aberta = m_indice.TentaAbrirDataSet(*m_consulta);
-  } catch (const bd::ErroBanco& e) {
-    // Only preparing can fail here, before TentaAbrirDataSet tells it.
-    ExibeMensagem(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
-                  TipoMensagem::Erro);
-  }
-  if (aberta) {
-    m_fim = false;
-    for (Linha& l : le(kPagina)) m_linhas.push_back(std::move(l));
-  } else {
-    m_consulta.reset();
-  }
+  QString falha;
+  const bool aberta = m_cursor.Abre(clausula, falha);
+  if (!falha.isEmpty()) ExibeMensagem(falha, TipoMensagem::Erro);
+  if (aberta) m_linhas = le(kPagina);
   endResetModel();
   return aberta;
 }
 
 std::vector<TModeloListaDeclaracoes::Linha> TModeloListaDeclaracoes::le(int quantas) {
-  std::vector<Linha> lidas;
-  if (m_fim || !m_consulta) return lidas;
-  try {
-    for (int i = 0; i < quantas && !m_consulta->eof(); ++i) {
-      const bd::Consulta& c = *m_consulta;
-      Linha l;
-      l.chave = c.campo(QStringLiteral("TOLV_DK")).inteiro();
-      l.tipo = c.campo(QStringLiteral("IN_PF_PJ")).texto().trimmed();
-      l.numero = c.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
-      l.nome = c.campo(QStringLiteral("NM_NM_EMPR")).texto();
-      l.ano = c.campo(QStringLiteral("AN_RETENCA")).texto().trimmed();
-      l.arquivo = c.campo(QStringLiteral("ARQUIVO")).texto().trimmed();
-      l.status = c.campo(QStringLiteral("IN_STATUS")).inteiro();
-      l.cpfCnpj = Formatado(l.numero);
-      lidas.push_back(std::move(l));
-      m_consulta->proximo();
-    }
-    if (m_consulta->eof()) m_fim = true;
-  } catch (const bd::ErroBanco& e) {
-    // The rows read so far stay; the list just ends here.
-    m_fim = true;
-    ExibeMensagem(QStringLiteral("Não foi possível ler a lista de declarações. Mensagem retornada: ") + e.mensagem(),
-                  TipoMensagem::Erro);
-  }
+  QString falha;
+  std::vector<Linha> lidas = m_cursor.Le(quantas, falha);
+  // The rows read so far stay; the list just ends here.
+  if (!falha.isEmpty()) ExibeMensagem(falha, TipoMensagem::Erro);
   return lidas;
 }
 
@@ -260,10 +211,10 @@ Qt::ItemFlags TModeloListaDeclaracoes::flags(const QModelIndex& indice) const {
   return f;
 }
 
-bool TModeloListaDeclaracoes::canFetchMore(const QModelIndex& pai) const { return !pai.isValid() && !m_fim; }
+bool TModeloListaDeclaracoes::canFetchMore(const QModelIndex& pai) const { return !pai.isValid() && !m_cursor.Fim(); }
 
 void TModeloListaDeclaracoes::fetchMore(const QModelIndex& pai) {
-  if (pai.isValid() || m_fim) return;
+  if (pai.isValid() || m_cursor.Fim()) return;
   // Read first: how many rows arrive is known only afterwards.
   std::vector<Linha> lidas = le(kPagina);
   if (lidas.empty()) return;

@@ -8,18 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "logica/CursorDeclaracoes.h"
 #include "logica/FiltroDeclaracoes.h"
 
 class TColecao;
-namespace bd {
-class Consulta;
-class Transacao;
-}  // namespace bd
 
-// The declarations that the index lists, read a page at a time as the grid scrolls: a list of
-// thousands of declarations shows at once and the filters run in the database. The statement
-// runs on the list's own transaction on the index connection ("read_committed", "rec_version",
-// "nowait"), which lives with the model.
+// The declarations that the index lists, read a page at a time as the grid scrolls, over the
+// list's own cursor (CursorDeclaracoes), which lives with the model.
 //
 // Columns: the mark (with marks only), "CPF/CNPJ" (the number with its check digits and mask),
 // "Nome/Nome Empresarial", "Ano" (centred) and the status icon (written, transmitted). Rows are
@@ -27,16 +22,7 @@ class Transacao;
 class TModeloListaDeclaracoes : public QAbstractTableModel {
   Q_OBJECT
  public:
-  struct Linha {
-    int chave = 0;       // TOLV_DK
-    QString tipo;        // IN_PF_PJ: "1" person, "2" company
-    QString numero;      // NR_PF_PJ, without check digits
-    QString nome;        // NM_NM_EMPR
-    QString ano;         // AN_RETENCA
-    QString arquivo;     // ARQUIVO
-    int status = 0;      // IN_STATUS: 1 written, 2 transmitted
-    QString cpfCnpj;     // the number with its check digits, formatted
-  };
+  using Linha = CursorDeclaracoes::Linha;
   enum Coluna { Marca = -1, CpfCnpj = 0, Nome, Ano, Situacao };
 
   static constexpr int kPagina = 100;
@@ -45,7 +31,8 @@ class TModeloListaDeclaracoes : public QAbstractTableModel {
   ~TModeloListaDeclaracoes() override;
 
   // Runs the list's statement with the clause and reads its first page. A failure is shown
-  // (TColecao::TentaAbrirDataSet: it marks the run failed) and leaves the list empty: false.
+  // (a failure to open by TColecao::TentaAbrirDataSet: it marks the run failed) and leaves the
+  // list empty: false.
   bool Abre(const FiltroDeclaracoes::Clausula& clausula);
   const FiltroDeclaracoes::Clausula& ClausulaAtual() const { return m_clausula; }
   bool Vazia() const { return m_linhas.empty(); }
@@ -91,13 +78,10 @@ class TModeloListaDeclaracoes : public QAbstractTableModel {
   // Reads up to `quantas` rows more; a failure ends the reading and is shown.
   std::vector<Linha> le(int quantas);
 
-  TColecao& m_indice;
+  CursorDeclaracoes m_cursor;
   bool m_comMarcas;
-  std::unique_ptr<bd::Transacao> m_transacao;
-  std::unique_ptr<bd::Consulta> m_consulta;
   FiltroDeclaracoes::Clausula m_clausula;
   std::vector<Linha> m_linhas;
-  bool m_fim = true;
   int m_atual = -1;
   QList<int> m_marcas;
 };

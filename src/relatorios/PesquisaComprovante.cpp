@@ -2,8 +2,15 @@
 
 #include <QStringList>
 
+#include "nucleo/NiContribuinte.h"
 #include "nucleo/TBeneficiarioTolv.h"
 #include "nucleo/UtilTexto.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
+
+QString PesquisaComprovante::Achado::CpfCnpj() const {
+  return TNiContribuinte::FormataNi(numero + TNiContribuinte::CalculaDVNi(numero));
+}
 
 PesquisaComprovante PesquisaComprovante::Monta(int criterioNi, const QString& ni, int criterioNome, const QString& nome) {
   PesquisaComprovante p;
@@ -85,4 +92,17 @@ PesquisaComprovante PesquisaComprovante::Monta(int criterioNi, const QString& ni
   linhas << QStringLiteral("order by in_pf_pj, nr_pf_pj");
   p.sql = linhas.join(u'\n');
   return p;
+}
+
+std::vector<PesquisaComprovante::Achado> PesquisaComprovante::Le(bd::Conexao& banco) const {
+  std::vector<Achado> achados;
+  bd::Transacao t(banco, bd::OpcoesTransacao::somenteLeitura());
+  bd::Consulta q(t, sql);
+  for (const auto& [nome, valor] : parametros) q.param(nome, valor);
+  q.abre();
+  for (; !q.eof(); q.proximo())
+    achados.push_back({q.campo(QStringLiteral("IN_PF_PJ")).texto().trimmed(),
+                       q.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed(), q.campo(QStringLiteral("NM_NM_EMPR")).texto()});
+  t.commit();
+  return achados;
 }

@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace bd {
+class Conexao;
+}  // namespace bd
+
 // The statement of the income-statement page's beneficiary search: the beneficiaries of the lines
 // and of the accumulated-income items, filtered by the number and name criteria, in kind and
 // number order. Typed values reach the database only as bound parameters, LIKE patterns included;
@@ -17,10 +21,23 @@ struct PesquisaComprovante {
   // (and the others after it), 3 every word anywhere, in the typed order.
   enum CriterioNome { kIgual, kInicio, kPrimeiraPalavra, kTodasPalavras };
 
+  // A beneficiary found, as the search lists it.
+  struct Achado {
+    QString tipo;    // IN_PF_PJ: "1" person, "2" company
+    QString numero;  // NR_PF_PJ, without check digits
+    QString nome;    // as stored
+    // The number with its check digits, formatted.
+    QString CpfCnpj() const;
+  };
+
   QString sql;
   std::vector<std::pair<QString, QString>> parametros;
 
   // A complete number must be a valid CPF or CNPJ: its validation error is raised and no
   // statement is made.
   static PesquisaComprovante Monta(int criterioNi, const QString& ni, int criterioNome, const QString& nome);
+
+  // The beneficiaries the statement finds on the declaration's database, in a read-only
+  // transaction of its own. Throws bd::ErroBanco.
+  std::vector<Achado> Le(bd::Conexao& banco) const;
 };

@@ -17,6 +17,7 @@
 #include "nucleo/TTolv.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
+#include "suporte/IndiceTemp.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
@@ -24,23 +25,16 @@ namespace indice_teste {
 
 // A fresh program folder with the shipped databases, a scripted message box and the index
 // collection, created on first use; index rows are written straight into TOLVS before that.
-class ComIndice : public testing::Test {
+class ComIndice : public ComIndiceTemp {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
-    FalhaBanco = FalhaBancoIndice = false;
+    ComIndiceTemp::SetUp();
     m_tolv.SetErros(&m_erros);
   }
   void TearDown() override {
     m_tolv.LiberaItens();
-    m_indice.reset();
-    TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
-  }
-
-  TColecaoTolv& Indice() {
-    if (!m_indice) m_indice = std::make_unique<TColecaoTolv>();
-    return *m_indice;
+    ComIndiceTemp::TearDown();
   }
 
   // An index row, keyed as the program keys them; the file name follows the number and year unless
@@ -72,12 +66,10 @@ class ComIndice : public testing::Test {
   QString LeIndice(const QString& sql) const { return m_pasta.le(QStringLiteral("Tolv.FDB"), sql); }
   int Linhas() const { return LeIndice(QStringLiteral("SELECT COUNT(*) FROM TOLVS")).toInt(); }
 
-  PastaProgramaTemp m_pasta{true};
   CaixaMensagemFalsa m_caixa;
   GuardaPrograma m_guarda;
   TErros m_erros;
   TTolv m_tolv;
-  std::unique_ptr<TColecaoTolv> m_indice;
 };
 
 }  // namespace indice_teste

@@ -2,8 +2,6 @@
 
 #include "nucleo/DeclaracaoTeste.h"
 #include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/Transacao.h"
 #include "relatorios/PesquisaComprovante.h"
 
 namespace {
@@ -43,16 +41,15 @@ class PesquisaComprovanteTest : public declaracao_teste::ComDeclaracao, public t
     linha("2", "112230000000", QStringLiteral("OUTRA SA"));
   }
 
-  QStringList Lista(const P& p) {
+  std::vector<P::Achado> Achados(const P& p) {
     bd::Conexao c(ArquivoBanco());
     c.conecta();
-    bd::Transacao t(c);
-    bd::Consulta q(t, p.sql);
-    for (const auto& [nome, valor] : p.parametros) q.param(nome, valor);
-    q.abre();
+    return p.Le(c);
+  }
+
+  QStringList Lista(const P& p) {
     QStringList r;
-    for (; !q.eof(); q.proximo())
-      r << q.campo(QStringLiteral("IN_PF_PJ")).texto() + u'/' + q.campo(QStringLiteral("NR_PF_PJ")).texto();
+    for (const P::Achado& a : Achados(p)) r << a.tipo + u'/' + a.numero;
     return r;
   }
 };
@@ -90,6 +87,17 @@ TEST_F(PesquisaComprovanteTest, TypedTextNeverBecomesPartOfTheStatement) {
   EXPECT_FALSE(p.sql.contains(QStringLiteral("OR 1=1")));
   EXPECT_FALSE(p.sql.contains(QStringLiteral("'1'='1")));
   EXPECT_TRUE(Lista(p).isEmpty());
+}
+
+TEST_F(PesquisaComprovanteTest, AFoundBeneficiaryCarriesItsFormattedNumberAndStoredName) {
+  const auto achados = Achados(P::Monta(P::kCompleto, QStringLiteral("529.982.247-25"), P::kInicio, {}));
+  ASSERT_EQ(achados.size(), 1u);
+  EXPECT_EQ(achados[0].numero, QStringLiteral("529982247"));
+  EXPECT_EQ(achados[0].CpfCnpj(), QStringLiteral("529.982.247-25"));
+  EXPECT_EQ(achados[0].nome, QStringLiteral("JOSE D'AVILA"));
+  const auto empresa = Achados(P::Monta(P::kInicioCnpj, QStringLiteral("11223"), P::kInicio, {}));
+  ASSERT_EQ(empresa.size(), 1u);
+  EXPECT_EQ(empresa[0].CpfCnpj().left(16), QStringLiteral("11.223.000/0000-"));
 }
 
 TEST_F(PesquisaComprovanteTest, AnInvalidCompleteNumberRaisesAndBuildsNothing) {

@@ -16,10 +16,7 @@
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Erros.h"
-#include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecao.h"
-#include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/Transacao.h"
 #include "relatorios/PesquisaComprovante.h"
 
 namespace {
@@ -152,21 +149,13 @@ void TFrmPesquisarComprovante::TbExecutarClick() {
     CarregaHistorico(caixa, ConfiguracoesTolv::AcrescentaHistoricoPesquisa(secao, texto), texto);
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  {
-    bd::Transacao t(*banco, bd::OpcoesTransacao::somenteLeitura());
-    bd::Consulta q(t, p.sql);
-    for (const auto& [nome, valor] : p.parametros) q.param(nome, valor);
-    q.abre();
-    for (; !q.eof(); q.proximo()) {
-      const QString base = q.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
-      const int linha = m_grade->rowCount();
-      m_grade->insertRow(linha);
-      auto* ni = new QTableWidgetItem(TNiContribuinte::FormataNi(base + TNiContribuinte::CalculaDVNi(base)));
-      ni->setData(Qt::UserRole, base);
-      m_grade->setItem(linha, 0, ni);
-      m_grade->setItem(linha, 1, new QTableWidgetItem(q.campo(QStringLiteral("NM_NM_EMPR")).texto()));
-    }
-    t.commit();
+  for (const PesquisaComprovante::Achado& achado : p.Le(*banco)) {
+    const int linha = m_grade->rowCount();
+    m_grade->insertRow(linha);
+    auto* ni = new QTableWidgetItem(achado.CpfCnpj());
+    ni->setData(Qt::UserRole, achado.numero);
+    m_grade->setItem(linha, 0, ni);
+    m_grade->setItem(linha, 1, new QTableWidgetItem(achado.nome));
   }
   QApplication::restoreOverrideCursor();
   if (m_grade->rowCount() == 0) {

@@ -37,12 +37,11 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 #include "nucleo/UtilArquivos.h"
-#include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/Transacao.h"
 #include "plataforma/compressao/BibliotecaCompressao.h"
 #include "plataforma/gui/Foco.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "validador/DeclaracoesImportacao.h"
 #include "validador/ImportacaoAnosAnteriores.h"
 #include "validador/TArqComprovante.h"
 #include "validador/gui/ErrosImportComprovante.h"
@@ -940,15 +939,10 @@ void TFoAssistImportacao::CancelBtnClick() {
 }
 
 bool TFoAssistImportacao::AbreDeclaracoes() {
-  bd::Transacao* transacao = m_colecao->GetTransacaoIndice();
-  if (!transacao) return false;
-  bd::Consulta consulta(*transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS\n"
-                                                   "where AN_RETENCA  >= '2004'\n"
-                                                   "order by IN_PF_PJ, NR_PF_PJ"));
-  // A query that does not open is shown by the collection, and the wizard does not open.
-  if (!m_colecao->TentaAbrirDataSet(consulta)) return false;
-  m_dbGrDeclaracao->Mostra(DeclaracoesIndice::Le(consulta));
-  consulta.fecha();
+  // A list that does not open is shown by the collection, and the wizard does not open.
+  const auto declaracoes = DeclaracoesImportacao::Le(*m_colecao);
+  if (!declaracoes) return false;
+  m_dbGrDeclaracao->Mostra(*declaracoes);
   return true;
 }
 

@@ -36,11 +36,8 @@
 #include "nucleo/TNatureza.h"
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
-#include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Transacao.h"
 #include "validador/ConflitoBeneficiario.h"
+#include "validador/DeclaracoesImportacao.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivo.h"
@@ -1019,17 +1016,8 @@ bool ExecutaAssistenteImportacao(QString& texto, TColecaoTolv& indice, bool& mos
   quantidade = 0;
   if (g_aberto) return false;
   // The declarations of the index must be readable before anything starts.
-  try {
-    bd::Transacao transacao(bd::OpcoesTransacao::leituraEscrita());
-    transacao.defineConexao(TColecao::GetBancoIndice());
-    bd::Consulta tolvs(transacao, QStringLiteral("select TOLV_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA from TOLVS\n"
-                                                 "where AN_RETENCA  >= '2004'\n"
-                                                 "order by IN_PF_PJ, NR_PF_PJ"));
-    tolvs.abre();
-    tolvs.fecha();
-    transacao.commit();
-  } catch (const bd::ErroBanco& e) {
-    ExibeMensagem(e.mensagem(), TipoMensagem::Erro);
+  if (const QString falha = DeclaracoesImportacao::ConfereIndice(TColecao::GetBancoIndice()); !falha.isEmpty()) {
+    ExibeMensagem(falha, TipoMensagem::Erro);
     return false;
   }
   g_sessao.reset();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "nucleo/Erros.h"
+#include "nucleo/TColecao.h"
+#include "nucleo/TColecaoTolv.h"
+#include "suporte/PastaProgramaTemp.h"
+
+// A fresh program folder with the shipped databases and the index collection, created on first
+// use (index rows are written straight into TOLVS before that); the failure flags start and end
+// cleared, and the connections end with the test.
+class ComIndiceTemp : public testing::Test {
+ protected:
+  void SetUp() override { FalhaBanco = FalhaBancoIndice = false; }
+  void TearDown() override {
+    m_indice.reset();
+    TColecao::FechaConexoes();
+    FalhaBanco = FalhaBancoIndice = false;
+  }
+
+  TColecaoTolv& Indice() {
+    if (!m_indice) m_indice = std::make_unique<TColecaoTolv>();
+    return *m_indice;
+  }
+
+  PastaProgramaTemp m_pasta{true};
+  std::unique_ptr<TColecaoTolv> m_indice;
+};
