@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "nucleo/Diretorios.h"
 #include "nucleo/NiContribuinte.h"
 
 namespace NomesCopia {
@@ -31,6 +32,22 @@ QString NomeBancoDaCopia(const QString& caminho) {
 QString NomeCopiaDeclaracao(const QString& numeroBase, const QString& ano) {
   const QString base = numeroBase.trimmed();
   return QStringLiteral("TOLV2014") + base + TNiContribuinte::CalculaDVNi(base) + ano.trimmed() + kExtensaoDeclaracao;
+}
+
+std::pair<QString, QString> SeparaCaminho(const QString& caminho) {
+  const qsizetype barra = caminho.lastIndexOf(u'/');
+  if (barra < 0) return {QString(), caminho};
+  return {barra == 0 ? QStringLiteral("/") : caminho.left(barra), caminho.mid(barra + 1)};
+}
+
+QString JuntaCaminho(const QString& pasta, const QString& nome) {
+  return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
+}
+
+Lembrados LeLembrados(ConfiguracoesTolv::AssistenteCopia assistente) {
+  return {RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(assistente)),
+          RemoveBarraFinal(ConfiguracoesTolv::DirCsUltimo(assistente)), ConfiguracoesTolv::ArqCsDefault(assistente),
+          ConfiguracoesTolv::ArqCsUltimo(assistente)};
 }
 
 bool TemExtensao(const QString& caminho, const QString& extensao) {

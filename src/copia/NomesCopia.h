@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+
+#include "nucleo/ConfiguracoesTolv.h"
 
 // The names that backup archives and the files inside them go by, and the texts derived from
 // them. Names that come from outside (an archive, an index read from an archive, a path the user
@@ -33,6 +36,19 @@ QString NomeBancoDaCopia(const QString& caminho);
 // The name of a one-declaration archive: "TOLV2014", the stored number with its check digits,
 // the year, ".dbk".
 QString NomeCopiaDeclaracao(const QString& numeroBase, const QString& ano);
+
+// A typed path's folder (without its last '/'; "/" for the root; empty when there is no '/') and
+// the name after it.
+std::pair<QString, QString> SeparaCaminho(const QString& caminho);
+// The folder and the name with one '/' between them.
+QString JuntaCaminho(const QString& pasta, const QString& nome);
+
+// The folders (without a final '/') and archive names a wizard offers, as the settings keep them
+// for the backup or for the restore.
+struct Lembrados {
+  QString dirDefault, dirUltimo, arqDefault, arqUltimo;
+};
+Lembrados LeLembrados(ConfiguracoesTolv::AssistenteCopia assistente);
 
 // Whether the path ends in the extension, in any letter case.
 bool TemExtensao(const QString& caminho, const QString& extensao);

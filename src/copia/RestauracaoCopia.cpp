@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 #include "copia/CopiaSeguranca.h"
@@ -157,6 +158,12 @@ RestauracaoCopia::~RestauracaoCopia() {
 }
 
 void RestauracaoCopia::Cancela() { m_descompressor.Cancela(); }
+
+int RestauracaoCopia::QuantidadeAtual() {
+  if (FalhaBancoIndice) return 0;
+  TColecaoTolv indice;
+  return FalhaBancoIndice ? 0 : std::max(0, indice.GetTotal());
+}
 
 bool RestauracaoCopia::LimpaTemp() {
   if (HaPendente()) return false;

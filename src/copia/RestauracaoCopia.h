@@ -50,6 +50,9 @@ class RestauracaoCopia {
   // Asks the running extraction to stop at its next block.
   void Cancela();
 
+  // The declarations the data folder's index lists now, to be weighed against the archive's; 0
+  // when the index cannot be used.
+  static int QuantidadeAtual();
   // After a whole database was extracted: the archive index's declarations and data year.
   int QuantidadeArquivo() const { return m_quantidadeArquivo; }
   int AnoArquivo() const { return m_anoArquivo; }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "copia/NomesCopia.h"
-#include "copia/TFormAssistCopSeg.h"
-#include "copia/TFormAssistRestCopSeg.h"
+#include "copia/gui/TFormAssistCopSeg.h"
+#include "copia/gui/TFormAssistRestCopSeg.h"
 
 namespace {
 
