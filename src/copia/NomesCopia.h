@@ -56,6 +56,14 @@ bool TemExtensao(const QString& caminho, const QString& extensao);
 // The count of 1.4 MB diskettes that a backup of that many bytes asks for.
 int QuantidadeDisquetes(int64_t tamanho);
 
+// The restore's question before a whole database replaces the current one: both counts of
+// declarations in words.
+QString TextoConfirmacao(int atual, int arquivo);
+
+// Whether a number typed in the backup's list filter ends in the check digits of the person's
+// (10, 11 characters) or company's (13, 14) number whose base it starts with.
+bool DigitoVerificadorConfere(const QString& texto);
+
 // A whole count in Portuguese words, in the feminine ("duas Mil e trezentas e quarenta e cinco").
 // A count outside 0 to 999,999 is taken as 9,999.
 QString NumeroPorExtenso(int64_t numero);

@@ -21,9 +21,7 @@
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
 #include "nucleo/CaixaMensagem.h"
-#include "nucleo/Cnpj.h"
 #include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Cpf.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/RegistroTolv.h"
@@ -446,22 +444,9 @@ void TFormAssistCopSeg::PassoDeclaracoes() {
   HabilitaConcluir(false);
 }
 
-bool TFormAssistCopSeg::DigitoVerificadorConfere(const QString& texto) {
-  const qsizetype n = texto.size();
-  if (n == 10 || n == 11) {
-    const QString dv = TCpf::CalculaDVCpf(texto.left(9));
-    return !dv.isEmpty() && texto.mid(9) == dv.left(n - 9);
-  }
-  if (n == 13 || n == 14) {
-    const QString dv = TCnpj::CalculaDVCnpj(texto.left(12));
-    return !dv.isEmpty() && texto.mid(12) == dv.left(n - 12);
-  }
-  return false;
-}
-
 void TFormAssistCopSeg::FiltraDeclaracoes(int origem) {
   HabilitaAvancar(true);
-  if (origem == 0 && DigitoVerificadorConfere(m_edtCPFCNPJ->text())) return;
+  if (origem == 0 && NomesCopia::DigitoVerificadorConfere(m_edtCPFCNPJ->text())) return;
   std::vector<LinhaDeclaracao> anteriores = m_grade->Modelo().Linhas();
   const int selecionada = m_grade->currentIndex().row();
   DeclaracoesCopia::Leitura lista = m_declaracoes.Lista({m_edtCPFCNPJ->text(), m_edtNome->text(), m_edtAnoCalendario->text()});

@@ -52,10 +52,6 @@ class TFormAssistCopSeg : public TFormAssistNovo {
   int CodigoResultado() const { return m_codigo; }
   const QString& MotivoFalha() const { return m_motivo; }
 
-  // A text that ends in the check digits of the person's (10, 11 characters) or company's (13,
-  // 14) number whose base it starts with.
-  static bool DigitoVerificadorConfere(const QString& texto);
-
  private:
   void criaPaginas();
   void PassoLista();

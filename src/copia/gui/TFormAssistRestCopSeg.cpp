@@ -184,15 +184,6 @@ void TFormAssistRestCopSeg::VerificaIndice() {
   if (!usavel) m_rbCopBanco->setChecked(true);
 }
 
-QString TFormAssistRestCopSeg::TextoConfirmacao(int atual, int arquivo) {
-  auto declaracoes = [](int n) {
-    return NomesCopia::NumeroPorExtenso(n) + (n < 2 ? QStringLiteral(" declaração") : QStringLiteral(" declarações"));
-  };
-  return QStringLiteral("A base de dados atual contém ") + declaracoes(atual) +
-         QStringLiteral(".\nAo restaurar a cópia de segurança haverá a substituição por outra base contendo ") +
-         declaracoes(arquivo) + QStringLiteral(".\n\nCaso não deseje efetuar o procedimento clique em cancelar.");
-}
-
 void TFormAssistRestCopSeg::MostraPagina(int pagina) {
   MostraPainel(pagina);
   HabilitaCancelar(true);
@@ -231,7 +222,7 @@ void TFormAssistRestCopSeg::MostraPagina(int pagina) {
       break;
     }
     case 6:
-      m_label9->setText(TextoConfirmacao(m_quantidadeAtual, m_quantidadeArquivo));
+      m_label9->setText(NomesCopia::TextoConfirmacao(m_quantidadeAtual, m_quantidadeArquivo));
       HabilitaAvancar(true);
       break;
   }

@@ -45,9 +45,6 @@ class TFormAssistRestCopSeg : public TFormAssistNovo {
   int QuantidadeAtual() const { return m_quantidadeAtual; }
   int QuantidadeArquivo() const { return m_quantidadeArquivo; }
 
-  // The confirmation of page 6.
-  static QString TextoConfirmacao(int atual, int arquivo);
-
  private:
   void criaPaginas();
   void VerificaIndice();
