@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,6 +10,7 @@
 #include <QToolButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "controles/AreaTrabalho.h"
 #include "controles/PaletaTolv.h"
@@ -23,7 +23,6 @@
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
 #include "nucleo/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Unidades.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr int kAjuda = 11090;
 constexpr int kAjudaLista = 12600;
-constexpr int kMensagemCriarPasta = 302;
 const QString kTitulo = QStringLiteral("Gravação de cópia de segurança");
 const QString kCaminhoInvalido = QStringLiteral("O caminho selecionado não é válido");
 
@@ -331,57 +329,19 @@ void TFormAssistCopSeg::BtnProcurarClick() {
 }
 
 bool TFormAssistCopSeg::ConfereDestino() {
-  const QString texto = m_edArquivo->text().trimmed();
-  if (texto.isEmpty()) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(QStringLiteral("O nome completo do arquivo deverá ser especificado."));
+  const CopiaSeguranca::Destino d = CopiaSeguranca::ConfereDestino(m_edArquivo->text(), CopiaBase(), NomePadraoDeclaracao());
+  if (d.disquete) m_disquete = *d.disquete;
+  if (!d.recusa.isEmpty()) {
+    if (d.bloqueia) {
+      HabilitaAvancar(false);
+      HabilitaConcluir(false);
+    }
+    Erro(d.recusa);
     return false;
   }
-  auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
-  const std::optional<Unidade> unidade = QDir::isAbsolutePath(texto) ? UnidadeDoCaminho(pasta) : std::nullopt;
-  if (!unidade) {
-    Erro(QStringLiteral("A unidade selecionada não existe."));
-    return false;
-  }
-  m_disquete = unidade->tipo == TipoUnidade::Disquete;
-  if (nome.isEmpty()) nome = CopiaBase() ? NomesCopia::kArquivoPadrao : NomePadraoDeclaracao();
-  if (CopiaBase() && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoBase))
-    nome += NomesCopia::kExtensaoBase;
-  else if (!CopiaBase() && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoDeclaracao))
-    nome += NomesCopia::kExtensaoDeclaracao;
-  // Windows' doubled separators have no meaning here, nor a backslash.
-  if (pasta.contains(QStringLiteral("//")) || pasta.contains(u'\\')) {
-    Erro(kCaminhoInvalido);
-    return false;
-  }
-  if (unidade->tipo == TipoUnidade::CD) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(QStringLiteral("A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente no disco rígido."));
-    return false;
-  }
-  if (!unidade->pronta || !QFileInfo::exists(unidade->raiz)) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(unidade->tipo == TipoUnidade::Fixa
-             ? QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper()
-             : QStringLiteral("Mídia não está pronta para gravação."));
-    return false;
-  }
-  if (!QDir().mkpath(pasta)) {
-    Erro(kCaminhoInvalido);
-    return false;
-  }
-  if (!QFileInfo(pasta).isDir()) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(TErro::FormataMensagem(kMensagemCriarPasta, {}));
-    return false;
-  }
-  m_lembrados.dirDefault = m_lembrados.dirUltimo = pasta;
-  m_lembrados.arqDefault = m_lembrados.arqUltimo = nome;
-  m_destino = NomesCopia::JuntaCaminho(pasta, nome);
+  m_lembrados.dirDefault = m_lembrados.dirUltimo = d.pasta;
+  m_lembrados.arqDefault = m_lembrados.arqUltimo = d.nome;
+  m_destino = d.caminho();
   m_edArquivo->setText(m_destino);
   if (QFileInfo::exists(m_destino) &&
       ExibeMensagem(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?"), TipoMensagem::Confirmacao) !=
