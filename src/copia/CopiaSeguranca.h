@@ -36,10 +36,10 @@ void LiberaBancoDeclaracao();
 
 // The archive's path as typed on the wizard's name page, held against the drives of this machine.
 struct Destino {
-  QString recusa;              // the message of a refusal; empty when the path is accepted
-  bool bloqueia = false;       // the refusal turns Avançar and Concluir off until the text changes
+  QString recusa;                // the message of a refusal; empty when the path is accepted
+  bool bloqueia = false;         // the refusal turns Avançar and Concluir off until the text changes
   std::optional<bool> disquete;  // whether the path lies on a diskette, once it names a drive
-  QString pasta, nome;         // when accepted: the folder (made when missing) and the archive's name
+  QString pasta, nome;           // when accepted: the folder (made when missing) and the archive's name
   QString caminho() const { return NomesCopia::JuntaCaminho(pasta, nome); }
 };
 // `base`: a whole-database archive (".cmp" added when missing), else one declaration's (".dbk"),

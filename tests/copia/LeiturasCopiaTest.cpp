@@ -112,4 +112,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"/home/joão/cópias/TOLV2014123456789092013.dbk", "/home/joão/cópias",
                              "TOLV2014123456789092013.dbk"}));
 
+// The archive typed on the restore wizard's archive page; "@" stands for the data folder.
+struct ArchiveCase {
+  const char* nome;
+  const char* digitado;
+  bool vazio;
+  const char* recusa;   // empty when accepted
+  const char* caminho;  // when accepted
+};
+
+class RestoreArchive : public BaseCopia, public testing::WithParamInterface<ArchiveCase> {};
+
+TEST_P(RestoreArchive, AcceptsOnlyAnExistingFileByItsWholePath) {
+  const ArchiveCase& c = GetParam();
+  QFile copia(Dados(QStringLiteral("CopSeg.cmp")));
+  ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+  copia.close();
+  const auto troca = [this](const char* t) { return QString::fromUtf8(t).replace(u'@', Dados()); };
+  const RestauracaoCopia::Arquivo a = RestauracaoCopia::ConfereArquivo(troca(c.digitado));
+  EXPECT_EQ(a.vazio, c.vazio);
+  EXPECT_EQ(a.recusa, troca(c.recusa));
+  EXPECT_EQ(a.aceito(), !c.vazio && !*c.recusa);
+  EXPECT_FALSE(a.pastaFalta);
+  EXPECT_EQ(a.caminho, troca(c.caminho));
+  if (a.aceito()) {
+    EXPECT_EQ(a.pasta, Dados());
+  }
+}
+
+const char* const kInformeArquivo = "Informe o arquivo para restauração de cópia de segurança.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreArchive,
+    testing::Values(ArchiveCase{"Blank", "   ", true, "", ""},
+                    ArchiveCase{"Relative", "CopSeg.cmp", false, kInformeArquivo, ""},
+                    ArchiveCase{"Missing", "@/Outra.cmp", false, kInformeArquivo, ""},
+                    ArchiveCase{"Folder", "@", false, kInformeArquivo, ""},
+                    ArchiveCase{"ExistingFile", " @/CopSeg.cmp ", false, "", "@/CopSeg.cmp"}),
+    [](const testing::TestParamInfo<ArchiveCase>& i) { return std::string(i.param.nome); });
+
+TEST_F(DeclarationsForBackup, DeclarationArchiveIsKnownWhenItsDatabaseIsHere) {
+  const QString pasta = QStringLiteral("/outra/pasta/");
+  EXPECT_TRUE(RestauracaoCopia::DeclaracaoJaConsta(pasta + QStringLiteral("TOLV2014114447770001612013.dbk")));
+  EXPECT_TRUE(RestauracaoCopia::DeclaracaoJaConsta(pasta + QStringLiteral("tolv2014123456789092013.DBK")));
+  EXPECT_FALSE(RestauracaoCopia::DeclaracaoJaConsta(pasta + QStringLiteral("TOLV2014330001670001012013.dbk")));
+  EXPECT_FALSE(RestauracaoCopia::DeclaracaoJaConsta(pasta + QStringLiteral("CopSeg.cmp")));
+  EXPECT_FALSE(RestauracaoCopia::DeclaracaoJaConsta(QString()));
+}
+
 }  // namespace

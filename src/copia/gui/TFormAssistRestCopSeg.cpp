@@ -1,6 +1,5 @@
 #include "copia/gui/TFormAssistRestCopSeg.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,16 +15,13 @@
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "plataforma/sistema/Pastas.h"
 
 namespace {
 
 constexpr int kAjuda = 11090;
 constexpr int kAjudaArquivo = 11091;
-constexpr int kMensagemPastaInexistente = 303;
 const QString kTitulo = QStringLiteral("Restauração de cópia de segurança");
 
 class EstadoRCS : public TEstadoNovo {
@@ -232,33 +228,28 @@ bool TFormAssistRestCopSeg::PodeAvancar(int indice) {
   if (indice != 2) return true;
   if (!ConfereArquivoCopia()) return false;
   DefineNomeArquivo();
-  const QString banco = RestauraBase() ? QString() : NomesCopia::NomeBancoDaCopia(m_arquivo);
-  if (!banco.isEmpty() && QFileInfo::exists(Pastas::dados() + u'/' + banco))
+  if (!RestauraBase() && RestauracaoCopia::DeclaracaoJaConsta(m_arquivo))
     return MostraMensagem(QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
                           QStringLiteral("Restaurar"), 36) == ResultadoMensagem::Sim;
   return true;
 }
 
 bool TFormAssistRestCopSeg::ConfereArquivoCopia() {
-  const QString texto = m_edArquivo->text().trimmed();
-  if (texto.isEmpty()) {
+  const RestauracaoCopia::Arquivo a = RestauracaoCopia::ConfereArquivo(m_edArquivo->text());
+  if (a.vazio) {
     HabilitaAvancar(false);
     return false;
   }
-  const QFileInfo info(texto);
-  if (!QDir::isAbsolutePath(texto) || !info.exists() || info.isDir()) {
-    ExibeMensagem(QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), TipoMensagem::Erro);
+  if (!a.aceito()) {
+    ExibeMensagem(a.recusa, TipoMensagem::Erro);
+    if (a.pastaFalta) {
+      m_edArquivo->clear();
+      m_lembrados.dirDefault = NomesCopia::LeLembrados(ConfiguracoesTolv::AssistenteCopia::Restauracao).dirDefault;
+    }
     return false;
   }
-  const auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
-  if (!QFileInfo(pasta).isDir()) {
-    ExibeMensagem(TErro::FormataMensagem(kMensagemPastaInexistente, {}), TipoMensagem::Erro);
-    m_edArquivo->clear();
-    m_lembrados.dirDefault = RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(ConfiguracoesTolv::AssistenteCopia::Restauracao));
-    return false;
-  }
-  m_lembrados.dirDefault = RemoveBarraFinal(pasta);
-  m_arquivo = NomesCopia::JuntaCaminho(pasta, nome);
+  m_lembrados.dirDefault = RemoveBarraFinal(a.pasta);
+  m_arquivo = a.caminho;
   return true;
 }
 
