@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
 #include "entrega/TBlocoBeneficiariosDeclarante.h"
@@ -33,28 +34,15 @@ using Firebird::IMessageMetadata;
 using Firebird::IResultSet;
 using Firebird::IStatement;
 using Firebird::ThrowStatusWrapper;
+using bancada::kCnpj;
+using bancada::MemoriaKb;
+using bancada::Segundos;
+using bancada::ZeraPico;
 
 namespace {
 
 constexpr int kLinhas = 500000;
 constexpr unsigned kSemente = 20140228;
-const QString kCnpj = QStringLiteral("11444777000161");
-
-double Segundos(const QElapsedTimer& relogio) { return relogio.nsecsElapsed() / 1e9; }
-
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-long MemoriaKb(const char* chave) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& linha : f.readAll().split('\n'))
-    if (linha.startsWith(chave)) return linha.mid(linha.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-// The peak counts from here on.
-void ZeraPico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 // The declaration: the header row and the lines, inserted bare and committed in batches.
 void Gera(const QString& arquivo) {

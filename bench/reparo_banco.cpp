@@ -14,69 +14,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
-#include "ApiDireta.h"
+#include "LinhasGeradas.h"
 #include "copia/ReparoBanco.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/ExecucaoServico.h"
 #include "plataforma/bd/Servicos.h"
 
 using Firebird::FbException;
-using Firebird::IMessageMetadata;
-using Firebird::IStatement;
-using Firebird::ThrowStatusWrapper;
+using bancada::kBanco;
+using bancada::Segundos;
 
 namespace {
 
 constexpr int kLinhas = 100000;
 constexpr unsigned kSemente = 20140228;
-const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
-
-double Segundos(const QElapsedTimer& relogio) { return relogio.nsecsElapsed() / 1e9; }
-
-// The declaration's lines with their monthly series, inserted bare and committed in batches.
-void Gera(const QString& arquivo) {
-  ApiDireta api(arquivo);
-  ThrowStatusWrapper& st = api.st;
-  api.att->execute(&st, api.tra, 0,
-                   "UPDATE OR INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR) "
-                   "VALUES (1, '2', '114447770001', '2013', 'Empresa de Teste Ltda', 0) MATCHING (TOLV_DK)",
-                   3, nullptr, nullptr, nullptr, nullptr);
-  auto series = [](const char* prefixo) {
-    QByteArray r;
-    for (const char* m : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
-      r += QByteArray(", ") + prefixo + '_' + m;
-    return r;
-  };
-  const QByteArray sql = "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR" +
-                         series("VL_RENDIME") + series("VL_DEDUCAO_PO") + series("VL_RETIDO") + ") VALUES (?, 1, ?, ?, ?, ?" +
-                         QByteArray(", ?").repeated(39) + ")";
-  IStatement* linha = api.att->prepare(&st, api.tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* meta = linha->getInputMetadata(&st);
-  MensagemDireta entrada(api, meta);
-  std::mt19937 rng(kSemente);
-  for (int i = 1; i <= kLinhas; ++i) {
-    const unsigned sorte = rng() % 100;
-    const bool empresa = sorte >= 70;
-    const QByteArray numero = empresa ? QByteArray::number(100000000000LL + i) : QByteArray::number(100000000 + i);
-    entrada.valor(0, int32_t(i));
-    entrada.texto(1, sorte < 60 ? "0561" : sorte < 70 ? "3208" : "1708");
-    entrada.texto(2, empresa ? "2" : "1");
-    entrada.texto(3, numero);
-    entrada.texto(4, (empresa ? "EMPRESA BENEFICIÁRIA " : "Beneficiário de Teste ") + numero);
-    const int64_t salario = int64_t(1000 + rng() % 900000) * 100;
-    for (int m = 0; m < 13; ++m) {
-      entrada.valor(unsigned(5 + m), salario);
-      entrada.valor(unsigned(18 + m), m == 12 ? int64_t(0) : salario * 11 / 100 / 100 * 100);
-      entrada.valor(unsigned(31 + m), salario * 15 / 100 / 100 * 100);
-    }
-    linha->execute(&st, api.tra, meta, entrada.dados(), nullptr, nullptr);
-    if (i % 50000 == 0) api.tra->commitRetaining(&st);
-  }
-  meta->release();
-  linha->free(&st);
-}
 
 // One tool run to its end with nothing in between, its output thrown away.
 bool Roda(const QString& ferramenta, const QStringList& argumentos) {
@@ -125,7 +77,7 @@ int main(int argc, char** argv) {
     QElapsedTimer relogio;
     bd::Servicos::defineEscritaForcada(banco, false);
     relogio.start();
-    Gera(banco);
+    linhas_geradas::GeraLinhasSorteadas(banco, kLinhas, kSemente);
     std::printf("declaração gerada: %d linhas em %.1f s, banco de %.1f MB\n", kLinhas, Segundos(relogio),
                 QFileInfo(banco).size() / 1e6);
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "copia/NomesCopia.h"
+#include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
@@ -12,11 +13,13 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/sistema/Pastas.h"
+#include "plataforma/sistema/Unidades.h"
 
 namespace CopiaSeguranca {
 
 namespace {
 
+constexpr int kMensagemCriarPasta = 302;
 
 // Adds the file when it can be read; otherwise names it as the list's failure.
 bool Inclui(Lista& lista, const QString& caminho) {
@@ -92,6 +95,43 @@ void LiberaConexoes() {
   } catch (const bd::ErroBanco&) {
     // The attachment is released either way; the collections connect again when needed.
   }
+}
+
+Destino ConfereDestino(const QString& digitado, bool base, const QString& nomeDeclaracao) {
+  Destino d;
+  const QString texto = digitado.trimmed();
+  const auto recusa = [&d](const QString& mensagem, bool bloqueia) {
+    d.recusa = mensagem;
+    d.bloqueia = bloqueia;
+    return d;
+  };
+  const QString invalido = QStringLiteral("O caminho selecionado não é válido");
+  if (texto.isEmpty()) return recusa(QStringLiteral("O nome completo do arquivo deverá ser especificado."), true);
+  auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
+  const std::optional<Unidade> unidade = QDir::isAbsolutePath(texto) ? UnidadeDoCaminho(pasta) : std::nullopt;
+  if (!unidade) return recusa(QStringLiteral("A unidade selecionada não existe."), false);
+  d.disquete = unidade->tipo == TipoUnidade::Disquete;
+  if (nome.isEmpty()) nome = base ? NomesCopia::kArquivoPadrao : nomeDeclaracao;
+  if (base && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoBase))
+    nome += NomesCopia::kExtensaoBase;
+  else if (!base && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoDeclaracao))
+    nome += NomesCopia::kExtensaoDeclaracao;
+  // Windows' doubled separators have no meaning here, nor a backslash.
+  if (pasta.contains(QStringLiteral("//")) || pasta.contains(u'\\')) return recusa(invalido, false);
+  if (unidade->tipo == TipoUnidade::CD)
+    return recusa(QStringLiteral("A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente "
+                                 "no disco rígido."),
+                  true);
+  if (!unidade->pronta || !QFileInfo::exists(unidade->raiz))
+    return recusa(unidade->tipo == TipoUnidade::Fixa
+                      ? QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper()
+                      : QStringLiteral("Mídia não está pronta para gravação."),
+                  true);
+  if (!QDir().mkpath(pasta)) return recusa(invalido, false);
+  if (!QFileInfo(pasta).isDir()) return recusa(TErro::FormataMensagem(kMensagemCriarPasta, {}), true);
+  d.pasta = pasta;
+  d.nome = nome;
+  return d;
 }
 
 Resultado Grava(const Lista& lista, const QString& destino, compressao::Compressor& compressor,

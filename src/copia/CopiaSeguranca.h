@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
+#include "copia/NomesCopia.h"
 #include "plataforma/compressao/Compressor.h"
 
 // The work of a backup, apart from its windows: which database files go into the archive, and
@@ -31,6 +33,18 @@ Lista ListaDeclaracao(const QString& numeroBase, const QString& ano);
 void LiberaConexoes();
 // The same for the open declaration's connection alone.
 void LiberaBancoDeclaracao();
+
+// The archive's path as typed on the wizard's name page, held against the drives of this machine.
+struct Destino {
+  QString recusa;                // the message of a refusal; empty when the path is accepted
+  bool bloqueia = false;         // the refusal turns Avançar and Concluir off until the text changes
+  std::optional<bool> disquete;  // whether the path lies on a diskette, once it names a drive
+  QString pasta, nome;           // when accepted: the folder (made when missing) and the archive's name
+  QString caminho() const { return NomesCopia::JuntaCaminho(pasta, nome); }
+};
+// `base`: a whole-database archive (".cmp" added when missing), else one declaration's (".dbk"),
+// named `nomeDeclaracao` when the path ends in a folder.
+Destino ConfereDestino(const QString& texto, bool base, const QString& nomeDeclaracao);
 
 struct Resultado {
   compressao::Resultado codigo = compressao::Falhou;

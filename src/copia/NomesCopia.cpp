@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "nucleo/Cnpj.h"
+#include "nucleo/Cpf.h"
+#include "nucleo/Diretorios.h"
 #include "nucleo/NiContribuinte.h"
 
 namespace NomesCopia {
@@ -33,11 +36,49 @@ QString NomeCopiaDeclaracao(const QString& numeroBase, const QString& ano) {
   return QStringLiteral("TOLV2014") + base + TNiContribuinte::CalculaDVNi(base) + ano.trimmed() + kExtensaoDeclaracao;
 }
 
+std::pair<QString, QString> SeparaCaminho(const QString& caminho) {
+  const qsizetype barra = caminho.lastIndexOf(u'/');
+  if (barra < 0) return {QString(), caminho};
+  return {barra == 0 ? QStringLiteral("/") : caminho.left(barra), caminho.mid(barra + 1)};
+}
+
+QString JuntaCaminho(const QString& pasta, const QString& nome) {
+  return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
+}
+
+Lembrados LeLembrados(ConfiguracoesTolv::AssistenteCopia assistente) {
+  return {RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(assistente)),
+          RemoveBarraFinal(ConfiguracoesTolv::DirCsUltimo(assistente)), ConfiguracoesTolv::ArqCsDefault(assistente),
+          ConfiguracoesTolv::ArqCsUltimo(assistente)};
+}
+
 bool TemExtensao(const QString& caminho, const QString& extensao) {
   return caminho.endsWith(extensao, Qt::CaseInsensitive);
 }
 
 int QuantidadeDisquetes(int64_t tamanho) { return int(double(tamanho) / 1048576.0 / 1.4 * 0.25) + 1; }
+
+QString TextoConfirmacao(int atual, int arquivo) {
+  auto declaracoes = [](int n) {
+    return NumeroPorExtenso(n) + (n < 2 ? QStringLiteral(" declaração") : QStringLiteral(" declarações"));
+  };
+  return QStringLiteral("A base de dados atual contém ") + declaracoes(atual) +
+         QStringLiteral(".\nAo restaurar a cópia de segurança haverá a substituição por outra base contendo ") +
+         declaracoes(arquivo) + QStringLiteral(".\n\nCaso não deseje efetuar o procedimento clique em cancelar.");
+}
+
+bool DigitoVerificadorConfere(const QString& texto) {
+  const qsizetype n = texto.size();
+  if (n == 10 || n == 11) {
+    const QString dv = TCpf::CalculaDVCpf(texto.left(9));
+    return !dv.isEmpty() && texto.mid(9) == dv.left(n - 9);
+  }
+  if (n == 13 || n == 14) {
+    const QString dv = TCnpj::CalculaDVCnpj(texto.left(12));
+    return !dv.isEmpty() && texto.mid(12) == dv.left(n - 12);
+  }
+  return false;
+}
 
 QString CentenaPorExtenso(const QString& grupo) {
   static const QStringList unidades = {"", "uma", "duas", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"};

@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+
+#include "nucleo/ConfiguracoesTolv.h"
 
 // The names that backup archives and the files inside them go by, and the texts derived from
 // them. Names that come from outside (an archive, an index read from an archive, a path the user
@@ -34,11 +37,32 @@ QString NomeBancoDaCopia(const QString& caminho);
 // the year, ".dbk".
 QString NomeCopiaDeclaracao(const QString& numeroBase, const QString& ano);
 
+// A typed path's folder (without its last '/'; "/" for the root; empty when there is no '/') and
+// the name after it.
+std::pair<QString, QString> SeparaCaminho(const QString& caminho);
+// The folder and the name with one '/' between them.
+QString JuntaCaminho(const QString& pasta, const QString& nome);
+
+// The folders (without a final '/') and archive names a wizard offers, as the settings keep them
+// for the backup or for the restore.
+struct Lembrados {
+  QString dirDefault, dirUltimo, arqDefault, arqUltimo;
+};
+Lembrados LeLembrados(ConfiguracoesTolv::AssistenteCopia assistente);
+
 // Whether the path ends in the extension, in any letter case.
 bool TemExtensao(const QString& caminho, const QString& extensao);
 
 // The count of 1.4 MB diskettes that a backup of that many bytes asks for.
 int QuantidadeDisquetes(int64_t tamanho);
+
+// The restore's question before a whole database replaces the current one: both counts of
+// declarations in words.
+QString TextoConfirmacao(int atual, int arquivo);
+
+// Whether a number typed in the backup's list filter ends in the check digits of the person's
+// (10, 11 characters) or company's (13, 14) number whose base it starts with.
+bool DigitoVerificadorConfere(const QString& texto);
 
 // A whole count in Portuguese words, in the feminine ("duas Mil e trezentas e quarenta e cinco").
 // A count outside 0 to 999,999 is taken as 9,999.

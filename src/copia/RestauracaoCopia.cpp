@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 #include "copia/CopiaSeguranca.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kAnoPrograma = 2014;
 constexpr int kMensagemConflito = 293;
+constexpr int kMensagemPastaInexistente = 303;
 
 const QStringList kParametros = bd::OpcoesTransacao::leituraEscrita();
 
@@ -157,6 +159,40 @@ RestauracaoCopia::~RestauracaoCopia() {
 }
 
 void RestauracaoCopia::Cancela() { m_descompressor.Cancela(); }
+
+RestauracaoCopia::Arquivo RestauracaoCopia::ConfereArquivo(const QString& digitado) {
+  Arquivo a;
+  const QString texto = digitado.trimmed();
+  if (texto.isEmpty()) {
+    a.vazio = true;
+    return a;
+  }
+  const QFileInfo info(texto);
+  if (!QDir::isAbsolutePath(texto) || !info.exists() || info.isDir()) {
+    a.recusa = QStringLiteral("Informe o arquivo para restauração de cópia de segurança.");
+    return a;
+  }
+  const auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
+  if (!QFileInfo(pasta).isDir()) {
+    a.recusa = TErro::FormataMensagem(kMensagemPastaInexistente, {});
+    a.pastaFalta = true;
+    return a;
+  }
+  a.pasta = pasta;
+  a.caminho = NomesCopia::JuntaCaminho(pasta, nome);
+  return a;
+}
+
+bool RestauracaoCopia::DeclaracaoJaConsta(const QString& arquivo) {
+  const QString banco = NomesCopia::NomeBancoDaCopia(arquivo);
+  return !banco.isEmpty() && QFileInfo::exists(Pastas::dados() + u'/' + banco);
+}
+
+int RestauracaoCopia::QuantidadeAtual() {
+  if (FalhaBancoIndice) return 0;
+  TColecaoTolv indice;
+  return FalhaBancoIndice ? 0 : std::max(0, indice.GetTotal());
+}
 
 bool RestauracaoCopia::LimpaTemp() {
   if (HaPendente()) return false;

@@ -37,6 +37,18 @@ class RestauracaoCopia {
     QString mensagem;  // the reason, for the user; empty after a success or a cancel
   };
 
+  // The archive's path as typed on the wizard's archive page.
+  struct Arquivo {
+    bool vazio = false;       // nothing typed: the page waits, with no message
+    QString recusa;           // the message of a refusal; empty when accepted
+    bool pastaFalta = false;  // refused because its folder is gone: the typed text is dropped
+    QString pasta, caminho;   // when accepted: its folder and the whole path
+    bool aceito() const { return !vazio && recusa.isEmpty(); }
+  };
+  static Arquivo ConfereArquivo(const QString& texto);
+  // Whether the declaration a one-declaration archive's path names has a database here already.
+  static bool DeclaracaoJaConsta(const QString& arquivo);
+
   explicit RestauracaoCopia(Tipo tipo);
   ~RestauracaoCopia();
   RestauracaoCopia(const RestauracaoCopia&) = delete;
@@ -50,6 +62,9 @@ class RestauracaoCopia {
   // Asks the running extraction to stop at its next block.
   void Cancela();
 
+  // The declarations the data folder's index lists now, to be weighed against the archive's; 0
+  // when the index cannot be used.
+  static int QuantidadeAtual();
   // After a whole database was extracted: the archive index's declarations and data year.
   int QuantidadeArquivo() const { return m_quantidadeArquivo; }
   int AnoArquivo() const { return m_anoArquivo; }

@@ -13,9 +13,10 @@
 #include "CopiaTeste.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "copia/CopiaSeguranca.h"
-#include "copia/TFormAssistCopSeg.h"
-#include "copia/TFormAssistRestCopSeg.h"
-#include "copia/TFormCopSegAuto.h"
+#include "copia/NomesCopia.h"
+#include "copia/gui/TFormAssistCopSeg.h"
+#include "copia/gui/TFormAssistRestCopSeg.h"
+#include "copia/gui/TFormCopSegAuto.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/RegistroTolv.h"
 #include "plataforma/compressao/ZipTeste.h"
@@ -350,7 +351,7 @@ TEST_F(Restauracao, BaseComTresSobreBaseComUmaPedeConfirmacao) {
   Filho<QLineEdit>(a, "EdArquivo")->setText(arquivo);
   a.BtnAvancarClick();
   ASSERT_EQ(a.PaginaAtual(), 6) << a.MotivoFalha().toStdString();
-  EXPECT_EQ(Filho<QLabel>(a, "Label9")->text(), TFormAssistRestCopSeg::TextoConfirmacao(1, 3));
+  EXPECT_EQ(Filho<QLabel>(a, "Label9")->text(), NomesCopia::TextoConfirmacao(1, 3));
   EXPECT_TRUE(Filho<QLabel>(a, "Label9")->text().contains("contém uma declaração."));
   a.BtnAvancarClick();
   ASSERT_EQ(a.PaginaAtual(), 4) << a.MotivoFalha().toStdString();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "copia/NomesCopia.h"
-#include "copia/TFormAssistCopSeg.h"
-#include "copia/TFormAssistRestCopSeg.h"
 
 namespace {
 
@@ -30,13 +28,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoExtenso{-1, "nove Mil e novecentas e noventa e nove"}));
 
 TEST(TextoConfirmacao, DizAsDuasQuantidadesPorExtenso) {
-  EXPECT_EQ(TFormAssistRestCopSeg::TextoConfirmacao(1, 3),
+  EXPECT_EQ(NomesCopia::TextoConfirmacao(1, 3),
             QStringLiteral("A base de dados atual contém uma declaração.\nAo restaurar a cópia de segurança haverá a "
                            "substituição por outra base contendo três declarações.\n\nCaso não deseje efetuar o "
                            "procedimento clique em cancelar."));
-  EXPECT_TRUE(TFormAssistRestCopSeg::TextoConfirmacao(2000, 0).startsWith(
+  EXPECT_TRUE(NomesCopia::TextoConfirmacao(2000, 0).startsWith(
       QStringLiteral("A base de dados atual contém duas Mil declarações.\n")));
-  EXPECT_TRUE(TFormAssistRestCopSeg::TextoConfirmacao(2, 0).contains(QStringLiteral("contendo zero declaração.")));
+  EXPECT_TRUE(NomesCopia::TextoConfirmacao(2, 0).contains(QStringLiteral("contendo zero declaração.")));
 }
 
 struct CasoNome {
@@ -89,9 +87,9 @@ TEST(NomesCopia, ExtensoesSemDistinguirMaiusculasEDisquetes) {
 
 TEST(TFormAssistCopSeg, DigitoVerificadorDoNumeroDigitado) {
   for (const char* t : {"1234567890", "12345678909", "1144477700016", "11444777000161"})
-    EXPECT_TRUE(TFormAssistCopSeg::DigitoVerificadorConfere(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(NomesCopia::DigitoVerificadorConfere(QString::fromLatin1(t))) << t;
   for (const char* t : {"123456789", "1234567891", "12345678901", "11444777000162", "114447770001", ""})
-    EXPECT_FALSE(TFormAssistCopSeg::DigitoVerificadorConfere(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(NomesCopia::DigitoVerificadorConfere(QString::fromLatin1(t))) << t;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "controles/TGradeDeclaracoes.h"
 #include "controles/TTolvButton.h"
 #include "copia/ReparoBanco.h"
-#include "copia/TFoRepararBanco.h"
+#include "copia/gui/TFoRepararBanco.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"

@@ -4,9 +4,9 @@
 #include <QRadioButton>
 
 #include "Telas.h"
-#include "copia/TFormAssistCopSeg.h"
-#include "copia/TFormAssistRestCopSeg.h"
-#include "copia/TFormCopSegAuto.h"
+#include "copia/gui/TFormAssistCopSeg.h"
+#include "copia/gui/TFormAssistRestCopSeg.h"
+#include "copia/gui/TFormCopSegAuto.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"

@@ -2,7 +2,7 @@
 
 #include "Telas.h"
 #include "controles/TGradeDeclaracoes.h"
-#include "copia/TFoRepararBanco.h"
+#include "copia/gui/TFoRepararBanco.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"

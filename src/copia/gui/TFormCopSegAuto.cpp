@@ -1,4 +1,4 @@
-#include "copia/TFormCopSegAuto.h"
+#include "copia/gui/TFormCopSegAuto.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include "controles/TTolvButton.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
-#include "copia/PaginaCopia.h"
+#include "copia/gui/PaginaCopia.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controles/TFormAssistNovo.h"
+#include "copia/NomesCopia.h"
 #include "copia/RestauracaoCopia.h"
 
 class QLabel;
@@ -44,9 +45,6 @@ class TFormAssistRestCopSeg : public TFormAssistNovo {
   int QuantidadeAtual() const { return m_quantidadeAtual; }
   int QuantidadeArquivo() const { return m_quantidadeArquivo; }
 
-  // The confirmation of page 6.
-  static QString TextoConfirmacao(int atual, int arquivo);
-
  private:
   void criaPaginas();
   void VerificaIndice();
@@ -55,7 +53,7 @@ class TFormAssistRestCopSeg : public TFormAssistNovo {
   bool PassoRestauracao();
   void DefineNomeArquivo();
 
-  QString m_dirDefault, m_dirUltimo, m_arqDefault, m_arqUltimo;
+  NomesCopia::Lembrados m_lembrados;
   QString m_arquivo;
   int m_codigo = 0;
   QString m_motivo;

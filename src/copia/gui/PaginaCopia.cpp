@@ -1,11 +1,14 @@
-#include "copia/PaginaCopia.h"
+#include "copia/gui/PaginaCopia.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "controles/PaletaTolv.h"
+#include "controles/TTolvButton.h"
 
 namespace PaginaCopia {
 
@@ -28,6 +31,22 @@ QLabel* Texto(QWidget* painel, const QString& texto, const char* nome) {
   rotulo->setWordWrap(true);
   rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return rotulo;
+}
+
+LinhaArquivo Arquivo(QWidget* painel, QVBoxLayout* layout) {
+  layout->addWidget(Texto(painel, QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança")));
+  auto* linha = new QHBoxLayout;
+  LinhaArquivo r;
+  r.edit = new QLineEdit(painel);
+  r.edit->setObjectName(QStringLiteral("EdArquivo"));
+  r.procurar = new TTolvButton(QStringLiteral("Procurar..."), painel);
+  r.procurar->setObjectName(QStringLiteral("BtnProcurar"));
+  r.procurar->setFixedSize(90, 23);
+  linha->addWidget(r.edit, 1);
+  linha->addWidget(r.procurar);
+  layout->addLayout(linha);
+  layout->addStretch(1);
+  return r;
 }
 
 QProgressBar* Progresso(QWidget* painel, const char* nome) {

@@ -1,43 +1,28 @@
-#include "copia/TFormAssistRestCopSeg.h"
+#include "copia/gui/TFormAssistRestCopSeg.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "controles/TTolvButton.h"
 #include "controles/TZUQOpenDialogBox.h"
 #include "copia/NomesCopia.h"
-#include "copia/PaginaCopia.h"
+#include "copia/gui/PaginaCopia.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoTolv.h"
+#include "nucleo/TColecao.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "plataforma/sistema/Pastas.h"
 
 namespace {
 
 constexpr int kAjuda = 11090;
 constexpr int kAjudaArquivo = 11091;
-constexpr int kMensagemPastaInexistente = 303;
 const QString kTitulo = QStringLiteral("Restauração de cópia de segurança");
-
-// The folder part of a path (without its last '/') and the name after it.
-std::pair<QString, QString> Separa(const QString& caminho) {
-  const qsizetype barra = caminho.lastIndexOf(u'/');
-  if (barra < 0) return {QString(), caminho};
-  return {barra == 0 ? QStringLiteral("/") : caminho.left(barra), caminho.mid(barra + 1)};
-}
-
-QString Junta(const QString& pasta, const QString& nome) {
-  return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
-}
 
 class EstadoRCS : public TEstadoNovo {
  public:
@@ -100,12 +85,8 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* dono) : TFormAssistNovo(do
   resize(600, 420);
   criaPaginas();
   for (int p = 1; p <= 7; ++p) CriaEstado<EstadoRCS>(p, this);
-  using ConfiguracoesTolv::AssistenteCopia;
-  m_dirDefault = RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(AssistenteCopia::Restauracao));
-  m_dirUltimo = RemoveBarraFinal(ConfiguracoesTolv::DirCsUltimo(AssistenteCopia::Restauracao));
-  m_arqDefault = ConfiguracoesTolv::ArqCsDefault(AssistenteCopia::Restauracao);
-  m_arqUltimo = ConfiguracoesTolv::ArqCsUltimo(AssistenteCopia::Restauracao);
-  TZUQOpenDialogBox::Novo()->SetFileName(Separa(m_arqDefault).second);
+  m_lembrados = NomesCopia::LeLembrados(ConfiguracoesTolv::AssistenteCopia::Restauracao);
+  TZUQOpenDialogBox::Novo()->SetFileName(NomesCopia::SeparaCaminho(m_lembrados.arqDefault).second);
   DefineAjudaBotoes(kAjuda);
   ExecutaEstado();
 }
@@ -134,18 +115,10 @@ void TFormAssistRestCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(2);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    l->addWidget(PaginaCopia::Texto(p, QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança")));
-    auto* linha = new QHBoxLayout;
-    m_edArquivo = new QLineEdit(p);
-    m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    const PaginaCopia::LinhaArquivo arquivo = PaginaCopia::Arquivo(p, l);
+    m_edArquivo = arquivo.edit;
+    m_btnProcurar = arquivo.procurar;
     m_edArquivo->setProperty("HelpContext", kAjudaArquivo);
-    m_btnProcurar = new TTolvButton(QStringLiteral("Procurar..."), p);
-    m_btnProcurar->setObjectName(QStringLiteral("BtnProcurar"));
-    m_btnProcurar->setFixedSize(90, 23);
-    linha->addWidget(m_edArquivo, 1);
-    linha->addWidget(m_btnProcurar);
-    l->addLayout(linha);
-    l->addStretch(1);
     connect(m_edArquivo, &QLineEdit::textChanged, this, [this](const QString& t) {
       if (PaginaAtual() == 2) HabilitaAvancar(!t.isEmpty());
     });
@@ -207,15 +180,6 @@ void TFormAssistRestCopSeg::VerificaIndice() {
   if (!usavel) m_rbCopBanco->setChecked(true);
 }
 
-QString TFormAssistRestCopSeg::TextoConfirmacao(int atual, int arquivo) {
-  auto declaracoes = [](int n) {
-    return NomesCopia::NumeroPorExtenso(n) + (n < 2 ? QStringLiteral(" declaração") : QStringLiteral(" declarações"));
-  };
-  return QStringLiteral("A base de dados atual contém ") + declaracoes(atual) +
-         QStringLiteral(".\nAo restaurar a cópia de segurança haverá a substituição por outra base contendo ") +
-         declaracoes(arquivo) + QStringLiteral(".\n\nCaso não deseje efetuar o procedimento clique em cancelar.");
-}
-
 void TFormAssistRestCopSeg::MostraPagina(int pagina) {
   MostraPainel(pagina);
   HabilitaCancelar(true);
@@ -254,7 +218,7 @@ void TFormAssistRestCopSeg::MostraPagina(int pagina) {
       break;
     }
     case 6:
-      m_label9->setText(TextoConfirmacao(m_quantidadeAtual, m_quantidadeArquivo));
+      m_label9->setText(NomesCopia::TextoConfirmacao(m_quantidadeAtual, m_quantidadeArquivo));
       HabilitaAvancar(true);
       break;
   }
@@ -264,52 +228,47 @@ bool TFormAssistRestCopSeg::PodeAvancar(int indice) {
   if (indice != 2) return true;
   if (!ConfereArquivoCopia()) return false;
   DefineNomeArquivo();
-  const QString banco = RestauraBase() ? QString() : NomesCopia::NomeBancoDaCopia(m_arquivo);
-  if (!banco.isEmpty() && QFileInfo::exists(Pastas::dados() + u'/' + banco))
+  if (!RestauraBase() && RestauracaoCopia::DeclaracaoJaConsta(m_arquivo))
     return MostraMensagem(QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
                           QStringLiteral("Restaurar"), 36) == ResultadoMensagem::Sim;
   return true;
 }
 
 bool TFormAssistRestCopSeg::ConfereArquivoCopia() {
-  const QString texto = m_edArquivo->text().trimmed();
-  if (texto.isEmpty()) {
+  const RestauracaoCopia::Arquivo a = RestauracaoCopia::ConfereArquivo(m_edArquivo->text());
+  if (a.vazio) {
     HabilitaAvancar(false);
     return false;
   }
-  const QFileInfo info(texto);
-  if (!QDir::isAbsolutePath(texto) || !info.exists() || info.isDir()) {
-    ExibeMensagem(QStringLiteral("Informe o arquivo para restauração de cópia de segurança."), TipoMensagem::Erro);
+  if (!a.aceito()) {
+    ExibeMensagem(a.recusa, TipoMensagem::Erro);
+    if (a.pastaFalta) {
+      m_edArquivo->clear();
+      m_lembrados.dirDefault = NomesCopia::LeLembrados(ConfiguracoesTolv::AssistenteCopia::Restauracao).dirDefault;
+    }
     return false;
   }
-  const auto [pasta, nome] = Separa(texto);
-  if (!QFileInfo(pasta).isDir()) {
-    ExibeMensagem(TErro::FormataMensagem(kMensagemPastaInexistente, {}), TipoMensagem::Erro);
-    m_edArquivo->clear();
-    m_dirDefault = RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(ConfiguracoesTolv::AssistenteCopia::Restauracao));
-    return false;
-  }
-  m_dirDefault = RemoveBarraFinal(pasta);
-  m_arquivo = Junta(pasta, nome);
+  m_lembrados.dirDefault = RemoveBarraFinal(a.pasta);
+  m_arquivo = a.caminho;
   return true;
 }
 
 void TFormAssistRestCopSeg::BtnProcurarClick() {
   TZUQOpenDialogBox* dialogo = TZUQOpenDialogBox::Instancia();
   const QString texto = m_edArquivo->text().trimmed();
-  const QString pastaTexto = QFileInfo(texto).isDir() ? texto : Separa(texto).first;
+  const QString pastaTexto = QFileInfo(texto).isDir() ? texto : NomesCopia::SeparaCaminho(texto).first;
   dialogo->SetInitialDir(!texto.isEmpty() && QFileInfo(pastaTexto).isDir() ? pastaTexto
-                         : QFileInfo(m_dirDefault).isDir()                 ? m_dirDefault
+                         : QFileInfo(m_lembrados.dirDefault).isDir()       ? m_lembrados.dirDefault
                                                                            : DiretorioPrograma());
   dialogo->SetFilter(RestauraBase() ? QStringLiteral("Cópias de segurança da base de dados (*.cmp)")
                                     : QStringLiteral("Cópias de segurança de declaração (*.dbk)"));
   dialogo->SetFilterIndex(1);
-  dialogo->SetFileName(QFileInfo(texto).isDir() ? QString() : Separa(texto).second);
+  dialogo->SetFileName(QFileInfo(texto).isDir() ? QString() : NomesCopia::SeparaCaminho(texto).second);
   if (dialogo->Execute()) m_edArquivo->setText(dialogo->FileName());
   if (!m_edArquivo->text().isEmpty()) {
-    const auto [pasta, nome] = Separa(m_edArquivo->text());
-    m_dirDefault = RemoveBarraFinal(pasta);
-    m_arqDefault = nome;
+    const auto [pasta, nome] = NomesCopia::SeparaCaminho(m_edArquivo->text());
+    m_lembrados.dirDefault = RemoveBarraFinal(pasta);
+    m_lembrados.arqDefault = nome;
     DefineNomeArquivo();
     if (PaginaAtual() == 2) HabilitaAvancar(true);
   }
@@ -339,16 +298,16 @@ void TFormAssistRestCopSeg::PassoArquivo() {
   const bool propoe = !RestauraBase() || texto.isEmpty() || texto.contains(NomesCopia::kExtensaoDeclaracao.mid(1), Qt::CaseInsensitive);
   if (propoe) {
     if (!RestauraBase()) dialogo->SetFileName(QString());
-    if (!m_dirUltimo.isEmpty()) {
-      dialogo->SetFileName(m_arqUltimo);
-      m_arquivo = Junta(m_dirUltimo, m_arqUltimo);
+    if (!m_lembrados.dirUltimo.isEmpty()) {
+      dialogo->SetFileName(m_lembrados.arqUltimo);
+      m_arquivo = NomesCopia::JuntaCaminho(m_lembrados.dirUltimo, m_lembrados.arqUltimo);
       // One declaration: the folder only; the user picks the declaration's archive in it.
-      m_edArquivo->setText(RestauraBase() ? m_arquivo : m_dirUltimo);
+      m_edArquivo->setText(RestauraBase() ? m_arquivo : m_lembrados.dirUltimo);
     }
   }
-  if (m_dirDefault.isEmpty() || !QFileInfo(m_dirDefault).isDir()) {
+  if (m_lembrados.dirDefault.isEmpty() || !QFileInfo(m_lembrados.dirDefault).isDir()) {
     m_edArquivo->clear();
-    m_dirDefault.clear();
+    m_lembrados.dirDefault.clear();
   }
   HabilitaAvancar(!m_edArquivo->text().isEmpty());
 }
@@ -376,11 +335,7 @@ bool TFormAssistRestCopSeg::PassoExtracao() {
   if (!r.ok) return false;
   m_gaugeTotal->setValue(100);
   if (RestauraBase()) {
-    m_quantidadeAtual = 0;
-    if (!FalhaBancoIndice) {
-      TColecaoTolv indice;
-      if (!FalhaBancoIndice) m_quantidadeAtual = std::max(0, indice.GetTotal());
-    }
+    m_quantidadeAtual = RestauracaoCopia::QuantidadeAtual();
     m_quantidadeArquivo = m_restauracao->QuantidadeArquivo();
   }
   return true;

@@ -3,11 +3,11 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 #include "controles/TFormAssistNovo.h"
 #include "copia/CopiaSeguranca.h"
-#include "nucleo/DeclaracoesIndice.h"
+#include "copia/DeclaracoesCopia.h"
+#include "copia/NomesCopia.h"
 #include "plataforma/compressao/Compressor.h"
 
 class QLabel;
@@ -16,9 +16,6 @@ class QProgressBar;
 class QRadioButton;
 class TGradeDeclaracoes;
 class TTolvButton;
-namespace bd {
-class Conexao;
-}
 
 // The backup wizard, "Gravação de cópia de segurança": the whole database (the index and every
 // declaration database, ".cmp") or one declaration's database (".dbk") into a ZIP archive.
@@ -55,24 +52,18 @@ class TFormAssistCopSeg : public TFormAssistNovo {
   int CodigoResultado() const { return m_codigo; }
   const QString& MotivoFalha() const { return m_motivo; }
 
-  // A text that ends in the check digits of the person's (10, 11 characters) or company's (13,
-  // 14) number whose base it starts with.
-  static bool DigitoVerificadorConfere(const QString& texto);
-
  private:
   void criaPaginas();
   void PassoLista();
   bool PassoCompressao();
   void PassoConfiguracoes();
   void PassoDeclaracoes();
-  void AbreDeclaracoes(const DeclaracoesIndice::Filtro& filtro);
-  void FechaDeclaracoes();
   const LinhaDeclaracao* DeclaracaoEscolhida() const;
   QString NomePadraoDeclaracao() const;
   void Progresso(int percentual);
 
   // Settings read at creation.
-  QString m_dirDefault, m_dirUltimo, m_arqDefault, m_arqUltimo;
+  NomesCopia::Lembrados m_lembrados;
   QString m_destino;
   int64_t m_tamanhoTotal = 0;
   bool m_disquete = false;
@@ -80,7 +71,7 @@ class TFormAssistCopSeg : public TFormAssistNovo {
   QString m_motivo;
   CopiaSeguranca::Lista m_lista;
   compressao::Compressor m_compressor;
-  std::unique_ptr<bd::Conexao> m_indice;  // page 7's own connection to the index
+  DeclaracoesCopia m_declaracoes;  // page 7's list, through its own connection to the index
 
   QRadioButton* m_rbCopBanco = nullptr;
   QRadioButton* m_rbCopDec = nullptr;

@@ -1,9 +1,8 @@
-#include "copia/TFormAssistCopSeg.h"
+#include "copia/gui/TFormAssistCopSeg.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,25 +10,20 @@
 #include <QToolButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "controles/AreaTrabalho.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "controles/TTolvButton.h"
 #include "controles/TZUQSaveDialogBox.h"
+#include "copia/DeclaracoesCopia.h"
 #include "copia/NomesCopia.h"
-#include "copia/PaginaCopia.h"
+#include "copia/gui/PaginaCopia.h"
 #include "nucleo/CaixaMensagem.h"
-#include "nucleo/Cnpj.h"
 #include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
 #include "nucleo/RegistroTolv.h"
-#include "nucleo/TColecao.h"
-#include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Unidades.h"
 
@@ -37,22 +31,10 @@ namespace {
 
 constexpr int kAjuda = 11090;
 constexpr int kAjudaLista = 12600;
-constexpr int kMensagemCriarPasta = 302;
 const QString kTitulo = QStringLiteral("Gravação de cópia de segurança");
 const QString kCaminhoInvalido = QStringLiteral("O caminho selecionado não é válido");
 
 void Erro(const QString& texto) { ExibeMensagem(texto, TipoMensagem::Erro); }
-
-// The folder part of a typed path (without its last '/') and the name after it.
-std::pair<QString, QString> Separa(const QString& caminho) {
-  const qsizetype barra = caminho.lastIndexOf(u'/');
-  if (barra < 0) return {QString(), caminho};
-  return {barra == 0 ? QStringLiteral("/") : caminho.left(barra), caminho.mid(barra + 1)};
-}
-
-QString Junta(const QString& pasta, const QString& nome) {
-  return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
-}
 
 class EstadoCS : public TEstadoNovo {
  public:
@@ -111,19 +93,15 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* dono) : TFormAssistNovo(dono) {
   criaPaginas();
   for (int p = 1; p <= 7; ++p) CriaEstado<EstadoCS>(p, this);
 
-  using ConfiguracoesTolv::AssistenteCopia;
-  m_dirDefault = RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(AssistenteCopia::Copia));
-  m_dirUltimo = RemoveBarraFinal(ConfiguracoesTolv::DirCsUltimo(AssistenteCopia::Copia));
-  m_arqDefault = ConfiguracoesTolv::ArqCsDefault(AssistenteCopia::Copia);
-  m_arqUltimo = ConfiguracoesTolv::ArqCsUltimo(AssistenteCopia::Copia);
+  m_lembrados = NomesCopia::LeLembrados(ConfiguracoesTolv::AssistenteCopia::Copia);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Novo();
-  dialogo->SetFileName(m_arqDefault);
-  m_destino = Junta(m_dirDefault, m_arqDefault);
+  dialogo->SetFileName(m_lembrados.arqDefault);
+  m_destino = NomesCopia::JuntaCaminho(m_lembrados.dirDefault, m_lembrados.arqDefault);
   DefineAjudaBotoes(kAjuda);
   ExecutaEstado();
 }
 
-TFormAssistCopSeg::~TFormAssistCopSeg() { FechaDeclaracoes(); }
+TFormAssistCopSeg::~TFormAssistCopSeg() = default;
 
 void TFormAssistCopSeg::criaPaginas() {
   {
@@ -178,17 +156,9 @@ void TFormAssistCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(2);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    l->addWidget(PaginaCopia::Texto(p, QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança")));
-    auto* linha = new QHBoxLayout;
-    m_edArquivo = new QLineEdit(p);
-    m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    m_btnProcurar = new TTolvButton(QStringLiteral("Procurar..."), p);
-    m_btnProcurar->setObjectName(QStringLiteral("BtnProcurar"));
-    m_btnProcurar->setFixedSize(90, 23);
-    linha->addWidget(m_edArquivo, 1);
-    linha->addWidget(m_btnProcurar);
-    l->addLayout(linha);
-    l->addStretch(1);
+    const PaginaCopia::LinhaArquivo arquivo = PaginaCopia::Arquivo(p, l);
+    m_edArquivo = arquivo.edit;
+    m_btnProcurar = arquivo.procurar;
     connect(m_edArquivo, &QLineEdit::textChanged, this,
             [this](const QString& t) { if (PaginaAtual() == 2) HabilitaAvancar(!t.trimmed().isEmpty()); });
     connect(m_btnProcurar, &TTolvButton::clicked, this, [this] { GuardaEventos::executa([this] { BtnProcurarClick(); }); });
@@ -335,19 +305,19 @@ void TFormAssistCopSeg::PassoLista() {
   const QString extensao = CopiaBase() ? NomesCopia::kExtensaoBase : NomesCopia::kExtensaoDeclaracao;
   // A name typed earlier for this kind of archive stays; otherwise the last folder is proposed.
   if (texto.isEmpty() || !NomesCopia::TemExtensao(texto, extensao))
-    m_edArquivo->setText(Junta(m_dirUltimo, CopiaBase() ? m_arqUltimo : NomePadraoDeclaracao()));
-  m_destino = Junta(m_dirUltimo, m_arqUltimo);
+    m_edArquivo->setText(NomesCopia::JuntaCaminho(m_lembrados.dirUltimo, CopiaBase() ? m_lembrados.arqUltimo : NomePadraoDeclaracao()));
+  m_destino = NomesCopia::JuntaCaminho(m_lembrados.dirUltimo, m_lembrados.arqUltimo);
   CopiaSeguranca::LiberaConexoes();
-  TZUQSaveDialogBox::Instancia()->SetFileName(Separa(m_edArquivo->text().trimmed()).second);
+  TZUQSaveDialogBox::Instancia()->SetFileName(NomesCopia::SeparaCaminho(m_edArquivo->text().trimmed()).second);
   HabilitaAvancar(!m_edArquivo->text().trimmed().isEmpty());
 }
 
 void TFormAssistCopSeg::BtnProcurarClick() {
-  const QString pasta = Junta(DiretorioPrograma(), NomesCopia::kPastaCopias);
+  const QString pasta = NomesCopia::JuntaCaminho(DiretorioPrograma(), NomesCopia::kPastaCopias);
   QDir().mkpath(pasta);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Instancia();
   dialogo->SetConfirmaSubstituicao(false);  // the wizard asks itself, once the name is final
-  dialogo->SetFileName(Junta(pasta, CopiaBase() ? m_arqDefault : NomePadraoDeclaracao()));
+  dialogo->SetFileName(NomesCopia::JuntaCaminho(pasta, CopiaBase() ? m_lembrados.arqDefault : NomePadraoDeclaracao()));
   if (dialogo->Execute()) {
     QString nome = dialogo->FileName();
     if (CopiaBase() && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoBase)) nome += NomesCopia::kExtensaoBase;
@@ -359,57 +329,19 @@ void TFormAssistCopSeg::BtnProcurarClick() {
 }
 
 bool TFormAssistCopSeg::ConfereDestino() {
-  const QString texto = m_edArquivo->text().trimmed();
-  if (texto.isEmpty()) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(QStringLiteral("O nome completo do arquivo deverá ser especificado."));
+  const CopiaSeguranca::Destino d = CopiaSeguranca::ConfereDestino(m_edArquivo->text(), CopiaBase(), NomePadraoDeclaracao());
+  if (d.disquete) m_disquete = *d.disquete;
+  if (!d.recusa.isEmpty()) {
+    if (d.bloqueia) {
+      HabilitaAvancar(false);
+      HabilitaConcluir(false);
+    }
+    Erro(d.recusa);
     return false;
   }
-  auto [pasta, nome] = Separa(texto);
-  const std::optional<Unidade> unidade = QDir::isAbsolutePath(texto) ? UnidadeDoCaminho(pasta) : std::nullopt;
-  if (!unidade) {
-    Erro(QStringLiteral("A unidade selecionada não existe."));
-    return false;
-  }
-  m_disquete = unidade->tipo == TipoUnidade::Disquete;
-  if (nome.isEmpty()) nome = CopiaBase() ? NomesCopia::kArquivoPadrao : NomePadraoDeclaracao();
-  if (CopiaBase() && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoBase))
-    nome += NomesCopia::kExtensaoBase;
-  else if (!CopiaBase() && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoDeclaracao))
-    nome += NomesCopia::kExtensaoDeclaracao;
-  // Windows' doubled separators have no meaning here, nor a backslash.
-  if (pasta.contains(QStringLiteral("//")) || pasta.contains(u'\\')) {
-    Erro(kCaminhoInvalido);
-    return false;
-  }
-  if (unidade->tipo == TipoUnidade::CD) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(QStringLiteral("A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente no disco rígido."));
-    return false;
-  }
-  if (!unidade->pronta || !QFileInfo::exists(unidade->raiz)) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(unidade->tipo == TipoUnidade::Fixa
-             ? QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper()
-             : QStringLiteral("Mídia não está pronta para gravação."));
-    return false;
-  }
-  if (!QDir().mkpath(pasta)) {
-    Erro(kCaminhoInvalido);
-    return false;
-  }
-  if (!QFileInfo(pasta).isDir()) {
-    HabilitaAvancar(false);
-    HabilitaConcluir(false);
-    Erro(TErro::FormataMensagem(kMensagemCriarPasta, {}));
-    return false;
-  }
-  m_dirDefault = m_dirUltimo = pasta;
-  m_arqDefault = m_arqUltimo = nome;
-  m_destino = Junta(pasta, nome);
+  m_lembrados.dirDefault = m_lembrados.dirUltimo = d.pasta;
+  m_lembrados.arqDefault = m_lembrados.arqUltimo = d.nome;
+  m_destino = d.caminho();
   m_edArquivo->setText(m_destino);
   if (QFileInfo::exists(m_destino) &&
       ExibeMensagem(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?"), TipoMensagem::Confirmacao) !=
@@ -431,7 +363,7 @@ bool TFormAssistCopSeg::PassoCompressao() {
   m_codigo = compressao::Falhou;
   m_motivo.clear();
   if (const auto unidade = UnidadeDoCaminho(m_destino)) m_disquete = unidade->tipo == TipoUnidade::Disquete;
-  FechaDeclaracoes();
+  m_declaracoes.Fecha();
   // Listed again: a database may have gone since page 2.
   m_lista = CopiaBase() ? CopiaSeguranca::ListaBase()
                         : DeclaracaoEscolhida() ? CopiaSeguranca::ListaDeclaracao(DeclaracaoEscolhida()->numeroBase,
@@ -452,73 +384,38 @@ bool TFormAssistCopSeg::PassoCompressao() {
 
 void TFormAssistCopSeg::PassoConfiguracoes() {
   if (!CopiaBase()) return;
-  const auto unidade = UnidadeDoCaminho(m_dirDefault);
+  const auto unidade = UnidadeDoCaminho(m_lembrados.dirDefault);
   const TipoUnidade tipo = unidade ? unidade->tipo : TipoUnidade::Fixa;
   if (tipo == TipoUnidade::CD) return;
-  ConfiguracoesTolv::GravaDirCsUltimo(m_dirUltimo);
-  ConfiguracoesTolv::GravaArqCsUltimo(m_arqUltimo);
+  ConfiguracoesTolv::GravaDirCsUltimo(m_lembrados.dirUltimo);
+  ConfiguracoesTolv::GravaArqCsUltimo(m_lembrados.arqUltimo);
   if (tipo == TipoUnidade::Removivel || tipo == TipoUnidade::Disquete) return;
-  ConfiguracoesTolv::GravaDirCsDefault(m_dirDefault);
-  ConfiguracoesTolv::GravaArqCsDefault(m_arqDefault);
-  RegistroTolv::GravaDirCsDefault(m_dirDefault);
-}
-
-void TFormAssistCopSeg::FechaDeclaracoes() {
-  if (!m_indice) return;
-  try {
-    m_indice->desconecta();
-  } catch (const bd::ErroBanco&) {
-    // The attachment goes with the object either way.
-  }
-  m_indice.reset();
-}
-
-void TFormAssistCopSeg::AbreDeclaracoes(const DeclaracoesIndice::Filtro& filtro) {
-  if (!m_indice) {
-    m_indice = std::make_unique<bd::Conexao>(TColecao::ArquivoIndice());
-    m_indice->conecta();
-  }
-  m_grade->Mostra(DeclaracoesIndice::Lista(*m_indice, filtro));
+  ConfiguracoesTolv::GravaDirCsDefault(m_lembrados.dirDefault);
+  ConfiguracoesTolv::GravaArqCsDefault(m_lembrados.arqDefault);
+  RegistroTolv::GravaDirCsDefault(m_lembrados.dirDefault);
 }
 
 void TFormAssistCopSeg::PassoDeclaracoes() {
   m_edtCPFCNPJ->setFocus();
-  try {
-    AbreDeclaracoes({});
-  } catch (const bd::ErroBanco& e) {
-    FechaDeclaracoes();
-    m_grade->Mostra({});
-    Erro(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem());
-  }
+  DeclaracoesCopia::Leitura lista = m_declaracoes.Lista();
+  m_grade->Mostra(std::move(lista.linhas));
+  if (!lista.ok()) Erro(lista.falha);
   HabilitaAvancar(m_grade->Modelo().rowCount() > 0);
   HabilitaConcluir(false);
 }
 
-bool TFormAssistCopSeg::DigitoVerificadorConfere(const QString& texto) {
-  const qsizetype n = texto.size();
-  if (n == 10 || n == 11) {
-    const QString dv = TCpf::CalculaDVCpf(texto.left(9));
-    return !dv.isEmpty() && texto.mid(9) == dv.left(n - 9);
-  }
-  if (n == 13 || n == 14) {
-    const QString dv = TCnpj::CalculaDVCnpj(texto.left(12));
-    return !dv.isEmpty() && texto.mid(12) == dv.left(n - 12);
-  }
-  return false;
-}
-
 void TFormAssistCopSeg::FiltraDeclaracoes(int origem) {
   HabilitaAvancar(true);
-  if (origem == 0 && DigitoVerificadorConfere(m_edtCPFCNPJ->text())) return;
+  if (origem == 0 && NomesCopia::DigitoVerificadorConfere(m_edtCPFCNPJ->text())) return;
   std::vector<LinhaDeclaracao> anteriores = m_grade->Modelo().Linhas();
   const int selecionada = m_grade->currentIndex().row();
-  try {
-    AbreDeclaracoes({m_edtCPFCNPJ->text(), m_edtNome->text(), m_edtAnoCalendario->text()});
-  } catch (const bd::ErroBanco& e) {
+  DeclaracoesCopia::Leitura lista = m_declaracoes.Lista({m_edtCPFCNPJ->text(), m_edtNome->text(), m_edtAnoCalendario->text()});
+  if (!lista.ok()) {
     m_grade->Mostra(std::move(anteriores));
-    Erro(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem());
+    Erro(lista.falha);
     return;
   }
+  m_grade->Mostra(std::move(lista.linhas));
   if (m_grade->Modelo().rowCount() > 0) return;
   // Nothing matches: the list the user saw comes back.
   m_grade->Mostra(std::move(anteriores));

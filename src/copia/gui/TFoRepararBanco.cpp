@@ -1,4 +1,4 @@
-#include "copia/TFoRepararBanco.h"
+#include "copia/gui/TFoRepararBanco.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,12 +12,11 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "controles/TTolvButton.h"
-#include "copia/PaginaCopia.h"
+#include "copia/CopiaSeguranca.h"
+#include "copia/DeclaracoesCopia.h"
+#include "copia/gui/PaginaCopia.h"
 #include "nucleo/CaixaMensagem.h"
-#include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/TColecao.h"
-#include "plataforma/bd/Conexao.h"
-#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -130,16 +129,13 @@ TFoRepararBanco::~TFoRepararBanco() = default;
 
 bool TFoRepararBanco::AbreDeclaracoes() {
   if (FalhaBancoIndice) return false;
-  try {
-    bd::Conexao indice(TColecao::ArquivoIndice());
-    indice.conecta();
-    MostraDeclaracoes(DeclaracoesIndice::Lista(indice, {}, true));
-    return true;
-  } catch (const bd::ErroBanco& e) {
-    ExibeMensagem(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
-                  TipoMensagem::Erro);
+  DeclaracoesCopia::Leitura lista = DeclaracoesCopia().Lista({}, true);
+  if (!lista.ok()) {
+    ExibeMensagem(lista.falha, TipoMensagem::Erro);
+    return false;
   }
-  return false;
+  MostraDeclaracoes(std::move(lista.linhas));
+  return true;
 }
 
 void TFoRepararBanco::MostraDeclaracoes(std::vector<LinhaDeclaracao> linhas) {
@@ -244,13 +240,7 @@ bool ExecutaRepararBanco(QWidget* dono) {
   } libera;
   if (!janela.AbreDeclaracoes()) return false;
   // The engine's tools open the file themselves: this process must not hold it.
-  if (bd::Conexao* declaracao = TColecao::GetBancoDeclaracao(); declaracao && declaracao->conectada()) {
-    try {
-      declaracao->desconecta();
-    } catch (const bd::ErroBanco&) {
-      // The attachment is released either way; a repair that still finds it reports it.
-    }
-  }
+  CopiaSeguranca::LiberaBancoDeclaracao();
   janela.exec();
   return false;
 }
