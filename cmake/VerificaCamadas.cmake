@@ -1,6 +1,7 @@
 # Fails when a source file includes a header of a layer that its own layer does not link, or when
 # a layer that links no widgets (nucleo, the core of plataforma), or one held to none (SEM_WIDGETS:
-# the core of relatorios), includes QtWidgets. Run by CTest:
+# the core of relatorios), includes QtWidgets, or when a layer with widgets includes a transaction or
+# a statement of the database layer (its core does the reading). Run by CTest:
 #   cmake -DFONTES=<folder holding the layers> -DTABELA=<layer table> -DQT_WIDGETS=<QtWidgets
 #         include folder> [-DSEM_WIDGETS=<layers, separated by commas>] -P VerificaCamadas.cmake
 # The table has one line per layer, "name:what it links" (separated by commas). A layer's gui/
@@ -84,6 +85,12 @@ foreach(a IN LISTS arquivos)
       camada_de("${alvo}" dela)
       if(dela AND NOT dela IN_LIST permitidas)
         message("Include que sobe: ${a}: \"${alvo}\" (${propria} não liga ${dela})")
+        math(EXPR falhas "${falhas} + 1")
+      endif()
+      # Windows read and write through their cores: a transaction or a statement in a widget layer
+      # would be SQL that no core test reaches.
+      if(com_widgets AND alvo MATCHES "^plataforma/bd/(Transacao|Consulta|Comando)\\.h$")
+        message("Janela com SQL: ${a}: \"${alvo}\" (${propria} usa widgets; o núcleo da área lê o banco)")
         math(EXPR falhas "${falhas} + 1")
       endif()
     elseif(NOT com_widgets AND i MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
