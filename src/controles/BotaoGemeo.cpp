@@ -4,12 +4,10 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "controles/AparenciaDialogo.h"
 #include "controles/PaletaTolv.h"
 
 namespace {
-
-constexpr QRgb kTextoAtivo = 0x336EB1;
-constexpr QRgb kTextoInativo = 0xC6C6C6;
 
 class FundoBotao : public QWidget {
  public:
@@ -58,7 +56,7 @@ BotaoGemeo CriaBotaoGemeo(QWidget* dono, const QString& sufixo, const QString& c
     speed->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-left: %1px; }"
                                         "QToolButton:hover { text-decoration: underline; }")
                              .arg(recuo));
-    pintaTexto(speed, ativo ? kTextoAtivo : kTextoInativo);
+    pintaTexto(speed, ativo ? AparenciaDialogo::kTextoBotao : AparenciaDialogo::kTextoInativo);
     // The picture lets the clicks through to the button under it.
     auto* imagem = new QLabel(painel);
     imagem->setObjectName(QStringLiteral("Img") + nome);
