@@ -85,12 +85,6 @@ class TFormAssistBase : public QDialog {
   // The pages' area and the footer fitted to the window.
   void dispoeRodape();
 
-  QWidget* m_areaPaginas = nullptr;
-  QWidget* m_pnInferior = nullptr;
-  QWidget* m_linhaRodape = nullptr;
-  QWidget* m_pnEsquerda = nullptr;
-  QWidget* m_pnDireita = nullptr;
-
   void adicionaEstado(std::unique_ptr<TEstadoBase> estado);
   // Kept for MostraPagina: the page shown last.
   void SetPaginaAtual(int pagina) { m_paginaAtual = pagina; }
@@ -103,6 +97,12 @@ class TFormAssistBase : public QDialog {
   virtual void aposVoltar() {}
   // Runs one of the handlers through the program's guard (for the buttons' signals and keys).
   void guardado(void (TFormAssistBase::*handler)());
+
+  QWidget* m_areaPaginas = nullptr;
+  QWidget* m_pnInferior = nullptr;
+  QWidget* m_linhaRodape = nullptr;
+  QWidget* m_pnEsquerda = nullptr;
+  QWidget* m_pnDireita = nullptr;
 
  private:
   void avanca(int evento);
