@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr QRgb kLinhaRodape = 0xB9D0DE;
-constexpr int kLarguraEsquerda = 120;
-
 QPushButton* botao(const QString& nome, const QString& caption, ArteAssistente::Glifo glifo, QWidget* pai) {
   auto* b = new QPushButton(caption, pai);
   b->setObjectName(nome);
@@ -23,21 +20,7 @@ QPushButton* botao(const QString& nome, const QString& caption, ArteAssistente::
 }  // namespace
 
 TFormAssist::TFormAssist(QWidget* dono) : TFormAssistBase(dono) {
-  setObjectName(QStringLiteral("FormAssist"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(PaletaTolv::arial(8));
-  resize(560, 380);
-
-  m_areaPaginas = new QWidget(this);
-  m_areaPaginas->setObjectName(QStringLiteral("PnPaginas"));
-  m_pnInferior = new QWidget(this);
-  m_pnInferior->setObjectName(QStringLiteral("PnInferior"));
-  m_shape2 = new QWidget(m_pnInferior);
-  m_shape2->setObjectName(QStringLiteral("Shape2"));
-  m_pnEsquerda = new QWidget(m_pnInferior);
-  m_pnEsquerda->setObjectName(QStringLiteral("PnEsquerda"));
-  m_pnDireita = new QWidget(m_pnInferior);
-  m_pnDireita->setObjectName(QStringLiteral("PnDireita"));
+  criaRodape(QStringLiteral("FormAssist"), QStringLiteral("Shape2"));
 
   using G = ArteAssistente::Glifo;
   m_cancelBtn = botao(QStringLiteral("CancelBtn"), QStringLiteral("&Cancelar"), G::Cancelar, m_pnEsquerda);
@@ -62,11 +45,8 @@ TFormAssist::TFormAssist(QWidget* dono) : TFormAssistBase(dono) {
   connect(m_btnAvancar, &QPushButton::clicked, this, [this] { guardado(&TFormAssistBase::BtnAvancarClick); });
   connect(m_btnOK, &QPushButton::clicked, this, [this] { guardado(&TFormAssistBase::BtnOKClick); });
 
-  PaletaTolv::pinta(m_pnInferior, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_pnEsquerda, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_pnDireita, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_shape2, kLinhaRodape);
-  dispoe();
+  pintaRodape();
+  dispoeRodape();
 }
 
 TFormAssist::~TFormAssist() = default;
@@ -75,16 +55,5 @@ void TFormAssist::AdicionaEstado(std::unique_ptr<TEstado> estado) { adicionaEsta
 
 void TFormAssist::resizeEvent(QResizeEvent* evento) {
   TFormAssistBase::resizeEvent(evento);
-  dispoe();
-}
-
-void TFormAssist::dispoe() {
-  const int w = width();
-  const int h = height();
-  const int rodape = TFormAssistNovo::kAlturaRodape;
-  m_areaPaginas->setGeometry(0, 0, w, h - rodape);
-  m_pnInferior->setGeometry(0, h - rodape, w, rodape);
-  m_shape2->setGeometry(0, 0, w, 1);
-  m_pnEsquerda->setGeometry(0, 1, kLarguraEsquerda, rodape - 1);
-  m_pnDireita->setGeometry(w - TFormAssistNovo::kLarguraDireita, 1, TFormAssistNovo::kLarguraDireita, rodape - 1);
+  dispoeRodape();
 }

@@ -33,20 +33,11 @@ class TFormAssist : public TFormAssistBase {
   QPushButton* BtnAvancar() const { return m_btnAvancar; }
   QPushButton* BtnOK() const { return m_btnOK; }
   QLabel* ImgFechar() const { return m_imgFechar; }
-  // The area above the footer, where the pages go.
-  QWidget* AreaPaginas() const { return m_areaPaginas; }
 
  protected:
   void resizeEvent(QResizeEvent* evento) override;
 
  private:
-  void dispoe();
-
-  QWidget* m_areaPaginas = nullptr;
-  QWidget* m_pnInferior = nullptr;
-  QWidget* m_shape2 = nullptr;
-  QWidget* m_pnEsquerda = nullptr;
-  QWidget* m_pnDireita = nullptr;
   QPushButton* m_cancelBtn = nullptr;
   QPushButton* m_btnRetornar = nullptr;
   QPushButton* m_btnAvancar = nullptr;

@@ -2,11 +2,54 @@
 
 #include <QScopeGuard>
 
+#include "controles/PaletaTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
+
+namespace {
+
+constexpr QRgb kLinhaRodape = 0xB9D0DE;
+constexpr int kLarguraEsquerda = 120;
+
+}  // namespace
 
 TFormAssistBase::TFormAssistBase(QWidget* dono) : QDialog(dono) { FormCreate(); }
 
 TFormAssistBase::~TFormAssistBase() = default;
+
+void TFormAssistBase::criaRodape(const QString& nomeForm, const QString& nomeLinha) {
+  setObjectName(nomeForm);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(PaletaTolv::arial(8));
+  resize(560, 380);
+
+  m_areaPaginas = new QWidget(this);
+  m_areaPaginas->setObjectName(QStringLiteral("PnPaginas"));
+  m_pnInferior = new QWidget(this);
+  m_pnInferior->setObjectName(QStringLiteral("PnInferior"));
+  m_linhaRodape = new QWidget(m_pnInferior);
+  m_linhaRodape->setObjectName(nomeLinha);
+  m_pnEsquerda = new QWidget(m_pnInferior);
+  m_pnEsquerda->setObjectName(QStringLiteral("PnEsquerda"));
+  m_pnDireita = new QWidget(m_pnInferior);
+  m_pnDireita->setObjectName(QStringLiteral("PnDireita"));
+}
+
+void TFormAssistBase::pintaRodape() {
+  PaletaTolv::pinta(m_pnInferior, PaletaTolv::kFundo);
+  PaletaTolv::pinta(m_pnEsquerda, PaletaTolv::kFundo);
+  PaletaTolv::pinta(m_pnDireita, PaletaTolv::kFundo);
+  PaletaTolv::pinta(m_linhaRodape, kLinhaRodape);
+}
+
+void TFormAssistBase::dispoeRodape() {
+  const int w = width();
+  const int h = height();
+  m_areaPaginas->setGeometry(0, 0, w, h - kAlturaRodape);
+  m_pnInferior->setGeometry(0, h - kAlturaRodape, w, kAlturaRodape);
+  m_linhaRodape->setGeometry(0, 0, w, 1);
+  m_pnEsquerda->setGeometry(0, 1, kLarguraEsquerda, kAlturaRodape - 1);
+  m_pnDireita->setGeometry(w - kLarguraDireita, 1, kLarguraDireita, kAlturaRodape - 1);
+}
 
 void TFormAssistBase::FormCreate() {
   m_ocupado = false;

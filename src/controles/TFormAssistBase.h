@@ -67,8 +67,23 @@ class TFormAssistBase : public QDialog {
   // Closing the window (or Esc in the old form) is Cancelar.
   void reject() override;
 
+  static constexpr int kAlturaRodape = 41;
+  static constexpr int kLarguraDireita = 340;
+
+  // The area above the footer, where the pages go.
+  QWidget* AreaPaginas() const { return m_areaPaginas; }
+
  protected:
   explicit TFormAssistBase(QWidget* dono);
+
+  // What both wizard forms build first: the window's looks, the pages' area over a footer with a
+  // line on top (named `nomeLinha`), a panel at its left for Cancelar and one at its right for
+  // the other buttons. The form puts its buttons on the panels.
+  void criaRodape(const QString& nomeForm, const QString& nomeLinha);
+  // The footer in the page colour, its line in the frames' colour.
+  void pintaRodape();
+  // The pages' area and the footer fitted to the window.
+  void dispoeRodape();
 
   void adicionaEstado(std::unique_ptr<TEstadoBase> estado);
   // Kept for MostraPagina: the page shown last.
@@ -82,6 +97,12 @@ class TFormAssistBase : public QDialog {
   virtual void aposVoltar() {}
   // Runs one of the handlers through the program's guard (for the buttons' signals and keys).
   void guardado(void (TFormAssistBase::*handler)());
+
+  QWidget* m_areaPaginas = nullptr;
+  QWidget* m_pnInferior = nullptr;
+  QWidget* m_linhaRodape = nullptr;
+  QWidget* m_pnEsquerda = nullptr;
+  QWidget* m_pnDireita = nullptr;
 
  private:
   void avanca(int evento);

@@ -2,48 +2,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 
 #include "controles/ArteAssistente.h"
+#include "controles/BotaoGemeo.h"
 #include "controles/PaletaTolv.h"
 
 namespace {
 
-constexpr QRgb kLinhaRodape = 0xB9D0DE;
-constexpr QRgb kTextoAtivo = 0x336EB1;
-constexpr QRgb kTextoInativo = 0xC6C6C6;
-constexpr int kLarguraEsquerda = 120;
 constexpr int kMargemBotao = 15;
 constexpr int kMargemDireita = 25;
-
-// The panel that holds a button's picture and its flat button.
-class FundoBotao : public QWidget {
- public:
-  FundoBotao(bool ativo, QWidget* pai) : QWidget(pai), m_ativo(ativo) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(m_ativo ? 0xB9D0DE : 0xD6D6D6));
-    p.setBrush(QColor(m_ativo ? 0xFFFFFF : 0xF7F7F7));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-  }
-
- private:
-  bool m_ativo;
-};
-
-void pintaTexto(QToolButton* b, QRgb cor) {
-  QPalette p = b->palette();
-  for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(grupo, QPalette::ButtonText, PaletaTolv::cor(cor));
-    p.setColor(grupo, QPalette::WindowText, PaletaTolv::cor(cor));
-  }
-  b->setPalette(p);
-}
 
 struct Nomes {
   const char* sufixo;
@@ -67,57 +35,19 @@ struct TFormAssistNovo::Par {
 };
 
 TFormAssistNovo::TFormAssistNovo(QWidget* dono) : TFormAssistBase(dono), m_pares(new Par[4]) {
-  setObjectName(QStringLiteral("FormAssistNovo"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(PaletaTolv::arial(8));
-  resize(560, 380);
-
-  m_areaPaginas = new QWidget(this);
-  m_areaPaginas->setObjectName(QStringLiteral("PnPaginas"));
-  m_pnInferior = new QWidget(this);
-  m_pnInferior->setObjectName(QStringLiteral("PnInferior"));
-  m_linhaRodape = new QWidget(m_pnInferior);
-  m_linhaRodape->setObjectName(QStringLiteral("LinhaRodape"));
-  m_pnEsquerda = new QWidget(m_pnInferior);
-  m_pnEsquerda->setObjectName(QStringLiteral("PnEsquerda"));
-  m_pnDireita = new QWidget(m_pnInferior);
-  m_pnDireita->setObjectName(QStringLiteral("PnDireita"));
+  criaRodape(QStringLiteral("FormAssistNovo"), QStringLiteral("LinhaRodape"));
 
   for (int i = 0; i < 4; ++i) {
     const Nomes& n = kNomes[i];
     QWidget* dono = i == 0 ? m_pnEsquerda : m_pnDireita;
     const QPoint pos = i == 0 ? QPoint(kMargemBotao, 7) : QPoint(kMargemDireita + (i - 1) * kPassoBotoes, 7);
-    Par& p = m_pares[i];
-    // The twin first, so that the active panel starts in front.
-    for (bool ativo : {false, true}) {
-      const QString sufixo = QLatin1String(n.sufixo) + (ativo ? QString() : QStringLiteral("Inativo"));
-      auto* painel = new FundoBotao(ativo, dono);
-      painel->setObjectName(QStringLiteral("btn") + sufixo);
-      painel->setGeometry(QRect(pos, QSize(kLarguraBotao, kAlturaBotao)));
-      auto* speed = new QToolButton(painel);
-      speed->setObjectName(QStringLiteral("SpeedBtn") + sufixo);
-      speed->setText(QString::fromUtf8(n.caption));
-      speed->setAutoRaise(true);
-      speed->setFocusPolicy(Qt::NoFocus);
-      speed->setFont(PaletaTolv::arial(8));
-      speed->setGeometry(1, 1, kLarguraBotao - 2, kAlturaBotao - 2);
-      speed->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-left: 16px; }"
-                                     "QToolButton:hover { text-decoration: underline; }"));
-      pintaTexto(speed, ativo ? kTextoAtivo : kTextoInativo);
-      // The picture lets the clicks through to the button under it.
-      auto* imagem = new QLabel(painel);
-      imagem->setObjectName(QStringLiteral("Img") + sufixo);
-      imagem->setPixmap(QPixmap::fromImage(ArteAssistente::glifo(n.glifo, ativo)));
-      imagem->setGeometry(6, (kAlturaBotao - 16) / 2, 16, 16);
-      imagem->setAttribute(Qt::WA_TransparentForMouseEvents);
-      if (ativo) {
-        p.painel = painel;
-        p.speed = speed;
-      } else {
-        p.inativo = painel;
-        painel->setEnabled(false);
-      }
-    }
+    const BotaoGemeo b = CriaBotaoGemeo(dono, QLatin1String(n.sufixo), QString::fromUtf8(n.caption),
+                                        QSize(kLarguraBotao, kAlturaBotao), 16, [&n](bool ativo) {
+                                          return QPixmap::fromImage(ArteAssistente::glifo(n.glifo, ativo));
+                                        });
+    b.painel->move(pos);
+    b.inativo->move(pos);
+    m_pares[i] = {b.painel, b.speed, b.inativo};
   }
   connect(m_pares[0].speed, &QToolButton::clicked, this, [this] { guardado(&TFormAssistBase::CancelBtnClick); });
   connect(m_pares[1].speed, &QToolButton::clicked, this, [this] { guardado(&TFormAssistBase::BtnRetornarClick); });
@@ -125,10 +55,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget* dono) : TFormAssistBase(dono), m_pares
   connect(m_pares[3].speed, &QToolButton::clicked, this, [this] { guardado(&TFormAssistBase::BtnOKClick); });
 
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_pnInferior, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_pnEsquerda, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_pnDireita, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_linhaRodape, kLinhaRodape);
+  pintaRodape();
 
   // Key preview: the form sees Enter and Esc before whatever control has the focus.
   qApp->installEventFilter(this);
@@ -227,12 +154,6 @@ void TFormAssistNovo::resizeEvent(QResizeEvent* evento) {
 }
 
 void TFormAssistNovo::dispoe() {
-  const int w = width();
-  const int h = height();
-  m_areaPaginas->setGeometry(0, 0, w, h - kAlturaRodape);
+  dispoeRodape();
   for (const auto& [pagina, painel] : m_paineis) painel->setGeometry(m_areaPaginas->rect());
-  m_pnInferior->setGeometry(0, h - kAlturaRodape, w, kAlturaRodape);
-  m_linhaRodape->setGeometry(0, 0, w, 1);
-  m_pnEsquerda->setGeometry(0, 1, kLarguraEsquerda, kAlturaRodape - 1);
-  m_pnDireita->setGeometry(w - kLarguraDireita, 1, kLarguraDireita, kAlturaRodape - 1);
 }

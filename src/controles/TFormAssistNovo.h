@@ -31,10 +31,8 @@ class QToolButton;
 class TFormAssistNovo : public TFormAssistBase {
   Q_OBJECT
  public:
-  static constexpr int kAlturaRodape = 41;
   static constexpr int kLarguraBotao = 90;
   static constexpr int kAlturaBotao = 25;
-  static constexpr int kLarguraDireita = 340;
   static constexpr int kPassoBotoes = 100;
 
   enum class Botao { Cancelar, Voltar, Avancar, Concluir };
@@ -66,8 +64,6 @@ class TFormAssistNovo : public TFormAssistBase {
   // Enter runs Avançar, Esc runs Cancelar; true when the key was one of them.
   bool FormKeyDown(int tecla);
 
-  // The area above the footer, where the pages go.
-  QWidget* AreaPaginas() const { return m_areaPaginas; }
   // A hidden panel for a page, filling the area; MostraPainel shows it.
   QWidget* CriaPainel(int pagina);
   QWidget* Painel(int pagina) const;
@@ -94,11 +90,6 @@ class TFormAssistNovo : public TFormAssistBase {
   void dispoe();
 
   bool m_avancarHabilitado = true;
-  QWidget* m_areaPaginas = nullptr;
-  QWidget* m_pnInferior = nullptr;
-  QWidget* m_linhaRodape = nullptr;
-  QWidget* m_pnEsquerda = nullptr;
-  QWidget* m_pnDireita = nullptr;
   std::unique_ptr<Par[]> m_pares;
   std::map<int, QWidget*> m_paineis;
 };

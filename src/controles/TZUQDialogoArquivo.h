@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -100,4 +102,47 @@ class TZUQDialogoArquivo : public QDialog {
   QString m_filter;
   int m_filterIndex = 0;
   bool m_executando = false;
+};
+
+// A dialog of which one instance serves the program: a caller takes a fresh one with Novo() (its
+// fields at their initial values) before setting its fields, and later uses Instancia().
+template <class Dialogo>
+class TZUQDialogoUnico : public TZUQDialogoArquivo {
+ public:
+  // The program-wide instance, made when there is none; it goes when the program quits.
+  static Dialogo* Instancia() {
+    QPointer<Dialogo>& dialogo = guardado();
+    if (!dialogo) {
+      dialogo = new Dialogo();
+      if (QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dialogo.data(),
+                         &QObject::deleteLater);
+    }
+    return dialogo;
+  }
+  // Replaces the program-wide instance by a new one and returns it.
+  static Dialogo* Novo() {
+    Libera();
+    return Instancia();
+  }
+  // Frees the program-wide instance.
+  static void Libera() {
+    Dialogo* dialogo = guardado();
+    guardado() = nullptr;
+    if (!dialogo) return;
+    // One still on screen is freed once its modal loop is over.
+    if (dialogo->Executando())
+      dialogo->deleteLater();
+    else
+      delete dialogo;
+  }
+
+ protected:
+  using TZUQDialogoArquivo::TZUQDialogoArquivo;
+
+ private:
+  static QPointer<Dialogo>& guardado() {
+    static QPointer<Dialogo> dialogo;
+    return dialogo;
+  }
 };

@@ -1,57 +1,20 @@
 #include "controles/TZUQOpenDialogBox.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 
 #include "controles/ArvorePastas.h"
 #include "nucleo/CaixaMensagem.h"
 
-namespace {
-
-QPointer<TZUQOpenDialogBox>& instancia() {
-  static QPointer<TZUQOpenDialogBox> dialogo;
-  return dialogo;
-}
-
-void liberaInstancia() {
-  TZUQOpenDialogBox* d = instancia();
-  instancia() = nullptr;
-  if (!d) return;
-  if (d->Executando())
-    d->deleteLater();
-  else
-    delete d;
-}
-
-}  // namespace
-
 TZUQOpenDialogBox::TZUQOpenDialogBox(QWidget* dono)
-    : TZUQDialogoArquivo(QStringLiteral("Abrir arquivo"), QStringLiteral("Abrir"),
-                         {QStringLiteral("Todos os arquivos (*.*)"), QStringLiteral("Texto (*.txt)"),
-                          QStringLiteral("Declaração (*.dec)")},
-                         dono) {
+    : TZUQDialogoUnico(QStringLiteral("Abrir arquivo"), QStringLiteral("Abrir"),
+                       {QStringLiteral("Todos os arquivos (*.*)"), QStringLiteral("Texto (*.txt)"),
+                        QStringLiteral("Declaração (*.dec)")},
+                       dono) {
   setObjectName(QStringLiteral("ZUQOpenDialogBox"));
 }
 
 TZUQOpenDialogBox::~TZUQOpenDialogBox() = default;
-
-TZUQOpenDialogBox* TZUQOpenDialogBox::Instancia() {
-  if (!instancia()) {
-    instancia() = new TZUQOpenDialogBox();
-    if (QCoreApplication::instance())
-      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, instancia(), &QObject::deleteLater);
-  }
-  return instancia();
-}
-
-TZUQOpenDialogBox* TZUQOpenDialogBox::Novo() {
-  liberaInstancia();
-  return Instancia();
-}
-
-void TZUQOpenDialogBox::Libera() { liberaInstancia(); }
 
 void TZUQOpenDialogBox::FormShow() {
   if (!InitialDir().isEmpty()) m_arvore->VaiPara(InitialDir());

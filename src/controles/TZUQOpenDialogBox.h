@@ -9,16 +9,12 @@
 // empties it). Abrir ends with OK only for a file that exists, typed with its folder or under the
 // tree's folder; a folder's name opens that folder; anything else is said and the dialog stays.
 //
-// One instance serves the program: Novo() before setting the fields, Instancia() afterwards.
-class TZUQOpenDialogBox : public TZUQDialogoArquivo {
+// One instance serves the program (TZUQDialogoUnico).
+class TZUQOpenDialogBox : public TZUQDialogoUnico<TZUQOpenDialogBox> {
   Q_OBJECT
  public:
   explicit TZUQOpenDialogBox(QWidget* dono = nullptr);
   ~TZUQOpenDialogBox() override;
-
-  static TZUQOpenDialogBox* Instancia();
-  static TZUQOpenDialogBox* Novo();
-  static void Libera();
 
   void SpeedButton2Click() override;
   void ShellTreeView1Click() override;

@@ -1,60 +1,22 @@
 #include "controles/TZUQSaveDialogBox.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 
 #include "controles/ArvorePastas.h"
 #include "controles/ListaArquivos.h"
 #include "nucleo/CaixaMensagem.h"
 
-namespace {
-
-QPointer<TZUQSaveDialogBox>& instancia() {
-  static QPointer<TZUQSaveDialogBox> dialogo;
-  return dialogo;
-}
-
-void liberaInstancia() {
-  TZUQSaveDialogBox* d = instancia();
-  instancia() = nullptr;
-  if (!d) return;
-  // One still on screen is freed once its modal loop is over.
-  if (d->Executando())
-    d->deleteLater();
-  else
-    delete d;
-}
-
-}  // namespace
-
 TZUQSaveDialogBox::TZUQSaveDialogBox(QWidget* dono)
-    : TZUQDialogoArquivo(QStringLiteral("Salvar arquivo"), QStringLiteral("Salvar"),
-                         {QStringLiteral("Todos os arquivos (*.*)"),
-                          QStringLiteral("Cópia de Segurança de Banco de Dados (*.cmp)"),
-                          QStringLiteral("Cópia de Segurança de Declaração (*.dbk)")},
-                         dono) {
+    : TZUQDialogoUnico(QStringLiteral("Salvar arquivo"), QStringLiteral("Salvar"),
+                       {QStringLiteral("Todos os arquivos (*.*)"),
+                        QStringLiteral("Cópia de Segurança de Banco de Dados (*.cmp)"),
+                        QStringLiteral("Cópia de Segurança de Declaração (*.dbk)")},
+                       dono) {
   setObjectName(QStringLiteral("ZUQSaveDialogBox"));
 }
 
 TZUQSaveDialogBox::~TZUQSaveDialogBox() = default;
-
-TZUQSaveDialogBox* TZUQSaveDialogBox::Instancia() {
-  if (!instancia()) {
-    instancia() = new TZUQSaveDialogBox();
-    if (QCoreApplication::instance())
-      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, instancia(), &QObject::deleteLater);
-  }
-  return instancia();
-}
-
-TZUQSaveDialogBox* TZUQSaveDialogBox::Novo() {
-  liberaInstancia();
-  return Instancia();
-}
-
-void TZUQSaveDialogBox::Libera() { liberaInstancia(); }
 
 void TZUQSaveDialogBox::FormShow() {
   if (!InitialDir().isEmpty() && !m_arvore->VaiPara(InitialDir())) m_arvore->VaiPara(PastaCopSeg());

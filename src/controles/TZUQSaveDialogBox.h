@@ -10,20 +10,12 @@
 // ".dbk". Salvar takes the typed name (under the tree's folder when it has none) and asks before
 // an existing file is replaced; a folder's name opens that folder instead.
 //
-// One instance serves the program: a caller takes a fresh one with Novo() (its fields at their
-// initial values) before setting its fields, and later uses Instancia().
-class TZUQSaveDialogBox : public TZUQDialogoArquivo {
+// One instance serves the program (TZUQDialogoUnico).
+class TZUQSaveDialogBox : public TZUQDialogoUnico<TZUQSaveDialogBox> {
   Q_OBJECT
  public:
   explicit TZUQSaveDialogBox(QWidget* dono = nullptr);
   ~TZUQSaveDialogBox() override;
-
-  // The program-wide instance, made when there is none.
-  static TZUQSaveDialogBox* Instancia();
-  // Replaces the program-wide instance by a new one and returns it.
-  static TZUQSaveDialogBox* Novo();
-  // Frees the program-wide instance.
-  static void Libera();
 
   // Whether Salvar asks before an existing file is replaced (on at first).
   void SetConfirmaSubstituicao(bool confirma) { m_confirmaSubstituicao = confirma; }

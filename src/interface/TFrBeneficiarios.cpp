@@ -22,6 +22,7 @@
 
 #include <optional>
 
+#include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
@@ -56,7 +57,7 @@ constexpr int kOutrosSemValor = 236;
 const QString kSemLaudo = QStringLiteral("30/12/1899");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const QDate kDataVazia(1899, 12, 30);
-constexpr QRgb kSomenteLeitura = 0xE1E1E1;
+constexpr QRgb kSomenteLeitura = ConstrutorPagina::kSomenteLeitura;
 constexpr QRgb kFundoEntrada = 0xDFE8ED;
 constexpr int kAlturaSubPaginas = 268;
 
@@ -147,12 +148,7 @@ bool temDecimoTerceiro(TTolvItem& l) {
 }
 
 // A caption on the page's input panels.
-QLabel* rotulo(const QString& texto, QWidget* pai) {
-  auto* l = new QLabel(texto, pai);
-  PaletaTolv::pinta(l, PaletaTolv::kCaixa, PaletaTolv::kTexto);
-  l->setAutoFillBackground(false);
-  return l;
-}
+using ConstrutorPagina::rotulo;
 
 // A tool button of the page's bars: no tab stop, so Tab walks the fields only.
 TTolvButton* botao(const char* nome, QWidget* pai, Glifo g, const QString& dica) {
@@ -220,25 +216,9 @@ void TFrBeneficiarios::criaControles() {
   const QColor moldura = PaletaTolv::cor(0xDED0B9);
   const QColor caixa = PaletaTolv::cor(0xEDE8DF);
 
-  const auto secao = [](const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setFont(PaletaTolv::arial(8, true));
-    PaletaTolv::pinta(l, PaletaTolv::kFundo, 0x57879F);
-    l->setAutoFillBackground(false);
-    return l;
-  };
-  const auto edit = [](const char* nome, QWidget* pai, TTipoDeDado tipo, int limite) {
-    auto* e = new TTolvEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetTipoDeDado(tipo);
-    e->SetLimiteTexto(limite);
-    return e;
-  };
-  const auto somenteLeitura = [](QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, PaletaTolv::cor(kSomenteLeitura));
-    w->setPalette(p);
-  };
+  using ConstrutorPagina::edit;
+  using ConstrutorPagina::secao;
+  using ConstrutorPagina::somenteLeitura;
 
   auto* principal = new QVBoxLayout(this);
   principal->setContentsMargins(0, 0, 0, 0);
@@ -1506,12 +1486,9 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   auto* lGrupo = new QVBoxLayout(grupo);
   lGrupo->setContentsMargins(6, 0, 6, 2);
   lGrupo->setSpacing(2);
-  auto* titulo = new QLabel(processo ? QStringLiteral("  Identificação do processo judicial")
-                                     : QStringLiteral("  Identificação do fundo ou clube de investimento"),
-                            grupo);
-  titulo->setFont(PaletaTolv::arial(8, true));
-  PaletaTolv::pinta(titulo, PaletaTolv::kFundo, 0x57879F);
-  titulo->setAutoFillBackground(false);
+  auto* titulo = ConstrutorPagina::secao(processo ? QStringLiteral("  Identificação do processo judicial")
+                                                  : QStringLiteral("  Identificação do fundo ou clube de investimento"),
+                                         grupo);
   lGrupo->addWidget(titulo);
 
   auto* quadro = new MolduraTolv(moldura, caixa, grupo);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
@@ -52,18 +53,11 @@ constexpr uint16_t kNomeNaoInformado = 191;
 constexpr uint16_t kExclusaoPosteriores = 277;
 constexpr int kLimiteNomePessoa = 60;
 constexpr int kLimiteNomeEmpresa = 150;
-constexpr QRgb kFundoSomenteLeitura = qRgb(225, 225, 225);
 const QString kSemData = QStringLiteral("30/12/1899");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
 bool podeFocar(const QWidget* w) {
   return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
-
-void pintaFundo(QWidget* w, QRgb cor) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, QColor(cor));
-  w->setPalette(p);
 }
 
 void pintaJanela(QWidget* w) { w->setPalette(QPalette()); }
@@ -184,28 +178,11 @@ void TFrInformacoesTolv::criaControles() {
   const QColor moldura = PaletaTolv::cor(PaletaTolv::kMoldura);
   const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
 
-  const auto rotulo = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (nome) l->setObjectName(QString::fromLatin1(nome));
-    PaletaTolv::pinta(l, PaletaTolv::kCaixa, PaletaTolv::kTexto);
-    l->setAutoFillBackground(false);
-    return l;
-  };
-  const auto secao = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (nome) l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(PaletaTolv::arial(8, true));
-    PaletaTolv::pinta(l, PaletaTolv::kFundo, PaletaTolv::kRotuloGrupo);
-    l->setAutoFillBackground(false);
-    return l;
-  };
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
+  // Here a full edit moves on unless told otherwise.
   const auto edit = [](const char* nome, QWidget* pai, TTipoDeDado tipo, int limite, bool avanca = true) {
-    auto* e = new TTolvEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetTipoDeDado(tipo);
-    e->SetLimiteTexto(limite);
-    e->SetAutoAvanco(avanca);
-    return e;
+    return ConstrutorPagina::edit(nome, pai, tipo, limite, avanca);
   };
 
   auto* principal = new QVBoxLayout(this);
@@ -245,7 +222,7 @@ void TFrInformacoesTolv::criaControles() {
   m_deCpfCnpj->setReadOnly(true);
   m_deCpfCnpj->setFocusPolicy(Qt::NoFocus);
   m_deCpfCnpj->setFixedWidth(130);
-  pintaFundo(m_deCpfCnpj, kFundoSomenteLeitura);
+  ConstrutorPagina::somenteLeitura(m_deCpfCnpj);
   m_lbNomeRazaoS = rotulo(QStringLiteral("Nome empresarial"), ident, "LbNomeRazaoS");
   m_deNome = edit("DeNome", ident, TTipoDeDado::AlfaNumerico, kLimiteNomeEmpresa);
   gIdent->addWidget(m_lbCpfCgc, 0, 0);
@@ -257,7 +234,7 @@ void TFrInformacoesTolv::criaControles() {
   m_edtNatureza->setObjectName(QStringLiteral("edtNatureza"));
   m_edtNatureza->setReadOnly(true);
   m_edtNatureza->setFocusPolicy(Qt::NoFocus);
-  pintaFundo(m_edtNatureza, kFundoSomenteLeitura);
+  ConstrutorPagina::somenteLeitura(m_edtNatureza);
   gIdent->addWidget(m_lbTipoDeclar, 2, 0, 1, 2);
   gIdent->addWidget(m_edtNatureza, 3, 0, 1, 2);
   gIdent->setColumnStretch(1, 1);
@@ -736,7 +713,7 @@ void TFrInformacoesTolv::pintaRecibo() {
   if (sim)
     pintaJanela(m_deNrRecibo);
   else
-    pintaFundo(m_deNrRecibo, kFundoSomenteLeitura);
+    ConstrutorPagina::somenteLeitura(m_deNrRecibo);
 }
 
 void TFrInformacoesTolv::AssociaDeclarante() {
@@ -814,7 +791,7 @@ void TFrInformacoesTolv::mesmaPessoa() {
   m_deNomeResp->setReadOnly(mesma);
   m_deNomeResp->setFocusPolicy(mesma ? Qt::NoFocus : Qt::StrongFocus);
   if (mesma) {
-    pintaFundo(m_deNomeResp, kFundoSomenteLeitura);
+    ConstrutorPagina::somenteLeitura(m_deNomeResp);
     const QString nome = m_tolv->GetContribuinte().GetNome().GetValor();
     if (m_tolv->GetResponsavel().GetNome().GetValor() != nome) m_tolv->GetResponsavel().GetNome().SetNomeComErro(nome);
   } else {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 
+#include "controles/ConstrutorPagina.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TEditData.h"
 #include "controles/TTolvEdit.h"
@@ -163,11 +164,8 @@ TFrResumo::TFrResumo(QWidget* pai) : TPaginaDeclaracao(pai) {
     auto* l = new QLabel(QString::fromUtf8(rotulo), g);
     AparenciaDialogo::PintaTexto(l);
     l->setGeometry(x, 18, largura + 20, 14);
-    auto* e = new TTolvEdit(g);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = ConstrutorPagina::valor(nome, g);
     e->SetTipoDeDado(TTipoDeDado::Numerico);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
     e->setGeometry(x, 33, largura, 21);
     m_edits.push_back(e);
     return e;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "logica/IServicosVerificacao.h"
+#include "controles/BotaoGemeo.h"
 #include "controles/PaletaTolv.h"
 #include "entrega/gui/ArteVerificacao.h"
 #include "entrega/gui/TModeloVerificacao.h"
@@ -46,8 +47,6 @@ constexpr QRgb kAzul = 0x0000FF;
 constexpr QRgb kVerdeAzulado = 0x008080;
 constexpr QRgb kPreto = 0x000000;
 constexpr QRgb kMarinho = 0x000080;
-constexpr QRgb kTextoAtivo = 0x336EB1;
-constexpr QRgb kTextoInativo = 0xC6C6C6;
 constexpr QRgb kTextoParada = 0xB0201A;
 
 // How the result rows look, by their kind.
@@ -114,24 +113,6 @@ class DelegadoLinhas : public QStyledItemDelegate {
   }
 };
 
-// The panel behind one of the buttons: white with a thin frame, grey when it is the inactive twin.
-class FundoBotao : public QWidget {
- public:
-  FundoBotao(bool ativo, QWidget* pai) : QWidget(pai), m_ativo(ativo) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(m_ativo ? PaletaTolv::kMoldura : 0xD6D6D6));
-    p.setBrush(QColor(m_ativo ? 0xFFFFFF : 0xF7F7F7));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-  }
-
- private:
-  bool m_ativo;
-};
-
 // The bottom panel: the frame's background with the shapes' line on top.
 class PainelInferior : public QWidget {
  public:
@@ -145,15 +126,6 @@ class PainelInferior : public QWidget {
     p.drawLine(0, 0, width(), 0);
   }
 };
-
-void PintaTexto(QWidget* w, QRgb cor) {
-  QPalette p = w->palette();
-  for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(grupo, QPalette::ButtonText, PaletaTolv::cor(cor));
-    p.setColor(grupo, QPalette::WindowText, PaletaTolv::cor(cor));
-  }
-  w->setPalette(p);
-}
 
 // A button and its twin: the twin shows where the button is not available; neither when not offered.
 void Mostra(QWidget* botao, QWidget* inativo, bool oferecido, bool disponivel) {
@@ -171,37 +143,13 @@ struct TFrTolvVerifica::Botao {
 
 TFrTolvVerifica::Botao TFrTolvVerifica::CriaBotao(const char* sufixo, const QString& caption, int glifo,
                                                  const QString& dica) {
-  Botao b{};
-  for (bool ativo : {false, true}) {
-    const QString nome = QLatin1String(sufixo) + (ativo ? QString() : QStringLiteral("Inativo"));
-    auto* painel = new FundoBotao(ativo, m_pnInferior);
-    painel->setObjectName(QStringLiteral("btn") + nome);
-    painel->resize(kLarguraBotao, kAlturaBotao);
-    auto* speed = new QToolButton(painel);
-    speed->setObjectName(QStringLiteral("SpeedBtn") + nome);
-    speed->setText(caption);
-    speed->setAutoRaise(true);
-    speed->setFocusPolicy(Qt::NoFocus);
-    speed->setFont(PaletaTolv::arial(8));
-    speed->setGeometry(1, 1, kLarguraBotao - 2, kAlturaBotao - 2);
-    speed->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-left: 18px; }"
-                                        "QToolButton:hover { text-decoration: underline; }"));
-    PintaTexto(speed, ativo ? kTextoAtivo : kTextoInativo);
-    auto* imagem = new QLabel(painel);
-    imagem->setPixmap(ArteVerificacao::glifo(ArteVerificacao::Glifo(glifo), ativo));
-    imagem->setGeometry(6, (kAlturaBotao - 16) / 2, 16, 16);
-    imagem->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (ativo) {
-      b.painel = painel;
-      b.speed = speed;
-      speed->setToolTip(dica);
-      painel->setToolTip(dica);
-    } else {
-      b.inativo = painel;
-      painel->setEnabled(false);
-    }
-  }
-  return b;
+  const BotaoGemeo g = CriaBotaoGemeo(m_pnInferior, QLatin1String(sufixo), caption, QSize(kLarguraBotao, kAlturaBotao),
+                                      18, [glifo](bool ativo) {
+                                        return ArteVerificacao::glifo(ArteVerificacao::Glifo(glifo), ativo);
+                                      });
+  g.speed->setToolTip(dica);
+  g.painel->setToolTip(dica);
+  return {g.painel, g.inativo, g.speed};
 }
 
 TFrTolvVerifica::TFrTolvVerifica(QWidget* pai) : QWidget(pai) {

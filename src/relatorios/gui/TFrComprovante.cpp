@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "controles/ConstrutorPagina.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
@@ -163,10 +164,7 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   int linha = 0;
   const auto cabeca = [&](const QString& texto) { grade->addWidget(Rotulo(texto, quadros, true), linha++, 0, 1, 2); };
   const auto edit = [&](const char* nome, const QString& legenda) {
-    auto* e = new TTolvEdit(quadros);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
+    auto* e = ConstrutorPagina::valor(nome, quadros);
     e->setFixedWidth(130);
     grade->addWidget(Rotulo(legenda, quadros), linha, 0);
     grade->addWidget(e, linha++, 1);

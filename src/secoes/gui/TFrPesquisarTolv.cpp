@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controles/BotoesPesquisa.h"
+#include "controles/ConstrutorPagina.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
@@ -113,11 +114,7 @@ void TFrPesquisarTolv::criaControles() {
   const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
 
   const auto rotulo = [](const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setFont(PaletaTolv::arial(8));
-    PaletaTolv::pinta(l, PaletaTolv::kCaixa, PaletaTolv::kTexto);
-    l->setAutoFillBackground(false);
-    return l;
+    return ConstrutorPagina::rotulo(texto, pai, PaletaTolv::arial(8));
   };
   const auto caixaTexto = [this](const char* nome, QWidget* pai) {
     auto* c = new QComboBox(pai);

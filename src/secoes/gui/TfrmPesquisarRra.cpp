@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controles/BotoesPesquisa.h"
+#include "controles/ConstrutorPagina.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
@@ -121,11 +122,7 @@ void TfrmPesquisarRra::criaControles() {
   const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
 
   const auto rotulo = [](const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setFont(PaletaTolv::arial(8));
-    PaletaTolv::pinta(l, PaletaTolv::kCaixa, PaletaTolv::kTexto);
-    l->setAutoFillBackground(false);
-    return l;
+    return ConstrutorPagina::rotulo(texto, pai, PaletaTolv::arial(8));
   };
   const auto caixaTexto = [](const char* nome, QWidget* pai) {
     auto* c = new QComboBox(pai);
@@ -148,11 +145,7 @@ void TfrmPesquisarRra::criaControles() {
     return c;
   };
   const auto secao = [this](const QString& texto) {
-    auto* l = new QLabel(texto, this);
-    QFont f = PaletaTolv::arial(8, true);
-    l->setFont(f);
-    PaletaTolv::pinta(l, PaletaTolv::kFundo, PaletaTolv::kRotuloGrupo);
-    return l;
+    return ConstrutorPagina::secao(texto, this, nullptr, PaletaTolv::kRotuloGrupo, true);
   };
 
   auto* principal = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
@@ -84,13 +85,7 @@ QFrame* Painel(const char* nome, QWidget* pai) {
   return f;
 }
 
-TTolvEdit* Edit(const char* nome, TTipoDeDado tipo, int limite, QWidget* pai) {
-  auto* e = new TTolvEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->SetTipoDeDado(tipo);
-  e->SetLimiteTexto(limite);
-  return e;
-}
+using ConstrutorPagina::edit;
 
 TTolvButton* Botao(const char* nome, const QString& legenda, const QString& dica, QWidget* pai) {
   auto* b = new TTolvButton(legenda, pai);
@@ -144,9 +139,9 @@ void TfrmPlanoSaude::montaTela() {
   pnlOperadora = Painel("pnlOperadora", this);
   {
     auto* g = new QGridLayout(pnlOperadora);
-    edtCNPJOperadora = Edit("edtCNPJOperadora", TTipoDeDado::ApenasNumeros, 14, pnlOperadora);
-    edtRegistroANS = Edit("edtRegistroANS", TTipoDeDado::ApenasNumeros, 7, pnlOperadora);
-    edtNomeOperadora = Edit("edtNomeOperadora", TTipoDeDado::AlfaNumerico, 150, pnlOperadora);
+    edtCNPJOperadora = edit("edtCNPJOperadora", pnlOperadora, TTipoDeDado::ApenasNumeros, 14);
+    edtRegistroANS = edit("edtRegistroANS", pnlOperadora, TTipoDeDado::ApenasNumeros, 7);
+    edtNomeOperadora = edit("edtNomeOperadora", pnlOperadora, TTipoDeDado::AlfaNumerico, 150);
     g->addWidget(new QLabel(QStringLiteral("CNPJ"), pnlOperadora), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Registro ANS"), pnlOperadora), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Nome empresarial"), pnlOperadora), 0, 2);
@@ -184,9 +179,9 @@ void TfrmPlanoSaude::montaTela() {
   pnlTitular = Painel("pnlTitular", this);
   {
     auto* g = new QGridLayout(pnlTitular);
-    edtCPFTitular = Edit("edtCPFTitular", TTipoDeDado::ApenasNumeros, 11, pnlTitular);
-    edtNomeTitular = Edit("edtNomeTitular", TTipoDeDado::AlfaNumerico, 60, pnlTitular);
-    edtTitularValor = Edit("edtTitularValor", TTipoDeDado::Numerico, 0, pnlTitular);
+    edtCPFTitular = edit("edtCPFTitular", pnlTitular, TTipoDeDado::ApenasNumeros, 11);
+    edtNomeTitular = edit("edtNomeTitular", pnlTitular, TTipoDeDado::AlfaNumerico, 60);
+    edtTitularValor = edit("edtTitularValor", pnlTitular, TTipoDeDado::Numerico, 0);
     edtTitularValor->SetAlignment(Qt::AlignRight);
     g->addWidget(new QLabel(QStringLiteral("CPF"), pnlTitular), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Nome"), pnlTitular), 0, 1);

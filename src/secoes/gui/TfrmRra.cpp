@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
@@ -43,7 +44,7 @@ const QString kCodigoReceita = QStringLiteral("1889");
 const QString kSemLaudo = QStringLiteral("30/12/1899");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const QDate kDataVazia(1899, 12, 30);
-constexpr QRgb kFundoSomenteLeitura = qRgb(0xE1, 0xE1, 0xE1);
+constexpr QRgb kFundoSomenteLeitura = ConstrutorPagina::kSomenteLeitura;
 constexpr QRgb kBranco = qRgb(0xFF, 0xFF, 0xFF);
 
 bool podeFocar(const QWidget* w) {
@@ -88,33 +89,10 @@ void TfrmRra::criaControles() {
   const QColor moldura = PaletaTolv::cor(PaletaTolv::kMoldura);
   const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
 
-  const auto rotulo = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (nome) l->setObjectName(QString::fromLatin1(nome));
-    PaletaTolv::pinta(l, PaletaTolv::kCaixa, PaletaTolv::kTexto);
-    l->setAutoFillBackground(false);
-    return l;
-  };
-  const auto secao = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (nome) l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(PaletaTolv::arial(8, true));
-    PaletaTolv::pinta(l, PaletaTolv::kFundo, PaletaTolv::kRotuloGrupo);
-    l->setAutoFillBackground(false);
-    return l;
-  };
-  const auto edit = [](const char* nome, QWidget* pai, TTipoDeDado tipo, int limite) {
-    auto* e = new TTolvEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetTipoDeDado(tipo);
-    e->SetLimiteTexto(limite);
-    return e;
-  };
-  const auto somenteLeitura = [](QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, PaletaTolv::cor(kFundoSomenteLeitura));
-    w->setPalette(p);
-  };
+  using ConstrutorPagina::edit;
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
+  using ConstrutorPagina::somenteLeitura;
 
   auto* principal = new QVBoxLayout(this);
   principal->setContentsMargins(0, 0, 0, 0);
