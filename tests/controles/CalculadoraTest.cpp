@@ -26,9 +26,9 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class Teclas : public testing::TestWithParam<Caso> {};
+class Keys : public testing::TestWithParam<Caso> {};
 
-TEST_P(Teclas, GiveTheDisplayAndTheTape) {
+TEST_P(Keys, GiveTheDisplayAndTheTape) {
   const Caso& c = GetParam();
   Calculadora calc;
   calc.DefineModo(c.modo);
@@ -45,7 +45,7 @@ TEST_P(Teclas, GiveTheDisplayAndTheTape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Calculadora, Teclas,
+    Calculator, Keys,
     testing::Values(
         Caso{"SomaEmDuasCasas", Modo::Fixa2, "5+3=", "8,00", {"5+", "3 ", "8,00="}},
         Caso{"AcimaDoLimiteEhErro", Modo::Fixa2, "99999999999+1=", nullptr, {"99.999.999.999+", "1 ", "** Erro **"}},
@@ -149,10 +149,10 @@ struct CasoArrasto {
   const char* arrastado;
 };
 
-class ArrastoDoVisor : public testing::TestWithParam<CasoArrasto> {};
+class DisplayDrag : public testing::TestWithParam<CasoArrasto> {};
 
 // The amount dragged from the display is the one it shows, cut at an amount's four decimals.
-TEST_P(ArrastoDoVisor, CarriesWhatTheDisplayShows) {
+TEST_P(DisplayDrag, CarriesWhatTheDisplayShows) {
   const CasoArrasto& c = GetParam();
   Calculadora calc;
   calc.DefineModo(c.modo);
@@ -162,7 +162,7 @@ TEST_P(ArrastoDoVisor, CarriesWhatTheDisplayShows) {
       << calc.Visor().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculadora, ArrastoDoVisor,
+INSTANTIATE_TEST_SUITE_P(Calculator, DisplayDrag,
                          testing::Values(CasoArrasto{Modo::Fixa2, "2/3=", "0,66"},
                                          CasoArrasto{Modo::Fixa4, "2/3=", "0,6666"},
                                          CasoArrasto{Modo::Livre, "2/3=", "0,6666"},
@@ -170,12 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Calculadora, ArrastoDoVisor,
                                          CasoArrasto{Modo::Fixa2, "12,", "12"},
                                          CasoArrasto{Modo::Fixa2, "2000000/3=", "666666,66"}));
 
-class JanelaCalculadora : public testing::Test {
+class CalculatorWindow : public testing::Test {
  protected:
   Calculadora calc;
 };
 
-TEST_F(JanelaCalculadora, KeysReachTheCalculatorAndTheDisplayFollows) {
+TEST_F(CalculatorWindow, KeysReachTheCalculatorAndTheDisplayFollows) {
   TFoCalcula janela(calc);
   janela.show();
   QTest::keyClicks(&janela, QStringLiteral("12*3"));
@@ -200,7 +200,7 @@ TEST_F(JanelaCalculadora, KeysReachTheCalculatorAndTheDisplayFollows) {
   EXPECT_EQ(TDragMonetario::ValorDe(arrasto.get())->dezMilesimos(), 72500);
 }
 
-TEST_F(JanelaCalculadora, TheButtonsAndTheDecimalModes) {
+TEST_F(CalculatorWindow, TheButtonsAndTheDecimalModes) {
   TFoCalcula janela(calc);
   janela.show();
   for (const char* nome : {"Bt1", "BtDiv", "Bt8", "BtRes"})
@@ -212,7 +212,7 @@ TEST_F(JanelaCalculadora, TheButtonsAndTheDecimalModes) {
   EXPECT_EQ(janela.LlDisplay()->Text(), QStringLiteral("0,1250"));
 }
 
-TEST_F(JanelaCalculadora, ReopeningShowsTheValueItHad) {
+TEST_F(CalculatorWindow, ReopeningShowsTheValueItHad) {
   {
     TFoCalcula janela(calc);
     QTest::keyClicks(&janela, QStringLiteral("4,5"));

@@ -15,10 +15,10 @@
 
 namespace {
 
-class ExibicaoErros : public testing::Test {
+class ErrorDisplay : public testing::Test {
  protected:
-  ExibicaoErros() { InstalaExibicaoErros(); }
-  ~ExibicaoErros() override {
+  ErrorDisplay() { InstalaExibicaoErros(); }
+  ~ErrorDisplay() override {
     GuardaEventos::defineExibidor({});
     GuardaEventos::defineFatal({});
     DefineTratadorFalhaBanco({});
@@ -26,7 +26,7 @@ class ExibicaoErros : public testing::Test {
   CaixaMensagemFalsa caixa;
 };
 
-TEST_F(ExibicaoErros, ATErroKeepsItsKindAndAnyOtherIsAnError) {
+TEST_F(ErrorDisplay, ATErroKeepsItsKindAndAnyOtherIsAnError) {
   GuardaEventos::executa([] { throw TErro::CreateCompleto(191, {}, TipoMensagem::Aviso, TErro::kBotaoOk, 0); });
   GuardaEventos::executa([] { throw std::runtime_error("Não foi possível ler \"Tolv.FDB\""); });
   GuardaEventos::executa([] { throw 7; });
@@ -41,10 +41,10 @@ TEST_F(ExibicaoErros, ATErroKeepsItsKindAndAnyOtherIsAnError) {
 using Lado = EFalhaBanco::Lado;
 
 // The program's guard over the database's failures, with the end of the process counted.
-class GuardaFalhasBanco : public testing::Test {
+class DatabaseFailureGuard : public testing::Test {
  protected:
-  GuardaFalhasBanco() { FalhaBanco = FalhaBancoIndice = false; }
-  ~GuardaFalhasBanco() override { FalhaBanco = FalhaBancoIndice = false; }
+  DatabaseFailureGuard() { FalhaBanco = FalhaBancoIndice = false; }
+  ~DatabaseFailureGuard() override { FalhaBanco = FalhaBancoIndice = false; }
 
   CaixaMensagemFalsa caixa;
   GuardaPrograma guarda;
@@ -58,9 +58,9 @@ struct CasoFalha {
   bool levantada;  // raised through an event; else reported (AvisaFalhaBanco) where it cannot be
 };
 
-class GuardaUmaFalha : public GuardaFalhasBanco, public testing::WithParamInterface<CasoFalha> {};
+class SingleFailureGuard : public DatabaseFailureGuard, public testing::WithParamInterface<CasoFalha> {};
 
-TEST_P(GuardaUmaFalha, MarksItsSideShowsItAndEndsOnlyAFatalOne) {
+TEST_P(SingleFailureGuard, MarksItsSideShowsItAndEndsOnlyAFatalOne) {
   const CasoFalha& c = GetParam();
   const EFalhaBanco falha(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: disco cheio"), c.lado,
                           c.fatal, c.exibe);
@@ -85,7 +85,7 @@ TEST_P(GuardaUmaFalha, MarksItsSideShowsItAndEndsOnlyAFatalOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Falhas, GuardaUmaFalha,
+    Failures, SingleFailureGuard,
     testing::Values(CasoFalha{"FatalDoIndice", Lado::Indice, true, true, true},
                     CasoFalha{"FatalDaDeclaracao", Lado::Declaracao, true, true, true},
                     CasoFalha{"FatalSemLado", Lado::Nenhum, true, true, true},
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoFalha{"SobrevividaDaDeclaracao", Lado::Declaracao, false, true, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(GuardaFalhasBanco, AHandlerForOrdinaryFailuresDoesNotTakeAFatalOne) {
+TEST_F(DatabaseFailureGuard, AHandlerForOrdinaryFailuresDoesNotTakeAFatalOne) {
   bool tomada = false;
   GuardaEventos::executa([&] {
     try {
@@ -111,7 +111,7 @@ TEST_F(GuardaFalhasBanco, AHandlerForOrdinaryFailuresDoesNotTakeAFatalOne) {
 
 // A failure met while another message is on screen (a repaint behind the box, say) still ends
 // the process: it is never left at a log line.
-TEST_F(GuardaFalhasBanco, AFatalFailureBehindAnOpenMessageStillEndsTheProcess) {
+TEST_F(DatabaseFailureGuard, AFatalFailureBehindAnOpenMessageStillEndsTheProcess) {
   class CaixaQueRepinta : public CaixaMensagemFalsa {
    public:
     int MostraMensagem(const QString& texto, const QString& titulo, int flags) override {
@@ -128,7 +128,7 @@ TEST_F(GuardaFalhasBanco, AFatalFailureBehindAnOpenMessageStillEndsTheProcess) {
 }
 
 // What the user meets: the database's message, then the end of the process with status 1.
-TEST(GuardaFalhaFatal, ShowsTheMessageAndEndsWithStatusOne) {
+TEST(FatalFailureGuard, ShowsTheMessageAndEndsWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   class CaixaNaSaida : public ICaixaMensagem {
    public:

@@ -11,16 +11,16 @@
 
 namespace {
 
-class GanchosNucleo : public testing::Test {
+class CoreHooks : public testing::Test {
  protected:
-  GanchosNucleo() { InstalaGanchosNucleo(); }
-  ~GanchosNucleo() override {
+  CoreHooks() { InstalaGanchosNucleo(); }
+  ~CoreHooks() override {
     DefineGanchosCursor({});
     DefineGanchoEventos({});
   }
 };
 
-TEST_F(GanchosNucleo, TheModelsCursorShowsAndNestsOverTheProgram) {
+TEST_F(CoreHooks, TheModelsCursorShowsAndNestsOverTheProgram) {
   ASSERT_EQ(QApplication::overrideCursor(), nullptr);
   {
     CursorEspera espera;
@@ -35,7 +35,7 @@ TEST_F(GanchosNucleo, TheModelsCursorShowsAndNestsOverTheProgram) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(GanchosNucleo, TheModelsLongWorkRunsThePendingEvents) {
+TEST_F(CoreHooks, TheModelsLongWorkRunsThePendingEvents) {
   bool rodou = false;
   QTimer::singleShot(0, [&] { rodou = true; });
   ProcessaEventos();

@@ -12,9 +12,9 @@
 
 namespace {
 
-class Impressao : public testing::Test {
+class ReportPrinting : public testing::Test {
  protected:
-  ~Impressao() override { DefineEscolhaArquivoPdf({}); }
+  ~ReportPrinting() override { DefineEscolhaArquivoPdf({}); }
 
   CaixaMensagemFalsa caixa;
   QTemporaryDir pasta;
@@ -22,7 +22,7 @@ class Impressao : public testing::Test {
 
 }  // namespace
 
-TEST_F(Impressao, ThePdfPrinterWritesTheFileTheUserNames) {
+TEST_F(ReportPrinting, ThePdfPrinterWritesTheFileTheUserNames) {
   ImpressorasFalsas nenhuma;  // no system printer: "PDF" is the default
   QString arquivo = pasta.filePath(QStringLiteral("relatorio.pdf"));
   DefineEscolhaArquivoPdf([&](QWidget*, const QString&) { return arquivo; });
@@ -39,7 +39,7 @@ TEST_F(Impressao, ThePdfPrinterWritesTheFileTheUserNames) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(Impressao, APrinterThatIsGoneIsToldInTheMessageBox) {
+TEST_F(ReportPrinting, APrinterThatIsGoneIsToldInTheMessageBox) {
   ImpressorasFalsas sistema({ImpressoraDeTeste(QStringLiteral("Laser do Escritório"))},
                             QStringLiteral("Laser do Escritório"));
   RelatorioTeste teste(10);

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(PreencheNaturezas, CompanyNaturesWithTheCurrentOneSelected) {
+TEST(FillNatures, CompanyNaturesWithTheCurrentOneSelected) {
   TTolv tolv;
   tolv.GetContribuinte().SetNi("11222333000181");
   tolv.RefazNaturezasPermitidas();
@@ -21,7 +21,7 @@ TEST(PreencheNaturezas, CompanyNaturesWithTheCurrentOneSelected) {
   EXPECT_EQ(combo.currentText(), tolv.GetNaturezas().BuscaNatureza(3)->GetDescricao());
 }
 
-TEST(PreencheNaturezas, CurrentNatureNotAllowedOnlyClearsTheSelection) {
+TEST(FillNatures, CurrentNatureNotAllowedOnlyClearsTheSelection) {
   TTolv tolv;
   tolv.GetContribuinte().SetNi("11144477735");  // a person: only nature 9
   tolv.RefazNaturezasPermitidas();
@@ -34,7 +34,7 @@ TEST(PreencheNaturezas, CurrentNatureNotAllowedOnlyClearsTheSelection) {
   EXPECT_FALSE(combo.isEnabled());
 }
 
-TEST(PreencheNaturezas, NoNaturesDisablesAndGreys) {
+TEST(FillNatures, NoNaturesDisablesAndGreys) {
   TTolv tolv;
   tolv.GetNaturezas().LimpaPermitidas();
   QComboBox combo;

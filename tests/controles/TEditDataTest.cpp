@@ -16,7 +16,7 @@ class EditData : public testing::Test {
   TEditData data;
 };
 
-TEST_F(EditData, TextoDigitadoViraDataSoDentroDosLimites) {
+TEST_F(EditData, TypedTextBecomesADateOnlyWithinTheLimits) {
   QSignalSpy mudou(&data, &TEditData::Mudou);
   data.SetTexto(QStringLiteral("5/1/2014"));
   EXPECT_EQ(data.Data(), QDate(2014, 1, 5));
@@ -34,7 +34,7 @@ TEST_F(EditData, TextoDigitadoViraDataSoDentroDosLimites) {
   EXPECT_TRUE(data.Texto().isEmpty());
 }
 
-TEST_F(EditData, SoDigitosEBarrasEAoSairMostraADataInteira) {
+TEST_F(EditData, OnlyDigitsAndSlashesAndLeavingShowsTheWholeDate) {
   ASSERT_TRUE(AtivaJanela(&data));
   data.Edit()->setFocus();
   QTest::keyClicks(data.Edit(), QStringLiteral("7a/3x/2014"));

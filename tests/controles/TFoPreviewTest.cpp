@@ -229,7 +229,7 @@ TEST_F(Preview, PrintingTheSelectionPrintsOnlyThePageOnScreen) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST(MostraPreview, ShowsModallyAndFreesTheWindowWhenItCloses) {
+TEST(ShowPreview, ShowsModallyAndFreesTheWindowWhenItCloses) {
   RelatorioTeste teste(100);
   QString titulo;
   int paginas = 0;
@@ -295,7 +295,7 @@ TEST_F(Preview, TheEnginesBatchesComeOneAfterTheOtherWithTheirPagesNumberedOn) {
   EXPECT_TRUE(falhas.isEmpty());
 }
 
-TEST(PreviewLento, TheCloseButtonIsHeardWhileASlowPageIsLaidOutOrCounted) {
+TEST(SlowPreview, TheCloseButtonIsHeardWhileASlowPageIsLaidOutOrCounted) {
   // Each line takes a while: the first page alone takes longer than the click waits. Counted
   // first, no page is drawn before the stop.
   for (const bool conta : {false, true}) {

@@ -53,9 +53,9 @@ Rotas com(std::initializer_list<std::pair<const std::pair<int, int>, Rota>> troc
   return r;
 }
 
-class RotasDoAssistente : public testing::TestWithParam<CasoRota> {};
+class WizardRoutes : public testing::TestWithParam<CasoRota> {};
 
-TEST_P(RotasDoAssistente, SegueATabela) {
+TEST_P(WizardRoutes, FollowTheTable) {
   const CasoRota& caso = GetParam();
   AssistenteTeste a(caso.rotas);
   a.ajustaBotoes = false;  // the buttons per page are tested apart
@@ -69,7 +69,7 @@ TEST_P(RotasDoAssistente, SegueATabela) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Assistente, RotasDoAssistente,
+    Wizard, WizardRoutes,
     testing::Values(
         CasoRota{"avanca", RotasPadrao(), "A", "T1:3 M2 E2 P2", 2, kAberto},
         CasoRota{"avanca_ate_o_fim", RotasPadrao(), "AAA", "T1:3 M2 E2 P2 T2:3 M3 E3 T3:3", 0, QDialog::Accepted},
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoRota>& i) { return std::string(i.param.nome); });
 
 // The state that Voltar reaches keeps the origin recorded on arrival.
-TEST(Assistente, AnteriorGravadoNaChegada) {
+TEST(Wizard, PreviousStoredOnArrival) {
   AssistenteTeste a(com({{{1, 3}, {3, false}}}));
   executa(a, "A");
   EXPECT_EQ(a.Estado(3)->GetAnterior(), 1);
   EXPECT_EQ(a.Estado(2)->GetAnterior(), 0);
 }
 
-TEST(Assistente, EstadosAlemDeTrinta) {
+TEST(Wizard, StatesBeyondThirty) {
   AssistenteTeste a(com({{{1, 3}, {35, false}}, {{35, 3}, {40, false}}}), 40);
   a.ajustaBotoes = false;
   ASSERT_EQ(a.QuantidadeEstados(), 40);
@@ -122,7 +122,7 @@ TEST(Assistente, EstadosAlemDeTrinta) {
   EXPECT_EQ(a.trilha(), QStringLiteral("T1:3 M35 E35 T35:3 M40 E40 M35 M1"));
 }
 
-TEST(Assistente, ErroNoEventoLiberaOsBotoes) {
+TEST(Wizard, ErrorInTheEventReleasesTheButtons) {
   AssistenteTeste a;
   a.trabalho = [](int) -> bool { throw std::runtime_error("falhou"); };
   EXPECT_THROW(a.BtnAvancarClick(), std::runtime_error);
@@ -158,7 +158,7 @@ void confere(AssistenteTeste& a, EstadoBotoes e) {
   EXPECT_EQ(a.AvancarHabilitado(), e.avancar);
 }
 
-TEST(AssistenteBotoes, CadaPaginaLigaOsSeus) {
+TEST(WizardButtons, EachPageEnablesItsOwn) {
   AssistenteTeste a;
   confere(a, {false, true, true});
   executa(a, "A");
@@ -169,7 +169,7 @@ TEST(AssistenteBotoes, CadaPaginaLigaOsSeus) {
   confere(a, {true, true, true});
 }
 
-TEST(AssistenteBotoes, VoltarReligaAvancar) {
+TEST(WizardButtons, BackReenablesNext) {
   AssistenteTeste a;
   executa(a, "A");
   a.ajustaBotoes = false;
@@ -179,7 +179,7 @@ TEST(AssistenteBotoes, VoltarReligaAvancar) {
   EXPECT_TRUE(a.PainelBotao(Botao::Avancar)->isEnabled());
 }
 
-TEST(AssistenteBotoes, NomesETextos) {
+TEST(WizardButtons, NamesAndTexts) {
   AssistenteTeste a;
   const struct {
     Botao b;
@@ -201,7 +201,7 @@ TEST(AssistenteBotoes, NomesETextos) {
   }
 }
 
-TEST(AssistenteBotoes, Rodape) {
+TEST(WizardButtons, Footer) {
   AssistenteTeste a;
   a.resize(600, 400);
   a.show();
@@ -226,13 +226,13 @@ TEST(AssistenteBotoes, Rodape) {
 
 // --- mouse and keys ----------------------------------------------------------------------------
 
-class AssistenteNaTela : public testing::Test {
+class WizardOnScreen : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(AtivaJanela(&a)); }
   AssistenteTeste a;
 };
 
-TEST_F(AssistenteNaTela, CliquesNosBotoes) {
+TEST_F(WizardOnScreen, ClicksOnTheButtons) {
   QTest::mouseClick(a.SpeedBtn(Botao::Avancar), Qt::LeftButton);
   EXPECT_EQ(a.IndiceAtual(), 2);
   // The picture lets the click through to its button.
@@ -247,7 +247,7 @@ TEST_F(AssistenteNaTela, CliquesNosBotoes) {
   EXPECT_EQ(a.fim, QDialog::Accepted);
 }
 
-TEST_F(AssistenteNaTela, EnterAvancaDeQualquerControle) {
+TEST_F(WizardOnScreen, EnterAdvancesFromAnyControl) {
   executa(a, "A");
   a.edit->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.edit->hasFocus(); }));
@@ -262,7 +262,7 @@ TEST_F(AssistenteNaTela, EnterAvancaDeQualquerControle) {
 
 // A key handed over unaccepted climbs from its control to every parent; the wizard takes it
 // once, at the control: one Enter, one step.
-TEST(AssistenteNovo, UmEnterNaoAceitoAvancaUmaVez) {
+TEST(NewWizard, AnEnterNotTakenAdvancesOnce) {
   // Four pages with Avançar always on: a second Enter would show.
   AssistenteTeste b({{{1, 3}, {2, false}}, {{2, 3}, {3, false}}, {{3, 3}, {4, false}}, {{4, 3}, {0, false}}}, 4);
   b.ajustaBotoes = false;
@@ -281,7 +281,7 @@ TEST(AssistenteNovo, UmEnterNaoAceitoAvancaUmaVez) {
   EXPECT_EQ(b.edit->text(), "x");
 }
 
-TEST_F(AssistenteNaTela, EscCancela) {
+TEST_F(WizardOnScreen, EscCancels) {
   executa(a, "A");
   a.edit->setFocus();
   QTest::keyClick(a.edit, Qt::Key_Escape);
@@ -289,7 +289,7 @@ TEST_F(AssistenteNaTela, EscCancela) {
   EXPECT_EQ(a.fim, QDialog::Rejected);
 }
 
-TEST_F(AssistenteNaTela, FecharAJanelaCancela) {
+TEST_F(WizardOnScreen, ClosingTheWindowCancels) {
   a.close();
   EXPECT_TRUE(a.Cancelado());
   EXPECT_EQ(a.fim, QDialog::Rejected);
@@ -297,7 +297,7 @@ TEST_F(AssistenteNaTela, FecharAJanelaCancela) {
 
 // A long step keeps the window alive; a second Avançar while it works is ignored and Cancelar
 // stops it: the wizard ends cancelled and no further state runs.
-TEST_F(AssistenteNaTela, PassoLongoCancelavel) {
+TEST_F(WizardOnScreen, LongStepCanBeCancelled) {
   int voltas = 0;
   a.trabalho = [&](int) {
     for (; voltas < 1000 && !a.Cancelado(); ++voltas) {

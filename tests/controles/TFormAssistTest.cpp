@@ -47,7 +47,7 @@ class AssistenteAntigo : public TFormAssist {
   int fim = -1;
 };
 
-TEST(AssistenteAntigo, BotoesDoDesenho) {
+TEST(OldWizard, ButtonsOfTheDesign) {
   AssistenteAntigo a;
   EXPECT_EQ(a.CancelBtn()->text(), QStringLiteral("&Cancelar"));
   EXPECT_EQ(a.BtnRetornar()->text(), QStringLiteral("&Voltar"));
@@ -59,7 +59,7 @@ TEST(AssistenteAntigo, BotoesDoDesenho) {
   EXPECT_EQ(a.findChild<QWidget*>(QStringLiteral("Shape2"))->palette().color(QPalette::Window), QColor(0xB9D0DE));
 }
 
-TEST(AssistenteAntigo, MesmoCaminhoDoNovo) {
+TEST(OldWizard, SamePathAsTheNewOne) {
   AssistenteAntigo a;
   EXPECT_EQ(a.entradas, QList<int>{1});
   a.BtnAvancarClick();
@@ -72,7 +72,7 @@ TEST(AssistenteAntigo, MesmoCaminhoDoNovo) {
   EXPECT_EQ(a.fim, QDialog::Accepted);
 }
 
-TEST(AssistenteAntigo, EnterAvancaEscCancela) {
+TEST(OldWizard, EnterAdvancesEscCancels) {
   AssistenteAntigo a;
   ASSERT_TRUE(AtivaJanela(&a));
   a.edit->setFocus();

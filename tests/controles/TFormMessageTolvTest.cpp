@@ -51,11 +51,11 @@ struct CasoIcone {
   bool simNao;
 };
 
-class IconeEBotoes : public testing::TestWithParam<CasoIcone> {};
+class IconAndButtons : public testing::TestWithParam<CasoIcone> {};
 
 }  // namespace
 
-TEST_P(IconeEBotoes, FollowTheFlags) {
+TEST_P(IconAndButtons, FollowTheFlags) {
   const CasoIcone c = GetParam();
   TFormMessageTolv caixa(QStringLiteral("Texto"), QStringLiteral("Título"), c.flags);
   EXPECT_EQ(imagemVisivel(caixa), QString::fromLatin1(c.imagem));
@@ -67,7 +67,7 @@ TEST_P(IconeEBotoes, FollowTheFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Flags, IconeEBotoes,
+    Flags, IconAndButtons,
     testing::Values(CasoIcone{36, "ImageDuvida", true}, CasoIcone{32, "ImageDuvida", false},
                     CasoIcone{0, "", false}, CasoIcone{4, "", true}, CasoIcone{52, "Imageaviso", true},
                     CasoIcone{48, "Imageaviso", false}, CasoIcone{16, "ImageErro", false},

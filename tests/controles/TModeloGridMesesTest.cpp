@@ -35,9 +35,9 @@ struct Movimento {
 
 void PrintTo(const Movimento& m, std::ostream* os) { *os << m.nome; }
 
-class MovimentoNaGrade : public testing::TestWithParam<Movimento> {};
+class GridMovement : public testing::TestWithParam<Movimento> {};
 
-TEST_P(MovimentoNaGrade, ChegaNaCelulaEsperada) {
+TEST_P(GridMovement, ReachesTheExpectedCell) {
   const Movimento& c = GetParam();
   Linha linha;
   auto modelo = CriaModelo(c.grade);
@@ -53,7 +53,7 @@ const Ajuste kEventoJunho{.mesEvento = 6};
 const Ajuste kEventoJunhoSem13{.decimoTerceiro = false, .mesEvento = 6};
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, MovimentoNaGrade,
+    Cases, GridMovement,
     testing::Values(
         Movimento{"DireitaNoFimDaLinhaVaiParaALinhaSeguinte", Grade::Rendimentos, kPadrao, {7, 1}, D::Proxima, {1, 2}, false},
         Movimento{"DireitaNoFimDaAreaVoltaAoInicio", Grade::Rendimentos, kPadrao, {7, 14}, D::Proxima, {1, 1}, true},
@@ -96,9 +96,9 @@ struct Colunas {
 
 void PrintTo(const Colunas& c, std::ostream* os) { *os << c.nome; }
 
-class ColunasDaGrade : public testing::TestWithParam<Colunas> {};
+class GridColumns : public testing::TestWithParam<Colunas> {};
 
-TEST_P(ColunasDaGrade, TitulosEEdicao) {
+TEST_P(GridColumns, TitlesAndEditing) {
   const Colunas& c = GetParam();
   Linha linha;
   auto modelo = CriaModelo(c.grade);
@@ -119,7 +119,7 @@ TEST_P(ColunasDaGrade, TitulosEEdicao) {
 const QString kMes = QStringLiteral("Mês");
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ColunasDaGrade,
+    Cases, GridColumns,
     testing::Values(
         Colunas{"RendimentosPadrao", Grade::Rendimentos, kPadrao,
                 {kMes, "Rendimento Tributável", "Deduções", "Previdência Oficial", "Previdência Priv e FAPI",
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {}}),
     [](const testing::TestParamInfo<Colunas>& i) { return std::string(i.param.nome); });
 
-TEST(ModeloGridMeses, ColunaOcultaDeslocaOsDadosDasSeguintes) {
+TEST(MonthGridModel, HiddenColumnShiftsTheDataOfTheFollowingOnes) {
   TModeloGridRendimentosDeducoes m;
   // Built with the illness column hidden: grid columns 1 to 7 are data columns 1, 3 to 8.
   const int esperado[] = {0, 1, 3, 4, 5, 6, 7, 8};
@@ -195,7 +195,7 @@ TEST(ModeloGridMeses, ColunaOcultaDeslocaOsDadosDasSeguintes) {
   EXPECT_EQ(m.MapeiaColuna(4), TModeloGridMesesDeducoes::kDeducaoPP);
 }
 
-TEST(ModeloGridMeses, SemDecimoTerceiroATabelaTerminaNosTotais) {
+TEST(MonthGridModel, WithoutThirteenthTheTableEndsAtTheTotals) {
   Linha linha;
   TModeloGridRendimentosDeducoes m;
   m.SetTolvItem(&linha.item);
@@ -213,13 +213,13 @@ TEST(ModeloGridMeses, SemDecimoTerceiroATabelaTerminaNosTotais) {
 
 Valor R(const char* texto) { return Valor::deTexto(QString::fromLatin1(texto)); }
 
-class ValoresDaGrade : public testing::Test {
+class GridValues : public testing::Test {
  protected:
   Linha linha;
   TRendimentosTributaveis& t = linha.item.GetTributaveis();
 };
 
-TEST_F(ValoresDaGrade, MostraValoresTotaisEO13NaUltimaLinha) {
+TEST_F(GridValues, ShowsAmountsTotalsAndThe13thOnTheLastRow) {
   TModeloGridRendimentosDeducoes m;
   t.GetRendimento(1).SetValorMonetario(R("1000"));
   t.GetRendimento(2).SetValorMonetario(R("234,5"));
@@ -239,7 +239,7 @@ TEST_F(ValoresDaGrade, MostraValoresTotaisEO13NaUltimaLinha) {
   EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Rendimento Tributável");
 }
 
-TEST_F(ValoresDaGrade, GravaCortandoAsDecimaisEOTotalAcompanha) {
+TEST_F(GridValues, StoresCuttingTheDecimalsAndTheTotalFollows) {
   TModeloGridRendimentosDeducoes m;
   m.SetTolvItem(&linha.item);
   m.Grava(1, 3, QStringLiteral("1234,5678"));
@@ -251,7 +251,7 @@ TEST_F(ValoresDaGrade, GravaCortandoAsDecimaisEOTotalAcompanha) {
   EXPECT_EQ(TModeloGridMeses::CortaDecimais(QStringLiteral("12")), "12");
 }
 
-TEST_F(ValoresDaGrade, DeducoesSomamNaDeducaoDoMes) {
+TEST_F(GridValues, DeductionsAddUpInTheMonthsDeduction) {
   TModeloGridRendimentosDeducoes m;
   m.SetTolvItem(&linha.item);
   t.GetDeducao(4).SetValorMonetario(R("99"));  // another month keeps its own
@@ -266,7 +266,7 @@ TEST_F(ValoresDaGrade, DeducoesSomamNaDeducaoDoMes) {
   EXPECT_EQ(t.GetDeducao(3).GetValorMonetario(), R("1"));
 }
 
-TEST_F(ValoresDaGrade, SubJudiceGuardaNaSuaSerieENaoNasColunasSemSerie) {
+TEST_F(GridValues, SubJudiceStoresInItsSeriesAndNotInColumnsWithoutSeries) {
   TModeloGridSubJudiceDeducoes m;
   m.SetTolvItem(&linha.item);
   TSubJudice& s = linha.item.GetSubJudice();
@@ -282,7 +282,7 @@ TEST_F(ValoresDaGrade, SubJudiceGuardaNaSuaSerieENaoNasColunasSemSerie) {
   EXPECT_TRUE(t.GetDeducaoPO(1).EhZero());
 }
 
-TEST_F(ValoresDaGrade, CompensacaoTotalizaRetidoECompensacoes) {
+TEST_F(GridValues, CompensationTotalsWithheldAndCompensations) {
   TModeloGridCompensacao m;
   m.SetTolvItem(&linha.item);
   t.GetRetido(1).SetValorMonetario(R("5"));
@@ -294,7 +294,7 @@ TEST_F(ValoresDaGrade, CompensacaoTotalizaRetidoECompensacoes) {
   EXPECT_EQ(m.PinturaDe(0, 13, {}).pintor, TModeloGrid::Pintura::CelulaTotal);
 }
 
-TEST_F(ValoresDaGrade, IsentosSem13NasColunasQueNaoOTem) {
+TEST_F(GridValues, ExemptWithout13thInTheColumnsThatLackIt) {
   TModeloGridIsentos m;
   m.SetTolvItem(&linha.item);
   linha.item.GetIsentos().GetDac(13).SetValorMonetario(R("4"));
@@ -304,7 +304,7 @@ TEST_F(ValoresDaGrade, IsentosSem13NasColunasQueNaoOTem) {
   EXPECT_EQ(linha.item.GetIsentos().GetBolsa(13).GetValorMonetario(), R("8"));
 }
 
-TEST_F(ValoresDaGrade, ValorRecusadoLevantaOErroEMantemOValor) {
+TEST_F(GridValues, RefusedAmountRaisesTheErrorAndKeepsTheAmount) {
   TModeloGridRendimentosDeducoes m;
   m.SetTolvItem(&linha.item);
   t.GetRendimento(1).SetValorMonetario(R("7"));
@@ -319,7 +319,7 @@ TEST_F(ValoresDaGrade, ValorRecusadoLevantaOErroEMantemOValor) {
   }
 }
 
-TEST_F(ValoresDaGrade, SemLinhaNadaSeGrava) {
+TEST_F(GridValues, WithoutALineNothingIsStored) {
   TModeloGridCompensacao m;
   EXPECT_NO_THROW(m.Grava(2, 1, QStringLiteral("10")));
   EXPECT_EQ(m.GetTextoCelula(2, 1), "0,00");
@@ -330,7 +330,7 @@ TEST_F(ValoresDaGrade, SemLinhaNadaSeGrava) {
   EXPECT_TRUE(m.AceitaArrasto(2, 1));
 }
 
-TEST_F(ValoresDaGrade, MudancaPorCodigoChegaAGradeUmaVez) {
+TEST_F(GridValues, ChangeByCodeReachesTheGridOnce) {
   TModeloGridRendimentosDeducoes m;
   m.SetTolvItem(&linha.item);
   QSignalSpy mudou(&m, &QAbstractItemModel::dataChanged);
@@ -342,7 +342,7 @@ TEST_F(ValoresDaGrade, MudancaPorCodigoChegaAGradeUmaVez) {
   EXPECT_EQ(mudou.count(), 1);
 }
 
-TEST(ModeloGridMeses, LinhaDestruidaEhEsquecida) {
+TEST(MonthGridModel, DestroyedLineIsForgotten) {
   TTolv tolv;
   auto item = std::make_unique<TTolvItem>(tolv, tolv);
   TModeloGridIsentos m;
@@ -352,7 +352,7 @@ TEST(ModeloGridMeses, LinhaDestruidaEhEsquecida) {
   EXPECT_EQ(m.GetTextoCelula(1, 1), "0,00");
 }
 
-TEST(ModeloGridMeses, TituloEscolhidoFicaQuandoAGradeSeRedimensiona) {
+TEST(MonthGridModel, ChosenTitleStaysWhenTheGridResizes) {
   TTolvGridRendimentosDeducoes grade;
   grade.SetMultiLinha(true);
   grade.SetTituloColuna(TModeloGridMesesDeducoes::kRetido, QStringLiteral("Valor\rRetido"));
@@ -363,7 +363,7 @@ TEST(ModeloGridMeses, TituloEscolhidoFicaQuandoAGradeSeRedimensiona) {
 
 // Sizing --------------------------------------------------------------------------------------
 
-TEST(DimensoesDaGrade, LinhasEColunasComArredondamentoParaOPar) {
+TEST(GridDimensions, RowsAndColumnsRoundedToEven) {
   const auto d = TTolvGridMeses::CalculaDimensoes(269, 590, 15, 8, 64, 0, false);
   EXPECT_EQ(d.alturaLinha, 18);
   EXPECT_EQ(d.alturaCabecalho, 16);
@@ -381,7 +381,7 @@ TEST(DimensoesDaGrade, LinhasEColunasComArredondamentoParaOPar) {
   EXPECT_EQ(c.larguraColuna1, 263);
 }
 
-TEST(DimensoesDaGrade, IsentosRepartemALarguraEntreAsColunasVisiveis) {
+TEST(GridDimensions, ExemptShareTheWidthAmongTheVisibleColumns) {
   using L = std::array<int, 7>;
   EXPECT_EQ(TTolvGridIsentos::LargurasColunas(590, 64, {true, true, true, true, true, true, true}),
             (L{64, 86, 88, 88, 88, 88, 88}));

@@ -29,7 +29,7 @@ using Diario = std::vector<QString>;
 // janela
 //   painelA: subA (a1, a2), a3
 //   painelB: b1, b2, botao
-class RastreadorFoco : public testing::Test {
+class FocusTracker : public testing::Test {
  protected:
   void SetUp() override {
     // The program's display of what a handler raises.
@@ -112,10 +112,10 @@ struct Movimento {
   Diario esperado;
 };
 
-class RastreadorFocoMovimentos : public RastreadorFoco,
+class FocusTrackerMoves : public FocusTracker,
                                  public testing::WithParamInterface<Movimento> {};
 
-TEST_P(RastreadorFocoMovimentos, SaidasDeDentroParaForaEntradasDeForaParaDentro) {
+TEST_P(FocusTrackerMoves, ExitsFromInsideOutEntriesFromOutsideIn) {
   const Movimento& m = GetParam();
   janela->findChild<QWidget*>(m.de)->setFocus(Qt::OtherFocusReason);
   diario.clear();
@@ -125,7 +125,7 @@ TEST_P(RastreadorFocoMovimentos, SaidasDeDentroParaForaEntradasDeForaParaDentro)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paineis, RastreadorFocoMovimentos,
+    Panels, FocusTrackerMoves,
     testing::Values(
         Movimento{"a1", "a2", {"saida:a1", "entrada:a2"}},
         Movimento{"a1", "a3", {"saida:a1", "saida:subA", "entrada:a3"}},
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         Movimento{"b2", "a2",
                   {"saida:b2", "saida:painelB", "entrada:painelA", "entrada:subA", "entrada:a2"}}));
 
-TEST_F(RastreadorFoco, TratadoresSabemDeOndeVemEParaOndeVaiOFoco) {
+TEST_F(FocusTracker, HandlersKnowWhereTheFocusComesFromAndGoesTo) {
   b1->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(destinos["a1"], "b1");
   EXPECT_EQ(destinos["painelA"], "b1");
@@ -143,13 +143,13 @@ TEST_F(RastreadorFoco, TratadoresSabemDeOndeVemEParaOndeVaiOFoco) {
   EXPECT_EQ(origens["b1"], "a1");
 }
 
-TEST_F(RastreadorFoco, TeclaTabPassaPeloRastreador) {
+TEST_F(FocusTracker, TabKeyGoesThroughTheTracker) {
   QTest::keyClick(a1, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), a2);
   EXPECT_EQ(diario, (Diario{"saida:a1", "entrada:a2"}));
 }
 
-TEST_F(RastreadorFoco, SaidaRecusadaDevolveOFocoSemEntradasEGuardaOTexto) {
+TEST_F(FocusTracker, RefusedExitReturnsTheFocusWithoutEntriesAndKeepsTheText) {
   CaixaMensagemFalsa caixa;
   rastreador->registra(a1, [](QWidget*) {
     ExibeMensagem("Valor inválido", TipoMensagem::Erro);
@@ -173,7 +173,7 @@ TEST_F(RastreadorFoco, SaidaRecusadaDevolveOFocoSemEntradasEGuardaOTexto) {
   EXPECT_EQ(diario, (Diario{"saida:subA", "saida:painelA", "entrada:painelB", "entrada:b2"}));
 }
 
-TEST_F(RastreadorFoco, PrimeiraRecusaDeUmControleCalaOsTratadoresSeguintes) {
+TEST_F(FocusTracker, FirstRefusalOfAControlSilencesTheFollowingHandlers) {
   std::vector<int> chamados;
   recusam.insert("a1");
   const int depois = rastreador->registra(a1, [&](QWidget*) {
@@ -193,14 +193,14 @@ TEST_F(RastreadorFoco, PrimeiraRecusaDeUmControleCalaOsTratadoresSeguintes) {
   EXPECT_EQ(chamados, std::vector<int>{2});
 }
 
-TEST_F(RastreadorFoco, ConteinerQueRecusaDevolveOFocoAoControle) {
+TEST_F(FocusTracker, RefusingContainerReturnsTheFocusToTheControl) {
   recusam.insert("painelA");
   b1->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(QApplication::focusWidget(), a1);
   EXPECT_EQ(diario, (Diario{"saida:a1", "saida:subA", "saida:painelA"}));
 }
 
-TEST_F(RastreadorFoco, CliqueQueLevouOFocoDeUmCampoRecusadoNaoAciona) {
+TEST_F(FocusTracker, ClickThatTookTheFocusFromARefusedFieldDoesNotTrigger) {
   int cliques = 0;
   QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
   recusam.insert("a1");
@@ -215,7 +215,7 @@ TEST_F(RastreadorFoco, CliqueQueLevouOFocoDeUmCampoRecusadoNaoAciona) {
   EXPECT_EQ(cliques, 1);
 }
 
-TEST_F(RastreadorFoco, TratadorDeSaidaQueMoveOFocoRecomecaDeOndeParou) {
+TEST_F(FocusTracker, ExitHandlerThatMovesTheFocusRestartsWhereItStopped) {
   int profundidade = 0, maior = 0;
   rastreador->registra(painelA, [&](QWidget* destino) {
     maior = std::max(maior, ++profundidade);
@@ -230,7 +230,7 @@ TEST_F(RastreadorFoco, TratadorDeSaidaQueMoveOFocoRecomecaDeOndeParou) {
   EXPECT_EQ(maior, 1);
 }
 
-TEST_F(RastreadorFoco, TratadorDeEntradaQueMoveOFoco) {
+TEST_F(FocusTracker, EntryHandlerThatMovesTheFocus) {
   rastreador->registra(b2, {}, [&](QWidget*) { b1->setFocus(Qt::OtherFocusReason); });
   b2->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(QApplication::focusWidget(), b1);
@@ -238,7 +238,7 @@ TEST_F(RastreadorFoco, TratadorDeEntradaQueMoveOFoco) {
                             "entrada:b2", "saida:b2", "entrada:b1"}));
 }
 
-TEST_F(RastreadorFoco, TratadoresQueSeDevolvemOFocoSemFimTerminam) {
+TEST_F(FocusTracker, HandlersThatBounceTheFocusEndlesslyStop) {
   rastreador->registra(b1, {}, [&](QWidget*) { b2->setFocus(Qt::OtherFocusReason); });
   rastreador->registra(b2, {}, [&](QWidget*) { b1->setFocus(Qt::OtherFocusReason); });
   b1->setFocus(Qt::TabFocusReason);
@@ -252,7 +252,7 @@ TEST_F(RastreadorFoco, TratadoresQueSeDevolvemOFocoSemFimTerminam) {
   EXPECT_EQ(diario.back(), "entrada:a1");
 }
 
-TEST_F(RastreadorFoco, ExcecaoDeUmTratadorEhMostradaEOFocoSegue) {
+TEST_F(FocusTracker, ExceptionOfAHandlerIsShownAndTheFocusGoesOn) {
   CaixaMensagemFalsa caixa;
   rastreador->registra(subA, [](QWidget*) -> bool { throw TErro(191); });
   b1->setFocus(Qt::TabFocusReason);
@@ -293,7 +293,7 @@ class DialogoModal {
   bool m_ativo = false, m_focado = false;
 };
 
-TEST_F(RastreadorFoco, DialogoModalNaoTiraOFocoDoCampo) {
+TEST_F(FocusTracker, ModalDialogDoesNotTakeTheFocusFromTheField) {
   DialogoModal dialogo(janela.get());
   dialogo.executa();
   EXPECT_TRUE(dialogo.esteveAtivo());
@@ -305,7 +305,7 @@ TEST_F(RastreadorFoco, DialogoModalNaoTiraOFocoDoCampo) {
   EXPECT_EQ(diario, (Diario{"saida:a1", "entrada:a2"}));
 }
 
-TEST_F(RastreadorFoco, DialogoModalAbertoNumaSaidaTemSeusProprios) {
+TEST_F(FocusTracker, ModalDialogOpenedInAnExitHasItsOwn) {
   DialogoModal dialogo(janela.get());
   Diario doDialogo;
   rastreador->registra(dialogo.edit(), [&](QWidget*) { return true; },
@@ -333,13 +333,13 @@ TEST_F(RastreadorFoco, DialogoModalAbertoNumaSaidaTemSeusProprios) {
             (Diario{"saida:a1", "saida:subA", "saida:painelA", "entrada:painelB", "entrada:b1"}));
 }
 
-TEST_F(RastreadorFoco, ControleFocadoDestruidoDeixaOFocoNoSeuConteiner) {
+TEST_F(FocusTracker, DestroyedFocusedControlLeavesTheFocusInItsContainer) {
   delete a1;
   a2->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(diario, Diario{"entrada:a2"});
 }
 
-TEST_F(RastreadorFoco, PainelDestruidoNoMeioDoCaminho) {
+TEST_F(FocusTracker, PanelDestroyedHalfWay) {
   // Qt still uses the control gaining the focus after announcing the change: a handler may
   // only let it go later.
   rastreador->registra(painelA, [&](QWidget*) {
@@ -358,7 +358,7 @@ TEST_F(RastreadorFoco, PainelDestruidoNoMeioDoCaminho) {
   EXPECT_EQ(diario, (Diario{"entrada:painelA", "entrada:subA", "entrada:a2"}));
 }
 
-TEST_F(RastreadorFoco, TratadorQueDestroiOProprioControle) {
+TEST_F(FocusTracker, HandlerThatDestroysItsOwnControl) {
   rastreador->registra(a1, [&](QWidget*) {
     delete a1;
     return true;
@@ -369,7 +369,7 @@ TEST_F(RastreadorFoco, TratadorQueDestroiOProprioControle) {
             (Diario{"saida:a1", "saida:subA", "saida:painelA", "entrada:painelB", "entrada:b1"}));
 }
 
-TEST_F(RastreadorFoco, JanelaDestruidaComOFoco) {
+TEST_F(FocusTracker, WindowDestroyedWithTheFocus) {
   janela.reset();
   QWidget outra;
   auto* layout = new QVBoxLayout(&outra);
@@ -385,7 +385,7 @@ TEST_F(RastreadorFoco, JanelaDestruidaComOFoco) {
   EXPECT_EQ(d, Diario{"x"});
 }
 
-TEST_F(RastreadorFoco, RastreadorDoProgramaEhUmSo) {
+TEST_F(FocusTracker, TheProgramHasOneTracker) {
   EXPECT_EQ(&TRastreadorFoco::instancia(), &TRastreadorFoco::instancia());
 }
 

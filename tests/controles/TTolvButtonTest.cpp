@@ -54,7 +54,7 @@ void sai(TTolvButton& b) {
 }
 
 // A window with an edit (focused) and a button.
-class BotaoNaJanela : public testing::Test {
+class ButtonInAWindow : public testing::Test {
  protected:
   void SetUp() override {
     edit = new QLineEdit(&janela);
@@ -90,9 +90,9 @@ struct CorDoPreset {
   QColor cor;
 };
 
-class PresetsDeCores : public testing::TestWithParam<CorDoPreset> {};
+class ColourPresets : public testing::TestWithParam<CorDoPreset> {};
 
-TEST_P(PresetsDeCores, PreencheAsCoresNaOrdemDasPropriedades) {
+TEST_P(ColourPresets, FillsTheColoursInTheOrderOfTheProperties) {
   Esquema e;
   e.SetSchemeColor(GetParam().esquema);
   EXPECT_EQ(e.Cor(GetParam().indice), GetParam().cor) << "índice " << GetParam().indice;
@@ -100,7 +100,7 @@ TEST_P(PresetsDeCores, PreencheAsCoresNaOrdemDasPropriedades) {
 
 // The presets list light before dark; the properties hold dark before light.
 INSTANTIATE_TEST_SUITE_P(
-    Presets, PresetsDeCores,
+    Presets, ColourPresets,
     testing::Values(
         CorDoPreset{TSchemeColor::scTolv, Esquema::ColorFace, {221, 230, 237}},
         CorDoPreset{TSchemeColor::scTolv, Esquema::ColorGrad, {183, 205, 221}},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorDoPreset{TSchemeColor::scBlue, Esquema::DisabledColorText, {196, 196, 196}},
         CorDoPreset{TSchemeColor::scBlue, Esquema::ColorFocus, {20, 155, 220}}));
 
-TEST(TSchemeColors, ComecaAzulComFocoPadraoEOProgramaEscondeOFoco) {
+TEST(TSchemeColors, StartsBlueWithDefaultFocusAndTheProgramHidesTheFocus) {
   Esquema e;
   EXPECT_EQ(e.SchemeColor(), TSchemeColor::scBlue);
   EXPECT_EQ(e.StyleFocus(), TNewPenStyle::npsDefault);
@@ -132,7 +132,7 @@ TEST(TSchemeColors, ComecaAzulComFocoPadraoEOProgramaEscondeOFoco) {
   EXPECT_EQ(e.StyleFocus(), TNewPenStyle::npsClear);
 }
 
-TEST(TSchemeColors, PersonalizadoNaoMudaNadaESetCorMudaUmaCor) {
+TEST(TSchemeColors, CustomChangesNothingAndSetCorChangesOneColour) {
   Esquema e;
   e.SetSchemeColor(TSchemeColor::scTolv);
   QSignalSpy alterado(&e, &Esquema::Alterado);
@@ -146,9 +146,9 @@ TEST(TSchemeColors, PersonalizadoNaoMudaNadaESetCorMudaUmaCor) {
 
 // ---- the button's drawing ----
 
-class BotaoDesenho : public testing::Test {
+class ButtonDrawing : public testing::Test {
  protected:
-  BotaoDesenho() {
+  ButtonDrawing() {
     b.SetGradient(false);
     cores.SetSchemeColor(TSchemeColor::scBlue);
   }
@@ -158,7 +158,7 @@ class BotaoDesenho : public testing::Test {
   Esquema cores;
 };
 
-TEST_F(BotaoDesenho, NasceComOTamanhoEAsOpcoesDoPrograma) {
+TEST_F(ButtonDrawing, StartsWithTheProgramsSizeAndOptions) {
   EXPECT_EQ(b.size(), QSize(75, 25));
   EXPECT_TRUE(b.Ctl3D());
   EXPECT_TRUE(b.TransparentGlyph());
@@ -176,9 +176,9 @@ struct CasoEstado {
   Esquema::Estado cores;
 };
 
-class BotaoEstados : public BotaoDesenho, public testing::WithParamInterface<CasoEstado> {};
+class ButtonStates : public ButtonDrawing, public testing::WithParamInterface<CasoEstado> {};
 
-TEST_P(BotaoEstados, FaceMolduraERelevoNasCoresDoEstado) {
+TEST_P(ButtonStates, FaceFrameAndBevelInTheStatesColours) {
   GetParam().prepara(b);
   const QImage i = imagem(b);
   const Esquema::Estado e = GetParam().cores;
@@ -192,7 +192,7 @@ TEST_P(BotaoEstados, FaceMolduraERelevoNasCoresDoEstado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Estados, BotaoEstados,
+    States, ButtonStates,
     testing::Values(
         CasoEstado{"normal", [](TTolvButton&) {}, Esquema::Normal},
         CasoEstado{"sobre", [](TTolvButton& b) { entra(b); }, Esquema::Sobre},
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Esquema::Desabilitado}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(BotaoDesenho, PlanoPoeORelevoNaBorda) {
+TEST_F(ButtonDrawing, FlatPutsTheBevelOnTheBorder) {
   b.SetFlat(true);
   const QImage i = imagem(b);
   EXPECT_EQ(pixel(i, 0, 12), cor(Esquema::Normal, Esquema::Light));
@@ -235,7 +235,7 @@ TEST_F(BotaoDesenho, PlanoPoeORelevoNaBorda) {
   EXPECT_EQ(pixel(j, 1, 12), cor(Esquema::Normal, Esquema::Face));
 }
 
-TEST_F(BotaoDesenho, GradienteDaFaceNoTopoAoGradienteEmBaixo) {
+TEST_F(ButtonDrawing, FaceGradientFromTopToBottomGradient) {
   b.SetGradient(true);
   const QImage i = imagem(b);
   const QColor face = cor(Esquema::Normal, Esquema::Face), grad = cor(Esquema::Normal, Esquema::Grad);
@@ -247,7 +247,7 @@ TEST_F(BotaoDesenho, GradienteDaFaceNoTopoAoGradienteEmBaixo) {
   }
 }
 
-TEST_F(BotaoDesenho, LegendaNaCorDeTextoDoEstado) {
+TEST_F(ButtonDrawing, CaptionInTheStatesTextColour) {
   QFont fonte = b.font();
   fonte.setStyleStrategy(QFont::NoAntialias);
   fonte.setPixelSize(14);
@@ -267,9 +267,9 @@ struct CasoFoco {
   int minimo, maximo;  // pixels of the focus colour along the rectangle's top line
 };
 
-class BotaoRetanguloDeFoco : public BotaoNaJanela, public testing::WithParamInterface<CasoFoco> {};
+class ButtonFocusRectangle : public ButtonInAWindow, public testing::WithParamInterface<CasoFoco> {};
 
-TEST_P(BotaoRetanguloDeFoco, TresPixelsParaDentroNoEstiloDoEsquema) {
+TEST_P(ButtonFocusRectangle, ThreePixelsInsideInTheSchemesStyle) {
   b->SetGradient(false);
   b->Scheme().SetStyleFocus(GetParam().estilo);
   b->setFocus(Qt::TabFocusReason);
@@ -285,7 +285,7 @@ TEST_P(BotaoRetanguloDeFoco, TresPixelsParaDentroNoEstiloDoEsquema) {
   EXPECT_EQ(conta(imagem(*b), foco), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Estilos, BotaoRetanguloDeFoco,
+INSTANTIATE_TEST_SUITE_P(Styles, ButtonFocusRectangle,
                          testing::Values(CasoFoco{TNewPenStyle::npsSolid, 69, 69},
                                          CasoFoco{TNewPenStyle::npsInsideFrame, 69, 69},
                                          CasoFoco{TNewPenStyle::npsDefault, 34, 35},
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Estilos, BotaoRetanguloDeFoco,
 
 // ---- glyphs ----
 
-TEST(TTolvButtonGlyph, QuantidadeDeImagensPelaLarguraDaTira) {
+TEST(TTolvButtonGlyph, NumberOfImagesByTheStripWidth) {
   TTolvButton b;
   b.SetGlyph(tira(4));
   EXPECT_EQ(b.NumGlyphs(), 4);
@@ -308,7 +308,7 @@ TEST(TTolvButtonGlyph, QuantidadeDeImagensPelaLarguraDaTira) {
   EXPECT_EQ(b.NumGlyphs(), 4);
 }
 
-TEST(TTolvButtonGlyph, ImagemUnicaDeBotaoDesabilitadoEmCinza) {
+TEST(TTolvButtonGlyph, SingleImageOfADisabledButtonInGrey) {
   TTolvButton b;
   b.SetGlyph(tira(1));
   EXPECT_EQ(conta(imagem(b), kCoresGlyph[0]), 255);
@@ -320,7 +320,7 @@ TEST(TTolvButtonGlyph, ImagemUnicaDeBotaoDesabilitadoEmCinza) {
   EXPECT_EQ(conta(i, Qt::white), 0);  // the transparent pixel stays transparent
 }
 
-TEST(TTolvButtonGlyph, CorTransparenteEhADoPixelDoCanto) {
+TEST(TTolvButtonGlyph, TransparentColourIsTheCornerPixels) {
   TTolvButton b;
   b.SetGlyph(tira(1));
   EXPECT_EQ(conta(imagem(b), Qt::white), 0);
@@ -334,9 +334,9 @@ struct CasoImagem {
   int esperada;
 };
 
-class TTolvButtonImagemDoEstado : public testing::TestWithParam<CasoImagem> {};
+class TTolvButtonStateImage : public testing::TestWithParam<CasoImagem> {};
 
-TEST_P(TTolvButtonImagemDoEstado, EscolheAImagemPeloEstado) {
+TEST_P(TTolvButtonStateImage, ChoosesTheImageByTheState) {
   TTolvButton b;
   b.SetGlyph(tira(GetParam().imagens));
   const std::string estado = GetParam().estado;
@@ -349,13 +349,13 @@ TEST_P(TTolvButtonImagemDoEstado, EscolheAImagemPeloEstado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tiras, TTolvButtonImagemDoEstado,
+    Strips, TTolvButtonStateImage,
     testing::Values(CasoImagem{4, "normal", 0}, CasoImagem{4, "desabilitado", 1},
                     CasoImagem{4, "pressionado", 2}, CasoImagem{4, "sobre", 3},
                     CasoImagem{3, "pressionado", 2}, CasoImagem{3, "sobre", 0},
                     CasoImagem{2, "pressionado", 0}, CasoImagem{2, "desabilitado", 1}));
 
-TEST(TTolvButtonGlyph, PressionadoDeslocaUmPixel) {
+TEST(TTolvButtonGlyph, PressedShiftsOnePixel) {
   TTolvButton b;
   b.SetGlyph(tira(1));
   const QRect solto = caixa(imagem(b), kCoresGlyph[0]);
@@ -363,7 +363,7 @@ TEST(TTolvButtonGlyph, PressionadoDeslocaUmPixel) {
   EXPECT_EQ(caixa(imagem(b), kCoresGlyph[0]), solto.translated(1, 1));
 }
 
-TEST(TTolvButtonGlyph, DisposicaoEmRelacaoALegenda) {
+TEST(TTolvButtonGlyph, LayoutRelativeToTheCaption) {
   TTolvButton b;
   b.resize(120, 60);
   QFont fonte = b.font();
@@ -389,7 +389,7 @@ TEST(TTolvButtonGlyph, DisposicaoEmRelacaoALegenda) {
 
 // ---- activation ----
 
-TEST(TTolvButtonClique, MouseSoltoDentroClicaSoltoForaNao) {
+TEST(TTolvButtonClick, MouseReleasedInsideClicksReleasedOutsideDoesNot) {
   TTolvButton b;
   QSignalSpy cliques(&b, &QAbstractButton::clicked);
   QTest::mouseClick(&b, Qt::LeftButton);
@@ -401,7 +401,7 @@ TEST(TTolvButtonClique, MouseSoltoDentroClicaSoltoForaNao) {
   EXPECT_EQ(cliques.count(), 1);
 }
 
-TEST(TTolvButtonClique, EspacoClicaAoSoltarEEnterAoBaixar) {
+TEST(TTolvButtonClick, SpaceClicksOnReleaseAndEnterOnPress) {
   TTolvButton b;
   QSignalSpy cliques(&b, &QAbstractButton::clicked);
   QTest::keyPress(&b, Qt::Key_Space);
@@ -415,7 +415,7 @@ TEST(TTolvButtonClique, EspacoClicaAoSoltarEEnterAoBaixar) {
   EXPECT_EQ(cliques.count(), 2);
 }
 
-TEST(TTolvButtonClique, DesabilitadoNaoClica) {
+TEST(TTolvButtonClick, DisabledDoesNotClick) {
   TTolvButton b;
   b.setEnabled(false);
   QSignalSpy cliques(&b, &QAbstractButton::clicked);
@@ -425,7 +425,7 @@ TEST(TTolvButtonClique, DesabilitadoNaoClica) {
   EXPECT_EQ(cliques.count(), 0);
 }
 
-TEST_F(BotaoNaJanela, PerderOFocoVoltaAoNormal) {
+TEST_F(ButtonInAWindow, LosingTheFocusGoesBackToNormal) {
   b->setFocus(Qt::TabFocusReason);
   QTest::keyPress(b, Qt::Key_Space);
   EXPECT_EQ(b->Estado(), TTolvButton::Pressionado);
@@ -433,7 +433,7 @@ TEST_F(BotaoNaJanela, PerderOFocoVoltaAoNormal) {
   EXPECT_EQ(b->Estado(), TTolvButton::Normal);
 }
 
-TEST_F(BotaoNaJanela, SemTabStopNaoTomaOFoco) {
+TEST_F(ButtonInAWindow, WithoutTabStopDoesNotTakeTheFocus) {
   b->SetTabStop(false);
   QSignalSpy cliques(b, &QAbstractButton::clicked);
   QTest::mouseClick(b, Qt::LeftButton);
@@ -445,7 +445,7 @@ TEST_F(BotaoNaJanela, SemTabStopNaoTomaOFoco) {
   EXPECT_EQ(QApplication::focusWidget(), b);
 }
 
-TEST_F(BotaoNaJanela, EventoDeMouseDownAntesDeTomarOFoco) {
+TEST_F(ButtonInAWindow, MouseDownEventBeforeTakingTheFocus) {
   QWidget* focoNoMouseDown = nullptr;
   QObject::connect(b, &TTolvButton::MouseDown,
                    [&] { focoNoMouseDown = QApplication::focusWidget(); });
@@ -454,7 +454,7 @@ TEST_F(BotaoNaJanela, EventoDeMouseDownAntesDeTomarOFoco) {
   EXPECT_EQ(QApplication::focusWidget(), b);
 }
 
-TEST_F(BotaoNaJanela, CampoQueRecusaSairSeguraOFocoEOCliqueNaoAcontece) {
+TEST_F(ButtonInAWindow, FieldRefusingToBeLeftHoldsTheFocusAndTheClickDoesNotHappen) {
   TRastreadorFoco rastreador;
   bool recusa = true;
   rastreador.registra(edit, [&](QWidget*) { return !recusa; });
@@ -470,7 +470,7 @@ TEST_F(BotaoNaJanela, CampoQueRecusaSairSeguraOFocoEOCliqueNaoAcontece) {
   EXPECT_EQ(cliques.count(), 1);
 }
 
-TEST_F(BotaoNaJanela, AceleradorDaLegendaClicaSemTomarOFoco) {
+TEST_F(ButtonInAWindow, CaptionAcceleratorClicksWithoutTakingTheFocus) {
   b->setText("&Gravar");
   QSignalSpy cliques(b, &QAbstractButton::clicked);
   QTest::keyClick(edit, Qt::Key_G, Qt::AltModifier);
@@ -481,7 +481,7 @@ TEST_F(BotaoNaJanela, AceleradorDaLegendaClicaSemTomarOFoco) {
   EXPECT_EQ(cliques.count(), 1);
 }
 
-TEST_F(BotaoNaJanela, EscapeClicaOBotaoCancel) {
+TEST_F(ButtonInAWindow, EscapeClicksTheCancelButton) {
   QSignalSpy cliques(b, &QAbstractButton::clicked);
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(cliques.count(), 0);
@@ -495,7 +495,7 @@ TEST_F(BotaoNaJanela, EscapeClicaOBotaoCancel) {
   EXPECT_EQ(cliques.count(), 1);
 }
 
-TEST(TTolvButtonClique, ModalResultFechaODialogoModalComOResultado) {
+TEST(TTolvButtonClick, ModalResultClosesTheModalDialogWithTheResult) {
   QDialog dialogo;
   auto* b = new TTolvButton("Cancelar", &dialogo);
   b->SetModalResult(2);
@@ -506,7 +506,7 @@ TEST(TTolvButtonClique, ModalResultFechaODialogoModalComOResultado) {
   EXPECT_FALSE(visivelNoClique);  // the result is set before the click handlers run
 }
 
-TEST(TTolvButtonClique, ModalResultNumDialogoSemLacoModalSoGuardaOResultado) {
+TEST(TTolvButtonClick, ModalResultInADialogWithoutModalLoopOnlyKeepsTheResult) {
   QDialog dialogo;
   auto* b = new TTolvButton("OK", &dialogo);
   b->SetModalResult(1);

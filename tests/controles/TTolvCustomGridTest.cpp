@@ -39,7 +39,7 @@ const QString kExcede = QStringLiteral("Valor excede o máximo permitido pelo pr
 Valor R(const char* texto) { return Valor::deTexto(QString::fromLatin1(texto)); }
 
 // janela: edAntes, the taxable grid over a stored line, edDepois.
-class GradeNaJanela : public testing::Test {
+class GridInAWindow : public testing::Test {
  protected:
   void SetUp() override {
     linha.item.SetTolvItemDK(QStringLiteral("1"));
@@ -105,7 +105,7 @@ class GradeNaJanela : public testing::Test {
 
 // Keyboard ------------------------------------------------------------------------------------
 
-TEST_F(GradeNaJanela, TabAndaNaGradeESaiNasPontas) {
+TEST_F(GridInAWindow, TabWalksTheGridAndLeavesAtTheEnds) {
   EXPECT_EQ(grade->CelulaAtual(), QPoint(1, 1));
   tecla(Qt::Key_Tab);
   EXPECT_EQ(focado(), grade);
@@ -121,7 +121,7 @@ TEST_F(GradeNaJanela, TabAndaNaGradeESaiNasPontas) {
   EXPECT_EQ(focado(), edAntes);
 }
 
-TEST_F(GradeNaJanela, TabSaiDaUltimaCelulaLivreQuandoOFimEstaBloqueado) {
+TEST_F(GridInAWindow, TabLeavesFromTheLastFreeCellWhenTheEndIsLocked) {
   linha.tolv.SetMesEvento(6);
   grade->SetDecimoTerceiro(false);
   grade->SelecionaCelula(7, 6);
@@ -129,7 +129,7 @@ TEST_F(GradeNaJanela, TabSaiDaUltimaCelulaLivreQuandoOFimEstaBloqueado) {
   EXPECT_EQ(focado(), edDepois);
 }
 
-TEST_F(GradeNaJanela, SetasAndamComVoltaEClicarNumTituloNadaFaz) {
+TEST_F(GridInAWindow, ArrowsWrapAroundAndClickingATitleDoesNothing) {
   tecla(Qt::Key_Left);
   EXPECT_EQ(grade->CelulaAtual(), QPoint(7, 14));
   tecla(Qt::Key_Right);
@@ -146,7 +146,7 @@ TEST_F(GradeNaJanela, SetasAndamComVoltaEClicarNumTituloNadaFaz) {
   EXPECT_EQ(grade->CelulaAtual(), QPoint(5, 9));
 }
 
-TEST_F(GradeNaJanela, DigitarUmValorGravaEASegundaDecimalAvanca) {
+TEST_F(GridInAWindow, TypingAnAmountStoresAndTheSecondDecimalAdvances) {
   digita("12,34");
   EXPECT_EQ(t.GetRendimento(1).GetValorMonetario(), R("12,34"));
   EXPECT_EQ(grade->CelulaAtual(), QPoint(2, 1));
@@ -167,7 +167,7 @@ TEST_F(GradeNaJanela, DigitarUmValorGravaEASegundaDecimalAvanca) {
 
 // Keying by the mouse: the next row chosen by a click while a cell is being edited, or a cell
 // opened by a double click, takes what is typed in place of its amount.
-TEST_F(GradeNaJanela, CelulaEntradaPeloMouseTomaODigitadoNoLugarDoValor) {
+TEST_F(GridInAWindow, CellEnteredByMouseTakesTheTypedTextInPlaceOfTheAmount) {
   t.GetRendimento(2).SetValorMonetario(R("10"));
   digita("5");
   ASSERT_TRUE(grade->EditorAberto());
@@ -189,7 +189,7 @@ TEST_F(GradeNaJanela, CelulaEntradaPeloMouseTomaODigitadoNoLugarDoValor) {
   EXPECT_EQ(t.GetRendimento(2).GetValorMonetario(), R("7"));
 }
 
-TEST_F(GradeNaJanela, EnterNaUltimaCelulaVoltaAoInicioEAvisa) {
+TEST_F(GridInAWindow, EnterOnTheLastCellGoesBackToTheStartAndWarns) {
   QSignalSpy enter(grade, &TTolvCustomGrid::OnPressEnter);
   tecla(Qt::Key_Return);
   EXPECT_EQ(grade->CelulaAtual(), QPoint(2, 1));
@@ -206,7 +206,7 @@ TEST_F(GradeNaJanela, EnterNaUltimaCelulaVoltaAoInicioEAvisa) {
   EXPECT_EQ(t.GetRetido(13).GetValorMonetario(), R("3"));
 }
 
-TEST_F(GradeNaJanela, ValorRecusadoFicaNoEditorAteSerCorrigido) {
+TEST_F(GridInAWindow, RefusedAmountStaysInTheEditorUntilCorrected) {
   digita(",");
   tecla(Qt::Key_Down);
   ASSERT_EQ(caixa.chamadas().size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(GradeNaJanela, ValorRecusadoFicaNoEditorAteSerCorrigido) {
   EXPECT_EQ(t.GetRendimento(1).GetValorMonetario(), R("1000"));
 }
 
-TEST_F(GradeNaJanela, SairDaGradeGuardaOQueEstaNoEditor) {
+TEST_F(GridInAWindow, LeavingTheGridStoresWhatIsInTheEditor) {
   digita("7");
   edDepois->setFocus(Qt::MouseFocusReason);
   esvazia();
@@ -245,7 +245,7 @@ TEST_F(GradeNaJanela, SairDaGradeGuardaOQueEstaNoEditor) {
   EXPECT_EQ(t.GetRendimento(1).GetValorMonetario(), R("7"));
 }
 
-TEST_F(GradeNaJanela, ConfirmaValorGuardaSemMoverNada) {
+TEST_F(GridInAWindow, ConfirmaValorStoresWithoutMovingAnything) {
   grade->SelecionaCelula(4, 2);
   digita("9");
   EXPECT_TRUE(grade->ConfirmaValor());
@@ -253,7 +253,7 @@ TEST_F(GradeNaJanela, ConfirmaValorGuardaSemMoverNada) {
   EXPECT_EQ(grade->CelulaAtual(), QPoint(4, 2));
 }
 
-TEST_F(GradeNaJanela, OQueEstaNoEditorVaiParaALinhaEColunaEmQueFoiDigitado) {
+TEST_F(GridInAWindow, WhatIsInTheEditorGoesToTheRowAndColumnWhereItWasTyped) {
   grade->SelecionaCelula(3, 2);  // Previdência Oficial
   digita("6");
   // The page hides a column while the editor is open: the text goes where it was typed.
@@ -273,7 +273,7 @@ TEST_F(GradeNaJanela, OQueEstaNoEditorVaiParaALinhaEColunaEmQueFoiDigitado) {
 
 // Clipboard -----------------------------------------------------------------------------------
 
-TEST_F(GradeNaJanela, CopiarLevaOValorCruOuOTextoMostrado) {
+TEST_F(GridInAWindow, CopyTakesTheRawAmountOrTheShownText) {
   tecla(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "1000,00");
   grade->SetReadOnly(true);
@@ -293,9 +293,9 @@ struct Colagem {
 
 void PrintTo(const Colagem& c, std::ostream* os) { *os << c.nome; }
 
-class ColarNaGrade : public GradeNaJanela, public testing::WithParamInterface<Colagem> {};
+class PasteInTheGrid : public GridInAWindow, public testing::WithParamInterface<Colagem> {};
 
-TEST_P(ColarNaGrade, SoUmValorInteiroEntraNaCelula) {
+TEST_P(PasteInTheGrid, OnlyAWholeAmountEntersTheCell) {
   const Colagem& c = GetParam();
   cola(QString::fromUtf8(c.texto));
   if (c.mensagem) {
@@ -313,7 +313,7 @@ TEST_P(ColarNaGrade, SoUmValorInteiroEntraNaCelula) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ColarNaGrade,
+    Cases, PasteInTheGrid,
     testing::Values(Colagem{"ComMilharesEDecimaisDemais", "1.234,5678", nullptr, "1234,56"},
                     Colagem{"ComSimboloEBrancos", " R$ 12,5 ", nullptr, "12,5"},
                     Colagem{"Letras", "abc", "Valor inválido.", "1000"},
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Colagem{"MaiorQueOLimite", "12.345.678.901,23", "Valor inválido.", "1000"}),
     [](const testing::TestParamInfo<Colagem>& i) { return std::string(i.param.nome); });
 
-TEST_F(GradeNaJanela, ColarNoEditorAbertoInsereNoCursor) {
+TEST_F(GridInAWindow, PasteInTheOpenEditorInsertsAtTheCursor) {
   digita("1");
   QApplication::clipboard()->setText(QStringLiteral("2,5"));
   tecla(Qt::Key_V, Qt::ControlModifier);
@@ -336,7 +336,7 @@ TEST_F(GradeNaJanela, ColarNoEditorAbertoInsereNoCursor) {
   EXPECT_EQ(caixa.ultima().texto, kValorInvalido);
 }
 
-TEST(EditorMonetario, LeValoresComoSaoCopiados) {
+TEST(AmountEditor, ReadsAmountsAsTheyAreCopied) {
   const std::map<QString, std::optional<QString>> casos = {
       {"1.234,56", "1234,56"}, {"1234,5678", "1234,56"}, {"R$1.000", "1000"}, {",5", "0,5"},
       {"12,", "12"},           {"007", "007"},          {"", std::nullopt},  {",", std::nullopt},
@@ -346,7 +346,7 @@ TEST(EditorMonetario, LeValoresComoSaoCopiados) {
 
 // Drag and drop -------------------------------------------------------------------------------
 
-TEST_F(GradeNaJanela, ValorSoltoNumaCelulaEhGuardadoComoDigitado) {
+TEST_F(GridInAWindow, AmountDroppedOnACellIsStoredAsTyped) {
   TDragMonetario dados(QStringLiteral("5,25"));
   EXPECT_TRUE(solta(3, 2, &dados));
   EXPECT_EQ(t.GetDeducaoPO(2).GetValorMonetario(), R("5,25"));
@@ -355,7 +355,7 @@ TEST_F(GradeNaJanela, ValorSoltoNumaCelulaEhGuardadoComoDigitado) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(GradeNaJanela, SoltarSoOndeACelulaTomaValorNumaLinhaGuardada) {
+TEST_F(GridInAWindow, DropOnlyWhereTheCellTakesAnAmountOnAStoredLine) {
   TDragMonetario dados(QStringLiteral("5"));
   EXPECT_FALSE(solta(0, 2, &dados));  // month caption
   EXPECT_FALSE(solta(2, 13, &dados));  // totals
@@ -370,7 +370,7 @@ TEST_F(GradeNaJanela, SoltarSoOndeACelulaTomaValorNumaLinhaGuardada) {
   EXPECT_TRUE(t.GetDeducao(2).EhZero());
 }
 
-TEST_F(GradeNaJanela, ValorSoltoRecusadoDeixaACelulaComoEstava) {
+TEST_F(GridInAWindow, RefusedDroppedAmountLeavesTheCellAsItWas) {
   QMimeData dados;
   dados.setData(TDragMonetario::kTipoMime, QByteArray("1000000000000000000"));  // 10^14 reais
   EXPECT_TRUE(solta(1, 1, &dados));
@@ -380,7 +380,7 @@ TEST_F(GradeNaJanela, ValorSoltoRecusadoDeixaACelulaComoEstava) {
   EXPECT_EQ(grade->Modelo().GetTextoCelula(1, 1), "1.000,00");
 }
 
-TEST_F(GradeNaJanela, ValorSoltoNoEditorTomaOLugarDoTexto) {
+TEST_F(GridInAWindow, AmountDroppedOnTheEditorReplacesTheText) {
   digita("4");
   TDragMonetario dados(QStringLiteral("8,5"));
   QWidget* editor = grade->Editor();
@@ -397,7 +397,7 @@ TEST_F(GradeNaJanela, ValorSoltoNoEditorTomaOLugarDoTexto) {
 
 // Hints and painting --------------------------------------------------------------------------
 
-TEST_F(GradeNaJanela, DicaPassaPelaCelula) {
+TEST_F(GridInAWindow, HintGoesThroughTheCell) {
   grade->setToolTip(QStringLiteral("dica"));
   QPoint celula(-1, -1);
   QObject::connect(grade, &TTolvCustomGrid::OnHint, grade, [&](int col, int lin, QString& texto, bool&) {
@@ -409,7 +409,7 @@ TEST_F(GradeNaJanela, DicaPassaPelaCelula) {
   EXPECT_EQ(celula, QPoint(1, 1));
 }
 
-TEST_F(GradeNaJanela, CoresDoCabecalhoDosTotaisEDaCelulaFocada) {
+TEST_F(GridInAWindow, ColoursOfTheHeaderTheTotalsAndTheFocusedCell) {
   const QImage imagem = grade->grab().toImage();
   const auto cor = [&](int col, int lin) {
     const QRect r = grade->RetanguloCelula(col, lin);
@@ -448,7 +448,7 @@ class GradeTresDigitos : public TTolvCustomGrid {
   }
 };
 
-TEST(GradeDaBase, ComTresDigitosAPrimeiraDecimalAvanca) {
+TEST(BaseGrid, WithThreeDigitsTheFirstDecimalAdvances) {
   CaixaMensagemFalsa caixa;
   QWidget janela;
   auto* grade = new GradeTresDigitos(&janela);
@@ -465,7 +465,7 @@ TEST(GradeDaBase, ComTresDigitosAPrimeiraDecimalAvanca) {
 
 // The company-statement grid ------------------------------------------------------------------
 
-class GradeComprovantePJ : public testing::Test {
+class CompanyStatementGrid : public testing::Test {
  protected:
   void SetUp() override {
     janela.resize(700, 420);
@@ -490,7 +490,7 @@ class GradeComprovantePJ : public testing::Test {
   TTolvGridComprPJ* grade = nullptr;
 };
 
-TEST_F(GradeComprovantePJ, MostraAsLinhasESoADescricaoSeEdita) {
+TEST_F(CompanyStatementGrid, ShowsTheLinesAndOnlyTheDescriptionIsEditable) {
   Linha("1708", 3);
   grade->SetComprovante(&comprovante);
   QCoreApplication::processEvents();
@@ -519,7 +519,7 @@ TEST_F(GradeComprovantePJ, MostraAsLinhasESoADescricaoSeEdita) {
   EXPECT_EQ(m.GetTextoCelula(3, 3), "1.003,00");
 }
 
-TEST_F(GradeComprovantePJ, DezesseisLinhasRolamNumaGradeDe320) {
+TEST_F(CompanyStatementGrid, ManyLinesStopTheGridGrowingAndScroll) {
   Linha("1708", 12);
   Linha("3208", 4);
   grade->SetComprovante(&comprovante);
@@ -529,7 +529,7 @@ TEST_F(GradeComprovantePJ, DezesseisLinhasRolamNumaGradeDe320) {
   EXPECT_TRUE(grade->verticalScrollBar()->isVisible());
 }
 
-TEST_F(GradeComprovantePJ, SemLinhasFicaEscondida) {
+TEST_F(CompanyStatementGrid, WithoutLinesStaysHidden) {
   grade->SetComprovante(&comprovante);
   EXPECT_FALSE(grade->isVisible());
   grade->SetComprovante(nullptr);

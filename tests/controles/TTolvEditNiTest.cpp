@@ -19,7 +19,7 @@
 
 namespace {
 
-class EditNiNaJanela : public testing::Test {
+class NiEditInAWindow : public testing::Test {
  protected:
   void SetUp() override {
     TErroEdit::RetiraErro();
@@ -52,7 +52,7 @@ class EditNiNaJanela : public testing::Test {
   TTolvEditNi *edCpf, *edCnpj;
 };
 
-TEST_F(EditNiNaJanela, MostraAMascaraForaEOsDigitosDentro) {
+TEST_F(NiEditInAWindow, ShowsTheMaskOutsideAndTheDigitsInside) {
   EXPECT_EQ(edCpf->text(), "123.456.789-09");
   EXPECT_EQ(edCnpj->text(), "11.222.333/0001-81");
   foca(edCnpj);
@@ -62,7 +62,7 @@ TEST_F(EditNiNaJanela, MostraAMascaraForaEOsDigitosDentro) {
   EXPECT_EQ(edCnpj->text(), "11.222.333/0001-81");
 }
 
-TEST_F(EditNiNaJanela, DigitaSoCatorzeDigitos) {
+TEST_F(NiEditInAWindow, TypesOnlyFourteenDigits) {
   foca(edCnpj);
   QTest::keyClicks(edCnpj, "11.222a333/0001-81");
   EXPECT_EQ(edCnpj->text(), "11222333000181");
@@ -70,14 +70,14 @@ TEST_F(EditNiNaJanela, DigitaSoCatorzeDigitos) {
   EXPECT_EQ(edCnpj->text(), "11222333000181");
 }
 
-TEST_F(EditNiNaJanela, NumeroColadoComMascaraEntraSoComOsDigitos) {
+TEST_F(NiEditInAWindow, NumberPastedWithMaskEntersWithTheDigitsOnly) {
   foca(edCnpj);
   QApplication::clipboard()->setText(QStringLiteral(" 11.222.333/0001-81 "));
   QTest::keyClick(edCnpj, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edCnpj->text(), "11222333000181");
 }
 
-TEST_F(EditNiNaJanela, NumeroInvalidoFicaNaEdicaoComAMensagem) {
+TEST_F(NiEditInAWindow, InvalidNumberStaysInTheEditWithTheMessage) {
   foca(edCpf);
   QTest::keyClicks(edCpf, "12345678900");
   QTest::keyClick(edCpf, Qt::Key_Tab);
@@ -95,7 +95,7 @@ TEST_F(EditNiNaJanela, NumeroInvalidoFicaNaEdicaoComAMensagem) {
   EXPECT_EQ(edCpf->text(), "111.444.777-35");
 }
 
-TEST_F(EditNiNaJanela, NumeroDestruidoEhEsquecido) {
+TEST_F(NiEditInAWindow, DestroyedNumberIsForgotten) {
   auto outro = std::make_unique<TCpf>();
   outro->SetNi(QStringLiteral("11144477735"));
   edCpf->SetNi(outro.get());

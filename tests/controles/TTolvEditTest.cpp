@@ -34,7 +34,7 @@ const QString kMensagem108 =
 
 // janela: edValor (amount, 1.234,50), edOutro (amount, 0,00), edNome (text), edLivre (unbound),
 // btnCancelar (ModalResult 2), caixaBotoes (OK and Cancel), btnOk.
-class EditNaJanela : public testing::Test {
+class EditInAWindow : public testing::Test {
  protected:
   void SetUp() override {
     TErroEdit::RetiraErro();
@@ -102,9 +102,9 @@ void PrintTo(const Digitacao& d, std::ostream* os) {
   *os << int(d.tipo) << " \"" << d.inicial << "\" + \"" << d.teclas << '"';
 }
 
-class EditDigitacao : public EditNaJanela, public testing::WithParamInterface<Digitacao> {};
+class EditTyping : public EditInAWindow, public testing::WithParamInterface<Digitacao> {};
 
-TEST_P(EditDigitacao, FiltraTeclasPeloTipoDeDado) {
+TEST_P(EditTyping, FiltersKeysByTheDataType) {
   const Digitacao& d = GetParam();
   edLivre->SetTipoDeDado(d.tipo);
   foca(edLivre);
@@ -117,7 +117,7 @@ TEST_P(EditDigitacao, FiltraTeclasPeloTipoDeDado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tipos, EditDigitacao,
+    Kinds, EditTyping,
     testing::Values(
         Digitacao{TTipoDeDado::AlfaNumerico, "", false, "aB1,.-x ", "aB1,.-x ", false},
         Digitacao{TTipoDeDado::ApenasNumeros, "", false, "1a2.3-4,", "1234", false},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Digitacao{TTipoDeDado::Numerico, "123,45", false, "6", "123,45", false},
         Digitacao{TTipoDeDado::Numerico, "12345678901", false, ",5", "12345678901,5", false}));
 
-TEST_F(EditNaJanela, SegundaDecimalLevaAoProximoCampoEGravaOValor) {
+TEST_F(EditInAWindow, SecondDecimalMovesToTheNextFieldAndStoresTheAmount) {
   QSignalSpy aposModificar(edValor, &TTolvCustomEdit::AposModificar);
   foca(edValor);
   QTest::keyClicks(edValor, "7,25");
@@ -139,7 +139,7 @@ TEST_F(EditNaJanela, SegundaDecimalLevaAoProximoCampoEGravaOValor) {
   EXPECT_EQ(aposModificar.count(), 1);
 }
 
-TEST_F(EditNaJanela, LimiteDoTextoValeParaDigitarEColarMasNaoParaOValorMostrado) {
+TEST_F(EditInAWindow, TextLimitHoldsForTypingAndPastingButNotForTheShownValue) {
   edLivre->SetLimiteTexto(3);
   foca(edLivre);
   QTest::keyClicks(edLivre, "abcd");
@@ -153,7 +153,7 @@ TEST_F(EditNaJanela, LimiteDoTextoValeParaDigitarEColarMasNaoParaOValorMostrado)
   EXPECT_EQ(edNome->text(), "Nome mais longo que o limite");
 }
 
-TEST_F(EditNaJanela, LimitadoNaoDeixaOTextoPassarDaLargura) {
+TEST_F(EditInAWindow, LimitedKeepsTheTextWithinTheWidth) {
   edLivre->setFixedWidth(80);
   janela.layout()->activate();
   edLivre->SetLimitado(true);
@@ -167,7 +167,7 @@ TEST_F(EditNaJanela, LimitadoNaoDeixaOTextoPassarDaLargura) {
   EXPECT_EQ(edLivre->text().size(), cabem);
 }
 
-TEST_F(EditNaJanela, ColarNumaEdicaoDeDigitosSoAceitaDigitos) {
+TEST_F(EditInAWindow, PastingIntoADigitsEditTakesOnlyDigits) {
   edLivre->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
   foca(edLivre);
   cola(edLivre, "12a");
@@ -191,7 +191,7 @@ TEST_F(EditNaJanela, ColarNumaEdicaoDeDigitosSoAceitaDigitos) {
   EXPECT_EQ(edLivre->text(), "123");
 }
 
-TEST_F(EditNaJanela, EnterDisparaOnPressEnterOuAvancaOuNadaFaz) {
+TEST_F(EditInAWindow, EnterFiresOnPressEnterOrAdvancesOrDoesNothing) {
   QSignalSpy enter(edValor, &TTolvCustomEdit::OnPressEnter);
   foca(edValor);
   QTest::keyClick(edValor, Qt::Key_Return);
@@ -213,7 +213,7 @@ TEST_F(EditNaJanela, EnterDisparaOnPressEnterOuAvancaOuNadaFaz) {
 
 // Entry, exit and Escape -----------------------------------------------------------------------
 
-TEST_F(EditNaJanela, EntradaMostraOValorCruSelecionadoESaidaOFormatado) {
+TEST_F(EditInAWindow, EntryShowsTheRawValueSelectedAndExitTheFormattedOne) {
   EXPECT_EQ(edValor->text(), "1.234,50");
   foca(edValor);
   EXPECT_EQ(edValor->text(), "1234,50");
@@ -233,11 +233,11 @@ struct CliqueNaEdicao {
 
 void PrintTo(const CliqueNaEdicao& c, std::ostream* os) { *os << c.edicao << (c.focada ? " focada" : "") << " + " << c.teclas; }
 
-class EditCliqueEntrada : public EditNaJanela, public testing::WithParamInterface<CliqueNaEdicao> {};
+class EditClickEntry : public EditInAWindow, public testing::WithParamInterface<CliqueNaEdicao> {};
 
 // Entering by the mouse selects the whole text as the keyboard does, so that what is typed
 // replaces it; a click inside an edit that has the focus puts the caret where it lands.
-TEST_P(EditCliqueEntrada, EntrarPeloMouseSelecionaTudoEClicarDentroPoeOCursor) {
+TEST_P(EditClickEntry, EnteringByMouseSelectsAllAndClickingInsidePlacesTheCursor) {
   const CliqueNaEdicao& c = GetParam();
   TTolvEdit* e = edit(c.edicao);
   if (c.focada) foca(e);
@@ -252,14 +252,14 @@ TEST_P(EditCliqueEntrada, EntrarPeloMouseSelecionaTudoEClicarDentroPoeOCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cliques, EditCliqueEntrada,
+    Clicks, EditClickEntry,
     testing::Values(CliqueNaEdicao{"edOutro", false, "2400", "2400", "2.400,00"},
                     CliqueNaEdicao{"edValor", false, "7", "7", "7,00"},
                     CliqueNaEdicao{"edNome", false, "Beltrano", "Beltrano", "Beltrano"},
                     CliqueNaEdicao{"edValor", true, "9", "91234,50", "91.234,50"},
                     CliqueNaEdicao{"edNome", true, "X", "XFulano", "XFulano"}));
 
-TEST_F(EditNaJanela, ArrastarAoEntrarSelecionaDesdeOClique) {
+TEST_F(EditInAWindow, DraggingOnEntrySelectsFromTheClick) {
   // A tremble of the hand keeps everything selected; a real drag selects from the press.
   const int meio = edValor->height() / 2;
   QTest::mousePress(edValor, Qt::LeftButton, {}, QPoint(3, meio));
@@ -277,7 +277,7 @@ TEST_F(EditNaJanela, ArrastarAoEntrarSelecionaDesdeOClique) {
   EXPECT_EQ(edValor->selectedText(), "12");
 }
 
-TEST_F(EditNaJanela, EscRestauraOValorGuardado) {
+TEST_F(EditInAWindow, EscRestoresTheStoredValue) {
   foca(edValor);
   QTest::keyClicks(edValor, "99");
   EXPECT_EQ(edValor->text(), "99");
@@ -298,7 +298,7 @@ TEST_F(EditNaJanela, EscRestauraOValorGuardado) {
   EXPECT_EQ(edLivre->text(), "");
 }
 
-TEST_F(EditNaJanela, ValorRecusadoMostraAMensagemEMantemFocoETexto) {
+TEST_F(EditInAWindow, RefusedValueShowsTheMessageAndKeepsFocusAndText) {
   QSignalSpy aposModificar(edValor, &TTolvCustomEdit::AposModificar);
   foca(edValor);
   cola(edValor, "100000000000");
@@ -334,7 +334,7 @@ TEST_F(EditNaJanela, ValorRecusadoMostraAMensagemEMantemFocoETexto) {
   EXPECT_EQ(caixa.chamadas().size(), 2u);
 }
 
-TEST_F(EditNaJanela, ValorQueSeEsvaziaAoRecusarNaoLevaOTextoDigitado) {
+TEST_F(EditInAWindow, ValueThatEmptiesOnRefusalDoesNotTakeTheTypedText) {
   TFoneNumero numero;
   numero.SetValor(QStringLiteral("32145678"));
   edLivre->AssociaDado(&numero);
@@ -349,7 +349,7 @@ TEST_F(EditNaJanela, ValorQueSeEsvaziaAoRecusarNaoLevaOTextoDigitado) {
   edLivre->AssociaDado(nullptr);
 }
 
-TEST_F(EditNaJanela, TextoRecusadoNaoRedigitadoSaiComOValorAnterior) {
+TEST_F(EditInAWindow, RefusedTextNotRetypedLeavesWithThePreviousValue) {
   foca(edValor);
   cola(edValor, "100000000000");
   QTest::keyClick(edValor, Qt::Key_Tab);
@@ -361,7 +361,7 @@ TEST_F(EditNaJanela, TextoRecusadoNaoRedigitadoSaiComOValorAnterior) {
   EXPECT_EQ(valor.GetValor(), "1234,50");
 }
 
-TEST_F(EditNaJanela, ConfirmaValorDizAPaginaSeOTextoFoiAceito) {
+TEST_F(EditInAWindow, ConfirmaValorTellsThePageWhetherTheTextWasAccepted) {
   foca(edValor);
   cola(edValor, "100000000000");
   EXPECT_FALSE(edValor->ConfirmaValor());
@@ -372,7 +372,7 @@ TEST_F(EditNaJanela, ConfirmaValorDizAPaginaSeOTextoFoiAceito) {
   EXPECT_TRUE(edLivre->ConfirmaValor());
 }
 
-TEST_F(EditNaJanela, BotaoCancelarDescartaOTextoSemMensagem) {
+TEST_F(EditInAWindow, CancelButtonDiscardsTheTextWithoutAMessage) {
   struct Caso {
     QWidget* botao;
     bool grava;
@@ -395,7 +395,7 @@ TEST_F(EditNaJanela, BotaoCancelarDescartaOTextoSemMensagem) {
 
 // The bound value ------------------------------------------------------------------------------
 
-TEST_F(EditNaJanela, ValorMudadoPorCodigoApareceNaEdicao) {
+TEST_F(EditInAWindow, ValueChangedByCodeShowsInTheEdit) {
   valor.SetValor(QStringLiteral("1000"));
   EXPECT_EQ(edValor->text(), "1.000,00");
   foca(edValor);
@@ -403,7 +403,7 @@ TEST_F(EditNaJanela, ValorMudadoPorCodigoApareceNaEdicao) {
   EXPECT_EQ(edValor->text(), "2000,00");
 }
 
-TEST_F(EditNaJanela, AssociarDuasVezesRegistraUmaSo) {
+TEST_F(EditInAWindow, BindingTwiceRegistersOnce) {
   edValor->AssociaDado(&valor);
   edValor->AssociaDado(&valor);
   edValor->AssociaDado(&outro);
@@ -416,7 +416,7 @@ TEST_F(EditNaJanela, AssociarDuasVezesRegistraUmaSo) {
   EXPECT_FALSE(edValor->EstaAssociado());
 }
 
-TEST_F(EditNaJanela, ValorDestruidoEhEsquecido) {
+TEST_F(EditInAWindow, DestroyedValueIsForgotten) {
   auto texto = std::make_unique<TTexto>();
   texto->SetValor(QStringLiteral("abc"));
   edLivre->AssociaDado(texto.get());
@@ -433,7 +433,7 @@ TEST_F(EditNaJanela, ValorDestruidoEhEsquecido) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(EditNaJanela, EdicaoDestruidaDeixaDeObservar) {
+TEST_F(EditInAWindow, DestroyedEditStopsObserving) {
   auto* e = new TTolvEdit(&janela);
   e->AssociaDado(&valor);
   EXPECT_TRUE(valor.TemObservador(e));
@@ -454,7 +454,7 @@ bool solta(QWidget* alvo, const QMimeData* dados) {
   return solta.isAccepted();
 }
 
-TEST_F(EditNaJanela, ValorArrastadoDeUmaEdicaoParaOutra) {
+TEST_F(EditInAWindow, ValueDraggedFromOneEditToAnother) {
   QSignalSpy aposModificar(edOutro, &TTolvCustomEdit::AposModificar);
   const std::unique_ptr<TDragMonetario> dados = edValor->CriaDragMonetario();
   ASSERT_TRUE(dados->hasFormat(TDragMonetario::kTipoMime));
@@ -465,7 +465,7 @@ TEST_F(EditNaJanela, ValorArrastadoDeUmaEdicaoParaOutra) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(EditNaJanela, SoEdicoesDeValorQuePodemMudarAceitamOArrasto) {
+TEST_F(EditInAWindow, OnlyEditsOfChangeableValuesAcceptTheDrop) {
   const std::unique_ptr<TDragMonetario> dados = edValor->CriaDragMonetario();
   EXPECT_FALSE(solta(edNome, dados.get()));
   EXPECT_EQ(nome.GetValor(), "Fulano");
@@ -480,7 +480,7 @@ TEST_F(EditNaJanela, SoEdicoesDeValorQuePodemMudarAceitamOArrasto) {
   EXPECT_EQ(outro.GetValor(), "0,00");
 }
 
-TEST_F(EditNaJanela, ValorArrastadoRecusadoFicaNaEdicaoComOFoco) {
+TEST_F(EditInAWindow, RefusedDroppedValueStaysInTheEditWithTheFocus) {
   foca(edNome);
   QMimeData dados;
   dados.setData(TDragMonetario::kTipoMime, QByteArray("1000000000000000000"));  // 10^14 reais
@@ -492,7 +492,7 @@ TEST_F(EditNaJanela, ValorArrastadoRecusadoFicaNaEdicaoComOFoco) {
   EXPECT_EQ(outro.GetValor(), "0,00");
 }
 
-TEST_F(EditNaJanela, TextoQueNaoEhValorNaoSaiArrastado) {
+TEST_F(EditInAWindow, TextThatIsNoValueIsNotDraggedOut) {
   edLivre->setText(QString(30, u'9'));
   EXPECT_THROW(edLivre->CriaDragMonetario(), TErro);
 }

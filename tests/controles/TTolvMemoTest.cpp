@@ -26,7 +26,7 @@ class TTextoSemX : public TTexto {
   }
 };
 
-class MemoNaJanela : public testing::Test {
+class MemoInAWindow : public testing::Test {
  protected:
   void SetUp() override {
     texto.SetValor(QStringLiteral("linha"));
@@ -52,7 +52,7 @@ class MemoNaJanela : public testing::Test {
   QLineEdit* seguinte;
 };
 
-TEST_F(MemoNaJanela, LinhasEmBrancoEBarrasSaemAoGravar) {
+TEST_F(MemoInAWindow, BlankLinesAndSlashesGoWhenStored) {
   entra();
   EXPECT_EQ(memo->textCursor().selectedText(), "linha");
   QTest::keyClicks(memo, "a|b");
@@ -65,7 +65,7 @@ TEST_F(MemoNaJanela, LinhasEmBrancoEBarrasSaemAoGravar) {
   EXPECT_EQ(memo->toPlainText(), "ab");
 }
 
-TEST_F(MemoNaJanela, TextoRecusadoMantemFocoETexto) {
+TEST_F(MemoInAWindow, RefusedTextKeepsFocusAndText) {
   entra();
   QTest::keyClicks(memo, "xis");
   QTest::keyClick(memo, Qt::Key_Tab);
@@ -76,7 +76,7 @@ TEST_F(MemoNaJanela, TextoRecusadoMantemFocoETexto) {
   EXPECT_EQ(texto.GetValor(), "linha");
 }
 
-TEST_F(MemoNaJanela, TextoMudadoPorCodigoApareceEDestruidoEhEsquecido) {
+TEST_F(MemoInAWindow, TextChangedByCodeShowsAndDestroyedIsForgotten) {
   texto.SetValor(QStringLiteral("outra"));
   EXPECT_EQ(memo->toPlainText(), "outra");
 

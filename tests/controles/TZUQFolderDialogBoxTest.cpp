@@ -14,7 +14,7 @@
 
 namespace {
 
-class SelecionarPasta : public DialogosTeste {
+class SelectFolder : public DialogosTeste {
  protected:
   void SetUp() override {
     DialogosTeste::SetUp();
@@ -38,7 +38,7 @@ class SelecionarPasta : public DialogosTeste {
   }
 };
 
-TEST_F(SelecionarPasta, MostraAPastaInicial) {
+TEST_F(SelectFolder, ShowsTheInitialFolder) {
   TZUQFolderDialogBox d;
   d.SetInitialDir(caminho("Copias/Sub"));
   d.show();
@@ -48,7 +48,7 @@ TEST_F(SelecionarPasta, MostraAPastaInicial) {
 }
 
 // The recycle bin, the control panel and the network places never show, in any case.
-TEST_F(SelecionarPasta, EscondeLixeiraPainelERede) {
+TEST_F(SelectFolder, HidesTrashPanelAndNetwork) {
   TZUQFolderDialogBox d;
   d.show();
   auto* stv = d.findChild<ArvorePastas*>(QStringLiteral("stv"));
@@ -59,7 +59,7 @@ TEST_F(SelecionarPasta, EscondeLixeiraPainelERede) {
   EXPECT_TRUE(d.PastaSelecionada().isEmpty());
 }
 
-TEST_F(SelecionarPasta, CliqueEscolhe) {
+TEST_F(SelectFolder, ClickChooses) {
   TZUQFolderDialogBox d;
   ASSERT_TRUE(AtivaJanela(&d));
   auto* stv = d.findChild<ArvorePastas*>(QStringLiteral("stv"));
@@ -72,7 +72,7 @@ TEST_F(SelecionarPasta, CliqueEscolhe) {
   EXPECT_TRUE(d.PastaSelecionada().isEmpty());
 }
 
-TEST_F(SelecionarPasta, ExecuteDevolveAEscolha) {
+TEST_F(SelectFolder, ExecuteReturnsTheChoice) {
   QString escolhida = QStringLiteral("antes");
   EXPECT_TRUE(executa(caminho("Declaracoes"), escolhida, QStringLiteral("TolvButton1")));
   EXPECT_EQ(escolhida, caminho("Declaracoes"));
@@ -86,7 +86,7 @@ TEST_F(SelecionarPasta, ExecuteDevolveAEscolha) {
   EXPECT_EQ(escolhida, QStringLiteral("antes"));
 }
 
-TEST_F(SelecionarPasta, BotoesAzuisEmTodosOsEstados) {
+TEST_F(SelectFolder, BlueButtonsInEveryState) {
   TZUQFolderDialogBox d;
   for (const char* nome : {"TolvButton1", "TolvButton2"}) {
     auto* b = d.findChild<TTolvButton*>(QString::fromLatin1(nome));

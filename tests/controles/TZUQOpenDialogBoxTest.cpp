@@ -15,7 +15,7 @@ namespace {
 
 const QStringList kTodos = {"Sub", "a.cmp", "B.DBK", "c.dbk", "LEIAME", "nota.txt"};
 
-class AbrirArquivo : public DialogosTeste {
+class OpenFile : public DialogosTeste {
  protected:
   void SetUp() override {
     DialogosTeste::SetUp();
@@ -36,7 +36,7 @@ class AbrirArquivo : public DialogosTeste {
   int fim = -1;
 };
 
-TEST_F(AbrirArquivo, PastaInicialETipo) {
+TEST_F(OpenFile, InitialFolderAndType) {
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Abrir arquivo"));
   EXPECT_EQ(d->findChild<QWidget*>(QStringLiteral("SpeedButton2"))->property("text"), QStringLiteral("Abrir"));
   ASSERT_EQ(tipos->count(), 3);
@@ -52,7 +52,7 @@ TEST_F(AbrirArquivo, PastaInicialETipo) {
 }
 
 // Callers give filters in the pairs form too: only the descriptions become types.
-TEST_F(AbrirArquivo, FiltroEmPares) {
+TEST_F(OpenFile, FilterInPairs) {
   d->SetFilter(QStringLiteral("Arquivo texto (*.txt)|*.txt|Tolv original (*.dec;*.cmp)|*.dec;*.cmp |Todos arquivos (*.*)|*.*"));
   d->SetFilterIndex(2);
   d->SetInitialDir(caminho("Copias"));
@@ -68,16 +68,16 @@ TEST_F(AbrirArquivo, FiltroEmPares) {
 struct CasoTipo {
   const char *entrada, *extensao;
 };
-class ExtensaoDoTipo : public testing::TestWithParam<CasoTipo> {};
-TEST_P(ExtensaoDoTipo, QuatroAntesDoUltimo) {
+class ExtensionOfTheType : public testing::TestWithParam<CasoTipo> {};
+TEST_P(ExtensionOfTheType, FourBeforeTheLast) {
   EXPECT_EQ(TZUQDialogoArquivo::ExtensaoDoTipo(GetParam().entrada), QString::fromUtf8(GetParam().extensao));
 }
-INSTANTIATE_TEST_SUITE_P(Dialogos, ExtensaoDoTipo,
+INSTANTIATE_TEST_SUITE_P(Dialogs, ExtensionOfTheType,
                          testing::Values(CasoTipo{"Texto (*.txt)", ".txt"}, CasoTipo{"Declaração (*.dec)", ".dec"},
                                          CasoTipo{"Cópia de Segurança de Declaração (*.dbk)", ".dbk"},
                                          CasoTipo{"x)", "x"}, CasoTipo{"", ""}));
 
-TEST_F(AbrirArquivo, CliquesLevamONome) {
+TEST_F(OpenFile, ClicksCarryTheName) {
   d->SetInitialDir(caminho("Copias"));
   ASSERT_TRUE(AtivaJanela(d.get()));
   ASSERT_TRUE(listaMostra(lista, kTodos));
@@ -92,7 +92,7 @@ TEST_F(AbrirArquivo, CliquesLevamONome) {
   EXPECT_EQ(d->PastaArvore(), caminho("Vazia"));
 }
 
-TEST_F(AbrirArquivo, NomeDigitadoNaPastaDaArvore) {
+TEST_F(OpenFile, TypedNameInTheTreesFolder) {
   d->SetInitialDir(caminho("Copias"));
   d->show();
   edit->setText(QStringLiteral("nota.txt"));
@@ -101,7 +101,7 @@ TEST_F(AbrirArquivo, NomeDigitadoNaPastaDaArvore) {
   EXPECT_EQ(d->FileName(), caminho("Copias/nota.txt"));
 }
 
-TEST_F(AbrirArquivo, NomeComPasta) {
+TEST_F(OpenFile, NameWithFolder) {
   d->SetInitialDir(caminho("Vazia"));
   d->show();
   edit->setText(caminho("Copias/LEIAME"));
@@ -111,7 +111,7 @@ TEST_F(AbrirArquivo, NomeComPasta) {
 }
 
 // Only a file that exists ends the dialog with OK.
-TEST_F(AbrirArquivo, ArquivoInexistenteNaoFecha) {
+TEST_F(OpenFile, MissingFileDoesNotClose) {
   d->SetFileName(QStringLiteral("anterior"));
   d->SetInitialDir(caminho("Copias"));
   d->show();
@@ -126,7 +126,7 @@ TEST_F(AbrirArquivo, ArquivoInexistenteNaoFecha) {
   EXPECT_EQ(caixa.ultima().flags, 16);
 }
 
-TEST_F(AbrirArquivo, VazioPedeArquivo) {
+TEST_F(OpenFile, EmptyAsksForAFile) {
   d->show();
   d->SpeedButton2Click();
   ASSERT_EQ(caixa.chamadas().size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(AbrirArquivo, VazioPedeArquivo) {
   EXPECT_EQ(fim, -1);
 }
 
-TEST_F(AbrirArquivo, DuploCliqueEEnterNaLista) {
+TEST_F(OpenFile, DoubleClickAndEnterOnTheList) {
   d->SetInitialDir(caminho("Copias"));
   ASSERT_TRUE(AtivaJanela(d.get()));
   ASSERT_TRUE(listaMostra(lista, kTodos));
@@ -152,7 +152,7 @@ TEST_F(AbrirArquivo, DuploCliqueEEnterNaLista) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(AbrirArquivo, EscECancelar) {
+TEST_F(OpenFile, EscAndCancel) {
   ASSERT_TRUE(AtivaJanela(d.get()));
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(fim, QDialog::Rejected);
@@ -163,7 +163,7 @@ TEST_F(AbrirArquivo, EscECancelar) {
 }
 
 // A click on a column title sorts by it; a second click reverses.
-TEST_F(AbrirArquivo, OrdenaPelaColuna) {
+TEST_F(OpenFile, SortsByTheColumn) {
   escreve("Vazia/pequeno", "1");
   escreve("Vazia/grande", QByteArray(5000, 'x'));
   escreve("Vazia/medio", QByteArray(2500, 'x'));
@@ -182,7 +182,7 @@ TEST_F(AbrirArquivo, OrdenaPelaColuna) {
   EXPECT_EQ(titulos->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tamanho"));
 }
 
-TEST_F(AbrirArquivo, ArvoreNaoSaiDaRaiz) {
+TEST_F(OpenFile, TreeDoesNotLeaveTheRoot) {
   d->show();
   const QStringList pastas = {"Copias", "CopSeg", "DADOS", "Vazia"};
   EXPECT_TRUE(QTest::qWaitFor([&] { return topo(arvore) == pastas; })) << topo(arvore).join(',').toStdString();
@@ -192,7 +192,7 @@ TEST_F(AbrirArquivo, ArvoreNaoSaiDaRaiz) {
 }
 
 // F5 reads the folders again without losing the place; Enter in the tree opens its folder.
-TEST_F(AbrirArquivo, F5EEnterNaArvore) {
+TEST_F(OpenFile, F5AndEnterOnTheTree) {
   d->SetInitialDir(caminho("Copias"));
   ASSERT_TRUE(AtivaJanela(d.get()));
   ASSERT_TRUE(listaMostra(lista, kTodos));
@@ -209,7 +209,7 @@ TEST_F(AbrirArquivo, F5EEnterNaArvore) {
 }
 
 // Rooted at the first drive, a dialog shows the fixed default drive.
-TEST_F(AbrirArquivo, RaizNaUnidadePadrao) {
+TEST_F(OpenFile, RootOnTheDefaultDrive) {
   UnidadesFalsas unidades({{caminho("Copias"), TipoUnidade::Fixa, QStringLiteral("Copias"), true}});
   d->SetRaiz(AreaTrabalho::unidadePadrao());
   d->show();

@@ -11,7 +11,7 @@
 
 namespace {
 
-class SalvarArquivo : public DialogosTeste {
+class SaveFile : public DialogosTeste {
  protected:
   void SetUp() override {
     DialogosTeste::SetUp();
@@ -35,7 +35,7 @@ class SalvarArquivo : public DialogosTeste {
   int fim = -1;
 };
 
-TEST_F(SalvarArquivo, DesenhoDaJanela) {
+TEST_F(SaveFile, LayoutOfTheWindow) {
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Salvar arquivo"));
   EXPECT_EQ(d->findChild<QWidget*>(QStringLiteral("SpeedButton2"))->property("text"), QStringLiteral("Salvar"));
   EXPECT_EQ(d->findChild<QWidget*>(QStringLiteral("SpeedButton3"))->property("text"), QStringLiteral("Cancelar"));
@@ -47,7 +47,7 @@ TEST_F(SalvarArquivo, DesenhoDaJanela) {
 
 // A proposed name in an existing folder opens there, with the bare name and its type selected;
 // the type shows the folders and the files of its extension in any case.
-TEST_F(SalvarArquivo, NomePropostoEscolheOTipo) {
+TEST_F(SaveFile, ProposedNameChoosesTheType) {
   d->SetFileName(caminho("Copias/novo.dbk"));
   d->show();
   EXPECT_EQ(d->PastaArvore(), caminho("Copias"));
@@ -63,13 +63,13 @@ TEST_F(SalvarArquivo, NomePropostoEscolheOTipo) {
       << lista->Nomes().join(',').toStdString();
 }
 
-TEST_F(SalvarArquivo, NomeCmpEmMaiusculas) {
+TEST_F(SaveFile, CmpNameInUpperCase) {
   d->SetFileName(caminho("Copias/NOVO.CMP"));
   d->show();
   EXPECT_EQ(tipos->currentIndex(), 1);
 }
 
-TEST_F(SalvarArquivo, PastaDoNomeInexistente) {
+TEST_F(SaveFile, FolderOfTheNameMissing) {
   d->SetFileName(caminho("Sumiu/novo.cmp"));
   d->show();
   ASSERT_EQ(caixa.chamadas().size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(SalvarArquivo, PastaDoNomeInexistente) {
   EXPECT_EQ(edit->text(), QStringLiteral("novo.cmp"));
 }
 
-TEST_F(SalvarArquivo, PastaInicialInexistenteVaiParaCopSeg) {
+TEST_F(SaveFile, MissingInitialFolderGoesToCopSeg) {
   d->SetInitialDir(caminho("Sumiu"));
   d->show();
   EXPECT_EQ(d->PastaArvore(), caminho("CopSeg"));
@@ -90,15 +90,15 @@ TEST_F(SalvarArquivo, PastaInicialInexistenteVaiParaCopSeg) {
 struct CasoJunta {
   const char *pasta, *nome, *esperado;
 };
-class JuntaPasta : public testing::TestWithParam<CasoJunta> {};
-TEST_P(JuntaPasta, UmaBarraSo) {
+class JoinFolder : public testing::TestWithParam<CasoJunta> {};
+TEST_P(JoinFolder, OneSlashOnly) {
   EXPECT_EQ(TZUQDialogoArquivo::JuntaPasta(GetParam().pasta, GetParam().nome), QString(GetParam().esperado));
 }
-INSTANTIATE_TEST_SUITE_P(Dialogos, JuntaPasta,
+INSTANTIATE_TEST_SUITE_P(Dialogs, JoinFolder,
                          testing::Values(CasoJunta{"/", "a.cmp", "/a.cmp"}, CasoJunta{"/home/u", "a.cmp", "/home/u/a.cmp"},
                                          CasoJunta{"/home/u/", "a.cmp", "/home/u/a.cmp"}));
 
-TEST_F(SalvarArquivo, NomeDigitadoVaiParaAPastaDaArvore) {
+TEST_F(SaveFile, TypedNameGoesToTheTreesFolder) {
   d->SetInitialDir(caminho("Copias/Sub"));
   d->show();
   edit->setText(QStringLiteral("copia.cmp"));
@@ -107,7 +107,7 @@ TEST_F(SalvarArquivo, NomeDigitadoVaiParaAPastaDaArvore) {
   EXPECT_EQ(d->FileName(), caminho("Copias/Sub/copia.cmp"));
 }
 
-TEST_F(SalvarArquivo, NaRaizDaArvoreSemBarraDobrada) {
+TEST_F(SaveFile, AtTheTreesRootWithoutADoubleSlash) {
   d->show();
   ASSERT_TRUE(arvore->VaiPara(raiz()));
   edit->setText(QStringLiteral("copia.cmp"));
@@ -115,7 +115,7 @@ TEST_F(SalvarArquivo, NaRaizDaArvoreSemBarraDobrada) {
   EXPECT_EQ(d->FileName(), raiz() + QStringLiteral("/copia.cmp"));
 }
 
-TEST_F(SalvarArquivo, NomeComPastaFicaComoDigitado) {
+TEST_F(SaveFile, NameWithFolderStaysAsTyped) {
   d->SetInitialDir(caminho("Copias"));
   d->show();
   edit->setText(caminho("Vazia/outra.dbk"));
@@ -124,7 +124,7 @@ TEST_F(SalvarArquivo, NomeComPastaFicaComoDigitado) {
   EXPECT_EQ(d->FileName(), caminho("Vazia/outra.dbk"));
 }
 
-TEST_F(SalvarArquivo, SemNomeNemEscolhaPedeArquivo) {
+TEST_F(SaveFile, WithoutNameOrChoiceAsksForAFile) {
   ASSERT_TRUE(AtivaJanela(d.get()));
   d->SpeedButton2Click();
   ASSERT_EQ(caixa.chamadas().size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(SalvarArquivo, SemNomeNemEscolhaPedeArquivo) {
 }
 
 // Saving over a file that is there asks first; Não keeps the dialog open.
-TEST_F(SalvarArquivo, PerguntaAntesDeSubstituir) {
+TEST_F(SaveFile, AsksBeforeReplacing) {
   d->SetFileName(caminho("Copias/a.cmp"));
   d->show();
   caixa.responde(ResultadoMensagem::Nao);
@@ -154,7 +154,7 @@ TEST_F(SalvarArquivo, PerguntaAntesDeSubstituir) {
   EXPECT_EQ(d->FileName(), caminho("Copias/a.cmp"));
 }
 
-TEST_F(SalvarArquivo, SemPerguntaQuandoDesligada) {
+TEST_F(SaveFile, NoQuestionWhenSwitchedOff) {
   d->SetConfirmaSubstituicao(false);
   d->SetFileName(caminho("Copias/a.cmp"));
   d->show();
@@ -164,7 +164,7 @@ TEST_F(SalvarArquivo, SemPerguntaQuandoDesligada) {
 }
 
 // The name of a folder opens it: a folder is no file to save.
-TEST_F(SalvarArquivo, NomeDePastaAbreAPasta) {
+TEST_F(SaveFile, FolderNameOpensTheFolder) {
   d->SetInitialDir(caminho("Copias"));
   d->show();
   edit->setText(QStringLiteral("Sub"));
@@ -174,7 +174,7 @@ TEST_F(SalvarArquivo, NomeDePastaAbreAPasta) {
   EXPECT_TRUE(edit->text().isEmpty());
 }
 
-TEST_F(SalvarArquivo, CliqueEDuploClique) {
+TEST_F(SaveFile, ClickAndDoubleClick) {
   d->SetInitialDir(caminho("Copias"));
   ASSERT_TRUE(AtivaJanela(d.get()));
   ASSERT_TRUE(listaMostra(lista, {"Sub", "a.cmp", "B.DBK", "c.dbk", "LEIAME", "nota.txt"}));
@@ -200,7 +200,7 @@ TEST_F(SalvarArquivo, CliqueEDuploClique) {
   EXPECT_EQ(d->FileName(), caminho("Copias/nota.txt"));
 }
 
-TEST_F(SalvarArquivo, EnterNoNomeSalva) {
+TEST_F(SaveFile, EnterOnTheNameSaves) {
   d->SetInitialDir(caminho("Vazia"));
   ASSERT_TRUE(AtivaJanela(d.get()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
@@ -210,7 +210,7 @@ TEST_F(SalvarArquivo, EnterNoNomeSalva) {
   EXPECT_EQ(d->FileName(), caminho("Vazia/nova.cmp"));
 }
 
-TEST_F(SalvarArquivo, FiltroRefazOsTipos) {
+TEST_F(SaveFile, FilterRebuildsTheTypes) {
   d->SetFilter(QStringLiteral("Texto (*.txt)|*.txt"));
   d->SetFilterIndex(1);
   d->SetInitialDir(caminho("Copias"));
@@ -222,7 +222,7 @@ TEST_F(SalvarArquivo, FiltroRefazOsTipos) {
 }
 
 // The program-wide instance: a new one starts from the initial values.
-TEST(SalvarArquivoInstancia, NovoComecaDoZero) {
+TEST(SaveFileInstance, NewOneStartsFromScratch) {
   TZUQSaveDialogBox* a = TZUQSaveDialogBox::Novo();
   a->SetFileName(QStringLiteral("/x/y.cmp"));
   a->SetFilterIndex(2);

@@ -29,7 +29,7 @@ TEST_P(Credito, TagChoosesTheFontAndLeavesTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linhas, Credito,
+    Lines, Credito,
     testing::Values(CasoCredito{"<F3>Realização", "Realização", 3}, CasoCredito{"Realização", "Realização", 4},
                     CasoCredito{"<F1>A", "A", 1}, CasoCredito{"<F2>B", "B", 2}, CasoCredito{"<F5>C", "C", 5},
                     CasoCredito{"<F4>D", "D", 4}, CasoCredito{"<F9>E", "E", 4}, CasoCredito{"", "", 4}));

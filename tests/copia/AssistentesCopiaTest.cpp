@@ -35,7 +35,7 @@ QByteArray Conteudo(const QString& caminho) {
 }
 
 // The base with drives of every kind under the test's folder; the whole file system is fixed.
-class Assistente : public BaseCopia {
+class BackupWizard : public BaseCopia {
  protected:
   void SetUp() override {
     BaseCopia::SetUp();
@@ -76,11 +76,11 @@ struct CasoDestino {
   const char* destino;   // the archive's path when accepted
 };
 
-class DestinoDaCopia : public Assistente, public testing::WithParamInterface<CasoDestino> {};
+class BackupDestination : public BackupWizard, public testing::WithParamInterface<CasoDestino> {};
 
 QString Troca(const char* texto, const QString& raiz) { return QString::fromUtf8(texto).replace(u'@', raiz); }
 
-TEST_P(DestinoDaCopia, ConfereAntesDeSairDaPagina2) {
+TEST_P(BackupDestination, ChecksBeforeLeavingPage2) {
   const CasoDestino& caso = GetParam();
   TFormAssistCopSeg a;
   a.show();
@@ -104,7 +104,7 @@ TEST_P(DestinoDaCopia, ConfereAntesDeSairDaPagina2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DestinoDaCopia,
+    Cases, BackupDestination,
     testing::Values(
         CasoDestino{"vazio", true, "  ", "O nome completo do arquivo deverá ser especificado.", ""},
         CasoDestino{"sem pasta", true, "CopSeg.cmp", "A unidade selecionada não existe.", ""},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDestino{"dbk em maiúsculas", false, "@/Copias/X.DBK", "", "@/Copias/X.DBK"},
         CasoDestino{"só a pasta", false, "@/Copias/", "", "@/Copias/TOLV2014123456789092013.dbk"}));
 
-TEST_F(Assistente, CopiaDaBaseGravaOArquivoEAsConfiguracoes) {
+TEST_F(BackupWizard, BackupOfTheBaseWritesTheArchiveAndTheSettings) {
   RegistroTolv::GravaDirCsDefault("/outra/pasta");
   TFormAssistCopSeg a;
   a.show();
@@ -148,7 +148,7 @@ TEST_F(Assistente, CopiaDaBaseGravaOArquivoEAsConfiguracoes) {
   EXPECT_EQ(a.result(), QDialog::Accepted);
 }
 
-TEST_F(Assistente, CopiaNumaUnidadeRemovivelSoGuardaAUltimaPasta) {
+TEST_F(BackupWizard, BackupOnARemovableDriveOnlyKeepsTheLastFolder) {
   TFormAssistCopSeg a;
   a.show();
   a.BtnAvancarClick();
@@ -162,7 +162,7 @@ TEST_F(Assistente, CopiaNumaUnidadeRemovivelSoGuardaAUltimaPasta) {
   EXPECT_EQ(RegistroTolv::DirCsDefault(), "");
 }
 
-TEST_F(Assistente, CopiaExistenteSoESobrescritaComSim) {
+TEST_F(BackupWizard, ExistingBackupIsOverwrittenOnlyWithSim) {
   const QString arquivo = Raiz() + "/Copias/base.cmp";
   QDir().mkpath(Raiz() + "/Copias");
   QFile f(arquivo);
@@ -191,7 +191,7 @@ TEST_F(Assistente, CopiaExistenteSoESobrescritaComSim) {
   EXPECT_TRUE(zip_teste::UnzipAceita(arquivo));
 }
 
-TEST_F(Assistente, BancoIlegivelLevaAPagina6SemArquivoNemConfiguracao) {
+TEST_F(BackupWizard, UnreadableDatabaseLeadsToPage6WithoutArchiveOrSetting) {
   ASSERT_TRUE(QFile::remove(Dados(Banco(kFilial))));
   TFormAssistCopSeg a;
   a.show();
@@ -212,7 +212,7 @@ TEST_F(Assistente, BancoIlegivelLevaAPagina6SemArquivoNemConfiguracao) {
   EXPECT_EQ(a.result(), QDialog::Rejected);
 }
 
-TEST_F(Assistente, CopiaQueNaoSubstituiOAlvoFalhaSemTocarNele) {
+TEST_F(BackupWizard, BackupThatCannotReplaceTheTargetFailsWithoutTouchingIt) {
   // A folder in the archive's place: the archive is written, but cannot be put there.
   const QString alvo = Raiz() + "/Copias/base.cmp";
   QDir().mkpath(alvo);
@@ -234,7 +234,7 @@ TEST_F(Assistente, CopiaQueNaoSubstituiOAlvoFalhaSemTocarNele) {
   EXPECT_EQ(RegistroTolv::DirCsDefault(), "");
 }
 
-TEST_F(Assistente, CopiaDeUmaDeclaracaoEscolhidaNaLista) {
+TEST_F(BackupWizard, BackupOfADeclarationChosenInTheList) {
   TFormAssistCopSeg a;
   a.show();
   Filho<QRadioButton>(a, "RBCopDec")->setChecked(true);
@@ -285,7 +285,7 @@ TEST_F(Assistente, CopiaDeUmaDeclaracaoEscolhidaNaLista) {
   EXPECT_EQ(RegistroTolv::DirCsDefault(), "") << "uma declaração não grava configurações";
 }
 
-TEST_F(Assistente, ListaSemDeclaracaoNaoDeixaAvancar) {
+TEST_F(BackupWizard, ListWithoutDeclarationDoesNotLetGoOn) {
   m_pasta.roda("Tolv.FDB", "DELETE FROM TOLVS");
   TFormAssistCopSeg a;
   a.show();
@@ -295,7 +295,7 @@ TEST_F(Assistente, ListaSemDeclaracaoNaoDeixaAvancar) {
   EXPECT_FALSE(a.AvancarHabilitado());
 }
 
-TEST_F(Assistente, CopiaEmDisqueteMostraOAviso) {
+TEST_F(BackupWizard, BackupOnDisketteShowsTheNotice) {
   TFormAssistCopSeg a;
   a.show();
   a.BtnAvancarClick();
@@ -309,7 +309,7 @@ TEST_F(Assistente, CopiaEmDisqueteMostraOAviso) {
             "Cópia de segurança efetuada com sucesso. Etiquete o(s) disquete(s) e guarde-o(s) em lugar seguro.");
 }
 
-TEST_F(Assistente, CancelarDuranteACompressaoNaoDeixaArquivo) {
+TEST_F(BackupWizard, CancelDuringCompressionLeavesNoArchive) {
   TFormAssistCopSeg a;
   a.show();
   a.BtnAvancarClick();
@@ -322,7 +322,7 @@ TEST_F(Assistente, CancelarDuranteACompressaoNaoDeixaArquivo) {
   EXPECT_TRUE(QDir(Raiz() + "/Copias").entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-class Restauracao : public Assistente {
+class RestoreWizard : public BackupWizard {
  protected:
   QString GravaBase() {
     QDir().mkpath(CopSeg(QString()));
@@ -339,7 +339,7 @@ class Restauracao : public Assistente {
   }
 };
 
-TEST_F(Restauracao, BaseComTresSobreBaseComUmaPedeConfirmacao) {
+TEST_F(RestoreWizard, BaseWithThreeOverBaseWithOneAsksForConfirmation) {
   const QString arquivo = GravaBase();
   const auto antes = RetratoBase(Dados());
   m_pasta.roda("Tolv.FDB", "DELETE FROM TOLVS WHERE IN_PF_PJ = '2'");
@@ -361,7 +361,7 @@ TEST_F(Restauracao, BaseComTresSobreBaseComUmaPedeConfirmacao) {
   EXPECT_EQ(RetratoBase(Dados()), antes);
 }
 
-TEST_F(Restauracao, BaseSobreIndiceVazioRestauraSemPerguntar) {
+TEST_F(RestoreWizard, BaseOverAnEmptyIndexRestoresWithoutAsking) {
   const QString arquivo = GravaBase();
   m_pasta.roda("Tolv.FDB", "DELETE FROM TOLVS");
   TFormAssistRestCopSeg a;
@@ -374,7 +374,7 @@ TEST_F(Restauracao, BaseSobreIndiceVazioRestauraSemPerguntar) {
   EXPECT_EQ(LeIndice("SELECT COUNT(*) FROM TOLVS"), "3");
 }
 
-TEST_F(Restauracao, DeclaracaoQueJaConstaPerguntaAntes) {
+TEST_F(RestoreWizard, DeclarationAlreadyListedAsksFirst) {
   const QString arquivo = GravaDeclaracao("123456789", "tolv2014123456789092013.DBK");
   m_pasta.roda(Banco(kPessoa), "DELETE FROM BENEFICIARIOS");
   TFormAssistRestCopSeg a;
@@ -394,7 +394,7 @@ TEST_F(Restauracao, DeclaracaoQueJaConstaPerguntaAntes) {
   EXPECT_EQ(m_pasta.le(Banco(kPessoa), "SELECT COUNT(*) FROM BENEFICIARIOS"), "3");
 }
 
-TEST_F(Restauracao, ArquivoHostilTerminaNaPagina5ComOMotivo) {
+TEST_F(RestoreWizard, HostileArchiveEndsOnPage5WithTheReason) {
   const QString arquivo = CopSeg("hostil.cmp");
   QDir().mkpath(CopSeg(QString()));
   QFile indice(Dados("Tolv.FDB"));
@@ -419,7 +419,7 @@ TEST_F(Restauracao, ArquivoHostilTerminaNaPagina5ComOMotivo) {
 
 // A one-declaration archive that holds other than one database: the restore's error page, and no
 // temporary folder left.
-TEST_F(Restauracao, CopiaDeDeclaracaoSemUmUnicoBancoTerminaNaPaginaDeErro) {
+TEST_F(RestoreWizard, DeclarationBackupWithoutASingleDatabaseEndsOnTheErrorPage) {
   const QString dois = GravaDeclaracao("123456789", "TOLV2014529982247252013.dbk");
   QFile empresa(Dados(Banco(kEmpresa)));
   ASSERT_TRUE(empresa.open(QIODevice::ReadOnly));
@@ -444,7 +444,7 @@ TEST_F(Restauracao, CopiaDeDeclaracaoSemUmUnicoBancoTerminaNaPaginaDeErro) {
   EXPECT_EQ(ArquivosDados(Dados()), antes);
 }
 
-TEST_F(Restauracao, ArquivoInexistenteOuPastaNaoSaemDaPagina2) {
+TEST_F(RestoreWizard, MissingFileOrFolderDoNotLeavePage2) {
   TFormAssistRestCopSeg a;
   a.show();
   a.BtnAvancarClick();
@@ -459,7 +459,7 @@ TEST_F(Restauracao, ArquivoInexistenteOuPastaNaoSaemDaPagina2) {
   }
 }
 
-TEST_F(Restauracao, IndiceInutilizavelSoDeixaABaseInteira) {
+TEST_F(RestoreWizard, UnusableIndexOnlyAllowsTheWholeBase) {
   FalhaBancoIndice = true;
   TFormAssistRestCopSeg a;
   a.show();
@@ -468,9 +468,9 @@ TEST_F(Restauracao, IndiceInutilizavelSoDeixaABaseInteira) {
   FalhaBancoIndice = false;
 }
 
-class CopiaAutomatica : public BaseCopia {};
+class AutomaticBackup : public BaseCopia {};
 
-TEST_F(CopiaAutomatica, GravaSobreAAnteriorEApontaORegistro) {
+TEST_F(AutomaticBackup, WritesOverThePreviousOneAndPointsTheRegistry) {
   RegistroTolv::GravaDirCsDefault("/outra/pasta");
   TFormCopSegAuto janela;
   EXPECT_EQ(janela.GravaCopiaAutomatica(), compressao::Concluido);
@@ -487,7 +487,7 @@ TEST_F(CopiaAutomatica, GravaSobreAAnteriorEApontaORegistro) {
   EXPECT_EQ(QDir(m_pasta.caminho() + "/CopSeg").entryList(QDir::Files | QDir::Hidden), QStringList{"copsegauto.cmp"});
 }
 
-TEST_F(CopiaAutomatica, BancoIlegivelAvisaEPreservaAAnterior) {
+TEST_F(AutomaticBackup, UnreadableDatabaseWarnsAndKeepsThePreviousOne) {
   TFormCopSegAuto janela;
   ASSERT_EQ(janela.GravaCopiaAutomatica(), compressao::Concluido);
   const QByteArray anterior = Conteudo(TFormCopSegAuto::Arquivo());
@@ -499,7 +499,7 @@ TEST_F(CopiaAutomatica, BancoIlegivelAvisaEPreservaAAnterior) {
   EXPECT_EQ(Conteudo(TFormCopSegAuto::Arquivo()), anterior);
 }
 
-TEST_F(CopiaAutomatica, EscCancelaSemAvisoEPreservaAAnterior) {
+TEST_F(AutomaticBackup, EscCancelsWithoutNoticeAndKeepsThePreviousOne) {
   TFormCopSegAuto janela;
   ASSERT_EQ(janela.GravaCopiaAutomatica(), compressao::Concluido);
   const QByteArray anterior = Conteudo(TFormCopSegAuto::Arquivo());

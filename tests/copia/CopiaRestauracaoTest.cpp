@@ -16,7 +16,7 @@ namespace {
 
 using namespace copia_teste;
 
-class Copia : public BaseCopia {
+class BackupAndRestore : public BaseCopia {
  protected:
   // Backs the whole base up into CopSeg/<nome>.
   QString GravaBase(const QString& nome = QStringLiteral("CopSeg.cmp")) {
@@ -34,7 +34,7 @@ class Copia : public BaseCopia {
   }
 };
 
-TEST_F(Copia, BaseInteiraVoltaIgualDepoisDeDanificadaEApagada) {
+TEST_F(BackupAndRestore, WholeBaseComesBackEqualAfterDamageAndDeletion) {
   const auto antes = RetratoBase(Dados());
   ASSERT_EQ(antes.size(), 5) << "índice, modelo e três declarações";
   const CopiaSeguranca::Lista lista = CopiaSeguranca::ListaBase();
@@ -54,7 +54,7 @@ TEST_F(Copia, BaseInteiraVoltaIgualDepoisDeDanificadaEApagada) {
   EXPECT_FALSE(QFileInfo::exists(Temp()));
 }
 
-TEST_F(Copia, UmaDeclaracaoVoltaParaOBancoEOIndice) {
+TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
   QDir().mkpath(CopSeg(QString()));
   const auto antes = Retrato(Dados(Banco(kPessoa)));
   const QString arquivo = CopSeg(NomesCopia::NomeCopiaDeclaracao("123456789", "2013"));
@@ -91,7 +91,7 @@ TEST_F(Copia, UmaDeclaracaoVoltaParaOBancoEOIndice) {
   EXPECT_TRUE(QDir(Temp()).isEmpty());
 }
 
-TEST_F(Copia, OutroEstabelecimentoDaMesmaEmpresaImpedeARestauracao) {
+TEST_F(BackupAndRestore, AnotherEstablishmentOfTheSameCompanyPreventsTheRestore) {
   QDir().mkpath(CopSeg(QString()));
   const QString arquivo = CopSeg("filial.dbk");
   compressao::Compressor c;
@@ -140,9 +140,9 @@ QString IndiceAlterado(const QString& dados, const QString& temp, const char* ar
   return copia;
 }
 
-class RestauracaoHostil : public BaseCopia, public testing::WithParamInterface<CasoHostil> {};
+class HostileRestore : public BaseCopia, public testing::WithParamInterface<CasoHostil> {};
 
-TEST_P(RestauracaoHostil, RecusadaComMensagemSemMexerEmDados) {
+TEST_P(HostileRestore, RefusedWithAMessageWithoutTouchingData) {
   const QString arquivo = m_pasta.caminho() + "/hostil.cmp";
   const QString oficina = m_pasta.caminho() + "/oficina";
   QDir().mkpath(oficina);
@@ -163,7 +163,7 @@ using zip_teste::EscreveZip;
 const QString kPessoaFdb = Banco(kPessoa);
 
 INSTANTIATE_TEST_SUITE_P(
-    Arquivos, RestauracaoHostil,
+    Files, HostileRestore,
     testing::Values(
         CasoHostil{"nome que sobe uma pasta", RestauracaoCopia::Tipo::Base,
                    [](const QString& d, const QString&, const QString& a) {
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "não é uma cópia de segurança válida"}));
 
-TEST_F(Copia, CopiaDeOutroAnoERecusada) {
+TEST_F(BackupAndRestore, BackupOfAnotherYearIsRefused) {
   m_pasta.roda(Banco(kPessoa), "UPDATE VERSAO SET ANO = 2013");
   QDir().mkpath(CopSeg(QString()));
   compressao::Compressor c;
@@ -254,7 +254,7 @@ TEST_F(Copia, CopiaDeOutroAnoERecusada) {
   EXPECT_TRUE(QDir(Temp()).isEmpty());
 }
 
-TEST_F(Copia, BancoIlegivelENomeadoENenhumaCopiaEGravada) {
+TEST_F(BackupAndRestore, UnreadableDatabaseIsNamedAndNoBackupIsWritten) {
   const QString anterior = GravaBase();
   const QByteArray bytes = Conteudo(anterior);
   ASSERT_TRUE(QFile::remove(Dados(Banco(kFilial))));
@@ -272,7 +272,7 @@ TEST_F(Copia, BancoIlegivelENomeadoENenhumaCopiaEGravada) {
   EXPECT_TRUE(CopiaSeguranca::ListaBase().falha.contains("../../etc/passwd"));
 }
 
-TEST_F(Copia, CopiaInterrompidaPreservaAAnterior) {
+TEST_F(BackupAndRestore, InterruptedBackupKeepsThePreviousOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const QString arquivo = GravaBase();
   const QByteArray anterior = Conteudo(arquivo);
@@ -299,7 +299,7 @@ TEST_F(Copia, CopiaInterrompidaPreservaAAnterior) {
   EXPECT_TRUE(zip_teste::UnzipAceita(arquivo));
 }
 
-TEST_F(Copia, CopiaDasLinhasDoIndiceTrocaTudoNumaTransacao) {
+TEST_F(BackupAndRestore, CopyOfTheIndexRowsReplacesEverythingInOneTransaction) {
   const QString destino = Dados("outro-indice.FDB");
   m_pasta.copiaBanco("Tolv.FDB", "outro-indice.FDB");
   m_pasta.roda("outro-indice.FDB",

@@ -8,14 +8,14 @@ struct CasoExtenso {
   int64_t numero;
   const char* texto;
 };
-class PorExtenso : public testing::TestWithParam<CasoExtenso> {};
+class InWords : public testing::TestWithParam<CasoExtenso> {};
 
-TEST_P(PorExtenso, EscreveNoFeminino) {
+TEST_P(InWords, WritesInTheFeminine) {
   EXPECT_EQ(NomesCopia::NumeroPorExtenso(GetParam().numero), QString::fromUtf8(GetParam().texto));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numeros, PorExtenso,
+    Numbers, InWords,
     testing::Values(CasoExtenso{0, "zero"}, CasoExtenso{1, "uma"}, CasoExtenso{2, "duas"}, CasoExtenso{3, "três"},
                     CasoExtenso{10, "dez"}, CasoExtenso{11, "onze"}, CasoExtenso{19, "dezenove"},
                     CasoExtenso{21, "vinte e uma"}, CasoExtenso{100, "Cem"}, CasoExtenso{101, "cento e uma"},
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoExtenso{1000000, "nove Mil e novecentas e noventa e nove"},
                     CasoExtenso{-1, "nove Mil e novecentas e noventa e nove"}));
 
-TEST(TextoConfirmacao, DizAsDuasQuantidadesPorExtenso) {
+TEST(ConfirmationText, TellsBothCountsInWords) {
   EXPECT_EQ(NomesCopia::TextoConfirmacao(1, 3),
             QStringLiteral("A base de dados atual contém uma declaração.\nAo restaurar a cópia de segurança haverá a "
                            "substituição por outra base contendo três declarações.\n\nCaso não deseje efetuar o "
@@ -41,14 +41,14 @@ struct CasoNome {
   const char* nome;
   bool declaracao;
 };
-class NomeBanco : public testing::TestWithParam<CasoNome> {};
+class DatabaseName : public testing::TestWithParam<CasoNome> {};
 
-TEST_P(NomeBanco, SoNomesDeBancoDeDeclaracao) {
+TEST_P(DatabaseName, OnlyDeclarationDatabaseNames) {
   EXPECT_EQ(NomesCopia::EhNomeBancoDeclaracao(QString::fromUtf8(GetParam().nome)), GetParam().declaracao);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Nomes, NomeBanco,
+    Names, DatabaseName,
     testing::Values(CasoNome{"TOLV2014123456789092013.FDB", true}, CasoNome{"TOLV2014114447770001612013.FDB", true},
                     CasoNome{"tolv2014123456789092013.fdb", true}, CasoNome{"TOLV2014PD.FDB", false},
                     CasoNome{"Tolv.FDB", false}, CasoNome{"../TOLV2014123456789092013.FDB", false},
@@ -60,14 +60,14 @@ struct CasoCopia {
   const char* caminho;
   const char* banco;
 };
-class NomeBancoDaCopia : public testing::TestWithParam<CasoCopia> {};
+class BackupDatabaseName : public testing::TestWithParam<CasoCopia> {};
 
-TEST_P(NomeBancoDaCopia, LidoDoNomeDoArquivoSemDistinguirMaiusculas) {
+TEST_P(BackupDatabaseName, ReadFromTheFileNameIgnoringCase) {
   EXPECT_EQ(NomesCopia::NomeBancoDaCopia(QString::fromUtf8(GetParam().caminho)), QString::fromUtf8(GetParam().banco));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Caminhos, NomeBancoDaCopia,
+    Paths, BackupDatabaseName,
     testing::Values(CasoCopia{"/home/u/CopSeg/TOLV2014123456789092013.dbk", "TOLV2014123456789092013.FDB"},
                     CasoCopia{"/home/u/CopSeg/TOLV2014123456789092013.DBK", "TOLV2014123456789092013.FDB"},
                     CasoCopia{"/home/u/CopSeg/tolv2014114447770001612013.Dbk", "TOLV2014114447770001612013.FDB"},
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCopia{"/home/u/CopSeg/CopSeg.cmp", ""}, CasoCopia{"/home/u/TOLV/x.dbk", ""},
                     CasoCopia{"/home/u/CopSeg/../../TOLV2014.dbk", ""}));
 
-TEST(NomesCopia, ExtensoesSemDistinguirMaiusculasEDisquetes) {
+TEST(NomesCopia, ExtensionsIgnoringCaseAndDiskettes) {
   EXPECT_TRUE(NomesCopia::TemExtensao("/a/CopSeg.CMP", NomesCopia::kExtensaoBase));
   EXPECT_TRUE(NomesCopia::TemExtensao("/a/x.Dbk", NomesCopia::kExtensaoDeclaracao));
   EXPECT_FALSE(NomesCopia::TemExtensao("/a/x.cmp.bak", NomesCopia::kExtensaoBase));
@@ -85,7 +85,7 @@ TEST(NomesCopia, ExtensoesSemDistinguirMaiusculasEDisquetes) {
   EXPECT_EQ(NomesCopia::QuantidadeDisquetes(5872128), 2);
 }
 
-TEST(TFormAssistCopSeg, DigitoVerificadorDoNumeroDigitado) {
+TEST(TFormAssistCopSeg, CheckDigitOfTheTypedNumber) {
   for (const char* t : {"1234567890", "12345678909", "1144477700016", "11444777000161"})
     EXPECT_TRUE(NomesCopia::DigitoVerificadorConfere(QString::fromLatin1(t))) << t;
   for (const char* t : {"123456789", "1234567891", "12345678901", "11444777000162", "114447770001", ""})

@@ -32,7 +32,7 @@ QStringList Passos(const QString& log) {
   return passos;
 }
 
-class Reparo : public BaseCopia {
+class Repair : public BaseCopia {
  protected:
   QString Arquivo() const { return Banco(kEmpresa); }
   QString Caminho() const { return Dados(Arquivo()); }
@@ -72,7 +72,7 @@ void Escolhe(TFoRepararBanco& janela, const QString& arquivo) {
   ASSERT_EQ(grade->Selecionada()->arquivo, arquivo);
 }
 
-TEST_F(Reparo, JanelaListaSoAsDeclaracoesDoIndiceERecusaSemMudarNada) {
+TEST_F(Repair, WindowListsOnlyTheIndexDeclarationsAndRefusesWithoutChangingAnything) {
   TFoRepararBanco janela;
   ASSERT_TRUE(janela.AbreDeclaracoes());
   janela.show();
@@ -103,7 +103,7 @@ TEST_F(Reparo, JanelaListaSoAsDeclaracoesDoIndiceERecusaSemMudarNada) {
   EXPECT_EQ(ArquivosDados(Dados()), antes);
 }
 
-TEST_F(Reparo, BancoDanificadoEhApontadoERefeitoComAsLinhasLegiveis) {
+TEST_F(Repair, DamagedDatabaseIsPointedOutAndRebuiltWithTheReadableRows) {
   const auto outras = SemBeneficiarios(Retrato(Caminho()));
   const auto pagina = Danifica();
   ASSERT_GT(pagina.registros, 0);
@@ -140,7 +140,7 @@ TEST_F(Reparo, BancoDanificadoEhApontadoERefeitoComAsLinhasLegiveis) {
   EXPECT_TRUE(m_caixa.chamadas().empty()) << "outra declaração só depois de reabrir a janela";
 }
 
-TEST_F(Reparo, PararNaJanelaDeixaOBancoComoEstavaEIniciarDeVolta) {
+TEST_F(Repair, StoppingInTheWindowLeavesTheDatabaseAsItWasAndStartBack) {
   Danifica();
   TFoRepararBanco janela;
   ASSERT_TRUE(janela.AbreDeclaracoes());
@@ -177,7 +177,7 @@ void GravaNoCabecalho(const QString& arquivo, qint64 posicao, quint32 valor) {
   ASSERT_EQ(f.write(bytes, 4), 4);
 }
 
-TEST_F(Reparo, FalhaDoMotorEhMostradaEDeixaOArquivoComoEstava) {
+TEST_F(Repair, EngineFailureIsShownAndLeavesTheFileAsItWas) {
   // A header the engine's tools refuse: its oldest transaction after the next one.
   GravaNoCabecalho(Caminho(), 28, 0x7FFFFFF0);
   TFoRepararBanco janela;
@@ -208,9 +208,9 @@ struct CasoNaoBanco {
   const char* mensagem;
 };
 
-class NaoEhBanco : public Reparo, public testing::WithParamInterface<CasoNaoBanco> {};
+class NotADatabase : public Repair, public testing::WithParamInterface<CasoNaoBanco> {};
 
-TEST_P(NaoEhBanco, FalhaSemRodarFerramentas) {
+TEST_P(NotADatabase, FailsWithoutRunningTools) {
   GetParam().estraga(Caminho());
   const auto antes = ArquivosDados(Dados());
   ReparoBanco r(Dados(), Arquivo());
@@ -227,7 +227,7 @@ void Sobrescreve(const QString& arquivo, const QByteArray& bytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arquivos, NaoEhBanco,
+    Files, NotADatabase,
     testing::Values(
         CasoNaoBanco{"Lixo", [](const QString& a) { Sobrescreve(a, QByteArray(8192, 'x')); },
                      "O arquivo %1 não é um banco de dados."},
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The entry lets go of the declaration's connection before the window shows, and keeps one window
 // at a time; Esc on an idle window closes it.
-TEST_F(Reparo, EntradaSoltaOBancoDaDeclaracaoEAbreUmaJanelaDeCadaVez) {
+TEST_F(Repair, EntryReleasesTheDeclarationDatabaseAndOpensOneWindowAtATime) {
   {
     TColecaoTolv colecao;
     colecao.AbrirBancoDeclaracao(Arquivo(), false);
@@ -284,9 +284,9 @@ TEST_F(Reparo, EntradaSoltaOBancoDaDeclaracaoEAbreUmaJanelaDeCadaVez) {
 
 // A stop at each step leaves the data folder byte for byte as it was: the mended database is put
 // back from its copy, and no work file stays.
-class ParadaDoReparo : public Reparo, public testing::WithParamInterface<const char*> {};
+class RepairStop : public Repair, public testing::WithParamInterface<const char*> {};
 
-TEST_P(ParadaDoReparo, DeixaAPastaDeDadosComoEstava) {
+TEST_P(RepairStop, LeavesTheDataFolderAsItWas) {
   Danifica();
   const auto antes = ArquivosDados(Dados());
   ReparoBanco r(Dados(), Arquivo());
@@ -297,7 +297,7 @@ TEST_P(ParadaDoReparo, DeixaAPastaDeDadosComoEstava) {
   EXPECT_EQ(ArquivosDados(Dados()), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passos, ParadaDoReparo,
+INSTANTIATE_TEST_SUITE_P(Steps, RepairStop,
                          testing::Values("Iniciando Validação",
                                          "   procurando registros corrompidos ...", "Iniciando Restauração"));
 
@@ -307,9 +307,9 @@ struct CasoTroca {
   bool originalVolta;  // the original can still be put back
 };
 
-class TrocaFalha : public Reparo, public testing::WithParamInterface<CasoTroca> {};
+class FailedSwap : public Repair, public testing::WithParamInterface<CasoTroca> {};
 
-TEST_P(TrocaFalha, GuardaCopiaERestauradoENuncaDizConcluida) {
+TEST_P(FailedSwap, KeepsBackupAndRestoredAndNeverSaysDone) {
   const auto retrato = Retrato(Caminho());
   const QByteArray original = ArquivosDados(Dados())[Arquivo()];
   ReparoBanco r(Dados(), Arquivo());
@@ -335,11 +335,11 @@ TEST_P(TrocaFalha, GuardaCopiaERestauradoENuncaDizConcluida) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TrocaFalha,
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSwap,
                          testing::Values(CasoTroca{"o original volta", true}, CasoTroca{"nem o original volta", false}));
 
 // What stops a repair before it touches anything.
-TEST_F(Reparo, RecusaSemTocarEmNada) {
+TEST_F(Repair, RefusesWithoutTouchingAnything) {
   const QStringList nomes = QDir(Dados()).entryList(QDir::Files);
   {
     bd::Conexao aberta(Caminho());

@@ -30,7 +30,7 @@ QFileDevice::Permissions Modo(const QString& arquivo) {
   return QFile::permissions(arquivo) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
-class Interrompida : public BaseCopia {
+class InterruptedRestore : public BaseCopia {
  protected:
   void TearDown() override {
     RestauracaoCopia::DefineParada({});
@@ -88,11 +88,11 @@ class Interrompida : public BaseCopia {
   }
 };
 
-class BaseInterrompida : public Interrompida, public testing::WithParamInterface<int> {};
+class InterruptedBase : public InterruptedRestore, public testing::WithParamInterface<int> {};
 
 // Three databases moved, the index, the stray database deleted, then the plan removed: a stop
 // before each step.
-TEST_P(BaseInterrompida, InicioSeguinteCompletaARestauracao) {
+TEST_P(InterruptedBase, NextStartCompletesTheRestore) {
   const auto antes = RetratoBase(Dados());
   const QString arquivo = Grava(CopiaSeguranca::ListaBase(), "CopSeg.cmp");
   DanificaComModos();
@@ -120,12 +120,12 @@ TEST_P(BaseInterrompida, InicioSeguinteCompletaARestauracao) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Passos, BaseInterrompida, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Steps, InterruptedBase, testing::Range(0, 6));
 
-class DeclaracaoInterrompida : public Interrompida, public testing::WithParamInterface<int> {};
+class InterruptedDeclaration : public InterruptedRestore, public testing::WithParamInterface<int> {};
 
 // The database moved, then listed in the index, then the plan removed.
-TEST_P(DeclaracaoInterrompida, InicioSeguinteCompletaARestauracao) {
+TEST_P(InterruptedDeclaration, NextStartCompletesTheRestore) {
   const auto antes = Retrato(Dados(Banco(kPessoa)));
   const QString arquivo = Grava(CopiaSeguranca::ListaDeclaracao("123456789", "2013"),
                                 NomesCopia::NomeCopiaDeclaracao("123456789", "2013"));
@@ -144,10 +144,10 @@ TEST_P(DeclaracaoInterrompida, InicioSeguinteCompletaARestauracao) {
   IndiceConfereComBancos();
 }
 
-INSTANTIATE_TEST_SUITE_P(Passos, DeclaracaoInterrompida, testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Steps, InterruptedDeclaration, testing::Range(0, 3));
 
 // The next restore completes the one cut short before it extracts anything.
-TEST_F(Interrompida, RestauracaoSeguinteCompletaAAnterior) {
+TEST_F(InterruptedRestore, NextRestoreCompletesThePreviousOne) {
   const auto antes = RetratoBase(Dados());
   const QString base = Grava(CopiaSeguranca::ListaBase(), "CopSeg.cmp");
   const QString declaracao = Grava(CopiaSeguranca::ListaDeclaracao("123456789", "2013"),
@@ -163,7 +163,7 @@ TEST_F(Interrompida, RestauracaoSeguinteCompletaAAnterior) {
 }
 
 // The process killed for real in the middle of the replacement.
-TEST_F(Interrompida, ProcessoMortoNoMeioECompletadoNoInicio) {
+TEST_F(InterruptedRestore, ProcessKilledHalfWayIsCompletedAtStart) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto antes = RetratoBase(Dados());
   const QString arquivo = Grava(CopiaSeguranca::ListaBase(), "CopSeg.cmp");
@@ -192,7 +192,7 @@ TEST_F(Interrompida, ProcessoMortoNoMeioECompletadoNoInicio) {
 }
 
 // A plan that names anything but the program's databases is set aside, not followed.
-TEST_F(Interrompida, PlanoAlheioNaoESeguido) {
+TEST_F(InterruptedRestore, ForeignPlanIsNotFollowed) {
   auto antes = ArquivosDados(Dados());
   QFile plano(Dados("Restauracao.pendente"));
   ASSERT_TRUE(plano.open(QIODevice::WriteOnly));

@@ -49,7 +49,7 @@ struct Declaracao {
 
 // The index with the head office's declaration of 2013 (its database marked with a row of its
 // own), the wizard over it and the means to drive its pages.
-class AlteracaoMatriz : public declaracao_teste::ComBancos {
+class HeadOfficeChange : public declaracao_teste::ComBancos {
  protected:
   void SetUp() override {
     ComBancos::SetUp();
@@ -159,9 +159,9 @@ struct CasoAlteracao {
   bool mesmosDigitos;    // the new order keeps the head office's check digits
 };
 
-class AlteracaoAceita : public AlteracaoMatriz, public testing::WithParamInterface<CasoAlteracao> {};
+class AcceptedHeadOfficeChange : public HeadOfficeChange, public testing::WithParamInterface<CasoAlteracao> {};
 
-TEST_P(AlteracaoAceita, TheRowAndTheDatabaseTakeTheNewNumber) {
+TEST_P(AcceptedHeadOfficeChange, TheRowAndTheDatabaseTakeTheNewNumber) {
   const CasoAlteracao& caso = GetParam();
   const QString novo = caso.mesmosDigitos ? OrdemComOsMesmosDigitos() : kFilial;
   ASSERT_EQ(novo.size(), 14);
@@ -197,13 +197,13 @@ TEST_P(AlteracaoAceita, TheRowAndTheDatabaseTakeTheNewNumber) {
   EXPECT_EQ(ArquivosDados(), esperados);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rotas, AlteracaoAceita,
+INSTANTIATE_TEST_SUITE_P(Routes, AcceptedHeadOfficeChange,
                          testing::Values(CasoAlteracao{"OutraOrdem", false, false},
                                          CasoAlteracao{"OutroAnoOcupado", true, false},
                                          CasoAlteracao{"MesmosDigitos", false, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(AlteracaoMatriz, ANumberTakenInTheSameYearIsRefusedAndNothingMoves) {
+TEST_F(HeadOfficeChange, ANumberTakenInTheSameYearIsRefusedAndNothingMoves) {
   Cria(kFilial, "2013", "EMPRESA FILIAL LTDA");
   AbreNoCnpj(kMatriz);
   DigitaCnpj(kFilial);
@@ -224,7 +224,7 @@ TEST_F(AlteracaoMatriz, ANumberTakenInTheSameYearIsRefusedAndNothingMoves) {
   EXPECT_EQ(ArquivosDados(), (QStringList{Banco(kMatriz), Banco(kFilial)}));
 }
 
-TEST_F(AlteracaoMatriz, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsTheyWere) {
+TEST_F(HeadOfficeChange, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsTheyWere) {
   AbreNoCnpj(kMatriz);
   DigitaCnpj(kFilial);
   ASSERT_TRUE(m_assistente->AvancarHabilitado());
@@ -250,7 +250,7 @@ TEST_F(AlteracaoMatriz, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsThey
   EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
 }
 
-TEST_F(AlteracaoMatriz, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndTheFileAsTheyWere) {
+TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndTheFileAsTheyWere) {
   m_colecao.reset();
   TColecao::FechaConexoes();
   declaracao_teste::RecusaConfirmacao(m_pasta, QStringLiteral("Tolv.FDB"),
@@ -277,7 +277,7 @@ TEST_F(AlteracaoMatriz, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndTheF
   EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
 }
 
-TEST_F(AlteracaoMatriz, WrongCheckDigitsAreToldWithTheNumberFormatted) {
+TEST_F(HeadOfficeChange, WrongCheckDigitsAreToldWithTheNumberFormatted) {
   AbreNoCnpj(kMatriz);
   DigitaCnpj(kRaiz + QStringLiteral("000299"));
   EXPECT_FALSE(m_assistente->AvancarHabilitado());
@@ -301,7 +301,7 @@ TEST_F(AlteracaoMatriz, WrongCheckDigitsAreToldWithTheNumberFormatted) {
 
 // Enter in the check-digit box is Avançar: once the new number was accepted the change is stored,
 // and the box, which may keep the focus on the last page, checks nothing more when it is left.
-TEST_F(AlteracaoMatriz, EnterInTheCheckDigitBoxStoresTheChangeOnce) {
+TEST_F(HeadOfficeChange, EnterInTheCheckDigitBoxStoresTheChangeOnce) {
   AbreNoCnpj(kMatriz);
   QLineEdit* digitos = Filho<QLineEdit>("DeCpfCnpj5");
   Digita("DeCpfCnpj4", kFilial.mid(8, 4));
@@ -326,7 +326,7 @@ TEST_F(AlteracaoMatriz, EnterInTheCheckDigitBoxStoresTheChangeOnce) {
   EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kFilial);
 }
 
-TEST_F(AlteracaoMatriz, TheListHoldsOnlyCompaniesByNumberAndOnlyCancelarWhenEmpty) {
+TEST_F(HeadOfficeChange, TheListHoldsOnlyCompaniesByNumberAndOnlyCancelarWhenEmpty) {
   Cria(kOutraEmpresa, "2013", "OUTRA EMPRESA SA");
   Cria(kPessoa, "2013", "FULANO DE TAL");
   Cria(kFilial, "2012", "EMPRESA FILIAL LTDA");
@@ -357,7 +357,7 @@ TEST_F(AlteracaoMatriz, TheListHoldsOnlyCompaniesByNumberAndOnlyCancelarWhenEmpt
   EXPECT_EQ(m_assistente->result(), QDialog::Rejected);
 }
 
-TEST(DevolveFormatadoNi, MasksOnlyFourteenDigits) {
+TEST(FormattedNi, MasksOnlyFourteenDigits) {
   EXPECT_EQ(TFoAssistAlteracao::DevolveFormatadoNi("11444777000242"), "11.444.777/0002-42");
   EXPECT_EQ(TFoAssistAlteracao::DevolveFormatadoNi("1144477700024"), "1144477700024");
   EXPECT_EQ(TFoAssistAlteracao::DevolveFormatadoNi(""), "");

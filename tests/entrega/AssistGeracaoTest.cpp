@@ -52,7 +52,7 @@ class DestinoCheio : public IDestinoBytes {
 
 // The fixture declaration registered in the index, its database filled by the writer's golden
 // case, the home folder as the only drive, and the wizard over it with scripted section checks.
-class AssistGeracao : public testing::Test {
+class WritingWizard : public testing::Test {
  protected:
   void SetUp() override {
     FalhaBanco = FalhaBancoIndice = false;
@@ -147,7 +147,7 @@ class AssistGeracao : public testing::Test {
   std::function<void(TVerificacaoPendencias&)> m_paraVerificacao;
 };
 
-TEST_F(AssistGeracao, UnidadeSoAvancaComUmCodigoDaLista) {
+TEST_F(WritingWizard, DriveOnlyGoesOnWithACodeFromTheList) {
   Abre();
   ASSERT_EQ(A().PaginaAtual(), 1);
   auto* uf = Filho<QComboBox>("DBLCUF");
@@ -167,7 +167,7 @@ TEST_F(AssistGeracao, UnidadeSoAvancaComUmCodigoDaLista) {
   EXPECT_EQ(A().PaginaAtual(), 2);
 }
 
-TEST_F(AssistGeracao, GravaOArquivoDouradoEEncerraSemTransmitir) {
+TEST_F(WritingWizard, WritesTheGoldenFileAndEndsWithoutTransmitting) {
   AteLocal();
   ASSERT_EQ(A().PaginaAtual(), 3);
   EXPECT_EQ(Filho<QLineEdit>("EdArquivo")->text(), PastaPadrao());
@@ -195,7 +195,7 @@ TEST_F(AssistGeracao, GravaOArquivoDouradoEEncerraSemTransmitir) {
 
 // "Sim" hands the written file to the transmission program on page 7: its status line there, the
 // declaration marked written, and the receipt the program brought offered for printing.
-TEST_F(AssistGeracao, TransmitirAgoraEntregaOArquivoEOfereceORecibo) {
+TEST_F(WritingWizard, TransmitNowDeliversTheFileAndOffersTheReceipt) {
   m_kalvorin.InstalaPrograma();
   AteLocal();
   A().BtnAvancarClick();
@@ -229,7 +229,7 @@ TEST_F(AssistGeracao, TransmitirAgoraEntregaOArquivoEOfereceORecibo) {
 
 // A file the program refuses: its failure line and message, the certificate choice of page 8
 // handed over, no receipt offered, and the wizard goes on to its end.
-TEST_F(AssistGeracao, TransmissaoRecusadaMostraAFalhaENaoOfereceRecibo) {
+TEST_F(WritingWizard, RefusedTransmissionShowsTheFailureAndOffersNoReceipt) {
   m_kalvorin.InstalaPrograma();
   QDir().mkpath(PastaPadrao());
   m_kalvorin.Responde(Gravado(), 99, "Declara\xE7\xE3o recusada.\nAssinatura inv\xE1lida.");
@@ -263,7 +263,7 @@ TEST_F(AssistGeracao, TransmissaoRecusadaMostraAFalhaENaoOfereceRecibo) {
 }
 
 // Without the transmission program page 7 says it is not installed, and no receipt is offered.
-TEST_F(AssistGeracao, SemOProgramaDeTransmissaoDizQueNaoEstaInstalado) {
+TEST_F(WritingWizard, WithoutTheTransmissionProgramSaysItIsNotInstalled) {
   AteLocal();
   A().BtnAvancarClick();
   ASSERT_EQ(A().PaginaAtual(), 8) << Textos().join(u'\n').toStdString();
@@ -283,7 +283,7 @@ TEST_F(AssistGeracao, SemOProgramaDeTransmissaoDizQueNaoEstaInstalado) {
 }
 
 // "Não" after a certificate choice clears the program-wide choice the hand-over passes on.
-TEST_F(AssistGeracao, NaoTransmitirLimpaACertificacao) {
+TEST_F(WritingWizard, NotTransmittingClearsTheCertification) {
   TFrResultTrans::SetCertificado(1);
   AteLocal();
   A().BtnAvancarClick();
@@ -298,7 +298,7 @@ TEST_F(AssistGeracao, NaoTransmitirLimpaACertificacao) {
   EXPECT_TRUE(m_kalvorin.Chamadas().isEmpty());
 }
 
-TEST_F(AssistGeracao, ErrosOuParadaNaVerificacaoImpedemAGravacao) {
+TEST_F(WritingWizard, ErrorsOrAStopInTheVerificationPreventWriting) {
   struct Caso {
     int erros;
     bool para;
@@ -327,7 +327,7 @@ TEST_F(AssistGeracao, ErrosOuParadaNaVerificacaoImpedemAGravacao) {
   }
 }
 
-TEST_F(AssistGeracao, ReciboExistenteNaoDeixaGravar) {
+TEST_F(WritingWizard, ExistingReceiptPreventsWriting) {
   QDir().mkpath(PastaPadrao());
   escreve(ArquivoDeclaracao::TrocaExtensao(Gravado(), QStringLiteral("rec")), "recibo");
   AteLocal();
@@ -341,7 +341,7 @@ TEST_F(AssistGeracao, ReciboExistenteNaoDeixaGravar) {
 
 // The writer looks for the receipt at the default place of the drive that receives the file,
 // whatever folder of that drive was chosen.
-TEST_F(AssistGeracao, ReciboNoLocalPadraoDaUnidadeTambemImpede) {
+TEST_F(WritingWizard, ReceiptInTheDrivesDefaultPlaceAlsoPrevents) {
   QDir().mkpath(PastaPadrao());
   escreve(ArquivoDeclaracao::TrocaExtensao(Gravado(), QStringLiteral("REC")), "recibo");
   AteLocal();
@@ -354,7 +354,7 @@ TEST_F(AssistGeracao, ReciboNoLocalPadraoDaUnidadeTambemImpede) {
   EXPECT_EQ(QDir(outra).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-TEST_F(AssistGeracao, DiscoCheioMostraAFalhaENadaFica) {
+TEST_F(WritingWizard, FullDiskShowsTheFailureAndLeavesNothing) {
   AteLocal();
   A().Driver().GetGanchos().Destino = [](QFileDevice&) { return std::make_unique<DestinoCheio>(); };
   A().BtnAvancarClick();
@@ -367,7 +367,7 @@ TEST_F(AssistGeracao, DiscoCheioMostraAFalhaENadaFica) {
 
 // The writer's refusals end on page 6 with the catalogue's text: too little free space, and an
 // existing file the user will not have replaced (left as it was).
-TEST_F(AssistGeracao, RecusasDoGravadorTerminamNaPaginaDeFalha) {
+TEST_F(WritingWizard, WriterRefusalsEndOnTheFailurePage) {
   QDir().mkpath(PastaPadrao());
   for (int codigo : {99, 102}) {
     ASSERT_TRUE(escreve(Gravado(), "anterior"));
@@ -390,7 +390,7 @@ TEST_F(AssistGeracao, RecusasDoGravadorTerminamNaPaginaDeFalha) {
 
 // Cancelar (confirmed, message 300) and Escape (no question) during the writing both stop it:
 // the writer deletes its file and returns 102 before the wizard closes.
-TEST_F(AssistGeracao, CancelarOuEscapeDuranteAGravacaoNaoDeixamArquivo) {
+TEST_F(WritingWizard, CancelOrEscapeDuringWritingLeaveNoFile) {
   for (bool escape : {false, true}) {
     m_caixa.limpa();
     AteLocal();
@@ -423,7 +423,7 @@ TEST_F(AssistGeracao, CancelarOuEscapeDuranteAGravacaoNaoDeixamArquivo) {
 }
 
 // Escape during the verification stops it; the wizard closes once the run has returned.
-TEST_F(AssistGeracao, EscapeDuranteAVerificacaoFechaAposOTermino) {
+TEST_F(WritingWizard, EscapeDuringTheVerificationClosesAfterItEnds) {
   bool abertoDuranteARun = false;
   bool paradoNaRun = false;
   m_paraVerificacao = [&](TVerificacaoPendencias& v) {
@@ -442,7 +442,7 @@ TEST_F(AssistGeracao, EscapeDuranteAVerificacaoFechaAposOTermino) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(AssistGeracao, CancelarNaPaginaDoLocalPerguntaEEscapeNao) {
+TEST_F(WritingWizard, CancelOnThePlacePageAsksAndEscapeDoesNot) {
   AteLocal();
   m_caixa.responde(ResultadoMensagem::Nao);
   A().CancelBtnClick();
@@ -454,7 +454,7 @@ TEST_F(AssistGeracao, CancelarNaPaginaDoLocalPerguntaEEscapeNao) {
   EXPECT_EQ(Textos(), QStringList{kPerguntaCancelar});
 }
 
-TEST_F(AssistGeracao, CancelarNaPaginaDoLocalPerguntaEFecha) {
+TEST_F(WritingWizard, CancelOnThePlacePageAsksAndCloses) {
   AteLocal();
   m_caixa.responde(ResultadoMensagem::Nao);
   A().CancelBtnClick();
@@ -465,7 +465,7 @@ TEST_F(AssistGeracao, CancelarNaPaginaDoLocalPerguntaEFecha) {
   EXPECT_TRUE(A().Cancelado());
 }
 
-TEST_F(AssistGeracao, LocalDeGravacao) {
+TEST_F(WritingWizard, WritingPlace) {
   struct Caso {
     QString texto;      // relative to the home drive when it starts with '+'
     QString mensagem;   // empty: accepted
@@ -497,7 +497,7 @@ TEST_F(AssistGeracao, LocalDeGravacao) {
   }
 }
 
-TEST_F(AssistGeracao, CDEUnidadeNaoProntaSaoRecusados) {
+TEST_F(WritingWizard, CDAndDriveNotReadyAreRefused) {
   QTemporaryDir cd, usb;
   UnidadesFalsas unidades{{Unidade{m_casa.path(), TipoUnidade::Fixa, QStringLiteral("casa"), true},
                            Unidade{cd.path(), TipoUnidade::CD, QStringLiteral("cd"), true},
@@ -518,7 +518,7 @@ TEST_F(AssistGeracao, CDEUnidadeNaoProntaSaoRecusados) {
   }
 }
 
-TEST_F(AssistGeracao, UmSoAssistenteDeCadaVez) {
+TEST_F(WritingWizard, OneWizardAtATime) {
   QString caminho = QStringLiteral("antes");
   bool dentro = true;
   QMetaObject::invokeMethod(qApp, [&] {

@@ -9,12 +9,12 @@
 
 namespace {
 
-using gravacao_teste::ComGravacao;
+using gravacao_teste::WithStorage;
 using gravacao_teste::DadosEntrega;
 
-class ArquivoDourado : public ComGravacao, public testing::WithParamInterface<const char*> {};
+class GoldenFile : public WithStorage, public testing::WithParamInterface<const char*> {};
 
-TEST_P(ArquivoDourado, GravaOsBytesEsperados) {
+TEST_P(GoldenFile, WritesTheExpectedBytes) {
   const QString caso = QString::fromLatin1(GetParam());
   PreparaCaso(caso);
   PedidoGravacao pedido = Pedido();
@@ -33,7 +33,7 @@ TEST_P(ArquivoDourado, GravaOsBytesEsperados) {
   EXPECT_EQ(gravado, bytes) << "gravado:\n" << gravado.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ArquivoDourado,
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenFile,
                          testing::Values("empresa_original", "pessoa_retificadora_situacao", "pessoa_sem_beneficiarios"));
 
 }  // namespace

@@ -37,7 +37,7 @@ inline Caso LeCaso(const QString& pasta) {
 
 // A fresh program folder with a declaration's database filled by a script, a home folder as the
 // fixed default drive, and the scripted message box.
-class ComGravacao : public testing::Test {
+class WithStorage : public testing::Test {
  protected:
   void Prepara(const Caso& caso, const QString& sql) {
     m_caso = caso;

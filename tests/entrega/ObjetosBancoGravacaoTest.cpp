@@ -8,14 +8,14 @@
 
 namespace {
 
-using gravacao_teste::ComGravacao;
+using gravacao_teste::WithStorage;
 
-class ObjetosBancoGravacao : public ComGravacao {
+class WritingDatabaseObjects : public WithStorage {
  protected:
   void SetUp() override { PreparaCaso(QStringLiteral("empresa_original")); }
 };
 
-TEST_F(ObjetosBancoGravacao, RetornaJudiciaisDaLinhaOuNuloSemEla) {
+TEST_F(WritingDatabaseObjects, ReturnsTheLinesJudicialValuesOrNullWithoutIt) {
   bd::Conexao conexao(Banco());
   conexao.conecta();
   bd::Transacao tr(conexao);
@@ -31,7 +31,7 @@ TEST_F(ObjetosBancoGravacao, RetornaJudiciaisDaLinhaOuNuloSemEla) {
   EXPECT_TRUE(p.saida(QStringLiteral("OUT_E_TOLV_ITEM")).nulo());
 }
 
-TEST_F(ObjetosBancoGravacao, VisoesDoDeclarantePorTipoDeBeneficiario) {
+TEST_F(WritingDatabaseObjects, DeclarantViewsByBeneficiaryKind) {
   const auto lista = [&](const QString& visao) {
     bd::Conexao conexao(Banco());
     conexao.conecta();
@@ -48,7 +48,7 @@ TEST_F(ObjetosBancoGravacao, VisoesDoDeclarantePorTipoDeBeneficiario) {
             QStringList({"12 Serviços Técnicos S/A", "13 Serviços Técnicos S/A", "17 D'Água Comércio Ltda"}));
 }
 
-TEST_F(ObjetosBancoGravacao, LinhasDosFundosEDosProcessosNaOrdemDoArquivo) {
+TEST_F(WritingDatabaseObjects, FundAndProcessLinesInTheFilesOrder) {
   bd::Conexao conexao(Banco());
   conexao.conecta();
   bd::Transacao tr(conexao);

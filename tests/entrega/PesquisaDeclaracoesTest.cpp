@@ -19,7 +19,7 @@ const QString kEncontrou = QStringLiteral(
     "O sistema encontrou no local informado as seguintes declarações já gravadas para entrega à BVD e ainda não "
     "transmitidas. Selecione as declarações que deseja transmitir.");
 
-class Pesquisa : public ComArquivos {
+class DeclarationSearch : public ComArquivos {
  protected:
   void SetUp() override {
     ComArquivos::SetUp();
@@ -66,7 +66,7 @@ class Pesquisa : public ComArquivos {
   int m_mudancas = 0;
 };
 
-TEST_F(Pesquisa, PastaPadraoComSubpastasListaAsNaoTransmitidas) {
+TEST_F(DeclarationSearch, DefaultFolderWithSubfoldersListsTheUntransmitted) {
   m_resultado << QStringLiteral("antigo");
   m_frame->ProcuraDeclaracoes(&m_resultado);
   EXPECT_TRUE(m_resultado.isEmpty());
@@ -89,7 +89,7 @@ TEST_F(Pesquisa, PastaPadraoComSubpastasListaAsNaoTransmitidas) {
   EXPECT_TRUE(QFile::exists(m_pasta->dados() + QStringLiteral("/Geradas.xml")));
 }
 
-TEST_F(Pesquisa, ComReciboListaSoAsTransmitidas) {
+TEST_F(DeclarationSearch, WithReceiptListsOnlyTheTransmitted) {
   m_frame->ComRecibo = true;
   m_frame->SetTipoPesquisa(1);
   m_frame->ProcuraDeclaracoes(&m_resultado);
@@ -99,7 +99,7 @@ TEST_F(Pesquisa, ComReciboListaSoAsTransmitidas) {
   EXPECT_EQ(Celula(0, 4), QStringLiteral("00.00.00.00.01-") + Celula(0, 4).right(2));
 }
 
-TEST_F(Pesquisa, OutraPastaSemSubpastas) {
+TEST_F(DeclarationSearch, AnotherFolderWithoutSubfolders) {
   m_frame->Pasta = Padrao() + QStringLiteral("11144477735");
   m_frame->ProcuraDeclaracoes(&m_resultado);
   EXPECT_EQ(m_frame->Mensagem(), kNaoEncontrou);
@@ -116,7 +116,7 @@ TEST_F(Pesquisa, OutraPastaSemSubpastas) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(Pesquisa, MensagensDosOutrosTiposDePesquisa) {
+TEST_F(DeclarationSearch, MessagesOfTheOtherSearchKinds) {
   m_frame->SetTipoPesquisa(2);
   m_frame->ProcuraDeclaracoes(&m_resultado);
   EXPECT_EQ(m_frame->Mensagem(),
@@ -127,7 +127,7 @@ TEST_F(Pesquisa, MensagensDosOutrosTiposDePesquisa) {
   EXPECT_EQ(m_frame->Mensagem(), QStringLiteral("O sistema não encontrou no local informado nenhuma declaração transmitida."));
 }
 
-TEST_F(Pesquisa, PastaLongaEntregueInteira) {
+TEST_F(DeclarationSearch, LongFolderDeliveredWhole) {
   // More than the 150 characters the list's folder once had: the path handed over must exist.
   QString longa = Padrao();
   while (longa.size() < 200) longa += QStringLiteral("subpasta-de-nome-comprido/");
@@ -141,7 +141,7 @@ TEST_F(Pesquisa, PastaLongaEntregueInteira) {
   EXPECT_EQ(m_resultado, QStringList{arquivo});
 }
 
-TEST_F(Pesquisa, SelecaoNaOrdemEmQueFoiFeita) {
+TEST_F(DeclarationSearch, SelectionInTheOrderItWasMade) {
   Escreve(Padrao() + QStringLiteral("00000000191/2013/00000000191-TOLV-2014-2013-ORIGI-NORMAL.DEC"),
           Declaracao("DECPF|00000000191|JOSE|"));
   m_frame->ProcuraDeclaracoes(&m_resultado);
@@ -174,7 +174,7 @@ TEST_F(Pesquisa, SelecaoNaOrdemEmQueFoiFeita) {
   EXPECT_EQ(m_frame->QuantidadeSelecionada, 0);
 }
 
-TEST_F(Pesquisa, ArquivoIlegivelFicaDeFora) {
+TEST_F(DeclarationSearch, UnreadableFileIsLeftOut) {
   // A link to nothing has the name but cannot be read (permissions would not stop every user).
   ASSERT_TRUE(QFile::link(m_raiz.path() + QStringLiteral("/sumiu.DEC"),
                           Padrao() + QStringLiteral("outros/00000000191-TOLV-2014-2013-ORIGI-NORMAL.DEC")));
@@ -183,7 +183,7 @@ TEST_F(Pesquisa, ArquivoIlegivelFicaDeFora) {
                                   QStringLiteral("33000167000101-TOLV-2014-2013-ORIGI-EXTINCAO.dec")}));
 }
 
-TEST(NomeDeDeclaracao, MascaraDoSistema) {
+TEST(DeclarationName, SystemMask) {
   struct Caso {
     const char* nome;
     bool aceito;

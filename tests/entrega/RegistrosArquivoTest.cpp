@@ -41,24 +41,24 @@ struct CasoNumero {
   const char* numero;
 };
 
-class NumeroCpf : public testing::TestWithParam<CasoNumero> {};
-TEST_P(NumeroCpf, CompletaComZerosEAcrescentaOsDigitos) {
+class CpfNumber : public testing::TestWithParam<CasoNumero> {};
+TEST_P(CpfNumber, PadsWithZerosAndAppendsTheDigits) {
   EXPECT_EQ(GeraCPF(QString::fromLatin1(GetParam().base)), QString::fromLatin1(GetParam().numero));
 }
-INSTANTIATE_TEST_SUITE_P(Bases, NumeroCpf,
+INSTANTIATE_TEST_SUITE_P(Bases, CpfNumber,
                          testing::Values(CasoNumero{"012345678", "01234567890"}, CasoNumero{"12345678", "01234567890"},
                                          CasoNumero{"", "00000000000"}, CasoNumero{"1234567890", "1234567890"},
                                          CasoNumero{"12345678A", "12345678A"}));
 
-class NumeroCnpj : public testing::TestWithParam<CasoNumero> {};
-TEST_P(NumeroCnpj, AcrescentaOsDigitosSemCompletar) {
+class CnpjNumber : public testing::TestWithParam<CasoNumero> {};
+TEST_P(CnpjNumber, AppendsTheDigitsWithoutPadding) {
   EXPECT_EQ(GeraCNPJ(QString::fromLatin1(GetParam().base)), QString::fromLatin1(GetParam().numero));
 }
-INSTANTIATE_TEST_SUITE_P(Bases, NumeroCnpj,
+INSTANTIATE_TEST_SUITE_P(Bases, CnpjNumber,
                          testing::Values(CasoNumero{"114447770001", "11444777000161"},
                                          CasoNumero{"14447770001", "14447770001"}, CasoNumero{"", ""}));
 
-TEST(RotinasGravacao, SubstituiAteNaoSobrarEArredondaCentavos) {
+TEST(WritingRoutines, ReplacesUntilNoneIsLeftAndRoundsCents) {
   EXPECT_EQ(Substituistring("X|0|0|0|", "|0|", "||"), "X||||");
   EXPECT_EQ(Substituistring("BRPDE| | |", "| |", "||"), "BRPDE|||");
   EXPECT_EQ(CompletaBrancos("12", 5), "12   ");
@@ -104,9 +104,9 @@ SerieArquivo Serie(std::initializer_list<std::pair<int, int64_t>> meses) {
   return s;
 }
 
-class RegistroDeValores : public testing::TestWithParam<CasoValor> {};
+class AmountsRecord : public testing::TestWithParam<CasoValor> {};
 
-TEST_P(RegistroDeValores, EscritoSoComSomaPositivaEmCentavos) {
+TEST_P(AmountsRecord, WrittenOnlyWithAPositiveSumInCents) {
   DestinoMemoria destino;
   SaidaDeclaracao saida(destino);
   EstadoGravacao estado;
@@ -117,7 +117,7 @@ TEST_P(RegistroDeValores, EscritoSoComSomaPositivaEmCentavos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Registros, RegistroDeValores,
+    Records, AmountsRecord,
     testing::Values(
         CasoValor{"12,00 em janeiro", [](auto& c) { c.Mensal("RTRT", Serie({{1, 120000}})); }, "RTRT|1200|||||||||||||\r\n"},
         CasoValor{"0,10 e 12,34 no décimo terceiro",
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   ""}));
 
-TEST(Compositor, TotaisDoEnvelopeSaoSomasDosCentavosEscritos) {
+TEST(RecordComposer, EnvelopeTotalsAreSumsOfTheWrittenCents) {
   DestinoMemoria destino;
   SaidaDeclaracao saida(destino);
   EstadoGravacao estado;
@@ -187,9 +187,9 @@ struct CasoTexto {
   const char* motivo;
 };
 
-class TextoRecusado : public testing::TestWithParam<CasoTexto> {};
+class RefusedText : public testing::TestWithParam<CasoTexto> {};
 
-TEST_P(TextoRecusado, FalhaNomeandoRegistroECampo) {
+TEST_P(RefusedText, FailsNamingRecordAndField) {
   LinhaRegistro r;
   r.Inicia("BPFDEC", QStringLiteral("CPF 01234567890, código 0561"));
   try {
@@ -204,7 +204,7 @@ TEST_P(TextoRecusado, FalhaNomeandoRegistroECampo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Textos, TextoRecusado,
+    Texts, RefusedText,
     testing::Values(CasoTexto{QStringLiteral("ANA|PRATES"), "separador de campos \"|\""},
                     CasoTexto{QStringLiteral("ANA\r\nPRATES"), "quebra de linha"},
                     CasoTexto{QStringLiteral("ANA\nPRATES"), "quebra de linha"},
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoTexto{QStringLiteral("a controle_bvd b"), "controle_bvd"},
                     CasoTexto{QStringLiteral("x id valor=1"), "id valor="}));
 
-TEST(LinhaRegistro, TextosDaPaginaDeCodigoPassamEmWindows1252) {
+TEST(LinhaRegistro, CodePageTextsPassInWindows1252) {
   LinhaRegistro r;
   r.Inicia("RIO");
   r.Inteiro(0);
@@ -222,7 +222,7 @@ TEST(LinhaRegistro, TextosDaPaginaDeCodigoPassamEmWindows1252) {
   EXPECT_EQ(r.Bytes(), QByteArray("RIO|0||\xC4\xD1\xBA\x80|S|"));
 }
 
-TEST(SaidaDeclaracao, LinhasEmCrLfEFalhaDeEscritaInterrompe) {
+TEST(SaidaDeclaracao, LinesInCrLfAndAWriteFailureStops) {
   DestinoMemoria destino(30);
   SaidaDeclaracao saida(destino, 16);
   saida.Grava("TOLV|2014|");
@@ -246,9 +246,9 @@ struct CasoNome {
   const char* nome;
 };
 
-class NomeDoArquivo : public testing::TestWithParam<CasoNome> {};
+class FileName : public testing::TestWithParam<CasoNome> {};
 
-TEST_P(NomeDoArquivo, SegueTipoESituacao) {
+TEST_P(FileName, FollowsKindAndSituation) {
   TTolv tolv;
   tolv.GetContribuinte().SetNi(QString::fromLatin1(GetParam().ni));
   tolv.SetAnoCalendario(QStringLiteral("2013"));
@@ -258,13 +258,13 @@ TEST_P(NomeDoArquivo, SegueTipoESituacao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Declaracoes, NomeDoArquivo,
+    Declarations, FileName,
     testing::Values(CasoNome{"11144477735", "O", 0, "11144477735-TOLV-2014-2013-ORIGI-NORMAL.DEC"},
                     CasoNome{"11144477735", "R", 1, "11144477735-TOLV-2014-2013-RETIF-ESPOLIOSAIDA.DEC"},
                     CasoNome{"11444777000161", "O", 1, "11444777000161-TOLV-2014-2013-ORIGI-EXTINCAO.DEC"},
                     CasoNome{"11444777000161", "R", 0, "11444777000161-TOLV-2014-2013-RETIF-NORMAL.DEC"}));
 
-TEST(ArquivoDeclaracao, PastaPadraoNaCasaOuNaUnidadeDada) {
+TEST(ArquivoDeclaracao, DefaultFolderAtHomeOrOnTheGivenDrive) {
   UnidadesFalsas unidades({Unidade{QStringLiteral("/home/contador"), TipoUnidade::Fixa, QStringLiteral("casa"), true}});
   TTolv tolv;
   tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));

@@ -29,9 +29,9 @@ struct CasoLinha {
   const char* impresso;
 };
 
-class LinhaDoRelatorio : public testing::TestWithParam<CasoLinha> {};
+class ReportLine : public testing::TestWithParam<CasoLinha> {};
 
-TEST_P(LinhaDoRelatorio, ComponenteETexto) {
+TEST_P(ReportLine, ComponentAndText) {
   const CasoLinha& caso = GetParam();
   const LinhaVerificacao linha = Linha(QString::fromUtf8(caso.descricao));
   const C componente = TFrRelPendencias::ComponenteDe(linha.Tipo(), caso.anterior);
@@ -40,7 +40,7 @@ TEST_P(LinhaDoRelatorio, ComponenteETexto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tipos, LinhaDoRelatorio,
+    Kinds, ReportLine,
     testing::Values(CasoLinha{"0811.444.777/0001-61     EMPRESA", C::Nenhum, C::Declarantes,
                               "11.444.777/0001-61     EMPRESA"},
                     CasoLinha{"09Rendimentos pagos", C::Nenhum, C::Fundos, "Rendimentos pagos"},
@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // A beneficiary's row of accumulated income prints as the row before it.
                     CasoLinha{"13529.982.247-25 - BELTRANO", C::Fundos, C::Fundos, "529.982.247-25 - BELTRANO"}));
 
-TEST(RelatorioPendencias, TextosLongosSaoCortados) {
+TEST(PendingItemsReport, LongTextsAreCut) {
   const LinhaVerificacao erro = Linha(QStringLiteral("01") + QString(250, u'x'), LinhaVerificacao::kErro);
   EXPECT_EQ(TFrRelPendencias::TextoImpresso(erro, C::Erros).size(), 7 + 193);
   const LinhaVerificacao quadro = Linha(QStringLiteral("10") + QString(250, u'y'));
   EXPECT_EQ(TFrRelPendencias::TextoImpresso(quadro, C::Quadros).size(), 120);
 }
 
-TEST(RelatorioPendencias, NumeroDoDeclaranteNoRodape) {
+TEST(PendingItemsReport, DeclarantNumberInTheFooter) {
   EXPECT_EQ(TFrRelPendencias::NiDoCabecalho(QStringLiteral("11.444.777/0001-61     EMPRESA 2")), "11.444.777/0001-61");
   EXPECT_EQ(TFrRelPendencias::NiDoCabecalho(QStringLiteral("123.456.789-09     FULANO")), "123.456.789-09");
   // The warning cap's row is no declarant's: its 5000 never reaches the footer.
@@ -72,7 +72,7 @@ TEST(RelatorioPendencias, NumeroDoDeclaranteNoRodape) {
             QString());
 }
 
-TEST(RelatorioPendencias, ListaVaziaImprimeUmaPaginaComTotaisZerados) {
+TEST(PendingItemsReport, EmptyListPrintsOnePageWithZeroTotals) {
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("vazio.pdf"));
   TFrRelPendencias relatorio({}, 0, 0, QDate(2014, 3, 5));
@@ -87,9 +87,9 @@ TEST(RelatorioPendencias, ListaVaziaImprimeUmaPaginaComTotaisZerados) {
 }
 
 // A run over a declaration with errors and warnings, printed as the user would get it.
-class RelatorioDeUmaExecucao : public ComIndice {};
+class ReportOfARun : public WithIndex {};
 
-TEST_F(RelatorioDeUmaExecucao, TextosDoPdf) {
+TEST_F(ReportOfARun, TextsOfThePdf) {
   m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
   Cria(kMatriz);
   Roda(kMatriz, QStringLiteral(R"(

@@ -13,16 +13,16 @@
 namespace {
 
 using gravacao_teste::Caso;
-using gravacao_teste::ComGravacao;
+using gravacao_teste::WithStorage;
 
 struct CasoIndicador {
   IndicadoresSecoes indicadores;
   bool fundos, processos, rraJustica, planos, remessas;
 };
 
-class Liberacao : public testing::TestWithParam<CasoIndicador> {};
+class SectionRelease : public testing::TestWithParam<CasoIndicador> {};
 
-TEST_P(Liberacao, CadaFichaSoComSeuIndicador) {
+TEST_P(SectionRelease, EachRecordOnlyWithItsIndicator) {
   const CasoIndicador& c = GetParam();
   EXPECT_EQ(SecaoLiberada(SecaoIndicada::FundosClubes, c.indicadores), c.fundos);
   EXPECT_EQ(SecaoLiberada(SecaoIndicada::Processos, c.indicadores), c.processos);
@@ -32,7 +32,7 @@ TEST_P(Liberacao, CadaFichaSoComSeuIndicador) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Indicadores, Liberacao,
+    Indicators, SectionRelease,
     testing::Values(CasoIndicador{IndicadoresSecoes::DasColunas(0, 0, 0, "N"), false, false, false, false, false},
                     CasoIndicador{IndicadoresSecoes::DasColunas(1, 0, 0, "N"), true, false, false, false, false},
                     CasoIndicador{IndicadoresSecoes::DasColunas(0, 1, 0, " N "), false, true, true, false, false},
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoIndicador{IndicadoresSecoes::DasColunas(0, 0, 0, "S"), false, false, false, false, true},
                     CasoIndicador{IndicadoresSecoes::DasColunas(1, 1, 1, "S"), true, true, true, true, true}));
 
-TEST(Liberacao, IndicadoresDoObjetoDaDeclaracao) {
+TEST(SectionRelease, IndicatorsOfTheDeclarationObject) {
   TTolv tolv;
   tolv.SetAnoCalendario(QStringLiteral("2013"));
   IndicadoresSecoes i = IndicadoresSecoes::De(tolv);
@@ -53,7 +53,7 @@ TEST(Liberacao, IndicadoresDoObjetoDaDeclaracao) {
   EXPECT_TRUE(i.AdmFc && i.Advogado && i.PlanoSaude && i.Remessa);
 }
 
-TEST(InfoComplementar, QuebrasDeLinhaViramUmBrancoNumSoCampo) {
+TEST(ComplementaryInfo, LineBreaksBecomeABlankInOneField) {
   EXPECT_EQ(TBlocoInfoComp::TextoDoRegistro(QStringLiteral("Primeira\r\nsegunda")), "PRIMEIRA SEGUNDA");
   EXPECT_EQ(TBlocoInfoComp::TextoDoRegistro(QStringLiteral("a\rb")), "AB");
   EXPECT_EQ(TBlocoInfoComp::TextoDoRegistro(QStringLiteral("a\n\nb d'água\n")), "A B D'AGUA");
@@ -68,7 +68,7 @@ INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
 VALUES (1, 1, '0561', '1', '012345678', 'Ana Lúcia Prates', 1000.00);
 )";
 
-class Secoes : public ComGravacao {
+class FileSections : public WithStorage {
  protected:
   void SetUp() override {
     Prepara(Caso{QStringLiteral("11444777000161"), QStringLiteral("2013"), QStringLiteral("O"), QString(),
@@ -109,9 +109,9 @@ struct CasoRecusa {
   const char* trecho;  // in the refusal's text
 };
 
-class Recusa : public Secoes, public testing::WithParamInterface<CasoRecusa> {};
+class Recusa : public FileSections, public testing::WithParamInterface<CasoRecusa> {};
 
-TEST_P(Recusa, DadosQueOIndicadorDeixaDeForaImpedemAGravacao) {
+TEST_P(Recusa, DataTheIndicatorLeavesOutPreventWriting) {
   Roda(QString::fromUtf8(GetParam().sql));
   EXPECT_TRUE(Grava().isEmpty()) << GetParam().descricao;
   EXPECT_EQ(m_resultado, 0);
@@ -124,7 +124,7 @@ TEST_P(Recusa, DadosQueOIndicadorDeixaDeForaImpedemAGravacao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fichas, Recusa,
+    RecordKinds, Recusa,
     testing::Values(
         CasoRecusa{"fundo sem o indicador de administradora",
                    "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ) VALUES (1, '3', '012345678')",
                    "tem o tipo \"3\""}));
 
-TEST_F(Secoes, IndicadorLigadoSemDadosNaoEscreveAFicha) {
+TEST_F(FileSections, IndicatorOnWithoutDataDoesNotWriteTheRecord) {
   Roda(QStringLiteral("UPDATE TOLVS SET IN_ADM_FC = 1, IN_ADVOGADO = 1, IN_PLANOSAUDE = 1, IN_REMESSA = 'S'"));
   const QList<QByteArray> linhas = Grava();
   ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
@@ -155,7 +155,7 @@ TEST_F(Secoes, IndicadorLigadoSemDadosNaoEscreveAFicha) {
     for (const QByteArray& l : linhas) EXPECT_FALSE(l.startsWith(id)) << l.toStdString();
 }
 
-TEST_F(Secoes, RendimentoAcumuladoDoDeclaranteNaoDependeDeIndicador) {
+TEST_F(FileSections, DeclarantsAccumulatedIncomeDoesNotDependOnAnIndicator) {
   Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, QTDE_MESES_JAN) "
                       "VALUES (1, '1', '012345678', 12)"));
   const QList<QByteArray> linhas = Grava();
@@ -165,7 +165,7 @@ TEST_F(Secoes, RendimentoAcumuladoDoDeclaranteNaoDependeDeIndicador) {
                                "QTMESES|120||||||||||||", ""}));
 }
 
-TEST_F(Secoes, DependentesSeguemSeusTitularesEmCadaOperadora) {
+TEST_F(FileSections, DependantsFollowTheirHoldersInEachOperator) {
   // Keys against the file's order everywhere: operators by number, holders by number within
   // their operator, dependants by their group and then birth date or CPF.
   Roda(QStringLiteral(R"(
@@ -206,7 +206,7 @@ INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) VALUES
                                ""}));
 }
 
-TEST_F(Secoes, PagamentosSeguemSeusBeneficiariosNaOrdemDoArquivo) {
+TEST_F(FileSections, PaymentsFollowTheirBeneficiariesInTheFilesOrder) {
   Roda(QStringLiteral(R"(
 UPDATE TOLVS SET IN_REMESSA = 'S';
 INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) VALUES (1, 'B', 586, '2', 'Um');

@@ -16,7 +16,7 @@
 namespace {
 
 using gravacao_teste::Caso;
-using gravacao_teste::ComGravacao;
+using gravacao_teste::WithStorage;
 
 // A company's declaration with two lines: a person of 0561 and a company of 1708.
 const char* const kDeclaracao = R"(
@@ -31,7 +31,7 @@ INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
 VALUES (2, 1, '1708', '2', '112223330001', 'Serviços Técnicos S/A', 500.00);
 )";
 
-class Gravacao : public ComGravacao {
+class FileWriting : public WithStorage {
  protected:
   void SetUp() override {
     Prepara(Caso{QStringLiteral("11444777000161"), QStringLiteral("2013"), QStringLiteral("O"), QString(),
@@ -61,7 +61,7 @@ class Gravacao : public ComGravacao {
   QDateTime m_dataAntes;
 };
 
-TEST_F(Gravacao, GravaComONomeOficialEmMaiusculasAtualizandoADataDeGeracao) {
+TEST_F(FileWriting, WritesWithTheOfficialUpperCaseNameUpdatingTheGenerationDate) {
   PedidoGravacao p = Pedido();
   ASSERT_TRUE(p.Arquivo.endsWith(".dec"));
   const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
@@ -90,7 +90,7 @@ TEST_F(Gravacao, GravaComONomeOficialEmMaiusculasAtualizandoADataDeGeracao) {
   EXPECT_EQ(cabecalho.recibo, controle + TNumeroRecibo::CalculaDVRecibo(controle));
 }
 
-TEST_F(Gravacao, MesmaDeclaracaoDaOsMesmosBytesQualquerQueSejaORelatorioImpresso) {
+TEST_F(FileWriting, SameDeclarationGivesTheSameBytesWhateverReportWasPrinted) {
   PedidoGravacao p = Pedido();
   p.CopiaTexto = true;
   ASSERT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
@@ -111,7 +111,7 @@ TEST_F(Gravacao, MesmaDeclaracaoDaOsMesmosBytesQualquerQueSejaORelatorioImpresso
             primeira.left(primeira.size() - envelope.GetTamanhoEnvelope()));
 }
 
-TEST_F(Gravacao, ReciboAoLadoDoArquivoImpedeRegravar) {
+TEST_F(FileWriting, ReceiptBesideTheFilePreventsRewriting) {
   PedidoGravacao p = ComArquivoAnterior();
   // Written by others: any letter case.
   ASSERT_TRUE(escreve(ArquivoDeclaracao::TrocaExtensao(m_anterior, "rec"), "recibo"));
@@ -119,7 +119,7 @@ TEST_F(Gravacao, ReciboAoLadoDoArquivoImpedeRegravar) {
   EXPECT_EQ(conteudo(m_anterior), "anterior");
 }
 
-TEST_F(Gravacao, ReciboNaPastaPadraoImpedeGravarEmOutraPasta) {
+TEST_F(FileWriting, ReceiptInTheDefaultFolderPreventsWritingToAnotherFolder) {
   QDir().mkpath(ArquivoDeclaracao::PastaPadrao(m_tolv));
   ASSERT_TRUE(escreve(ArquivoDeclaracao::PastaPadrao(m_tolv) + ArquivoDeclaracao::Nome(m_tolv, "REC"), "recibo"));
   PedidoGravacao p = Pedido(m_pasta.caminho() + "/outra");
@@ -128,7 +128,7 @@ TEST_F(Gravacao, ReciboNaPastaPadraoImpedeGravarEmOutraPasta) {
   EXPECT_TRUE(m_arquivo.ExisteRecibo(m_tolv));
 }
 
-TEST_F(Gravacao, DisqueteNuncaEhProcurado) {
+TEST_F(FileWriting, DisketteIsNeverSearched) {
   QTemporaryDir disquete;
   UnidadesFalsas unidades({Unidade{Casa(), TipoUnidade::Fixa, "casa", true},
                            Unidade{disquete.path(), TipoUnidade::Disquete, "a", true}});
@@ -144,16 +144,16 @@ struct CasoEspaco {
   int64_t livre;
   bool passa;
 };
-class EspacoLivre : public testing::TestWithParam<CasoEspaco> {};
-TEST_P(EspacoLivre, ReservaMais730BytesPorItemEQuocienteMaior) {
+class FreeSpace : public testing::TestWithParam<CasoEspaco> {};
+TEST_P(FreeSpace, ReservesAnother730BytesPerItemAndTheLargerQuotient) {
   EXPECT_EQ(TArquivoTolv::EspacoSuficiente(GetParam().livre, 10), GetParam().passa);
 }
-INSTANTIATE_TEST_SUITE_P(Limites, EspacoLivre,
+INSTANTIATE_TEST_SUITE_P(Limits, FreeSpace,
                          testing::Values(CasoEspaco{102400 + 730 * 11, true}, CasoEspaco{102400 + 730 * 11 - 1, false},
                                          CasoEspaco{102400 + 730 * 10, false}, CasoEspaco{0, false},
                                          CasoEspaco{-1, false}, CasoEspaco{int64_t(1) << 40, true}));
 
-TEST_F(Gravacao, FaltaDeEspacoNoVolumeDosDadosOuNoDoDestino) {
+TEST_F(FileWriting, LackOfSpaceOnTheDataVolumeOrOnTheDestination) {
   PedidoGravacao p = ComArquivoAnterior();
   const QString dados = m_pasta.dados();
   for (bool destinoCheio : {false, true}) {
@@ -166,7 +166,7 @@ TEST_F(Gravacao, FaltaDeEspacoNoVolumeDosDadosOuNoDoDestino) {
   }
 }
 
-TEST_F(Gravacao, SobrescritaRecusadaNaCaixaDoPrograma) {
+TEST_F(FileWriting, OverwriteRefusedInTheProgramsBox) {
   PedidoGravacao p = ComArquivoAnterior();
   m_arquivo.GetGanchos().ConfirmaSobrescrita = nullptr;
   m_caixa.responde(ResultadoMensagem::Nao);
@@ -177,7 +177,7 @@ TEST_F(Gravacao, SobrescritaRecusadaNaCaixaDoPrograma) {
   AnteriorIntacto();
 }
 
-TEST_F(Gravacao, CancelarNoMeioDosBeneficiariosDeixaOArquivoAnterior) {
+TEST_F(FileWriting, CancelAmidTheBeneficiariesLeavesThePreviousFile) {
   PedidoGravacao p = ComArquivoAnterior();
   p.CopiaTexto = true;
   int perguntas = 0;
@@ -188,7 +188,7 @@ TEST_F(Gravacao, CancelarNoMeioDosBeneficiariosDeixaOArquivoAnterior) {
   AnteriorIntacto();
 }
 
-TEST_F(Gravacao, PastaInexistenteNaoCriaOArquivo) {
+TEST_F(FileWriting, MissingFolderDoesNotCreateTheFile) {
   PedidoGravacao p = Pedido();
   p.Arquivo = m_pasta.caminho() + "/nao/existe/" + ArquivoDeclaracao::Nome(m_tolv);
   EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 233);
@@ -210,7 +210,7 @@ class DestinoQueEnche : public IDestinoBytes {
   QFileDevice& m_arquivo;
 };
 
-TEST_F(Gravacao, DiscoCheioEhFalhaSemArquivoPelaMetade) {
+TEST_F(FileWriting, FullDiskIsAFailureWithoutAHalfWrittenFile) {
   PedidoGravacao p = ComArquivoAnterior();
   m_arquivo.GetGanchos().Destino = [](QFileDevice& f) { return std::make_unique<DestinoQueEnche>(f); };
   EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
@@ -221,7 +221,7 @@ TEST_F(Gravacao, DiscoCheioEhFalhaSemArquivoPelaMetade) {
   AnteriorIntacto();
 }
 
-TEST_F(Gravacao, EnvelopeRecusadoEhFalhaDaGravacao) {
+TEST_F(FileWriting, RefusedEnvelopeIsAWritingFailure) {
   PedidoGravacao p = ComArquivoAnterior();
   p.Uf = QStringLiteral("S");
   EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
@@ -237,9 +237,9 @@ struct CasoTextoInvalido {
   const char* campo;
 };
 
-class TextoInvalido : public Gravacao, public testing::WithParamInterface<CasoTextoInvalido> {};
+class InvalidText : public FileWriting, public testing::WithParamInterface<CasoTextoInvalido> {};
 
-TEST_P(TextoInvalido, FalhaNomeandoRegistroECampo) {
+TEST_P(InvalidText, FailsNamingRecordAndField) {
   Roda(QString::fromUtf8(GetParam().sql));
   PedidoGravacao p = ComArquivoAnterior();
   EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
@@ -251,7 +251,7 @@ TEST_P(TextoInvalido, FalhaNomeandoRegistroECampo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Campos, TextoInvalido,
+    Fields, InvalidText,
     testing::Values(
         CasoTextoInvalido{"UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'Ana|Prates' WHERE NR_PF_PJ = '012345678'", "BPFDEC",
                           "Nome"},
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "VALUES ('012345678', 'Linha um' || ASCII_CHAR(10) || 'a|b')",
                           "INF", "Informação_complementar"}));
 
-TEST_F(Gravacao, ProgressoAteOMaximoDasContagens) {
+TEST_F(FileWriting, ProgressUpToTheMaximumOfTheCounts) {
   std::vector<std::pair<int64_t, int64_t>> passos;
   m_arquivo.GetGanchos().Progresso = [&](int64_t posicao, int64_t maximo) { passos.emplace_back(posicao, maximo); };
   PedidoGravacao p = Pedido();

@@ -22,10 +22,10 @@ namespace {
 
 using namespace verificacao_teste;
 
-class JanelaPendencias : public ComIndice {
+class PendingItemsWindow : public WithIndex {
  protected:
   void SetUp() override {
-    ComIndice::SetUp();
+    WithIndex::SetUp();
     Cria(kMatriz);
     m_tolv.SetAnoCalendario(QStringLiteral("2013"));
     m_tolv.GetContribuinte().SetNi(kMatriz);
@@ -40,7 +40,7 @@ class JanelaPendencias : public ComIndice {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_principal.reset();
-    ComIndice::TearDown();
+    WithIndex::TearDown();
   }
 
   // Shows the window and waits for its run to end.
@@ -60,7 +60,7 @@ class JanelaPendencias : public ComIndice {
   std::unique_ptr<QWidget> m_principal;
 };
 
-TEST_F(JanelaPendencias, VerificaSozinhaAoAparecerENoCtrlENovamente) {
+TEST_F(PendingItemsWindow, VerifiesByItselfWhenShownAndAgainOnCtrlE) {
   TFoPendencias& janela = Mostra();
   EXPECT_EQ(janela.windowTitle(), "Verificação de pendências");
   EXPECT_EQ(janela.size(), QSize(610, 500));
@@ -91,7 +91,7 @@ TEST_F(JanelaPendencias, VerificaSozinhaAoAparecerENoCtrlENovamente) {
 
 // A finding chosen in the list: the window gives way by hiding (never minimized, nor the main
 // window with it), the message box speaks while it is out of sight, and Ctrl+E brings it back.
-TEST_F(JanelaPendencias, AFindingHidesTheWindowAndCtrlEBringsItBack) {
+TEST_F(PendingItemsWindow, AFindingHidesTheWindowAndCtrlEBringsItBack) {
   SecoesFalsas secoes([](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
     erros.Adiciona(TErro::CreatePendencia(80, QStringLiteral("X"), 1, TErro::kBotaoOk, 0, QStringLiteral("1"),
                                           QStringLiteral("7"), 24));
@@ -135,7 +135,7 @@ TEST_F(JanelaPendencias, AFindingHidesTheWindowAndCtrlEBringsItBack) {
 }
 
 // Closed during a run, the window stays until the item under way is done, then goes by itself.
-TEST_F(JanelaPendencias, FechadaDuranteAExecucaoEsperaOItemEmCurso) {
+TEST_F(PendingItemsWindow, ClosedDuringTheRunWaitsForTheCurrentItem) {
   QPointer<TFoPendencias> janela;
   int recusas = 0;
   SecoesFalsas secoes([&](TTolv&, TErros&, TVerificacaoPendencias& v, int&) {
@@ -156,7 +156,7 @@ TEST_F(JanelaPendencias, FechadaDuranteAExecucaoEsperaOItemEmCurso) {
 }
 
 // The print menu's direct print of the list, on the printer "PDF".
-TEST_F(JanelaPendencias, RelatorioDaJanelaNaImpressoraPdf) {
+TEST_F(PendingItemsWindow, WindowsReportOnThePdfPrinter) {
   Mostra();
   ImpressorasFalsas impressoras({ImpressoraDeTeste(QStringLiteral("Laser"))}, QStringLiteral("Laser"));
   DefineImpressoraAtual(kImpressoraPdf);

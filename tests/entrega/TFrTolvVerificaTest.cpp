@@ -36,10 +36,10 @@ INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
   VALUES (10, 4, '5928', '1', '111444777', 'FULANO 2', 700);
 )";
 
-class FrameVerificacao : public ComIndice {
+class VerificationFrame : public WithIndex {
  protected:
   void SetUp() override {
-    ComIndice::SetUp();
+    WithIndex::SetUp();
     m_host = std::make_unique<QWidget>();
     m_host->resize(700, 420);
     m_frame = new TFrTolvVerifica(m_host.get());
@@ -49,7 +49,7 @@ class FrameVerificacao : public ComIndice {
   }
   void TearDown() override {
     m_host.reset();
-    ComIndice::TearDown();
+    WithIndex::TearDown();
   }
 
   void Executa(const QStringList& entradas, ISecoesVerificacao* secoes = nullptr) {
@@ -88,7 +88,7 @@ class FrameVerificacao : public ComIndice {
 using Ida = ServicosFalsos::Ida;
 
 // The go-to lands on the named field of the named line, of each kind of page.
-TEST_F(FrameVerificacao, DaPendenciaAoCampoDaLinha) {
+TEST_F(VerificationFrame, FromThePendingItemToTheLinesField) {
   ComPendenciasEmCadaSecao();
   ASSERT_TRUE(Seleciona(24));
   m_frame->DbgErrosEncontradosDblClick();
@@ -103,7 +103,7 @@ TEST_F(FrameVerificacao, DaPendenciaAoCampoDaLinha) {
   EXPECT_FALSE(m_host->isMinimized());
 }
 
-TEST_F(FrameVerificacao, GoToLevaAoChamadorDoHospedeiro) {
+TEST_F(VerificationFrame, GoToReachesTheHostsCaller) {
   ComPendenciasEmCadaSecao();
   std::vector<Ida> idas;
   m_frame->SetAoPosicionar([&](const QString& d, const QString& o, int s) { idas.push_back({d, o, s}); });
@@ -113,7 +113,7 @@ TEST_F(FrameVerificacao, GoToLevaAoChamadorDoHospedeiro) {
   EXPECT_TRUE(m_servicos.idas.empty());
 }
 
-TEST_F(FrameVerificacao, SemCampoOuSoConsultaNaoVaiANenhumLugar) {
+TEST_F(VerificationFrame, WithoutFieldOrReadOnlyGoesNowhere) {
   ComPendenciasEmCadaSecao();
   SelecionaTitulo();
   EXPECT_FALSE(m_frame->GetPodePosicionar());
@@ -128,7 +128,7 @@ TEST_F(FrameVerificacao, SemCampoOuSoConsultaNaoVaiANenhumLugar) {
 }
 
 // While the run works nothing of the list leads anywhere, and the stop button is the one offered.
-TEST_F(FrameVerificacao, DuranteAExecucao) {
+TEST_F(VerificationFrame, DuringTheRun) {
   Cria(kMatriz);
   bool pararVisivel = false, relatorioInativo = false;
   SecoesFalsas secoes([&](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
@@ -166,7 +166,7 @@ TEST_F(FrameVerificacao, DuranteAExecucao) {
 
 // The wizards offer neither the stop button nor the go-to: the bottom panel keeps the counters and
 // the report.
-TEST_F(FrameVerificacao, NosAssistentes) {
+TEST_F(VerificationFrame, InTheWizards) {
   Cria(kMatriz);
   Roda(kMatriz, QStringLiteral(
                     "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR,"
@@ -183,7 +183,7 @@ TEST_F(FrameVerificacao, NosAssistentes) {
   EXPECT_TRUE(m_frame->SemPendencias());
 }
 
-TEST_F(FrameVerificacao, MostrarAvisosFicaNasConfiguracoes) {
+TEST_F(VerificationFrame, ShowWarningsIsKeptInTheSettings) {
   QCheckBox* caixa = Filho<QCheckBox>("CkbAvisos");
   ASSERT_TRUE(caixa->isChecked());
   caixa->setChecked(false);
@@ -196,7 +196,7 @@ TEST_F(FrameVerificacao, MostrarAvisosFicaNasConfiguracoes) {
   EXPECT_TRUE(ConfiguracoesTolv::ExibirAvisos());
 }
 
-TEST_F(FrameVerificacao, RelatorioAvisaDaImpressoraIndisponivel) {
+TEST_F(VerificationFrame, ReportWarnsOfAnUnavailablePrinter) {
   ImpressorasFalsas impressoras({ImpressoraDeTeste(QStringLiteral("Laser"), QPageSize::A4, EstadoImpressora::Erro)},
                                 QStringLiteral("Laser"));
   std::vector<bool> pedidos;
@@ -213,7 +213,7 @@ TEST_F(FrameVerificacao, RelatorioAvisaDaImpressoraIndisponivel) {
 
 // The grid shows the rows when the frame publishes them, at most every 100 ms while the run works,
 // never once per row.
-TEST_F(FrameVerificacao, GradeAcompanhaAExecucaoSemRepintarPorLinha) {
+TEST_F(VerificationFrame, GridFollowsTheRunWithoutRepaintingPerLine) {
   Cria(kMatriz);
   int linhasLogoApos = -1, linhasDepois = -1;
   SecoesFalsas secoes([&](TTolv&, TErros&, TVerificacaoPendencias& v, int&) {
@@ -241,7 +241,7 @@ TEST_F(FrameVerificacao, GradeAcompanhaAExecucaoSemRepintarPorLinha) {
 
 // The payments-abroad title is drawn as the fund header is, with the clips: both are rows of the
 // same kind.
-TEST_F(FrameVerificacao, TituloDeRemessasComOIconeDosFundos) {
+TEST_F(VerificationFrame, PaymentsAbroadTitleWithTheFundsIcon) {
   Cria(kMatriz);
   SecoesFalsas secoes([](TTolv&, TErros&, TVerificacaoPendencias& v, int&) {
     v.IncluiCabecalhoFundo(QStringLiteral("22.333.444/0001-55"), QStringLiteral("FUNDO UM"));

@@ -25,7 +25,7 @@ using namespace transmissao_teste;
 const QString kNaoInstalado = QStringLiteral(
     "O Kalvorin não está instalado no seu computador. Faça a cópia do programa da página da Brenvald e instale-o.");
 
-class Entrega : public ComArquivos {
+class Delivery : public ComArquivos {
  protected:
   void SetUp() override {
     ComArquivos::SetUp();
@@ -45,7 +45,7 @@ class Entrega : public ComArquivos {
   std::unique_ptr<TFrResultTrans> m_frame;
 };
 
-TEST_F(Entrega, UmaLinhaPorArquivoConformeAResposta) {
+TEST_F(Delivery, OneRowPerFileAsTheAnswerSays) {
   InstalaPrograma();
   const QString aceita = Arquivo(QStringLiteral("11144477735"));
   const QString avisada = Arquivo(QStringLiteral("00000000191"));
@@ -74,7 +74,7 @@ TEST_F(Entrega, UmaLinhaPorArquivoConformeAResposta) {
   EXPECT_TRUE(m_frame->Mensagens().isEmpty());
 }
 
-TEST_F(Entrega, SoAvisosDeOutrosCodigosNaoTrazemRecibo) {
+TEST_F(Delivery, OnlyWarningsOfOtherCodesBringNoReceipt) {
   InstalaPrograma();
   QStringList arquivos;
   for (const char* ni : {"11144477735", "00000000191", "52998224725"}) arquivos << Arquivo(QString::fromLatin1(ni));
@@ -87,7 +87,7 @@ TEST_F(Entrega, SoAvisosDeOutrosCodigosNaoTrazemRecibo) {
   EXPECT_FALSE(m_frame->ImprimeRecibos());
 }
 
-TEST_F(Entrega, ProgramaAusenteOuDesatualizado) {
+TEST_F(Delivery, ProgramMissingOrOutOfDate) {
   m_frame->GetArquivos() = {Arquivo(QStringLiteral("11144477735"))};
   m_frame->Transmite();
   EXPECT_EQ(m_frame->Aviso(), kNaoInstalado);
@@ -105,14 +105,14 @@ TEST_F(Entrega, ProgramaAusenteOuDesatualizado) {
   EXPECT_FALSE(m_frame->ImprimeRecibos());
 }
 
-TEST_F(Entrega, NenhumArquivoSelecionado) {
+TEST_F(Delivery, NoFileSelected) {
   InstalaPrograma();
   m_frame->Transmite();
   EXPECT_EQ(m_frame->Aviso(), QStringLiteral("Nenhuma declaração foi selecionada."));
   EXPECT_TRUE(m_frame->Linhas().isEmpty());
 }
 
-TEST_F(Entrega, CaminhoLongoDemaisRecusadoEOsOutrosSeguem) {
+TEST_F(Delivery, PathTooLongRefusedAndTheOthersGoOn) {
   InstalaPrograma();
   QString pasta = Padrao();
   while (pasta.size() < 260) pasta += QStringLiteral("pasta-de-nome-bem-comprido/");
@@ -127,7 +127,7 @@ TEST_F(Entrega, CaminhoLongoDemaisRecusadoEOsOutrosSeguem) {
   EXPECT_TRUE(m_frame->findChild<QListWidget*>(QStringLiteral("LbxResultado"))->isEnabled());
 }
 
-TEST_F(Entrega, CertificadoEArquivoGravadoPorUltimo) {
+TEST_F(Delivery, CertificateAndFileWrittenLast) {
   InstalaPrograma();
   const QString arquivo = Arquivo(QStringLiteral("11144477735"));
   // The writing wizard's road: one empty entry stands for the file just written.
@@ -153,7 +153,7 @@ class ResultadoQueFalha : public TFrResultTrans {
   int m_chamadas = 0;
 };
 
-TEST_F(Entrega, FalhaNossaMostraLinhaDeFalhaEDeixaAListaUtil) {
+TEST_F(Delivery, OurFailureShowsAFailureRowAndLeavesTheListUsable) {
   InstalaPrograma();
   ResultadoQueFalha frame;
   const QString a = Arquivo(QStringLiteral("11144477735"));
@@ -172,14 +172,14 @@ TEST_F(Entrega, FalhaNossaMostraLinhaDeFalhaEDeixaAListaUtil) {
   EXPECT_TRUE(frame.ImprimeRecibos());
 }
 
-TEST(PrefixoResultado, Tabela) {
+TEST(ResultPrefix, Table) {
   for (int r : {2, 1004, 4896, 6200}) EXPECT_EQ(TFrResultTrans::Prefixo(r), QStringLiteral("40")) << r;
   EXPECT_EQ(TFrResultTrans::Prefixo(0), QStringLiteral("20"));
   for (int r : {1, 3, 99, -1, 1005}) EXPECT_EQ(TFrResultTrans::Prefixo(r), QStringLiteral("10")) << r;
 }
 
 // The wizard over two written files without receipt and one with.
-class AssistTransmissao : public ComArquivos {
+class TransmissionWizard : public ComArquivos {
  protected:
   void SetUp() override {
     ComArquivos::SetUp();
@@ -208,7 +208,7 @@ class AssistTransmissao : public ComArquivos {
 
 using Botao = TFormAssistNovo::Botao;
 
-TEST_F(AssistTransmissao, SemCertificadoDaPastaAoResultado) {
+TEST_F(TransmissionWizard, WithoutCertificateFromFolderToResult) {
   EXPECT_EQ(m_assistente->PaginaAtual(), 1);
   EXPECT_EQ(m_assistente->EdArquivo()->text(), Padrao());
   m_assistente->BtnAvancarClick();
@@ -246,7 +246,7 @@ TEST_F(AssistTransmissao, SemCertificadoDaPastaAoResultado) {
   EXPECT_EQ(impressos, QStringList({m_a.chopped(3) + QStringLiteral("REC"), m_b.chopped(3) + QStringLiteral("REC")}));
 }
 
-TEST_F(AssistTransmissao, ReciboSemImpressaoDisponivelDizQueNaoHa) {
+TEST_F(TransmissionWizard, ReceiptWithoutPrintingAvailableSaysThereIsNone) {
   PontosEntrada::doPrograma().recibos = nullptr;
   m_assistente->BtnAvancarClick();
   m_assistente->Pesquisa()->AlternaSelecao(0);
@@ -257,7 +257,7 @@ TEST_F(AssistTransmissao, ReciboSemImpressaoDisponivelDizQueNaoHa) {
   EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Recibo de entrega: ")));
 }
 
-TEST_F(AssistTransmissao, SoAvisosSemPerguntaDeRecibo) {
+TEST_F(TransmissionWizard, OnlyWarningsWithoutReceiptQuestion) {
   Responde(m_a, 1004, "Aguarde o processamento.");
   m_assistente->BtnAvancarClick();
   m_assistente->Pesquisa()->AlternaSelecao(1);
@@ -267,7 +267,7 @@ TEST_F(AssistTransmissao, SoAvisosSemPerguntaDeRecibo) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(AssistTransmissao, ComCertificadoPassaPeloAvisoEEntregaComAMarca) {
+TEST_F(TransmissionWizard, WithCertificateGoesThroughTheNoticeAndDeliversWithTheMark) {
   m_assistente->findChild<QCheckBox*>(QStringLiteral("CheckCertDigi"))->setChecked(true);
   m_assistente->BtnAvancarClick();
   EXPECT_EQ(m_assistente->PaginaAtual(), 4);
@@ -283,7 +283,7 @@ TEST_F(AssistTransmissao, ComCertificadoPassaPeloAvisoEEntregaComAMarca) {
   EXPECT_TRUE(Chamadas().startsWith(m_b + QStringLiteral("|1|")));
 }
 
-TEST_F(AssistTransmissao, PastaVaziaInvalidaOuPadraoAusente) {
+TEST_F(TransmissionWizard, EmptyInvalidOrMissingDefaultFolder) {
   QLineEdit* pasta = m_assistente->EdArquivo();
   // Empty: "Não" stays, "Sim" searches the default folder.
   pasta->clear();
@@ -313,7 +313,7 @@ TEST_F(AssistTransmissao, PastaVaziaInvalidaOuPadraoAusente) {
   EXPECT_EQ(m_assistente->Pesquisa()->Geradas().quantidade(), 0);
 }
 
-TEST_F(AssistTransmissao, OutraPastaProcuraDeNovo) {
+TEST_F(TransmissionWizard, AnotherFolderSearchesAgain) {
   m_assistente->BtnAvancarClick();
   m_assistente->Pesquisa()->AlternaSelecao(0);
   QLineEdit* pasta = m_assistente->EdArquivo();
@@ -334,7 +334,7 @@ TEST_F(AssistTransmissao, OutraPastaProcuraDeNovo) {
   EXPECT_EQ(m_assistente->Pesquisa()->Geradas().quantidade(), 2);
 }
 
-TEST_F(AssistTransmissao, LinksAbremAPaginaNoNavegador) {
+TEST_F(TransmissionWizard, LinksOpenThePageInTheBrowser) {
   ShellFalso shell;
   m_assistente->show();
   QTest::mouseClick(m_assistente->findChild<QLabel*>(QStringLiteral("LbSite")), Qt::LeftButton);
@@ -344,7 +344,7 @@ TEST_F(AssistTransmissao, LinksAbremAPaginaNoNavegador) {
   m_assistente->hide();
 }
 
-TEST_F(AssistTransmissao, SemProgramaDizQueNaoEstaInstalado) {
+TEST_F(TransmissionWizard, WithoutProgramSaysItIsNotInstalled) {
   QFile::remove(m_sistema.filePath(QStringLiteral("kal-von.ini")));
   m_assistente->BtnAvancarClick();
   m_assistente->Pesquisa()->AlternaSelecao(0);

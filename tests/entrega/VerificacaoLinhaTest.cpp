@@ -62,7 +62,7 @@ std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nome;
 
 // A company's declaration of 2013 with its database (the code table is most of what the checks
 // read): the template is not copied under its own name, so that each case stays cheap.
-class ComLinha : public testing::Test {
+class WithLine : public testing::Test {
  protected:
   static inline const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
 
@@ -113,14 +113,14 @@ std::string NomeCaso(const testing::TestParamInfo<Caso>& info) { return info.par
 // ---------------------------------------------------------------------------------------------
 // Codes that lapsed: any amount of any month, each series with its own field and form.
 
-class CodigosExtintos : public ComLinha, public testing::WithParamInterface<Caso> {};
+class ExtinctCodes : public WithLine, public testing::WithParamInterface<Caso> {};
 
-TEST_P(CodigosExtintos, ListaCadaMesComValores) {
+TEST_P(ExtinctCodes, ListsEachMonthWithAmounts) {
   EXPECT_EQ(Verifica(GetParam().prepara, {117, 118}), GetParam().esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linha, CodigosExtintos,
+    Line, ExtinctCodes,
     testing::Values(
         Caso{"PessoaEm8045RetidoEmMarco",
              Pessoa("8045", [](TTolvItem& l) { l.GetTributaveis().GetRetido(3).SetValorMonetario(R("10,00")); }),
@@ -155,12 +155,12 @@ void Molestia(TTolvItem& l, const char* data, std::initializer_list<int> meses) 
   for (int mes : meses) l.GetTributaveis().GetMolestia(mes).SetValorMonetario(R("100,00"));
 }
 
-class Laudo : public ComLinha, public testing::WithParamInterface<Caso> {};
+class MedicalReport : public WithLine, public testing::WithParamInterface<Caso> {};
 
-TEST_P(Laudo, DataEMesesAnteriores) { EXPECT_EQ(Verifica(GetParam().prepara, {224, 225, 226}), GetParam().esperados); }
+TEST_P(MedicalReport, DateAndEarlierMonths) { EXPECT_EQ(Verifica(GetParam().prepara, {224, 225, 226}), GetParam().esperados); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linha, Laudo,
+    Line, MedicalReport,
     testing::Values(
         Caso{"SemDataAvisaUmaVez", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "", {1, 2, 3}); }),
              {"W 226 25 0561 111.444.777-35 "}},
@@ -201,14 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Deductions and the monthly amounts, at the limits.
 
-class Deducoes : public ComLinha, public testing::WithParamInterface<Caso> {};
+class Deductions : public WithLine, public testing::WithParamInterface<Caso> {};
 
-TEST_P(Deducoes, PorBeneficiarioECodigo) {
+TEST_P(Deductions, ByBeneficiaryAndCode) {
   EXPECT_EQ(Verifica(GetParam().prepara, {55, 56, 58, 60}), GetParam().esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linha, Deducoes,
+    Line, Deductions,
     testing::Values(
         Caso{"CodigoSemDeducao",
              Pessoa("3208", [](TTolvItem& l) { l.GetTributaveis().GetDeducao(4).SetValorMonetario(R("0,01")); }),
@@ -263,9 +263,9 @@ struct CasoTabela {
 };
 std::ostream& operator<<(std::ostream& os, const CasoTabela& c) { return os << c.nome; }
 
-class ImpostoTabela : public ComLinha, public testing::WithParamInterface<CasoTabela> {};
+class TaxTable : public WithLine, public testing::WithParamInterface<CasoTabela> {};
 
-TEST_P(ImpostoTabela, RetidoNoAnoContraATabela) {
+TEST_P(TaxTable, WithheldInTheYearAgainstTheTable) {
   const CasoTabela& c = GetParam();
   m_tolv.SetNatureza(m_tolv.GetNaturezas().BuscaNatureza(c.natureza));
   const QStringList achados = Verifica(Pessoa(c.codigo,
@@ -280,7 +280,7 @@ TEST_P(ImpostoTabela, RetidoNoAnoContraATabela) {
 }
 
 // 2.000,00 in 2013: 7,5 % is 150,00, less 128,31 = 21,69 a month.
-INSTANTIATE_TEST_SUITE_P(Linha, ImpostoTabela,
+INSTANTIATE_TEST_SUITE_P(Line, TaxTable,
                          testing::Values(CasoTabela{"IgualATabela", 2, "0561", "2.000,00", "21,69", false},
                                          CasoTabela{"UmCentavoAcima", 2, "0561", "2.000,00", "21,70", true},
                                          CasoTabela{"IsentoNaTabela", 2, "3208", "1.710,18", "0,01", true},
@@ -292,14 +292,14 @@ INSTANTIATE_TEST_SUITE_P(Linha, ImpostoTabela,
 // The rules after the months: suspended amounts, compensation, the year's withheld tax, the
 // thirteenth salary, the empty line, the dispensed code, the other exempt income.
 
-class Anuais : public ComLinha, public testing::WithParamInterface<Caso> {};
+class YearlyAmounts : public WithLine, public testing::WithParamInterface<Caso> {};
 
-TEST_P(Anuais, DepoisDosMeses) {
+TEST_P(YearlyAmounts, AfterTheMonths) {
   EXPECT_EQ(Verifica(GetParam().prepara, {59, 61, 62, 63, 64, 65, 136, 235, 236, 314}), GetParam().esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linha, Anuais,
+    Line, YearlyAmounts,
     testing::Values(
         Caso{"CodigoSemExigibilidadeSuspensa",
              Pessoa("6799",
@@ -392,16 +392,16 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // The beneficiary, the code and the declarant.
 
-class Identificacao : public ComLinha, public testing::WithParamInterface<Caso> {};
+class LineIdentification : public WithLine, public testing::WithParamInterface<Caso> {};
 
-TEST_P(Identificacao, BeneficiarioCodigoEDeclarante) {
+TEST_P(LineIdentification, BeneficiaryCodeAndDeclarant) {
   EXPECT_EQ(Verifica(GetParam().prepara, {}), GetParam().esperados);
 }
 
 Valor Algo() { return R("1.000,00"); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linha, Identificacao,
+    Line, LineIdentification,
     testing::Values(
         Caso{"LinhaSemFalta",
              Pessoa("3208", [](TTolvItem& l) { l.GetTributaveis().GetRendimento(1).SetValorMonetario(Algo()); }), {}},
@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 // A company of a fund's CNPJ root, other than the head office, while the declarant administers funds.
-TEST_F(ComLinha, FilialDeFundoAdministrado) {
+TEST_F(WithLine, BranchOfAManagedFund) {
   Roda(QStringLiteral("INSERT INTO FONTES VALUES (2, '2', '123456780001', 'FUNDO ALFA', 0, NULL, NULL, NULL, '0');"));
   auto filial = [](const char* numero) {
     return [=](TTolvItem& l, TTolv&) {
@@ -454,7 +454,7 @@ TEST_F(ComLinha, FilialDeFundoAdministrado) {
 // ---------------------------------------------------------------------------------------------
 // The monthly consistency warnings come through with the field of their grid.
 
-TEST_F(ComLinha, AvisosDeConsistenciaDoMes) {
+TEST_F(WithLine, ConsistencyWarningsOfTheMonth) {
   const QStringList achados = Verifica(Pessoa("0561",
                                               [](TTolvItem& l) {
                                                 l.GetTributaveis().GetRendimento(2).SetValorMonetario(R("1.000,00"));
@@ -471,7 +471,7 @@ TEST_F(ComLinha, AvisosDeConsistenciaDoMes) {
 // ---------------------------------------------------------------------------------------------
 // Texts exactly as the user reads them, and the keys of the finding.
 
-TEST_F(ComLinha, MensagensComoOUsuarioAsLe) {
+TEST_F(WithLine, MessagesAsTheUserReadsThem) {
   TTolvItem linha(m_tolv, m_tolv);
   TErros erros(true);
   TVerificacaoTolvItem verificacao(m_tolv);
@@ -524,9 +524,9 @@ struct CasoCampos {
 };
 std::ostream& operator<<(std::ostream& os, const CasoCampos& c) { return os << c.nome; }
 
-class CamposPorTipo : public ComLinha, public testing::WithParamInterface<CasoCampos> {};
+class FieldsByKind : public WithLine, public testing::WithParamInterface<CasoCampos> {};
 
-TEST_P(CamposPorTipo, CadaFichaComSeusCampos) {
+TEST_P(FieldsByKind, EachRecordWithItsFields) {
   declaracao_teste::Anexo anexo(m_tolv, QStringLiteral("4"));
   TTolvAnexo& dono = GetParam().tipo == 0 ? static_cast<TTolvAnexo&>(m_tolv) : anexo;
   TTolvItem linha(m_tolv, dono);
@@ -545,7 +545,7 @@ TEST_P(CamposPorTipo, CadaFichaComSeusCampos) {
   EXPECT_EQ(campos, GetParam().esperados);
 }
 
-INSTANTIATE_TEST_SUITE_P(Linha, CamposPorTipo,
+INSTANTIATE_TEST_SUITE_P(Line, FieldsByKind,
                          testing::Values(CasoCampos{"Declarante", 0, {"35:23:1", "117:27:1", "236:51:1"}},
                                          CasoCampos{"Fundo", 1, {"35:31:4", "117:35:4", "236:59:4"}},
                                          CasoCampos{"Processo", 2, {"35:39:4", "117:43:4", "236:59:4"}}),
@@ -554,7 +554,7 @@ INSTANTIATE_TEST_SUITE_P(Linha, CamposPorTipo,
 // ---------------------------------------------------------------------------------------------
 // Once the program-wide cap of warnings is reached, the warning rules are not run; errors are.
 
-TEST_F(ComLinha, AposOLimiteDeAvisosSoErros) {
+TEST_F(WithLine, AfterTheWarningLimitOnlyErrors) {
   TErros erros(true);
   for (int i = 0; i <= TErros::GetLimiteAvisos(); ++i)
     erros.Adiciona(TErro::CreatePendencia(56, {}, 0, TErro::kBotaoOk, 0, {}, {}, 25));

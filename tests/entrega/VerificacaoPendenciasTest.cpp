@@ -24,7 +24,7 @@ const QString kFim = QString(18, u' ');
 const QString kSemBeneficiario =
     QStringLiteral("E 22 1  Não é permitida a entrega de declaração original sem beneficiário.");
 
-class Verificacao : public ComIndice {
+class Verification : public WithIndex {
  protected:
   // Runs over the entries with the run's own section checks, or those given.
   void Executa(const QStringList& entradas, ISecoesVerificacao* secoes = nullptr) {
@@ -44,7 +44,7 @@ class Verificacao : public ComIndice {
 // ---------------------------------------------------------------------------------------------
 // The sections of a declaration: its own lines, its funds and its processes, each line checked.
 
-TEST_F(Verificacao, CadaSecaoListaSuasPendenciasSobSeuTitulo) {
+TEST_F(Verification, EachSectionListsItsPendingItemsUnderItsTitle) {
   Cria(kMatriz, 0, true, true);
   Roda(kMatriz, QString::fromLatin1(kAnexos) + QStringLiteral(R"(
 INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN)
@@ -85,7 +85,7 @@ INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
   EXPECT_TRUE(m_run.GetOcioso());
 }
 
-TEST_F(Verificacao, DeclaracaoSemPendencias) {
+TEST_F(Verification, DeclarationWithoutPendingItems) {
   Cria(kMatriz);
   Roda(kMatriz, QStringLiteral(
                     "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR,"
@@ -101,7 +101,7 @@ TEST_F(Verificacao, DeclaracaoSemPendencias) {
 }
 
 // A nature that differs from the first establishment's is listed with the second one.
-TEST_F(Verificacao, NaturezaDivergenteEntreEstabelecimentos) {
+TEST_F(Verification, NatureDiffersBetweenEstablishments) {
   Cria(kMatriz, 1);
   Cria(kFilial, 2, false, false, QStringLiteral("EMPRESA TESTE LTDA FILIAL"));
   Executa({Entrada(kMatriz), Entrada(kFilial)});
@@ -119,7 +119,7 @@ TEST_F(Verificacao, NaturezaDivergenteEntreEstabelecimentos) {
 
 // An entry that the index does not list is an error of its own, never a run without pendencies.
 // (Keys are cut to the width of their column, as the list keeps them.)
-TEST_F(Verificacao, DeclaracaoForaDoIndiceEhErro) {
+TEST_F(Verification, DeclarationOutsideTheIndexIsAnError) {
   Cria(kMatriz);
   Roda(kMatriz, QStringLiteral(
                     "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR,"
@@ -156,7 +156,7 @@ int Conta(const std::vector<LinhaVerificacao>& linhas, int gravidade) {
   return n;
 }
 
-TEST_F(Verificacao, OQuintoMilesimoErroParaSemLinhaPropria) {
+TEST_F(Verification, TheFiveThousandthErrorStopsWithoutARowOfItsOwn) {
   Cria(kMatriz);
   Cria(kFilial);
   int feitos = 0;
@@ -174,7 +174,7 @@ TEST_F(Verificacao, OQuintoMilesimoErroParaSemLinhaPropria) {
   EXPECT_EQ(m_contador, 5000);
 }
 
-TEST_F(Verificacao, AposCincoMilAvisosSoErros) {
+TEST_F(Verification, AfterFiveThousandWarningsOnlyErrors) {
   Cria(kMatriz);
   SecoesFalsas secoes([&](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
     for (int i = 0; i < 5003; ++i) Acha(erros, v, 0);
@@ -198,7 +198,7 @@ TEST_F(Verificacao, AposCincoMilAvisosSoErros) {
   EXPECT_FALSE(m_run.GetInterrompido());
 }
 
-TEST_F(Verificacao, AvisosOcultosSaoContadosSemLinha) {
+TEST_F(Verification, HiddenWarningsAreCountedWithoutARow) {
   Cria(kMatriz);
   SecoesFalsas secoes([&](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
     Acha(erros, v, 0);
@@ -216,7 +216,7 @@ TEST_F(Verificacao, AvisosOcultosSaoContadosSemLinha) {
   EXPECT_FALSE(m_run.SemPendencias());
 }
 
-TEST_F(Verificacao, PendenciasDoResponsavelSaoDoDeclarante) {
+TEST_F(Verification, ResponsiblePersonsPendingItemsBelongToTheDeclarant) {
   Cria(kMatriz);
   SecoesFalsas secoes([&](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
     Acha(erros, v, 1, 38, 15, QStringLiteral("5"));
@@ -235,7 +235,7 @@ TEST_F(Verificacao, PendenciasDoResponsavelSaoDoDeclarante) {
 // ---------------------------------------------------------------------------------------------
 // The list of the last run on disk.
 
-TEST_F(Verificacao, ListaDaUltimaExecucaoGravadaELidaDeVolta) {
+TEST_F(Verification, LastRunsListIsWrittenAndReadBack) {
   Cria(kMatriz);
   SecoesFalsas secoes([&](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
     // Written at the start, empty, before any row.
@@ -258,7 +258,7 @@ TEST_F(Verificacao, ListaDaUltimaExecucaoGravadaELidaDeVolta) {
 }
 
 // A list that cannot be written leaves no run behind that passes for one without pendencies.
-TEST_F(Verificacao, SemArquivoDaListaNaoHaVerificacao) {
+TEST_F(Verification, WithoutTheListFileThereIsNoVerification) {
   Cria(kMatriz);
   ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/Verifica.xml/ocupado")));
   m_run.SetDeclaracoes({Entrada(kMatriz)});
@@ -272,7 +272,7 @@ TEST_F(Verificacao, SemArquivoDaListaNaoHaVerificacao) {
 // ---------------------------------------------------------------------------------------------
 // While it works: the stop request, the main window held, no second run.
 
-TEST_F(Verificacao, PararPelosEventosTerminaAposOItemEmCurso) {
+TEST_F(Verification, StoppingThroughEventsEndsAfterTheCurrentItem) {
   Cria(kMatriz);
   Cria(kFilial);
   bool segundaRodou = true;
@@ -308,7 +308,7 @@ TEST_F(Verificacao, PararPelosEventosTerminaAposOItemEmCurso) {
 }
 
 // A stop on the stored lines: the lines walk reads the flag at every line.
-TEST_F(Verificacao, PararNasLinhasDoDeclarante) {
+TEST_F(Verification, StoppingInTheDeclarantsLines) {
   Cria(kMatriz);
   QString sql;
   for (int i = 1; i <= 30; ++i)
@@ -328,7 +328,7 @@ TEST_F(Verificacao, PararNasLinhasDoDeclarante) {
 }
 
 // A failure that leaves the run by an exception still leaves it finished.
-TEST_F(Verificacao, ExcecaoDeixaAExecucaoEncerrada) {
+TEST_F(Verification, ExceptionLeavesTheRunEnded) {
   Cria(kMatriz);
   SecoesFalsas secoes([](TTolv&, TErros&, TVerificacaoPendencias& v, int&) {
     v.IncluiTitulo(QStringLiteral("10Beneficiários"));
@@ -355,7 +355,7 @@ using namespace verificacao_teste;
 
 // The accumulated-income rule that reports only during a verification sees one from the first
 // declaration's header until the list goes.
-TEST_F(ComIndice, VerificacaoAnunciadaAoRraEnquantoAListaExiste) {
+TEST_F(WithIndex, VerificationAnnouncedToAccumulatedIncomeWhileTheListExists) {
   Cria(kMatriz);
   TzuqRra::DefineVerificacaoEmCurso(false);
   {

@@ -14,7 +14,7 @@ using namespace verificacao_teste;
 
 // A company's declaration with one clean line of its own, so that only the section under test
 // has findings.
-class SecoesComplementares : public ComIndice {
+class SupplementarySections : public WithIndex {
  protected:
   QStringList Executa(const QString& sql, bool advogado = false, bool remessa = false) {
     m_ajusta = [&](TTolv& t) {
@@ -56,16 +56,16 @@ void PrintTo(const CasoRra& c, std::ostream* os) { *os << c.nome; }
 const char* const kBeltrano =
     "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '529982247', 'BELTRANO DA SILVA');\n";
 
-class ChecaRra : public SecoesComplementares, public testing::WithParamInterface<CasoRra> {};
+class ChecksAccumulatedIncome : public SupplementarySections, public testing::WithParamInterface<CasoRra> {};
 
-TEST_P(ChecaRra, LinhasDaSecao) {
+TEST_P(ChecksAccumulatedIncome, LinesOfTheSection) {
   const CasoRra& caso = GetParam();
   const QStringList linhas = Executa(QLatin1String(kBeltrano) + QLatin1String(caso.sql), caso.advogado);
   EXPECT_EQ(linhas, caso.esperadas) << linhas.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rra, ChecaRra,
+    AccumulatedIncome, ChecksAccumulatedIncome,
     testing::Values(
         CasoRra{"declarante_limpo",
                 "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, VL_RENDIME_MAR, QTDE_MESES_MAR) "
@@ -113,9 +113,9 @@ struct CasoRemessa {
 
 void PrintTo(const CasoRemessa& c, std::ostream* os) { *os << c.nome; }
 
-class ChecaRemessas : public SecoesComplementares, public testing::WithParamInterface<CasoRemessa> {};
+class ChecksPaymentsAbroad : public SupplementarySections, public testing::WithParamInterface<CasoRemessa> {};
 
-TEST_P(ChecaRemessas, LinhasDaSecao) {
+TEST_P(ChecksPaymentsAbroad, LinesOfTheSection) {
   const CasoRemessa& caso = GetParam();
   const QStringList linhas = Executa(QLatin1String(caso.sql), false, true);
   EXPECT_EQ(linhas, caso.esperadas) << linhas.join(u'\n').toStdString();
@@ -126,7 +126,7 @@ const char* const kBeneficiarioLimpo =
     "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'B123', 586, '1', 'JEAN PIERRE', '500');\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Remessas, ChecaRemessas,
+    PaymentsAbroadRows, ChecksPaymentsAbroad,
     testing::Values(
         CasoRemessa{"sem_linhas",
                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, "
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoRemessa>& info) { return std::string(info.param.nome); });
 
 // Every item of the sections counts as checked: two payments with three lines and two items.
-TEST_F(SecoesComplementares, ContaCadaItemDasSecoes) {
+TEST_F(SupplementarySections, CountsEachItemOfTheSections) {
   Executa(QLatin1String(kBeltrano) + QLatin1String(kBeneficiarioLimpo) + QStringLiteral(R"(
 INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) VALUES (2, 'C', 586, '1', 'DOIS');
 INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO) VALUES (1, 1, '2013-05-01', '0473', 1);
@@ -189,7 +189,7 @@ namespace {
 
 // A stop asked while an item is listed ends the section before the next one, and no clean
 // section is announced after it.
-TEST_F(SecoesComplementares, ParadaTerminaASecaoNoItemEmCurso) {
+TEST_F(SupplementarySections, StopEndsTheSectionAtTheCurrentItem) {
   bool pedida = false;
   QObject::connect(&m_run, &TVerificacaoPendencias::LinhasMudaram, [&] {
     const std::vector<LinhaVerificacao>& linhas = m_run.GetLinhas();
@@ -217,7 +217,7 @@ namespace {
 
 // The declaration's reference tables are asked once per code for the whole walk, never once per
 // beneficiary or line.
-TEST(ConsultasDaVerificacao, PerguntaUmaVezPorCodigo) {
+TEST(ConsultasDaVerificacao, AsksOncePerCode) {
   remessa_teste::ConsultasFalsas banco;
   banco.paises = {586};
   ConsultasDaVerificacao consultas(banco);

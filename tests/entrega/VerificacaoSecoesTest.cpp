@@ -62,9 +62,9 @@ IndicadoresSecoes Ind(bool admFc, bool advogado, bool plano, bool remessa) {
   return {admFc, advogado, plano, remessa};
 }
 
-class ChecaIndicadores : public testing::TestWithParam<CasoIndicadores> {};
+class ChecksIndicators : public testing::TestWithParam<CasoIndicadores> {};
 
-TEST_P(ChecaIndicadores, AvisosEMarcadores) {
+TEST_P(ChecksIndicators, WarningsAndMarkers) {
   const CasoIndicadores& c = GetParam();
   TErros erros;
   TTolv t;
@@ -79,7 +79,7 @@ TEST_P(ChecaIndicadores, AvisosEMarcadores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ChecaIndicadores,
+    Cases, ChecksIndicators,
     testing::Values(
         CasoIndicadores{"Coerentes", Ind(true, true, true, true), Fatos(true, true, true, true, true), {}, Limpos()},
         CasoIndicadores{"NadaIndicadoNadaGuardado", Ind(false, false, false, false),
@@ -107,9 +107,9 @@ struct CasoSemBeneficiario {
   QStringList achados;
 };
 
-class ChecaSemBeneficiario : public testing::TestWithParam<CasoSemBeneficiario> {};
+class ChecksWithoutBeneficiary : public testing::TestWithParam<CasoSemBeneficiario> {};
 
-TEST_P(ChecaSemBeneficiario, AchadoPeloTipo) {
+TEST_P(ChecksWithoutBeneficiary, FindingByKind) {
   const CasoSemBeneficiario& c = GetParam();
   TErros erros;
   VerificaSemBeneficiario(QString::fromLatin1(c.tipo), c.indicadores, c.fatos, QStringLiteral("1"), erros);
@@ -123,7 +123,7 @@ TEST_P(ChecaSemBeneficiario, AchadoPeloTipo) {
 const IndicadoresSecoes kNenhum = Ind(false, false, false, false);
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ChecaSemBeneficiario,
+    Cases, ChecksWithoutBeneficiary,
     testing::Values(
         CasoSemBeneficiario{"ComLinhas", "O", kNenhum, Fatos(true, false, false, false, false), {}},
         CasoSemBeneficiario{"SoRraDoDeclarante", "O", kNenhum, Fatos(false, false, false, false, false, false, true),
@@ -173,9 +173,9 @@ struct CasoIdentificacao {
   QStringList achados;
 };
 
-class ChecaIdentificacao : public testing::TestWithParam<CasoIdentificacao> {};
+class ChecksIdentification : public testing::TestWithParam<CasoIdentificacao> {};
 
-TEST_P(ChecaIdentificacao, Achados) {
+TEST_P(ChecksIdentification, Findings) {
   TErros carga;
   TTolv t;
   t.SetErros(&carga);
@@ -191,7 +191,7 @@ TEST_P(ChecaIdentificacao, Achados) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ChecaIdentificacao,
+    Cases, ChecksIdentification,
     testing::Values(
         CasoIdentificacao{"Valida", [](TTolv&) {}, {}},
         CasoIdentificacao{"SemNome", [](TTolv& t) { t.GetContribuinte().GetNome().SetNomeComErro({}); },
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // The run: the declaration's sections in their order, each with its title row.
 
-class SecoesDeclaracao : public ComIndice {
+class DeclarationSections : public WithIndex {
  protected:
   QStringList Executa(const QString& ni) {
     m_run.SetDeclaracoes({Entrada(ni)});
@@ -226,7 +226,7 @@ class SecoesDeclaracao : public ComIndice {
   TVerificacaoPendencias m_run;
 };
 
-TEST_F(SecoesDeclaracao, OrdemDasSecoesComSeusTitulos) {
+TEST_F(DeclarationSections, OrderOfTheSectionsWithTheirTitles) {
   Cria(kMatriz, 0, true, false, QStringLiteral("EMPRESA TESTE LTDA"), QString());
   const QStringList linhas = Executa(kMatriz);
   ASSERT_GE(linhas.size(), 2);
@@ -249,7 +249,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Health plans: operators, holders and dependants read together, each finding under its rows.
 
-TEST_F(SecoesDeclaracao, PlanosDeSaude) {
+TEST_F(DeclarationSections, HealthPlans) {
   m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
   Cria(kMatriz);
   const QString ans = QStringLiteral("12345") + TRegistroAns::CalculaDV(QStringLiteral("12345"));
@@ -322,7 +322,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The indicator off: the section is neither checked nor written, and the data it keeps out is
 // flagged under the identification.
-TEST_F(SecoesDeclaracao, RemessasSemIndicadorNaoSaoVerificadas) {
+TEST_F(DeclarationSections, PaymentsAbroadWithoutIndicatorAreNotVerified) {
   Cria(kMatriz);
   Roda(kMatriz, QStringLiteral(R"(
 INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN)
@@ -356,10 +356,10 @@ struct CasoSemBeneficiarioNoBanco {
   const char* achado;
 };
 
-class SemBeneficiarioNoBanco : public SecoesDeclaracao,
+class NoBeneficiaryInTheDatabase : public DeclarationSections,
                                public testing::WithParamInterface<CasoSemBeneficiarioNoBanco> {};
 
-TEST_P(SemBeneficiarioNoBanco, AchadoSobBeneficiarios) {
+TEST_P(NoBeneficiaryInTheDatabase, FindingUnderBeneficiaries) {
   const CasoSemBeneficiarioNoBanco& c = GetParam();
   m_ajusta = [&c](TTolv& t) {
     t.SetTipoDeclaracao(QString::fromLatin1(c.tipo));
@@ -376,7 +376,7 @@ TEST_P(SemBeneficiarioNoBanco, AchadoSobBeneficiarios) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, SemBeneficiarioNoBanco,
+    Cases, NoBeneficiaryInTheDatabase,
     testing::Values(
         CasoSemBeneficiarioNoBanco{
             "OriginalComRemessasSemIndicador", "O", false, false, false,
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // A health-plan name that breaks its rule is told by its message alone, without the name.
-TEST_F(SecoesDeclaracao, NomesDosPlanosDeSaudeSemArgumento) {
+TEST_F(DeclarationSections, HealthPlanNamesWithoutArgument) {
   m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
   Cria(kMatriz);
   const QString ans = QStringLiteral("12345") + TRegistroAns::CalculaDV(QStringLiteral("12345"));

@@ -66,7 +66,7 @@ class SecoesFalsas : public ISecoesVerificacao {
 
 // A fresh program folder with the shipped databases, the scripted message box, and declarations
 // of 2013 registered in the index as the program registers them.
-class ComIndice : public testing::Test {
+class WithIndex : public testing::Test {
  protected:
   void SetUp() override { FalhaBanco = FalhaBancoIndice = false; }
   void TearDown() override { TColecao::FechaConexoes(); }

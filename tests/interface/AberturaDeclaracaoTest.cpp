@@ -73,7 +73,7 @@ void Clica(const TTzuqTree& arvore, int codigo) {
 
 // The main window on the program's own index, with a fake page on every place of its container,
 // and one company declaration of 2013 in the index.
-class DeclaracaoNaJanela : public testing::Test {
+class DeclarationInTheWindow : public testing::Test {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -125,9 +125,9 @@ struct CasoAbertura {
   QStringList cabecas;
 };
 
-class AberturaPorIndicadores : public DeclaracaoNaJanela, public testing::WithParamInterface<CasoAbertura> {};
+class OpeningByIndicators : public DeclarationInTheWindow, public testing::WithParamInterface<CasoAbertura> {};
 
-TEST_P(AberturaPorIndicadores, ShowsTheTreeWithTheNodesItsIndicatorsCallForAndTheHeaderPage) {
+TEST_P(OpeningByIndicators, ShowsTheTreeWithTheNodesItsIndicatorsCallForAndTheHeaderPage) {
   cria(GetParam().indicadores);
   ASSERT_TRUE(abre());
   EXPECT_TRUE(janela->DeclaracaoAberta());
@@ -153,13 +153,13 @@ TEST_P(AberturaPorIndicadores, ShowsTheTreeWithTheNodesItsIndicatorsCallForAndTh
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, AberturaPorIndicadores,
+    Cases, OpeningByIndicators,
     testing::Values(CasoAbertura{{}, {"100", "700"}},
                     CasoAbertura{{true, false, false, false}, {"100", "300", "700"}},
                     CasoAbertura{{false, true, true, false}, {"100", "400", "700", "600"}},
                     CasoAbertura{{true, true, true, true}, {"100", "800", "300", "400", "700", "600"}}));
 
-TEST_F(DeclaracaoNaJanela, IndicatorsThatTheDatabaseCallsForAreSwitchedOnBeforeTheTreeIsBuilt) {
+TEST_F(DeclarationInTheWindow, IndicatorsThatTheDatabaseCallsForAreSwitchedOnBeforeTheTreeIsBuilt) {
   cria();
   roda("INSERT INTO TB_REMESSA (TREM_ID) VALUES (1)");
   ASSERT_TRUE(abre());
@@ -167,7 +167,7 @@ TEST_F(DeclaracaoNaJanela, IndicatorsThatTheDatabaseCallsForAreSwitchedOnBeforeT
   EXPECT_EQ(Cabecas(arvore()), QStringList({"100", "700", "600"}));
 }
 
-TEST_F(DeclaracaoNaJanela, AStaleSummaryIsRecomputedBeforeThePagesShow) {
+TEST_F(DeclarationInTheWindow, AStaleSummaryIsRecomputedBeforeThePagesShow) {
   cria();
   roda("UPDATE RESUMOS SET TOT_BENEF = 5, OK = 0");
   ASSERT_TRUE(abre());
@@ -175,7 +175,7 @@ TEST_F(DeclaracaoNaJanela, AStaleSummaryIsRecomputedBeforeThePagesShow) {
   EXPECT_TRUE(janela->GetTolv().GetResumoGeral().GetTotBenef().GetValorInterno().ehZero());
 }
 
-TEST_F(DeclaracaoNaJanela, ACancelledRecalculationLeavesTheSummaryPage) {
+TEST_F(DeclarationInTheWindow, ACancelledRecalculationLeavesTheSummaryPage) {
   cria();
   ASSERT_TRUE(abre());
   janela->FrDeclaracao()->AtivaPagina(P::BeneficiariosTolv);
@@ -196,14 +196,14 @@ TEST_F(DeclaracaoNaJanela, ACancelledRecalculationLeavesTheSummaryPage) {
   EXPECT_EQ(janela->GetTolv().GetResumoGeral().GetTotBenef().GetValorInterno(), Valor::deReais(1));
 }
 
-TEST_F(DeclaracaoNaJanela, ASummaryUpToDateIsKept) {
+TEST_F(DeclarationInTheWindow, ASummaryUpToDateIsKept) {
   cria();
   roda("UPDATE RESUMOS SET TOT_BENEF = 5, OK = 1");
   ASSERT_TRUE(abre());
   EXPECT_EQ(janela->GetTolv().GetResumoGeral().GetTotBenef().GetValorInterno(), Valor::deReais(5));
 }
 
-TEST_F(DeclaracaoNaJanela, AfterADatabaseFailureNothingOpens) {
+TEST_F(DeclarationInTheWindow, AfterADatabaseFailureNothingOpens) {
   cria();
   TTolv& t = janela->GetTolv();
   t.GetContribuinte().SetNi(kCnpj);
@@ -218,7 +218,7 @@ TEST_F(DeclaracaoNaJanela, AfterADatabaseFailureNothingOpens) {
   EXPECT_FALSE(arvore().isVisible());
 }
 
-TEST_F(DeclaracaoNaJanela, ChoosingANodeShowsThePageOfItsCode) {
+TEST_F(DeclarationInTheWindow, ChoosingANodeShowsThePageOfItsCode) {
   cria({true, false, false, false});
   ASSERT_TRUE(abre());
   // Entering the tree shows its selected node's page; only the click itself is under test.
@@ -245,9 +245,9 @@ struct CasoRecusa {
   int destino = 150;
 };
 
-class RecusaDaPagina : public DeclaracaoNaJanela, public testing::WithParamInterface<CasoRecusa> {};
+class PageRefusal : public DeclarationInTheWindow, public testing::WithParamInterface<CasoRecusa> {};
 
-TEST_P(RecusaDaPagina, APageRefusingToBeLeftKeepsTheNode) {
+TEST_P(PageRefusal, APageRefusingToBeLeftKeepsTheNode) {
   cria({true, false, true, true});
   ASSERT_TRUE(abre());
   Clica(arvore(), GetParam().origem);
@@ -268,14 +268,14 @@ TEST_P(RecusaDaPagina, APageRefusingToBeLeftKeepsTheNode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RecusaDaPagina,
+INSTANTIATE_TEST_SUITE_P(Cases, PageRefusal,
                          testing::Values(CasoRecusa{101, "P101"}, CasoRecusa{305, "P305"}, CasoRecusa{205, "P205"},
                                          CasoRecusa{800, "P800"}, CasoRecusa{801, "P800"}, CasoRecusa{600, "P600"},
                                          CasoRecusa{150, "P150", 205}));
 
 // Closing the window by its own button passes no action: the page shown still keeps what it
 // holds, or the window and the declaration stay.
-TEST_F(DeclaracaoNaJanela, ClosingTheWindowAsksTheHealthPlanPage) {
+TEST_F(DeclarationInTheWindow, ClosingTheWindowAsksTheHealthPlanPage) {
   cria({false, false, false, true});
   ASSERT_TRUE(abre());
   Clica(arvore(), 800);
@@ -293,7 +293,7 @@ TEST_F(DeclaracaoNaJanela, ClosingTheWindowAsksTheHealthPlanPage) {
   EXPECT_FALSE(janela->DeclaracaoAberta());
 }
 
-TEST_F(DeclaracaoNaJanela, TheLinesPagesSwitchTheirSectionNodes) {
+TEST_F(DeclarationInTheWindow, TheLinesPagesSwitchTheirSectionNodes) {
   cria({true, false, false, false});
   ASSERT_TRUE(abre());
   Clica(arvore(), 205);
@@ -308,7 +308,7 @@ TEST_F(DeclaracaoNaJanela, TheLinesPagesSwitchTheirSectionNodes) {
   EXPECT_EQ(NoDeCodigo(arvore(), 202), nullptr);
 }
 
-TEST_F(DeclaracaoNaJanela, TheProcessPageSwitchesItsSectionNodes) {
+TEST_F(DeclarationInTheWindow, TheProcessPageSwitchesItsSectionNodes) {
   cria({false, true, false, false});
   ASSERT_TRUE(abre());
   Clica(arvore(), 401);
@@ -324,7 +324,7 @@ TEST_F(DeclaracaoNaJanela, TheProcessPageSwitchesItsSectionNodes) {
   EXPECT_NE(NoDeCodigo(arvore(), 406), nullptr);
 }
 
-TEST_F(DeclaracaoNaJanela, ClosingReleasesAndFreesThePagesAndAnotherCycleDoesNotGrowThem) {
+TEST_F(DeclarationInTheWindow, ClosingReleasesAndFreesThePagesAndAnotherCycleDoesNotGrowThem) {
   cria({true, true, false, false});
   for (int ciclo = 0; ciclo < 2; ++ciclo) {
     ASSERT_TRUE(abre());
@@ -348,7 +348,7 @@ TEST_F(DeclaracaoNaJanela, ClosingReleasesAndFreesThePagesAndAnotherCycleDoesNot
   EXPECT_EQ(arvore().width(), 191);
 }
 
-TEST_F(DeclaracaoNaJanela, ClosingWaitsUntilTheVerificationStops) {
+TEST_F(DeclarationInTheWindow, ClosingWaitsUntilTheVerificationStops) {
   cria();
   ASSERT_TRUE(abre());
   TVerificacaoEmCurso& verificacao = TVerificacaoEmCurso::instancia();
@@ -386,7 +386,7 @@ TEST_F(DeclaracaoNaJanela, ClosingWaitsUntilTheVerificationStops) {
   EXPECT_TRUE(janela->FecharDeclaracao());
 }
 
-TEST_F(DeclaracaoNaJanela, AVerificationWindowThatClosesAtOnceLetsTheCallerGoOn) {
+TEST_F(DeclarationInTheWindow, AVerificationWindowThatClosesAtOnceLetsTheCallerGoOn) {
   cria();
   ASSERT_TRUE(abre());
   int pedidos = 0;
@@ -399,7 +399,7 @@ TEST_F(DeclaracaoNaJanela, AVerificationWindowThatClosesAtOnceLetsTheCallerGoOn)
   EXPECT_FALSE(janela->DeclaracaoAberta());
 }
 
-TEST_F(DeclaracaoNaJanela, GoToRequestsShowTheSupplementaryPages) {
+TEST_F(DeclarationInTheWindow, GoToRequestsShowTheSupplementaryPages) {
   cria({false, false, true, true});
   ASSERT_TRUE(abre());
   diario.clear();
@@ -420,7 +420,7 @@ TEST_F(DeclaracaoNaJanela, GoToRequestsShowTheSupplementaryPages) {
 
 // A finding reached while the page shown holds a value it refuses: the user stays there with
 // the page's message, nothing typed is dropped, and the go-to goes nowhere.
-TEST_F(DeclaracaoNaJanela, GoToFromTheVerificationAsksThePageShownFirst) {
+TEST_F(DeclarationInTheWindow, GoToFromTheVerificationAsksThePageShownFirst) {
   cria({true, false, false, false});
   ASSERT_TRUE(abre());
   Clica(arvore(), 205);
@@ -438,7 +438,7 @@ TEST_F(DeclaracaoNaJanela, GoToFromTheVerificationAsksThePageShownFirst) {
   EXPECT_EQ(diario, QStringList({"P205:PodeSair", "P205:Posiciona 1 2 22"}));
 }
 
-TEST_F(DeclaracaoNaJanela, EndingOnTheSystemsRequestAsksNothingAndClosesEverything) {
+TEST_F(DeclarationInTheWindow, EndingOnTheSystemsRequestAsksNothingAndClosesEverything) {
   cria({true, false, false, false});
   ASSERT_TRUE(abre());
   Clica(arvore(), 205);
@@ -463,7 +463,7 @@ TEST_F(DeclaracaoNaJanela, EndingOnTheSystemsRequestAsksNothingAndClosesEverythi
   EXPECT_EQ(caixa.chamadas().size(), 1u);
 }
 
-TEST_F(DeclaracaoNaJanela, EnteringTheTreeByKeyboardShowsTheSelectedNodesPage) {
+TEST_F(DeclarationInTheWindow, EnteringTheTreeByKeyboardShowsTheSelectedNodesPage) {
   cria({true, false, false, false});
   ASSERT_TRUE(abre());
   ASSERT_TRUE(AtivaJanela(janela.get()));
@@ -484,7 +484,7 @@ TEST_F(DeclaracaoNaJanela, EnteringTheTreeByKeyboardShowsTheSelectedNodesPage) {
   EXPECT_TRUE(diario.contains("P405:DefineTitulo " + titulo));
 }
 
-TEST_F(DeclaracaoNaJanela, EnteringTheTreeWithNoNodeSelectedFocusesTheActivePage) {
+TEST_F(DeclarationInTheWindow, EnteringTheTreeWithNoNodeSelectedFocusesTheActivePage) {
   cria();
   ASSERT_TRUE(abre());
   ASSERT_TRUE(AtivaJanela(janela.get()));
@@ -507,9 +507,9 @@ struct CasoLargura {
   int esperada;  // the tree's width that stays
 };
 
-class LarguraDaArvore : public DeclaracaoNaJanela, public testing::WithParamInterface<CasoLargura> {};
+class TreeWidth : public DeclarationInTheWindow, public testing::WithParamInterface<CasoLargura> {};
 
-TEST_P(LarguraDaArvore, FollowsTheWindowsRules) {
+TEST_P(TreeWidth, FollowsTheWindowsRules) {
   cria();
   janela->resize(GetParam().janela, 700);
   ASSERT_TRUE(abre());
@@ -529,7 +529,7 @@ TEST_P(LarguraDaArvore, FollowsTheWindowsRules) {
 }
 
 // 0 in esperada: the pages take 610 pixels and the tree the rest.
-INSTANTIATE_TEST_SUITE_P(Casos, LarguraDaArvore,
+INSTANTIATE_TEST_SUITE_P(Cases, TreeWidth,
                          testing::Values(CasoLargura{1024, 250, 250}, CasoLargura{1024, 400, 280},
                                          CasoLargura{1024, 0, 50}, CasoLargura{1024, 30, 50},
                                          CasoLargura{800, 260, 0}, CasoLargura{800, 150, 150}));

@@ -51,7 +51,7 @@ const QString kSemDados = QStringLiteral("Não existem dados a serem impressos."
 
 // The main window on the program's own index with a fake page on every place, and the entry
 // points of the other windows emptied (each test registers what it looks at).
-class JanelaComAcoes : public testing::Test {
+class WindowWithActions : public testing::Test {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -111,7 +111,7 @@ QString indisponivel(const QString& nome) {
 
 }  // namespace
 
-TEST_F(JanelaComAcoes, EveryActionExistsWithItsNameInTheWindow) {
+TEST_F(WindowWithActions, EveryActionExistsWithItsNameInTheWindow) {
   std::set<QString> nomes;
   for (int i = 0; i < kAcoes; ++i) {
     const Acao a = Acao(i);
@@ -168,11 +168,11 @@ const std::vector<Acao> kFalhaIndice = {
 
 void PrintTo(const CasoEstado& c, std::ostream* os) { *os << c.nome; }
 
-class EstadoDasAcoesNaJanela : public JanelaComAcoes, public testing::WithParamInterface<CasoEstado> {};
+class ActionStatesInTheWindow : public WindowWithActions, public testing::WithParamInterface<CasoEstado> {};
 
 }  // namespace
 
-TEST_P(EstadoDasAcoesNaJanela, MenusAndGateFollowTheState) {
+TEST_P(ActionStatesInTheWindow, MenusAndGateFollowTheState) {
   const CasoEstado& c = GetParam();
   if (c.estado != Estado::IndiceVazio) cria();
   int pedidosVerificacao = 0;
@@ -243,7 +243,7 @@ TEST_P(EstadoDasAcoesNaJanela, MenusAndGateFollowTheState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Estados, EstadoDasAcoesNaJanela,
+    States, ActionStatesInTheWindow,
     testing::Values(
         CasoEstado{"SemDeclaracao", Estado::SemDeclaracao,
                    {Acao::MiFecharDeclaracao, Acao::MiResumo, Acao::MiVerificarPendencias, Acao::MiPesquisar,
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false, kFormularios, 0}),
     [](const testing::TestParamInfo<CasoEstado>& info) { return std::string(info.param.nome); });
 
-TEST_F(JanelaComAcoes, ActionsWhoseWindowsAreMissingSaySoAndKeepTheDeclarationOpen) {
+TEST_F(WindowWithActions, ActionsWhoseWindowsAreMissingSaySoAndKeepTheDeclarationOpen) {
   cria();
   ASSERT_TRUE(abre());
   const std::pair<Acao, const char*> casos[] = {
@@ -298,7 +298,7 @@ TEST_F(JanelaComAcoes, ActionsWhoseWindowsAreMissingSaySoAndKeepTheDeclarationOp
   }
 }
 
-TEST_F(JanelaComAcoes, ASecondActionWhileOneRunsDoesNothing) {
+TEST_F(WindowWithActions, ASecondActionWhileOneRunsDoesNothing) {
   int verificacoes = 0;
   PontosEntrada::doPrograma().verificacao = [&](QWidget*, TTolv&, IrParaCampo) {
     ++verificacoes;
@@ -314,7 +314,7 @@ TEST_F(JanelaComAcoes, ASecondActionWhileOneRunsDoesNothing) {
 
 // A verification run started from the verification window's own button (no action running)
 // holds every action of the window while it reads the databases, and leads back to a field.
-TEST_F(JanelaComAcoes, AVerificationRunHoldsTheActionsAndLeadsBackToAField) {
+TEST_F(WindowWithActions, AVerificationRunHoldsTheActionsAndLeadsBackToAField) {
   int calculadoras = 0;
   PontosEntrada::doPrograma().calculadora = [&](QWidget*) { ++calculadoras; };
   cria();
@@ -341,7 +341,7 @@ TEST_F(JanelaComAcoes, AVerificationRunHoldsTheActionsAndLeadsBackToAField) {
   EXPECT_EQ(ServicosVerificacao::Atuais(), nullptr);
 }
 
-TEST_F(JanelaComAcoes, AnInvalidLineStopsWritingOnceAndTheNextTryRuns) {
+TEST_F(WindowWithActions, AnInvalidLineStopsWritingOnceAndTheNextTryRuns) {
   int gravacoes = 0;
   PontosEntrada::doPrograma().gravacao = [&](QWidget*, QString&, TTolv&, TColecaoTolv&) {
     ++gravacoes;
@@ -359,7 +359,7 @@ TEST_F(JanelaComAcoes, AnInvalidLineStopsWritingOnceAndTheNextTryRuns) {
   EXPECT_EQ(gravacoes, 1);
 }
 
-TEST_F(JanelaComAcoes, AFundPageThatRefusesToBeLeftAbortsTheAction) {
+TEST_F(WindowWithActions, AFundPageThatRefusesToBeLeftAbortsTheAction) {
   int calculadoras = 0;
   PontosEntrada::doPrograma().calculadora = [&](QWidget*) { ++calculadoras; };
   cria(true);
@@ -404,14 +404,14 @@ void RegistraRelatorios(QStringList& chamadas) {
   e.relatorioPendencias = [&, modo](bool v) { chamadas << "pendencias " + modo(v); };
 }
 
-class Despacho : public JanelaComAcoes, public testing::WithParamInterface<CasoResposta> {
+class PrintDispatch : public WindowWithActions, public testing::WithParamInterface<CasoResposta> {
  protected:
   void registraRelatorios(QStringList& chamadas) { RegistraRelatorios(chamadas); }
 };
 
 }  // namespace
 
-TEST_P(Despacho, EachAnswerCallsItsReportAndEveryPrintAnswerPrints) {
+TEST_P(PrintDispatch, EachAnswerCallsItsReportAndEveryPrintAnswerPrints) {
   cria();
   QStringList chamadas;
   registraRelatorios(chamadas);
@@ -431,7 +431,7 @@ TEST_P(Despacho, EachAnswerCallsItsReportAndEveryPrintAnswerPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Respostas, Despacho,
+    Answers, PrintDispatch,
     testing::Values(CasoResposta{0, ""}, CasoResposta{1, "sintetico tela"}, CasoResposta{2, "sintetico impressora"},
                     CasoResposta{3, "analitico tela"}, CasoResposta{4, "analitico impressora"},
                     CasoResposta{5, "lista tela"}, CasoResposta{6, "lista impressora"},
@@ -457,11 +457,11 @@ struct CasoMenu {
 
 void PrintTo(const CasoMenu& c, std::ostream* os) { *os << NomeAcao(c.acao) << ' ' << c.impressao; }
 
-class PeloMenu : public JanelaComAcoes, public testing::WithParamInterface<CasoMenu> {};
+class ThroughTheMenu : public WindowWithActions, public testing::WithParamInterface<CasoMenu> {};
 
 }  // namespace
 
-TEST_P(PeloMenu, EveryPrintEntryReachesItsReportWithTheOutputChosen) {
+TEST_P(ThroughTheMenu, EveryPrintEntryReachesItsReportWithTheOutputChosen) {
   cria();
   ASSERT_TRUE(abre());
   // Something to print for the kinds that look first.
@@ -478,7 +478,7 @@ TEST_P(PeloMenu, EveryPrintEntryReachesItsReportWithTheOutputChosen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entradas, PeloMenu,
+    Entries, ThroughTheMenu,
     testing::Values(CasoMenu{Acao::actImpDecComp, "Visualizar", "completa tela"},
                     CasoMenu{Acao::actImpDecComp, "Imprimir", "completa impressora"},
                     CasoMenu{Acao::actImpCompRendTodos, "Visualizar", "comprovantes todos tela"},
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoMenu{Acao::actImpGerencial, "Visualizar", "gerencial tela"},
                     CasoMenu{Acao::actImpGerencial, "Imprimir", "gerencial impressora"}));
 
-TEST_F(JanelaComAcoes, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNotDispatched) {
+TEST_F(WindowWithActions, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNotDispatched) {
   QStringList chamadas;
   PontosEntrada::doPrograma().listaBeneficiarios = [&](TTolv&, TColecaoTolv&, bool) { chamadas << "lista"; };
   int perguntas = 0;
@@ -529,7 +529,7 @@ TEST_F(JanelaComAcoes, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNotDi
   EXPECT_EQ(caixa.chamadas().size(), 1u);
 }
 
-TEST_F(JanelaComAcoes, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase) {
+TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase) {
   cria();
   // Another declaration made last: the declaration connection stands on its database.
   {
@@ -566,7 +566,7 @@ TEST_F(JanelaComAcoes, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase) {
   EXPECT_EQ(caixa.chamadas().size(), 1u);
 }
 
-TEST_F(JanelaComAcoes, TheManagementReportOfAnEmptyIndexIsToldSo) {
+TEST_F(WindowWithActions, TheManagementReportOfAnEmptyIndexIsToldSo) {
   QStringList chamadas;
   PontosEntrada::doPrograma().relatorioGerencial = [&](TColecaoTolv&, bool) { chamadas << "gerencial"; };
   PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
@@ -581,7 +581,7 @@ TEST_F(JanelaComAcoes, TheManagementReportOfAnEmptyIndexIsToldSo) {
   EXPECT_EQ(chamadas, QStringList{"gerencial"});
 }
 
-TEST_F(JanelaComAcoes, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInvalidLine) {
+TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInvalidLine) {
   int perguntas = 0;
   PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv& trabalho, TColecaoTolv&,
                                                           const QString&, QString&) {
@@ -621,11 +621,11 @@ struct CasoCampo {
 
 void PrintTo(const CasoCampo& c, std::ostream* os) { *os << c.dono << ' ' << c.objeto << ' ' << c.secao; }
 
-class IrParaOCampo : public JanelaComAcoes, public testing::WithParamInterface<CasoCampo> {};
+class GoToTheField : public WindowWithActions, public testing::WithParamInterface<CasoCampo> {};
 
 }  // namespace
 
-TEST_P(IrParaOCampo, TheSectionShowsItsPageAndThePagePositionsItself) {
+TEST_P(GoToTheField, TheSectionShowsItsPageAndThePagePositionsItself) {
   const CasoCampo& c = GetParam();
   cria(true, true);
   ASSERT_TRUE(abre());
@@ -646,7 +646,7 @@ TEST_P(IrParaOCampo, TheSectionShowsItsPageAndThePagePositionsItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Secoes, IrParaOCampo,
+    Sections, GoToTheField,
     testing::Values(CasoCampo{"1", "7", 23, 0, P::BeneficiariosTolv, "P205"},
                     CasoCampo{"1", "0", 12, 0, P::Informacoes, ""}, CasoCampo{"1", "0", 46, 0, P::Informacoes, ""},
                     CasoCampo{"3", "9", 43, 1, P::Advogado, "P405"}, CasoCampo{"2", "5", 30, 0, P::Fundos, "P305"},
@@ -659,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCampo{"Fundos ou clubes", "", 30, 0, P::Informacoes, ""},
                     CasoCampo{"", "", 23, 0, P::Informacoes, ""}));
 
-TEST_F(JanelaComAcoes, FromAStatementThatRefusesTheLinesPageIsPositionedButNotShown) {
+TEST_F(WindowWithActions, FromAStatementThatRefusesTheLinesPageIsPositionedButNotShown) {
   cria();
   ASSERT_TRUE(abre());
   ASSERT_TRUE(janela->FrDeclaracao()->AtivaPagina(P::Comprovante));
@@ -670,7 +670,7 @@ TEST_F(JanelaComAcoes, FromAStatementThatRefusesTheLinesPageIsPositionedButNotSh
   EXPECT_TRUE(diario.contains("P205:Posiciona 1 8 25"));
 }
 
-TEST_F(JanelaComAcoes, AnnexSectionsAreIgnoredWithoutAnAnnexCollection) {
+TEST_F(WindowWithActions, AnnexSectionsAreIgnoredWithoutAnAnnexCollection) {
   cria(true, true);
   ASSERT_TRUE(abre());
   janela->IrParaPendencia("2", "5", 30);
@@ -678,7 +678,7 @@ TEST_F(JanelaComAcoes, AnnexSectionsAreIgnoredWithoutAnAnnexCollection) {
   EXPECT_TRUE(diario.filter("Posiciona").isEmpty());
 }
 
-TEST_F(JanelaComAcoes, AltKeysSwitchPagesAndDriveTheLists) {
+TEST_F(WindowWithActions, AltKeysSwitchPagesAndDriveTheLists) {
   cria(false, true);
   ASSERT_TRUE(abre());
   TecladoPrincipal* teclado = janela->findChild<TecladoPrincipal*>();
@@ -722,7 +722,7 @@ TEST_F(JanelaComAcoes, AltKeysSwitchPagesAndDriveTheLists) {
   EXPECT_EQ(diario.filter("TeclaAlt"), QStringList{"P205:TeclaAlt PgDown"});
 }
 
-TEST_F(JanelaComAcoes, AnalyserAndAutomaticBackupSettingsFollowTheirActions) {
+TEST_F(WindowWithActions, AnalyserAndAutomaticBackupSettingsFollowTheirActions) {
   acao(Acao::actHabilitarAnalisador)->trigger();
   EXPECT_TRUE(janela->Acoes().MenuAnalisador()->menuAction()->isVisible());
   EXPECT_TRUE(acao(Acao::actAnalisarGravar)->isVisible());
@@ -733,7 +733,7 @@ TEST_F(JanelaComAcoes, AnalyserAndAutomaticBackupSettingsFollowTheirActions) {
   EXPECT_EQ(outra.Acoes().acao(Acao::MiCopiaAuto)->isChecked(), !automatica);
 }
 
-TEST_F(JanelaComAcoes, TheManualThatIsMissingIsToldInTheHelpBox) {
+TEST_F(WindowWithActions, TheManualThatIsMissingIsToldInTheHelpBox) {
   acao(Acao::MiConteudo)->trigger();
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, "Não foi encontrado o arquivo Tolv2014.pdf");
@@ -741,7 +741,7 @@ TEST_F(JanelaComAcoes, TheManualThatIsMissingIsToldInTheHelpBox) {
   EXPECT_EQ(caixa.ultima().flags, 16);
 }
 
-TEST(RenomeiaBancoAlterado, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) {
+TEST(RenameChangedDatabase, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) {
   CaixaMensagemFalsa caixa;
   PastaProgramaTemp pasta;
   const auto grava = [&](const QString& nome, const QByteArray& conteudo) {
@@ -778,7 +778,7 @@ TEST(RenomeiaBancoAlterado, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) 
   EXPECT_EQ(caixa.chamadas().size(), 1u);
 }
 
-TEST_F(JanelaComAcoes, CtrlAOpensEvenFromAnEditThatWouldSelectAll) {
+TEST_F(WindowWithActions, CtrlAOpensEvenFromAnEditThatWouldSelectAll) {
   cria();
   int aberturas = 0;
   janela->passos().escolheDeclaracao = [&](QWidget*, const QString& legenda) {
@@ -800,7 +800,7 @@ TEST_F(JanelaComAcoes, CtrlAOpensEvenFromAnEditThatWouldSelectAll) {
 }
 
 // New, Open and Delete go through the main window's dialog steps; a chosen declaration opens.
-TEST_F(JanelaComAcoes, TheDeclarationActionsGoThroughTheDialogSteps) {
+TEST_F(WindowWithActions, TheDeclarationActionsGoThroughTheDialogSteps) {
   cria();
   QStringList passos;
   janela->passos().novaDeclaracao = [&](QWidget* dono) {
@@ -830,7 +830,7 @@ TEST_F(JanelaComAcoes, TheDeclarationActionsGoThroughTheDialogSteps) {
   EXPECT_FALSE(AcaoEmAndamento);
 }
 
-TEST_F(JanelaComAcoes, TheLinesPagesAskForASearchInTheirOwnScope) {
+TEST_F(WindowWithActions, TheLinesPagesAskForASearchInTheirOwnScope) {
   std::vector<int> escopos;
   PontosEntrada::doPrograma().pesquisa = [&](QWidget*, TTolv&, int escopo, IrParaCampo irPara) {
     escopos.push_back(escopo);
@@ -851,7 +851,7 @@ namespace {
 
 // The previous-years wizard has no visible road: its hidden action closes the open declaration
 // and opens the wizard that the program registered, on the window's index; without one it says so.
-TEST_F(JanelaComAcoes, TheHiddenPreviousYearsActionClosesTheDeclarationAndOpensTheWizard) {
+TEST_F(WindowWithActions, TheHiddenPreviousYearsActionClosesTheDeclarationAndOpensTheWizard) {
   cria();
   ASSERT_TRUE(abre());
   acao(Acao::MiImportarAnosAnteriores)->trigger();

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(CopiaAutomaticaMenu, MarcarOuDesmarcarGravaAConfiguracao) {
+TEST(AutomaticBackupMenu, CheckingOrUncheckingStoresTheSetting) {
   QApplication::setQuitOnLastWindowClosed(false);
   PastaProgramaTemp pasta;
   CaixaMensagemFalsa caixa;

@@ -51,11 +51,11 @@ const QString kCnpj = QStringLiteral("11444777000161");
 const QString kArquivoCpf = QStringLiteral("TOLV2014529982247252013.FDB");
 const QString kArquivoCnpj = QStringLiteral("TOLV2014114447770001612013.FDB");
 
-class Dialogos : public indice_teste::ComIndice {
+class DeclarationDialogs : public indice_teste::WithIndex {
  protected:
   void TearDown() override {
     DialogosDeclaracao::DefineAssistenteImportacao({});
-    ComIndice::TearDown();
+    WithIndex::TearDown();
   }
 
   // A declaration created as the program creates them: its row and its database.
@@ -96,7 +96,7 @@ class Dialogos : public indice_teste::ComIndice {
   AguardeFalso aguarde;
 };
 
-TEST_F(Dialogos, InicialSemDeclaracoesOfereceANovaEDesligaALista) {
+TEST_F(DeclarationDialogs, InitialWithoutDeclarationsOffersTheNewOneAndDisablesTheList) {
   TFoInicial inicial(Indice());
   ASSERT_TRUE(inicial.Lista()->Abre());
   inicial.show();
@@ -108,7 +108,7 @@ TEST_F(Dialogos, InicialSemDeclaracoesOfereceANovaEDesligaALista) {
   EXPECT_EQ(inicial.GetEscolha(), TFoInicial::Escolha::Nova);
 }
 
-TEST_F(Dialogos, InicialAbreADeclaracaoEscolhidaNaLista) {
+TEST_F(DeclarationDialogs, InitialOpensTheDeclarationChosenInTheList) {
   Cria(kCnpj, QStringLiteral("EMPRESA TESTE LTDA"));
   Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
   QuandoAbrir([this] {
@@ -129,7 +129,7 @@ TEST_F(Dialogos, InicialAbreADeclaracaoEscolhidaNaLista) {
   EXPECT_FALSE(aguarde.aberta);
 }
 
-TEST_F(Dialogos, InicialComLinhaDanificadaNaoAbreNadaEFechaTudo) {
+TEST_F(DeclarationDialogs, InitialWithADamagedRowOpensNothingAndClosesEverything) {
   Linha("1", QStringLiteral("12345"), "2013", QStringLiteral("LINHA DANIFICADA"));
   QuandoAbrir([] { TFoInicial::Existente()->OKBtnClick(); });
   EXPECT_FALSE(ExecutaInicial(m_tolv, Indice(), nullptr));
@@ -139,7 +139,7 @@ TEST_F(Dialogos, InicialComLinhaDanificadaNaoAbreNadaEFechaTudo) {
   EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
 }
 
-TEST_F(Dialogos, InicialImportarDizQueAImportacaoAindaNaoExiste) {
+TEST_F(DeclarationDialogs, InitialImportSaysTheImportDoesNotExistYet) {
   QuandoAbrir([] {
     TFoInicial* d = TFoInicial::Existente();
     d->RbImporta()->setChecked(true);
@@ -153,7 +153,7 @@ TEST_F(Dialogos, InicialImportarDizQueAImportacaoAindaNaoExiste) {
   EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Informação"));
 }
 
-TEST_F(Dialogos, InicialDepoisDeUmaImportacaoOfereceADeclaracaoImportada) {
+TEST_F(DeclarationDialogs, InitialAfterAnImportOffersTheImportedDeclaration) {
   Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
   int importacoes = 0;
   DialogosDeclaracao::DefineAssistenteImportacao([&](TColecaoTolv&, QWidget*) {
@@ -177,7 +177,7 @@ TEST_F(Dialogos, InicialDepoisDeUmaImportacaoOfereceADeclaracaoImportada) {
   EXPECT_EQ(m_tolv.GetContribuinte().GetNiDigitos(), kCpf);
 }
 
-TEST_F(Dialogos, NovaDeclaracaoDigitadaNoDialogoCriaLinhaEBanco) {
+TEST_F(DeclarationDialogs, NewDeclarationTypedInTheDialogCreatesRowAndDatabase) {
   TFoNovaDeclaracao nova(m_tolv, Indice());
   nova.DefineEscolhaTipo([](QWidget*) { return 1; });
   ASSERT_TRUE(AtivaJanela(&nova));
@@ -209,7 +209,7 @@ TEST_F(Dialogos, NovaDeclaracaoDigitadaNoDialogoCriaLinhaEBanco) {
   EXPECT_TRUE(Existe(kArquivoCpf));
 }
 
-TEST_F(Dialogos, NovaDeclaracaoTerminaQuandoOTipoECancelado) {
+TEST_F(DeclarationDialogs, NewDeclarationEndsWhenTheKindIsCancelled) {
   QuandoAbrir([] {
     QTimer::singleShot(0, qApp, [] {
       auto* tipo = qobject_cast<TfrmTipoDeclarante*>(QApplication::activeModalWidget());
@@ -223,7 +223,7 @@ TEST_F(Dialogos, NovaDeclaracaoTerminaQuandoOTipoECancelado) {
   EXPECT_EQ(Linhas(), 0);
 }
 
-TEST_F(Dialogos, AbrirSoTerminaComADeclaracaoCarregada) {
+TEST_F(DeclarationDialogs, OpenOnlyEndsWithTheDeclarationLoaded) {
   Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
   Cria(kCnpj, QStringLiteral("EMPRESA TESTE LTDA"));
   Linha("1", QStringLiteral("12345"), "2013", QStringLiteral("LINHA DANIFICADA"));
@@ -260,7 +260,7 @@ TEST_F(Dialogos, AbrirSoTerminaComADeclaracaoCarregada) {
   EXPECT_TRUE(aguarde.aberta);
 }
 
-TEST_F(Dialogos, ExcluirDuasPerguntaNoPluralEApagaLinhasEArquivos) {
+TEST_F(DeclarationDialogs, DeletingTwoAsksInThePluralAndDeletesRowsAndFiles) {
   Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
   Cria(kCnpj, QStringLiteral("EMPRESA TESTE LTDA"));
   Cria(QStringLiteral("98765432100"), QStringLiteral("JOSE"));
@@ -291,7 +291,7 @@ TEST_F(Dialogos, ExcluirDuasPerguntaNoPluralEApagaLinhasEArquivos) {
   EXPECT_TRUE(m.Marcas().isEmpty());
 }
 
-TEST_F(Dialogos, ExcluirRecusaArquivoForaDoPadraoEMantemOEmUsoMasSegueComOsOutros) {
+TEST_F(DeclarationDialogs, DeleteRefusesAnOddFileAndKeepsTheOneInUseButGoesOnWithTheOthers) {
   Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
   Cria(kCnpj, QStringLiteral("EMPRESA TESTE LTDA"));
   Cria(QStringLiteral("98765432100"), QStringLiteral("JOSE"));
@@ -330,13 +330,13 @@ struct NomeArquivo {
   bool excluivel;
 };
 
-class ArquivoDaDeclaracao : public testing::TestWithParam<NomeArquivo> {};
+class DeclarationFile : public testing::TestWithParam<NomeArquivo> {};
 
-TEST_P(ArquivoDaDeclaracao, SoNomeSimplesDeBancoDeDeclaracao) {
+TEST_P(DeclarationFile, OnlyAPlainDeclarationDatabaseName) {
   EXPECT_EQ(TFoExcluiDeclaracao::ArquivoExcluivel(QString::fromLatin1(GetParam().nome)), GetParam().excluivel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Nomes, ArquivoDaDeclaracao,
+INSTANTIATE_TEST_SUITE_P(Names, DeclarationFile,
                          testing::Values(NomeArquivo{"TOLV2014529982247252013.FDB", true},
                                          NomeArquivo{"tolv2014529982247252013.fdb", true},
                                          NomeArquivo{"Tolv.FDB", false}, NomeArquivo{"TOLV2014PD.FDB", false},
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Nomes, ArquivoDaDeclaracao,
                                          NomeArquivo{"TOLV2014529982247252013.FDB.anterior-1", false}));
 
 // The start of the program reaches the initial dialog, and its choice opens in the window.
-TEST_F(Dialogos, NoInicioODialogoInicialAbreADeclaracaoNaJanela) {
+TEST_F(DeclarationDialogs, AtStartTheInitialDialogOpensTheDeclarationInTheWindow) {
   Cria(kCnpj, QStringLiteral("EMPRESA TESTE LTDA"));
   ConfiguracoesTolv::GravaJahMostrou(true);
   IndicePrincipal indice;
@@ -377,7 +377,7 @@ TEST_F(Dialogos, NoInicioODialogoInicialAbreADeclaracaoNaJanela) {
 namespace {
 
 // The dialog sees every key first: Enter chooses while OK is on, Esc cancels.
-TEST_F(Dialogos, EnterEscolheNaListaEEscCancela) {
+TEST_F(DeclarationDialogs, EnterChoosesInTheListAndEscCancels) {
   Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
   {
     TFoAbreDeclaracao abre(m_tolv, Indice(), QStringLiteral("Abrir declaração para gravação"));
@@ -406,7 +406,7 @@ TEST_F(Dialogos, EnterEscolheNaListaEEscCancela) {
 namespace {
 
 // "Sim" and "Não" follow the year: Tab and Shift+Tab pass over them.
-TEST_F(Dialogos, OsBotoesDaSituacaoEspecialPassamOFoco) {
+TEST_F(DeclarationDialogs, TheSpecialSituationButtonsPassTheFocus) {
   TFoNovaDeclaracao nova(m_tolv, Indice());
   nova.DefineEscolhaTipo([](QWidget*) { return 1; });
   ASSERT_TRUE(AtivaJanela(&nova));
@@ -431,7 +431,7 @@ TEST_F(Dialogos, OsBotoesDaSituacaoEspecialPassamOFoco) {
 }
 
 // The event date typed with a one-digit day and last year's year takes the event's year.
-TEST_F(Dialogos, DataDoEventoDigitadaTomaOAnoDoEvento) {
+TEST_F(DeclarationDialogs, TypedEventDateTakesTheEventsYear) {
   TFoNovaDeclaracao nova(m_tolv, Indice());
   nova.DefineEscolhaTipo([](QWidget*) { return 2; });
   ASSERT_TRUE(AtivaJanela(&nova));

@@ -104,9 +104,9 @@ struct CasoRecusa {
   int segundaResposta;
   bool arquivoFica;
 };
-class IndiceRecusa : public Indice, public testing::WithParamInterface<CasoRecusa> {};
+class IndexRefusal : public Indice, public testing::WithParamInterface<CasoRecusa> {};
 
-TEST_P(IndiceRecusa, AnsweredNoTheFilesAreDeletedOnlyOnTheSecondYes) {
+TEST_P(IndexRefusal, AnsweredNoTheFilesAreDeletedOnlyOnTheSecondYes) {
   orfao(kEmpresa);
   orfao(kPessoa, "1", "123456789", "2012");
   caixa.responde(ResultadoMensagem::Nao);
@@ -124,7 +124,7 @@ TEST_P(IndiceRecusa, AnsweredNoTheFilesAreDeletedOnlyOnTheSecondYes) {
   EXPECT_TRUE(indice.IndiceVazio());
 }
 
-INSTANTIATE_TEST_SUITE_P(Respostas, IndiceRecusa,
+INSTANTIATE_TEST_SUITE_P(Answers, IndexRefusal,
                          testing::Values(CasoRecusa{"Exclui", ResultadoMensagem::Sim, false},
                                          CasoRecusa{"Mantem", ResultadoMensagem::Nao, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
@@ -208,9 +208,9 @@ TEST_F(Indice, AFileUnderAnotherNameTakesTheNameOfItsDeclaration) {
   EXPECT_EQ(listadas(), QStringList({kPessoa, kEmpresa}));
 }
 
-class Inicio : public Indice {
+class ProgramStart : public Indice {
  protected:
-  Inicio() { ConfiguracoesTolv::GravaJahMostrou(true); }
+  ProgramStart() { ConfiguracoesTolv::GravaJahMostrou(true); }
 
   ProgramaTolv::Opcoes opcoes() {
     ProgramaTolv::Opcoes o;
@@ -225,7 +225,7 @@ class Inicio : public Indice {
   AmbienteFalso ambiente;
 };
 
-TEST_F(Inicio, TheProgramOpensTheIndexAndOffersTheOrphansOfAnEmptyOne) {
+TEST_F(ProgramStart, TheProgramOpensTheIndexAndOffersTheOrphansOfAnEmptyOne) {
   orfao(kEmpresa);
   caixa.responde(ResultadoMensagem::Sim);
   {
@@ -246,7 +246,7 @@ TEST_F(Inicio, TheProgramOpensTheIndexAndOffersTheOrphansOfAnEmptyOne) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(Inicio, AnIndexOfAnotherVersionStopsTheProgramBeforeItsWindow) {
+TEST_F(ProgramStart, AnIndexOfAnotherVersionStopsTheProgramBeforeItsWindow) {
   roda("Tolv.FDB", "UPDATE VERSAO SET ANO = 2013");
   ProgramaTolv programa(opcoes());
   EXPECT_EQ(programa.executa(), 1);

@@ -25,7 +25,7 @@ namespace indice_teste {
 
 // A fresh program folder with the shipped databases, a scripted message box and the index
 // collection, created on first use; index rows are written straight into TOLVS before that.
-class ComIndice : public ComIndiceTemp {
+class WithIndex : public ComIndiceTemp {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);

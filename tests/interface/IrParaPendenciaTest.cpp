@@ -61,7 +61,7 @@ UPDATE RESUMOS SET OK = 0;
 // The main window with the three lines pages of the program and fake pages elsewhere, on a
 // company declaration of 2013 that administers funds and pays by court order; beside it, a
 // window of its own that stands for the pendency window (a tool window of the main one).
-class IrParaPendencia : public testing::Test {
+class GoToPendingItem : public testing::Test {
  protected:
   std::unique_ptr<GuardaPrograma> m_guarda;
   void SetUp() override {
@@ -144,9 +144,9 @@ struct CasoIda {
 
 void PrintTo(const CasoIda& c, std::ostream* os) { *os << c.dono << ' ' << c.objeto << ' ' << c.secao; }
 
-class IdaAoCampo : public IrParaPendencia, public testing::WithParamInterface<CasoIda> {};
+class GoingToTheField : public GoToPendingItem, public testing::WithParamInterface<CasoIda> {};
 
-TEST_P(IdaAoCampo, TheMainWindowComesToTheFrontOnTheFieldOfTheSection) {
+TEST_P(GoingToTheField, TheMainWindowComesToTheFrontOnTheFieldOfTheSection) {
   const CasoIda& c = GetParam();
   vai(c.dono, c.objeto, c.secao);
   EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
@@ -168,7 +168,7 @@ TEST_P(IdaAoCampo, TheMainWindowComesToTheFrontOnTheFieldOfTheSection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Secoes, IdaAoCampo,
+    Sections, GoingToTheField,
     testing::Values(
         // The declarant's lines: the code, the number, the name, the grids of the sub-pages.
         CasoIda{"1", "21", 22, P::BeneficiariosTolv, "DblcCodRet", 201, "529982247"},
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The header names no field.
         CasoIda{"1", "0", 12, P::Informacoes, "", 101, ""}));
 
-TEST_F(IrParaPendencia, AMinimizedMainWindowComesBackAsItWas) {
+TEST_F(GoToPendingItem, AMinimizedMainWindowComesBackAsItWas) {
   janela->showMaximized();
   janela->showMinimized();
   QCoreApplication::processEvents();
@@ -202,7 +202,7 @@ TEST_F(IrParaPendencia, AMinimizedMainWindowComesBackAsItWas) {
 
 // A search hit: the search window is modal and stays in front; the page behind is positioned and
 // its field takes the focus as soon as the main window is active again.
-TEST_F(IrParaPendencia, BehindTheModalSearchThePageIsPositionedAndItsFieldWaits) {
+TEST_F(GoToPendingItem, BehindTheModalSearchThePageIsPositionedAndItsFieldWaits) {
   QDialog pesquisa(janela.get());
   pesquisa.setModal(true);
   pesquisa.resize(200, 100);

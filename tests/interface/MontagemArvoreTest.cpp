@@ -13,9 +13,9 @@ struct CasoMontagem {
   QStringList esperado;
 };
 
-class MontagemArvore : public testing::TestWithParam<CasoMontagem> {};
+class TreeBuilding : public testing::TestWithParam<CasoMontagem> {};
 
-TEST_P(MontagemArvore, ShowsTheNodesTheSwitchesCallFor) {
+TEST_P(TreeBuilding, ShowsTheNodesTheSwitchesCallFor) {
   TPropriedadesArvore p;
   GetParam().ajusta(p);
   EXPECT_EQ(ContornoDe(MontaArvore(p, GetParam().codigoExpansao)), GetParam().esperado);
@@ -28,7 +28,7 @@ const QStringList kDeclarante =
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Casos, MontagemArvore,
+    Cases, TreeBuilding,
     testing::Values(
         CasoMontagem{"Padrao", [](TPropriedadesArvore&) {}, 0,
                      Contorno({
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoMontagem>& info) { return std::string(info.param.nome); });
 // clang-format on
 
-TEST(MontagemArvore, ExpansionCodeOfAHiddenGroupExpandsNothing) {
+TEST(TreeBuilding, ExpansionCodeOfAHiddenGroupExpandsNothing) {
   for (const TNoArvore& no : MontaArvore(TPropriedadesArvore{}, 300)) EXPECT_FALSE(no.expandido);
 }
 
@@ -241,9 +241,9 @@ struct CasoTitulo {
   const char* titulo;  // nullptr: the code has no title of its own
 };
 
-class TituloDoCodigoTabela : public testing::TestWithParam<CasoTitulo> {};
+class CodeTableTitle : public testing::TestWithParam<CasoTitulo> {};
 
-TEST_P(TituloDoCodigoTabela, GivesThePageTitle) {
+TEST_P(CodeTableTitle, GivesThePageTitle) {
   const auto titulo = TituloDoCodigo(GetParam().codigo);
   ASSERT_EQ(titulo.has_value(), GetParam().titulo != nullptr) << GetParam().codigo;
   if (titulo) {
@@ -252,7 +252,7 @@ TEST_P(TituloDoCodigoTabela, GivesThePageTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Titulos, TituloDoCodigoTabela,
+    Titles, CodeTableTitle,
     testing::Values(
         CasoTitulo{150, "Beneficiário do declarante - Rendimentos recebidos acumuladamente"},
         CasoTitulo{201, "Beneficiário do declarante - Rendimentos tributáveis"},

@@ -37,10 +37,10 @@ void ConfereMensagens(const CaixaMensagemFalsa& caixa, const std::vector<Mensage
 
 // The index of every case: a person and a company of the regular year, a public body's first
 // establishment with its indicators, and a person declared only in the year after.
-class NovaDeclaracaoTeste : public indice_teste::ComIndice {
+class NewDeclarationDialog : public indice_teste::WithIndex {
  protected:
   void SetUp() override {
-    ComIndice::SetUp();
+    WithIndex::SetUp();
     Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("MARIA DAS DORES"), 9);
     Linha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("EMPRESA PRIVADA LTDA"), 0);
     Linha("2", QStringLiteral("334455660001"), "2013", QStringLiteral("ORGAO FEDERAL"), 1, 0, {},
@@ -74,9 +74,9 @@ struct Caso {
   N::Foco foco;
 };
 
-class ConfirmacaoNovaDeclaracao : public NovaDeclaracaoTeste, public testing::WithParamInterface<Caso> {};
+class NewDeclarationConfirmation : public NewDeclarationDialog, public testing::WithParamInterface<Caso> {};
 
-TEST_P(ConfirmacaoNovaDeclaracao, CadaChecagemComSuaMensagemNaOrdem) {
+TEST_P(NewDeclarationConfirmation, EachCheckWithItsMessageInOrder) {
   const Caso& c = GetParam();
   N& nova = Nova(c.pessoa);
   if (c.natureza >= 0) nova.cbbCbTipoDeclaranteChange(c.natureza);
@@ -103,7 +103,7 @@ constexpr int kSim = ResultadoMensagem::Sim;
 constexpr int kNao = ResultadoMensagem::Nao;
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ConfirmacaoNovaDeclaracao,
+    Cases, NewDeclarationConfirmation,
     testing::Values(
         Caso{"numero_vazio_pessoa", true, "", "", -1, true, {},
              {{"Número de inscrição no CPF obrigatório.", "Erro", 16}}, false, N::Foco::Numero},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
              N::Foco::Nenhum}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(NovaDeclaracaoTeste, EstabelecimentoPublicoTomaNaturezaEIndicadoresDoPrimeiro) {
+TEST_F(NewDeclarationDialog, PublicEstablishmentTakesNatureAndIndicatorsOfTheFirst) {
   N& nova = Nova(false);
   nova.Form().numero = QStringLiteral("33445566000267");
   ASSERT_TRUE(nova.edtNIExit());
@@ -176,7 +176,7 @@ TEST_F(NovaDeclaracaoTeste, EstabelecimentoPublicoTomaNaturezaEIndicadoresDoPrim
             QStringLiteral("S1"));
 }
 
-TEST_F(NovaDeclaracaoTeste, RaizPrivadaRecusadaAoSairDoNumeroEDeNovoNoOk) {
+TEST_F(NewDeclarationDialog, PrivateRootRefusedOnLeavingTheNumberAndAgainOnOk) {
   N& nova = Nova(false);
   nova.cbbCbTipoDeclaranteChange(0);
   nova.Form().numero = QStringLiteral("11444777000242");
@@ -193,7 +193,7 @@ TEST_F(NovaDeclaracaoTeste, RaizPrivadaRecusadaAoSairDoNumeroEDeNovoNoOk) {
   EXPECT_EQ(Linhas(), 4);
 }
 
-TEST_F(NovaDeclaracaoTeste, SaidaDoNumeroPreencheZerosFormataETomaNomeDeOutroAno) {
+TEST_F(NewDeclarationDialog, LeavingTheNumberPadsZerosFormatsAndTakesTheNameFromAnotherYear) {
   N& nova = Nova(true);
   nova.Form().numero = QStringLiteral("11144477735");
   ASSERT_TRUE(nova.edtNIExit());
@@ -218,7 +218,7 @@ TEST_F(NovaDeclaracaoTeste, SaidaDoNumeroPreencheZerosFormataETomaNomeDeOutroAno
   EXPECT_EQ(outra.Form().numero, QStringLiteral("98765432100"));
 }
 
-TEST_F(NovaDeclaracaoTeste, NomeVazioAoSairConformeOTipo) {
+TEST_F(NewDeclarationDialog, EmptyNameOnLeavingByKind) {
   N& pessoa = Nova(true);
   EXPECT_FALSE(pessoa.DeNomeExit());
   ConfereMensagens(m_caixa, {{"Nome inválido ou ausente.", "Erro", 16}});
@@ -235,7 +235,7 @@ TEST_F(NovaDeclaracaoTeste, NomeVazioAoSairConformeOTipo) {
   ConfereMensagens(m_caixa, {{"Nome empresarial incompleto ou inválido…", "Erro", 16}});
 }
 
-TEST_F(NovaDeclaracaoTeste, AnoSeguinteExigeSituacaoEspecialComAMensagemDoTipo) {
+TEST_F(NewDeclarationDialog, NextYearRequiresASpecialSituationWithTheKindsMessage) {
   N& pessoa = Nova(true);
   EXPECT_EQ(pessoa.CbAnoRetChange(1), N::Foco::TipoEvento);
   ConfereMensagens(m_caixa, {{"Declaração do ano-calendário 2014 deve ser de encerramento de espólio ou saída "
@@ -269,9 +269,9 @@ struct CasoNatureza {
   std::vector<N::Caixa> visiveis;
 };
 
-class NaturezaEscolhida : public NovaDeclaracaoTeste, public testing::WithParamInterface<CasoNatureza> {};
+class ChosenNature : public NewDeclarationDialog, public testing::WithParamInterface<CasoNatureza> {};
 
-TEST_P(NaturezaEscolhida, MostraAsCaixasDaNaturezaEDesmarcaAsOcultas) {
+TEST_P(ChosenNature, ShowsTheNaturesBoxesAndUnchecksTheHiddenOnes) {
   N& nova = Nova(false);
   for (auto& c : nova.Form().caixas) c.marcada = true;
   nova.cbbCbTipoDeclaranteChange(GetParam().codigo);
@@ -291,14 +291,14 @@ TEST_P(NaturezaEscolhida, MostraAsCaixasDaNaturezaEDesmarcaAsOcultas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Naturezas, NaturezaEscolhida,
+    Natures, ChosenNature,
     testing::Values(CasoNatureza{0, {N::PlanoSaude, N::Fundos, N::Depositario, N::Remessa, N::Ostensivo, N::Copa}},
                     CasoNatureza{1, {N::PlanoSaude, N::Remessa}}, CasoNatureza{2, {N::PlanoSaude, N::Remessa}},
                     CasoNatureza{3, {N::PlanoSaude, N::Fundos, N::Depositario, N::Remessa}},
                     CasoNatureza{4, {N::PlanoSaude, N::Fundos, N::Depositario, N::Remessa}},
                     CasoNatureza{8, {N::PlanoSaude, N::Fundos, N::Depositario, N::Remessa, N::Ostensivo, N::Copa}}));
 
-TEST_F(NovaDeclaracaoTeste, PlanoDeSaudeDaPessoaSegueOsServicosNotariais) {
+TEST_F(NewDeclarationDialog, PersonsHealthPlanFollowsTheNotarialServices) {
   N& nova = Nova(true);
   auto& caixas = nova.Form().caixas;
   EXPECT_TRUE(caixas[N::ServicoNotarial].visivel && caixas[N::PlanoSaude].visivel && caixas[N::Remessa].visivel);
@@ -312,7 +312,7 @@ TEST_F(NovaDeclaracaoTeste, PlanoDeSaudeDaPessoaSegueOsServicosNotariais) {
   EXPECT_FALSE(caixas[N::PlanoSaude].habilitada || caixas[N::PlanoSaude].marcada);
 }
 
-TEST_F(NovaDeclaracaoTeste, OkDaEmpresaPedeNatureza) {
+TEST_F(NewDeclarationDialog, CompanysOkAsksForANature) {
   N& empresa = Nova(false);
   empresa.Form().numero = QStringLiteral("99887766000105");
   empresa.Form().nome = QStringLiteral("NOVA LTDA");
@@ -328,7 +328,7 @@ TEST_F(NovaDeclaracaoTeste, OkDaEmpresaPedeNatureza) {
   EXPECT_TRUE(pessoa.cbbCbTipoDeclaranteExit());
 }
 
-TEST_F(NovaDeclaracaoTeste, PessoaCriadaComEventoENaturezaDePessoa) {
+TEST_F(NewDeclarationDialog, PersonCreatedWithEventAndPersonNature) {
   N& nova = Nova(true);
   nova.CbAnoRetChange(1);
   nova.Form().numero = QStringLiteral("98765432100");
@@ -352,9 +352,9 @@ struct CasoData {
   std::optional<const char*> corrigido;
 };
 
-class DataDigitada : public testing::TestWithParam<CasoData> {};
+class TypedDate : public testing::TestWithParam<CasoData> {};
 
-TEST_P(DataDigitada, AnoDoEventoCorrigidoSoComDiaOuMesDeUmDigito) {
+TEST_P(TypedDate, EventYearCorrectedOnlyWithOneDigitDayOrMonth) {
   const auto r = N::CorrigeDataDigitada(QString::fromLatin1(GetParam().digitado));
   ASSERT_EQ(r.has_value(), GetParam().corrigido.has_value());
   if (r) {
@@ -362,7 +362,7 @@ TEST_P(DataDigitada, AnoDoEventoCorrigidoSoComDiaOuMesDeUmDigito) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datas, DataDigitada,
+INSTANTIATE_TEST_SUITE_P(Dates, TypedDate,
                          testing::Values(CasoData{"5/01/2013", "5/01/2014"}, CasoData{"0/01/2013", "01/01/2014"},
                                          CasoData{"5/01/2014", std::nullopt}, CasoData{"05/01/2013", std::nullopt},
                                          CasoData{"5/1/2013", std::nullopt}, CasoData{"", std::nullopt}));
@@ -373,7 +373,7 @@ namespace {
 
 // Before a number is typed there is no root to look for: the first company of the year in the
 // index lends nothing and nothing is told.
-TEST_F(NovaDeclaracaoTeste, SemNumeroAEmpresaNaoTomaNadaDeOutraDoAno) {
+TEST_F(NewDeclarationDialog, WithoutNumberTheCompanyTakesNothingFromAnotherOfTheYear) {
   m_tolv.Limpar();
   N nova(m_tolv, Indice());
   nova.ConfiguraPessoaJuridica();
@@ -386,7 +386,7 @@ TEST_F(NovaDeclaracaoTeste, SemNumeroAEmpresaNaoTomaNadaDeOutraDoAno) {
 }
 
 // A creation that the index refuses is no creation: the dialog does not end as if it were.
-TEST_F(NovaDeclaracaoTeste, CriacaoQueOIndiceNaoFazNaoTerminaODialogo) {
+TEST_F(NewDeclarationDialog, CreationTheIndexDoesNotMakeDoesNotEndTheDialog) {
   N& nova = Nova(true);
   nova.Form().numero = QStringLiteral("98765432100");
   nova.Form().nome = QStringLiteral("JOSE NOVO");

@@ -16,7 +16,7 @@
 namespace {
 
 // The program as built, run from a fresh program folder of its own.
-class ProgramaExecutavel : public testing::Test {
+class ProgramExecutable : public testing::Test {
  protected:
   void SetUp() override {
     // Plain copies: any attachment of this process could still hold a file when the program
@@ -72,7 +72,7 @@ class ProgramaExecutavel : public testing::Test {
   QProcess processo;
 };
 
-TEST_F(ProgramaExecutavel, EndsAtOnceWhenTheSystemAsksAndLeavesItsDatabasesSound) {
+TEST_F(ProgramExecutable, EndsAtOnceWhenTheSystemAsksAndLeavesItsDatabasesSound) {
   if (!QFileInfo(QStringLiteral(TOLV_GFIX)).isExecutable()) GTEST_SKIP() << "gfix ausente";
   processo.start(programa);
   ASSERT_TRUE(processo.waitForStarted());
@@ -91,7 +91,7 @@ TEST_F(ProgramaExecutavel, EndsAtOnceWhenTheSystemAsksAndLeavesItsDatabasesSound
 
 // A restore cut short before it deleted a database its archive did not hold: the start completes
 // it before the index opens.
-TEST_F(ProgramaExecutavel, StartCompletesARestoreCutShort) {
+TEST_F(ProgramExecutable, StartCompletesARestoreCutShort) {
   const QString sobra = pasta.dados() + QStringLiteral("/TOLV2014123456789092013.FDB");
   ASSERT_TRUE(QFile::copy(pasta.dados() + QStringLiteral("/TOLV2014PD.FDB"), sobra));
   const QString plano = pasta.dados() + QStringLiteral("/Restauracao.pendente");
@@ -112,7 +112,7 @@ TEST_F(ProgramaExecutavel, StartCompletesARestoreCutShort) {
 
 // The index cannot be attached at start: the program waits on the database's message (the user's
 // OK; here the system's request to end closes it) and then ends with status 1, never a crash.
-TEST_F(ProgramaExecutavel, AnIndexThatCannotBeOpenedIsToldAndEndsWithStatusOne) {
+TEST_F(ProgramExecutable, AnIndexThatCannotBeOpenedIsToldAndEndsWithStatusOne) {
   ASSERT_TRUE(QFile::remove(pasta.dados() + QStringLiteral("/Tolv.FDB")));
   processo.start(programa);
   ASSERT_TRUE(processo.waitForStarted());

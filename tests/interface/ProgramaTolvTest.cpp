@@ -23,9 +23,9 @@
 
 namespace {
 
-class Programa : public testing::Test {
+class Program : public testing::Test {
  protected:
-  Programa() {
+  Program() {
     QApplication::setQuitOnLastWindowClosed(false);
     ConfiguracoesTolv::GravaJahMostrou(true);
   }
@@ -48,7 +48,7 @@ class Programa : public testing::Test {
 
 }  // namespace
 
-TEST_F(Programa, StartsShowingTheEnabledWindowAndTheInitialDialog) {
+TEST_F(Program, StartsShowingTheEnabledWindowAndTheInitialDialog) {
   ProgramaTolv programa(opcoes());
   EXPECT_EQ(programa.executa(), 0);
   ASSERT_NE(programa.janela(), nullptr);
@@ -67,7 +67,7 @@ TEST_F(Programa, StartsShowingTheEnabledWindowAndTheInitialDialog) {
   EXPECT_EQ(TfrmAguarde::instancia(), nullptr);
 }
 
-TEST_F(Programa, TheFocusTrackerIsThereBeforeTheWindowShows) {
+TEST_F(Program, TheFocusTrackerIsThereBeforeTheWindowShows) {
   // Notes, when the main window first shows, whether the tracker already watches the focus.
   struct Vigia : QObject {
     bool mostrou = false;
@@ -88,7 +88,7 @@ TEST_F(Programa, TheFocusTrackerIsThereBeforeTheWindowShows) {
   EXPECT_TRUE(vigia.rastreava);
 }
 
-TEST_F(Programa, RefusedDateFormatEndsBeforeTheWindowShows) {
+TEST_F(Program, RefusedDateFormatEndsBeforeTheWindowShows) {
   ambiente.formato = "M/d/yy";
   ProgramaTolv programa(opcoes());
   EXPECT_EQ(programa.executa(), 1);
@@ -99,7 +99,7 @@ TEST_F(Programa, RefusedDateFormatEndsBeforeTheWindowShows) {
   EXPECT_EQ(contados.dialogoInicial, 0);
 }
 
-TEST_F(Programa, UnusableIndexEndsBeforeTheWindowShows) {
+TEST_F(Program, UnusableIndexEndsBeforeTheWindowShows) {
   contados.falhaIndiceAoAbrir = true;
   ProgramaTolv programa(opcoes());
   EXPECT_EQ(programa.executa(), 1);
@@ -107,7 +107,7 @@ TEST_F(Programa, UnusableIndexEndsBeforeTheWindowShows) {
   EXPECT_EQ(contados.dialogoInicial, 0);
 }
 
-TEST_F(Programa, SecondCopyRaisesTheFirstAndEndsQuietly) {
+TEST_F(Program, SecondCopyRaisesTheFirstAndEndsQuietly) {
   InstanciaUnica primeira(instancias.path());
   ASSERT_FALSE(primeira.existeInstanciaAnterior());
   bool pedido = false;
@@ -127,9 +127,9 @@ struct CasoTermino {
   bool emDialogo;  // the signal comes while a modal dialog waits for the user
 };
 
-class TerminoPedido : public Programa, public testing::WithParamInterface<CasoTermino> {};
+class RequestedEnd : public Program, public testing::WithParamInterface<CasoTermino> {};
 
-TEST_P(TerminoPedido, EndsTheRunWithoutAQuestionOrTheBackup) {
+TEST_P(RequestedEnd, EndsTheRunWithoutAQuestionOrTheBackup) {
   contados.indiceVazio = false;
   bool dialogoTerminou = false;
   const int sinal = GetParam().sinal;
@@ -159,6 +159,6 @@ TEST_P(TerminoPedido, EndsTheRunWithoutAQuestionOrTheBackup) {
   QCoreApplication::exec();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinais, TerminoPedido,
+INSTANTIATE_TEST_SUITE_P(Signals, RequestedEnd,
                          testing::Values(CasoTermino{SIGTERM, false}, CasoTermino{SIGINT, false},
                                          CasoTermino{SIGHUP, false}, CasoTermino{SIGTERM, true}));

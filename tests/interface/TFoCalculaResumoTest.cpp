@@ -12,7 +12,7 @@
 namespace {
 
 // A company's declaration with twelve lines of the declarant and a fund, and stale summaries.
-class JanelaRecalculo : public declaracao_teste::ComDeclaracao {
+class RecalculationWindow : public declaracao_teste::ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -41,7 +41,7 @@ class JanelaRecalculo : public declaracao_teste::ComDeclaracao {
   int m_intervalo = 50;
 };
 
-TEST_F(JanelaRecalculo, ACompletedRunShowsItsProgressAndMarksTheTotalsCurrent) {
+TEST_F(RecalculationWindow, ACompletedRunShowsItsProgressAndMarksTheTotalsCurrent) {
   std::vector<int> passos;
   int maximo = 0;
   TFoCalculaResumo::DefineObservador([&](TFoCalculaResumo& janela, int linhas) {
@@ -63,7 +63,7 @@ TEST_F(JanelaRecalculo, ACompletedRunShowsItsProgressAndMarksTheTotalsCurrent) {
   EXPECT_EQ(m_tolv.GetResumo().GetTotBenef().GetValorInterno(), Valor::deReais(6));
 }
 
-TEST_F(JanelaRecalculo, CancellingAnswersTwoAndKeepsTheStaleTotalsMarkedSo) {
+TEST_F(RecalculationWindow, CancellingAnswersTwoAndKeepsTheStaleTotalsMarkedSo) {
   TFoCalculaResumo::DefineObservador([](TFoCalculaResumo& janela, int linhas) {
     if (linhas == 8) QTest::mouseClick(janela.BtCancelar(), Qt::LeftButton);
   });
@@ -82,7 +82,7 @@ TEST_F(JanelaRecalculo, CancellingAnswersTwoAndKeepsTheStaleTotalsMarkedSo) {
   EXPECT_EQ(m_tolv.GetResumoGeral().GetOk(), 0);
 }
 
-TEST_F(JanelaRecalculo, ASecondRequestWhileOneRunsDoesNothing) {
+TEST_F(RecalculationWindow, ASecondRequestWhileOneRunsDoesNothing) {
   int segunda = -1;
   TFoCalculaResumo::DefineObservador([&](TFoCalculaResumo&, int linhas) {
     if (linhas == 1) segunda = TFoCalculaResumo::Executa(m_tolv, nullptr);

@@ -30,7 +30,7 @@ using Modo = TFrBeneficiarios::Modo;
 
 // A fund or process page in a window of its own over the fixture's declaration (two funds, two
 // processes); beside the page, a control that stands for the tree.
-class PaginaAnexos : public anexos_teste::ComAnexos {
+class AnnexPage : public anexos_teste::ComAnexos {
  protected:
   void SetUp() override {
     ComAnexos::SetUp();
@@ -87,7 +87,7 @@ class PaginaAnexos : public anexos_teste::ComAnexos {
   TFrBeneficiarios* pagina = nullptr;
 };
 
-TEST_F(PaginaAnexos, TheFundPageStartsANewFundOnEntryAndBrowsesTheStoredOnes) {
+TEST_F(AnnexPage, TheFundPageStartsANewFundOnEntryAndBrowsesTheStoredOnes) {
   Abre(Modo::Fundo);
   ASSERT_TRUE(pagina->TemAnexos());
   EXPECT_EQ(pagina->TipoDoAnexo(4), 1);
@@ -117,7 +117,7 @@ TEST_F(PaginaAnexos, TheFundPageStartsANewFundOnEntryAndBrowsesTheStoredOnes) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PaginaAnexos, AFundKeyedOnThePageIsStoredWhenTheUserGoesToItsLines) {
+TEST_F(AnnexPage, AFundKeyedOnThePageIsStoredWhenTheUserGoesToItsLines) {
   Abre(Modo::Fundo);
   digita("DeCnpjFundo", QStringLiteral("22333444000181"));
   vaiPara("DeNomeFundo");
@@ -149,7 +149,7 @@ TEST_F(PaginaAnexos, AFundKeyedOnThePageIsStoredWhenTheUserGoesToItsLines) {
             QStringList({QStringLiteral("111444777|6800")}));
 }
 
-TEST_F(PaginaAnexos, AnInvalidOrEmptyCnpjKeepsTheUserOnIt) {
+TEST_F(AnnexPage, AnInvalidOrEmptyCnpjKeepsTheUserOnIt) {
   Abre(Modo::Fundo);
   vaiPara("DeCnpjFundo");
   vaiPara("DeNomeFundo");
@@ -164,7 +164,7 @@ TEST_F(PaginaAnexos, AnInvalidOrEmptyCnpjKeepsTheUserOnIt) {
   EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(135, QStringLiteral("98.765.432")));
 }
 
-TEST_F(PaginaAnexos, ANewProcessTakesTheCodeOfItsCourt) {
+TEST_F(AnnexPage, ANewProcessTakesTheCodeOfItsCourt) {
   Abre(Modo::Processo);
   digita("DeNrProcesso", QStringLiteral("99988877766655544"));
   vaiPara("cmbTipoProcesso");
@@ -195,7 +195,7 @@ TEST_F(PaginaAnexos, ANewProcessTakesTheCodeOfItsCourt) {
   EXPECT_EQ(Codigos(pagina->LogicaAnexos()->Dono().GetFonteDK().toInt()), QStringList({"5936"}));
 }
 
-TEST_F(PaginaAnexos, ChangingTheCourtOfAStoredProcessRewritesItsLines) {
+TEST_F(AnnexPage, ChangingTheCourtOfAStoredProcessRewritesItsLines) {
   Abre(Modo::Processo);
   pagina->PosicionaAnexo(QStringLiteral("4"), 1);
   esvazia();
@@ -211,7 +211,7 @@ TEST_F(PaginaAnexos, ChangingTheCourtOfAStoredProcessRewritesItsLines) {
   EXPECT_EQ(pagina->LogicaAnexos()->Dono().GetFonteDK(), QStringLiteral("4"));
 }
 
-TEST_F(PaginaAnexos, DeletingAProcessAsksAndShowsTheLastOne) {
+TEST_F(AnnexPage, DeletingAProcessAsksAndShowsTheLastOne) {
   m_tolv.SetAnoCalendario(QStringLiteral("2013"));
   Abre(Modo::Processo);
   pagina->PosicionaAnexo(QStringLiteral("4"), 1);
@@ -225,7 +225,7 @@ TEST_F(PaginaAnexos, DeletingAProcessAsksAndShowsTheLastOne) {
   EXPECT_EQ(Codigos(4), QStringList());
 }
 
-TEST_F(PaginaAnexos, TheSearchButtonOpensTheDialogWhoseChoiceShowsTheFund) {
+TEST_F(AnnexPage, TheSearchButtonOpensTheDialogWhoseChoiceShowsTheFund) {
   Abre(Modo::Fundo);
   bool viu = false;
   QTimer::singleShot(0, [&] {
@@ -246,7 +246,7 @@ TEST_F(PaginaAnexos, TheSearchButtonOpensTheDialogWhoseChoiceShowsTheFund) {
 
 // A process line of a person under the federal court's code, paid by a company: the illness box
 // is offered as on the declarant's page, and the illness amounts are keyed and stored.
-TEST_F(PaginaAnexos, AProcessLineTakesTheIllnessBoxAndItsAmounts) {
+TEST_F(AnnexPage, AProcessLineTakesTheIllnessBoxAndItsAmounts) {
   Roda(QStringLiteral("UPDATE TOLV_ITENS SET NM_NM_EMPR = 'FULANO DE TAL' WHERE TOLV_ITEM_DK = 10"));
   Abre(Modo::Processo);
   pagina->PosicionaAnexo(QStringLiteral("4"), 1);
@@ -285,9 +285,9 @@ struct CasoIdentificacao {
   const char* foco;     // where the focus lands
 };
 void PrintTo(const CasoIdentificacao& c, std::ostream* os) { *os << c.numero << " -> " << c.destino; }
-class LinhasSemAnexo : public PaginaAnexos, public testing::WithParamInterface<CasoIdentificacao> {};
+class LinesWithoutAnnex : public AnnexPage, public testing::WithParamInterface<CasoIdentificacao> {};
 
-TEST_P(LinhasSemAnexo, SendTheFocusToTheIdentificationFirst) {
+TEST_P(LinesWithoutAnnex, SendTheFocusToTheIdentificationFirst) {
   const CasoIdentificacao& c = GetParam();
   Abre(c.modo);
   const char* numero = c.modo == Modo::Fundo ? "DeCnpjFundo" : "DeNrProcesso";
@@ -306,7 +306,7 @@ TEST_P(LinhasSemAnexo, SendTheFocusToTheIdentificationFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, LinhasSemAnexo,
+    Cases, LinesWithoutAnnex,
     testing::Values(CasoIdentificacao{Modo::Fundo, "", "DeCpfCnpjBenef", "DeCnpjFundo"},
                     CasoIdentificacao{Modo::Fundo, "", "DgrRendimentosDeducoes", "DeCnpjFundo"},
                     CasoIdentificacao{Modo::Fundo, "22333444000181", "DeNomeBenef", "DeNomeFundo"},
@@ -315,12 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The search dialogs.
 
-class PesquisaAnexos : public PaginaAnexos {
+class AnnexSearch : public AnnexPage {
  protected:
   QString escolhido;
 };
 
-TEST_F(PesquisaAnexos, TheFundSearchComparesDigitsWithDigits) {
+TEST_F(AnnexSearch, TheFundSearchComparesDigitsWithDigits) {
   EXPECT_EQ(TfrmPesquisarFundo::FiltroCnpj(QStringLiteral("12.345.678/0001-95")), QStringLiteral("123456780001"));
   EXPECT_EQ(TfrmPesquisarFundo::FiltroCnpj(QStringLiteral("12.345")), QStringLiteral("12345"));
   TfrmPesquisarFundo dialogo(m_tolv, [this](const QString& chave) { escolhido = chave; });
@@ -342,7 +342,7 @@ TEST_F(PesquisaAnexos, TheFundSearchComparesDigitsWithDigits) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PesquisaAnexos, NothingFoundSaysSoAndHidesPosicionar) {
+TEST_F(AnnexSearch, NothingFoundSaysSoAndHidesPosicionar) {
   TfrmPesquisarFundo dialogo(m_tolv, [this](const QString& chave) { escolhido = chave; });
   // A quote in the text is a value, never SQL.
   dialogo.findChild<QComboBox*>(QStringLiteral("cbbNome"))->setEditText(QStringLiteral("D'AVILA%"));
@@ -355,7 +355,7 @@ TEST_F(PesquisaAnexos, NothingFoundSaysSoAndHidesPosicionar) {
   EXPECT_EQ(dialogo.QuantidadeLinhas(), 0);
 }
 
-TEST_F(PesquisaAnexos, TheProcessSearchShowsCourtAndFormattedLawyer) {
+TEST_F(AnnexSearch, TheProcessSearchShowsCourtAndFormattedLawyer) {
   EXPECT_EQ(TfrmPesquisarProcesso::Justica(1), QStringLiteral("Federal"));
   EXPECT_EQ(TfrmPesquisarProcesso::Justica(2), QStringLiteral("Trabalho"));
   EXPECT_EQ(TfrmPesquisarProcesso::Justica(0), QStringLiteral("Estadual/Distrito Federal"));
@@ -382,7 +382,7 @@ TEST_F(PesquisaAnexos, TheProcessSearchShowsCourtAndFormattedLawyer) {
   EXPECT_FALSE(dialogo.PosicionarDisponivel());
 }
 
-TEST_F(PesquisaAnexos, ALongResultIsReadAWindowAtATime) {
+TEST_F(AnnexSearch, ALongResultIsReadAWindowAtATime) {
   QString sql;
   for (int i = 0; i < 250; ++i)
     sql += QStringLiteral("INSERT INTO FONTES VALUES (%1, '2', '%2', 'P', 1, NULL, NULL, NULL, '1');")

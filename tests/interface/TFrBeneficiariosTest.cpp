@@ -39,7 +39,7 @@ QString Cpf(int i) {
 
 // The declarant's page in a window of its own, over a company's declaration whose database is a
 // fresh copy of the template; beside the page, a control that stands for the tree.
-class PaginaLinhas : public declaracao_teste::ComDeclaracao {
+class LinesPage : public declaracao_teste::ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -130,7 +130,7 @@ class PaginaLinhas : public declaracao_teste::ComDeclaracao {
   TFrBeneficiarios* pagina = nullptr;
 };
 
-TEST_F(PaginaLinhas, AKeyedLineIsStoredOnLeavingAndShownAgainWhenBrowsedBack) {
+TEST_F(LinesPage, AKeyedLineIsStoredOnLeavingAndShownAgainWhenBrowsedBack) {
   Abre();
   EXPECT_EQ(pagina->Contador(), "1/1");
   identifica(Cpf(1), "MARIA DAS DORES", "0561");
@@ -161,7 +161,7 @@ TEST_F(PaginaLinhas, AKeyedLineIsStoredOnLeavingAndShownAgainWhenBrowsedBack) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PaginaLinhas, ARefusedCodeKeepsTheFocusAndStoresNothing) {
+TEST_F(LinesPage, ARefusedCodeKeepsTheFocusAndStoresNothing) {
   Abre();
   identifica(Cpf(2), "JOAO", "1708");
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(PaginaLinhas, ARefusedCodeKeepsTheFocusAndStoresNothing) {
   EXPECT_EQ(Linhas(), 0);
 }
 
-TEST_F(PaginaLinhas, ACompanysLineShowsNoDeductionsNoThirteenthAndNoIllness) {
+TEST_F(LinesPage, ACompanysLineShowsNoDeductionsNoThirteenthAndNoIllness) {
   Guarda(QStringLiteral("11222333000181"), "1708", 990000);
   Abre();
   pagina->BbFirstClick();
@@ -203,7 +203,7 @@ TEST_F(PaginaLinhas, ACompanysLineShowsNoDeductionsNoThirteenthAndNoIllness) {
   EXPECT_TRUE(filho("PCTolvItem")->isVisible());
 }
 
-TEST_F(PaginaLinhas, AStoredLineChangedIntoADuplicateKeepsTheUserOnThePage) {
+TEST_F(LinesPage, AStoredLineChangedIntoADuplicateKeepsTheUserOnThePage) {
   Guarda(Cpf(3), "0561", 100000);
   Guarda(Cpf(3), "0588", 200000);
   Abre();
@@ -224,7 +224,7 @@ TEST_F(PaginaLinhas, AStoredLineChangedIntoADuplicateKeepsTheUserOnThePage) {
   EXPECT_TRUE(pagina->Logica()->LinhaModificada());
 }
 
-TEST_F(PaginaLinhas, ThePageContainerShowsItForTheTreesNodesAndAsksItBeforeLeaving) {
+TEST_F(LinesPage, ThePageContainerShowsItForTheTreesNodesAndAsksItBeforeLeaving) {
   Guarda(Cpf(4), "0561", 100000);
   QWidget principal;
   principal.resize(700, 720);
@@ -263,7 +263,7 @@ TEST_F(PaginaLinhas, ThePageContainerShowsItForTheTreesNodesAndAsksItBeforeLeavi
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(PaginaLinhas, NaoToTheCodeChangePutsTheOldCodeBackInTheBox) {
+TEST_F(LinesPage, NaoToTheCodeChangePutsTheOldCodeBackInTheBox) {
   Guarda(Cpf(5), "0561", 100000);
   Abre();
   pagina->BbFirstClick();
@@ -286,7 +286,7 @@ TEST_F(PaginaLinhas, NaoToTheCodeChangePutsTheOldCodeBackInTheBox) {
 
 // The illness of a line whose code admits none goes when the line is shown, as unticking the
 // box would: amounts, report date and indicator, stored at once. A code that admits it keeps it.
-TEST_F(PaginaLinhas, ARedrawThatClearsTheIllnessBoxDropsTheLinesIllness) {
+TEST_F(LinesPage, ARedrawThatClearsTheIllnessBoxDropsTheLinesIllness) {
   Guarda(Cpf(6), "0561", 100000);
   Guarda(Cpf(7), "0588", 100000);
   m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET IN_MOLESTIA = 'S', VL_MOLESTIA_JAN = 50, "
@@ -314,7 +314,7 @@ TEST_F(PaginaLinhas, ARedrawThatClearsTheIllnessBoxDropsTheLinesIllness) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PaginaLinhas, AFullBeneficiaryNumberMovesOnByItself) {
+TEST_F(LinesPage, AFullBeneficiaryNumberMovesOnByItself) {
   Abre();
   digita(filho("DeCpfCnpjBenef"), QStringLiteral("11144477735"));
   esvazia();
@@ -325,7 +325,7 @@ TEST_F(PaginaLinhas, AFullBeneficiaryNumberMovesOnByItself) {
   EXPECT_EQ(pagina->Logica()->Linha().GetBeneficiario().GetNiDigitos(), "11222333000181");
 }
 
-TEST_F(PaginaLinhas, DeletingTheOwnersLastLineHidesTheIncomeStatementsNodes) {
+TEST_F(LinesPage, DeletingTheOwnersLastLineHidesTheIncomeStatementsNodes) {
   Guarda(Cpf(8), "0561", 100000);
   Guarda(Cpf(9), "0561", 100000);
   TTzuqTree arvoreDeclaracao;
@@ -347,7 +347,7 @@ TEST_F(PaginaLinhas, DeletingTheOwnersLastLineHidesTheIncomeStatementsNodes) {
   TTzuqTree::Registra(nullptr);
 }
 
-TEST_F(PaginaLinhas, ACodeChosenInTheListIsAppliedAtOnce) {
+TEST_F(LinesPage, ACodeChosenInTheListIsAppliedAtOnce) {
   Abre();
   digita(filho("DeCpfCnpjBenef"), Cpf(10));
   tab();

@@ -58,9 +58,9 @@ struct CasoCodigo {
   int pagina;  // -1: the page does not change
 };
 
-class CodigoDoNo : public testing::TestWithParam<CasoCodigo> {};
+class NodeCode : public testing::TestWithParam<CasoCodigo> {};
 
-TEST_P(CodigoDoNo, ShowsThePageOfTheCodeAndKeepsTheCode) {
+TEST_P(NodeCode, ShowsThePageOfTheCodeAndKeepsTheCode) {
   TFrDeclaracao conteiner;
   conteiner.AtivaPagina(P::Resumo);
   conteiner.MostraPagina(GetParam().codigo);
@@ -71,7 +71,7 @@ TEST_P(CodigoDoNo, ShowsThePageOfTheCodeAndKeepsTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codigos, CodigoDoNo,
+    Codes, NodeCode,
     testing::Values(CasoCodigo{100, P::Informacoes}, CasoCodigo{101, P::Informacoes}, CasoCodigo{102, P::Responsavel},
                     CasoCodigo{150, P::RraDeclarante}, CasoCodigo{201, P::BeneficiariosTolv},
                     CasoCodigo{205, P::BeneficiariosTolv}, CasoCodigo{206, P::BeneficiariosTolv},
@@ -96,14 +96,14 @@ TEST(TFrDeclaracao, RegistersAPageByTheCodeOfItsNode) {
 }
 
 // A container with a fake page on every place, bound to a person's declaration.
-class ConteinerComPaginas : public testing::Test {
+class PageContainer : public testing::Test {
  protected:
-  ConteinerComPaginas() {
+  PageContainer() {
     RegistraPaginasFalsas(conteiner, diario);
     declaracao.GetContribuinte().SetNi(QStringLiteral("11144477735"));
     conteiner.SetDeclaracao(&declaracao);
   }
-  ~ConteinerComPaginas() override {
+  ~PageContainer() override {
     if (conteiner.PaginasAbertas()) conteiner.FechaPaginas();
     LiberaPaginas();
   }
@@ -122,7 +122,7 @@ class ConteinerComPaginas : public testing::Test {
   TFrDeclaracao conteiner{&janela};
 };
 
-TEST_F(ConteinerComPaginas, OpeningMakesEveryPageAndBindsAllButTheAnnexAndStatementPages) {
+TEST_F(PageContainer, OpeningMakesEveryPageAndBindsAllButTheAnnexAndStatementPages) {
   conteiner.AbrePaginas({}, &janela);
   EXPECT_EQ(diario, QStringList({"P101:Inicializa", "P205:Inicializa", "PResumo:Inicializa", "P600:Inicializa",
                                  "P800:Inicializa", "P150:Inicializa", "P450:Inicializa", "P102:Inicializa"}));
@@ -134,7 +134,7 @@ TEST_F(ConteinerComPaginas, OpeningMakesEveryPageAndBindsAllButTheAnnexAndStatem
   EXPECT_EQ(contexto.janelaPrincipal, &janela);
 }
 
-TEST_F(ConteinerComPaginas, AnnexPagesAreBoundWhileShown) {
+TEST_F(PageContainer, AnnexPagesAreBoundWhileShown) {
   abre();
   conteiner.MostraFundos(true);
   conteiner.MostraFundos(true);
@@ -149,7 +149,7 @@ TEST_F(ConteinerComPaginas, AnnexPagesAreBoundWhileShown) {
   EXPECT_FALSE(conteiner.FundosMostrados());
 }
 
-TEST_F(ConteinerComPaginas, TheProcessPageIsNamedAfterTheCalendarYear) {
+TEST_F(PageContainer, TheProcessPageIsNamedAfterTheCalendarYear) {
   declaracao.CarregaAnoCalendario(QStringLiteral("2004"));
   conteiner.MostraProcessos(true);
   EXPECT_EQ(conteiner.Legenda(P::Advogado), "&Justiça do Trabalho");
@@ -158,7 +158,7 @@ TEST_F(ConteinerComPaginas, TheProcessPageIsNamedAfterTheCalendarYear) {
   EXPECT_EQ(conteiner.Legenda(P::Advogado), "&Just. Trab./Fed");
 }
 
-TEST_F(ConteinerComPaginas, ClosingReleasesAndFreesEveryPageAndTheNextOpeningMakesNewOnes) {
+TEST_F(PageContainer, ClosingReleasesAndFreesEveryPageAndTheNextOpeningMakesNewOnes) {
   for (int ciclo = 0; ciclo < 2; ++ciclo) {
     abre();
     EXPECT_EQ(PaginaFalsa::vivas(), P::kPaginas);
@@ -180,7 +180,7 @@ TEST_F(ConteinerComPaginas, ClosingReleasesAndFreesEveryPageAndTheNextOpeningMak
   }
 }
 
-TEST_F(ConteinerComPaginas, NodeCodesReachThePagesThatShowThem) {
+TEST_F(PageContainer, NodeCodesReachThePagesThatShowThem) {
   abre();
   conteiner.MostraFundos(true);
   diario.clear();
@@ -195,9 +195,9 @@ TEST_F(ConteinerComPaginas, NodeCodesReachThePagesThatShowThem) {
 
 // The supplementary editors keep what was typed until their own exits store it: leaving their
 // page asks them, as it asks the lines pages.
-class EditorQueRecusa : public ConteinerComPaginas, public testing::WithParamInterface<int> {};
+class RefusingEditor : public PageContainer, public testing::WithParamInterface<int> {};
 
-TEST_P(EditorQueRecusa, KeepsTheUserOnItsPage) {
+TEST_P(RefusingEditor, KeepsTheUserOnItsPage) {
   abre();
   conteiner.MostraPagina(GetParam());
   const P::Pagina pagina = *P::PaginaDoCodigo(GetParam());
@@ -212,9 +212,9 @@ TEST_P(EditorQueRecusa, KeepsTheUserOnItsPage) {
   EXPECT_EQ(conteiner.PaginaAtual(), P::Informacoes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, EditorQueRecusa, testing::Values(150, 450, 600, 800));
+INSTANTIATE_TEST_SUITE_P(Cases, RefusingEditor, testing::Values(150, 450, 600, 800));
 
-TEST_F(ConteinerComPaginas, ALinesPageThatRefusesKeepsTheUserOnIt) {
+TEST_F(PageContainer, ALinesPageThatRefusesKeepsTheUserOnIt) {
   abre();
   conteiner.MostraPagina(201);
   pagina(P::BeneficiariosTolv)->podeSair = false;
@@ -227,7 +227,7 @@ TEST_F(ConteinerComPaginas, ALinesPageThatRefusesKeepsTheUserOnIt) {
   EXPECT_EQ(conteiner.PaginaAtual(), P::Informacoes);
 }
 
-TEST_F(ConteinerComPaginas, AnUnboundPageIsNotToldTheCode) {
+TEST_F(PageContainer, AnUnboundPageIsNotToldTheCode) {
   abre();
   conteiner.MostraPagina(401);
   EXPECT_EQ(conteiner.PaginaAtual(), P::Advogado);
@@ -242,9 +242,9 @@ struct CasoSaida {
   bool aceita;
 };
 
-class PodeSair : public ConteinerComPaginas, public testing::WithParamInterface<CasoSaida> {};
+class CanLeave : public PageContainer, public testing::WithParamInterface<CasoSaida> {};
 
-TEST_P(PodeSair, AsksTheBoundPagesInOrderUntilOneRefuses) {
+TEST_P(CanLeave, AsksTheBoundPagesInOrderUntilOneRefuses) {
   abre();
   conteiner.MostraFundos(GetParam().fundos);
   conteiner.MostraProcessos(GetParam().processos);
@@ -256,7 +256,7 @@ TEST_P(PodeSair, AsksTheBoundPagesInOrderUntilOneRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PodeSair,
+    Cases, CanLeave,
     testing::Values(CasoSaida{false, false, "", "P101 P150 P205 P600 P800", true},
                     CasoSaida{true, false, "", "P101 P150 P205 P305 P600 P800", true},
                     CasoSaida{false, true, "", "P101 P150 P205 P405 P450 P600 P800", true},
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Hidden pages are never asked, whatever they would say.
                     CasoSaida{false, false, "P450", "P101 P150 P205 P600 P800", true}));
 
-TEST_F(ConteinerComPaginas, AFocusedEditHoldingARefusedValueKeepsThePage) {
+TEST_F(PageContainer, AFocusedEditHoldingARefusedValueKeepsThePage) {
   abre();
   TCpf cpf;
   auto* edit = new TTolvEditNi(&janela);
@@ -290,7 +290,7 @@ TEST_F(ConteinerComPaginas, AFocusedEditHoldingARefusedValueKeepsThePage) {
   EXPECT_EQ(conteiner.ControleAtivo(), edit);
 }
 
-TEST_F(ConteinerComPaginas, TheFocusEnteringAPageEntersIt) {
+TEST_F(PageContainer, TheFocusEnteringAPageEntersIt) {
   abre();
   auto* layout = new QVBoxLayout(&janela);
   auto* fora = new QLineEdit(&janela);
@@ -310,7 +310,7 @@ TEST_F(ConteinerComPaginas, TheFocusEnteringAPageEntersIt) {
   EXPECT_EQ(diario, QStringList({"P205:Entra", "P205:Entra"}));
 }
 
-TEST_F(ConteinerComPaginas, ACompanyWithoutANatureCannotLeaveTheHeaderPage) {
+TEST_F(PageContainer, ACompanyWithoutANatureCannotLeaveTheHeaderPage) {
   abre();
   declaracao.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
   declaracao.SetNatureza(nullptr);
@@ -326,7 +326,7 @@ TEST_F(ConteinerComPaginas, ACompanyWithoutANatureCannotLeaveTheHeaderPage) {
   EXPECT_TRUE(conteiner.AtivaPagina(P::BeneficiariosTolv));
 }
 
-TEST_F(ConteinerComPaginas, GoToRequestsReachTheSupplementaryEditors) {
+TEST_F(PageContainer, GoToRequestsReachTheSupplementaryEditors) {
   abre();
   conteiner.PosicionarRemessa("12", "7", "3");
   conteiner.PosicionarPlanoSaude("4", "55", "9");
@@ -347,7 +347,7 @@ struct CasoComprovante {
   bool permitida;
 };
 
-class Comprovantes : public ConteinerComPaginas, public testing::WithParamInterface<CasoComprovante> {
+class IncomeStatements : public PageContainer, public testing::WithParamInterface<CasoComprovante> {
  protected:
   void SetUp() override {
     FalhaBanco = FalhaBancoIndice = false;
@@ -379,7 +379,7 @@ class Comprovantes : public ConteinerComPaginas, public testing::WithParamInterf
   GuardaPrograma guarda;
 };
 
-TEST_P(Comprovantes, ALongGenerationIsAskedFirst) {
+TEST_P(IncomeStatements, ALongGenerationIsAskedFirst) {
   abre();
   conteiner.MostraComprovante(true);
   diario.clear();
@@ -398,7 +398,7 @@ TEST_P(Comprovantes, ALongGenerationIsAskedFirst) {
                                  "P700:MostraFicha 705"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Comprovantes,
+INSTANTIATE_TEST_SUITE_P(Cases, IncomeStatements,
                          testing::Values(CasoComprovante{60000, 0, true, ResultadoMensagem::Nao, false},
                                          CasoComprovante{60000, 0, true, ResultadoMensagem::Sim, true},
                                          CasoComprovante{49999, 2, true, ResultadoMensagem::Nao, false},

@@ -34,7 +34,7 @@
 
 namespace {
 
-using indice_teste::ComIndice;
+using indice_teste::WithIndex;
 
 const QString kCnpj = QStringLiteral("11444777000161");
 const QString kCpf = QStringLiteral("11144477735");
@@ -69,11 +69,11 @@ struct Cabecalho {
 
 // The header page inside the page container, over a declaration of 2013 made in the index and
 // loaded from it as the open dialog does.
-class PaginaCabecalho : public ComIndice {
+class HeaderPage : public WithIndex {
  protected:
   void TearDown() override {
     fecha();
-    ComIndice::TearDown();
+    WithIndex::TearDown();
   }
 
   QString numero() const { return m_cabecalho.pessoa ? kCpf : kCnpj; }
@@ -205,9 +205,9 @@ struct CasoLeiaute {
   const char* rotuloNome;
 };
 
-class LeiauteDoCabecalho : public PaginaCabecalho, public testing::WithParamInterface<CasoLeiaute> {};
+class HeaderLayout : public HeaderPage, public testing::WithParamInterface<CasoLeiaute> {};
 
-TEST_P(LeiauteDoCabecalho, ShowsThePanelsOfTheDeclarantInTheirOrder) {
+TEST_P(HeaderLayout, ShowsThePanelsOfTheDeclarantInTheirOrder) {
   const CasoLeiaute& caso = GetParam();
   Cabecalho c;
   c.pessoa = caso.pessoa;
@@ -243,7 +243,7 @@ TEST_P(LeiauteDoCabecalho, ShowsThePanelsOfTheDeclarantInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Declarantes, LeiauteDoCabecalho,
+    Declarants, HeaderLayout,
     testing::Values(
         CasoLeiaute{"Pessoa", true, 9, false,
                     {"pnlServicoNotarial", "pnlPlanoSaude", "pnlRemessa", "pnlEspecial"}, "CPF", "Nome"},
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "CNPJ", "Nome empresarial"}),
     [](const testing::TestParamInfo<CasoLeiaute>& info) { return std::string(info.param.nome); });
 
-TEST_F(PaginaCabecalho, IndicatorsReadSimOrNaoAndTheAnnexPagesFollowTheirs) {
+TEST_F(HeaderPage, IndicatorsReadSimOrNaoAndTheAnnexPagesFollowTheirs) {
   Cabecalho c;
   c.fundos = true;
   c.planoSaude = true;
@@ -280,7 +280,7 @@ TEST_F(PaginaCabecalho, IndicatorsReadSimOrNaoAndTheAnnexPagesFollowTheirs) {
   EXPECT_FALSE(m_conteiner->ProcessosMostrados());
 }
 
-TEST_F(PaginaCabecalho, ADeclarationWithoutFundsClosesTheFundPageOfThePreviousOne) {
+TEST_F(HeaderPage, ADeclarationWithoutFundsClosesTheFundPageOfThePreviousOne) {
   m_conteiner = std::make_unique<TFrDeclaracao>();
   m_conteiner->MostraFundos(true);
   m_conteiner->MostraProcessos(true);
@@ -296,7 +296,7 @@ TEST_F(PaginaCabecalho, ADeclarationWithoutFundsClosesTheFundPageOfThePreviousOn
   m_conteiner.reset();
 }
 
-TEST_F(PaginaCabecalho, ARectifyingDeclarationOpensWithoutWarningAndItsReceipt) {
+TEST_F(HeaderPage, ARectifyingDeclarationOpensWithoutWarningAndItsReceipt) {
   Cabecalho c;
   c.tipo = QStringLiteral("R");
   c.recibo = Recibo("1234567890");
@@ -319,9 +319,9 @@ struct CasoRetificadora {
   const char* aviso;
 };
 
-class Retificadora : public PaginaCabecalho, public testing::WithParamInterface<CasoRetificadora> {};
+class RectifyingDeclaration : public HeaderPage, public testing::WithParamInterface<CasoRetificadora> {};
 
-TEST_P(Retificadora, SimWarnsOnEveryClickNaoEmptiesTheReceiptAndTheChoiceIsStored) {
+TEST_P(RectifyingDeclaration, SimWarnsOnEveryClickNaoEmptiesTheReceiptAndTheChoiceIsStored) {
   Cabecalho c;
   c.pessoa = GetParam().pessoa;
   abre(c);
@@ -363,7 +363,7 @@ TEST_P(Retificadora, SimWarnsOnEveryClickNaoEmptiesTheReceiptAndTheChoiceIsStore
   EXPECT_EQ(t->GetNrRecibo().GetValor(), Recibo("9876543210"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Declarantes, Retificadora,
+INSTANTIATE_TEST_SUITE_P(Declarants, RectifyingDeclaration,
                          testing::Values(CasoRetificadora{false, kAvisoRetificadora}, CasoRetificadora{true, kAvisoRetificadora}),
                          [](const testing::TestParamInfo<CasoRetificadora>& info) {
                            return std::string(info.param.pessoa ? "Pessoa" : "Empresa");
@@ -374,9 +374,9 @@ struct CasoNomeVazio {
   const char* mensagem;
 };
 
-class NomeVazio : public PaginaCabecalho, public testing::WithParamInterface<CasoNomeVazio> {};
+class EmptyName : public HeaderPage, public testing::WithParamInterface<CasoNomeVazio> {};
 
-TEST_P(NomeVazio, KeepsTheFocusOnTheNameWithItsMessage) {
+TEST_P(EmptyName, KeepsTheFocusOnTheNameWithItsMessage) {
   Cabecalho c;
   c.pessoa = GetParam().pessoa;
   abre(c);
@@ -395,7 +395,7 @@ TEST_P(NomeVazio, KeepsTheFocusOnTheNameWithItsMessage) {
   EXPECT_EQ(relido()->GetContribuinte().GetNome().GetValor(), "NOVO NOME");
 }
 
-INSTANTIATE_TEST_SUITE_P(Declarantes, NomeVazio,
+INSTANTIATE_TEST_SUITE_P(Declarants, EmptyName,
                          testing::Values(CasoNomeVazio{true, "Nome inválido."},
                                          CasoNomeVazio{false, "Nome empresarial incompleto ou inválido."}),
                          [](const testing::TestParamInfo<CasoNomeVazio>& info) {
@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Declarantes, NomeVazio,
                          });
 
 // A special situation of a company: a row of amounts over the year, in the declaration's database.
-class SituacaoEspecial : public PaginaCabecalho {
+class SpecialSituation : public HeaderPage {
  protected:
   void abreComValores(const QString& dataEvento) {
     Cabecalho c;
@@ -426,7 +426,7 @@ class SituacaoEspecial : public PaginaCabecalho {
   }
 };
 
-TEST_F(SituacaoEspecial, ADecemberEventIsStoredWithoutAQuestion) {
+TEST_F(SpecialSituation, ADecemberEventIsStoredWithoutAQuestion) {
   abreComValores(QStringLiteral("10/03/2013"));
   digitaData(QStringLiteral("20/12/2013"));
   sai();
@@ -436,7 +436,7 @@ TEST_F(SituacaoEspecial, ADecemberEventIsStoredWithoutAQuestion) {
   EXPECT_EQ(valores(), "100.0000|200.0000|300.0000|400.0000");
 }
 
-TEST_F(SituacaoEspecial, AJuneEventAsksAndSimZeroesTheMonthsAfterItWithTheHeader) {
+TEST_F(SpecialSituation, AJuneEventAsksAndSimZeroesTheMonthsAfterItWithTheHeader) {
   abreComValores(QStringLiteral("10/03/2013"));
   m_caixa.responde(ResultadoMensagem::Sim);
   digitaData(QStringLiteral("15/06/2013"));
@@ -461,9 +461,9 @@ struct CasoDataDigitada {
   const char* digitado;
   QDate data;
 };
-class DataDoEventoDigitada : public SituacaoEspecial, public testing::WithParamInterface<CasoDataDigitada> {};
+class TypedEventDate : public SpecialSituation, public testing::WithParamInterface<CasoDataDigitada> {};
 
-TEST_P(DataDoEventoDigitada, TakesTheCalendarYear) {
+TEST_P(TypedEventDate, TakesTheCalendarYear) {
   abreComValores(QStringLiteral("10/03/2013"));
   auto* picker = w<TEditData>("EdDataEvento");
   foca(picker->Edit());
@@ -475,13 +475,13 @@ TEST_P(DataDoEventoDigitada, TakesTheCalendarYear) {
   EXPECT_EQ(m_tolv.GetDataEvento(), GetParam().data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Datas, DataDoEventoDigitada,
+INSTANTIATE_TEST_SUITE_P(Dates, TypedEventDate,
                          testing::Values(CasoDataDigitada{"5/04/2012", QDate(2013, 4, 5)},
                                          CasoDataDigitada{"0/05/2014", QDate(2013, 5, 1)},
                                          CasoDataDigitada{"7/08/2013", QDate(2013, 8, 7)},
                                          CasoDataDigitada{"21/09/2013", QDate(2013, 9, 21)}));
 
-TEST_F(SituacaoEspecial, AnEmptiedDateComesBackOnLeaving) {
+TEST_F(SpecialSituation, AnEmptiedDateComesBackOnLeaving) {
   abreComValores(QStringLiteral("10/03/2013"));
   auto* picker = w<TEditData>("EdDataEvento");
   foca(picker->Edit());
@@ -496,7 +496,7 @@ TEST_F(SituacaoEspecial, AnEmptiedDateComesBackOnLeaving) {
   EXPECT_EQ(valores(), "100.0000|200.0000|300.0000|400.0000");
 }
 
-TEST_F(SituacaoEspecial, NaoPutsTheRememberedDateBackAlsoOnADayBeforeThe30th) {
+TEST_F(SpecialSituation, NaoPutsTheRememberedDateBackAlsoOnADayBeforeThe30th) {
   abreComValores(QStringLiteral("10/03/2013"));
   m_caixa.responde(ResultadoMensagem::Nao);
   digitaData(QStringLiteral("15/06/2013"));
@@ -509,7 +509,7 @@ TEST_F(SituacaoEspecial, NaoPutsTheRememberedDateBackAlsoOnADayBeforeThe30th) {
   EXPECT_EQ(dataGuardada(), "10/03/2013|10/03/2013");
 }
 
-TEST_F(SituacaoEspecial, AClosingThatFailsLeavesTheAmountsAndTheStoredHeaderAsTheyWere) {
+TEST_F(SpecialSituation, AClosingThatFailsLeavesTheAmountsAndTheStoredHeaderAsTheyWere) {
   abreComValores(QStringLiteral("10/03/2013"));
   // Another attachment holds the row: the closing cannot zero it.
   bd::Conexao outra(m_pasta.dados() + u'/' + Banco(kCnpj));
@@ -525,7 +525,7 @@ TEST_F(SituacaoEspecial, AClosingThatFailsLeavesTheAmountsAndTheStoredHeaderAsTh
   EXPECT_EQ(dataGuardada(), "10/03/2013|10/03/2013");
 }
 
-TEST_F(SituacaoEspecial, APersonsEventTypeIsStored) {
+TEST_F(SpecialSituation, APersonsEventTypeIsStored) {
   Cabecalho c;
   c.pessoa = true;
   c.especial = true;
@@ -539,7 +539,7 @@ TEST_F(SituacaoEspecial, APersonsEventTypeIsStored) {
   EXPECT_EQ(relido()->GetTipoEvento(), 2);
 }
 
-TEST_F(PaginaCabecalho, AHeaderThatCannotBeStoredKeepsTheUserOnThePage) {
+TEST_F(HeaderPage, AHeaderThatCannotBeStoredKeepsTheUserOnThePage) {
   abre();
   m_tolv.SetDataEvento(QStringLiteral("31/02/2013"));
   EXPECT_FALSE(m_pagina->PodeSair());
@@ -548,7 +548,7 @@ TEST_F(PaginaCabecalho, AHeaderThatCannotBeStoredKeepsTheUserOnThePage) {
   EXPECT_TRUE(m_pagina->PodeSair());
 }
 
-TEST_F(PaginaCabecalho, TypedValuesAreStoredWhenTheDeclarationClosesWithoutLeavingThePage) {
+TEST_F(HeaderPage, TypedValuesAreStoredWhenTheDeclarationClosesWithoutLeavingThePage) {
   abre();
   digita(w<TTolvEdit>("DeNome"), QStringLiteral("OUTRA EMPRESA LTDA"));
   digita(w<TTolvEdit>("DeRespNoCnpj"), kCpfResponsavel);
@@ -559,10 +559,10 @@ TEST_F(PaginaCabecalho, TypedValuesAreStoredWhenTheDeclarationClosesWithoutLeavi
   EXPECT_EQ(t->GetRespCnpj().GetNiDigitos(), kCpfResponsavel);
 }
 
-class Responsaveis : public PaginaCabecalho {
+class ResponsiblePersons : public HeaderPage {
  protected:
   void SetUp() override {
-    PaginaCabecalho::SetUp();
+    HeaderPage::SetUp();
     m_pasta.roda(QStringLiteral("Tolv.FDB"),
                  QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, "
                                 "ED_EMAIL) VALUES ('529982247', 'MARIA CONTADORA', '61', '33334444', '12', "
@@ -576,7 +576,7 @@ class Responsaveis : public PaginaCabecalho {
   }
 };
 
-TEST_F(Responsaveis, ACpfOfTheListFillsThePersonAndAnotherEmptiesIt) {
+TEST_F(ResponsiblePersons, ACpfOfTheListFillsThePersonAndAnotherEmptiesIt) {
   abre();
   auto* combo = w<QComboBox>("DblcResponsavel");
   EXPECT_EQ(combo->count(), 1);
@@ -602,7 +602,7 @@ TEST_F(Responsaveis, ACpfOfTheListFillsThePersonAndAnotherEmptiesIt) {
   EXPECT_TRUE(r.GetEmail().GetValor().isEmpty());
 }
 
-TEST_F(Responsaveis, TheCpfBoxTakesElevenCharactersAndAPastedNumbersDigits) {
+TEST_F(ResponsiblePersons, TheCpfBoxTakesElevenCharactersAndAPastedNumbersDigits) {
   abre();
   auto* combo = w<QComboBox>("DblcResponsavel");
   digitaCpf(kCpfResponsavel + QStringLiteral("123"));
@@ -617,7 +617,7 @@ TEST_F(Responsaveis, TheCpfBoxTakesElevenCharactersAndAPastedNumbersDigits) {
   EXPECT_EQ(m_tolv.GetResponsavel().GetNome().GetValor(), "MARIA CONTADORA");
 }
 
-TEST_F(Responsaveis, AnInvalidCpfIsRefusedAndTheFocusStaysOnTheList) {
+TEST_F(ResponsiblePersons, AnInvalidCpfIsRefusedAndTheFocusStaysOnTheList) {
   abre();
   digitaCpf(QStringLiteral("52998224700"));
   sai();
@@ -627,7 +627,7 @@ TEST_F(Responsaveis, AnInvalidCpfIsRefusedAndTheFocusStaysOnTheList) {
   EXPECT_TRUE(m_tolv.GetResponsavel().GetNiDigitos().isEmpty());
 }
 
-TEST_F(Responsaveis, APersonWhoIsAlsoTheResponsibleKeepsOneName) {
+TEST_F(ResponsiblePersons, APersonWhoIsAlsoTheResponsibleKeepsOneName) {
   Cabecalho c;
   c.pessoa = true;
   c.cpfResponsavel = kCpf;
@@ -644,7 +644,7 @@ TEST_F(Responsaveis, APersonWhoIsAlsoTheResponsibleKeepsOneName) {
   EXPECT_EQ(relido()->GetResponsavel().GetNome().GetValor(), "JOSE DA SILVA SAURO");
 }
 
-TEST_F(Responsaveis, EnterMovesOnFromTheButtonsAndTheList) {
+TEST_F(ResponsiblePersons, EnterMovesOnFromTheButtonsAndTheList) {
   abre();
   auto* nao = w<QRadioButton>("RbNaoRetificadora");
   foca(nao);
@@ -658,10 +658,10 @@ TEST_F(Responsaveis, EnterMovesOnFromTheButtonsAndTheList) {
 }
 
 // The header page in the main window, with fake pages elsewhere.
-class CabecalhoNaJanela : public PaginaCabecalho {
+class HeaderInTheWindow : public HeaderPage {
  protected:
   void SetUp() override {
-    PaginaCabecalho::SetUp();
+    HeaderPage::SetUp();
     QApplication::setQuitOnLastWindowClosed(false);
     PassosPrincipal passos;
     m_indicePrincipal.Conecta(passos);
@@ -679,7 +679,7 @@ class CabecalhoNaJanela : public PaginaCabecalho {
     m_janela.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_indicePrincipal.FecharColecoes();
-    PaginaCabecalho::TearDown();
+    HeaderPage::TearDown();
   }
   void criaNaJanela(const Cabecalho& c) {
     m_cabecalho = c;
@@ -710,7 +710,7 @@ class CabecalhoNaJanela : public PaginaCabecalho {
   std::unique_ptr<TTolv2014> m_janela;
 };
 
-TEST_F(CabecalhoNaJanela, OpeningLandsOnTheNameAndTheValuesComeBackAfterReopening) {
+TEST_F(HeaderInTheWindow, OpeningLandsOnTheNameAndTheValuesComeBackAfterReopening) {
   criaNaJanela({});
   ASSERT_TRUE(abreNaJanela());
   ASSERT_NE(pagina(), nullptr);

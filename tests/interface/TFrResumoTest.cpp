@@ -19,7 +19,7 @@
 namespace {
 
 // The summary page inside a page container that shows funds and processes as asked.
-class PaginaResumo : public declaracao_teste::ComBancos {
+class SummaryPage : public declaracao_teste::ComBancos {
  protected:
   void Abre(bool judicial, bool fundos, bool processos, const QString& ano = QStringLiteral("2013")) {
     resumo_teste::Prepara(m_pasta, m_tolv, judicial, ano);
@@ -53,7 +53,7 @@ class PaginaResumo : public declaracao_teste::ComBancos {
   TFrResumo* pagina = nullptr;
 };
 
-TEST_F(PaginaResumo, ShowsTheOverallTotalsAndOneRowPerSource) {
+TEST_F(SummaryPage, ShowsTheOverallTotalsAndOneRowPerSource) {
   Abre(true, true, true);
   EXPECT_EQ(pagina->PgResumo()->currentWidget(), pagina->TsGeral());
   EXPECT_EQ(pagina->findChild<QLineEdit*>(QStringLiteral("DeTotRend"))->text(), QStringLiteral("20.300,00"));
@@ -79,7 +79,7 @@ TEST_F(PaginaResumo, ShowsTheOverallTotalsAndOneRowPerSource) {
   EXPECT_EQ(pagina->GradeCodigos()->model()->index(0, 0).data().toString(), QStringLiteral("0561"));
 }
 
-TEST_F(PaginaResumo, WithoutJudicialTotalsTheTwoGroupsGoAndTheOthersMoveUp) {
+TEST_F(SummaryPage, WithoutJudicialTotalsTheTwoGroupsGoAndTheOthersMoveUp) {
   Abre(false, true, false);
   EXPECT_FALSE(pagina->Grupo("GbCompensacao")->isVisible());
   EXPECT_FALSE(pagina->Grupo("GbExigibilidade")->isVisible());
@@ -90,7 +90,7 @@ TEST_F(PaginaResumo, WithoutJudicialTotalsTheTwoGroupsGoAndTheOthersMoveUp) {
   EXPECT_EQ(pagina->DbgDiscriminado()->model()->rowCount(), 2);
 }
 
-TEST_F(PaginaResumo, OnlyProcessesListTheDeclarantFirst) {
+TEST_F(SummaryPage, OnlyProcessesListTheDeclarantFirst) {
   Abre(false, false, true);
   ASSERT_TRUE(Discriminado());
   ASSERT_EQ(pagina->DbgDiscriminado()->model()->rowCount(), 2);
@@ -98,18 +98,18 @@ TEST_F(PaginaResumo, OnlyProcessesListTheDeclarantFirst) {
   EXPECT_EQ(Celula(1, "TIPO_FONTE"), QStringLiteral("Just Trab/Fed"));
 }
 
-TEST_F(PaginaResumo, ADeclarationWithoutAnnexesHidesTheDetail) {
+TEST_F(SummaryPage, ADeclarationWithoutAnnexesHidesTheDetail) {
   Abre(false, false, false, QStringLiteral("2003"));
   EXPECT_FALSE(Discriminado());
 }
 
-TEST_F(PaginaResumo, TheYear2004TitlesTheLawyer) {
+TEST_F(SummaryPage, TheYear2004TitlesTheLawyer) {
   Abre(false, false, true, QStringLiteral("2004"));
   EXPECT_EQ(pagina->DbgDiscriminado()->model()->headerData(pagina->Coluna("CPF_CNPJ"), Qt::Horizontal).toString(),
             QStringLiteral("Fonte Pagadora/\nAdvogado/Esc. Advocacia"));
 }
 
-TEST_F(PaginaResumo, NothingCanBeChanged) {
+TEST_F(SummaryPage, NothingCanBeChanged) {
   Abre(false, true, true);
   pagina->DtpDataGera()->SetTexto(QStringLiteral("01/01/2014"));
   EXPECT_EQ(pagina->DtpDataGera()->Data(), QDate(2014, 2, 20));

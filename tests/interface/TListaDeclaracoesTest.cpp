@@ -15,11 +15,11 @@ namespace {
 
 using Modo = TListaDeclaracoes::Modo;
 
-class ListaDeclaracoes : public indice_teste::ComIndice {
+class DeclarationList : public indice_teste::WithIndex {
  protected:
   void TearDown() override {
     lista.reset();
-    ComIndice::TearDown();
+    WithIndex::TearDown();
   }
 
   TListaDeclaracoes& Lista(Modo modo) {
@@ -40,7 +40,7 @@ class ListaDeclaracoes : public indice_teste::ComIndice {
   std::unique_ptr<TListaDeclaracoes> lista;
 };
 
-TEST_F(ListaDeclaracoes, NomeDigitadoComApostrofoEAcentosAchaSuasDeclaracoes) {
+TEST_F(DeclarationList, NameTypedWithApostropheAndAccentsFindsItsDeclarations) {
   Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("JOÃO D'ÁVILA"));
   Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("JOANA SANT'ANA"));
   Linha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("EMPRESA 50% LTDA"));
@@ -56,7 +56,7 @@ TEST_F(ListaDeclaracoes, NomeDigitadoComApostrofoEAcentosAchaSuasDeclaracoes) {
   EXPECT_EQ(m_caixa.chamadas().size(), 1u);
 }
 
-TEST_F(ListaDeclaracoes, AsListasDeAbrirParamNoUltimoAnoADeExcluirMostraTodos) {
+TEST_F(DeclarationList, OpenListsStopAtTheLastYearTheDeleteListShowsAll) {
   Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("A"));
   Linha("1", QStringLiteral("123456789"), "2014", QStringLiteral("A"));
   Linha("1", QStringLiteral("123456789"), "2015", QStringLiteral("A"));
@@ -68,7 +68,7 @@ TEST_F(ListaDeclaracoes, AsListasDeAbrirParamNoUltimoAnoADeExcluirMostraTodos) {
   EXPECT_EQ(Nomes(), QStringList({"A 2013", "A 2014", "A 2015"}));
 }
 
-TEST_F(ListaDeclaracoes, FiltroSemResultadoVoltaAListaAnteriorDesligaOkEAvisaPelaCaixa) {
+TEST_F(DeclarationList, FilterWithoutResultRestoresThePreviousListDisablesOkAndWarnsByTheBox) {
   Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("PEDRO"));
   Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("PAULO"));
   TListaDeclaracoes& l = Lista(Modo::Abrir);
@@ -91,7 +91,7 @@ TEST_F(ListaDeclaracoes, FiltroSemResultadoVoltaAListaAnteriorDesligaOkEAvisaPel
   EXPECT_EQ(Nomes().size(), 2);
 }
 
-TEST_F(ListaDeclaracoes, DigitosVerificadoresCertosMantemABaseEUmErradoAvisa) {
+TEST_F(DeclarationList, RightCheckDigitsKeepTheBaseAndAWrongOneWarns) {
   Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("MARIA"));
   Linha("1", QStringLiteral("529982247"), "2014", QStringLiteral("MARIA"));
   Linha("1", QStringLiteral("529982248"), "2013", QStringLiteral("OUTRA"));
@@ -119,7 +119,7 @@ TEST_F(ListaDeclaracoes, DigitosVerificadoresCertosMantemABaseEUmErradoAvisa) {
   EXPECT_EQ(l.edtAnoCalendario()->text(), QStringLiteral("20"));
 }
 
-TEST_F(ListaDeclaracoes, UmIndiceGrandeELidoAosPoucosConformeAGradeDesce) {
+TEST_F(DeclarationList, ABigIndexIsReadBitByBitAsTheGridScrollsDown) {
   m_pasta.roda(QStringLiteral("Tolv.FDB"),
                QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
                               "  WHILE (I < 250) DO BEGIN\n"
@@ -141,7 +141,7 @@ TEST_F(ListaDeclaracoes, UmIndiceGrandeELidoAosPoucosConformeAGradeDesce) {
   EXPECT_EQ(m.LinhaEm(249).cpfCnpj.left(11), QStringLiteral("100.000.249"));
 }
 
-TEST_F(ListaDeclaracoes, BuscaIncrementalPessoaDepoisEmpresaDepoisNumeroFormatado) {
+TEST_F(DeclarationList, IncrementalSearchPersonThenCompanyThenFormattedNumber) {
   Linha("1", QStringLiteral("111444777"), "2013", QStringLiteral("P1"));  // row 0
   Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("P2"));  // row 1
   Linha("1", QStringLiteral("129000000"), "2013", QStringLiteral("P3"));  // row 2
@@ -170,7 +170,7 @@ TEST_F(ListaDeclaracoes, BuscaIncrementalPessoaDepoisEmpresaDepoisNumeroFormatad
   EXPECT_TRUE(QTest::qWaitFor([&] { return l.Buffer().isEmpty(); }, 3000));
 }
 
-TEST_F(ListaDeclaracoes, MarcasNaOrdemEmQueForamFeitasEFiltrarAsLimpa) {
+TEST_F(DeclarationList, MarksInTheOrderTheyWereMadeAndFilteringClearsThem) {
   Linha("1", QStringLiteral("111444777"), "2013", QStringLiteral("A"));
   Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("B"));
   Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("C"));

@@ -18,10 +18,10 @@
 
 namespace {
 
-class JanelaPrincipal : public testing::Test {
+class MainWindow : public testing::Test {
  protected:
-  JanelaPrincipal() { QApplication::setQuitOnLastWindowClosed(false); }
-  ~JanelaPrincipal() override { AcaoEmAndamento = false; }
+  MainWindow() { QApplication::setQuitOnLastWindowClosed(false); }
+  ~MainWindow() override { AcaoEmAndamento = false; }
 
   std::unique_ptr<TTolv2014> cria() { return std::make_unique<TTolv2014>(ambiente, contados.passos); }
   void configura(const char* secao, const char* chave, const char* valor) {
@@ -50,11 +50,11 @@ struct CasoFormato {
   bool aceito;
 };
 
-class FormatoData : public JanelaPrincipal, public testing::WithParamInterface<CasoFormato> {};
+class DateFormat : public MainWindow, public testing::WithParamInterface<CasoFormato> {};
 
 }  // namespace
 
-TEST_P(FormatoData, OnlyDayMonthYearWithSlashesIsAccepted) {
+TEST_P(DateFormat, OnlyDayMonthYearWithSlashesIsAccepted) {
   ambiente.formato = QString::fromLatin1(GetParam().formato);
   const auto janela = cria();
   EXPECT_EQ(janela->formatoDataRecusado(), !GetParam().aceito);
@@ -72,12 +72,12 @@ TEST_P(FormatoData, OnlyDayMonthYearWithSlashesIsAccepted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formatos, FormatoData,
+    Formats, DateFormat,
     testing::Values(CasoFormato{"dd/MM/yyyy", true}, CasoFormato{"DD/MM/YYYY", true}, CasoFormato{"dd/mm/yyyy", true},
                     CasoFormato{"d/M/yyyy", false}, CasoFormato{"dd/MM/yy", false}, CasoFormato{"yyyy-MM-dd", false},
                     CasoFormato{"M/d/yy", false}, CasoFormato{"dd.MM.yyyy", false}, CasoFormato{"MM/dd/yyyy", false}));
 
-TEST_F(JanelaPrincipal, WritesFirebirdConfOverAnyEarlierOne) {
+TEST_F(MainWindow, WritesFirebirdConfOverAnyEarlierOne) {
   QFile velho(pasta.caminho() + "/Firebird.conf");
   ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
   velho.write("RootDirectory = C:\\antigo\r\nOutraChave = 1\r\n");
@@ -86,7 +86,7 @@ TEST_F(JanelaPrincipal, WritesFirebirdConfOverAnyEarlierOne) {
   EXPECT_EQ(arquivo("Firebird.conf"), "RootDirectory = " + pasta.caminho().toUtf8() + "\r\n\r\n");
 }
 
-TEST_F(JanelaPrincipal, LargeFontsOnlyWarn) {
+TEST_F(MainWindow, LargeFontsOnlyWarn) {
   ambiente.resolucao = 120;
   const auto janela = cria();
   ASSERT_EQ(caixa.chamadas().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(JanelaPrincipal, LargeFontsOnlyWarn) {
   EXPECT_EQ(contados.abreIndice, 1);
 }
 
-TEST_F(JanelaPrincipal, NeverSmallerThan800By600) {
+TEST_F(MainWindow, NeverSmallerThan800By600) {
   const auto janela = cria();
   janela->show();
   janela->resize(300, 200);
@@ -105,7 +105,7 @@ TEST_F(JanelaPrincipal, NeverSmallerThan800By600) {
   EXPECT_EQ(janela->windowTitle(), "Tolv 2014 - Versão 1.5");
 }
 
-TEST_F(JanelaPrincipal, ReadsItsSettings) {
+TEST_F(MainWindow, ReadsItsSettings) {
   configura("Analisador", "exibe", "1");
   configura("Copia de Seguranca", "automatica", "sim");
   const auto janela = cria();
@@ -119,7 +119,7 @@ TEST_F(JanelaPrincipal, ReadsItsSettings) {
   EXPECT_TRUE(padrao->findChild<QAction*>("MiCopiaAuto")->isChecked());
 }
 
-TEST_F(JanelaPrincipal, OrphanDatabasesAreLookedForOnlyWithAnEmptyUsableIndex) {
+TEST_F(MainWindow, OrphanDatabasesAreLookedForOnlyWithAnEmptyUsableIndex) {
   const auto vazio = cria();
   EXPECT_EQ(contados.verificaBancos, 1);
   contados.indiceVazio = false;
@@ -131,7 +131,7 @@ TEST_F(JanelaPrincipal, OrphanDatabasesAreLookedForOnlyWithAnEmptyUsableIndex) {
   EXPECT_EQ(contados.verificaBancos, 1);
 }
 
-TEST_F(JanelaPrincipal, UnusableIndexLeavesOnlyTheWindowsThatNeedNoIndex) {
+TEST_F(MainWindow, UnusableIndexLeavesOnlyTheWindowsThatNeedNoIndex) {
   contados.falhaIndiceAoAbrir = true;
   const auto janela = cria();
   EXPECT_FALSE(janela->PodeAbrirForm("FoNovidade"));
@@ -142,7 +142,7 @@ TEST_F(JanelaPrincipal, UnusableIndexLeavesOnlyTheWindowsThatNeedNoIndex) {
   EXPECT_EQ(contados.fecharColecoes, 2);
 }
 
-TEST_F(JanelaPrincipal, ClosingAsksAndNoKeepsTheWindowOpen) {
+TEST_F(MainWindow, ClosingAsksAndNoKeepsTheWindowOpen) {
   const auto janela = cria();
   janela->show();
   caixa.responde(ResultadoMensagem::Nao);
@@ -167,7 +167,7 @@ TEST_F(JanelaPrincipal, ClosingAsksAndNoKeepsTheWindowOpen) {
   EXPECT_EQ(contados.fecharColecoes, 1);
 }
 
-TEST_F(JanelaPrincipal, ClosingWhileAnActionRunsDoesNothing) {
+TEST_F(MainWindow, ClosingWhileAnActionRunsDoesNothing) {
   const auto janela = cria();
   janela->show();
   AcaoEmAndamento = true;
@@ -177,7 +177,7 @@ TEST_F(JanelaPrincipal, ClosingWhileAnActionRunsDoesNothing) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-TEST_F(JanelaPrincipal, AutomaticBackupOnExitOnlyWhenThereIsSomethingToSave) {
+TEST_F(MainWindow, AutomaticBackupOnExitOnlyWhenThereIsSomethingToSave) {
   struct Caso {
     bool indiceVazio;
     const char* automatica;
@@ -209,7 +209,7 @@ TEST_F(JanelaPrincipal, AutomaticBackupOnExitOnlyWhenThereIsSomethingToSave) {
   }
 }
 
-TEST_F(JanelaPrincipal, BackupNoticeListsTheArchivesOfTheDefaultFolder) {
+TEST_F(MainWindow, BackupNoticeListsTheArchivesOfTheDefaultFolder) {
   const QString copias = pasta.caminho() + "/CopSeg";
   QDir().mkpath(copias);
   RegistroTolv::GravaDirCsDefault(copias);
@@ -237,7 +237,7 @@ TEST_F(JanelaPrincipal, BackupNoticeListsTheArchivesOfTheDefaultFolder) {
                 "Se desejar restaurar algum arquivo utilize a opção Ferramentas/Cópia de segurança/Restaurar.");
 }
 
-TEST_F(JanelaPrincipal, NewsAndNoticeOpenBeforeTheInitialDialogUntilAskedNotTo) {
+TEST_F(MainWindow, NewsAndNoticeOpenBeforeTheInitialDialogUntilAskedNotTo) {
   const QString copias = pasta.caminho() + "/CopSeg";
   QDir().mkpath(copias);
   RegistroTolv::GravaDirCsDefault(copias);

@@ -54,7 +54,7 @@ void Clica(QTreeWidget* arvore, QTreeWidgetItem* no) {
 }
 
 // A tree on screen, so that nodes have places to click.
-class ArvoreVisivel : public testing::Test {
+class VisibleTree : public testing::Test {
  protected:
   void SetUp() override {
     arvore.resize(300, 600);
@@ -139,9 +139,9 @@ struct CasoEscrita {
   std::multiset<int> expandidos;
 };
 
-class EscritaDePropriedade : public testing::TestWithParam<CasoEscrita> {};
+class PropertyWrite : public testing::TestWithParam<CasoEscrita> {};
 
-TEST_P(EscritaDePropriedade, RebuildsExpandingItsGroupAndDropsTheSelection) {
+TEST_P(PropertyWrite, RebuildsExpandingItsGroupAndDropsTheSelection) {
   TTzuqTree arvore;
   // the other groups are on, so that only the written property's code can expand a head
   arvore.setMostraFC(true);
@@ -159,7 +159,7 @@ TEST_P(EscritaDePropriedade, RebuildsExpandingItsGroupAndDropsTheSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Propriedades, EscritaDePropriedade,
+    Properties, PropertyWrite,
     testing::Values(CasoEscrita{"mostraFC", {300}}, CasoEscrita{"mostraPlanoSaude", {800}},
                     CasoEscrita{"mostraProcesso", {400}}, CasoEscrita{"mostraDERC", {500, 500}},
                     CasoEscrita{"mostraRemessa", {601}}, CasoEscrita{"mostraComprovante", {}},
@@ -212,7 +212,7 @@ TEST(TTzuqTree, NodeWithoutTitleOfItsOwnKeepsTheTitle) {
   EXPECT_EQ(titulo, QStringLiteral("Beneficiário do declarante"));
 }
 
-TEST_F(ArvoreVisivel, ClickingANodeSelectsItAndReportsItsCode) {
+TEST_F(VisibleTree, ClickingANodeSelectsItAndReportsItsCode) {
   Clica(arvore.Arvore(), NoDeCodigo(arvore, 205));
   EXPECT_EQ(arvore.CodigoSelecionado(), 205);
   EXPECT_EQ(avisos, std::vector<int>{205});
@@ -221,7 +221,7 @@ TEST_F(ArvoreVisivel, ClickingANodeSelectsItAndReportsItsCode) {
   EXPECT_EQ(avisos, (std::vector<int>{205, 150}));
 }
 
-TEST_F(ArvoreVisivel, RefusedClickLeavesTheSelectionAndReportsNothing) {
+TEST_F(VisibleTree, RefusedClickLeavesTheSelectionAndReportsNothing) {
   int perguntas = 0;
   bool pode = false;
   arvore.DefineVerificacaoClique([&] {
@@ -240,7 +240,7 @@ TEST_F(ArvoreVisivel, RefusedClickLeavesTheSelectionAndReportsNothing) {
   EXPECT_EQ(avisos, std::vector<int>{205});
 }
 
-TEST_F(ArvoreVisivel, HeadsAndSelectionAreDrawnInTheirColours) {
+TEST_F(VisibleTree, HeadsAndSelectionAreDrawnInTheirColours) {
   QString titulo;
   arvore.SelecionaNo(201, titulo);
   QApplication::processEvents();
@@ -272,7 +272,7 @@ TEST_F(ArvoreVisivel, HeadsAndSelectionAreDrawnInTheirColours) {
   EXPECT_EQ(fundo(NoDeCodigo(arvore, 101)), QColor(Qt::white));
 }
 
-TEST_F(ArvoreVisivel, ALongCaptionScrollsWholeAndShowsAsATip) {
+TEST_F(VisibleTree, ALongCaptionScrollsWholeAndShowsAsATip) {
   arvore.setMostraMolestia(true);
   arvore.Arvore()->expandAll();
   arvore.resize(191, 600);

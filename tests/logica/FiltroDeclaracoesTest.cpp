@@ -15,9 +15,9 @@ struct CasoClausula {
   QList<bd::Dado> valores;
 };
 
-class MontaFiltro : public testing::TestWithParam<CasoClausula> {};
+class BuildsFilter : public testing::TestWithParam<CasoClausula> {};
 
-TEST_P(MontaFiltro, CondicoesEValoresNaOrdemDasCaixas) {
+TEST_P(BuildsFilter, ConditionsAndValuesInTheOrderOfTheBoxes) {
   const CasoClausula& c = GetParam();
   const Clausula clausula = Monta(c.caixas, c.limite);
   EXPECT_EQ(clausula.condicoes, c.condicoes);
@@ -32,7 +32,7 @@ TEST_P(MontaFiltro, CondicoesEValoresNaOrdemDasCaixas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Caixas, MontaFiltro,
+    Boxes, BuildsFilter,
     testing::Values(
         CasoClausula{"vazias_com_limite", {}, true, {"AN_RETENCA <= :ANO_MAXIMO"}, {bd::Dado("2014")}},
         CasoClausula{"vazias_sem_limite", {}, false, {}, {}},
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {bd::Dado("2014"), bd::Dado("1"), bd::Dado("A"), bd::Dado("20")}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(SqlDaLista, SemCondicaoNaoTemWhereEOrdenaPorTipoENumero) {
+TEST(ListSql, WithoutConditionHasNoWhereAndSortsByKindAndNumber) {
   const QString sql = Sql(Monta({}, false));
   EXPECT_FALSE(sql.contains(QStringLiteral("where")));
   EXPECT_TRUE(sql.endsWith(QStringLiteral("order by IN_PF_PJ, NR_PF_PJ, AN_RETENCA")));
@@ -65,14 +65,14 @@ struct CasoDigito {
   bool confere;
 };
 
-class DigitoVerificador : public testing::TestWithParam<CasoDigito> {};
+class CheckDigit : public testing::TestWithParam<CasoDigito> {};
 
-TEST_P(DigitoVerificador, SoNumeroCompletoComDigitoCertoEFoco) {
+TEST_P(CheckDigit, OnlyACompleteNumberWithTheRightDigitAndFocus) {
   EXPECT_EQ(DigitoVerificadorConfere(QString::fromLatin1(GetParam().texto), GetParam().foco), GetParam().confere);
 }
 
 // CPF 529.982.247-25 and CNPJ 11.444.777/0001-61.
-INSTANTIATE_TEST_SUITE_P(Numeros, DigitoVerificador,
+INSTANTIATE_TEST_SUITE_P(Numbers, CheckDigit,
                          testing::Values(CasoDigito{"5299822472", true, true}, CasoDigito{"52998224725", true, true},
                                          CasoDigito{"52998224726", true, true},   // the first one is right
                                          CasoDigito{"52998224735", true, true},   // the second one is right
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Numeros, DigitoVerificador,
                                          CasoDigito{"123", true, false}, CasoDigito{"5299822A725", true, false},
                                          CasoDigito{"", true, false}));
 
-TEST(TeclaDoFiltro, SoDigitosEControles) {
+TEST(FilterKey, OnlyDigitsAndControls) {
   for (char c = '0'; c <= '9'; ++c) EXPECT_TRUE(TeclaPermitida(QChar(c)));
   for (int c : {3, 8, 9, 13, 22, 24, 27}) EXPECT_TRUE(TeclaPermitida(QChar(c))) << c;
   for (QChar c : QStringLiteral("aZ.-/ %'\u00E7")) EXPECT_FALSE(TeclaPermitida(c)) << int(c.unicode());

@@ -21,9 +21,9 @@ void PrintTo(const Caso& c, std::ostream* os) {
       << "] '" << char(c.tecla) << "' D=" << c.maxInteiros;
 }
 
-class FiltroMonetario : public testing::TestWithParam<Caso> {};
+class AmountFilter : public testing::TestWithParam<Caso> {};
 
-TEST_P(FiltroMonetario, Decide) {
+TEST_P(AmountFilter, Decides) {
   const Caso& c = GetParam();
   const DecisaoTeclaMonetaria d = FiltraTeclaMonetaria(QString::fromUtf16(c.texto), c.inicio,
                                                        c.tamanho, QChar(c.tecla), c.maxInteiros);
@@ -32,7 +32,7 @@ TEST_P(FiltroMonetario, Decide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Teclas, FiltroMonetario,
+    KeyPresses, AmountFilter,
     testing::Values(
         // Integer digits: eleven at most, unless the selection makes room.
         Caso{u"", 0, 0, u'1', Insere}, Caso{u"1234567890", 10, 0, u'1', Insere},
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{u"123", 3, 0, u'4', Recusa, 3}, Caso{u"12,", 3, 0, u'5', Avanca, 3},
         Caso{u"12", 2, 0, u'5', Insere, 3}));
 
-TEST(FiltroMonetarioPonto, PontoEntraComoVirgula) {
+TEST(AmountFilterDot, DotEntersAsComma) {
   EXPECT_EQ(FiltraTeclaMonetaria(u"12", 2, 0, u'.').caractere, QChar(u','));
 }
 

@@ -24,7 +24,7 @@ using R = TLogicaAnexos::ResultadoJustica;
 
 // The annex logic of a page over the fixture's two funds and two processes, with the lines logic
 // bound to its owner as the page binds it.
-class LogicaAnexos : public anexos_teste::ComAnexos {
+class AnnexLogic : public anexos_teste::ComAnexos {
  protected:
   void SetUp() override {
     ComAnexos::SetUp();
@@ -57,7 +57,7 @@ class LogicaAnexos : public anexos_teste::ComAnexos {
   int trocas = 0;
 };
 
-TEST_F(LogicaAnexos, TheCourtFixesTheCodeOfAProcessAndANewLineTakesIt) {
+TEST_F(AnnexLogic, TheCourtFixesTheCodeOfAProcessAndANewLineTakesIt) {
   EXPECT_EQ(TLogicaAnexos::CodigoDaJustica(0), QStringLiteral("5928"));
   EXPECT_EQ(TLogicaAnexos::CodigoDaJustica(1), QStringLiteral("5936"));
   EXPECT_EQ(TLogicaAnexos::CodigoDaJustica(2), QStringLiteral("1895"));
@@ -80,7 +80,7 @@ TEST_F(LogicaAnexos, TheCourtFixesTheCodeOfAProcessAndANewLineTakesIt) {
   EXPECT_EQ(Justica(anexos->Anexo().GetFonteDK().toInt()), QStringList({"3"}));
 }
 
-TEST_F(LogicaAnexos, ACourtChangeRewritesEveryLineOfTheProcessAndItsCourt) {
+TEST_F(AnnexLogic, ACourtChangeRewritesEveryLineOfTheProcessAndItsCourt) {
   Abre(Modo::Processo);
   ASSERT_TRUE(anexos->Posiciona(QStringLiteral("4")));
   EXPECT_EQ(anexos->Dono().GetFonteDK(), QStringLiteral("4"));
@@ -100,7 +100,7 @@ TEST_F(LogicaAnexos, ACourtChangeRewritesEveryLineOfTheProcessAndItsCourt) {
   EXPECT_EQ(Codigos(2), QStringList({"6800"}));
 }
 
-TEST_F(LogicaAnexos, AStoppedOrRefusedRewriteLeavesEveryLineAndTheCourtAsTheyWere) {
+TEST_F(AnnexLogic, AStoppedOrRefusedRewriteLeavesEveryLineAndTheCourtAsTheyWere) {
   // One beneficiary on two lines of the process would end with one code twice.
   Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
                       " VALUES (13, 4, '5936', '1', '111444777');"));
@@ -121,7 +121,7 @@ TEST_F(LogicaAnexos, AStoppedOrRefusedRewriteLeavesEveryLineAndTheCourtAsTheyWer
   EXPECT_EQ(linhas->TextoCodigo(), QStringLiteral("5928"));
 }
 
-TEST_F(LogicaAnexos, ACourtWhereTheNumberIsStoredMovesToThatProcess) {
+TEST_F(AnnexLogic, ACourtWhereTheNumberIsStoredMovesToThatProcess) {
   Roda(QStringLiteral("INSERT INTO FONTES VALUES (6, '2', '00012345620135010001', 'PROCESSO FEDERAL', 1, NULL, NULL,"
                       " NULL, '2');"));
   Abre(Modo::Processo);
@@ -133,7 +133,7 @@ TEST_F(LogicaAnexos, ACourtWhereTheNumberIsStoredMovesToThatProcess) {
   EXPECT_EQ(anexos->Contador(), QStringLiteral("3/3"));
 }
 
-TEST_F(LogicaAnexos, ANumberAndCourtOfAStoredProcessShowIt) {
+TEST_F(AnnexLogic, ANumberAndCourtOfAStoredProcessShowIt) {
   Abre(Modo::Processo);
   ASSERT_TRUE(anexos->Inclui());
   EXPECT_FALSE(anexos->DefineNumeroProcesso(kNumeroTrabalho, 0));
@@ -149,10 +149,10 @@ struct CasoExclusao {
   int resposta;
   bool excluido;
 };
-class ExclusaoProcesso : public LogicaAnexos, public testing::WithParamInterface<CasoExclusao> {};
+class ProcessDeletion : public AnnexLogic, public testing::WithParamInterface<CasoExclusao> {};
 
 // Every year asks before a process goes with its lines.
-TEST_P(ExclusaoProcesso, AlwaysAsksBeforeDeletingAProcess) {
+TEST_P(ProcessDeletion, AlwaysAsksBeforeDeletingAProcess) {
   const CasoExclusao& caso = GetParam();
   // The declaration's database is named after its year.
   if (QString::fromLatin1(caso.ano) != u"2013") {
@@ -175,13 +175,13 @@ TEST_P(ExclusaoProcesso, AlwaysAsksBeforeDeletingAProcess) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Anos, ExclusaoProcesso,
+INSTANTIATE_TEST_SUITE_P(Years, ProcessDeletion,
                          testing::Values(CasoExclusao{"2005", ResultadoMensagem::Sim, true},
                                          CasoExclusao{"2005", ResultadoMensagem::Nao, false},
                                          CasoExclusao{"2013", ResultadoMensagem::Sim, true},
                                          CasoExclusao{"2013", ResultadoMensagem::Nao, false}));
 
-TEST_F(LogicaAnexos, BrowsesFundsAndSwitchesTheOwnerOnlyWhenTheAnnexChanges) {
+TEST_F(AnnexLogic, BrowsesFundsAndSwitchesTheOwnerOnlyWhenTheAnnexChanges) {
   Abre(Modo::Fundo);
   EXPECT_TRUE(anexos->AnexoNovo());
   EXPECT_EQ(anexos->Contador(), QStringLiteral("3/3"));
@@ -206,7 +206,7 @@ TEST_F(LogicaAnexos, BrowsesFundsAndSwitchesTheOwnerOnlyWhenTheAnnexChanges) {
   EXPECT_FALSE(anexos->Posiciona(QStringLiteral("77")));
 }
 
-TEST_F(LogicaAnexos, DeletingTheOnlyFundStartsANewOne) {
+TEST_F(AnnexLogic, DeletingTheOnlyFundStartsANewOne) {
   Roda(QStringLiteral("DELETE FROM FONTES WHERE FONTE_DK = 3;"));
   Abre(Modo::Fundo);
   ASSERT_TRUE(anexos->Posiciona(QStringLiteral("2")));
@@ -227,9 +227,9 @@ struct CasoCnpj {
   int codigo;  // 0 accepted
   const char* argumento;
 };
-class CnpjFundo : public LogicaAnexos, public testing::WithParamInterface<CasoCnpj> {};
+class FundCnpj : public AnnexLogic, public testing::WithParamInterface<CasoCnpj> {};
 
-TEST_P(CnpjFundo, RefusesWhatTheYearForbids) {
+TEST_P(FundCnpj, RefusesWhatTheYearForbids) {
   const CasoCnpj& caso = GetParam();
   if (QString::fromLatin1(caso.ano) != u"2013") {
     ASSERT_TRUE(QFile::copy(m_pasta.dados() + u'/' + anexos_teste::kBanco,
@@ -255,14 +255,14 @@ TEST_P(CnpjFundo, RefusesWhatTheYearForbids) {
 
 // 98.765.432 is the root of the federal process's law firm. An order other than 0001 is refused by
 // the identification itself (20) before the year's checks.
-INSTANTIATE_TEST_SUITE_P(Casos, CnpjFundo,
+INSTANTIATE_TEST_SUITE_P(Cases, FundCnpj,
                          testing::Values(CasoCnpj{"2013", "12345678000276", 20, "12.345.678/0002-76"},
                                          CasoCnpj{"2013", "12345678000100", 36, "12.345.678/0001-00"},
                                          CasoCnpj{"2013", "98765432000198", 135, "98.765.432"},
                                          CasoCnpj{"2005", "98765432000198", 0, ""},
                                          CasoCnpj{"2013", "22333444000181", 0, ""}));
 
-TEST_F(LogicaAnexos, TheRefusalsOfTheCnpjShowTheirOwnTexts) {
+TEST_F(AnnexLogic, TheRefusalsOfTheCnpjShowTheirOwnTexts) {
   TLogicaAnexos::MostraErroCnpj(TErro(41));
   TLogicaAnexos::MostraErroCnpj(TErro(34));
   ASSERT_EQ(m_caixa.chamadas().size(), 2u);
@@ -270,7 +270,7 @@ TEST_F(LogicaAnexos, TheRefusalsOfTheCnpjShowTheirOwnTexts) {
   EXPECT_EQ(m_caixa.chamadas()[1].texto, QStringLiteral("CNPJ inválido"));
 }
 
-TEST_F(LogicaAnexos, ANewFundIsStoredWhenItsIdentificationIsLeftAndBecomesTheOwner) {
+TEST_F(AnnexLogic, ANewFundIsStoredWhenItsIdentificationIsLeftAndBecomesTheOwner) {
   Abre(Modo::Fundo);
   ASSERT_TRUE(anexos->Inclui());
   anexos->DefineCnpjFundo(QStringLiteral("22333444000181"));
@@ -289,7 +289,7 @@ TEST_F(LogicaAnexos, ANewFundIsStoredWhenItsIdentificationIsLeftAndBecomesTheOwn
   EXPECT_EQ(anexos->Anexo().GetContribuinte().GetNome().GetValor(), QStringLiteral("FUNDO ALFA"));
 }
 
-TEST_F(LogicaAnexos, TheLawyerOfAProcessIsCheckedNamedStoredAndRemoved) {
+TEST_F(AnnexLogic, TheLawyerOfAProcessIsCheckedNamedStoredAndRemoved) {
   Abre(Modo::Processo);
   ASSERT_TRUE(anexos->Posiciona(QStringLiteral("5")));
   // A company lawyer with a fund's root.

@@ -51,9 +51,9 @@ struct CasoRegras {
 
 void PrintTo(const CasoRegras& c, std::ostream* os) { *os << c.nome; }
 
-class RegrasDoCodigo : public testing::TestWithParam<CasoRegras> {};
+class CodeRules : public testing::TestWithParam<CasoRegras> {};
 
-TEST_P(RegrasDoCodigo, DecidemColunasLinhasEPaineis) {
+TEST_P(CodeRules, DecideColumnsRowsAndPanels) {
   const CasoRegras& c = GetParam();
   TCodigoRetencao codigo;
   TCodigoRetencao::Colunas colunas;
@@ -85,7 +85,7 @@ TEST_P(RegrasDoCodigo, DecidemColunasLinhasEPaineis) {
 constexpr uint8_t PF = 1, PJ = 2;
 
 INSTANTIATE_TEST_SUITE_P(
-    Codigos, RegrasDoCodigo,
+    Codes, CodeRules,
     testing::Values(
         // A salaried person paid by a company: everything the code admits.
         CasoRegras{"Assalariado", "0561", "F", "1;2;3;4", "1;2;3;4;5;6;7;8;A", "T", "T", PF, PJ, 0, false, true,
@@ -119,12 +119,12 @@ struct CasoTitulo {
   bool duasLinhas;
   const char* titulo;
 };
-class TituloRetido : public testing::TestWithParam<CasoTitulo> {};
-TEST_P(TituloRetido, SegueOCodigo) {
+class WithheldTitle : public testing::TestWithParam<CasoTitulo> {};
+TEST_P(WithheldTitle, FollowsTheCode) {
   EXPECT_EQ(L::TituloRetido(QString::fromLatin1(GetParam().codigo), GetParam().duasLinhas),
             QString::fromLatin1(GetParam().titulo));
 }
-INSTANTIATE_TEST_SUITE_P(Codigos, TituloRetido,
+INSTANTIATE_TEST_SUITE_P(Codes, WithheldTitle,
                          testing::Values(CasoTitulo{"8863", false, "Valor Retido"},
                                          CasoTitulo{"3746", true, "Valor\rRetido"},
                                          CasoTitulo{"0561", false, "Imposto Retido"},
@@ -140,7 +140,7 @@ QString Cpf(int i) {
 
 const QString kEmpresa = QStringLiteral("11222333000181");
 
-class Logica : public declaracao_teste::ComDeclaracao {
+class LinesLogic : public declaracao_teste::ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -194,7 +194,7 @@ class Logica : public declaracao_teste::ComDeclaracao {
   int redesenhos = 0;
 };
 
-TEST_F(Logica, AKeyedLineIsStoredOnLeavingAndReadsBackWhenBrowsedTo) {
+TEST_F(LinesLogic, AKeyedLineIsStoredOnLeavingAndReadsBackWhenBrowsedTo) {
   Abre();
   EXPECT_EQ(logica->Contador(), "1/1");
   Digita(Cpf(1), "MARIA DAS DORES", "0561", 3, 250050);
@@ -218,7 +218,7 @@ TEST_F(Logica, AKeyedLineIsStoredOnLeavingAndReadsBackWhenBrowsedTo) {
   EXPECT_FALSE(logica->LinhaModificada());
 }
 
-TEST_F(Logica, TheCounterFollowsTheMovesAndANewLineCountsAsTheNextOne) {
+TEST_F(LinesLogic, TheCounterFollowsTheMovesAndANewLineCountsAsTheNextOne) {
   for (int i = 0; i < 7; ++i) Guarda(Cpf(10 + i), QStringLiteral("0561"));
   Abre();
   EXPECT_EQ(logica->Contador(), "8/8");
@@ -246,7 +246,7 @@ TEST_F(Logica, TheCounterFollowsTheMovesAndANewLineCountsAsTheNextOne) {
   EXPECT_EQ(logica->Contador(), "5/7");
 }
 
-TEST_F(Logica, ACodeChangeIsConfirmedAndNaoPutsTheOldCodeBack) {
+TEST_F(LinesLogic, ACodeChangeIsConfirmedAndNaoPutsTheOldCodeBack) {
   Guarda(Cpf(1), QStringLiteral("0561"));
   Guarda(kEmpresa, QStringLiteral("1708"));
   Abre();
@@ -280,7 +280,7 @@ TEST_F(Logica, ACodeChangeIsConfirmedAndNaoPutsTheOldCodeBack) {
 }
 
 // A fund not stored yet holds no line: what is keyed under it is never reported as stored.
-TEST_F(Logica, ALineUnderAnAnnexWithoutKeyIsNotStoredAndTheUserIsSentToTheAnnex) {
+TEST_F(LinesLogic, ALineUnderAnAnnexWithoutKeyIsNotStoredAndTheUserIsSentToTheAnnex) {
   TAnexoFC fundo(m_tolv, TAnexoFC::kFundo);
   fundo.SetErros(m_tolv.GetErros());
   ASSERT_TRUE(fundo.GetFonteDK().isEmpty());
@@ -305,7 +305,7 @@ TEST_F(Logica, ALineUnderAnAnnexWithoutKeyIsNotStoredAndTheUserIsSentToTheAnnex)
   EXPECT_EQ(avisos, 1);
 }
 
-TEST_F(Logica, NaoToTheCodeChangeGivesTheBoxItsCodeBack) {
+TEST_F(LinesLogic, NaoToTheCodeChangeGivesTheBoxItsCodeBack) {
   Guarda(Cpf(1), QStringLiteral("0561"));
   Abre();
   QStringList mostrados;
@@ -318,7 +318,7 @@ TEST_F(Logica, NaoToTheCodeChangeGivesTheBoxItsCodeBack) {
   EXPECT_EQ(focos.back(), L::Campo::Codigo);
 }
 
-TEST_F(Logica, AddingIsRefusedWithoutNameOrCode) {
+TEST_F(LinesLogic, AddingIsRefusedWithoutNameOrCode) {
   Abre();
   logica->Linha().GetBeneficiario().SetNi(Cpf(1));
   EXPECT_FALSE(logica->Inclui());
@@ -333,7 +333,7 @@ TEST_F(Logica, AddingIsRefusedWithoutNameOrCode) {
   EXPECT_EQ(logica->Linha().GetBeneficiario().GetNiDigitos(), Cpf(1));
 }
 
-TEST_F(Logica, ALineRefusedByTheDatabaseStaysAsKeyedWithItsMessage) {
+TEST_F(LinesLogic, ALineRefusedByTheDatabaseStaysAsKeyedWithItsMessage) {
   Guarda(Cpf(1), QStringLiteral("0561"), 111100);
   Guarda(Cpf(1), QStringLiteral("0588"), 222200);
   Abre();
@@ -361,7 +361,7 @@ TEST_F(Logica, ALineRefusedByTheDatabaseStaysAsKeyedWithItsMessage) {
             Valor::deCentavos(999900));
 }
 
-TEST_F(Logica, KeyingAStoredBeneficiaryAndCodeShowsTheStoredLine) {
+TEST_F(LinesLogic, KeyingAStoredBeneficiaryAndCodeShowsTheStoredLine) {
   Guarda(Cpf(1), QStringLiteral("0561"), 123400);
   Abre();
   Digita(Cpf(1), "OUTRO NOME", "0561");
@@ -372,7 +372,7 @@ TEST_F(Logica, KeyingAStoredBeneficiaryAndCodeShowsTheStoredLine) {
   EXPECT_EQ(logica->Contador(), "1/1");
 }
 
-TEST_F(Logica, ANewLineThatCannotBeStoredIsDroppedOnlyWhenItHoldsNoAmount) {
+TEST_F(LinesLogic, ANewLineThatCannotBeStoredIsDroppedOnlyWhenItHoldsNoAmount) {
   Abre();
   // A person under a code for companies only: the code check refuses it.
   Digita(Cpf(1), "JOAO", "1708");
@@ -393,7 +393,7 @@ TEST_F(Logica, ANewLineThatCannotBeStoredIsDroppedOnlyWhenItHoldsNoAmount) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(Logica, DeletingAStoredLineAsksFirst) {
+TEST_F(LinesLogic, DeletingAStoredLineAsksFirst) {
   Guarda(Cpf(1), QStringLiteral("0561"));
   Guarda(Cpf(2), QStringLiteral("0561"));
   Abre();
@@ -411,7 +411,7 @@ TEST_F(Logica, DeletingAStoredLineAsksFirst) {
   EXPECT_EQ(logica->Linha().GetBeneficiario().GetNiDigitos(), Cpf(2));
 }
 
-TEST_F(Logica, UndoDropsTheChangesAndShowsTheOwnersLastLine) {
+TEST_F(LinesLogic, UndoDropsTheChangesAndShowsTheOwnersLastLine) {
   Guarda(Cpf(1), QStringLiteral("0561"), 50000);
   Guarda(Cpf(2), QStringLiteral("0561"), 60000);
   Abre();
@@ -433,7 +433,7 @@ TEST_F(Logica, UndoDropsTheChangesAndShowsTheOwnersLastLine) {
   EXPECT_EQ(Linhas(), 2);
 }
 
-TEST_F(Logica, TheCodeListIsReadOncePerYearAnnexAndNature) {
+TEST_F(LinesLogic, TheCodeListIsReadOncePerYearAnnexAndNature) {
   Abre();
   const auto& pessoas = logica->Codigos(1);
   const auto& empresas = logica->Codigos(2);
@@ -448,7 +448,7 @@ TEST_F(Logica, TheCodeListIsReadOncePerYearAnnexAndNature) {
   for (const auto& c : logica->Codigos(0)) EXPECT_NE(c.codigo, "5928");
 }
 
-TEST_F(Logica, Code5936ShowsTheYearNoticeOnce) {
+TEST_F(LinesLogic, Code5936ShowsTheYearNoticeOnce) {
   Abre();
   Digita(Cpf(1), "JOAO", "5936");
   EXPECT_EQ(logica->SaiCodigo(), 0);
@@ -458,10 +458,10 @@ TEST_F(Logica, Code5936ShowsTheYearNoticeOnce) {
   EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(289, {}));
 }
 
-class LogicaDeclarantePessoa : public Logica {
+class PersonDeclarantLogic : public LinesLogic {
  protected:
   void SetUp() override {
-    Logica::SetUp();
+    LinesLogic::SetUp();
     m_tolv.GetContribuinte().SetNi(kCpf);
     const QString banco = QStringLiteral("TOLV2014") + kCpf + QStringLiteral("2013.FDB");
     m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
@@ -469,7 +469,7 @@ class LogicaDeclarantePessoa : public Logica {
   const QString kCpf = Cpf(99);
 };
 
-TEST_F(LogicaDeclarantePessoa, ItsOwnNumberAsBeneficiaryIsRefusedAndCleared) {
+TEST_F(PersonDeclarantLogic, ItsOwnNumberAsBeneficiaryIsRefusedAndCleared) {
   Abre();
   Digita(kCpf, "EU MESMO", "0561");
   EXPECT_FALSE(logica->SaiPainelNumero());

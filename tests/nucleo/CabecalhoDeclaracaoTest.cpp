@@ -9,7 +9,7 @@
 
 namespace {
 
-class LeCabecalho : public testing::Test {
+class ReadsHeader : public testing::Test {
  protected:
   QString grava(const QByteArray& conteudo) {
     const QString caminho = m_pasta.filePath(QStringLiteral("decl%1.DEC").arg(++m_arquivos));
@@ -42,7 +42,7 @@ QByteArray declaracao(const QByteArray& declarante, const QByteArray& indicador,
   return d;
 }
 
-TEST_F(LeCabecalho, ReadsACompanyDeclarationWithItsReceipt) {
+TEST_F(ReadsHeader, ReadsACompanyDeclarationWithItsReceipt) {
   const auto c = le(declaracao(Cp1252::codifica(QStringLiteral("DECPJ|11222333000181|PÃO & CIA LTDA|0|")), "N",
                                "<controle_bvd valor=\"1234567890\"/>\r\n"));
   EXPECT_EQ(c.anoCalendario, 2013);
@@ -53,20 +53,20 @@ TEST_F(LeCabecalho, ReadsACompanyDeclarationWithItsReceipt) {
   EXPECT_EQ(c.recibo, "123456789091");
 }
 
-TEST_F(LeCabecalho, PersonRectifyingWithoutLineBreakAtTheEnd) {
+TEST_F(ReadsHeader, PersonRectifyingWithoutLineBreakAtTheEnd) {
   const auto c = le(declaracao("DECPF|11144477735|ANA|", "S", "<controle_bvd valor=\"9876543210\"/>"));
   EXPECT_EQ(c.tipoDeclaracao, "R");
   EXPECT_EQ(c.tipoDeclarante, 1);
   EXPECT_EQ(c.recibo, "987654321009");
 }
 
-TEST_F(LeCabecalho, ControlValueOfAnotherLengthGivesNoReceipt) {
+TEST_F(ReadsHeader, ControlValueOfAnotherLengthGivesNoReceipt) {
   EXPECT_TRUE(le(declaracao("DECPF|1|A|", "N", "<controle_bvd valor=\"123456789\"/>\r\n")).recibo.isEmpty());
   EXPECT_TRUE(le(declaracao("DECPF|1|A|", "N", "<controle_bvd valor=\"12345A7890\"/>\r\n")).recibo.isEmpty());
   EXPECT_TRUE(le(declaracao("DECPF|1|A|", "N", "")).recibo.isEmpty());
 }
 
-TEST_F(LeCabecalho, ControlLineFoundAcrossReadingBlocks) {
+TEST_F(ReadsHeader, ControlLineFoundAcrossReadingBlocks) {
   QByteArray d = "TOLV|2014|2013|N|\r\nX\r\nDECPF|11144477735|ANA|\r\n";
   const QByteArray registro = "BPFDEC|11144477735|BENEFICIARIO DE TESTE|1|2|3|4|5|6|7|8|9|\r\n";
   while (d.size() < 3 * 1024 * 1024) d += registro;
@@ -74,7 +74,7 @@ TEST_F(LeCabecalho, ControlLineFoundAcrossReadingBlocks) {
   EXPECT_EQ(le(d).recibo, "123456789091");
 }
 
-TEST_F(LeCabecalho, WithoutEnvelopeOnlyTheTailIsSearched) {
+TEST_F(ReadsHeader, WithoutEnvelopeOnlyTheTailIsSearched) {
   // A control line far from the end is not read: the search over many large files reads their
   // heads and tails alone.
   QByteArray d = "TOLV|2014|2013|N|\r\nX\r\nDECPF|11144477735|ANA|\r\n<controle_bvd valor=\"1234567890\"/>\r\n";
@@ -86,7 +86,7 @@ TEST_F(LeCabecalho, WithoutEnvelopeOnlyTheTailIsSearched) {
   EXPECT_EQ(le(d).recibo, "987654321009");
 }
 
-TEST_F(LeCabecalho, ShortOrForeignFilesAnswerEmptyFields) {
+TEST_F(ReadsHeader, ShortOrForeignFilesAnswerEmptyFields) {
   const auto vazio = le(QByteArray());
   EXPECT_EQ(vazio.anoCalendario, 0);
   EXPECT_EQ(vazio.tipoDeclarante, 0);
@@ -115,7 +115,7 @@ TEST_F(LeCabecalho, ShortOrForeignFilesAnswerEmptyFields) {
   EXPECT_TRUE(estranho.recibo.isEmpty());
 }
 
-TEST_F(LeCabecalho, MissingFileGivesTheReasonInsteadOfOk) {
+TEST_F(ReadsHeader, MissingFileGivesTheReasonInsteadOfOk) {
   TCabecalhoDeclaracao cabecalho;
   cabecalho.nome = QStringLiteral("anterior");
   QString resultado;

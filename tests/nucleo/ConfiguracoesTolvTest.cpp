@@ -69,9 +69,9 @@ std::vector<CasoChave> casos() {
   };
 }
 
-class ConfiguracoesTolvTabela : public testing::TestWithParam<size_t> {};
+class ConfiguracoesTolvTable : public testing::TestWithParam<size_t> {};
 
-TEST_P(ConfiguracoesTolvTabela, DefaultWriteAndReadBack) {
+TEST_P(ConfiguracoesTolvTable, DefaultWriteAndReadBack) {
   PastaProgramaTemp pasta;
   const CasoChave c = casos()[GetParam()];
   QString padrao = c.padrao;
@@ -84,7 +84,7 @@ TEST_P(ConfiguracoesTolvTabela, DefaultWriteAndReadBack) {
   EXPECT_EQ(c.le(), c.relido);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chaves, ConfiguracoesTolvTabela, testing::Range<size_t>(0, casos().size()));
+INSTANTIATE_TEST_SUITE_P(Keys, ConfiguracoesTolvTable, testing::Range<size_t>(0, casos().size()));
 
 struct CasoLeitura {
   const char* secao;
@@ -94,7 +94,7 @@ struct CasoLeitura {
   const char* esperado;
 };
 
-class ConfiguracoesTolvLeitura : public testing::TestWithParam<size_t> {};
+class ConfiguracoesTolvReading : public testing::TestWithParam<size_t> {};
 
 std::vector<CasoLeitura> leituras() {
   return {
@@ -114,14 +114,14 @@ std::vector<CasoLeitura> leituras() {
   };
 }
 
-TEST_P(ConfiguracoesTolvLeitura, StoredTextsRead) {
+TEST_P(ConfiguracoesTolvReading, StoredTextsRead) {
   PastaProgramaTemp pasta;
   const CasoLeitura c = leituras()[GetParam()];
   ASSERT_TRUE(TArquivoIni::GravaString(c.secao, c.chave, c.texto));
   EXPECT_EQ(c.le(), QString::fromUtf8(c.esperado)) << c.secao << "/" << c.chave << "=" << c.texto;
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, ConfiguracoesTolvLeitura, testing::Range<size_t>(0, leituras().size()));
+INSTANTIATE_TEST_SUITE_P(Texts, ConfiguracoesTolvReading, testing::Range<size_t>(0, leituras().size()));
 
 // With no settings file the program starts with automatic backup on, the analyser off, the news
 // window shown and warnings shown in the verification.

@@ -14,9 +14,9 @@ struct CasoNome {
   const char16_t* normalizado;  // as left by the check
 };
 
-class ValidaNome : public testing::TestWithParam<CasoNome> {};
+class ValidatesName : public testing::TestWithParam<CasoNome> {};
 
-TEST_P(ValidaNome, GivesTheCodeAndNormalises) {
+TEST_P(ValidatesName, GivesTheCodeAndNormalises) {
   const auto& c = GetParam();
   QString nome = QString::fromUtf16(c.nome);
   EXPECT_EQ(TNomeContribuinte::ValidaNome(nome, c.tipo, false), c.codigo);
@@ -26,7 +26,7 @@ TEST_P(ValidaNome, GivesTheCodeAndNormalises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pessoa, ValidaNome,
+    Person, ValidatesName,
     testing::Values(CasoNome{u"  José  da   Conceição ", 1, 0, u"José da Conceição"},
                     CasoNome{u"Ana Ü Müller", 1, 0, u"Ana Ü Müller"}, CasoNome{u"João 2", 1, 80, u""},
                     CasoNome{u"João, 2", 1, 81, u""}, CasoNome{u"Maria Ñ", 1, 81, u""},
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNome{u"Joao Aaaa", 1, 0, u"Joao Aaaa"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Empresa, ValidaNome,
+    Company, ValidatesName,
     testing::Values(CasoNome{u"Pão & Cia  Ltda.", 2, 0, u"Pão & Cia Ltda."}, CasoNome{u"ABC", 2, 50, u""},
                     CasoNome{u"A  B C", 0, 0, u"A B C"}, CasoNome{u"1234", 2, 50, u""},
                     CasoNome{u"Bar; Cia", 2, 81, u""}, CasoNome{u"Loja #1", 0, 81, u""},
@@ -61,9 +61,9 @@ struct CasoRecusa {
   const char16_t* argumento;
 };
 
-class NomeRecusado : public testing::TestWithParam<CasoRecusa> {};
+class RefusedName : public testing::TestWithParam<CasoRecusa> {};
 
-TEST_P(NomeRecusado, RaisesAndKeepsTheStoredName) {
+TEST_P(RefusedName, RaisesAndKeepsTheStoredName) {
   const auto& c = GetParam();
   TNomeContribuinte nome(c.tipo);
   nome.SetValor(QStringLiteral("Nome Anterior"));
@@ -78,7 +78,7 @@ TEST_P(NomeRecusado, RaisesAndKeepsTheStoredName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Recusas, NomeRecusado,
+    Refusals, RefusedName,
     testing::Values(CasoRecusa{u" Silva, João;", 1, 82, u" , ; "}, CasoRecusa{u"Bar; Cia;", 2, 83, u" ; ; "},
                     CasoRecusa{u"Joao 2", 1, 80, u"Joao 2"}, CasoRecusa{u"Pedro  Silvaaaa", 1, 79, u"Pedro Silvaaaa"},
                     CasoRecusa{u"AB ", 0, 50, u"AB"}));
@@ -188,9 +188,9 @@ struct CasoEvento {
   const char16_t* mensagemPrimeira;
 };
 
-class VerificaEvento : public testing::TestWithParam<CasoEvento> {};
+class ChecksEvent : public testing::TestWithParam<CasoEvento> {};
 
-TEST_P(VerificaEvento, FindsTheEventRules) {
+TEST_P(ChecksEvent, FindsTheEventRules) {
   const auto& c = GetParam();
   TErros erros;
   TNiContribuinte ni;
@@ -209,7 +209,7 @@ TEST_P(VerificaEvento, FindsTheEventRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Eventos, VerificaEvento,
+    Events, ChecksEvent,
     testing::Values(
         CasoEvento{"11144477735", "30/12/1899", 2, true, {129},
                    u"Para declaração de saída definitiva do país a data deve ser informada."},

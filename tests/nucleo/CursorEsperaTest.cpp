@@ -9,7 +9,7 @@
 
 // The model shows no cursor and runs no event by itself: only the hooks that the program's
 // controls install do.
-TEST(GanchosDoModelo, WithoutTheProgramsHooksNothingHappens) {
+TEST(ModelHooks, WithoutTheProgramsHooksNothingHappens) {
   bool rodou = false;
   QTimer::singleShot(0, [&] { rodou = true; });
   { CursorEspera espera; }

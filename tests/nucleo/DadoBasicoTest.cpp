@@ -83,9 +83,9 @@ struct Mudanca {
   std::array<int, 3> chamadas;  // of the first notification
 };
 
-class MudancaDuranteNotificacao : public testing::TestWithParam<Mudanca> {};
+class ChangeDuringNotification : public testing::TestWithParam<Mudanca> {};
 
-TEST_P(MudancaDuranteNotificacao, EveryObserverStillRegisteredWhenItsTurnComesIsCalledOnce) {
+TEST_P(ChangeDuringNotification, EveryObserverStillRegisteredWhenItsTurnComesIsCalledOnce) {
   const Mudanca& m = GetParam();
   std::array<QueMexe, 3> obs;  // outlive the value, which releases them
   QueMexe novo;
@@ -107,7 +107,7 @@ TEST_P(MudancaDuranteNotificacao, EveryObserverStillRegisteredWhenItsTurnComesIs
   EXPECT_EQ(dado.QuantidadeObservadores(), m.tirado >= 0 ? 3 : 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Observadores, MudancaDuranteNotificacao,
+INSTANTIATE_TEST_SUITE_P(Observers, ChangeDuringNotification,
                          testing::Values(Mudanca{0, 0, {1, 1, 1}},    // leaves: the next one is still called
                                          Mudanca{1, 1, {1, 1, 1}},
                                          Mudanca{0, 1, {1, 0, 1}},    // takes out one not yet called

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Diretorios, FoldersOfTheProgram) {
+TEST(Folders, FoldersOfTheProgram) {
   PastaProgramaTemp pasta;
   EXPECT_EQ(DiretorioPrograma(), pasta.caminho());
   EXPECT_EQ(DiretorioDados(), pasta.caminho() + "/DADOS");
@@ -18,13 +18,13 @@ struct CasoBarra {
   const char* esperado;
 };
 
-class RemoveBarraFinalCasos : public testing::TestWithParam<CasoBarra> {};
+class RemoveTrailingSlashCases : public testing::TestWithParam<CasoBarra> {};
 
-TEST_P(RemoveBarraFinalCasos, StripsEveryTrailingSeparator) {
+TEST_P(RemoveTrailingSlashCases, StripsEveryTrailingSeparator) {
   EXPECT_EQ(RemoveBarraFinal(GetParam().caminho), QString(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Caminhos, RemoveBarraFinalCasos,
+INSTANTIATE_TEST_SUITE_P(Paths, RemoveTrailingSlashCases,
                          testing::Values(CasoBarra{"", ""}, CasoBarra{"/a/b", "/a/b"}, CasoBarra{"/a/b/", "/a/b"},
                                          CasoBarra{"C:\\Pasta\\\\", "C:\\Pasta"}, CasoBarra{"/a/\\//", "/a"},
                                          CasoBarra{"/", ""}, CasoBarra{"/a b/c d", "/a b/c d"}));

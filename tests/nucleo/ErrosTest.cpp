@@ -12,16 +12,16 @@ struct CasoFormato {
   const char* esperado;
 };
 
-class FormataMensagem : public testing::TestWithParam<CasoFormato> {};
+class FormatsMessage : public testing::TestWithParam<CasoFormato> {};
 
-TEST_P(FormataMensagem, FillsPlaceholdersAndEnds) {
+TEST_P(FormatsMessage, FillsPlaceholdersAndEnds) {
   const auto& c = GetParam();
   EXPECT_EQ(TErro::FormataMensagem(c.codigo, QString::fromUtf8(c.argumentos)),
             QString::fromUtf8(c.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Catalogo, FormataMensagem,
+    Catalogue, FormatsMessage,
     testing::Values(
         CasoFormato{0, "", "Sem erro."},
         CasoFormato{49, "", "Nome inválido."},
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Para restaurar a cópia de segurança de outro estabelecimento é necessário excluir a "
                     "declaração constante na base.\rCertifique-se de que a declaração não é mais necessária."}));
 
-TEST(Catalogo, EdgesOfTheTable) {
+TEST(Catalogue, EdgesOfTheTable) {
   EXPECT_EQ(Mensagens::texto(315), "Mensagem de fim");
   EXPECT_TRUE(Mensagens::texto(316).isEmpty());
   EXPECT_TRUE(Mensagens::texto(106).endsWith("Mensagem retornada: "));
@@ -85,7 +85,7 @@ TEST(TErros, RemoveCodigoHandsItemsBack) {
   EXPECT_TRUE(lista.SemErros());
 }
 
-TEST(MostraTexto, KindsCaptionsAndSilenceWhileVerifying) {
+TEST(ShowsText, KindsCaptionsAndSilenceWhileVerifying) {
   CaixaMensagemFalsa caixa(ResultadoMensagem::Ok);
   int chamadasGancho = 0;
   DefineCallbackErro([&] { ++chamadasGancho; });
@@ -104,7 +104,7 @@ TEST(MostraTexto, KindsCaptionsAndSilenceWhileVerifying) {
   DefineCallbackErro({});
 }
 
-TEST(AvisaDeclaracaoInexistente, FillsWithoutCatalogueFormatting) {
+TEST(WarnsMissingDeclaration, FillsWithoutCatalogueFormatting) {
   CaixaMensagemFalsa caixa;
   AvisaDeclaracaoInexistente(2);
   EXPECT_EQ(caixa.ultima().texto, "Não consta declaração para este ano-calendário.");
@@ -153,7 +153,7 @@ TEST(TErro, DescendantsKeepTheirClass) {
 
 // The search window is minimized before any message, also while the verification keeps
 // messages silent; the error hook runs only for a shown error.
-TEST(MostraTexto, SearchWindowMinimizedAndHookOnlyForShownErrors) {
+TEST(ShowsText, SearchWindowMinimizedAndHookOnlyForShownErrors) {
   CaixaMensagemFalsa caixa;
   int minimizada = 0;
   int gancho = 0;

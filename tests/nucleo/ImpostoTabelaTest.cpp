@@ -11,15 +11,15 @@ struct CasoImposto {
   const char16_t* imposto;
 };
 
-class CalculaImposto : public testing::TestWithParam<CasoImposto> {};
+class ComputesTax : public testing::TestWithParam<CasoImposto> {};
 
-TEST_P(CalculaImposto, FollowsTheTableToTheCent) {
+TEST_P(ComputesTax, FollowsTheTableToTheCent) {
   const auto& c = GetParam();
   EXPECT_EQ(CalculaImpostoTabela(c.ano, Valor::deTexto(c.base)), Valor::deTexto(c.imposto));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabelas, CalculaImposto,
+    Tables, ComputesTax,
     testing::Values(CasoImposto{u"2014", u"2000,00", u"15,92"},
                     // A binary product gives 134,36999... and drops a cent here.
                     CasoImposto{u"2014", u"1791,60", u"0,29"},

@@ -161,7 +161,7 @@ class Soma {
   uint64_t m_h = 14695981039346656037ULL;
 };
 
-class LeituraDeLinhas : public ComLinhas {
+class LineReading : public ComLinhas {
  protected:
   void SetUp() override {
     ComLinhas::SetUp();
@@ -196,7 +196,7 @@ constexpr uint64_t kSomaDasListas = 5345291250153711243ULL;
 constexpr uint64_t kSomaDosComprovantes = 6355779974747789198ULL;
 constexpr uint64_t kSomaDosBeneficiarios = 12294081404732776069ULL;
 
-TEST_F(LeituraDeLinhas, EveryWalkYieldsTheSameLinesAndAmounts) {
+TEST_F(LineReading, EveryWalkYieldsTheSameLinesAndAmounts) {
   Soma soma;
   const std::vector<int> porChave = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   EXPECT_EQ(Percorre(m_tolv, TColecaoTolvItem::kTodas, soma), porChave);
@@ -255,7 +255,7 @@ struct Ouvinte : IObservador {
   Valor dezembro, isento;
 };
 
-TEST_F(LeituraDeLinhas, ObserversHearOfALoadOnceWhenItIsOver) {
+TEST_F(LineReading, ObserversHearOfALoadOnceWhenItIsOver) {
   TColecaoTolvItem& itens = m_tolv.GetItens();
   itens.SetModoLista(true);
   TTolvItem l(m_tolv, m_tolv);
@@ -279,7 +279,7 @@ TEST_F(LeituraDeLinhas, ObserversHearOfALoadOnceWhenItIsOver) {
 }
 
 // A line read in a list is the line read on its own by the browsing lookup.
-TEST_F(LeituraDeLinhas, AListedLineIsTheLineBrowsingFinds) {
+TEST_F(LineReading, AListedLineIsTheLineBrowsingFinds) {
   std::map<int, uint64_t> listadas;
   for (TTolvAnexo* dono : {static_cast<TTolvAnexo*>(&m_tolv), static_cast<TTolvAnexo*>(&m_fundo)}) {
     TColecaoTolvItem& itens = dono->GetItens();

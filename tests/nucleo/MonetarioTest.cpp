@@ -25,9 +25,9 @@ struct CasoDigitado {
   const char16_t* argumento;  // of the refusal
 };
 
-class MonetarioDigitado : public testing::TestWithParam<CasoDigitado> {};
+class TypedAmount : public testing::TestWithParam<CasoDigitado> {};
 
-TEST_P(MonetarioDigitado, FiltersCutsAndCaps) {
+TEST_P(TypedAmount, FiltersCutsAndCaps) {
   const auto& c = GetParam();
   TMonetario m;
   m.SetValorMonetario(Valor::deDezMilesimos(70000));  // 7,00 before
@@ -47,7 +47,7 @@ TEST_P(MonetarioDigitado, FiltersCutsAndCaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Textos, MonetarioDigitado,
+    Texts, TypedAmount,
     testing::Values(CasoDigitado{u"1.234,567", "1234,56", 0, u""}, CasoDigitado{u"12,3", "12,30", 0, u""},
                     CasoDigitado{u"-15,00", "15,00", 0, u""}, CasoDigitado{u"abc", "0,00", 0, u""},
                     CasoDigitado{u"", "0,00", 0, u""}, CasoDigitado{u"1,2,3", "1,23", 0, u""},

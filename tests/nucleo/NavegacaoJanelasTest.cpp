@@ -14,7 +14,7 @@ namespace {
 // 25 rows keyed 10, 20, ..., 250, browsed in windows of at most 4 rows, as a collection would:
 // the windows before and after start from the key of the row the browsing stands on, or from the
 // key loaded last (m_chave) when it stands on none.
-class Janelas : public testing::Test {
+class Windows : public testing::Test {
  protected:
   void SetUp() override {
     m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("JANELAS.FDB"));
@@ -76,7 +76,7 @@ class Janelas : public testing::Test {
   int m_aberturas = 0;
 };
 
-TEST_F(Janelas, WalkBothWaysThroughSmallWindowsKnowingEveryPlace) {
+TEST_F(Windows, WalkBothWaysThroughSmallWindowsKnowingEveryPlace) {
   m_nav->Primeiro();
   std::vector<int> vistas{Chave()};
   EXPECT_EQ(m_nav->PosicaoAtual(), 1);
@@ -111,7 +111,7 @@ TEST_F(Janelas, WalkBothWaysThroughSmallWindowsKnowingEveryPlace) {
   }
 }
 
-TEST_F(Janelas, TheLastWindowIsPlacedByTheCountAndAStepBackFromNowhereGoesThere) {
+TEST_F(Windows, TheLastWindowIsPlacedByTheCountAndAStepBackFromNowhereGoesThere) {
   m_total = 25;
   m_nav->Anterior();
   EXPECT_EQ(Chave(), 250);
@@ -135,7 +135,7 @@ TEST_F(Janelas, TheLastWindowIsPlacedByTheCountAndAStepBackFromNowhereGoesThere)
   EXPECT_EQ(m_aberturas, aberturas + 2);
 }
 
-TEST_F(Janelas, MovesGoOnFromALookupThatBecameCurrent) {
+TEST_F(Windows, MovesGoOnFromALookupThatBecameCurrent) {
   m_busca->param(QStringLiteral("K"), 130);
   m_busca->abre();
   m_atual = m_busca.get();

@@ -17,15 +17,15 @@ struct CasoNi {
   int codigo;
 };
 
-class ValidaNi : public testing::TestWithParam<CasoNi> {};
+class ValidatesNi : public testing::TestWithParam<CasoNi> {};
 
-TEST_P(ValidaNi, GivesTheCatalogueCode) {
+TEST_P(ValidatesNi, GivesTheCatalogueCode) {
   const auto& c = GetParam();
   EXPECT_EQ(TNiContribuinte::ValidaNi(QString::fromUtf8(c.numero), c.tipo, c.exigeMatriz, c.opcional), c.codigo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cpf, ValidaNi,
+    Cpf, ValidatesNi,
     testing::Values(CasoNi{"11144477735", 1, false, false, 0}, CasoNi{"11144477734", 1, false, false, 35},
                     CasoNi{"11111111111", 1, false, false, 35}, CasoNi{"00000000191", 1, false, false, 35},
                     CasoNi{"1114447773", 1, false, false, 35}, CasoNi{"111444777A5", 1, false, false, 35},
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNi{"11144477735", 0, false, false, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Cnpj, ValidaNi,
+    Cnpj, ValidatesNi,
     testing::Values(CasoNi{"00000000000191", 2, false, false, 0}, CasoNi{"11222333000181", 2, false, false, 0},
                     CasoNi{"11222333000180", 2, false, false, 36}, CasoNi{"22222222000191", 2, false, false, 36},
                     // Order 0000 is refused before the check digits are looked at.
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNi{"11222333000181", 0, false, false, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
-    ProcessoEIndefinido, ValidaNi,
+    ProcessAndUndefined, ValidatesNi,
     testing::Values(CasoNi{"123456789012345", 0, false, false, 0}, CasoNi{"ABCDEFGHIJKLMNO", 0, false, false, 174},
                     CasoNi{"1234567/9012345", 0, false, false, 173}, CasoNi{"00000000000000000000", 0, false, false, 37},
                     CasoNi{"AB123", 3, false, false, 0}, CasoNi{"ABC12", 3, false, false, 174},

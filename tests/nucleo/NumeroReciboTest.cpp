@@ -11,13 +11,13 @@ struct CasoRecibo {
   int codigo;
 };
 
-class ValidaRecibo : public testing::TestWithParam<CasoRecibo> {};
+class ValidatesReceipt : public testing::TestWithParam<CasoRecibo> {};
 
-TEST_P(ValidaRecibo, GivesTheCode) {
+TEST_P(ValidatesReceipt, GivesTheCode) {
   EXPECT_EQ(TNumeroRecibo::ValidaRecibo(QString::fromUtf8(GetParam().texto)), GetParam().codigo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recibos, ValidaRecibo,
+INSTANTIATE_TEST_SUITE_P(Receipts, ValidatesReceipt,
                          testing::Values(CasoRecibo{"123456789091", 0}, CasoRecibo{"987654321009", 0},
                                          CasoRecibo{"123456789092", 42}, CasoRecibo{"000000000000", 42},
                                          CasoRecibo{"12345678909", 42}, CasoRecibo{"1234567890911", 42},

@@ -15,9 +15,9 @@ struct CasoFone {
   int codigo;
 };
 
-class RegraFone : public testing::TestWithParam<CasoFone> {};
+class PhoneRule : public testing::TestWithParam<CasoFone> {};
 
-TEST_P(RegraFone, GivesTheCode) {
+TEST_P(PhoneRule, GivesTheCode) {
   const auto& c = GetParam();
   const QString texto = QString::fromUtf8(c.texto);
   const int codigo = c.parte == 'd'   ? TFoneDDD::ValidaDDD(texto, c.opcional)
@@ -27,7 +27,7 @@ TEST_P(RegraFone, GivesTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Partes, RegraFone,
+    Parts, PhoneRule,
     testing::Values(CasoFone{'d', "61", false, 0}, CasoFone{'d', "06", false, 53}, CasoFone{'d', "6", false, 53},
                     CasoFone{'d', "", true, 0}, CasoFone{'d', "", false, 53}, CasoFone{'d', "  ", true, 53},
                     CasoFone{'d', "6a", false, 53}, CasoFone{'d', "611", false, 53},
@@ -88,14 +88,14 @@ struct CasoEmail {
   int codigo;
 };
 
-class RegraEmail : public testing::TestWithParam<CasoEmail> {};
+class EmailRule : public testing::TestWithParam<CasoEmail> {};
 
-TEST_P(RegraEmail, FollowsTheSyntax) {
+TEST_P(EmailRule, FollowsTheSyntax) {
   EXPECT_EQ(TEmail::ValidaEmail(QString::fromUtf8(GetParam().endereco), GetParam().opcional), GetParam().codigo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Enderecos, RegraEmail,
+    Addresses, EmailRule,
     testing::Values(CasoEmail{"a@b.c", false, 0}, CasoEmail{"a@bc", false, 51}, CasoEmail{"a@b-.c", false, 51},
                     CasoEmail{"a@b.c-", false, 51}, CasoEmail{"a@1b.c", false, 51}, CasoEmail{"a.@b.c", false, 51},
                     CasoEmail{".a@b.c", false, 51}, CasoEmail{"\"a b\"@b.c", false, 0},
@@ -118,9 +118,9 @@ struct Recusa {
   bool esvazia;
 };
 
-class RecusaDeValor : public testing::TestWithParam<Recusa> {};
+class ValueRefusal : public testing::TestWithParam<Recusa> {};
 
-TEST_P(RecusaDeValor, EmptiesAndNotifiesOrKeepsThenRaises) {
+TEST_P(ValueRefusal, EmptiesAndNotifiesOrKeepsThenRaises) {
   const Recusa& r = GetParam();
   TFone fone;
   TEmail email;
@@ -144,7 +144,7 @@ TEST_P(RecusaDeValor, EmptiesAndNotifiesOrKeepsThenRaises) {
   dado->RemoveObservador(&contador);
 }
 
-INSTANTIATE_TEST_SUITE_P(Partes, RecusaDeValor,
+INSTANTIATE_TEST_SUITE_P(Parts, ValueRefusal,
                          testing::Values(Recusa{'d', "61", "06", 53, "", true},
                                          Recusa{'n', "32145678", "0321", 239, "", true},
                                          Recusa{'n', "32145678", "3214567", 85, "", true},

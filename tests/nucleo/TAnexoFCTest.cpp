@@ -46,9 +46,9 @@ struct CasoIdentificacao {
   int codigo;
 };
 
-class IdentificacaoDoAnexo : public AnexoFC, public testing::WithParamInterface<CasoIdentificacao> {};
+class AnnexIdentification : public AnexoFC, public testing::WithParamInterface<CasoIdentificacao> {};
 
-TEST_P(IdentificacaoDoAnexo, RefusesTheDeclarantsOwnNumberAndRoot) {
+TEST_P(AnnexIdentification, RefusesTheDeclarantsOwnNumberAndRoot) {
   const CasoIdentificacao& caso = GetParam();
   TAnexoFC anexo(m_tolv, caso.tipoAnexo);
   anexo.GetIdentificacao().SetTipoIdentificacao(caso.palavraTipo);
@@ -61,7 +61,7 @@ TEST_P(IdentificacaoDoAnexo, RefusesTheDeclarantsOwnNumberAndRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, IdentificacaoDoAnexo,
+    Cases, AnnexIdentification,
     testing::Values(CasoIdentificacao{0, 0, "12345678000195", 0},   // a fund of its own
                     CasoIdentificacao{0, 0, "11444777000161", 16},  // the administrator itself
                     CasoIdentificacao{1, 1, "11444777000161", 137},
@@ -103,9 +103,9 @@ struct CasoAdvogado {
   uint8_t informado;
 };
 
-class AdvogadoDoProcesso : public AnexoFC, public testing::WithParamInterface<CasoAdvogado> {};
+class ProcessLawyer : public AnexoFC, public testing::WithParamInterface<CasoAdvogado> {};
 
-TEST_P(AdvogadoDoProcesso, ValidatesTheNumberTyped) {
+TEST_P(ProcessLawyer, ValidatesTheNumberTyped) {
   const CasoAdvogado& caso = GetParam();
   TAdvogadoAnexo advogado(m_tolv);
   int codigo = 0;
@@ -120,7 +120,7 @@ TEST_P(AdvogadoDoProcesso, ValidatesTheNumberTyped) {
   EXPECT_EQ(advogado.GetInformado(), caso.informado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, AdvogadoDoProcesso,
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessLawyer,
                          testing::Values(CasoAdvogado{"529.982.247-25", std::nullopt, 1},
                                          CasoAdvogado{"12345678000195", std::nullopt, 1},
                                          CasoAdvogado{"11444777000242", 137, 0},  // the declarant's firm

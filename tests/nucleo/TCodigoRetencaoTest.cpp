@@ -67,9 +67,9 @@ struct CasoBooleano {
   const char* texto;
   bool valor;
 };
-class ColunaBooleana : public testing::TestWithParam<CasoBooleano> {};
+class BooleanColumn : public testing::TestWithParam<CasoBooleano> {};
 
-TEST_P(ColunaBooleana, ReadsAsBoolean) {
+TEST_P(BooleanColumn, ReadsAsBoolean) {
   TCodigoRetencao::Colunas l = Linha("2013", "0561", "", "");
   l.in4 = l.subJudice = QString::fromLatin1(GetParam().texto);
   TCodigoRetencao c;
@@ -78,7 +78,7 @@ TEST_P(ColunaBooleana, ReadsAsBoolean) {
   EXPECT_EQ(c.GetSubJudice(), GetParam().valor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, ColunaBooleana,
+INSTANTIATE_TEST_SUITE_P(Texts, BooleanColumn,
                          testing::Values(CasoBooleano{"T", true}, CasoBooleano{"t", true},
                                          CasoBooleano{"Y", true}, CasoBooleano{"F", false},
                                          CasoBooleano{"N", false}, CasoBooleano{"", false}));
@@ -99,9 +99,9 @@ struct CasoNatureza {
   int natureza;
   bool lucro, bolsa, copa;
 };
-class IsentoPorNatureza : public testing::TestWithParam<CasoNatureza> {};
+class ExemptByNature : public testing::TestWithParam<CasoNatureza> {};
 
-TEST_P(IsentoPorNatureza, AdmittedOnlyForItsNatures) {
+TEST_P(ExemptByNature, AdmittedOnlyForItsNatures) {
   const auto& p = GetParam();
   const TCodigoRetencao c = Codigo("", p.isentos, uint8_t(p.natureza));
   EXPECT_EQ(c.GetIsentoLucroTitular(), p.lucro);
@@ -111,7 +111,7 @@ TEST_P(IsentoPorNatureza, AdmittedOnlyForItsNatures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Naturezas, IsentoPorNatureza,
+    Natures, ExemptByNature,
     testing::Values(CasoNatureza{"7", 3, true, false, false}, CasoNatureza{"7", 1, false, false, false},
                     CasoNatureza{"8", 4, true, false, false}, CasoNatureza{"8", 9, false, false, false},
                     CasoNatureza{"7;8;A;B", 0, true, true, true},
@@ -127,16 +127,16 @@ struct CasoJustica {
   const char* codigo;
   int classe;
 };
-class ClasseJustica : public testing::TestWithParam<CasoJustica> {};
+class CourtClass : public testing::TestWithParam<CasoJustica> {};
 
-TEST_P(ClasseJustica, TellsTheCourtsApartFrom2005) {
+TEST_P(CourtClass, TellsTheCourtsApartFrom2005) {
   TCodigoRetencao c;
   c.CarregaColunas(Linha(GetParam().ano, GetParam().codigo, "", ""), 0);
   EXPECT_EQ(c.GetClasseJustica(), GetParam().classe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Anos, ClasseJustica,
+    Years, CourtClass,
     testing::Values(CasoJustica{"2004", "5928", 0}, CasoJustica{"2013", "5928", 1},
                     CasoJustica{"2005", "5936", 2}, CasoJustica{"2014", "1895", 3},
                     CasoJustica{"2004", "1895", 0}, CasoJustica{"2013", "0561", 0},

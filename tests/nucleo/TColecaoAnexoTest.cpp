@@ -14,11 +14,11 @@
 
 namespace {
 
-class ColecaoAnexo : public anexos_teste::ComAnexos {};
+class AnnexCollection : public anexos_teste::ComAnexos {};
 using anexos_teste::kNumeroFederal;
 using anexos_teste::kNumeroTrabalho;
 
-TEST_F(ColecaoAnexo, AnEmptyListClearsTheAnnexAndCountsNothing) {
+TEST_F(AnnexCollection, AnEmptyListClearsTheAnnexAndCountsNothing) {
   TColecaoAnexo colecao(m_tolv);
   TAnexoFC anexo(m_tolv);
   anexo.SetFonteDK(QStringLiteral("9"));
@@ -38,7 +38,7 @@ TEST_F(ColecaoAnexo, AnEmptyListClearsTheAnnexAndCountsNothing) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(ColecaoAnexo, WalksTheAnnexesByKindAndNumberWithTheirLawyerCourtAndSummary) {
+TEST_F(AnnexCollection, WalksTheAnnexesByKindAndNumberWithTheirLawyerCourtAndSummary) {
   ComFundosEProcessos();
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   EXPECT_EQ(colecao.GetTotal(), 4);
@@ -92,7 +92,7 @@ TEST_F(ColecaoAnexo, WalksTheAnnexesByKindAndNumberWithTheirLawyerCourtAndSummar
   EXPECT_EQ(m_erros.GetQuantidade(), 0);
 }
 
-TEST_F(ColecaoAnexo, NavigatesFundsAndProcessesInKeyOrder) {
+TEST_F(AnnexCollection, NavigatesFundsAndProcessesInKeyOrder) {
   ComFundosEProcessos();
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   TAnexoFC fundo(m_tolv);
@@ -138,7 +138,7 @@ TEST_F(ColecaoAnexo, NavigatesFundsAndProcessesInKeyOrder) {
   EXPECT_EQ(m_erros.GetQuantidade(), 0);
 }
 
-TEST_F(ColecaoAnexo, FindsAProcessByNumberAndCourt) {
+TEST_F(AnnexCollection, FindsAProcessByNumberAndCourt) {
   ComFundosEProcessos();
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   TAnexoFC processo(m_tolv, TAnexoFC::kProcesso);
@@ -159,7 +159,7 @@ TEST_F(ColecaoAnexo, FindsAProcessByNumberAndCourt) {
   EXPECT_FALSE(colecao.BuscaProcesso(outro));
 }
 
-TEST_F(ColecaoAnexo, StoredNamesThatBreakTheRulesAreLoadedAndListed) {
+TEST_F(AnnexCollection, StoredNamesThatBreakTheRulesAreLoadedAndListed) {
   ComFundosEProcessos();
   Roda(QStringLiteral("UPDATE FONTES SET NM_NM_EMPR = 'FUNDO # ALFA' WHERE FONTE_DK = 2;"
                       "UPDATE FONTES SET NM_ADVOGADO = 'MARIA @ ADVOGADA' WHERE FONTE_DK = 5;"));
@@ -185,7 +185,7 @@ TEST_F(ColecaoAnexo, StoredNamesThatBreakTheRulesAreLoadedAndListed) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(ColecaoAnexo, ANewFundIsInsertedOnceWithAZeroedSummary) {
+TEST_F(AnnexCollection, ANewFundIsInsertedOnceWithAZeroedSummary) {
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   TAnexoFC fundo(m_tolv);
   fundo.GetIdentificacao().SetNi(QStringLiteral("12345678000195"));
@@ -207,7 +207,7 @@ TEST_F(ColecaoAnexo, ANewFundIsInsertedOnceWithAZeroedSummary) {
   EXPECT_EQ(colecao.ContaAnexos(0), 1);
 }
 
-TEST_F(ColecaoAnexo, AnAnnexWithoutKeyWhoseNumberIsStoredIsNeverStoredTwice) {
+TEST_F(AnnexCollection, AnAnnexWithoutKeyWhoseNumberIsStoredIsNeverStoredTwice) {
   ComFundosEProcessos();
   // The declarant is a person: its funds' rows carry "1", which the number lookup does not
   // expect, so only the database knows the fund is there.
@@ -225,7 +225,7 @@ TEST_F(ColecaoAnexo, AnAnnexWithoutKeyWhoseNumberIsStoredIsNeverStoredTwice) {
             QStringList({"10000"}));
 }
 
-TEST_F(ColecaoAnexo, AProcessIsStoredOncePerNumberAndCourt) {
+TEST_F(AnnexCollection, AProcessIsStoredOncePerNumberAndCourt) {
   ComFundosEProcessos();
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   TAnexoFC mesmo(m_tolv, TAnexoFC::kProcesso);
@@ -256,7 +256,7 @@ TEST_F(ColecaoAnexo, AProcessIsStoredOncePerNumberAndCourt) {
   EXPECT_EQ(m_erros.GetQuantidade(), 0);
 }
 
-TEST_F(ColecaoAnexo, AProcessIdentifiedByACpfIsStoredAsAPersonWithoutLawyer) {
+TEST_F(AnnexCollection, AProcessIdentifiedByACpfIsStoredAsAPersonWithoutLawyer) {
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   TAnexoFC processo(m_tolv, TAnexoFC::kProcesso);
   processo.SetTipoAnexo(TAnexoFC::kProcesso);
@@ -271,7 +271,7 @@ TEST_F(ColecaoAnexo, AProcessIdentifiedByACpfIsStoredAsAPersonWithoutLawyer) {
             QStringList({"1|529982247|1||2"}));
 }
 
-TEST_F(ColecaoAnexo, DeletingAnAnnexTakesItsLinesAndSummaryWithIt) {
+TEST_F(AnnexCollection, DeletingAnAnnexTakesItsLinesAndSummaryWithIt) {
   ComFundosEProcessos();
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   EXPECT_EQ(colecao.GetTotal(), 4);
@@ -291,7 +291,7 @@ TEST_F(ColecaoAnexo, DeletingAnAnnexTakesItsLinesAndSummaryWithIt) {
   EXPECT_EQ(Coluna(QStringLiteral("SELECT COUNT(*) FROM FONTES WHERE FONTE_DK = 1")), QStringList({"1"}));
 }
 
-TEST_F(ColecaoAnexo, AnswersTheQuestionsOfThePagesAndChecks) {
+TEST_F(AnnexCollection, AnswersTheQuestionsOfThePagesAndChecks) {
   ComFundosEProcessos();
   Roda(QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID) VALUES (1);"
                       "INSERT INTO TB_REMESSA (TREM_ID) VALUES (2);"
@@ -340,7 +340,7 @@ TEST_F(ColecaoAnexo, AnswersTheQuestionsOfThePagesAndChecks) {
   EXPECT_FALSE(colecao.AdvogadoEhFundo(processo));
 }
 
-TEST_F(ColecaoAnexo, RootQuestionsSeeAnnexesStoredLaterAndLeaveTheListWhereItWas) {
+TEST_F(AnnexCollection, RootQuestionsSeeAnnexesStoredLaterAndLeaveTheListWhereItWas) {
   ComFundosEProcessos();
   TColecaoAnexo& colecao = m_tolv.GetColecaoAnexo();
   TAnexoFC fundo(m_tolv);
@@ -378,9 +378,9 @@ struct CasoPesquisaFundo {
   std::vector<int> chaves;
 };
 
-class PesquisaFundos : public ColecaoAnexo, public testing::WithParamInterface<CasoPesquisaFundo> {};
+class FundSearch : public AnnexCollection, public testing::WithParamInterface<CasoPesquisaFundo> {};
 
-TEST_P(PesquisaFundos, FiltersByCnpjAndName) {
+TEST_P(FundSearch, FiltersByCnpjAndName) {
   ComFundosEProcessos();
   Roda(QStringLiteral("INSERT INTO FONTES VALUES (6, '2', '123456780002', 'FUNDO ALFA ÁGIL', 0, NULL, NULL, NULL, '0');"));
   const CasoPesquisaFundo& caso = GetParam();
@@ -396,7 +396,7 @@ TEST_P(PesquisaFundos, FiltersByCnpjAndName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PesquisaFundos,
+    Cases, FundSearch,
     testing::Values(CasoPesquisaFundo{-1, -1, "", "", {3, 2, 6}},  // every fund, by CNPJ
                     CasoPesquisaFundo{0, -1, "123456780001", "", {2}},
                     CasoPesquisaFundo{0, -1, "12.345.678/0001-95", "", {2}},
@@ -422,9 +422,9 @@ struct CasoPesquisaProcesso {
   std::vector<int> chaves;
 };
 
-class PesquisaProcessos : public ColecaoAnexo, public testing::WithParamInterface<CasoPesquisaProcesso> {};
+class ProcessSearch : public AnnexCollection, public testing::WithParamInterface<CasoPesquisaProcesso> {};
 
-TEST_P(PesquisaProcessos, FiltersByNumberCourtAndLawyer) {
+TEST_P(ProcessSearch, FiltersByNumberCourtAndLawyer) {
   ComFundosEProcessos();
   const CasoPesquisaProcesso& caso = GetParam();
   std::vector<int> chaves;
@@ -441,7 +441,7 @@ TEST_P(PesquisaProcessos, FiltersByNumberCourtAndLawyer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PesquisaProcessos,
+    Cases, ProcessSearch,
     testing::Values(CasoPesquisaProcesso{-1, -1, -1, "", 0, "", "", {4, 5}},
                     CasoPesquisaProcesso{0, -1, -1, "0001234-56.2013.5.01.0001", 0, "", "", {4}},
                     CasoPesquisaProcesso{0, -1, -1, "0001234", 0, "", "", {}},
@@ -457,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoPesquisaProcesso{-1, -1, 2, "", 0, "", "advogada", {5}},
                     CasoPesquisaProcesso{1, -1, 1, "1", 1, "", "ESC", {}}));
 
-TEST_F(ColecaoAnexo, TheProcessesVerificationReadsEveryLineOfEveryProcess) {
+TEST_F(AnnexCollection, TheProcessesVerificationReadsEveryLineOfEveryProcess) {
   ComFundosEProcessos();
   // The federal process's firm has the root of a fund.
   Roda(QStringLiteral("UPDATE FONTES SET NR_ADVOGADO = '123456780002' WHERE FONTE_DK = 4;"));

@@ -53,7 +53,7 @@ Benef Lido(const TContribuinte& b) {
   return {QString::number(b.GetTipo()), b.GetBase(), b.GetNome().GetValor()};
 }
 
-class ColecaoBeneficiario : public ComDeclaracao {
+class BeneficiaryCollection : public ComDeclaracao {
  protected:
   // Stores lines (one per code given) and accumulated-income items straight into their tables,
   // through a connection of the test's own.
@@ -138,7 +138,7 @@ class ColecaoBeneficiario : public ComDeclaracao {
   int m_chave = 0;
 };
 
-TEST_F(ColecaoBeneficiario, AnEmptyDeclarationClearsTheBeneficiary) {
+TEST_F(BeneficiaryCollection, AnEmptyDeclarationClearsTheBeneficiary) {
   TColecaoBeneficiario& colecao = Colecao();
   TBeneficiarioTolv b(&m_tolv);
   b.SetNi(QStringLiteral("12345678909"));
@@ -155,7 +155,7 @@ TEST_F(ColecaoBeneficiario, AnEmptyDeclarationClearsTheBeneficiary) {
   EXPECT_TRUE(colecao.GetNiLimite(false).isEmpty());
 }
 
-TEST_F(ColecaoBeneficiario, WalksTheLinesBeneficiariesBothWaysAcrossWindows) {
+TEST_F(BeneficiaryCollection, WalksTheLinesBeneficiariesBothWaysAcrossWindows) {
   std::vector<Benef> linhas;
   for (int i = 0; i < 230; ++i) linhas.push_back(Pessoa(100000000 + 37 * i));
   for (int i = 0; i < 25; ++i) linhas.push_back(Empresa(110000000000LL + 1000 * i));
@@ -174,7 +174,7 @@ TEST_F(ColecaoBeneficiario, WalksTheLinesBeneficiariesBothWaysAcrossWindows) {
   EXPECT_EQ(colecao.GetTotalAtual(), 256);
 }
 
-TEST_F(ColecaoBeneficiario, SearchLoadsAStoredBeneficiaryAndGoesOnFromIt) {
+TEST_F(BeneficiaryCollection, SearchLoadsAStoredBeneficiaryAndGoesOnFromIt) {
   Insere({Pessoa(123123123), Pessoa(234234234), Pessoa(345345345)}, {Pessoa(150000000)});
   TColecaoBeneficiario& colecao = Colecao();
 
@@ -201,7 +201,7 @@ TEST_F(ColecaoBeneficiario, SearchLoadsAStoredBeneficiaryAndGoesOnFromIt) {
   EXPECT_FALSE(colecao.PossuiRendimentos());
 }
 
-TEST_F(ColecaoBeneficiario, PositioningPutsTheCursorOnTheBeneficiary) {
+TEST_F(BeneficiaryCollection, PositioningPutsTheCursorOnTheBeneficiary) {
   std::vector<Benef> linhas;
   for (int i = 1; i <= 150; ++i) linhas.push_back(Pessoa(100000000 + i));
   Insere(linhas);
@@ -227,7 +227,7 @@ TEST_F(ColecaoBeneficiario, PositioningPutsTheCursorOnTheBeneficiary) {
   EXPECT_EQ(outro.GetNome().GetValor(), u"Fulano de Tal");
 }
 
-TEST_F(ColecaoBeneficiario, TheCombinedOrderTakesInAccumulatedIncome) {
+TEST_F(BeneficiaryCollection, TheCombinedOrderTakesInAccumulatedIncome) {
   std::vector<Benef> linhas, rra;
   for (int i = 0; i < 80; ++i) linhas.push_back(Pessoa(200000000 + 2 * i));
   for (int i = 0; i < 70; ++i) rra.push_back(Pessoa(200000001 + 2 * i));
@@ -273,7 +273,7 @@ TEST_F(ColecaoBeneficiario, TheCombinedOrderTakesInAccumulatedIncome) {
   EXPECT_FALSE(colecao.PossuiRendimentos());  // a name without income
 }
 
-TEST_F(ColecaoBeneficiario, LocatingTheLowestNumberStartsBelowIt) {
+TEST_F(BeneficiaryCollection, LocatingTheLowestNumberStartsBelowIt) {
   Insere({Pessoa(1), Pessoa(5)});
   TColecaoBeneficiario& colecao = Colecao();
   TBeneficiarioTolv b(&m_tolv);
@@ -284,7 +284,7 @@ TEST_F(ColecaoBeneficiario, LocatingTheLowestNumberStartsBelowIt) {
   EXPECT_EQ(Lido(b), Pessoa(5));
 }
 
-TEST_F(ColecaoBeneficiario, ListModeReadsEveryBeneficiaryByNumberOrByName) {
+TEST_F(BeneficiaryCollection, ListModeReadsEveryBeneficiaryByNumberOrByName) {
   const Benef ze{QStringLiteral("1"), QStringLiteral("900000000"), QStringLiteral("Abel Zuma")};
   const Benef ana{QStringLiteral("1"), QStringLiteral("100000000"), QStringLiteral("Bruna Lima")};
   const Benef firma{QStringLiteral("2"), QStringLiteral("100000000001"), QStringLiteral("Aaa Comercio Ltda")};
@@ -304,7 +304,7 @@ TEST_F(ColecaoBeneficiario, ListModeReadsEveryBeneficiaryByNumberOrByName) {
   }
 }
 
-TEST_F(ColecaoBeneficiario, BadStoredValuesAreListedAndStillLoaded) {
+TEST_F(BeneficiaryCollection, BadStoredValuesAreListedAndStillLoaded) {
   Insere({Benef{QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("J@ao")}});
   TErros erros;
   m_tolv.SetErros(&erros);
@@ -317,7 +317,7 @@ TEST_F(ColecaoBeneficiario, BadStoredValuesAreListedAndStillLoaded) {
   m_tolv.SetErros(nullptr);
 }
 
-TEST_F(ColecaoBeneficiario, TheDeclarationKeepsOneCollection) {
+TEST_F(BeneficiaryCollection, TheDeclarationKeepsOneCollection) {
   Insere({Pessoa(123456789)});
   TColecaoBeneficiario& primeira = m_tolv.GetColecaoBeneficiario();
   EXPECT_EQ(&primeira, &m_tolv.GetColecaoBeneficiario());
@@ -333,7 +333,7 @@ TEST_F(ColecaoBeneficiario, TheDeclarationKeepsOneCollection) {
 }
 
 // What the writers of lines and names rely on in the declaration's database.
-TEST_F(ColecaoBeneficiario, NamesFollowTheLinesAndAreNeverEmptied) {
+TEST_F(BeneficiaryCollection, NamesFollowTheLinesAndAreNeverEmptied) {
   Insere({Benef{QStringLiteral("1"), QStringLiteral("123456789"), QStringLiteral("José Ávila")}},
          {Benef{QStringLiteral("1"), QStringLiteral("222222222"), QString()}});
   bd::Conexao c(ArquivoBanco());

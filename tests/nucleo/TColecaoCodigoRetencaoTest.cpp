@@ -15,7 +15,7 @@ namespace {
 
 using namespace declaracao_teste;
 
-class ColecaoCodigos : public ComBancos {
+class CodeCollection : public ComBancos {
  protected:
   void SetUp() override {
     ComBancos::SetUp();
@@ -49,9 +49,9 @@ struct CasoBusca {
   const char* anexoAchado;
 };
 
-class BuscaDeCodigo : public ColecaoCodigos, public testing::WithParamInterface<CasoBusca> {};
+class CodeLookup : public CodeCollection, public testing::WithParamInterface<CasoBusca> {};
 
-TEST_P(BuscaDeCodigo, FallsBackFromTheYearsRowToAnyAnnexThenToAnyYear) {
+TEST_P(CodeLookup, FallsBackFromTheYearsRowToAnyAnnexThenToAnyYear) {
   const auto& c = GetParam();
   TColecaoCodigoRetencao& codigos = m_tolv.GetColecaoCodigoRetencao();
   TCodigoRetencao codigo = Pedido(c.ano, c.anexo, c.codigo);
@@ -73,7 +73,7 @@ TEST_P(BuscaDeCodigo, FallsBackFromTheYearsRowToAnyAnnexThenToAnyYear) {
 }
 
 using O = TColecaoCodigoRetencao;
-INSTANTIATE_TEST_SUITE_P(Codigos, BuscaDeCodigo,
+INSTANTIATE_TEST_SUITE_P(Codes, CodeLookup,
                          testing::Values(CasoBusca{"2013", "0", "0561", O::kAno, "2013", "0"},
                                          CasoBusca{"2013", "2", "5928", O::kAno, "2013", "2"},
                                          // Only the declarant's lines take salaries: the year's row of another kind.
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Codigos, BuscaDeCodigo,
                                          CasoBusca{"2014", "0", "6875", O::kCodigo, "2003", "0"},
                                          CasoBusca{"2013", "0", "9998", O::kNenhuma, "", ""}));
 
-TEST_F(ColecaoCodigos, AYearIsReadOnceAndAnsweredFromMemory) {
+TEST_F(CodeCollection, AYearIsReadOnceAndAnsweredFromMemory) {
   TColecaoCodigoRetencao& codigos = m_tolv.GetColecaoCodigoRetencao();
   TCodigoRetencao codigo = Pedido("2013", "0", "0561");
   ASSERT_TRUE(codigos.BuscaCodigo(codigo));
@@ -111,7 +111,7 @@ TEST_F(ColecaoCodigos, AYearIsReadOnceAndAnsweredFromMemory) {
   EXPECT_EQ(de2014.GetAno(), "2014");
 }
 
-TEST_F(ColecaoCodigos, TwoSearchesForTheSameCodeRunOneQueryAtMost) {
+TEST_F(CodeCollection, TwoSearchesForTheSameCodeRunOneQueryAtMost) {
   TColecaoCodigoRetencao& codigos = m_tolv.GetColecaoCodigoRetencao();
   TCodigoRetencao primeiro = Pedido("2004", "2", "5928");
   TCodigoRetencao segundo = Pedido("2004", "2", "5928");
@@ -122,7 +122,7 @@ TEST_F(ColecaoCodigos, TwoSearchesForTheSameCodeRunOneQueryAtMost) {
   EXPECT_EQ(segundo.GetClasseJustica(), 0);
 }
 
-TEST_F(ColecaoCodigos, FlagsFollowTheDeclarantsNature) {
+TEST_F(CodeCollection, FlagsFollowTheDeclarantsNature) {
   TColecaoCodigoRetencao& codigos = m_tolv.GetColecaoCodigoRetencao();
   // Salaries admit profits and payments to partners (7, 8) and medical grants (A).
   struct Caso {
@@ -141,7 +141,7 @@ TEST_F(ColecaoCodigos, FlagsFollowTheDeclarantsNature) {
   EXPECT_EQ(codigos.GetLeituras(), 1);
 }
 
-TEST_F(ColecaoCodigos, TheOwnerGivesYearAndAnnexFilter) {
+TEST_F(CodeCollection, TheOwnerGivesYearAndAnnexFilter) {
   EXPECT_EQ(m_tolv.GetColecaoCodigoRetencao().GetFiltroAnexo(), "0");
   m_tolv.SetAnoCalendario(QStringLiteral("2014"));
   Anexo fundo(m_tolv);
@@ -165,7 +165,7 @@ QStringList Linhas(bd::Consulta& consulta) {
   return linhas;
 }
 
-TEST_F(ColecaoCodigos, FormsListTheCodesOfYearAnnexAndNature) {
+TEST_F(CodeCollection, FormsListTheCodesOfYearAnnexAndNature) {
   bd::Consulta consulta;
   m_tolv.SetCodigoNatureza(1);
   TColecaoCodigoRetencao::AbreCodigos(m_tolv, consulta, QStringLiteral("0"), 0);
@@ -216,7 +216,7 @@ TEST_F(ColecaoCodigos, FormsListTheCodesOfYearAnnexAndNature) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(ColecaoCodigos, AnUnusableIndexOpensNothing) {
+TEST_F(CodeCollection, AnUnusableIndexOpensNothing) {
   bd::Consulta consulta;
   FalhaBancoIndice = true;
   TColecaoCodigoRetencao::AbreCodigos(m_tolv, consulta, QStringLiteral("0"), 0);

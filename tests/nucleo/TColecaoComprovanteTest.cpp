@@ -28,7 +28,7 @@ const QString kEmpresa = QStringLiteral("11222333000181");
 
 // A declaration with its database and key, whose lines are made by hand and handed to the
 // statements as the lines collection would hand them.
-class ColecaoComprovante : public ComDeclaracao {
+class StatementCollection : public ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -76,7 +76,7 @@ class ColecaoComprovante : public ComDeclaracao {
   std::vector<std::unique_ptr<TTolvItem>> m_linhas;
 };
 
-TEST_F(ColecaoComprovante, APersonsStatementIsStoredExactlyAndComesBackOverItsLines) {
+TEST_F(StatementCollection, APersonsStatementIsStoredExactlyAndComesBackOverItsLines) {
   LinhasDaPessoa();
   TComprovantePF comprovante(m_pessoa);
   Carrega(comprovante);
@@ -116,7 +116,7 @@ TEST_F(ColecaoComprovante, APersonsStatementIsStoredExactlyAndComesBackOverItsLi
   EXPECT_EQ(Le("SELECT INFO_COMPL" + linha), QStringLiteral("Primeira linha\r\nSegunda"));
 }
 
-TEST_F(ColecaoComprovante, PartialAmountsAreStoredOnlyWhenThereIsOneAndRemovedWhenBackToZero) {
+TEST_F(StatementCollection, PartialAmountsAreStoredOnlyWhenThereIsOneAndRemovedWhenBackToZero) {
   LinhasDaPessoa();
   TComprovantePF comprovante(m_pessoa);
   Carrega(comprovante);
@@ -132,7 +132,7 @@ TEST_F(ColecaoComprovante, PartialAmountsAreStoredOnlyWhenThereIsOneAndRemovedWh
   EXPECT_EQ(Le(conta), QStringLiteral("0"));
 }
 
-TEST_F(ColecaoComprovante, StoredPartialAmountsAreKeptWithinTheLine) {
+TEST_F(StatementCollection, StoredPartialAmountsAreKeptWithinTheLine) {
   LinhasDaPessoa();
   Roda(QStringLiteral("INSERT INTO COMPENSAVEIS VALUES ('529982247', '3533', 1500, 200);"
                       "INSERT INTO COMPENSAVEIS VALUES ('529982247', '9999', 1, 1);"));
@@ -142,7 +142,7 @@ TEST_F(ColecaoComprovante, StoredPartialAmountsAreKeptWithinTheLine) {
   EXPECT_EQ(T(comprovante.GetParcial(0).GetImposto()), QStringLiteral("100,00"));
 }
 
-TEST_F(ColecaoComprovante, AnImportRefusesTheSecondStatementOfAPerson) {
+TEST_F(StatementCollection, AnImportRefusesTheSecondStatementOfAPerson) {
   LinhasDaPessoa();
   Linha(QStringLiteral("11144477735"), "0561", "C", "Trabalho");
   TBeneficiarioTolv outraPessoa(&m_tolv);
@@ -169,7 +169,7 @@ TEST_F(ColecaoComprovante, AnImportRefusesTheSecondStatementOfAPerson) {
   EXPECT_EQ(importa(comprovante), 2);
 }
 
-TEST_F(ColecaoComprovante, NothingIsStoredWithoutTheDeclarationsKeyOrTheBeneficiarysNumber) {
+TEST_F(StatementCollection, NothingIsStoredWithoutTheDeclarationsKeyOrTheBeneficiarysNumber) {
   LinhasDaPessoa();
   TComprovantePF comprovante(m_pessoa);
   Carrega(comprovante);
@@ -184,7 +184,7 @@ TEST_F(ColecaoComprovante, NothingIsStoredWithoutTheDeclarationsKeyOrTheBenefici
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM COMPROVANTES_PF")), QStringLiteral("0"));
 }
 
-TEST_F(ColecaoComprovante, AStoreOfTheComplementaryInformationAloneKeepsTheRest) {
+TEST_F(StatementCollection, AStoreOfTheComplementaryInformationAloneKeepsTheRest) {
   Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_ATU_COMPROV_PF(0, 'Natureza', '529982247', 1, 2, 3, 4, 5, 6, 7, 8, "
                       "9, 10, 'Outros', 'antes');"
                       "EXECUTE PROCEDURE INCLUI_ATU_COMPROV_PF(NULL, NULL, '529982247', NULL, NULL, NULL, NULL, "
@@ -197,7 +197,7 @@ TEST_F(ColecaoComprovante, AStoreOfTheComplementaryInformationAloneKeepsTheRest)
   EXPECT_EQ(Le(QStringLiteral("SELECT Q4L1 FROM COMPROVANTES_PF WHERE NR_PF = '111444777'")), QStringLiteral("0"));
 }
 
-TEST_F(ColecaoComprovante, HealthPlansAndIncomeReceivedCumulativelyComeWithThePersonsStatement) {
+TEST_F(StatementCollection, HealthPlansAndIncomeReceivedCumulativelyComeWithThePersonsStatement) {
   Roda(QStringLiteral(
       "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '123456780001', 'SAUDE BOA');"
       "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '111444777', 'JOSE DEPENDENTE');"
@@ -246,7 +246,7 @@ TEST_F(ColecaoComprovante, HealthPlansAndIncomeReceivedCumulativelyComeWithThePe
   EXPECT_EQ(comprovante.GetPlanosSaude().size(), 16);
 }
 
-TEST_F(ColecaoComprovante, ACompanysDescriptionsAreStoredOnlyWhenTheyAreItsOwn) {
+TEST_F(StatementCollection, ACompanysDescriptionsAreStoredOnlyWhenTheyAreItsOwn) {
   TTolvItem& linha = Linha(kEmpresa, "1708", "C", "Serviços profissionais");
   linha.GetTributaveis().GetRendimento(3).SetValorMonetario(R("1.000,00"));
   linha.GetTributaveis().GetRendimento(11).SetValorMonetario(R("2.000,00"));
@@ -280,7 +280,7 @@ TEST_F(ColecaoComprovante, ACompanysDescriptionsAreStoredOnlyWhenTheyAreItsOwn) 
   EXPECT_EQ(Le(QStringLiteral("SELECT COALESCE(INFO_COMPL_IN4, 'nulo') FROM COMPROVANTES_PJ_COMPL")), QStringLiteral("nulo"));
 }
 
-TEST_F(ColecaoComprovante, TheDeclarationFileReadsTheComplementaryInformationOfPersonsAndCompanies) {
+TEST_F(StatementCollection, TheDeclarationFileReadsTheComplementaryInformationOfPersonsAndCompanies) {
   LinhasDaPessoa();
   TComprovantePF pf(m_pessoa);
   Carrega(pf);
@@ -299,7 +299,7 @@ TEST_F(ColecaoComprovante, TheDeclarationFileReadsTheComplementaryInformationOfP
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM INFOCOMPS")), QStringLiteral("0"));
 }
 
-TEST_F(ColecaoComprovante, TheDeclarationFreesItsStatementsCollection) {
+TEST_F(StatementCollection, TheDeclarationFreesItsStatementsCollection) {
   TColecaoComprovante* colecao = &m_tolv.GetColecaoComprovante();
   EXPECT_EQ(&m_tolv.GetColecaoComprovante(), colecao);
   m_tolv.LiberaItens();
@@ -310,7 +310,7 @@ TEST_F(ColecaoComprovante, TheDeclarationFreesItsStatementsCollection) {
 }
 
 // Over the lines the lines collection stored, of the declarant and of a fund.
-class ComprovanteDasLinhas : public linhas_teste::ComLinhas {
+class StatementFromTheLines : public linhas_teste::ComLinhas {
  protected:
   // The line's income of some months.
   void Grava(TTolvAnexo& dono, const QString& numero, const char* codigo,
@@ -323,7 +323,7 @@ class ComprovanteDasLinhas : public linhas_teste::ComLinhas {
   }
 };
 
-TEST_F(ComprovanteDasLinhas, StatementsAreBuiltFromTheStoredLinesOfEverySource) {
+TEST_F(StatementFromTheLines, StatementsAreBuiltFromTheStoredLinesOfEverySource) {
   TAnexoFC fundo(m_tolv);
   fundo.SetFonteDK(QStringLiteral("2"));
   fundo.GetResumo().Zera();

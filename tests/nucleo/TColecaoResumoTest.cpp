@@ -42,7 +42,7 @@ struct Linha {
   }
 };
 
-class ColecaoResumo : public ComDeclaracao {
+class SummaryCollection : public ComDeclaracao {
  protected:
   // Runs statements on the declaration's database through a connection of its own, committed.
   void Roda(const QString& sql) {
@@ -113,7 +113,7 @@ class ColecaoResumo : public ComDeclaracao {
   }
 };
 
-TEST_F(ColecaoResumo, StoresAndLoadsTheTotalsOfASource) {
+TEST_F(SummaryCollection, StoresAndLoadsTheTotalsOfASource) {
   TColecaoResumo& resumos = m_tolv.GetColecaoResumo();
   EXPECT_TRUE(resumos.Vazia());
   TResumo& proprio = m_tolv.GetResumo();
@@ -142,7 +142,7 @@ TEST_F(ColecaoResumo, StoresAndLoadsTheTotalsOfASource) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(ColecaoResumo, ASourceWithoutRowOrKeyIsLeftAlone) {
+TEST_F(SummaryCollection, ASourceWithoutRowOrKeyIsLeftAlone) {
   TColecaoResumo& resumos = m_tolv.GetColecaoResumo();
   m_tolv.GetResumo().Zera();
   resumos.GravaResumo(m_tolv.GetResumo());
@@ -160,7 +160,7 @@ TEST_F(ColecaoResumo, ASourceWithoutRowOrKeyIsLeftAlone) {
   EXPECT_FALSE(resumos.LocalizaResumo(novo.GetResumo()));
 }
 
-TEST_F(ColecaoResumo, OpeningADeclarationLoadsItsSummaries) {
+TEST_F(SummaryCollection, OpeningADeclarationLoadsItsSummaries) {
   Roda(
       QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (1, 2, 100.5, 1);"
                      "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (2, 3, 200.25, 1);"
@@ -186,7 +186,7 @@ TEST_F(ColecaoResumo, OpeningADeclarationLoadsItsSummaries) {
   EXPECT_EQ(m_tolv.GetResumo().GetTotRend().GetValorInterno(), R("1,00"));
 }
 
-TEST_F(ColecaoResumo, RecomputedFromTheDatabaseEqualsLineByLine) {
+TEST_F(SummaryCollection, RecomputedFromTheDatabaseEqualsLineByLine) {
   // Lines of the declarant and of two annexes; a third annex has no line.
   Roda(
       QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_TIPO, NR_PF_PJ) VALUES (2, 0, '222222222222');"
@@ -278,7 +278,7 @@ TEST_F(ColecaoResumo, RecomputedFromTheDatabaseEqualsLineByLine) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(ColecaoResumo, CalculaSumsExemptIncomeAbroadAndHealthPlans) {
+TEST_F(SummaryCollection, CalculaSumsExemptIncomeAbroadAndHealthPlans) {
   Roda(QStringLiteral(
       "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN, "
       "VL_RENDIME_13, VL_DEDUCAO_PO_FEV, VL_DEDUCAO_PA_13, VL_DEDUCAO_JAN, VL_RETIDO_DEZ, VL_MOLESTIA_MAR, "
@@ -319,10 +319,10 @@ TEST_F(ColecaoResumo, CalculaSumsExemptIncomeAbroadAndHealthPlans) {
 // Lines of the declarant, of a fund and of a process, some with judicial and exempt child rows,
 // stored with deductions equal to the sum of their four kinds; RESUMOS holds stale rows marked
 // out of date.
-class Recalculo : public ColecaoResumo {
+class Recalculation : public SummaryCollection {
  protected:
   void SetUp() override {
-    ColecaoResumo::SetUp();
+    SummaryCollection::SetUp();
     Roda(QStringLiteral(
         "INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (2, 0, '2', '222222222222', 'FUNDO');"
         "INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (3, 1, '3', '00012345620134010001', 'PROCESSO');"
@@ -415,7 +415,7 @@ class Recalculo : public ColecaoResumo {
   }
 };
 
-TEST_F(Recalculo, TotalsEqualTheStoredAmountsOfEverySource) {
+TEST_F(Recalculation, TotalsEqualTheStoredAmountsOfEverySource) {
   RecalculoResumo recalculo(m_tolv);
   int chamadas = 0, ultima = 0;
   recalculo.DefineProgresso([&](int linhas) { ++chamadas, ultima = linhas; }, 0);
@@ -446,7 +446,7 @@ TEST_F(Recalculo, TotalsEqualTheStoredAmountsOfEverySource) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(Recalculo, ACancelHalfWayChangesNothing) {
+TEST_F(Recalculation, ACancelHalfWayChangesNothing) {
   const auto geralAntes = Totais(m_tolv.GetResumoGeral());
   const auto proprioAntes = Totais(m_tolv.GetResumo());
   ASSERT_EQ(m_tolv.GetResumoGeral().GetOk(), 0);

@@ -153,7 +153,7 @@ class TColecaoBase : public testing::Test {
   FalhasBancoRegistradas m_falhas;
 };
 
-TEST_F(TColecaoBase, ConectaOsDoisBancosSemAvisos) {
+TEST_F(TColecaoBase, ConnectsBothDatabasesWithoutWarnings) {
   ColecaoIndice indice;
   EXPECT_EQ(TColecao::GetBancoIndice()->arquivo(), arquivo("Tolv.FDB"));
   EXPECT_TRUE(TColecao::GetBancoIndice()->conectada());
@@ -168,7 +168,7 @@ TEST_F(TColecaoBase, ConectaOsDoisBancosSemAvisos) {
   EXPECT_FALSE(FalhaBanco || FalhaBancoIndice);
 }
 
-TEST_F(TColecaoBase, ConexaoDoIndiceNuncaVaiParaOModelo) {
+TEST_F(TColecaoBase, IndexConnectionNeverGoesToTheTemplate) {
   // Asked for before any index collection exists.
   bd::Conexao* c = TColecao::GetBancoIndice();
   EXPECT_EQ(c->arquivo(), arquivo("Tolv.FDB"));
@@ -191,7 +191,7 @@ struct CasoVersao {
   bool codretAtualizado;
 };
 
-class TColecaoVersao : public TColecaoBase, public testing::WithParamInterface<CasoVersao> {
+class TColecaoVersion : public TColecaoBase, public testing::WithParamInterface<CasoVersao> {
  protected:
   // A throw-away CODRET when the database has none, with the two rows the upgrade touches.
   bool temCodret(const QString& nome) {
@@ -212,7 +212,7 @@ class TColecaoVersao : public TColecaoBase, public testing::WithParamInterface<C
   }
 };
 
-TEST_P(TColecaoVersao, VerificaEAtualizaComoPrevisto) {
+TEST_P(TColecaoVersion, ChecksAndUpgradesAsPlanned) {
   const CasoVersao& c = GetParam();
   const QString nome = c.indice ? QStringLiteral("Tolv.FDB") : kDeclaracao;
   if (!c.indice) m_pasta.copiaBanco("TOLV2014PD.FDB", kDeclaracao);
@@ -260,7 +260,7 @@ TEST_P(TColecaoVersao, VerificaEAtualizaComoPrevisto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, TColecaoVersao,
+    Cases, TColecaoVersion,
     testing::Values(
         // index: current, newer, old (upgraded), wrong year (told once, still upgraded), too old
         CasoVersao{true, 2014, 120, nullptr, true, 0, false, 2014, 120, "", false},
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVersao{false, 2013, 140, "Versão 1.5", true, 1, true, 2013, 140, "Versão 1.5", false},
         CasoVersao{false, 2014, 50, "", true, 1, true, 2014, 50, "", false}));
 
-TEST_F(TColecaoBase, ProcedimentoQueFalhaLevantaAFalhaFatalComAMensagemDoBanco) {
+TEST_F(TColecaoBase, FailingProcedureRaisesTheFatalFailureWithTheDatabaseMessage) {
   criaDeclaracaoComItens();
   ColecaoItens itens;
   EXPECT_TRUE(itens.Inclui(1, "um"));
@@ -292,7 +292,7 @@ TEST_F(TColecaoBase, ProcedimentoQueFalhaLevantaAFalhaFatalComAMensagemDoBanco) 
   EXPECT_FALSE(FalhaBanco || FalhaBancoIndice);
 }
 
-TEST_F(TColecaoBase, ComIndiceInutilizavelNadaRoda) {
+TEST_F(TColecaoBase, WithAnUnusableIndexNothingRuns) {
   criaDeclaracaoComItens();
   ColecaoItens itens;
   FalhaBancoIndice = true;
@@ -314,9 +314,9 @@ struct CasoComando {
   bool falhaIndice;
 };
 
-class TColecaoComando : public TColecaoBase, public testing::WithParamInterface<CasoComando> {};
+class TColecaoCommand : public TColecaoBase, public testing::WithParamInterface<CasoComando> {};
 
-TEST_P(TColecaoComando, ComandoQueFalhaLevantaAFalhaDoSeuLado) {
+TEST_P(TColecaoCommand, FailingCommandRaisesTheFailureOfItsSide) {
   criaDeclaracaoComItens();
   ColecaoIndice indice;
   ColecaoItens itens;
@@ -337,9 +337,9 @@ TEST_P(TColecaoComando, ComandoQueFalhaLevantaAFalhaDoSeuLado) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lados, TColecaoComando, testing::Values(CasoComando{true, true}, CasoComando{false, false}));
+INSTANTIATE_TEST_SUITE_P(Sides, TColecaoCommand, testing::Values(CasoComando{true, true}, CasoComando{false, false}));
 
-TEST_F(TColecaoBase, AbrirConsultaQueFalhaEncerraOuSoAvisa) {
+TEST_F(TColecaoBase, OpeningAFailingQueryEndsOrOnlyWarns) {
   criaDeclaracaoComItens();
   ColecaoItens itens;
   bd::Consulta errada(itens.Transacao(), QStringLiteral("SELECT NADA FROM ITEM"));
@@ -359,7 +359,7 @@ TEST_F(TColecaoBase, AbrirConsultaQueFalhaEncerraOuSoAvisa) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(TColecaoBase, TransacaoQueNaoIniciaLevantaAFalhaDaDeclaracao) {
+TEST_F(TColecaoBase, TransactionThatDoesNotStartRaisesTheDeclarationFailure) {
   criaDeclaracaoComItens();
   ColecaoItens itens;
   TColecao::GetBancoDeclaracao()->desconecta();
@@ -369,7 +369,7 @@ TEST_F(TColecaoBase, TransacaoQueNaoIniciaLevantaAFalhaDaDeclaracao) {
   EXPECT_TRUE(falha.Mensagem().startsWith("Não foi possível iniciar a transação. Mensagem retornada: "));
 }
 
-TEST_F(TColecaoBase, IndiceAusenteLevantaAMensagemDeConexaoUmaVezSo) {
+TEST_F(TColecaoBase, MissingIndexRaisesTheConnectionMessageOnlyOnce) {
   QFile::remove(arquivo("Tolv.FDB"));
   const EFalhaBanco falha = FalhaDe([] { ColecaoIndice(); });
   EXPECT_TRUE(falha.Fatal());
@@ -382,7 +382,7 @@ TEST_F(TColecaoBase, IndiceAusenteLevantaAMensagemDeConexaoUmaVezSo) {
   EXPECT_FALSE(FalhaDe([] { ColecaoIndice(); }).Exibe());
 }
 
-TEST(TColecaoEncerramento, FalhaFatalSemTratadorTerminaComStatusUm) {
+TEST(TColecaoShutdown, FatalFailureWithoutHandlerEndsWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(AvisaFalhaBanco(EFalhaBanco(QStringLiteral("falhou"), EFalhaBanco::Lado::Declaracao)),
               testing::ExitedWithCode(1), "falhou");
@@ -390,7 +390,7 @@ TEST(TColecaoEncerramento, FalhaFatalSemTratadorTerminaComStatusUm) {
 
 // A program that returns from main, or calls exit, with the shared connections open: they are
 // closed before the database layer's own state goes, and the process ends cleanly.
-TEST_F(TColecaoBase, ConexoesAbertasAoSairDoProgramaFecham) {
+TEST_F(TColecaoBase, ConnectionsOpenWhenTheProgramEndsAreClosed) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The child runs this test again in a program folder of its own: it takes this one's.
   const char* kPasta = "TOLV_TESTE_SAIDA_COM_CONEXOES";
@@ -408,7 +408,7 @@ TEST_F(TColecaoBase, ConexoesAbertasAoSairDoProgramaFecham) {
   qunsetenv(kPasta);
 }
 
-TEST_F(TColecaoBase, CommitRetendoMostraOTrabalhoAOutraTransacao) {
+TEST_F(TColecaoBase, CommitRetendoShowsTheWorkToAnotherTransaction) {
   criaDeclaracaoComItens();
   ColecaoItens escreve;
   ColecaoItens le;  // the same declaration connection, a transaction of its own
@@ -425,7 +425,7 @@ TEST_F(TColecaoBase, CommitRetendoMostraOTrabalhoAOutraTransacao) {
   EXPECT_EQ(escreve.Reconta(), 1);
 }
 
-TEST_F(TColecaoBase, ArquivoAusenteVemDoModeloSemVerificarVersao) {
+TEST_F(TColecaoBase, MissingFileComesFromTheTemplateWithoutCheckingTheVersion) {
   {
     ColecaoItens nova;
     EXPECT_TRUE(QFile::exists(arquivo(kDeclaracao)));
@@ -450,7 +450,7 @@ TEST_F(TColecaoBase, ArquivoAusenteVemDoModeloSemVerificarVersao) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(TColecaoBase, CopiaQueFalhaNaoDeixaNadaEEncerra) {
+TEST_F(TColecaoBase, FailingCopyLeavesNothingAndEnds) {
   QFile::remove(TColecao::ArquivoModelo());
   const EFalhaBanco falha = FalhaDe([] { ColecaoItens(); });
   EXPECT_TRUE(falha.Fatal());
@@ -459,7 +459,7 @@ TEST_F(TColecaoBase, CopiaQueFalhaNaoDeixaNadaEEncerra) {
   EXPECT_EQ(arquivos(), QStringList{"Tolv.FDB"});
 }
 
-TEST_F(TColecaoBase, ModeloAbertoNaoEhCopiado) {
+TEST_F(TColecaoBase, OpenTemplateIsNotCopied) {
   m_pasta.copiaBanco("TOLV2014PD.FDB", kDeclaracao);
   roda(kDeclaracao, "CREATE TABLE MARCA (X INTEGER);");
   auto modelo = TColecao::CriaConexaoModelo();
@@ -477,9 +477,9 @@ struct CasoFim {
   const char* guardados;
 };
 
-class TColecaoFim : public TColecaoBase, public testing::WithParamInterface<CasoFim> {};
+class TColecaoEnd : public TColecaoBase, public testing::WithParamInterface<CasoFim> {};
 
-TEST_P(TColecaoFim, GuardaSoOQueSeuUsuarioConfirmou) {
+TEST_P(TColecaoEnd, KeepsOnlyWhatItsUserConfirmed) {
   criaDeclaracaoComItens();
   {
     ColecaoItens itens;
@@ -490,11 +490,11 @@ TEST_P(TColecaoFim, GuardaSoOQueSeuUsuarioConfirmou) {
   EXPECT_TRUE(m_falhas.falhas().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fins, TColecaoFim,
+INSTANTIATE_TEST_SUITE_P(Ends, TColecaoEnd,
                          testing::Values(CasoFim{"Confirmado", true, "1"}, CasoFim{"SemConfirma", false, "0"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(TColecaoBase, ConfirmaRecusadaLevantaAFalhaOndeAconteceENadaFica) {
+TEST_F(TColecaoBase, RefusedConfirmaRaisesTheFailureWhereItHappensAndNothingStays) {
   criaDeclaracaoComItens();
   // The database refuses the commit, as a full disk would.
   roda(kDeclaracao, QStringLiteral("CREATE EXCEPTION E_CONFIRMACAO 'confirmacao recusada';"
@@ -516,7 +516,7 @@ TEST_F(TColecaoBase, ConfirmaRecusadaLevantaAFalhaOndeAconteceENadaFica) {
   EXPECT_TRUE(m_falhas.falhas().empty());
 }
 
-TEST_F(TColecaoBase, NavegacaoDeCargaMarcaInicioEFim) {
+TEST_F(TColecaoBase, LoadNavigationMarksStartAndEnd) {
   criaDeclaracaoComItens();
   ColecaoItens itens;
   Registro r{-5, "intocado"};

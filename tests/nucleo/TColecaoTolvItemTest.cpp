@@ -54,7 +54,7 @@ int Diferenca(const std::vector<int64_t>& a, const std::vector<int64_t>& b) {
   return a.size() == b.size() ? -1 : int(std::min(a.size(), b.size()));
 }
 
-class ColecaoTolvItem : public ComLinhas {
+class LineCollection : public ComLinhas {
  protected:
   TColecaoTolvItem& Itens() {
     TColecaoTolvItem& itens = m_tolv.GetItens();
@@ -77,7 +77,7 @@ class ColecaoTolvItem : public ComLinhas {
   std::vector<std::unique_ptr<TTolvItem>> m_linhas;
 };
 
-TEST_F(ColecaoTolvItem, ALineWithEveryAmountAndBothChildRowsReadsBackExactlyEveryWay) {
+TEST_F(LineCollection, ALineWithEveryAmountAndBothChildRowsReadsBackExactlyEveryWay) {
   m_linhas.push_back(std::make_unique<TTolvItem>(m_tolv, m_tolv));
   TTolvItem& gravada = *m_linhas.back();
   Identifica(gravada, kJose, QStringLiteral("JOSE DA SILVA"), QStringLiteral("0561"));
@@ -140,9 +140,9 @@ struct Regra {
   bool isentos;    // the monthly exempt income is kept
 };
 
-class RegrasDoCodigo : public ColecaoTolvItem, public testing::WithParamInterface<Regra> {};
+class CodeRules : public LineCollection, public testing::WithParamInterface<Regra> {};
 
-TEST_P(RegrasDoCodigo, AreAppliedOnSaveAndOnReading) {
+TEST_P(CodeRules, AreAppliedOnSaveAndOnReading) {
   const Regra& r = GetParam();
   TTolvItem& l = NovaLinha(QString::fromLatin1(r.numero), QString::fromLatin1(r.codigo));
   EXPECT_EQ(l.GetTributaveis().GetRendimento(13).EhZero(), !r.decimo);
@@ -163,13 +163,13 @@ TEST_P(RegrasDoCodigo, AreAppliedOnSaveAndOnReading) {
   EXPECT_EQ(Diferenca(Valores(lida), esperados), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, RegrasDoCodigo,
+INSTANTIATE_TEST_SUITE_P(Codes, CodeRules,
                          testing::Values(Regra{"0561", "11144477735", true, true, true, true},
                                          Regra{"3208", "11144477735", false, false, true, false},
                                          Regra{"5936", "11222333000181", true, false, false, false},
                                          Regra{"1708", "11222333000181", false, false, false, false}));
 
-TEST_F(ColecaoTolvItem, StoredAmountsTheCodeNoLongerAdmitsReadAsZeroButTheTotalDeductionAsStored) {
+TEST_F(LineCollection, StoredAmountsTheCodeNoLongerAdmitsReadAsZeroButTheTotalDeductionAsStored) {
   // A company's line of 0561 stored by someone else, with a thirteenth and dependants deduction.
   Roda("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_13, "
        "VL_DEDUCAO_13, VL_DEDUCAO_DP_FEV) VALUES (7, 1, '3208', '2', '112223330001', 10, 20, 30);");
@@ -180,7 +180,7 @@ TEST_F(ColecaoTolvItem, StoredAmountsTheCodeNoLongerAdmitsReadAsZeroButTheTotalD
   EXPECT_TRUE(l.GetTributaveis().GetDeducaoDP(2).EhZero());
 }
 
-TEST_F(ColecaoTolvItem, AProcessNumberAsBeneficiaryKeepsAllItsCharacters) {
+TEST_F(LineCollection, AProcessNumberAsBeneficiaryKeepsAllItsCharacters) {
   TTolvItem l(m_tolv, m_tolv);
   Identifica(l, QStringLiteral("00012345620135010001"), QString(), QStringLiteral("5936"));
   ASSERT_EQ(l.GetBeneficiario().GetTipo(), kNiProcesso);
@@ -191,7 +191,7 @@ TEST_F(ColecaoTolvItem, AProcessNumberAsBeneficiaryKeepsAllItsCharacters) {
   EXPECT_EQ(lida.GetBeneficiario().GetNiDigitos(), "00012345620135010001");
 }
 
-TEST_F(ColecaoTolvItem, ReportDates) {
+TEST_F(LineCollection, ReportDates) {
   TTolvItem l(m_tolv, m_tolv);
   Identifica(l, kJose, "JOSE", "0561");
   l.GetDataLaudo().SetValor(QStringLiteral("  /  /    "));
@@ -213,7 +213,7 @@ TEST_F(ColecaoTolvItem, ReportDates) {
   EXPECT_EQ(Le("SELECT MAX(DATA_LAUDO) FROM TOLV_ITENS"), "10/05/2013");
 }
 
-TEST_F(ColecaoTolvItem, TakingTheCodeAndBeneficiaryOfAnotherStoredLineIsRefusedWithMessage48) {
+TEST_F(LineCollection, TakingTheCodeAndBeneficiaryOfAnotherStoredLineIsRefusedWithMessage48) {
   NovaLinha(kJose, "0561");
   NovaLinha(kMaria, "0561");
   TTolvItem l(m_tolv, m_tolv);
@@ -236,7 +236,7 @@ TEST_F(ColecaoTolvItem, TakingTheCodeAndBeneficiaryOfAnotherStoredLineIsRefusedW
   EXPECT_EQ(Le("SELECT LIST(E_NR_PF_PJ) FROM (SELECT E_NR_PF_PJ FROM TOLV_ITENS ORDER BY 1)"), "111444777,390533447");
 }
 
-TEST_F(ColecaoTolvItem, ARenamedBeneficiaryIsStoredAndBrowsingGoesOn) {
+TEST_F(LineCollection, ARenamedBeneficiaryIsStoredAndBrowsingGoesOn) {
   NovaLinha(kJose, "0561");
   NovaLinha(kMaria, "0561");
   TColecaoTolvItem& itens = Itens();
@@ -253,7 +253,7 @@ TEST_F(ColecaoTolvItem, ARenamedBeneficiaryIsStoredAndBrowsingGoesOn) {
   EXPECT_EQ(itens.PosicaoItem(QStringLiteral("1"), l.GetTolvItemDK()), 2);
 }
 
-TEST_F(ColecaoTolvItem, ANewLineOfAStoredCodeAndBeneficiaryReplacesTheStoredLine) {
+TEST_F(LineCollection, ANewLineOfAStoredCodeAndBeneficiaryReplacesTheStoredLine) {
   NovaLinha(kJose, "0561");
   TTolvItem nova(m_tolv, m_tolv);
   Identifica(nova, kJose, "JOSE", "0561");
@@ -264,7 +264,7 @@ TEST_F(ColecaoTolvItem, ANewLineOfAStoredCodeAndBeneficiaryReplacesTheStoredLine
             "5/0");
 }
 
-TEST_F(ColecaoTolvItem, WhileTheIndexIsUnusableASaveStoresNothingAndSaysSo) {
+TEST_F(LineCollection, WhileTheIndexIsUnusableASaveStoresNothingAndSaysSo) {
   TColecaoTolvItem& itens = Itens();
   TTolvItem l(m_tolv, m_tolv);
   Identifica(l, kJose, "JOSE", "0561");
@@ -278,7 +278,7 @@ TEST_F(ColecaoTolvItem, WhileTheIndexIsUnusableASaveStoresNothingAndSaysSo) {
   EXPECT_EQ(Conta("TOLV_ITENS"), 0);
 }
 
-TEST_F(ColecaoTolvItem, ALineWhoseBeneficiaryBecomesACompanyLosesItsJudicialRow) {
+TEST_F(LineCollection, ALineWhoseBeneficiaryBecomesACompanyLosesItsJudicialRow) {
   NovaLinha(kJose, "0561");
   ASSERT_EQ(Conta("JUDICIAIS"), 1);
   TTolvItem l(m_tolv, m_tolv);
@@ -297,7 +297,7 @@ TEST_F(ColecaoTolvItem, ALineWhoseBeneficiaryBecomesACompanyLosesItsJudicialRow)
   EXPECT_EQ(atual.GetBeneficiario().GetNiFormatado(), "11.222.333/0001-81");
 }
 
-TEST_F(ColecaoTolvItem, AnEmptySectionClearsTheLineAndStandsAtBothEnds) {
+TEST_F(LineCollection, AnEmptySectionClearsTheLineAndStandsAtBothEnds) {
   TAnexoFC fundo(m_tolv);
   fundo.SetFonteDK(QStringLiteral("9"));
   NovaLinha(kJose, "0561");
@@ -313,10 +313,10 @@ TEST_F(ColecaoTolvItem, AnEmptySectionClearsTheLineAndStandsAtBothEnds) {
 }
 
 // A section of 250 lines whose keys interleave with another section's.
-class Navegacao : public ColecaoTolvItem {
+class Navegacao : public LineCollection {
  protected:
   void SetUp() override {
-    ColecaoTolvItem::SetUp();
+    LineCollection::SetUp();
     Roda("SET TERM ^ ;\n"
          "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
          "  WHILE (I <= 500) DO BEGIN\n"
@@ -427,7 +427,7 @@ TEST_F(Navegacao, SavingAndDeletingKeepTheViewTheCountAndThePositions) {
   EXPECT_EQ(Posicao(atual), 250);
 }
 
-TEST_F(ColecaoTolvItem, DeletingTheOnlyLineLeavesTheLineClearedAndTheTotalsAsBefore) {
+TEST_F(LineCollection, DeletingTheOnlyLineLeavesTheLineClearedAndTheTotalsAsBefore) {
   TTolvItem& l = NovaLinha(kJose, "0561");
   EXPECT_EQ(m_tolv.GetResumo().GetTotBenef().GetValorInterno(), Valor::deReais(1));
   Itens().Exclui(l);
@@ -439,7 +439,7 @@ TEST_F(ColecaoTolvItem, DeletingTheOnlyLineLeavesTheLineClearedAndTheTotalsAsBef
   EXPECT_EQ(Le("SELECT TOT_BENEF FROM RESUMOS WHERE E_FONTE_DK = 1"), "0");
 }
 
-TEST_F(ColecaoTolvItem, ANewLineOfAKnownBeneficiaryTakesItsNameAndData) {
+TEST_F(LineCollection, ANewLineOfAKnownBeneficiaryTakesItsNameAndData) {
   Roda("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, "
        "IN_MOLESTIA, DATA_LAUDO, E_PROCESSO) VALUES (3, 1, '0561', '1', '111444777', 'JOSE DA SILVA', 'S', "
        "'2013-05-10', '123');");
@@ -456,7 +456,7 @@ TEST_F(ColecaoTolvItem, ANewLineOfAKnownBeneficiaryTakesItsNameAndData) {
   EXPECT_TRUE(Itens().ExisteOutraLinha(l));
 }
 
-TEST_F(ColecaoTolvItem, TheLinesOfABeneficiaryComeFromEverySource) {
+TEST_F(LineCollection, TheLinesOfABeneficiaryComeFromEverySource) {
   NovaLinha(kJose, "0561");
   NovaLinha(kMaria, "0561");
   TAnexoFC fundo(m_tolv);
@@ -479,7 +479,7 @@ TEST_F(ColecaoTolvItem, TheLinesOfABeneficiaryComeFromEverySource) {
 }
 
 // Batch use: saves sent as inserts, the duplicate control on, commits only at the interval.
-class Lote : public ColecaoTolvItem {
+class Batch : public LineCollection {
  protected:
   std::unique_ptr<TColecaoTolvItem> NovoLote() {
     auto lote = std::make_unique<TColecaoTolvItem>(m_tolv, m_tolv);
@@ -496,7 +496,7 @@ class Lote : public ColecaoTolvItem {
   }
 };
 
-TEST_F(Lote, CommitsWhenItEndsAndRefusesARepeatedLine) {
+TEST_F(Batch, CommitsWhenItEndsAndRefusesARepeatedLine) {
   auto lote = NovoLote();
   EXPECT_EQ(lote->GetControleDuplicatas(), 1);
   EXPECT_EQ(Grava(*lote, kJose, 10), TColecaoTolvItem::kIncluida);
@@ -513,7 +513,7 @@ TEST_F(Lote, CommitsWhenItEndsAndRefusesARepeatedLine) {
   EXPECT_EQ(Le("SELECT TOT_BENEF || '/' || CAST(TOT_REND AS INTEGER) FROM RESUMOS WHERE E_FONTE_DK = 1"), "2/30");
 }
 
-TEST_F(Lote, TheActionDecidesWhatBecomesOfAStoredLine) {
+TEST_F(Batch, TheActionDecidesWhatBecomesOfAStoredLine) {
   NovaLinha(kJose, "0561");
   Roda("UPDATE TOLV_ITENS SET VL_RENDIME_JAN = 100");
   auto lote = NovoLote();
@@ -533,7 +533,7 @@ TEST_F(Lote, TheActionDecidesWhatBecomesOfAStoredLine) {
   EXPECT_EQ(Conta("TOLV_ITENS"), 1);
 }
 
-TEST_F(Lote, LeavingImportModeKeepsTheBatchWorking) {
+TEST_F(Batch, LeavingImportModeKeepsTheBatchWorking) {
   auto lote = NovoLote();
   lote->SetModoImportacao(true);
   EXPECT_EQ(lote->GetControleDuplicatas(), 0);
@@ -548,7 +548,7 @@ TEST_F(Lote, LeavingImportModeKeepsTheBatchWorking) {
   EXPECT_EQ(Conta("TOLV_ITENS"), 2);
 }
 
-TEST_F(Lote, ASaveThatWritesNothingStillTakesTheKeyOfTheStoredLine) {
+TEST_F(Batch, ASaveThatWritesNothingStillTakesTheKeyOfTheStoredLine) {
   NovaLinha(kJose, "0561");
   const int jose = Le("SELECT TOLV_ITEM_DK FROM TOLV_ITENS").toInt();
   auto lote = NovoLote();
@@ -581,7 +581,7 @@ class Intervalo {
   int m_anterior;
 };
 
-TEST_F(Lote, CommitsAtTheSaveAfterTheInterval) {
+TEST_F(Batch, CommitsAtTheSaveAfterTheInterval) {
   Intervalo intervalo(3);
   auto lote = NovoLote();
   std::vector<int> visiveis, contadores;
@@ -594,7 +594,7 @@ TEST_F(Lote, CommitsAtTheSaveAfterTheInterval) {
   EXPECT_EQ(contadores, (std::vector<int>{1, 2, 3, 0}));
 }
 
-TEST_F(Lote, ALongReadCommitsAfterTheIntervalToo) {
+TEST_F(Batch, ALongReadCommitsAfterTheIntervalToo) {
   Roda("SET TERM ^ ;\n"
        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
        "  WHILE (I <= 6) DO BEGIN\n"
@@ -623,7 +623,7 @@ TEST_F(Lote, ALongReadCommitsAfterTheIntervalToo) {
   EXPECT_EQ(visiveis, (std::vector<int>{6, 6, 6, 6, 7}));
 }
 
-TEST_F(Lote, ABatchLeftByAnExceptionIsRolledBackAndItsTotalsAwaitARecalculation) {
+TEST_F(Batch, ABatchLeftByAnExceptionIsRolledBackAndItsTotalsAwaitARecalculation) {
   try {
     auto lote = NovoLote();
     ASSERT_EQ(Grava(*lote, kJose, 10), TColecaoTolvItem::kIncluida);
@@ -639,7 +639,7 @@ TEST_F(Lote, ABatchLeftByAnExceptionIsRolledBackAndItsTotalsAwaitARecalculation)
   EXPECT_EQ(Conta("TOLV_ITENS"), 1);
 }
 
-TEST_F(Lote, ABatchThatGoesWithoutConfirmaIsRolledBackAndItsTotalsAwaitARecalculation) {
+TEST_F(Batch, ABatchThatGoesWithoutConfirmaIsRolledBackAndItsTotalsAwaitARecalculation) {
   {
     auto lote = NovoLote();
     ASSERT_EQ(Grava(*lote, kJose, 10), TColecaoTolvItem::kIncluida);
@@ -650,7 +650,7 @@ TEST_F(Lote, ABatchThatGoesWithoutConfirmaIsRolledBackAndItsTotalsAwaitARecalcul
   EXPECT_TRUE(m_falhas.falhas().empty());
 }
 
-TEST_F(Lote, AFailureOfTheBatchEndIsRaisedWhereItHappens) {
+TEST_F(Batch, AFailureOfTheBatchEndIsRaisedWhereItHappens) {
   auto lote = NovoLote();
   ASSERT_EQ(Grava(*lote, kJose, 10), TColecaoTolvItem::kIncluida);
   // The summaries' collection is made again when the batch ends, over a procedure that no longer
@@ -674,7 +674,7 @@ TEST_F(Lote, AFailureOfTheBatchEndIsRaisedWhereItHappens) {
 }
 
 // The totals kept line by line through real saves and deletes equal those the database recomputes.
-TEST_F(ColecaoTolvItem, SummariesKeptLineByLineEqualTheRecomputedOnes) {
+TEST_F(LineCollection, SummariesKeptLineByLineEqualTheRecomputedOnes) {
   Roda("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '123456780001', 'FUNDO', 0)");
   TAnexoFC fundo(m_tolv);
   fundo.SetFonteDK(QStringLiteral("2"));

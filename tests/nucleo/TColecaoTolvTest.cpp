@@ -43,7 +43,7 @@ struct Declaracao {
   ~Declaracao() { tolv.LiberaItens(); }
 };
 
-class ColecaoTolv : public ComBancos {
+class DeclarationCollection : public ComBancos {
  protected:
   void SetUp() override {
     ComBancos::SetUp();
@@ -88,7 +88,7 @@ class ColecaoTolv : public ComBancos {
   std::unique_ptr<TColecaoTolv> m_colecao;
 };
 
-TEST_F(ColecaoTolv, CreatesADeclarationWithItsRowAndItsDatabase) {
+TEST_F(DeclarationCollection, CreatesADeclarationWithItsRowAndItsDatabase) {
   Declaracao d;
   Preenche(d.tolv, kMatriz);
   d.tolv.GetEstabelecimentoResponsavel().SetNi(kFilial);
@@ -161,9 +161,9 @@ struct CasoRepetida {
   int codigo;
   const char* mensagem;
 };
-class ColecaoTolvRepetida : public ColecaoTolv, public testing::WithParamInterface<CasoRepetida> {};
+class DeclarationCollectionRepeated : public DeclarationCollection, public testing::WithParamInterface<CasoRepetida> {};
 
-TEST_P(ColecaoTolvRepetida, RefusesADeclarationAlreadyListedAndTouchesNoFile) {
+TEST_P(DeclarationCollectionRepeated, RefusesADeclarationAlreadyListedAndTouchesNoFile) {
   const QString ni = QString::fromLatin1(GetParam().ni);
   Cria(ni);
   Roda(Banco(ni), "UPDATE VERSAO SET GERACAO = 'marca'");
@@ -184,7 +184,7 @@ TEST_P(ColecaoTolvRepetida, RefusesADeclarationAlreadyListedAndTouchesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Declarantes, ColecaoTolvRepetida,
+    Declarants, DeclarationCollectionRepeated,
     testing::Values(CasoRepetida{"11444777000161", 46,
                                  "Já existe declaração para o CNPJ 11.444.777/0001-61 no ano-calendário 2013. Utilize a "
                                  "opção abrir no menu declaração ou corrija."},
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Já existe declaração para o CPF 123.456.789-09 no ano-calendário 2013. Utilize a opção "
                                  "abrir no menu declaração ou corrija."}));
 
-TEST_F(ColecaoTolv, CreatingOverAnUnlistedDatabaseKeepsThatFileAside) {
+TEST_F(DeclarationCollection, CreatingOverAnUnlistedDatabaseKeepsThatFileAside) {
   m_pasta.copiaBanco("TOLV2014PD.FDB", Banco(kMatriz));
   Roda(Banco(kMatriz), "INSERT INTO FONTES (FONTE_DK, IN_TIPO, NR_PF_PJ) VALUES (7, 0, '999')");
 
@@ -205,7 +205,7 @@ TEST_F(ColecaoTolv, CreatingOverAnUnlistedDatabaseKeepsThatFileAside) {
   EXPECT_EQ(m_colecao->Reconta(), 1);
 }
 
-TEST_F(ColecaoTolv, CreatingOverTheUnlistedFileTheConnectionHoldsKeepsItToo) {
+TEST_F(DeclarationCollection, CreatingOverTheUnlistedFileTheConnectionHoldsKeepsItToo) {
   Cria(kMatriz);
   Roda("Tolv.FDB", "DELETE FROM TOLVS");
   Roda(Banco(kMatriz), "INSERT INTO FONTES (FONTE_DK, IN_TIPO, NR_PF_PJ) VALUES (7, 0, '999')");
@@ -220,7 +220,7 @@ TEST_F(ColecaoTolv, CreatingOverTheUnlistedFileTheConnectionHoldsKeepsItToo) {
   EXPECT_EQ(Le(guardados[0], "SELECT NR_PF_PJ FROM FONTES WHERE FONTE_DK = 7"), "999");
 }
 
-TEST_F(ColecaoTolv, ListsInOrderOfKindNumberAndYearWithoutMovingTheDeclarationConnection) {
+TEST_F(DeclarationCollection, ListsInOrderOfKindNumberAndYearWithoutMovingTheDeclarationConnection) {
   Cria(kOutraEmpresa);
   Cria(kCpf, "2012");
   Cria(kMatriz, "2012");
@@ -239,7 +239,7 @@ TEST_F(ColecaoTolv, ListsInOrderOfKindNumberAndYearWithoutMovingTheDeclarationCo
   EXPECT_FALSE(QFile::exists(Dados(Banco(kOutraEmpresa))));
 }
 
-TEST_F(ColecaoTolv, EveryRoadThatLoadsARowLoadsItsSummaries) {
+TEST_F(DeclarationCollection, EveryRoadThatLoadsARowLoadsItsSummaries) {
   Cria(kMatriz);
   Cria(kCpf, "2012");
   Roda(Banco(kMatriz), "UPDATE RESUMOS SET TOT_BENEF = 3, TOT_REND = 1234.5678, OK = 1 WHERE E_FONTE_DK = 1");
@@ -271,7 +271,7 @@ TEST_F(ColecaoTolv, EveryRoadThatLoadsARowLoadsItsSummaries) {
   EXPECT_EQ(m_colecao->GetTolvCarregado()->GetResumo().GetTotRend().GetValorInterno(), Valor::deDezMilesimos(12345678));
 }
 
-TEST_F(ColecaoTolv, FindsByKeyByDeclarantAndYearAndNamesFromAnotherYear) {
+TEST_F(DeclarationCollection, FindsByKeyByDeclarantAndYearAndNamesFromAnotherYear) {
   Cria(kMatriz, "2012");
   Declaracao criada;
   Preenche(criada.tolv, kMatriz);
@@ -295,7 +295,7 @@ TEST_F(ColecaoTolv, FindsByKeyByDeclarantAndYearAndNamesFromAnotherYear) {
   EXPECT_TRUE(desconhecida.tolv.GetContribuinte().GetNome().GetValor().isEmpty());
 }
 
-TEST_F(ColecaoTolv, LoadingARowWithoutOrderNumberTakesTheDeclarantAsEstablishment) {
+TEST_F(DeclarationCollection, LoadingARowWithoutOrderNumberTakesTheDeclarantAsEstablishment) {
   Cria(kFilial);
   Roda("Tolv.FDB", "UPDATE TOLVS SET NR_EST_RESP = '0000'");
   Declaracao d;
@@ -309,7 +309,7 @@ TEST_F(ColecaoTolv, LoadingARowWithoutOrderNumberTakesTheDeclarantAsEstablishmen
   EXPECT_EQ(d.tolv.GetEstabelecimentoResponsavel().GetNiDigitos(), kMatriz);
 }
 
-TEST_F(ColecaoTolv, AnEventDateThatIsNoDateIsRefusedBeforeAnythingIsWritten) {
+TEST_F(DeclarationCollection, AnEventDateThatIsNoDateIsRefusedBeforeAnythingIsWritten) {
   Declaracao d;
   Preenche(d.tolv, kMatriz);
   d.tolv.SetDataEvento(QStringLiteral("31/02/2013"));
@@ -326,9 +326,9 @@ struct CasoExclusao {
   const char* nome;
   bool arquivoPresente;
 };
-class ColecaoTolvExclusao : public ColecaoTolv, public testing::WithParamInterface<CasoExclusao> {};
+class DeclarationCollectionDeletion : public DeclarationCollection, public testing::WithParamInterface<CasoExclusao> {};
 
-TEST_P(ColecaoTolvExclusao, DeletesTheRowAndTheFile) {
+TEST_P(DeclarationCollectionDeletion, DeletesTheRowAndTheFile) {
   Cria(kOutraEmpresa);
   Declaracao d;
   Preenche(d.tolv, kMatriz);
@@ -348,11 +348,11 @@ TEST_P(ColecaoTolvExclusao, DeletesTheRowAndTheFile) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Arquivos, ColecaoTolvExclusao,
+INSTANTIATE_TEST_SUITE_P(Files, DeclarationCollectionDeletion,
                          testing::Values(CasoExclusao{"Presente", true}, CasoExclusao{"Ausente", false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(ColecaoTolv, AFileInUseIsNotDeletedAndKeepsItsRow) {
+TEST_F(DeclarationCollection, AFileInUseIsNotDeletedAndKeepsItsRow) {
   Declaracao d;
   Preenche(d.tolv, kMatriz);
   m_colecao->Inclui(d.tolv);
@@ -374,10 +374,10 @@ TEST_F(ColecaoTolv, AFileInUseIsNotDeletedAndKeepsItsRow) {
 }
 
 // What the head-office change does: the declaration loaded, the order and check digits retyped.
-class ColecaoTolvMatriz : public ColecaoTolv {
+class DeclarationCollectionHeadOffice : public DeclarationCollection {
  protected:
   void SetUp() override {
-    ColecaoTolv::SetUp();
+    DeclarationCollection::SetUp();
     Cria(kMatriz);
     Roda(Banco(kMatriz), "INSERT INTO FONTES (FONTE_DK, IN_TIPO, NR_PF_PJ) VALUES (5, 1, '555')");
     m_alterada.tolv.GetContribuinte().SetNiPelaBase(kMatriz.left(12));
@@ -387,12 +387,12 @@ class ColecaoTolvMatriz : public ColecaoTolv {
   }
   void TearDown() override {
     m_alterada.tolv.LiberaItens();
-    ColecaoTolv::TearDown();
+    DeclarationCollection::TearDown();
   }
   Declaracao m_alterada;
 };
 
-TEST_F(ColecaoTolvMatriz, TheRenamedDatabaseCarriesTheNewNumberInItsHeader) {
+TEST_F(DeclarationCollectionHeadOffice, TheRenamedDatabaseCarriesTheNewNumberInItsHeader) {
   m_colecao->Salva(m_alterada.tolv);
 
   EXPECT_FALSE(QFile::exists(Dados(Banco(kMatriz))));
@@ -409,14 +409,14 @@ TEST_F(ColecaoTolvMatriz, TheRenamedDatabaseCarriesTheNewNumberInItsHeader) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(ColecaoTolvMatriz, AStrayFileOfTheNewNameIsKeptAside) {
+TEST_F(DeclarationCollectionHeadOffice, AStrayFileOfTheNewNameIsKeptAside) {
   m_pasta.copiaBanco("TOLV2014PD.FDB", Banco(kFilial));
   m_colecao->Salva(m_alterada.tolv);
   EXPECT_EQ(Le(Banco(kFilial), "SELECT NR_PF_PJ FROM FONTES WHERE FONTE_DK = 5"), "555");
   EXPECT_EQ(QDir(m_pasta.dados()).entryList({Banco(kFilial) + ".anterior-*"}, QDir::Files).size(), 1);
 }
 
-TEST_F(ColecaoTolvMatriz, ANumberAlreadyListedIsRefusedAndNothingMoves) {
+TEST_F(DeclarationCollectionHeadOffice, ANumberAlreadyListedIsRefusedAndNothingMoves) {
   Cria(kFilial);
   m_colecao->Atualiza();
   try {
@@ -430,7 +430,7 @@ TEST_F(ColecaoTolvMatriz, ANumberAlreadyListedIsRefusedAndNothingMoves) {
   EXPECT_EQ(LeIndice("SELECT COUNT(*) FROM TOLVS WHERE NR_PF_PJ = '114447770001'"), "1");
 }
 
-TEST_F(ColecaoTolvMatriz, AFileThatCannotBeRenamedKeepsTheIndexAsItWas) {
+TEST_F(DeclarationCollectionHeadOffice, AFileThatCannotBeRenamedKeepsTheIndexAsItWas) {
   bd::Conexao outra(Dados(Banco(kMatriz)));
   outra.conecta();
   try {
@@ -445,7 +445,7 @@ TEST_F(ColecaoTolvMatriz, AFileThatCannotBeRenamedKeepsTheIndexAsItWas) {
   EXPECT_EQ(LeIndice("SELECT NR_PF_PJ FROM TOLVS"), "114447770001");
 }
 
-TEST_F(ColecaoTolv, AdoptsADatabaseFileThatTheIndexDoesNotList) {
+TEST_F(DeclarationCollection, AdoptsADatabaseFileThatTheIndexDoesNotList) {
   Declaracao d;
   Preenche(d.tolv, kCpf, "2012", QStringLiteral("JOSE DA SILVA"));
   d.tolv.SetInCopa(1);
@@ -482,9 +482,9 @@ struct CasoCabecalho {
   const char* preparo;  // run on a copy of the template
   TColecaoTolv::Cabecalho esperado;
 };
-class ColecaoTolvCabecalho : public ColecaoTolv, public testing::WithParamInterface<CasoCabecalho> {};
+class DeclarationCollectionHeader : public DeclarationCollection, public testing::WithParamInterface<CasoCabecalho> {};
 
-TEST_P(ColecaoTolvCabecalho, TellsWhatAFileHolds) {
+TEST_P(DeclarationCollectionHeader, TellsWhatAFileHolds) {
   const QString arquivo = Banco(kMatriz);
   m_pasta.copiaBanco("TOLV2014PD.FDB", arquivo);
   const QString preparo = QString::fromLatin1(GetParam().preparo);
@@ -500,7 +500,7 @@ TEST_P(ColecaoTolvCabecalho, TellsWhatAFileHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arquivos, ColecaoTolvCabecalho,
+    Files, DeclarationCollectionHeader,
     testing::Values(
         CasoCabecalho{"SemCabecalho", "", TColecaoTolv::Cabecalho::SemDeclaracao},
         CasoCabecalho{"AnoDeOutraEdicao", "UPDATE VERSAO SET ANO = 2013", TColecaoTolv::Cabecalho::Incompativel},
@@ -513,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TColecaoTolv::Cabecalho::Lido}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(ColecaoTolv, AFileOfUnknownNatureIsAdoptedAsAnEntityWhoseNatureChanged) {
+TEST_F(DeclarationCollection, AFileOfUnknownNatureIsAdoptedAsAnEntityWhoseNatureChanged) {
   m_pasta.copiaBanco("TOLV2014PD.FDB", Banco(kMatriz));
   Roda(Banco(kMatriz),
        "INSERT INTO TOLVS (IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR, DATA_EVENTO) "
@@ -536,9 +536,9 @@ struct CasoIndicadores {
   const char* declaracao;
   const char* linhaIndice;  // the same of the index row
 };
-class ColecaoTolvIndicadores : public ColecaoTolv, public testing::WithParamInterface<CasoIndicadores> {};
+class DeclarationCollectionIndicators : public DeclarationCollection, public testing::WithParamInterface<CasoIndicadores> {};
 
-TEST_P(ColecaoTolvIndicadores, TurnsOnWhatTheDataCallForNeverOff) {
+TEST_P(DeclarationCollectionIndicators, TurnsOnWhatTheDataCallForNeverOff) {
   const CasoIndicadores& c = GetParam();
   const QString ni = QString::fromLatin1(c.ni);
   Cria(ni);
@@ -567,7 +567,7 @@ TEST_P(ColecaoTolvIndicadores, TurnsOnWhatTheDataCallForNeverOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ColecaoTolvIndicadores,
+    Cases, DeclarationCollectionIndicators,
     testing::Values(
         CasoIndicadores{"NadaAMudar", "11444777000161", "", "", 0, "00000", "00000"},
         CasoIndicadores{"FundoLigaOIndicador", "11444777000161", "",
@@ -582,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '1')", 0, "00011", "00011"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(ColecaoTolv, ADeclarantOfUnknownKindIsACorruptFile) {
+TEST_F(DeclarationCollection, ADeclarantOfUnknownKindIsACorruptFile) {
   Cria(kMatriz);
   Declaracao d;
   d.tolv.GetContribuinte().SetNi(kMatriz);
@@ -600,7 +600,7 @@ TEST_F(ColecaoTolv, ADeclarantOfUnknownKindIsACorruptFile) {
       std::runtime_error);
 }
 
-TEST_F(ColecaoTolv, AnotherEstablishmentOfTheRootLendsItsHeader) {
+TEST_F(DeclarationCollection, AnotherEstablishmentOfTheRootLendsItsHeader) {
   Declaracao matriz;
   Preenche(matriz.tolv, kMatriz, "2013", QStringLiteral("ORGAO PUBLICO FEDERAL"));
   matriz.tolv.SetNatureza(matriz.tolv.GetNaturezas().BuscaNatureza(1));
@@ -644,7 +644,7 @@ TEST_F(ColecaoTolv, AnotherEstablishmentOfTheRootLendsItsHeader) {
   EXPECT_FALSE(m_colecao->BuscaOutroEstabelecimento(pessoa.tolv));
 }
 
-TEST_F(ColecaoTolv, APrivateCompanyKeepsOneDeclarationPerRoot) {
+TEST_F(DeclarationCollection, APrivateCompanyKeepsOneDeclarationPerRoot) {
   Cria(kMatriz, "2013", 0);
   Cria(kMatriz, "2004", 0);
   m_colecao->Atualiza();
@@ -664,9 +664,9 @@ struct CasoConflito {
   int naturezas[3];  // of the establishments 0001, 0002 and 0003
   bool conflito;     // asked for establishment 0001
 };
-class ColecaoTolvConflito : public ColecaoTolv, public testing::WithParamInterface<CasoConflito> {};
+class DeclarationCollectionConflict : public DeclarationCollection, public testing::WithParamInterface<CasoConflito> {};
 
-TEST_P(ColecaoTolvConflito, OnlyPublicBodiesShareARoot) {
+TEST_P(DeclarationCollectionConflict, OnlyPublicBodiesShareARoot) {
   const QString nis[] = {kMatriz, kFilial, kFilial3};
   for (int i = 0; i < 3; ++i) Cria(nis[i], "2013", GetParam().naturezas[i]);
   Cria(kOutraEmpresa, "2013", 0);
@@ -674,7 +674,7 @@ TEST_P(ColecaoTolvConflito, OnlyPublicBodiesShareARoot) {
   EXPECT_FALSE(m_colecao->ConflitoEstabelecimento(kMatriz.left(12), QStringLiteral("2012")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Naturezas, ColecaoTolvConflito,
+INSTANTIATE_TEST_SUITE_P(Natures, DeclarationCollectionConflict,
                          testing::Values(CasoConflito{"OrgaosPublicos", {1, 2, 1}, false},
                                          CasoConflito{"OutroPrivado", {1, 0, 1}, true},
                                          CasoConflito{"ElaMesmaPrivada", {0, 1, 2}, false}),
@@ -682,17 +682,17 @@ INSTANTIATE_TEST_SUITE_P(Naturezas, ColecaoTolvConflito,
 
 // The index refuses to commit a row of the new number or of the name "RECUSADA", as a full disk
 // would at the end of the save.
-class ColecaoTolvIndiceRecusa : public ColecaoTolvMatriz {
+class DeclarationCollectionIndexRefusal : public DeclarationCollectionHeadOffice {
  protected:
   void SetUp() override {
     RecusaConfirmacao(m_pasta, QStringLiteral("Tolv.FDB"),
                       QStringLiteral("EXISTS (SELECT 1 FROM TOLVS WHERE NR_PF_PJ = '114447770002' OR "
                                      "NM_NM_EMPR = 'RECUSADA')"));
-    ColecaoTolvMatriz::SetUp();
+    DeclarationCollectionHeadOffice::SetUp();
   }
 };
 
-TEST_F(ColecaoTolvIndiceRecusa, AHeadOfficeChangeTheIndexRefusesLeavesBothDatabasesAndTheFileAsTheyWere) {
+TEST_F(DeclarationCollectionIndexRefusal, AHeadOfficeChangeTheIndexRefusesLeavesBothDatabasesAndTheFileAsTheyWere) {
   m_colecao->Salva(m_alterada.tolv);
 
   EXPECT_TRUE(FalhaBancoIndice);
@@ -710,7 +710,7 @@ TEST_F(ColecaoTolvIndiceRecusa, AHeadOfficeChangeTheIndexRefusesLeavesBothDataba
   EXPECT_EQ(m_alterada.tolv.GetArquivo(), Banco(kMatriz));
 }
 
-TEST_F(ColecaoTolvIndiceRecusa, AClosingTheIndexRefusesKeepsTheAmountsAndBothHeaders) {
+TEST_F(DeclarationCollectionIndexRefusal, AClosingTheIndexRefusesKeepsTheAmountsAndBothHeaders) {
   Roda(Banco(kMatriz), "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
                        "VL_RENDIME_MAR, VL_RENDIME_ABR) VALUES (1, 1, '0561', '1', '123456789', 100, 200)");
   Declaracao d;
@@ -728,7 +728,7 @@ TEST_F(ColecaoTolvIndiceRecusa, AClosingTheIndexRefusesKeepsTheAmountsAndBothHea
   EXPECT_EQ(LeIndice("SELECT NM_NM_EMPR FROM TOLVS"), "EMPRESA TESTE LTDA");
 }
 
-TEST_F(ColecaoTolv, AClosingTheDeclarationRefusesLeavesTheIndexAsItWas) {
+TEST_F(DeclarationCollection, AClosingTheDeclarationRefusesLeavesTheIndexAsItWas) {
   Declaracao d;
   Preenche(d.tolv, kMatriz);
   m_colecao->Inclui(d.tolv);
@@ -747,7 +747,7 @@ TEST_F(ColecaoTolv, AClosingTheDeclarationRefusesLeavesTheIndexAsItWas) {
   EXPECT_EQ(LeIndice("SELECT NM_NM_EMPR FROM TOLVS"), "EMPRESA TESTE LTDA");
 }
 
-TEST_F(ColecaoTolv, StatusFundCnpjAndTheClosingOfTheYear) {
+TEST_F(DeclarationCollection, StatusFundCnpjAndTheClosingOfTheYear) {
   Declaracao d;
   Preenche(d.tolv, kMatriz);
   m_colecao->Inclui(d.tolv);
@@ -774,7 +774,7 @@ TEST_F(ColecaoTolv, StatusFundCnpjAndTheClosingOfTheYear) {
 }
 
 // The import stores the header through both procedures, every parameter first reset by its type.
-TEST_F(ColecaoTolv, TheImportsCallsOfBothHeaderProceduresFit) {
+TEST_F(DeclarationCollection, TheImportsCallsOfBothHeaderProceduresFit) {
   m_pasta.copiaBanco("TOLV2014PD.FDB", Banco(kCpf));
   bd::Conexao declaracao(Dados(Banco(kCpf)));
   declaracao.conecta();

@@ -20,7 +20,7 @@ struct CasoLinha {
 };
 
 // A statement over hand-made lines of one beneficiary.
-class ComprovantePF : public testing::Test {
+class PersonStatement : public testing::Test {
  protected:
   TTolvItem& Linha(const char* regime, const char* codigo = "0561", const char* resumo = kResumoC) {
     return m_linhas.Nova(Codigo(codigo, regime, resumo));
@@ -77,9 +77,9 @@ struct CasoQuadro3 {
 };
 void PrintTo(const CasoQuadro3& c, std::ostream* os) { *os << c.linha.nome; }
 
-class Quadro3 : public ComprovantePF, public testing::WithParamInterface<CasoQuadro3> {};
+class Box3 : public PersonStatement, public testing::WithParamInterface<CasoQuadro3> {};
 
-TEST_P(Quadro3, TakesTheLineByItsRegime) {
+TEST_P(Box3, TakesTheLineByItsRegime) {
   TTolvItem& linha = Linha(GetParam().linha.regime);
   GetParam().linha.preenche(linha);
   Adiciona(linha);
@@ -88,7 +88,7 @@ TEST_P(Quadro3, TakesTheLineByItsRegime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Quadro3,
+    Cases, Box3,
     testing::Values(
         // Months 1 to 12 only; both deductions of a kind (also under suspended exigibility);
         // the tax with both compensations.
@@ -111,9 +111,9 @@ struct CasoQuadro4 {
 };
 void PrintTo(const CasoQuadro4& c, std::ostream* os) { *os << c.linha.nome; }
 
-class Quadro4 : public ComprovantePF, public testing::WithParamInterface<CasoQuadro4> {};
+class Box4 : public PersonStatement, public testing::WithParamInterface<CasoQuadro4> {};
 
-TEST_P(Quadro4, TakesTheLineByItsRegime) {
+TEST_P(Box4, TakesTheLineByItsRegime) {
   TTolvItem& linha = Linha(GetParam().linha.regime);
   GetParam().linha.preenche(linha);
   Adiciona(linha);
@@ -128,7 +128,7 @@ TEST_P(Quadro4, TakesTheLineByItsRegime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Quadro4,
+    Cases, Box4,
     testing::Values(
         // The 65-or-more portion and serious illness count month 13; the medical residents' grant
         // too, but in line 07 only; world cup and cash allowance months 1 to 12.
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bolsas de estudo pagos ou creditados aos médicos-residentes"}),
     [](const auto& info) { return std::string(info.param.linha.nome); });
 
-TEST_F(ComprovantePF, EachPhraseOnceButEveryLinesOwnDescription) {
+TEST_F(PersonStatement, EachPhraseOnceButEveryLinesOwnDescription) {
   for (int i = 0; i < 2; ++i) {
     TTolvItem& linha = Linha("C");
     linha.GetIsentos().GetCopa(1).SetValorMonetario(R("1,00"));
@@ -178,9 +178,9 @@ struct CasoQuadro5 {
 };
 void PrintTo(const CasoQuadro5& c, std::ostream* os) { *os << c.linha.nome; }
 
-class Quadro5 : public ComprovantePF, public testing::WithParamInterface<CasoQuadro5> {};
+class Box5 : public PersonStatement, public testing::WithParamInterface<CasoQuadro5> {};
 
-TEST_P(Quadro5, TakesTheLineByItsRegime) {
+TEST_P(Box5, TakesTheLineByItsRegime) {
   TTolvItem& linha = Linha(GetParam().linha.regime);
   GetParam().linha.preenche(linha);
   Adiciona(linha);
@@ -210,7 +210,7 @@ void Exclusiva(TTolvItem& l) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Quadro5,
+    Cases, Box5,
     testing::Values(
         // The net thirteenth salary: income less the four deductions, the tax and both compensations.
         CasoQuadro5{{"CThirteenth", "C", DecimoTerceiro}, "745,00", "0,00"},
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoQuadro5{{"F", "F", Exclusiva}, "0,00", "0,00"}),
     [](const auto& info) { return std::string(info.param.linha.nome); });
 
-TEST_F(ComprovantePF, ExclusiveLinesAddUpEvenWhenOneLeavesLessThanNothing) {
+TEST_F(PersonStatement, ExclusiveLinesAddUpEvenWhenOneLeavesLessThanNothing) {
   TTolvItem& negativa = Linha("E");
   negativa.GetTributaveis().GetRendimento(1).SetValorMonetario(R("100,00"));
   negativa.GetTributaveis().GetRetido(1).SetValorMonetario(R("300,00"));
@@ -242,7 +242,7 @@ TEST_F(ComprovantePF, ExclusiveLinesAddUpEvenWhenOneLeavesLessThanNothing) {
 
 // ---- Partial items ----
 
-TEST_F(ComprovantePF, APartialAmountMovesFromBox5ToBox3) {
+TEST_F(PersonStatement, APartialAmountMovesFromBox5ToBox3) {
   TTolvItem& assalariado = Linha("C");
   assalariado.GetTributaveis().GetRendimento(1).SetValorMonetario(R("500,00"));
   assalariado.GetTributaveis().GetRetido(1).SetValorMonetario(R("5,00"));
@@ -277,9 +277,9 @@ struct CasoAjuste {
   const char* impostoAjustado;
 };
 
-class AjustaParcial : public ComprovantePF, public testing::WithParamInterface<CasoAjuste> {};
+class AdjustsPartial : public PersonStatement, public testing::WithParamInterface<CasoAjuste> {};
 
-TEST_P(AjustaParcial, KeepsThePartialWithinTheLineAndBox5TaxWithinItsIncome) {
+TEST_P(AdjustsPartial, KeepsThePartialWithinTheLineAndBox5TaxWithinItsIncome) {
   const CasoAjuste& c = GetParam();
   TTolvItem& linha = Linha("P");
   linha.GetTributaveis().GetRendimento(1).SetValorMonetario(R(c.rendimentoLinha));
@@ -295,7 +295,7 @@ TEST_P(AjustaParcial, KeepsThePartialWithinTheLineAndBox5TaxWithinItsIncome) {
   m_comprovante.AjustaParcial(-1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, AjustaParcial,
+INSTANTIATE_TEST_SUITE_P(Cases, AdjustsPartial,
                          testing::Values(CasoAjuste{"1.000,00", "100,00", "400,00", "30,00", "400,00", "30,00"},
                                          // Income cut to the line's; box 5 then has tax and no income.
                                          CasoAjuste{"1.000,00", "100,00", "1.500,00", "50,00", "1.000,00", "100,00"},
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, AjustaParcial,
 
 // ---- Statement ----
 
-TEST_F(ComprovantePF, OnlyFinancialLinesGiveNoIncomeButCount) {
+TEST_F(PersonStatement, OnlyFinancialLinesGiveNoIncomeButCount) {
   TTolvItem& f = Linha("F");
   f.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1,00"));
   Adiciona(f);
@@ -317,14 +317,14 @@ TEST_F(ComprovantePF, OnlyFinancialLinesGiveNoIncomeButCount) {
   EXPECT_EQ(m_comprovante.GetResumoPrincipal(), QString());
 }
 
-TEST_F(ComprovantePF, OnlyAnnexLinesAreNotOfTheDeclaration) {
+TEST_F(PersonStatement, OnlyAnnexLinesAreNotOfTheDeclaration) {
   TTolvItem& linha = m_linhas.Nova(Codigo("6800", "C", "Fundos"), true);
   Adiciona(linha);
   EXPECT_TRUE(m_comprovante.TemRendimentos());
   EXPECT_FALSE(m_comprovante.TemLinhaDeclaracao());
 }
 
-TEST_F(ComprovantePF, TheLineWithTheLargestIncomeNamesTheNatureAndATieKeepsTheFirst) {
+TEST_F(PersonStatement, TheLineWithTheLargestIncomeNamesTheNatureAndATieKeepsTheFirst) {
   const auto adiciona = [this](const char* codigo, const char* resumo, const char* rendimento) {
     TTolvItem& l = Linha("C", codigo, resumo);
     l.GetTributaveis().GetRendimento(1).SetValorMonetario(R(rendimento));
@@ -343,7 +343,7 @@ TEST_F(ComprovantePF, TheLineWithTheLargestIncomeNamesTheNatureAndATieKeepsTheFi
   EXPECT_FALSE(m_comprovante.NaturezaPadrao());
 }
 
-TEST_F(ComprovantePF, ABeneficiaryWithHundredsOfLinesGetsAllOfThem) {
+TEST_F(PersonStatement, ABeneficiaryWithHundredsOfLinesGetsAllOfThem) {
   constexpr int kLinhas = 300;
   for (int i = 0; i < kLinhas; ++i) {
     TTolvItem& l = Linha(i % 2 ? "P" : "C", QString::number(1000 + i).toLatin1().constData());
@@ -357,7 +357,7 @@ TEST_F(ComprovantePF, ABeneficiaryWithHundredsOfLinesGetsAllOfThem) {
   EXPECT_EQ(T(m_comprovante.GetQuadro5().GetTotalLinha02()), QStringLiteral("150,00"));
 }
 
-TEST_F(ComprovantePF, FillingTwiceAddsTwiceAndClearingStartsOver) {
+TEST_F(PersonStatement, FillingTwiceAddsTwiceAndClearingStartsOver) {
   TTolvItem& c = Linha("C", "3223", "Previdência");
   LinhaCompleta(c);
   TTolvItem& p = Linha("P");
@@ -393,7 +393,7 @@ TEST_F(ComprovantePF, FillingTwiceAddsTwiceAndClearingStartsOver) {
   EXPECT_TRUE(m_comprovante.GetQuadro4().GetDescricao().GetValor().startsWith(QStringLiteral("Benefícios")));
 }
 
-TEST_F(ComprovantePF, ChangesAreSeenUntilTheStatementIsMarkedUnchanged) {
+TEST_F(PersonStatement, ChangesAreSeenUntilTheStatementIsMarkedUnchanged) {
   TTolvItem& p = Linha("P");
   p.GetTributaveis().GetRendimento(1).SetValorMonetario(R("10,00"));
   Adiciona(p);
@@ -421,7 +421,7 @@ TEST_F(ComprovantePF, ChangesAreSeenUntilTheStatementIsMarkedUnchanged) {
   EXPECT_TRUE(m_comprovante.GetModificado());
 }
 
-TEST_F(ComprovantePF, BoxFourLineOneTakesTheCapOfTheDeclarationsYear) {
+TEST_F(PersonStatement, BoxFourLineOneTakesTheCapOfTheDeclarationsYear) {
   EXPECT_EQ(m_comprovante.GetQuadro4().GetLinha01().GetAnoCalendario(), QStringLiteral("2013"));
   m_linhas.m_tolv.SetAnoCalendario(QStringLiteral("2006"));
   TComprovantePF antigo(m_linhas.m_beneficiario);
@@ -431,7 +431,7 @@ TEST_F(ComprovantePF, BoxFourLineOneTakesTheCapOfTheDeclarationsYear) {
 
 // ---- Complementary information ----
 
-TEST_F(ComprovantePF, OtherExemptIncomeIsListedByKind) {
+TEST_F(PersonStatement, OtherExemptIncomeIsListedByKind) {
   QStringList linhas;
   m_comprovante.AdicionaInfoIsentosOutros(linhas);
   EXPECT_TRUE(linhas.isEmpty());
@@ -449,7 +449,7 @@ TEST_F(ComprovantePF, OtherExemptIncomeIsListedByKind) {
                     }));
 }
 
-TEST_F(ComprovantePF, IncomeOfSeveralCodesIsListedOnlyWithMoreThanOneLine) {
+TEST_F(PersonStatement, IncomeOfSeveralCodesIsListedOnlyWithMoreThanOneLine) {
   TTolvItem& a = Linha("C", "0561", "Trabalho");
   a.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1.234,56"));
   Adiciona(a);
@@ -466,7 +466,7 @@ TEST_F(ComprovantePF, IncomeOfSeveralCodesIsListedOnlyWithMoreThanOneLine) {
                     }));
 }
 
-TEST_F(ComprovantePF, SuspendedIncomeIsListedWithItsDepositsUnderAHeading) {
+TEST_F(PersonStatement, SuspendedIncomeIsListedWithItsDepositsUnderAHeading) {
   QStringList linhas{QStringLiteral("antes")};
   Adiciona(Linha("C", "0561", "Sem suspensão"));
   m_comprovante.AdicionaInfoSubJudice(linhas);
@@ -498,7 +498,7 @@ TEST_F(ComprovantePF, SuspendedIncomeIsListedWithItsDepositsUnderAHeading) {
                     }));
 }
 
-TEST_F(ComprovantePF, HealthPlansAreListedByOperatorWithTheirDependants) {
+TEST_F(PersonStatement, HealthPlansAreListedByOperatorWithTheirDependants) {
   QStringList linhas{QStringLiteral("antes")};
   m_comprovante.GetPlanosSaude() << "|O|" << "123456780001" << "SAUDE BOA" << "1234,5"
                                  << "|D|" << "529982247" << "MARIA DA SILVA" << "100"
@@ -523,14 +523,14 @@ TEST_F(ComprovantePF, HealthPlansAreListedByOperatorWithTheirDependants) {
                     }));
 }
 
-TEST_F(ComprovantePF, HealthPlanEntriesOutOfStepAreListedRaw) {
+TEST_F(PersonStatement, HealthPlanEntriesOutOfStepAreListedRaw) {
   QStringList linhas;
   m_comprovante.GetPlanosSaude() << "|O|" << "123456780001" << "SAUDE BOA";
   m_comprovante.AdicionaInfoPlanosSaude(linhas);
   EXPECT_EQ(linhas, QStringList({"|O|", "123456780001", "SAUDE BOA"}));
 }
 
-TEST_F(ComprovantePF, PensionAndProfitSharingNotes) {
+TEST_F(PersonStatement, PensionAndProfitSharingNotes) {
   QStringList linhas;
   m_comprovante.AdicionaInfoPrevidencia(linhas);
   m_comprovante.AdicionaInfoPlr(linhas);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace comprovante_teste;
 
-class ComprovantePJ : public testing::Test {
+class CompanyStatement : public testing::Test {
  protected:
   TTolvItem& Linha(const char* codigo, const char* regime, bool in4 = false) {
     return m_linhas.Nova(Codigo(codigo, regime, "Serviços profissionais", in4));
@@ -18,7 +18,7 @@ class ComprovantePJ : public testing::Test {
   TComprovantePJ m_comprovante{m_linhas.m_beneficiario};
 };
 
-TEST_F(ComprovantePJ, OneRowPerMonthWithIncomeInTheOrderOfTheLines) {
+TEST_F(CompanyStatement, OneRowPerMonthWithIncomeInTheOrderOfTheLines) {
   TTolvItem& a = Linha("1708", "C");
   a.GetTributaveis().GetRendimento(3).SetValorMonetario(R("1.000,00"));
   a.GetTributaveis().GetRetido(3).SetValorMonetario(R("15,00"));
@@ -58,7 +58,7 @@ TEST_F(ComprovantePJ, OneRowPerMonthWithIncomeInTheOrderOfTheLines) {
   EXPECT_EQ(m_comprovante.GetLinha(2).GetCodigo(), QStringLiteral("5952"));
 }
 
-TEST_F(ComprovantePJ, FinancialAndNonTaxedLinesAndTheThirteenthAloneGiveNoRows) {
+TEST_F(CompanyStatement, FinancialAndNonTaxedLinesAndTheThirteenthAloneGiveNoRows) {
   for (const char* regime : {"F", "N", "C"}) {
     TTolvItem& l = Linha("1708", regime);
     l.GetTributaveis().GetRendimento(13).SetValorMonetario(R("1,00"));
@@ -71,7 +71,7 @@ TEST_F(ComprovantePJ, FinancialAndNonTaxedLinesAndTheThirteenthAloneGiveNoRows) 
   EXPECT_TRUE(m_comprovante.PodeImprimir());
 }
 
-TEST_F(ComprovantePJ, ChangesAndClearing) {
+TEST_F(CompanyStatement, ChangesAndClearing) {
   TTolvItem& a = Linha("1708", "C");
   a.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1,00"));
   m_comprovante.AdicionaItem(a);

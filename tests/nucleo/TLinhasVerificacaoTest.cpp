@@ -32,7 +32,7 @@ class Quadro : public IQuadroVerificacao {
   int verificados = 0;
 };
 
-class LinhasVerificacao : public anexos_teste::ComAnexos {
+class VerificationLines : public anexos_teste::ComAnexos {
  protected:
   void SetUp() override {
     ComAnexos::SetUp();
@@ -61,7 +61,7 @@ class LinhasVerificacao : public anexos_teste::ComAnexos {
   TErros m_achados;
 };
 
-TEST_F(LinhasVerificacao, AFundsWalkReadsItsStoredLines) {
+TEST_F(VerificationLines, AFundsWalkReadsItsStoredLines) {
   TAnexoFC fundo(m_tolv);
   fundo.SetFonteDK(QStringLiteral("2"));
   ASSERT_TRUE(m_tolv.GetColecaoAnexo().BuscaAnexo(fundo));
@@ -83,7 +83,7 @@ TEST_F(LinhasVerificacao, AFundsWalkReadsItsStoredLines) {
   EXPECT_EQ(contador, 2);
 }
 
-TEST_F(LinhasVerificacao, TheProcessesWalkReadsEachLineWithItsChildValuesFromItsRow) {
+TEST_F(VerificationLines, TheProcessesWalkReadsEachLineWithItsChildValuesFromItsRow) {
   TAnexoFC trabalho(m_tolv, TAnexoFC::kProcesso);
   TLinhasVerificacao linhas(m_tolv, trabalho, Registra());
   int contador = 0;

@@ -12,9 +12,9 @@ struct CasoTeto {
   int mensagem;  // 0 accepted
 };
 
-class TetoMais65 : public testing::TestWithParam<CasoTeto> {};
+class Over65Cap : public testing::TestWithParam<CasoTeto> {};
 
-TEST_P(TetoMais65, TheYearsCapIsCheckedBeforeTheOrdinaryOne) {
+TEST_P(Over65Cap, TheYearsCapIsCheckedBeforeTheOrdinaryOne) {
   TMonetarioMais65 valor;
   valor.SetAnoCalendario(QString::fromLatin1(GetParam().ano));
   const QString texto = QString::fromLatin1(GetParam().valor);
@@ -33,7 +33,7 @@ TEST_P(TetoMais65, TheYearsCapIsCheckedBeforeTheOrdinaryOne) {
   EXPECT_TRUE(valor.EhZero());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TetoMais65,
+INSTANTIATE_TEST_SUITE_P(Cases, Over65Cap,
                          testing::Values(CasoTeto{"1999", "11.700,01", 111}, CasoTeto{"2001", "11.700,00", 0},
                                          CasoTeto{"2002", "16.231,45", 112}, CasoTeto{"2005", "16.231,44", 0},
                                          CasoTeto{"2006", "16.249,45", 113}, CasoTeto{"2006", "16.249,44", 0},

@@ -11,9 +11,9 @@ struct CasoNatureza {
   TNatureza::Flags flags;  // notarial, health plan, fund, depositary, abroad, partner, cup
 };
 
-class TabelaNaturezas : public testing::TestWithParam<CasoNatureza> {};
+class NaturesTable : public testing::TestWithParam<CasoNatureza> {};
 
-TEST_P(TabelaNaturezas, HoldsDescriptionAndFlagsAtItsCode) {
+TEST_P(NaturesTable, HoldsDescriptionAndFlagsAtItsCode) {
   const auto& c = GetParam();
   TNaturezas naturezas;
   const TNatureza& n = naturezas.GetNaturezas()[c.codigo];
@@ -24,7 +24,7 @@ TEST_P(TabelaNaturezas, HoldsDescriptionAndFlagsAtItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Naturezas, TabelaNaturezas,
+    Natures, NaturesTable,
     testing::Values(
         CasoNatureza{0, "Pessoa jurídica de direito privado", {0, 1, 1, 1, 1, 1, 1}},
         CasoNatureza{1, "Órgãos, autarquias e fundações da administração pública federal",

@@ -16,9 +16,9 @@ struct CasoDescricao {
   bool modificado;
 };
 
-class DescricaoMensalPJ : public testing::TestWithParam<CasoDescricao> {};
+class CompanyMonthlyDescription : public testing::TestWithParam<CasoDescricao> {};
 
-TEST_P(DescricaoMensalPJ, TheCodesDescriptionIsNotKeptAsOwn) {
+TEST_P(CompanyMonthlyDescription, TheCodesDescriptionIsNotKeptAsOwn) {
   const CasoDescricao& c = GetParam();
   Linhas linhas;
   const TCodigoRetencao codigo = Codigo("1708", "C", "Serviços profissionais");
@@ -35,7 +35,7 @@ TEST_P(DescricaoMensalPJ, TheCodesDescriptionIsNotKeptAsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DescricaoMensalPJ,
+    Cases, CompanyMonthlyDescription,
     testing::Values(CasoDescricao{nullptr, "  Consultoria ", "Consultoria", false, true},
                     CasoDescricao{nullptr, "SERVIÇOS PROFISSIONAIS", "Serviços profissionais", true, false},
                     CasoDescricao{"Consultoria", "serviços profissionais ", "Serviços profissionais", true, true},

@@ -73,9 +73,9 @@ struct CasoContagem {
   int delta;
 };
 
-class ContagemDeBeneficiarios : public testing::TestWithParam<CasoContagem> {};
+class BeneficiaryCount : public testing::TestWithParam<CasoContagem> {};
 
-TEST_P(ContagemDeBeneficiarios, FollowsTheKeysAndTheImportAction) {
+TEST_P(BeneficiaryCount, FollowsTheKeysAndTheImportAction) {
   const auto& c = GetParam();
   TResumo resumo;
   resumo.Zera();
@@ -88,7 +88,7 @@ TEST_P(ContagemDeBeneficiarios, FollowsTheKeysAndTheImportAction) {
   EXPECT_EQ(Total(resumo, TResumo::kTotBenef), Valor::deReais(10 + c.delta));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chaves, ContagemDeBeneficiarios,
+INSTANTIATE_TEST_SUITE_P(Keys, BeneficiaryCount,
                          testing::Values(CasoContagem{false, false, 2, 1}, CasoContagem{false, false, 3, -1},
                                          CasoContagem{false, true, 1, 1}, CasoContagem{false, true, 3, 0},
                                          CasoContagem{true, true, 2, 0}, CasoContagem{true, true, 3, 0},

@@ -39,9 +39,9 @@ struct Caso {
   bool situacaoEspecial = false;
 };
 
-class AvisosDoMes : public testing::TestWithParam<Caso> {};
+class MonthWarnings : public testing::TestWithParam<Caso> {};
 
-TEST_P(AvisosDoMes, QueuesTheWarningsInOrder) {
+TEST_P(MonthWarnings, QueuesTheWarningsInOrder) {
   const Caso& c = GetParam();
   TTolv tolv;
   tolv.GetContribuinte().SetNi(c.empresa ? QStringLiteral("11444777000161") : QStringLiteral("12345678909"));
@@ -110,7 +110,7 @@ std::function<void(TTolvItem&, int)> Isentos(const char* rip65, const char* copa
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rendimentos, AvisosDoMes,
+    Incomes, MonthWarnings,
     testing::Values(
         Caso{"DeductionsAndTaxEqualTheIncome", "2013", kSalario, Forma::Rendimentos, 3,
              Tributaveis("1.000,00", "700,00", "0", "300,00"), {146}},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    SubJudice, AvisosDoMes,
+    SubJudice, MonthWarnings,
     testing::Values(
         Caso{"DepositEqualsTheIncome", "2013", kRetencaoListada, Forma::SubJudice, 2,
              Suspensos("1.000,00", "0", "0", "0", "1.000,00"), {160}},
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    Isentos, AvisosDoMes,
+    Exempt, MonthWarnings,
     testing::Values(
         Caso{"CupVolunteersAboveFiveMinimumWages", "2013", kSalario, Forma::Isentos, 6, Isentos("0", "3.110,01"),
              {306}},

@@ -293,15 +293,15 @@ struct CasoDescricao {
   bool valida;
 };
 
-class Descricao : public testing::TestWithParam<CasoDescricao> {};
+class Description : public testing::TestWithParam<CasoDescricao> {};
 
-TEST_P(Descricao, OtherExemptIncome) {
+TEST_P(Description, OtherExemptIncome) {
   EXPECT_EQ(DescricaoOutrosValida(QString::fromUtf16(GetParam().texto)), GetParam().valida)
       << QString::fromUtf16(GetParam().texto).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Textos, Descricao,
+    Texts, Description,
     testing::Values(CasoDescricao{u"", false}, CasoDescricao{u"    ", false}, CasoDescricao{u"12345", false},
                     CasoDescricao{u"aaaa", false}, CasoDescricao{u"Bolsa  aaa", true},
                     CasoDescricao{u"Bolsa    de estudo", false}, CasoDescricao{u"Bolsa..", false},
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDescricao{u"  Aux. doença ", true}));
 
 // The checks that consult the revenue-code table, on a company declarant of 2013.
-class ChecagemLinha : public ComDeclaracao {
+class LineCheck : public ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -336,9 +336,9 @@ struct CasoCodigo {
   int esperado = 0;
 };
 
-class CodigoDaLinha : public ChecagemLinha, public testing::WithParamInterface<CasoCodigo> {};
+class LineCode : public LineCheck, public testing::WithParamInterface<CasoCodigo> {};
 
-TEST_P(CodigoDaLinha, ValidaCodigoRetencao) {
+TEST_P(LineCode, ValidaCodigoRetencao) {
   const CasoCodigo& c = GetParam();
   m_tolv.SetCodigoNatureza(c.natureza);
   m_tolv.SetInOstensivo(c.ostensivo ? 1 : 0);
@@ -362,7 +362,7 @@ const QString kEmpresa = Cnpj("556667770001");
 const QString kFilial = Cnpj("114447770002");
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CodigoDaLinha,
+    Cases, LineCode,
     testing::Values(
         CasoCodigo{"Salary", Dono::Declaracao, "0", "0561", kPessoa},
         CasoCodigo{"PersonsCodeToACompany", Dono::Declaracao, "0", "0561", kEmpresa, 0, 0, 255, false, false, 68},
@@ -411,9 +411,9 @@ struct CasoProprio {
   int esperado;
 };
 
-class ProprioBeneficiario : public ChecagemLinha, public testing::WithParamInterface<CasoProprio> {};
+class OwnBeneficiary : public LineCheck, public testing::WithParamInterface<CasoProprio> {};
 
-TEST_P(ProprioBeneficiario, ValidaDeclaranteBeneficiario) {
+TEST_P(OwnBeneficiary, ValidaDeclaranteBeneficiario) {
   const CasoProprio& c = GetParam();
   m_tolv.SetCodigoNatureza(c.natureza);
   m_tolv.SetInOstensivo(c.ostensivo ? 1 : 0);
@@ -424,7 +424,7 @@ TEST_P(ProprioBeneficiario, ValidaDeclaranteBeneficiario) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ProprioBeneficiario,
+    Cases, OwnBeneficiary,
     testing::Values(CasoProprio{"OtherEstablishmentNature1", "5204", kFilial, 1, false, 1},
                     CasoProprio{"OtherEstablishmentNature2", "5204", kFilial, 2, false, 1},
                     CasoProprio{"OtherEstablishmentNature0", "5204", kFilial, 0, false, 179},
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoProprio{"UnknownCode", "9999", kDeclarante, 0, false, 0}),
     [](const testing::TestParamInfo<CasoProprio>& info) { return std::string(info.param.nome); });
 
-TEST_F(ChecagemLinha, APersonDeclarantPayingItself) {
+TEST_F(LineCheck, APersonDeclarantPayingItself) {
   TTolv pessoa;
   pessoa.GetContribuinte().SetNi(kPessoa);
   pessoa.SetAnoCalendario(QStringLiteral("2013"));
@@ -453,7 +453,7 @@ TEST_F(ChecagemLinha, APersonDeclarantPayingItself) {
   pessoa.LiberaItens();
 }
 
-TEST_F(ChecagemLinha, ValidaChecksKeysBeneficiaryCodeAndDeclarantInTurn) {
+TEST_F(LineCheck, ValidaChecksKeysBeneficiaryCodeAndDeclarantInTurn) {
   Anexo semChave(m_tolv);
   TTolvItem linhaSemFonte(m_tolv, semChave);
   EXPECT_EQ(linhaSemFonte.Valida(), 8);
@@ -477,7 +477,7 @@ TEST_F(ChecagemLinha, ValidaChecksKeysBeneficiaryCodeAndDeclarantInTurn) {
   EXPECT_EQ(linha.Valida(), 8);
 }
 
-TEST_F(ChecagemLinha, TheCodeYearIsThatOfTheDeclaration) {
+TEST_F(LineCheck, TheCodeYearIsThatOfTheDeclaration) {
   TTolvItem linha(m_tolv, m_tolv);
   linha.GetCodigoRetencao() = Pedido("2013", "0", "6799");
   EXPECT_EQ(linha.ValidaCodigoAno(), 73);
@@ -498,9 +498,9 @@ struct CasoVigencia {
   int esperado;
 };
 
-class Vigencia : public testing::TestWithParam<CasoVigencia> {};
+class Validity : public testing::TestWithParam<CasoVigencia> {};
 
-TEST_P(Vigencia, ValidaVigenciaCodigo) {
+TEST_P(Validity, ValidaVigenciaCodigo) {
   const CasoVigencia& c = GetParam();
   TTolv tolv;
   tolv.SetAnoCalendario(QString::fromLatin1(c.ano));
@@ -514,7 +514,7 @@ TEST_P(Vigencia, ValidaVigenciaCodigo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Vigencia,
+    Cases, Validity,
     testing::Values(CasoVigencia{"CommissionsToAPersonInFebruary", "2013", "8045", false, 2, 0, 117},
                     CasoVigencia{"CommissionsToAPersonInJanuary", "2013", "8045", false, 1, 0, 0},
                     CasoVigencia{"CommissionsToAPersonInTheThirteenth", "2013", "8045", false, 13, 1, 117},

@@ -68,23 +68,23 @@ struct CasoAno {
   int codigo;
 };
 
-class ValidaAno : public testing::TestWithParam<CasoAno> {};
+class ValidatesYear : public testing::TestWithParam<CasoAno> {};
 
-TEST_P(ValidaAno, GivesTheCode) {
+TEST_P(ValidatesYear, GivesTheCode) {
   const auto& c = GetParam();
   EXPECT_EQ(TTolv::ValidaAnoCalendario(QString::fromLatin1(c.ano), c.vazioPermitido), c.codigo) << c.ano;
 }
 
-INSTANTIATE_TEST_SUITE_P(Anos, ValidaAno,
+INSTANTIATE_TEST_SUITE_P(Years, ValidatesYear,
                          testing::Values(CasoAno{"2003", false, 0}, CasoAno{"2013", false, 0},
                                          CasoAno{"2014", false, 0}, CasoAno{"2002", false, 74},
                                          CasoAno{"2015", false, 74}, CasoAno{"20a3", false, 74}, CasoAno{"", false, 74},
                                          CasoAno{"", true, 0}, CasoAno{"    ", true, 0}, CasoAno{" 2013", false, 74},
                                          CasoAno{"0000", false, 74}));
 
-class AnoRecusado : public testing::TestWithParam<const char*> {};
+class RefusedYear : public testing::TestWithParam<const char*> {};
 
-TEST_P(AnoRecusado, RaisesAndLeavesTheYearEmpty) {
+TEST_P(RefusedYear, RaisesAndLeavesTheYearEmpty) {
   TTolv tolv;
   EXPECT_EQ(CodigoLancado([&] { tolv.SetAnoCalendario(QString::fromLatin1(GetParam())); }), 74);
   EXPECT_TRUE(tolv.GetAnoCalendario().isEmpty());
@@ -95,7 +95,7 @@ TEST_P(AnoRecusado, RaisesAndLeavesTheYearEmpty) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Anos, AnoRecusado, testing::Values("2002", "2O13", "", "2015"));
+INSTANTIATE_TEST_SUITE_P(Years, RefusedYear, testing::Values("2002", "2O13", "", "2015"));
 
 TEST(TTolv, TheYearAfterTheRegularOneIsAlwaysASpecialSituation) {
   TTolv tolv;
@@ -171,9 +171,9 @@ struct CasoCodigoNatureza {
   int erro;  // 0: the nature becomes current
 };
 
-class CodigoNatureza : public testing::TestWithParam<CasoCodigoNatureza> {};
+class NatureCode : public testing::TestWithParam<CasoCodigoNatureza> {};
 
-TEST_P(CodigoNatureza, ListsTheFailureAndKeepsTheNature) {
+TEST_P(NatureCode, ListsTheFailureAndKeepsTheNature) {
   const auto& c = GetParam();
   TTolv tolv;
   TErros erros;
@@ -192,7 +192,7 @@ TEST_P(CodigoNatureza, ListsTheFailureAndKeepsTheNature) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Naturezas, CodigoNatureza,
+    Natures, NatureCode,
     testing::Values(CasoCodigoNatureza{"11444777000161", 9, 190}, CasoCodigoNatureza{"11444777000161", 12, 27},
                     CasoCodigoNatureza{"11444777000161", 3, 0}, CasoCodigoNatureza{"11144477735", 0, 190},
                     CasoCodigoNatureza{"11144477735", 12, 190}, CasoCodigoNatureza{"11144477735", 9, 0},
@@ -266,9 +266,9 @@ struct CasoEvento {
   int mes;
 };
 
-class MesDoEvento : public testing::TestWithParam<CasoEvento> {};
+class EventMonth : public testing::TestWithParam<CasoEvento> {};
 
-TEST_P(MesDoEvento, FollowsTheDate) {
+TEST_P(EventMonth, FollowsTheDate) {
   TTolv tolv;
   tolv.SetMesEvento(5);
   tolv.SetDataEvento(QString::fromLatin1(GetParam().data));
@@ -276,7 +276,7 @@ TEST_P(MesDoEvento, FollowsTheDate) {
   EXPECT_EQ(tolv.GetDataEvento(), QString::fromLatin1(GetParam().data));
 }
 
-INSTANTIATE_TEST_SUITE_P(Eventos, MesDoEvento,
+INSTANTIATE_TEST_SUITE_P(Events, EventMonth,
                          testing::Values(CasoEvento{"15/12/2014", 99}, CasoEvento{"15/03/2014", 3},
                                          CasoEvento{"01/11/2014", 11}, CasoEvento{"", 5}, CasoEvento{"30/12/1899", 99},
                                          CasoEvento{"  /  /    ", 99}));
@@ -287,9 +287,9 @@ struct CasoDataEvento {
   int codigo;
 };
 
-class DataEvento : public testing::TestWithParam<CasoDataEvento> {};
+class EventDate : public testing::TestWithParam<CasoDataEvento> {};
 
-TEST_P(DataEvento, IsADateOfTheCalendarYear) {
+TEST_P(EventDate, IsADateOfTheCalendarYear) {
   const auto& c = GetParam();
   TTolv tolv;
   TErros erros;
@@ -299,7 +299,7 @@ TEST_P(DataEvento, IsADateOfTheCalendarYear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Datas, DataEvento,
+    Dates, EventDate,
     testing::Values(CasoDataEvento{"2014", "31/12/2014", 0}, CasoDataEvento{"2014", "01/01/2014", 0},
                     CasoDataEvento{"2014", "01/01/2015", 132}, CasoDataEvento{"2014", "31/12/2013", 132},
                     CasoDataEvento{"2014", "31/02/2014", 125}, CasoDataEvento{"2014", "15/13/2014", 125},

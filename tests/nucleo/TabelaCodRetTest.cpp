@@ -38,7 +38,7 @@ QMap<QString, QStringList> LeTabela(const QString& banco) {
   return linhas;
 }
 
-class TabelaCodRet : public testing::Test {
+class RevenueCodeTable : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_pasta = new PastaProgramaTemp(true);
@@ -85,16 +85,16 @@ class TabelaCodRet : public testing::Test {
   FalhasBancoRegistradas m_falhas;
   TTolv m_tolv;
 };
-PastaProgramaTemp* TabelaCodRet::s_pasta = nullptr;
-QMap<QString, QStringList>* TabelaCodRet::s_indice = nullptr;
-QMap<QString, QStringList>* TabelaCodRet::s_modelo = nullptr;
+PastaProgramaTemp* RevenueCodeTable::s_pasta = nullptr;
+QMap<QString, QStringList>* RevenueCodeTable::s_indice = nullptr;
+QMap<QString, QStringList>* RevenueCodeTable::s_modelo = nullptr;
 
-TEST_F(TabelaCodRet, IndexAndTemplateHoldTheSameRows) {
+TEST_F(RevenueCodeTable, IndexAndTemplateHoldTheSameRows) {
   ASSERT_GT(s_indice->size(), 100);
   EXPECT_EQ(*s_indice, *s_modelo);
 }
 
-TEST_F(TabelaCodRet, BothCalendarYearsHoldTheSameCodes) {
+TEST_F(RevenueCodeTable, BothCalendarYearsHoldTheSameCodes) {
   int em2013 = 0;
   for (auto it = s_indice->cbegin(); it != s_indice->cend(); ++it) {
     if (it.value()[0] != "2013") continue;
@@ -107,7 +107,7 @@ TEST_F(TabelaCodRet, BothCalendarYearsHoldTheSameCodes) {
                                       [](const QStringList& l) { return l[0] == "2014"; })));
 }
 
-TEST_F(TabelaCodRet, SalariesAdmitDeductionsThirteenthAndTheirExemptKinds) {
+TEST_F(RevenueCodeTable, SalariesAdmitDeductionsThirteenthAndTheirExemptKinds) {
   const TCodigoRetencao c = Codigo("2013", "0561", "0");
   EXPECT_EQ(c.GetCodigo(), "0561");
   EXPECT_EQ(c.GetPfPjAmbos(), "F");
@@ -121,7 +121,7 @@ TEST_F(TabelaCodRet, SalariesAdmitDeductionsThirteenthAndTheirExemptKinds) {
   EXPECT_TRUE(Codigo("2014", "0588", "0").GetIsentoCopa());
 }
 
-TEST_F(TabelaCodRet, CourtCodesBelongToTheProcessAnnex) {
+TEST_F(RevenueCodeTable, CourtCodesBelongToTheProcessAnnex) {
   EXPECT_EQ(Codigo("2013", "5928", "2").GetClasseJustica(), 1);
   EXPECT_EQ(Codigo("2013", "5936", "2").GetClasseJustica(), 2);
   EXPECT_EQ(Codigo("2013", "1895", "2").GetClasseJustica(), 3);
@@ -132,7 +132,7 @@ TEST_F(TabelaCodRet, CourtCodesBelongToTheProcessAnnex) {
   EXPECT_FALSE(Existe("2013", "1895", "0"));
 }
 
-TEST_F(TabelaCodRet, FundAnnexAndAccumulatedIncomeHaveTheirOwnSections) {
+TEST_F(RevenueCodeTable, FundAnnexAndAccumulatedIncomeHaveTheirOwnSections) {
   const TCodigoRetencao fundo = Codigo("2013", "6800", "1");
   EXPECT_EQ(fundo.GetAnexo(), "1");
   EXPECT_EQ(fundo.GetNaturezas(), "0348");
@@ -142,7 +142,7 @@ TEST_F(TabelaCodRet, FundAnnexAndAccumulatedIncomeHaveTheirOwnSections) {
   for (const char* anexo : {"0", "1", "2"}) EXPECT_FALSE(Existe("2013", "1889", anexo));
 }
 
-TEST_F(TabelaCodRet, ContributionCodesAreForCompaniesWithNoDeduction) {
+TEST_F(RevenueCodeTable, ContributionCodesAreForCompaniesWithNoDeduction) {
   for (const char* codigo : {"3746", "4085", "5952", "6147", "8863", "9060"}) {
     const TCodigoRetencao c = Codigo("2013", codigo, "0");
     EXPECT_EQ(c.GetCodigo(), codigo);
@@ -153,7 +153,7 @@ TEST_F(TabelaCodRet, ContributionCodesAreForCompaniesWithNoDeduction) {
 }
 
 // The index upgrade rewrites these two rows; the shipped values must already be the result.
-TEST_F(TabelaCodRet, PensionRowsMatchTheUpgradeValues) {
+TEST_F(RevenueCodeTable, PensionRowsMatchTheUpgradeValues) {
   for (const char* codigo : {"3540", "3556"}) {
     const QStringList c = s_indice->value(QStringLiteral("2013 %1 0").arg(QString::fromLatin1(codigo)));
     ASSERT_EQ(c.size(), 13) << codigo;

@@ -33,7 +33,7 @@ const Posicao kPosicoes[] = {
     Posicao{"ISENTOS", 81, "VL_ANUAL_DESCOUTRO"},   Posicao{"ISENTOS", 82, "VL_ANUAL_LUCDIV"},
     Posicao{"ISENTOS", 83, "VL_ANUAL_TITSOC"}};
 
-TEST(TabelasDeclaracao, EachColumnReadByPositionStandsAtItsPosition) {
+TEST(DeclarationTables, EachColumnReadByPositionStandsAtItsPosition) {
   PastaProgramaTemp pasta(true);
   bd::Conexao c(pasta.dados() + "/TOLV2014PD.FDB");
   c.conecta();
@@ -44,7 +44,7 @@ TEST(TabelasDeclaracao, EachColumnReadByPositionStandsAtItsPosition) {
   }
 }
 
-TEST(TabelasDeclaracao, AmountsDefaultToZeroAndTheSectionsKeyServesPositions) {
+TEST(DeclarationTables, AmountsDefaultToZeroAndTheSectionsKeyServesPositions) {
   PastaProgramaTemp pasta(true);
   bd::Conexao c(pasta.dados() + "/TOLV2014PD.FDB");
   c.conecta();

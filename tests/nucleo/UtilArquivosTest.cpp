@@ -34,11 +34,11 @@ struct CasoPergunta {
   const char* pergunta;  // %1 the file name
 };
 
-class PerguntaAoAbrir : public testing::TestWithParam<CasoPergunta> {};
+class AsksOnOpening : public testing::TestWithParam<CasoPergunta> {};
 
 // A failed opening asks whether to try again; "Sim" retries until the file opens, and the
 // result is then true.
-TEST_P(PerguntaAoAbrir, RetryThatSucceedsReturnsTrue) {
+TEST_P(AsksOnOpening, RetryThatSucceedsReturnsTrue) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/entrada.txt";
   CaixaQueAge caixa(ResultadoMensagem::Sim);
@@ -57,7 +57,7 @@ TEST_P(PerguntaAoAbrir, RetryThatSucceedsReturnsTrue) {
   EXPECT_EQ(caixa.ultima().flags, 36);
 }
 
-TEST_P(PerguntaAoAbrir, NaoGivesUpWithTheFileClosed) {
+TEST_P(AsksOnOpening, NaoGivesUpWithTheFileClosed) {
   QTemporaryDir dir;
   CaixaMensagemFalsa caixa(ResultadoMensagem::Nao);
   ArquivoTexto arquivo;
@@ -67,14 +67,14 @@ TEST_P(PerguntaAoAbrir, NaoGivesUpWithTheFileClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rotinas, PerguntaAoAbrir,
+    Routines, AsksOnOpening,
     testing::Values(CasoPergunta{"Leitura", &AbreArquivoLeitura, "Não foi possível abrir o arquivo %1. Tentar Novamente?"},
                     CasoPergunta{"Importacao", &AbreArquivoImportacao,
                                  "Não foi possível abrir o arquivo.\r%1\rTentar novamente?"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A box closed without an answer gives up too (no endless asking).
-TEST(UtilArquivos, ClosedBoxGivesUp) {
+TEST(FileUtilities, ClosedBoxGivesUp) {
   QTemporaryDir dir;
   CaixaMensagemFalsa caixa(ResultadoMensagem::Nenhum);
   ArquivoTexto arquivo;
@@ -82,7 +82,7 @@ TEST(UtilArquivos, ClosedBoxGivesUp) {
   EXPECT_EQ(caixa.chamadas().size(), 1u);
 }
 
-TEST(UtilArquivos, CreatesMissingFoldersAndWritesWindows1252) {
+TEST(FileUtilities, CreatesMissingFoldersAndWritesWindows1252) {
   QTemporaryDir dir;
   CaixaMensagemFalsa caixa;
   const QString nome = dir.path() + "/a/b/Declaração.txt";
@@ -108,7 +108,7 @@ TEST(UtilArquivos, CreatesMissingFoldersAndWritesWindows1252) {
 }
 
 // Creating a file over an existing one empties it once the new text is complete.
-TEST(UtilArquivos, CreatingReplacesTheOldFile) {
+TEST(FileUtilities, CreatingReplacesTheOldFile) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/x.txt";
   ASSERT_TRUE(escreve(nome, "antigo\r\n"));
@@ -121,7 +121,7 @@ TEST(UtilArquivos, CreatingReplacesTheOldFile) {
 
 // A folder of the path that cannot be made (a file stands in its place) makes the creation ask;
 // once the user has cleared the way, the retry creates the file.
-TEST(UtilArquivos, CreationAsksAndRetries) {
+TEST(FileUtilities, CreationAsksAndRetries) {
   QTemporaryDir dir;
   ASSERT_TRUE(escreve(dir.path() + "/a", "um arquivo, não uma pasta"));
   const QString nome = dir.path() + "/a/b.txt";
@@ -136,7 +136,7 @@ TEST(UtilArquivos, CreationAsksAndRetries) {
   EXPECT_EQ(conteudo(nome), QByteArray("x\r\n"));
 }
 
-TEST(UtilArquivos, WrongDirectionFailsWithoutMessageExceptAtEnd) {
+TEST(FileUtilities, WrongDirectionFailsWithoutMessageExceptAtEnd) {
   QTemporaryDir dir;
   CaixaMensagemFalsa caixa;
   ArquivoTexto arquivo;
@@ -155,7 +155,7 @@ TEST(UtilArquivos, WrongDirectionFailsWithoutMessageExceptAtEnd) {
   EXPECT_EQ(caixa.ultima().flags, 16);
 }
 
-TEST(UtilArquivos, BinaryFileRetriesLikeTextFiles) {
+TEST(FileUtilities, BinaryFileRetriesLikeTextFiles) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/r.bin";
   CaixaQueAge caixa(ResultadoMensagem::Sim);
@@ -172,7 +172,7 @@ TEST(UtilArquivos, BinaryFileRetriesLikeTextFiles) {
   EXPECT_FALSE(arquivo.le(r));  // a short last record is not a record
 }
 
-TEST(UtilArquivos, ByteFileRetriesLikeTextFiles) {
+TEST(FileUtilities, ByteFileRetriesLikeTextFiles) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/r.REC";
   CaixaQueAge caixa(ResultadoMensagem::Sim);
@@ -183,7 +183,7 @@ TEST(UtilArquivos, ByteFileRetriesLikeTextFiles) {
   EXPECT_EQ(arquivo.readAll(), QByteArray("HC\xE7\r\n"));
 }
 
-TEST(UtilArquivos, ExisteDiretorio) {
+TEST(FileUtilities, ExisteDiretorio) {
   QTemporaryDir dir;
   ASSERT_TRUE(escreve(dir.path() + "/arquivo", "x"));
   EXPECT_TRUE(ExisteDiretorio(dir.path()));
@@ -193,7 +193,7 @@ TEST(UtilArquivos, ExisteDiretorio) {
   EXPECT_FALSE(ExisteDiretorio(""));
 }
 
-TEST(UtilArquivos, OnlyADisketteDriveIsOne) {
+TEST(FileUtilities, OnlyADisketteDriveIsOne) {
   UnidadesFalsas unidades({{"/home/u", TipoUnidade::Fixa, "u", true},
                            {"/media/pen", TipoUnidade::Removivel, "pen", true},
                            {"/media/a", TipoUnidade::Disquete, "a", true}});

@@ -5,12 +5,12 @@
 
 namespace {
 
-TEST(AtualizaTitulo, CaptionRule) {
+TEST(UpdatesTitle, CaptionRule) {
   EXPECT_EQ(TextoTitulo(""), "Tolv 2014 - Versão 1.5");
   EXPECT_EQ(TextoTitulo("12.345.678/0001-95 - ACME"), "Tolv 2014 - 12.345.678/0001-95 - ACME - Versão 1.5");
 }
 
-TEST(AtualizaTitulo, GoesThroughTheMainWindowsHook) {
+TEST(UpdatesTitle, GoesThroughTheMainWindowsHook) {
   AtualizaTitulo("sem janela");  // nothing installed: nothing happens
   QString titulo;
   DefineGanchoTitulo([&](const QString& t) { titulo = t; });
@@ -21,7 +21,7 @@ TEST(AtualizaTitulo, GoesThroughTheMainWindowsHook) {
   DefineGanchoTitulo({});
 }
 
-TEST(MostraAguarde, ReachesTheInstalledWaitWindow) {
+TEST(ShowsWait, ReachesTheInstalledWaitWindow) {
   struct Janela : IJanelaAguarde {
     int mostrou = 0, fechou = 0;
     void mostra() override { ++mostrou; }

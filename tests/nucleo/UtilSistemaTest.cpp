@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(AbreSiteInternet, OpensTheHomePageOnlyWhenAskedAndABrowserExists) {
+TEST(OpensWebSite, OpensTheHomePageOnlyWhenAskedAndABrowserExists) {
   {
     ShellFalso shell(false);
     EXPECT_FALSE(AbreSiteInternet(true));
@@ -20,7 +20,7 @@ TEST(AbreSiteInternet, OpensTheHomePageOnlyWhenAskedAndABrowserExists) {
   EXPECT_EQ(shell.abertos()[0], QUrl(kSiteInternet));
 }
 
-TEST(AbreEndereco, WebPagesAndDocuments) {
+TEST(OpensAddress, WebPagesAndDocuments) {
   ShellFalso shell;
   EXPECT_TRUE(AbreEndereco("https://www.exemplo.com.br/pagina"));
   EXPECT_TRUE(AbreEndereco("/opt/tolv/Tolv2014.pdf"));
@@ -30,7 +30,7 @@ TEST(AbreEndereco, WebPagesAndDocuments) {
   EXPECT_EQ(shell.abertos()[1], QUrl::fromLocalFile("/opt/tolv/Tolv2014.pdf"));
 }
 
-TEST(ValorOuPadrao, NullTakesTheDefault) {
+TEST(ValueOrDefault, NullTakesTheDefault) {
   EXPECT_EQ(ValorOuPadrao(QVariant(), 5).toInt(), 5);
   EXPECT_EQ(ValorOuPadrao(QVariant(0), 5).toInt(), 0);
   EXPECT_EQ(ValorOuPadrao(QVariant(QString("")), "x").toString(), "");

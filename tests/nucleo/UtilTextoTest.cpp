@@ -7,12 +7,12 @@
 namespace {
 
 // Restores the program-wide report kind after each case.
-class ComTipoImpressao : public testing::Test {
+class WithPrintType : public testing::Test {
  protected:
-  ~ComTipoImpressao() override { TipoImpressao = 0; }
+  ~WithPrintType() override { TipoImpressao = 0; }
 };
 
-TEST_F(ComTipoImpressao, NormalizaTextoForTheDeclarationFile) {
+TEST_F(WithPrintType, NormalizaTextoForTheDeclarationFile) {
   EXPECT_EQ(NormalizaTexto(u"  ação   ÚNICA  pôr\tfim ", false), "ACAO UNICA POR\tFIM");
   EXPECT_EQ(NormalizaTexto(u"\x01 ñandú èlan ü ç ", false), "ñANDU èLAN U C");
   EXPECT_EQ(NormalizaTexto(u"Ação D'Água", true), "ACAO D AGUA");
@@ -28,13 +28,13 @@ TEST_F(ComTipoImpressao, NormalizaTextoForTheDeclarationFile) {
   }
 }
 
-TEST(UtilTexto, RemoveAcentosMapsTheUpperHalf) {
+TEST(TextUtilities, RemoveAcentosMapsTheUpperHalf) {
   EXPECT_EQ(RemoveAcentos(u"ñandú Èlan ÿŸý çà Æ ß €-1"), "NANDU ELAN YYY CA" + QString(6, u' ') + "-1");
   EXPECT_EQ(RemoveAcentos(u"São Paulo, 123"), "SAO PAULO, 123");
   EXPECT_EQ(RemoveAcentos(u"日本"), "  ");
 }
 
-TEST(UtilTexto, Words) {
+TEST(TextUtilities, Words) {
   EXPECT_EQ(ContaPalavras(u"  maria  da   silva "), 3);
   EXPECT_EQ(ContaPalavras(u""), 0);
   EXPECT_EQ(PalavraN(u"  maria  da   silva ", 3), "silva");
@@ -46,7 +46,7 @@ TEST(UtilTexto, Words) {
   EXPECT_EQ(PalavraCapitalizada(u"joão é", 2), "É");
 }
 
-TEST(UtilTexto, SeparaPalavrasAtBlanksAndSeparators) {
+TEST(TextUtilities, SeparaPalavrasAtBlanksAndSeparators) {
   EXPECT_EQ(SeparaPalavras(u"MARIA DA SILVA", true), (QStringList{"MARIA", "SILVA"}));
   EXPECT_EQ(SeparaPalavras(u"MARIA DA SILVA", false), (QStringList{"MARIA", "DA", "SILVA"}));
   EXPECT_EQ(SeparaPalavras(u"d'avila-souza/ltda.:x;y,dos", true), (QStringList{"d", "avila", "souza", "ltda", "x", "y"}));
@@ -56,7 +56,7 @@ TEST(UtilTexto, SeparaPalavrasAtBlanksAndSeparators) {
   EXPECT_TRUE(SeparaPalavras(u"", false).isEmpty());
 }
 
-TEST(UtilTexto, DigitTests) {
+TEST(TextUtilities, DigitTests) {
   EXPECT_TRUE(SomenteNumeros(u""));
   EXPECT_TRUE(SomenteNumeros(u"0123"));
   EXPECT_FALSE(SomenteNumeros(u"01 23"));
@@ -72,7 +72,7 @@ TEST(UtilTexto, DigitTests) {
   EXPECT_FALSE(PossuiDigito(u"", false));
 }
 
-TEST(UtilTexto, PaddingAndAlignment) {
+TEST(TextUtilities, PaddingAndAlignment) {
   EXPECT_EQ(NumeroComZeros(42, 5), "00042");
   EXPECT_EQ(NumeroComZeros(123456, 3), "123456");
   EXPECT_EQ(NumeroComZeros(-42, 5), "-0042");
@@ -83,7 +83,7 @@ TEST(UtilTexto, PaddingAndAlignment) {
   EXPECT_EQ(AlinhaTexto(u"abcdef", 4, u' ', true), "abcd");
 }
 
-TEST(UtilTexto, PathPieces) {
+TEST(TextUtilities, PathPieces) {
   EXPECT_EQ(CopiaAteUltimoDelimitador(u"/home/u/Tolv/arq.DEC", u'/'), "/home/u/Tolv/");
   EXPECT_EQ(CopiaAteUltimoDelimitador(u"arq.DEC", u'/'), "");
   EXPECT_EQ(CopiaAposUltimoDelimitador(u"/home/u/Tolv/arq.DEC", u'/'), "arq.DEC");
@@ -97,7 +97,7 @@ TEST(UtilTexto, PathPieces) {
   EXPECT_EQ(NomeArquivoBanco(u"/tmp/outro/TOLV.FDB"), "TOLV.FDB");
 }
 
-TEST(UtilTexto, ExtraiValorCentavos) {
+TEST(TextUtilities, ExtraiValorCentavos) {
   EXPECT_EQ(ExtraiValorCentavos(u"AB000000000012345CD", 3, 15), "123,45");
   EXPECT_EQ(ExtraiValorCentavos(u"AB0000000000000XY", 3, 13), "0,00");
   EXPECT_EQ(ExtraiValorCentavos(u"AB  12345", 3, 7), "  12345");
@@ -106,7 +106,7 @@ TEST(UtilTexto, ExtraiValorCentavos) {
   EXPECT_EQ(ExtraiValorCentavos(u"AB", 3, 15), "");
 }
 
-TEST(UtilTexto, SomaArredondada) {
+TEST(TextUtilities, SomaArredondada) {
   const Valor a = Valor::deTexto(u"1,005");
   const Valor b = Valor::deTexto(u"2,0000");
   EXPECT_EQ(SomaArredondada(15, 2, a, b), Valor::deTexto(u"3,01"));
@@ -124,7 +124,7 @@ TEST(UtilTexto, SomaArredondada) {
   }
 }
 
-TEST(UtilTexto, MonthNames) {
+TEST(TextUtilities, MonthNames) {
   EXPECT_EQ(NomeMes(1), "Janeiro");
   EXPECT_EQ(NomeMes(3), "Março");
   EXPECT_EQ(NomeMes(13), "13º");
@@ -132,7 +132,7 @@ TEST(UtilTexto, MonthNames) {
   EXPECT_EQ(NomeMes(14), "");
 }
 
-TEST(UtilTexto, AparaRemovesBlanksAndControlCharacters) {
+TEST(TextUtilities, AparaRemovesBlanksAndControlCharacters) {
   EXPECT_EQ(Apara(u"\t\r\n a b \x01"), "a b");
   EXPECT_EQ(Apara(u"\u00A0x\u00A0"), "\u00A0x\u00A0");
 }

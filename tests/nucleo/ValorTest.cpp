@@ -12,9 +12,9 @@ struct CasoTexto {
   std::optional<int64_t> dezMil;
 };
 
-class ValorDeTexto : public testing::TestWithParam<CasoTexto> {};
+class ValueFromText : public testing::TestWithParam<CasoTexto> {};
 
-TEST_P(ValorDeTexto, Converte) {
+TEST_P(ValueFromText, Converts) {
   const auto v = Valor::tenta(GetParam().texto);
   ASSERT_EQ(v.has_value(), GetParam().dezMil.has_value());
   if (v) {
@@ -23,7 +23,7 @@ TEST_P(ValorDeTexto, Converte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Textos, ValorDeTexto,
+    Texts, ValueFromText,
     testing::Values(CasoTexto{u"1.234,56", 12345600}, CasoTexto{u"0,0001", 1}, CasoTexto{u"-0,01", -100},
                     CasoTexto{u" 1234,5 ", 12345000}, CasoTexto{u",5", 5000}, CasoTexto{u"7,", 70000},
                     CasoTexto{u"99.999.999.999,99", 999999999999900}, CasoTexto{u"12,34567", std::nullopt},
@@ -39,15 +39,15 @@ struct CasoFormato {
   const char* esperado;
 };
 
-class ValorFormata : public testing::TestWithParam<CasoFormato> {};
+class ValueFormat : public testing::TestWithParam<CasoFormato> {};
 
-TEST_P(ValorFormata, RoundsHalvesAwayFromZero) {
+TEST_P(ValueFormat, RoundsHalvesAwayFromZero) {
   const auto& c = GetParam();
   EXPECT_EQ(Valor::deDezMilesimos(c.dezMil).formata(c.decimais, c.milhares), QString::fromUtf8(c.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formatos, ValorFormata,
+    Formats, ValueFormat,
     testing::Values(CasoFormato{12345000, 2, true, "1.234,50"}, CasoFormato{12345000, 2, false, "1234,50"},
                     CasoFormato{2500, 1, true, "0,3"}, CasoFormato{2499, 1, true, "0,2"},
                     CasoFormato{-2500, 1, true, "-0,3"}, CasoFormato{-49, 2, true, "0,00"},

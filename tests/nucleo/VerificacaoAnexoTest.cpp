@@ -108,7 +108,7 @@ class LinhasFalsas : public ILinhasAnexo, public ILinhaVerificavel {
   TContribuinte m_beneficiario;
 };
 
-class VerificacaoAnexo : public anexos_teste::ComAnexos {
+class AnnexVerification : public anexos_teste::ComAnexos {
  protected:
   void SetUp() override {
     ComAnexos::SetUp();
@@ -150,7 +150,7 @@ const QString kCabecalhoFundo = QStringLiteral("CF 12.345.678/0001-95 FUNDO ALFA
 const QString kCabecalhoFederal = QStringLiteral("CP 00012345620135010001 Justiça federal");
 const QString kCabecalhoTrabalho = QStringLiteral("CP 12345678901234567 Justiça do trabalho");
 
-TEST_F(VerificacaoAnexo, AFundWithoutLinesListsMissingBeneficiaries) {
+TEST_F(AnnexVerification, AFundWithoutLinesListsMissingBeneficiaries) {
   auto fundo = Fundo();
   VerificaFundo(*fundo);
   EXPECT_EQ(m_quadro.linhas, QStringList({kCabecalhoFundo, "10Beneficiários", "E 88 2||30|"}));
@@ -158,7 +158,7 @@ TEST_F(VerificacaoAnexo, AFundWithoutLinesListsMissingBeneficiaries) {
   EXPECT_EQ(m_quadro.verificados, 0);
 }
 
-TEST_F(VerificacaoAnexo, AFundsIdentificationFindingsComeUnderItsHeader) {
+TEST_F(AnnexVerification, AFundsIdentificationFindingsComeUnderItsHeader) {
   for (bool avisos : {true, false}) {
     SCOPED_TRACE(avisos);
     m_quadro = QuadroFalso();
@@ -174,7 +174,7 @@ TEST_F(VerificacaoAnexo, AFundsIdentificationFindingsComeUnderItsHeader) {
   }
 }
 
-TEST_F(VerificacaoAnexo, AFundOfAnOperatorOrPayingItselfIsListed) {
+TEST_F(AnnexVerification, AFundOfAnOperatorOrPayingItselfIsListed) {
   Roda(QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ) VALUES (7, '2', '123456780001');"));
   auto fundo = Fundo();
   m_linhas.fundo = {Linha{QStringLiteral("12345678000276"), {}}, Linha{QStringLiteral("11144477735"), {}},
@@ -188,7 +188,7 @@ TEST_F(VerificacaoAnexo, AFundOfAnOperatorOrPayingItselfIsListed) {
   EXPECT_EQ(m_tolv.GetFundoClubeSemPendencia(), 0);
 }
 
-TEST_F(VerificacaoAnexo, ACleanFundListsNothingAndKeepsItsSectionClean) {
+TEST_F(AnnexVerification, ACleanFundListsNothingAndKeepsItsSectionClean) {
   auto fundo = Fundo();
   m_linhas.fundo = {Linha{QStringLiteral("11144477735"), {{299, 0}}}};
   m_quadro.mostrarAvisos = false;
@@ -203,7 +203,7 @@ TEST_F(VerificacaoAnexo, ACleanFundListsNothingAndKeepsItsSectionClean) {
   EXPECT_EQ(m_tolv.GetFundoClubeSemPendencia(), 1);
 }
 
-TEST_F(VerificacaoAnexo, AStopEndsTheWalkAfterTheCurrentLine) {
+TEST_F(AnnexVerification, AStopEndsTheWalkAfterTheCurrentLine) {
   auto fundo = Fundo();
   for (int i = 0; i < 250; ++i) m_linhas.fundo.push_back(Linha{QStringLiteral("11144477735"), {}});
   VerificaFundo(*fundo);
@@ -217,7 +217,7 @@ TEST_F(VerificacaoAnexo, AStopEndsTheWalkAfterTheCurrentLine) {
   EXPECT_EQ(m_tolv.GetFundoClubeSemPendencia(), 0);
 }
 
-TEST_F(VerificacaoAnexo, EachProcessGetsOneHeaderAndAProcessWithoutLinesIsListed) {
+TEST_F(AnnexVerification, EachProcessGetsOneHeaderAndAProcessWithoutLinesIsListed) {
   m_linhas.processos = {{10, Linha{QStringLiteral("11144477735"), {{35, 1}}}},
                         {11, Linha{QStringLiteral("52998224725"), {{36, 1}, {299, 0}}}}};
   VerificaProcessos();
@@ -230,7 +230,7 @@ TEST_F(VerificacaoAnexo, EachProcessGetsOneHeaderAndAProcessWithoutLinesIsListed
   EXPECT_EQ(m_quadro.verificados, 2);
 }
 
-TEST_F(VerificacaoAnexo, AProcessWithoutLawyerIsAWarningShownOnlyWhenWarningsAre) {
+TEST_F(AnnexVerification, AProcessWithoutLawyerIsAWarningShownOnlyWhenWarningsAre) {
   Roda(QStringLiteral("UPDATE FONTES SET IN_PF_PJ_ADVOGADO = NULL, NR_ADVOGADO = NULL, NM_ADVOGADO = NULL "
                       "WHERE FONTE_DK = 4;"));
   VerificaProcessos();
@@ -249,9 +249,9 @@ struct CasoNumero {
   bool letras;     // 174
 };
 
-class NumeroDoProcesso : public VerificacaoAnexo, public testing::WithParamInterface<CasoNumero> {};
+class ProcessNumber : public AnnexVerification, public testing::WithParamInterface<CasoNumero> {};
 
-TEST_P(NumeroDoProcesso, ListsItsBadCharactersOneByOne) {
+TEST_P(ProcessNumber, ListsItsBadCharactersOneByOne) {
   Roda(QStringLiteral("UPDATE FONTES SET NR_PF_PJ = '%1' WHERE FONTE_DK = 5;").arg(QString::fromLatin1(GetParam().numero)));
   VerificaProcessos();
   int caracteres = 0;
@@ -266,13 +266,13 @@ TEST_P(NumeroDoProcesso, ListsItsBadCharactersOneByOne) {
   EXPECT_EQ(titulo >= 0, caracteres > 0 || letras);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, NumeroDoProcesso,
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessNumber,
                          testing::Values(CasoNumero{"12345678901234567", 0, false},
                                          CasoNumero{"123456#8901234567", 1, false},
                                          CasoNumero{"1234-567.890", 2, false}, CasoNumero{"AB12", 0, false},
                                          CasoNumero{"ABC12", 0, true}, CasoNumero{"A B1", 1, true}));
 
-TEST_F(VerificacaoAnexo, ALawFirmOfAFundsRootOrOfTheDeclarantIsListed) {
+TEST_F(AnnexVerification, ALawFirmOfAFundsRootOrOfTheDeclarantIsListed) {
   Roda(QStringLiteral("UPDATE FONTES SET NR_ADVOGADO = '123456780002' WHERE FONTE_DK = 4;"
                       "UPDATE FONTES SET IN_PF_PJ_ADVOGADO = '2', NR_ADVOGADO = '114447770001' WHERE FONTE_DK = 5;"));
   VerificaProcessos();
@@ -282,7 +282,7 @@ TEST_F(VerificacaoAnexo, ALawFirmOfAFundsRootOrOfTheDeclarantIsListed) {
                          "10Beneficiários", "E 167 5||38|"}));
 }
 
-TEST_F(VerificacaoAnexo, AStoredLawyerNameThatBreaksTheRulesIsListedWithoutStopping) {
+TEST_F(AnnexVerification, AStoredLawyerNameThatBreaksTheRulesIsListedWithoutStopping) {
   Roda(QStringLiteral("UPDATE FONTES SET NM_ADVOGADO = 'MARIA @ ADVOGADA' WHERE FONTE_DK = 5;"
                       "UPDATE FONTES SET NM_ADVOGADO = '' WHERE FONTE_DK = 4;"));
   VerificaProcessos();
@@ -292,7 +292,7 @@ TEST_F(VerificacaoAnexo, AStoredLawyerNameThatBreaksTheRulesIsListedWithoutStopp
                          "10Beneficiários", "E 167 5||38|"}));
 }
 
-TEST_F(VerificacaoAnexo, AProcessWithoutCourtHasNoCaptionOfItsOwn) {
+TEST_F(AnnexVerification, AProcessWithoutCourtHasNoCaptionOfItsOwn) {
   Roda(QStringLiteral("UPDATE FONTES SET TIPO_PROCESSO = '0' WHERE FONTE_DK = 5;"));
   m_linhas.processos = {{10, Linha{QStringLiteral("11144477735"), {{35, 1}}}},
                         {11, Linha{QStringLiteral("52998224725"), {}}}};
@@ -301,7 +301,7 @@ TEST_F(VerificacaoAnexo, AProcessWithoutCourtHasNoCaptionOfItsOwn) {
   EXPECT_TRUE(m_quadro.linhas.contains(QStringLiteral("CP 12345678901234567 ")));
 }
 
-TEST_F(VerificacaoAnexo, AStopEndsTheProcessesAfterTheCurrentRow) {
+TEST_F(AnnexVerification, AStopEndsTheProcessesAfterTheCurrentRow) {
   m_linhas.processos = {{10, Linha{QStringLiteral("11144477735"), {}, true}},
                         {11, Linha{QStringLiteral("52998224725"), {}, true}}};
   VerificaProcessos();

@@ -33,9 +33,9 @@ struct CasoRecibo {
   const char* texto;
 };
 
-class EstadosRecibo : public PastaRecibo, public testing::WithParamInterface<CasoRecibo> {};
+class ReceiptStates : public ReceiptFolder, public testing::WithParamInterface<CasoRecibo> {};
 
-TEST_P(EstadosRecibo, StateAndMessage) {
+TEST_P(ReceiptStates, StateAndMessage) {
   const CasoRecibo& c = GetParam();
   GravaDeclaracao();
   Recibo recibo;
@@ -58,7 +58,7 @@ std::function<void(QList<QByteArray>&)> Adultera(int indice, int posicao) {
 const Aviso kAviso{};
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, EstadosRecibo,
+    Cases, ReceiptStates,
     testing::Values(
         CasoRecibo{"Valid", {}, {}, EstadoRecibo::Conferido, 0, ""},
         CasoRecibo{"ValidWithNotice", [](Recibo& r) { r.nc = kAviso.Linha(); }, {}, EstadoRecibo::Conferido, 0, ""},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EstadoRecibo::OutroContribuinte, 5, kNaoCorresponde}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(PastaRecibo, ValidReceiptGivesWhatThePrintingShows) {
+TEST_F(ReceiptFolder, ValidReceiptGivesWhatThePrintingShows) {
   GravaDeclaracao();
   Recibo recibo;
   recibo.nc = Aviso{}.Linha();
@@ -137,7 +137,7 @@ TEST_F(PastaRecibo, ValidReceiptGivesWhatThePrintingShows) {
 }
 
 // A person's receipt carries the CPF with three blanks; the plug-in gets it without them.
-TEST_F(PastaRecibo, PersonReceiptMatchesTheElevenDigitCpf) {
+TEST_F(ReceiptFolder, PersonReceiptMatchesTheElevenDigitCpf) {
   GravaDeclaracao(Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|||||", "DECPF|12345678909|JOSE|||||N|||",
                           "FIMTOLV|"}));
   Recibo recibo;
@@ -152,9 +152,9 @@ TEST_F(PastaRecibo, PersonReceiptMatchesTheElevenDigitCpf) {
 
 enum class Plugin { NaoConfigurado, Ausente, SemEntrada };
 
-class PluginAusente : public PastaRecibo, public testing::WithParamInterface<Plugin> {};
+class MissingPlugin : public ReceiptFolder, public testing::WithParamInterface<Plugin> {};
 
-TEST_P(PluginAusente, NoReceiptVerifies) {
+TEST_P(MissingPlugin, NoReceiptVerifies) {
   GravaDeclaracao();
   GravaRecibo(Recibo{}.Bytes());
   const QString caminho = GetParam() == Plugin::NaoConfigurado ? QString()
@@ -166,11 +166,11 @@ TEST_P(PluginAusente, NoReceiptVerifies) {
   EXPECT_EQ(r.Mensagem(), QString::fromUtf8(kBiblioteca));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, PluginAusente,
+INSTANTIATE_TEST_SUITE_P(Plugins, MissingPlugin,
                          testing::Values(Plugin::NaoConfigurado, Plugin::Ausente, Plugin::SemEntrada));
 
 // The plug-in is found through the program's settings.
-TEST_F(PastaRecibo, SignaturePlugInComesFromTheSettings) {
+TEST_F(ReceiptFolder, SignaturePlugInComesFromTheSettings) {
   PastaProgramaTemp programa;
   GravaDeclaracao();
   GravaRecibo(Recibo{}.Bytes());
@@ -183,7 +183,7 @@ TEST_F(PastaRecibo, SignaturePlugInComesFromTheSettings) {
 
 // A declaration never transmitted has no receipt: the failure's message, no question about a
 // file that does not exist, and nothing of a reception to print.
-TEST_F(PastaRecibo, MissingReceiptFileFailsWithoutAQuestion) {
+TEST_F(ReceiptFolder, MissingReceiptFileFailsWithoutAQuestion) {
   GravaDeclaracao();
   const ResultadoRecibo r = Confere();
   EXPECT_EQ(r.Estado, EstadoRecibo::ReciboCorrompido);
@@ -195,7 +195,7 @@ TEST_F(PastaRecibo, MissingReceiptFileFailsWithoutAQuestion) {
 
 // Without its control line the declaration is corrupt: never numbered or checked with the value
 // of some other line.
-TEST_F(PastaRecibo, DeclarationWithoutControlLineIsCorrupt) {
+TEST_F(ReceiptFolder, DeclarationWithoutControlLineIsCorrupt) {
   GravaDeclaracao(RegistrosEmpresa(), std::nullopt);
   GravaRecibo(Recibo{}.Bytes());
   qputenv("VORSAK_FALSA_ACEITA", "Q1W2E3R4T5|11444777000161||15|3|2014|10|20|30");
@@ -210,11 +210,11 @@ struct CasoDeclaracao {
   std::function<void(const QString& declaracao)> altera;
 };
 
-class DeclaracaoAlterada : public PastaRecibo, public testing::WithParamInterface<CasoDeclaracao> {};
+class ChangedDeclaration : public ReceiptFolder, public testing::WithParamInterface<CasoDeclaracao> {};
 
 // The declaration does not match its digest: state 2, and the receipt is not read (here it would
 // be corrupt).
-TEST_P(DeclaracaoAlterada, MismatchAndTheReceiptIsNotRead) {
+TEST_P(ChangedDeclaration, MismatchAndTheReceiptIsNotRead) {
   GravaDeclaracao();
   GravaRecibo("HC corrompido\r\n");
   GetParam().altera(Declaracao());
@@ -233,7 +233,7 @@ void Substitui(const QString& arquivo, const QByteArray& de, const QByteArray& p
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Alteracoes, DeclaracaoAlterada,
+    Changes, ChangedDeclaration,
     testing::Values(
         CasoDeclaracao{"RecordChanged", [](const QString& d) { Substitui(d, "100001", "100002"); }},
         CasoDeclaracao{"DigestChanged", [](const QString& d) { Substitui(d, "hash_arquivo id valor=\"", "hash_arquivo id valor=\"A"); }},
@@ -272,7 +272,7 @@ TEST(ConferenciaRecibo, DigestWithoutTheEnvelope) {
 }
 
 // The names passed may carry any extension and letter case; the files are found as they are.
-TEST_F(PastaRecibo, FilesAreFoundWhateverTheCase) {
+TEST_F(ReceiptFolder, FilesAreFoundWhateverTheCase) {
   GravaDeclaracao();
   ASSERT_TRUE(escreve(Declaracao().chopped(3) + "rec", Recibo{}.Bytes()));
   ConferenciaRecibo conferencia(QStringLiteral(TOLV_VORSAK_FALSA));
@@ -283,7 +283,7 @@ TEST_F(PastaRecibo, FilesAreFoundWhateverTheCase) {
 }
 
 // The file the writer wrote, with its real envelope, checks out with a receipt for it.
-TEST_F(PastaRecibo, WrittenDeclarationChecksOut) {
+TEST_F(ReceiptFolder, WrittenDeclarationChecksOut) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_DADOS_ENTREGA "/empresa_original/esperado.DEC"), Declaracao()));
   GravaRecibo(Recibo{}.Bytes());
   const ResultadoRecibo r = Confere();

@@ -34,9 +34,9 @@ struct CasoExtrato {
   const char* esperado;  // an amount "#.##0,00" or a count
 };
 
-class Extrato : public testing::TestWithParam<CasoExtrato> {};
+class Statement : public testing::TestWithParam<CasoExtrato> {};
 
-TEST_P(Extrato, TotalOrCount) {
+TEST_P(Statement, TotalOrCount) {
   std::vector<const char*> linhas = {"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|||||",
                                      "DECPJ|11444777000161|EMPRESA|0|11144477735|N|S|S|S|S|S|N||"};
   linhas.insert(linhas.end(), GetParam().registros.begin(), GetParam().registros.end());
@@ -49,7 +49,7 @@ TEST_P(Extrato, TotalOrCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Registros, Extrato,
+    Records, Statement,
     testing::Values(
         // Thirteen months in cents; an empty month adds nothing.
         CasoExtrato{"MonthlyInCents", {"RTRT|1234||1||||||||||100|"}, E::Tributaveis, "13,35"},
@@ -125,9 +125,9 @@ struct CasoPessoa {
   const char* tipo;
 };
 
-class Pessoa : public testing::TestWithParam<CasoPessoa> {};
+class PersonStatement : public testing::TestWithParam<CasoPessoa> {};
 
-TEST_P(Pessoa, SituationAndExercise) {
+TEST_P(PersonStatement, SituationAndExercise) {
   const ExtratoDeclaracao e = Extrai(Junta({GetParam().cabecalho, "RESPO|1|A|||||", GetParam().declarante}));
   EXPECT_FALSE(e.PessoaJuridica);
   EXPECT_EQ(e.Exercicio, GetParam().exercicio);
@@ -138,7 +138,7 @@ TEST_P(Pessoa, SituationAndExercise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Pessoa,
+    Cases, PersonStatement,
     testing::Values(
         CasoPessoa{"TOLV|2014|2014|N||F8UCL6S|", "DECPF|12345678909|JOSE|x|x|x|S|20140210|1|", "2014", true,
                    "10/02/2014", "1"},

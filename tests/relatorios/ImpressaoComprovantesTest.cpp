@@ -20,7 +20,7 @@ const QString kPessoa = QStringLiteral("11144477735");
 const QString kEmpresa = QStringLiteral("11222333000181");
 
 // A company's declaration whose beneficiary lines are stored straight into their table.
-class ImpressaoComprovantes : public declaracao_teste::ComDeclaracao {
+class StatementPrinting : public declaracao_teste::ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -83,7 +83,7 @@ class ImpressaoComprovantes : public declaracao_teste::ComDeclaracao {
   bool m_termina = false;
 };
 
-TEST_F(ImpressaoComprovantes, APersonWhoseLinesAreAllZeroIsListedAndNotPrinted) {
+TEST_F(StatementPrinting, APersonWhoseLinesAreAllZeroIsListedAndNotPrinted) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
   Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
   Imprime();
@@ -100,7 +100,7 @@ TEST_F(ImpressaoComprovantes, APersonWhoseLinesAreAllZeroIsListedAndNotPrinted) 
   EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
 }
 
-TEST_F(ImpressaoComprovantes, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
+TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
   EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
@@ -111,14 +111,14 @@ TEST_F(ImpressaoComprovantes, TheListOfStatementsNotPrintedIsReadBackIntoItsRepo
   EXPECT_TRUE(lista.contains(QStringLiteral("ZERADO DA SILVA")));
 }
 
-TEST_F(ImpressaoComprovantes, ARunWithNothingToPrintSaysSo) {
+TEST_F(StatementPrinting, ARunWithNothingToPrintSaysSo) {
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
   ASSERT_FALSE(m_caixa.chamadas().empty());
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou "
                                                    "somente existem rendimentos financeiros."));
 }
 
-TEST_F(ImpressaoComprovantes, ACompanyWithIn4AndOtherCodesGetsTwoStatements) {
+TEST_F(StatementPrinting, ACompanyWithIn4AndOtherCodesGetsTwoStatements) {
   Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
   Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("5952"), QStringLiteral("3000"));
   Imprime();
@@ -134,7 +134,7 @@ TEST_F(ImpressaoComprovantes, ACompanyWithIn4AndOtherCodesGetsTwoStatements) {
   EXPECT_EQ(m_naoImpressos, 0);
 }
 
-TEST_F(ImpressaoComprovantes, PageNumbersRestartForEachStatementAndContinuationPagesNameTheBeneficiary) {
+TEST_F(StatementPrinting, PageNumbersRestartForEachStatementAndContinuationPagesNameTheBeneficiary) {
   // Twelve months of many codes: the company's table runs over its first page.
   for (const char* codigo : {"1708", "3280", "1782", "1809", "3208"})
     Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
@@ -162,9 +162,9 @@ struct Continuacao {
   const char* alheio;
 };
 
-class ContinuacaoTabela : public ImpressaoComprovantes, public ::testing::WithParamInterface<Continuacao> {};
+class TableContinuation : public StatementPrinting, public ::testing::WithParamInterface<Continuacao> {};
 
-TEST_P(ContinuacaoTabela, RowsGoOnUnderTheirTablesContinuationHeader) {
+TEST_P(TableContinuation, RowsGoOnUnderTheirTablesContinuationHeader) {
   for (const char* codigo : GetParam().codigos)
     Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
   Imprime();
@@ -179,7 +179,7 @@ TEST_P(ContinuacaoTabela, RowsGoOnUnderTheirTablesContinuationHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabelas, ContinuacaoTabela,
+    Tables, TableContinuation,
     ::testing::Values(Continuacao{"Ordinary", {"1708", "3280", "1782", "1809", "3208"},
                                   "3. RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)",
                                   "Mês Código de retenção Descrição do rendimento Rendimento (R$) Imposto retido (R$)",
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "RENDIMENTO E IMPOSTO RETIDO NA FONTE (Continuação)"}),
     [](const ::testing::TestParamInfo<Continuacao>& info) { return std::string(info.param.caso); });
 
-TEST_F(ImpressaoComprovantes, AStatementThatReachesTheBatchLimitIsPrintedWholeAndTheNextOpensTheNextBatch) {
+TEST_F(StatementPrinting, AStatementThatReachesTheBatchLimitIsPrintedWholeAndTheNextOpensTheNextBatch) {
   for (const char* codigo : {"1708", "3280", "1782", "1809", "3208"})
     Linha(kEmpresa, QStringLiteral("EMPRESA LONGA SA"), QString::fromLatin1(codigo), QStringLiteral("100"), 12);
   Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
@@ -206,7 +206,7 @@ TEST_F(ImpressaoComprovantes, AStatementThatReachesTheBatchLimitIsPrintedWholeAn
   EXPECT_TRUE(Pagina(paginas - 1).contains(QStringLiteral("EMPRESA LONGA SA")));
 }
 
-TEST_F(ImpressaoComprovantes, OneBeneficiaryByItsNumberPrintsOnlyItsStatement) {
+TEST_F(StatementPrinting, OneBeneficiaryByItsNumberPrintsOnlyItsStatement) {
   Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
   Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
   Imprime(QStringLiteral("11.222.333/0001-81"));
@@ -214,7 +214,7 @@ TEST_F(ImpressaoComprovantes, OneBeneficiaryByItsNumberPrintsOnlyItsStatement) {
   EXPECT_TRUE(Pagina(1).contains(QStringLiteral("EMPRESA BENEFICIARIA SA")));
 }
 
-TEST_F(ImpressaoComprovantes, AListThatCannotBeWrittenIsReportedNotSilentlyShort) {
+TEST_F(StatementPrinting, AListThatCannotBeWrittenIsReportedNotSilentlyShort) {
   // A file where the folder should be: the list cannot be created; the user declines the retry.
   QDir().mkpath(m_pasta.dados());
   QFile bloqueio(m_pasta.dados() + QStringLiteral("/ErroImp"));
@@ -229,7 +229,7 @@ TEST_F(ImpressaoComprovantes, AListThatCannotBeWrittenIsReportedNotSilentlyShort
   EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral("está incompleta"))) << m_caixa.ultima().texto.toStdString();
 }
 
-TEST_F(ImpressaoComprovantes, PrintingTheSameBatchAgainListsNothingTwice) {
+TEST_F(StatementPrinting, PrintingTheSameBatchAgainListsNothingTwice) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
   Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
   TFoImprComprovante impressao(m_tolv);
@@ -245,7 +245,7 @@ TEST_F(ImpressaoComprovantes, PrintingTheSameBatchAgainListsNothingTwice) {
 
 // Every statement printed in one run reads the same as each printed alone: the walk reads the
 // tables beside it, and each beneficiary must get its own lines, plans and blocks, no neighbour's.
-TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
+TEST_F(StatementPrinting, EveryStatementOfARunReadsAsWhenPrintedAlone) {
   const QString outra = QStringLiteral("01234567890");
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
   Linha(outra, QStringLiteral("BELTRANO SEM PLANO"), QStringLiteral("0561"), QStringLiteral("700"));
@@ -309,7 +309,7 @@ TEST_F(ImpressaoComprovantes, EveryStatementOfARunReadsAsWhenPrintedAlone) {
   for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
 }
 
-TEST_F(ImpressaoComprovantes, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsName) {
+TEST_F(StatementPrinting, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsName) {
   m_pasta.roda(kBanco, QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, "
                                       "VL_RENDIME_JAN) VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-1', 900)"));
   m_pasta.roda(kBanco, QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'SICRANO SO ACUMULADO' "
@@ -329,7 +329,7 @@ TEST_F(ImpressaoComprovantes, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWith
 
 namespace {
 
-TEST(MesesRra, MonthsShowOneDecimalAndAreCappedAtWhatTheBoxHolds) {
+TEST(AccumulatedIncomeMonths, MonthsShowOneDecimalAndAreCappedAtWhatTheBoxHolds) {
   for (const auto& [meses, esperado] : {std::pair{"0", "0,0"}, std::pair{"12,5", "12,5"}, std::pair{"999,9", "999,9"},
                                         std::pair{"1000", "999,9"}, std::pair{"123456", "999,9"}}) {
     TQuadroRRA bloco;

@@ -60,7 +60,7 @@ class Impressora : public ISaidaRelatorio {
   ISaidaRelatorio* m_anterior;
 };
 
-class ImpressaoRecibo : public PastaRecibo {
+class ReceiptPrinting : public ReceiptFolder {
  protected:
   void SetUp() override {
     ASSERT_TRUE(TArquivoIni::GravaString("Recibo", "BibliotecaAssinatura", TOLV_VORSAK_FALSA));
@@ -96,9 +96,9 @@ struct CasoImpressao {
   QStringList jorb;          // texts of the payment form
 };
 
-class ReciboImpresso : public ImpressaoRecibo, public testing::WithParamInterface<CasoImpressao> {};
+class PrintedReceipt : public ReceiptPrinting, public testing::WithParamInterface<CasoImpressao> {};
 
-TEST_P(ReciboImpresso, PagesAndJobs) {
+TEST_P(PrintedReceipt, PagesAndJobs) {
   const CasoImpressao& c = GetParam();
   Recibo recibo;
   if (c.ajusta) c.ajusta(recibo);
@@ -121,7 +121,7 @@ const QString kReciboJob = QStringLiteral("Recibo de Entrega Tolv");
 const QString kJorbJob = QStringLiteral("Jorb");
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ReciboImpresso,
+    Cases, PrintedReceipt,
     testing::Values(
         CasoImpressao{"WithoutNotice", {}, {kReciboJob},
                       {"DECLARAÇÃO DO IMPOSTO RETIDO NA FONTE - Tolv 2014", "RECIBO DE ENTREGA", "Exercício: 2014",
@@ -190,9 +190,9 @@ struct CasoNatureza {
   bool fundos;
 };
 
-class NaturezaRecibo : public ImpressaoRecibo, public testing::WithParamInterface<CasoNatureza> {};
+class ReceiptNature : public ReceiptPrinting, public testing::WithParamInterface<CasoNatureza> {};
 
-TEST_P(NaturezaRecibo, FundsBlockAndLongName) {
+TEST_P(ReceiptNature, FundsBlockAndLongName) {
   const QByteArray nome = "PADARIA E CONFEITARIA PAO D'AGUA DO PLANALTO CENTRAL E DAS REGIOES NORTE E NORDESTE LTDA";
   GravaDeclaracao(Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|61|33334444|||M@P.COM.BR|",
                           QByteArray("DECPJ|11444777000161|" + nome + "|" + GetParam().natureza +
@@ -211,14 +211,14 @@ TEST_P(NaturezaRecibo, FundsBlockAndLongName) {
   EXPECT_EQ(primeira[i + 1], QString::fromLatin1(nome.mid(70)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Naturezas, NaturezaRecibo,
+INSTANTIATE_TEST_SUITE_P(Natures, ReceiptNature,
                          testing::Values(CasoNatureza{"Nature0", "0", true}, CasoNatureza{"Nature1", "1", false},
                                          CasoNatureza{"Nature2", "2", false}, CasoNatureza{"Nature3", "3", true},
                                          CasoNatureza{"Nature8", "8", true}),
                          [](const testing::TestParamInfo<CasoNatureza>& i) { return i.param.nome; });
 
 // With a notice the footer counts the pages less one and the last page has none.
-TEST_F(ImpressaoRecibo, FooterWithANoticeLeavesOutTheLastPage) {
+TEST_F(ReceiptPrinting, FooterWithANoticeLeavesOutTheLastPage) {
   Recibo recibo;
   recibo.nc = ComAviso('5');
   Imprime(recibo);
@@ -236,7 +236,7 @@ TEST_F(ImpressaoRecibo, FooterWithANoticeLeavesOutTheLastPage) {
 
 // Where things stand: the header at the top, the receipt number centred, the officer's lines at
 // their fixed places under the notice, the footer at the bottom.
-TEST_F(ImpressaoRecibo, PlacesOnThePage) {
+TEST_F(ReceiptPrinting, PlacesOnThePage) {
   Recibo recibo;
   recibo.nc = ComAviso('1');
   Imprime(recibo);
@@ -271,7 +271,7 @@ TEST_F(ImpressaoRecibo, PlacesOnThePage) {
 }
 
 // A file without its receipt prints nothing: the failure's message, no question, then the end.
-TEST_F(ImpressaoRecibo, NoReceiptFilePrintsNothing) {
+TEST_F(ReceiptPrinting, NoReceiptFilePrintsNothing) {
   GravaDeclaracao();
   ImprimirRecibos({Declaracao()}, false, QString());
   EXPECT_TRUE(m_impressora.trabalhos.empty());
@@ -279,14 +279,14 @@ TEST_F(ImpressaoRecibo, NoReceiptFilePrintsNothing) {
   EXPECT_EQ(m_caixa.chamadas()[0].titulo, QStringLiteral("Erro"));
 }
 
-TEST_F(ImpressaoRecibo, EmptyListOnlyEnds) {
+TEST_F(ReceiptPrinting, EmptyListOnlyEnds) {
   ImprimirRecibos({}, false, QString());
   EXPECT_TRUE(m_impressora.trabalhos.empty());
   EXPECT_EQ(Mensagens(), QStringList{kFim});
 }
 
 // A failed file does not stop the next one; the single-file call takes the name given.
-TEST_F(ImpressaoRecibo, EachFileItsOwnTurn) {
+TEST_F(ReceiptPrinting, EachFileItsOwnTurn) {
   GravaDeclaracao();
   GravaRecibo(Recibo{}.Bytes());
   const QString outra = m_pasta.filePath(QStringLiteral("OUTRA.DEC"));
@@ -301,7 +301,7 @@ TEST_F(ImpressaoRecibo, EachFileItsOwnTurn) {
   EXPECT_EQ(Mensagens(), QStringList{kFim});
 }
 
-TEST_F(ImpressaoRecibo, PaymentFormThatDoesNotPrintIsTold) {
+TEST_F(ReceiptPrinting, PaymentFormThatDoesNotPrintIsTold) {
   m_impressora.aceita = {true, false};
   Recibo recibo;
   recibo.nc = ComAviso('2');

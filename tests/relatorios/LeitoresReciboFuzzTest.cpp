@@ -48,9 +48,9 @@ class Mutador {
 
 bool EstadoConhecido(EstadoRecibo e) { return uint8_t(e) <= uint8_t(EstadoRecibo::OutroContribuinte); }
 
-class FuzzRecibo : public PastaRecibo {};
+class ReceiptFuzz : public ReceiptFolder {};
 
-TEST_F(FuzzRecibo, MutatedReceiptsGiveAState) {
+TEST_F(ReceiptFuzz, MutatedReceiptsGiveAState) {
   GravaDeclaracao();
   Recibo base;
   base.nc = Aviso{}.Linha();
@@ -74,7 +74,7 @@ TEST_F(FuzzRecibo, MutatedReceiptsGiveAState) {
 
 // The declaration's records mutated and sealed again with a right digest: the extract reads
 // whatever the records became.
-TEST_F(FuzzRecibo, MutatedDeclarationsGiveAState) {
+TEST_F(ReceiptFuzz, MutatedDeclarationsGiveAState) {
   const QByteArray registros =
       Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|61|33334444|||M@X.COM|",
               "DECPJ|11444777000161|PADARIA|0|11144477735|N|S|S|S|S|S|S|20130731|", "FCI|33444555000181|F|",

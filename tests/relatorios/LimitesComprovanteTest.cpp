@@ -17,9 +17,9 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class LimitesComprovanteTest : public testing::TestWithParam<Caso> {};
+class StatementLimits : public testing::TestWithParam<Caso> {};
 
-TEST_P(LimitesComprovanteTest, AKeyIsTakenOrRefusedWithItsNotice) {
+TEST_P(StatementLimits, AKeyIsTakenOrRefusedWithItsNotice) {
   EXPECT_EQ(L::Recusa(GetParam().texto, GetParam().enter, GetParam().apaga), GetParam().esperado);
 }
 
@@ -30,7 +30,7 @@ QString Linhas(int n) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Memos, LimitesComprovanteTest,
+    Memos, StatementLimits,
     testing::Values(Caso{"EmptyTakesAKey", {}, false, false, {}},
                     Caso{"EnterOnTheFourteenthLine", Linhas(14), true, false, {}},
                     Caso{"EnterOnTheFifteenthLineIsRefused", Linhas(15), true, false, L::kLimiteLinhas},

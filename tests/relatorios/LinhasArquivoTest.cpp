@@ -33,7 +33,7 @@ TEST_P(Linhas, SplitAsBytes) { EXPECT_EQ(Le(GetParam().bytes, GetParam().limite)
 const QByteArray kLonga = QByteArray(LinhasArquivo::kLinhaMaxima + 10, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Linhas,
+    Cases, Linhas,
     testing::Values(
         CasoLinhas{"CrLf", "HC1\r\nRC2\r\n", -1, {"HC1", "RC2"}},
         CasoLinhas{"LastLineWithoutEnd", "HC1\nRC2", -1, {"HC1", "RC2"}},

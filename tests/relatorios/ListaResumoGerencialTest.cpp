@@ -85,7 +85,7 @@ bool Tem(const QStringList& linhas, const QString& trecho) {
   return false;
 }
 
-class ListaResumoGerencial : public ComDeclaracoes {
+class ManagementSummaryList : public ComDeclaracoes {
  protected:
   TTolv& Empresa() {
     TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA MODELO LTDA"), [](TTolv& tolv) {
@@ -98,7 +98,7 @@ class ListaResumoGerencial : public ComDeclaracoes {
   }
 };
 
-TEST_F(ListaResumoGerencial, SummaryPrintsTheDatabaseCountsAndEveryMonthOfTheYear) {
+TEST_F(ManagementSummaryList, SummaryPrintsTheDatabaseCountsAndEveryMonthOfTheYear) {
   TTolv& empresa = Empresa();
   ExecutaRelatorio<TFoRelatoResumo>(empresa, Indice(), true);
   ASSERT_EQ(m_saida.chamadas, QStringList{"tela"});
@@ -118,7 +118,7 @@ TEST_F(ListaResumoGerencial, SummaryPrintsTheDatabaseCountsAndEveryMonthOfTheYea
     EXPECT_TRUE(Tem(m_saida.Linhas(p), QStringLiteral("Os valores incluem o Décimo Terceiro Salário")));
 }
 
-TEST_F(ListaResumoGerencial, SummaryCountsEachPayeeAbroadOnceHoweverItsPaymentsCome) {
+TEST_F(ManagementSummaryList, SummaryCountsEachPayeeAbroadOnceHoweverItsPaymentsCome) {
   TTolv& empresa = Empresa();
   TFoRelatoResumo resumo(Indice());
   ASSERT_TRUE(resumo.Carrega(empresa));
@@ -141,7 +141,7 @@ TEST_F(ListaResumoGerencial, SummaryCountsEachPayeeAbroadOnceHoweverItsPaymentsC
   EXPECT_EQ(d.justica[0].valores[9].second, "7,00");
 }
 
-TEST_F(ListaResumoGerencial, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFundBlock) {
+TEST_F(ManagementSummaryList, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFundBlock) {
   TTolv& pessoa = Cria(kCpf, QStringLiteral("JOSE DA SILVA"));
   TFoRelatoResumo resumo(Indice());
   ASSERT_TRUE(resumo.Carrega(pessoa));
@@ -156,7 +156,7 @@ TEST_F(ListaResumoGerencial, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFu
   EXPECT_TRUE(Tem(linhas, QStringLiteral("0,00")));
 }
 
-TEST_F(ListaResumoGerencial, SummaryCountsTheThirteenthMonthOfEveryExemptSeries) {
+TEST_F(ManagementSummaryList, SummaryCountsTheThirteenthMonthOfEveryExemptSeries) {
   TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA COPA"), [](TTolv& tolv) { tolv.SetInCopa(1); });
   m_pasta.roda(t.GetNomeBancoDeclaracao(),
                QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
@@ -172,7 +172,7 @@ TEST_F(ListaResumoGerencial, SummaryCountsTheThirteenthMonthOfEveryExemptSeries)
   EXPECT_EQ(isentos.value(QStringLiteral("Parc. isenção aposent. 65 anos")), "2,50");
 }
 
-TEST_F(ListaResumoGerencial, SummaryNeverCommitsTheOpenDeclarationsPendingWork) {
+TEST_F(ManagementSummaryList, SummaryNeverCommitsTheOpenDeclarationsPendingWork) {
   TTolv& empresa = Empresa();
   TErros erros;
   TTolv aberta;
@@ -193,7 +193,7 @@ TEST_F(ListaResumoGerencial, SummaryNeverCommitsTheOpenDeclarationsPendingWork) 
   aberta.LiberaItens();
 }
 
-TEST_F(ListaResumoGerencial, BeneficiaryListListsEverySectionAndCountsWhatItPrinted) {
+TEST_F(ManagementSummaryList, BeneficiaryListListsEverySectionAndCountsWhatItPrinted) {
   TTolv& empresa = Empresa();
   ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
   ASSERT_EQ(m_saida.chamadas, QStringList{"tela"});
@@ -211,7 +211,7 @@ TEST_F(ListaResumoGerencial, BeneficiaryListListsEverySectionAndCountsWhatItPrin
   EXPECT_TRUE(Tem(linhas, QStringLiteral("MARY")));
 }
 
-TEST_F(ListaResumoGerencial, BeneficiaryListPreparedTwicePrintsTheSamePagesAndCount) {
+TEST_F(ManagementSummaryList, BeneficiaryListPreparedTwicePrintsTheSamePagesAndCount) {
   TTolv& empresa = Empresa();
   TFoRelatoListBenef2010 lista(Indice());
   ASSERT_TRUE(lista.Carrega(empresa));
@@ -231,9 +231,9 @@ struct CasoLinhas {
   std::vector<int> visiveis, ocultas;
 };
 
-class LinhasVisiveis : public testing::TestWithParam<CasoLinhas> {};
+class VisibleLines : public testing::TestWithParam<CasoLinhas> {};
 
-TEST_P(LinhasVisiveis, TheLastRuleThatAppliesWins) {
+TEST_P(VisibleLines, TheLastRuleThatAppliesWins) {
   using L = TFoRelatoListBenef2010;
   const CasoLinhas& c = GetParam();
   const uint32_t linhas = L::LinhasVisiveis(c.fonte, c.secao, c.beneficiario, c.isentos);
@@ -243,7 +243,7 @@ TEST_P(LinhasVisiveis, TheLastRuleThatAppliesWins) {
 
 using L = TFoRelatoListBenef2010;
 INSTANTIATE_TEST_SUITE_P(
-    Regras, LinhasVisiveis,
+    Rules, VisibleLines,
     testing::Values(CasoLinhas{kNiCpf, -1, kNiCpf, false, {L::kTributaveis, L::kRip65, L::kOutros}, {L::kLucros, L::kTitular}},
                     CasoLinhas{kNiCpf, -1, kNiCnpj, false, {L::kTributaveis, L::kAnoAtual, L::kEsDeposito}, {L::kPrevOficial, L::kOutros}},
                     CasoLinhas{kNiCnpj, -1, kNiCpf, false, {L::kLucros, L::kTitular, L::kCopa}, {}},
@@ -258,19 +258,19 @@ struct CasoNumero {
   QString base, tipo, esperado;
 };
 
-class NumerosImpressos : public testing::TestWithParam<CasoNumero> {};
+class PrintedNumbers : public testing::TestWithParam<CasoNumero> {};
 
-TEST_P(NumerosImpressos, CompletesAndFormatsStoredNumbers) {
+TEST_P(PrintedNumbers, CompletesAndFormatsStoredNumbers) {
   EXPECT_EQ(SomasRelatorio::NiFormatado(GetParam().base, GetParam().tipo), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, NumerosImpressos,
+INSTANTIATE_TEST_SUITE_P(Cases, PrintedNumbers,
                          testing::Values(CasoNumero{"111444777", "1", "111.444.777-35"},
                                          CasoNumero{"114447770001", "2", "11.444.777/0001-61"},
                                          CasoNumero{"00000000000000000001", "3", "00000000000000000001"},
                                          CasoNumero{"12A", "1", "12A"}));
 
-TEST_F(ListaResumoGerencial, ManagementReportNamesAMissingDatabaseAndStopsThere) {
+TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere) {
   // The report's order is persons by number, then companies: the missing one is the middle one.
   Cria(kCpf, QStringLiteral("PRIMEIRA PESSOA"));
   TTolv& segunda = Cria(kOutroCpf, QStringLiteral("SEGUNDA PESSOA"));
@@ -299,7 +299,7 @@ TEST_F(ListaResumoGerencial, ManagementReportNamesAMissingDatabaseAndStopsThere)
   }
 }
 
-TEST_F(ListaResumoGerencial, ManagementReportBlockOfACompanyAndOfAPerson) {
+TEST_F(ManagementSummaryList, ManagementReportBlockOfACompanyAndOfAPerson) {
   TTolv& empresa = Empresa();
   Cria(kCpf, QStringLiteral("JOSE DA SILVA"), [](TTolv& t) { t.SetSituacaoEspecial(1); t.SetTipoEvento(2); });
   TFoRelatoGerencial gerencial(Indice());

@@ -19,7 +19,7 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 using P = PesquisaComprovante;
 
-class PesquisaComprovanteTest : public declaracao_teste::ComDeclaracao, public testing::WithParamInterface<Caso> {
+class StatementSearch : public declaracao_teste::ComDeclaracao, public testing::WithParamInterface<Caso> {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -54,7 +54,7 @@ class PesquisaComprovanteTest : public declaracao_teste::ComDeclaracao, public t
   }
 };
 
-TEST_P(PesquisaComprovanteTest, ListsTheBeneficiariesTheCriteriaAdmit) {
+TEST_P(StatementSearch, ListsTheBeneficiariesTheCriteriaAdmit) {
   const Caso& c = GetParam();
   const P p = P::Monta(c.criterioNi, c.ni, c.criterioNome, c.texto);
   EXPECT_EQ(Lista(p), c.esperados) << p.sql.toStdString();
@@ -64,7 +64,7 @@ const QString k1 = QStringLiteral("1/111444777"), k2 = QStringLiteral("1/1234567
 const QString e0 = QStringLiteral("2/112220000000"), e1 = QStringLiteral("2/112223330001"), e2 = QStringLiteral("2/112230000000");
 
 INSTANTIATE_TEST_SUITE_P(
-    Criterios, PesquisaComprovanteTest,
+    Criteria, StatementSearch,
     testing::Values(
         Caso{"Everyone", P::kCompleto, {}, P::kInicio, {}, {k1, k2, k3, e0, e1, e2}},
         Caso{"CnpjStartIncludesTheZeroPaddedBase", P::kInicioCnpj, QStringLiteral("11222"), P::kInicio, {}, {e0, e1}},
@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"AnUnderscoreTypedIsALetter", P::kCompleto, {}, P::kTodasPalavras, QStringLiteral("_"), {}},
         Caso{"NumberAndNameTogether", P::kInicioCnpj, QStringLiteral("1122"), P::kInicio, QStringLiteral("outra"), {e2}}));
 
-TEST_F(PesquisaComprovanteTest, TypedTextNeverBecomesPartOfTheStatement) {
+TEST_F(StatementSearch, TypedTextNeverBecomesPartOfTheStatement) {
   const P p = P::Monta(P::kInicioCpf, QStringLiteral("1' OR '1'='1"), P::kTodasPalavras, QStringLiteral("X' OR 1=1 --"));
   EXPECT_FALSE(p.sql.contains(QStringLiteral("OR 1=1")));
   EXPECT_FALSE(p.sql.contains(QStringLiteral("'1'='1")));
   EXPECT_TRUE(Lista(p).isEmpty());
 }
 
-TEST_F(PesquisaComprovanteTest, AFoundBeneficiaryCarriesItsFormattedNumberAndStoredName) {
+TEST_F(StatementSearch, AFoundBeneficiaryCarriesItsFormattedNumberAndStoredName) {
   const auto achados = Achados(P::Monta(P::kCompleto, QStringLiteral("529.982.247-25"), P::kInicio, {}));
   ASSERT_EQ(achados.size(), 1u);
   EXPECT_EQ(achados[0].numero, QStringLiteral("529982247"));
@@ -100,7 +100,7 @@ TEST_F(PesquisaComprovanteTest, AFoundBeneficiaryCarriesItsFormattedNumberAndSto
   EXPECT_EQ(empresa[0].CpfCnpj().left(16), QStringLiteral("11.223.000/0000-"));
 }
 
-TEST_F(PesquisaComprovanteTest, AnInvalidCompleteNumberRaisesAndBuildsNothing) {
+TEST_F(StatementSearch, AnInvalidCompleteNumberRaisesAndBuildsNothing) {
   EXPECT_ANY_THROW(P::Monta(P::kCompleto, QStringLiteral("111.111.111-12"), P::kInicio, {}));
 }
 

@@ -37,9 +37,9 @@ struct CasoAviso {
   bool intimacao;
 };
 
-class TipoAviso : public testing::TestWithParam<CasoAviso> {};
+class NoticeKind : public testing::TestWithParam<CasoAviso> {};
 
-TEST_P(TipoAviso, SetsTheFlags) {
+TEST_P(NoticeKind, SetsTheFlags) {
   Aviso a;
   a.tipo = GetParam().tipo;
   ReciboEntrega r;
@@ -49,7 +49,7 @@ TEST_P(TipoAviso, SetsTheFlags) {
   EXPECT_EQ(r.Intimacao, GetParam().intimacao);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, TipoAviso,
+INSTANTIATE_TEST_SUITE_P(Kinds, NoticeKind,
                          testing::Values(CasoAviso{'4', false, true}, CasoAviso{'5', true, true}, CasoAviso{'6', true, true},
                                          CasoAviso{'7', true, true}, CasoAviso{'1', true, false},
                                          CasoAviso{'3', true, false}, CasoAviso{'8', true, false},
@@ -64,9 +64,9 @@ struct CasoDatas {
   const char* lancamento;
 };
 
-class DatasAviso : public testing::TestWithParam<CasoDatas> {};
+class NoticeDates : public testing::TestWithParam<CasoDatas> {};
 
-TEST_P(DatasAviso, ChosenByMarkerAndSituation) {
+TEST_P(NoticeDates, ChosenByMarkerAndSituation) {
   Aviso a;
   a.marcador = GetParam().marcador;
   a.contagem1 = GetParam().contagem1;
@@ -79,7 +79,7 @@ TEST_P(DatasAviso, ChosenByMarkerAndSituation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Datas, DatasAviso,
+    Dates, NoticeDates,
     testing::Values(CasoDatas{"<V01>", true, "000000120", "30/04/2014", "10/04/2014"},
                     CasoDatas{"<V02>", false, "000000120", "30/04/2014", "10/04/2014"},
                     CasoDatas{"     ", true, "000000120", "28/02/2011", "01/03/2011"},
@@ -134,9 +134,9 @@ struct CasoPendencias {
   QStringList jorb, zefro, rejeitados;
 };
 
-class Pendencias : public testing::TestWithParam<CasoPendencias> {};
+class PendingItems : public testing::TestWithParam<CasoPendencias> {};
 
-TEST_P(Pendencias, ThreeGroups) {
+TEST_P(PendingItems, ThreeGroups) {
   ReciboEntrega r;
   r.LinhaVC = QByteArray(GetParam().vc) + "0123456789";
   ASSERT_EQ(r.LePendencias(), GetParam().valido);
@@ -149,7 +149,7 @@ TEST_P(Pendencias, ThreeGroups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Pendencias,
+    Cases, PendingItems,
     testing::Values(CasoPendencias{"VC 0;0;0;", true, {}, {}, {}},
                     CasoPendencias{"VC 12012;0;0;", true, {"2012"}, {}, {}},
                     CasoPendencias{"VC 0;220102011;12009;", true, {}, {"2010", "2011"}, {"2009"}},

@@ -124,7 +124,7 @@ struct Recibo {
 };
 
 // A folder with one declaration file and its receipt, checked with the stand-in plug-in.
-class PastaRecibo : public testing::Test {
+class ReceiptFolder : public testing::Test {
  protected:
   QString Declaracao() const { return m_pasta.filePath(QStringLiteral("11444777000161-TOLV-2014-2013-ORIGI-NORMAL.DEC")); }
   QString ReciboArquivo() const { return Declaracao().chopped(3) + QStringLiteral("REC"); }

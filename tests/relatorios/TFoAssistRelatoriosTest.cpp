@@ -58,7 +58,7 @@ class ServicosFalsos : public IServicosPrincipal {
   TTolv m_tolv;
 };
 
-class Assistente : public ComDeclaracoes {
+class ReportsWizard : public ComDeclaracoes {
  protected:
   void SetUp() override {
     ComDeclaracoes::SetUp();
@@ -125,11 +125,11 @@ struct CasoSemJanela {
   const char* chave;  // the key the kind writes, "secao/chave=valor"; "" none
 };
 
-class SemJanela : public Assistente, public testing::WithParamInterface<CasoSemJanela> {};
+class WithoutWindow : public ReportsWizard, public testing::WithParamInterface<CasoSemJanela> {};
 
 }  // namespace
 
-TEST_P(SemJanela, AnswersAtOnceByTheOutputChoiceAndKeepsTheChoices) {
+TEST_P(WithoutWindow, AnswersAtOnceByTheOutputChoiceAndKeepsTheChoices) {
   const CasoSemJanela& c = GetParam();
   m_servicos.aberta = c.aberta;
   if (c.impressao) GravaIni(QStringLiteral("Relatorio"), QStringLiteral("Impressao"), QString::fromLatin1(c.impressao));
@@ -150,7 +150,7 @@ TEST_P(SemJanela, AnswersAtOnceByTheOutputChoiceAndKeepsTheChoices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tipos, SemJanela,
+    Kinds, WithoutWindow,
     testing::Values(
         CasoSemJanela{"MensalAbertaSemArquivo", 8, true, nullptr, 20, "Relatorio/Tipo=TotalMensalCodigo"},
         CasoSemJanela{"MensalAbertaImprimir", 8, true, "Imprimir", 21, "Relatorio/Tipo=TotalMensalCodigo"},
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSemJanela{"AcimaDeDez", 11, true, nullptr, 0, ""}),
     [](const testing::TestParamInfo<CasoSemJanela>& info) { return std::string(info.param.nome); });
 
-TEST_F(Assistente, TheDeclarationListFiltersWithParametersAndLoadsTheChosenOneReadOnly) {
+TEST_F(ReportsWizard, TheDeclarationListFiltersWithParametersAndLoadsTheChosenOneReadOnly) {
   Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   TTolv& ana = Cria(kCpf, QStringLiteral("ANA SOUZA"));
   bd::Conexao* compartilhada = TColecao::GetBancoDeclaracao();
@@ -203,7 +203,7 @@ TEST_F(Assistente, TheDeclarationListFiltersWithParametersAndLoadsTheChosenOneRe
   EXPECT_EQ(LeIni(QStringLiteral("Relatorio"), QStringLiteral("Tipo")), "ListaBeneficiario");
 }
 
-TEST_F(Assistente, ADoubleClickOnAnEmptyListKeepsTheWizardOnItsPage) {
+TEST_F(ReportsWizard, ADoubleClickOnAnEmptyListKeepsTheWizardOnItsPage) {
   const int codigo = Roda(1, [&](TFoAssistRelatorios& a) {
     EXPECT_EQ(a.PaginaAtual(), 2);
     EXPECT_TRUE(a.Lista()->Vazia());
@@ -223,7 +223,7 @@ TEST_F(Assistente, ADoubleClickOnAnEmptyListKeepsTheWizardOnItsPage) {
   EXPECT_TRUE(m_tolv.GetTolvDK().isEmpty());
 }
 
-TEST_F(Assistente, KeysTypedOnTheListPageFeedItsTypeAhead) {
+TEST_F(ReportsWizard, KeysTypedOnTheListPageFeedItsTypeAhead) {
   Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   Roda(6, [&](TFoAssistRelatorios& a) {
     a.Lista()->Grade()->setFocus();
@@ -240,7 +240,7 @@ TEST_F(Assistente, KeysTypedOnTheListPageFeedItsTypeAhead) {
   });
 }
 
-TEST_F(Assistente, ReceiptsOfTheFilesChosenInAFolder) {
+TEST_F(ReportsWizard, ReceiptsOfTheFilesChosenInAFolder) {
   QTemporaryDir raiz;
   const QString pasta = raiz.filePath(QStringLiteral("entregues"));
   const QString comRecibo = pasta + QStringLiteral("/11144477735-TOLV-2014-2013-ORIGI-NORMAL.DEC");
@@ -297,7 +297,7 @@ TEST_F(Assistente, ReceiptsOfTheFilesChosenInAFolder) {
   EXPECT_EQ(m_recibos, QStringList{"anterior.DEC"});
 }
 
-TEST_F(Assistente, OneBeneficiarysStatement) {
+TEST_F(ReportsWizard, OneBeneficiarysStatement) {
   TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
                QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
@@ -328,7 +328,7 @@ TEST_F(Assistente, OneBeneficiarysStatement) {
   EXPECT_EQ(LeIni(QStringLiteral("Comprovante"), QStringLiteral("Beneficiarios")), "Um");
 }
 
-TEST_F(Assistente, ASecondCallWhileTheWizardRunsAnswersZero) {
+TEST_F(ReportsWizard, ASecondCallWhileTheWizardRunsAnswersZero) {
   int segunda = -1;
   Roda(7, [&](TFoAssistRelatorios& a) {
     QStringList recibos;

@@ -7,7 +7,7 @@ using namespace relatorios_teste;
 
 namespace {
 
-class TotaisPorCodigo : public DeclaracaoTotais {
+class TotalsByCode : public DeclaracaoTotais {
  protected:
   void Executa(const TTolv& tolv, bool analitico, bool visualiza = true) {
     ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, Indice(), visualiza, analitico);
@@ -24,7 +24,7 @@ const QString kNota = QStringLiteral("** Os valores incluem o Décimo Terceiro S
 
 }  // namespace
 
-TEST_F(TotaisPorCodigo, AnalyticPrintsEveryLineThenTheCodesTotals) {
+TEST_F(TotalsByCode, AnalyticPrintsEveryLineThenTheCodesTotals) {
   Executa(Monta(), true);
   EXPECT_EQ(m_saida.chamadas, QStringList{"tela"});
   const QStringList paginas = Paginas();
@@ -63,7 +63,7 @@ TEST_F(TotaisPorCodigo, AnalyticPrintsEveryLineThenTheCodesTotals) {
   EXPECT_TRUE(paginas[5].contains("Tributáveis Imposto retido | 1.600,00 240,00"));
 }
 
-TEST_F(TotaisPorCodigo, SyntheticPrintsOnlyTheTotals) {
+TEST_F(TotalsByCode, SyntheticPrintsOnlyTheTotals) {
   Executa(Monta(), false);
   const QStringList paginas = Paginas();
   ASSERT_EQ(paginas.size(), 6);
@@ -80,7 +80,7 @@ TEST_F(TotaisPorCodigo, SyntheticPrintsOnlyTheTotals) {
   EXPECT_TRUE(paginas[5].contains("Quantidade de beneficiários 3 | Rendimentos | Tributáveis Imposto retido | 1.600,00 240,00"));
 }
 
-TEST_F(TotaisPorCodigo, ARepeatedPreparationPrintsTheSamePages) {
+TEST_F(TotalsByCode, ARepeatedPreparationPrintsTheSamePages) {
   TTolv& t = Monta();
   Executa(t, true);
   const QStringList primeira = Paginas();
@@ -88,7 +88,7 @@ TEST_F(TotaisPorCodigo, ARepeatedPreparationPrintsTheSamePages) {
   EXPECT_EQ(Paginas(), primeira);
 }
 
-TEST_F(TotaisPorCodigo, NothingToPrintIsToldAndNothingPrints) {
+TEST_F(TotalsByCode, NothingToPrintIsToldAndNothingPrints) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   for (bool analitico : {true, false}) {
     m_caixa.limpa();
@@ -99,7 +99,7 @@ TEST_F(TotaisPorCodigo, NothingToPrintIsToldAndNothingPrints) {
   }
 }
 
-TEST_F(TotaisPorCodigo, SumsAreExactToTheCent) {
+TEST_F(TotalsByCode, SumsAreExactToTheCent) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   InsereCentavos(t);
   Executa(t, false);
@@ -108,7 +108,7 @@ TEST_F(TotaisPorCodigo, SumsAreExactToTheCent) {
       << Tudo().toStdString();
 }
 
-TEST_F(TotaisPorCodigo, ACodesLinesAreTotalledTogetherWhateverTheirOrder) {
+TEST_F(TotalsByCode, ACodesLinesAreTotalledTogetherWhateverTheirOrder) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   // Keys in the order typed: the codes interleave.
   const char* const codigos[] = {"0561", "3208", "0561", "3208", "0561"};

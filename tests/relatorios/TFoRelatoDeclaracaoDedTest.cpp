@@ -27,7 +27,7 @@ QString Linha(int chave, int fonte, const char* codigo, const char* tipo, const 
            valores, QString::fromLatin1(valoresExtra));
 }
 
-class DeclaracaoCompleta : public ComDeclaracoes {
+class WholeDeclaration : public ComDeclaracoes {
  protected:
   void Roda(const TTolv& tolv, const QString& sql) { m_pasta.roda(tolv.GetNomeBancoDeclaracao(), sql); }
   void Executa(const TTolv& tolv, bool visualiza = true) {
@@ -43,7 +43,7 @@ class DeclaracaoCompleta : public ComDeclaracoes {
 
 }  // namespace
 
-TEST_F(DeclaracaoCompleta, ACompanyWithEverySectionPrintsThemInOrderEachOnItsPages) {
+TEST_F(WholeDeclaration, ACompanyWithEverySectionPrintsThemInOrderEachOnItsPages) {
   TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   QString sql = Linha(1, 1, "0561", "1", "111444777", "ANA SOUZA", ", VL_ANOATUAL_JAN", "") +
                 Linha(2, 1, "1708", "2", "114447770001", "PRESTADORA DE SERVICOS SA");
@@ -149,7 +149,7 @@ TEST_F(DeclaracaoCompleta, ACompanyWithEverySectionPrintsThemInOrderEachOnItsPag
   EXPECT_EQ(Paginas(), paginas);
 }
 
-TEST_F(DeclaracaoCompleta, APersonWithoutLinesButWithAFundShowsTheFundFromPageTwo) {
+TEST_F(WholeDeclaration, APersonWithoutLinesButWithAFundShowsTheFundFromPageTwo) {
   TTolv& pessoa = Cria(kCpf, QStringLiteral("ANA SOUZA"), [](TTolv& t) {
     t.SetSituacaoEspecial(1);
     t.SetTipoEvento(2);
@@ -171,7 +171,7 @@ TEST_F(DeclaracaoCompleta, APersonWithoutLinesButWithAFundShowsTheFundFromPageTw
   EXPECT_FALSE(paginas[1].contains(QStringLiteral("ANA SOUZA")));
 }
 
-TEST_F(DeclaracaoCompleta, NothingToPrintIsToldAndNoPageIsMade) {
+TEST_F(WholeDeclaration, NothingToPrintIsToldAndNoPageIsMade) {
   TTolv& pessoa = Cria(kCpf, QStringLiteral("ANA SOUZA"));
   Executa(pessoa);
   EXPECT_TRUE(m_saida.chamadas.isEmpty());
@@ -180,7 +180,7 @@ TEST_F(DeclaracaoCompleta, NothingToPrintIsToldAndNoPageIsMade) {
 }
 
 // 1,199 funds without lines, each on its page after page 1: three batches in the preview.
-TEST_F(DeclaracaoCompleta, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumberedOn) {
+TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumberedOn) {
   TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   Roda(empresa, QStringLiteral("SET TERM ^ ;\n"
                                "EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN\n"

@@ -7,7 +7,7 @@ using namespace relatorios_teste;
 
 namespace {
 
-class TotalMensal : public DeclaracaoTotais {
+class MonthlyTotal : public DeclaracaoTotais {
  protected:
   void Executa(const TTolv& tolv, bool visualiza = true) {
     ExecutaRelatorio<TFoRelatoTotalMensalCodigo2010>(tolv, Indice(), visualiza);
@@ -34,7 +34,7 @@ const QString z = QStringLiteral("0,00");
 
 }  // namespace
 
-TEST_F(TotalMensal, EachSourceAndCodeWithItsMonthsTotalsAndThirteenth) {
+TEST_F(MonthlyTotal, EachSourceAndCodeWithItsMonthsTotalsAndThirteenth) {
   Executa(Monta());
   EXPECT_EQ(m_saida.chamadas, QStringList{"tela"});
   ASSERT_EQ(m_saida.paginas.quantidade(), 5);
@@ -73,7 +73,7 @@ TEST_F(TotalMensal, EachSourceAndCodeWithItsMonthsTotalsAndThirteenth) {
             Meses("Imposto retido", {z, z, "150,00", "60,00", z, z, z, z, z, z, z, z, "240,00"}));
 }
 
-TEST_F(TotalMensal, EachProcessShowsItsOwnCompensationAndSuspendedIncome) {
+TEST_F(MonthlyTotal, EachProcessShowsItsOwnCompensationAndSuspendedIncome) {
   Executa(Monta());
   ASSERT_EQ(m_saida.paginas.quantidade(), 5);
   // The first process, with a 20-character number: its heading, lawyer, compensation and the
@@ -91,7 +91,7 @@ TEST_F(TotalMensal, EachProcessShowsItsOwnCompensationAndSuspendedIncome) {
             Meses("Rendimentos tributáveis", {z, z, z, z, z, z, z, z, z, z, z, z, z, z}));
 }
 
-TEST_F(TotalMensal, SumsAreExactAndEveryMonthCounts) {
+TEST_F(MonthlyTotal, SumsAreExactAndEveryMonthCounts) {
   TTolv& t = Monta();
   // Amounts that have no exact binary form, over many lines, and a line whose only amount is
   // in December: the sums are exact to the cent.
@@ -103,7 +103,7 @@ TEST_F(TotalMensal, SumsAreExactAndEveryMonthCounts) {
             Meses("Imposto retido", {z, z, z, z, z, z, z, z, z, z, z, "2,10", "2,10"}));
 }
 
-TEST_F(TotalMensal, ARepeatedPreparationPrintsTheSamePages) {
+TEST_F(MonthlyTotal, ARepeatedPreparationPrintsTheSamePages) {
   TTolv& t = Monta();
   Executa(t);
   const QStringList primeira = Paginas();
@@ -113,7 +113,7 @@ TEST_F(TotalMensal, ARepeatedPreparationPrintsTheSamePages) {
   EXPECT_EQ(m_saida.chamadas, QStringList({"tela", "impressora"}));
 }
 
-TEST_F(TotalMensal, RowRulesFollowTheCodeAndTheSource) {
+TEST_F(MonthlyTotal, RowRulesFollowTheCodeAndTheSource) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   const QString banco = t.GetNomeBancoDeclaracao();
   // 5928 belongs to process annexes.

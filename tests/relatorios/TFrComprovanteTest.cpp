@@ -16,7 +16,7 @@
 
 namespace {
 
-class PaginaComprovante : public declaracao_teste::ComDeclaracao {
+class StatementPage : public declaracao_teste::ComDeclaracao {
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
@@ -47,14 +47,14 @@ class PaginaComprovante : public declaracao_teste::ComDeclaracao {
   TFrComprovante m_pagina;
 };
 
-TEST_F(PaginaComprovante, BeforeGenerationOnlyTheNoticeShowsAndNothingMoves) {
+TEST_F(StatementPage, BeforeGenerationOnlyTheNoticeShowsAndNothingMoves) {
   m_pagina.PermiteGeracao(false);
   m_pagina.MostraFicha(700);
   EXPECT_EQ(Filho<QStackedWidget>("PageControl1")->currentWidget()->objectName(), QStringLiteral("ComprovanteVazio"));
   for (const char* b : {"BbFirst", "BbPrior", "BbNext", "BbLast", "BbCancel"}) EXPECT_FALSE(Habilitado(b)) << b;
 }
 
-TEST_F(PaginaComprovante, BrowsesPersonsFirstThenCompaniesWithTheEndsDisabled) {
+TEST_F(StatementPage, BrowsesPersonsFirstThenCompaniesWithTheEndsDisabled) {
   m_pagina.PermiteGeracao(true);
   m_pagina.MostraFicha(700);
   EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
@@ -74,7 +74,7 @@ TEST_F(PaginaComprovante, BrowsesPersonsFirstThenCompaniesWithTheEndsDisabled) {
   EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
 }
 
-TEST_F(PaginaComprovante, TheRememberedBeneficiaryGoesWithTheDeclaration) {
+TEST_F(StatementPage, TheRememberedBeneficiaryGoesWithTheDeclaration) {
   m_pagina.PermiteGeracao(true);
   m_pagina.PosicionarBeneficiario(QStringLiteral("52998224725"));
   m_pagina.MostraFicha(700);
@@ -89,7 +89,7 @@ TEST_F(PaginaComprovante, TheRememberedBeneficiaryGoesWithTheDeclaration) {
   EXPECT_EQ(Ni(), QStringLiteral("111.444.777-35"));
 }
 
-TEST_F(PaginaComprovante, TheSearchWindowFindsAndPositionsThePageAndStaysOpen) {
+TEST_F(StatementPage, TheSearchWindowFindsAndPositionsThePageAndStaysOpen) {
   m_pagina.PermiteGeracao(true);
   m_pagina.MostraFicha(700);
   Filho<TTolvButton>("btnPesqBen")->click();
@@ -111,7 +111,7 @@ TEST_F(PaginaComprovante, TheSearchWindowFindsAndPositionsThePageAndStaysOpen) {
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Nenhum registro encontrado para o critério de pesquisa informado."));
 }
 
-TEST_F(PaginaComprovante, TheSearchWindowOffersWhatWasTypedBeforeAndKeepsItInTheSettings) {
+TEST_F(StatementPage, TheSearchWindowOffersWhatWasTypedBeforeAndKeepsItInTheSettings) {
   const auto pesquisa = [](const QString& ni, const QString& nome) {
     TFrmPesquisarComprovante janela([](const QString&, const QString&) {});
     janela.findChild<QComboBox*>(QStringLiteral("CbCriteriosCPFCNPJ"))->setCurrentIndex(1);
@@ -138,7 +138,7 @@ TEST_F(PaginaComprovante, TheSearchWindowOffersWhatWasTypedBeforeAndKeepsItInThe
             QStringList({QStringLiteral("bru"), QStringLiteral("ana")}));
 }
 
-TEST_F(PaginaComprovante, TheSearchWindowPaintsItsRowsInTheGridsAlternatingBlues) {
+TEST_F(StatementPage, TheSearchWindowPaintsItsRowsInTheGridsAlternatingBlues) {
   TFrmPesquisarComprovante janela([](const QString&, const QString&) {});
   janela.resize(640, 420);
   janela.show();

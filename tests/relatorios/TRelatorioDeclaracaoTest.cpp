@@ -74,7 +74,7 @@ class RelatorioDeTeste : public TRelatorioDeclaracao {
   int m_atual = 0;
 };
 
-class Moldura : public ComDeclaracoes {
+class ReportFrame : public ComDeclaracoes {
  protected:
   TTolv& Empresa() {
     return Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"), [](TTolv& t) {
@@ -103,7 +103,7 @@ class Moldura : public ComDeclaracoes {
 
 }  // namespace
 
-TEST_F(Moldura, HeadingAndFooterOnEveryPage) {
+TEST_F(ReportFrame, HeadingAndFooterOnEveryPage) {
   TTolv& empresa = Empresa();
   Configuracao c;
   c.registros = 80;
@@ -132,7 +132,7 @@ TEST_F(Moldura, HeadingAndFooterOnEveryPage) {
   EXPECT_EQ(Paginas(), paginas);
 }
 
-TEST_F(Moldura, TheDeclarantBandPrintsOnTheReportsFirstPageOnlyAlsoWithBatches) {
+TEST_F(ReportFrame, TheDeclarantBandPrintsOnTheReportsFirstPageOnlyAlsoWithBatches) {
   TTolv& empresa = Empresa();
   Configuracao c;
   c.bandaDeclarante = true;
@@ -158,7 +158,7 @@ TEST_F(Moldura, TheDeclarantBandPrintsOnTheReportsFirstPageOnlyAlsoWithBatches) 
   EXPECT_TRUE(paginas[1].contains(QStringLiteral("Data do evento: 31/10/2013  -   Extinção")));
 }
 
-TEST_F(Moldura, APersonWithoutAResponsiblePersonLeavesThoseLabelsBlank) {
+TEST_F(ReportFrame, APersonWithoutAResponsiblePersonLeavesThoseLabelsBlank) {
   TTolv& pessoa = Cria(kCpf, QStringLiteral("ANA SOUZA"));
   Configuracao c;
   c.bandaDeclarante = true;
@@ -174,7 +174,7 @@ TEST_F(Moldura, APersonWithoutAResponsiblePersonLeavesThoseLabelsBlank) {
   EXPECT_TRUE(linhas.contains(QStringLiteral("Telefone: Ramal: Fax: E-mail:")));
 }
 
-TEST_F(Moldura, ADeclarationThatCannotBeLoadedIsToldAndNothingRuns) {
+TEST_F(ReportFrame, ADeclarationThatCannotBeLoadedIsToldAndNothingRuns) {
   Empresa();
   struct Caso {
     const char* nome;
@@ -204,7 +204,7 @@ TEST_F(Moldura, ADeclarationThatCannotBeLoadedIsToldAndNothingRuns) {
   }
 }
 
-TEST_F(Moldura, TheOpenDeclarationItsPendingWorkAndTheSharedConnectionAreUntouched) {
+TEST_F(ReportFrame, TheOpenDeclarationItsPendingWorkAndTheSharedConnectionAreUntouched) {
   TTolv& empresa = Empresa();
   TTolv& outra = Cria(kCpf, QStringLiteral("ANA SOUZA"));
   // The main window's declaration: loaded on the shared connection, with work not yet kept.
@@ -247,7 +247,7 @@ TEST_F(Moldura, TheOpenDeclarationItsPendingWorkAndTheSharedConnectionAreUntouch
   aberta.LiberaItens();
 }
 
-TEST_F(Moldura, WithNoDeclarationOpenTheSharedConnectionStaysWhereItWas) {
+TEST_F(ReportFrame, WithNoDeclarationOpenTheSharedConnectionStaysWhereItWas) {
   TTolv& empresa = Empresa();
   bd::Conexao* antes = TColecao::GetBancoDeclaracao();
   const QString arquivoAntes = antes ? antes->arquivo() : QString();
@@ -263,7 +263,7 @@ TEST_F(Moldura, WithNoDeclarationOpenTheSharedConnectionStaysWhereItWas) {
             antes && antes->conectada() && antes->arquivo().endsWith(empresa.GetNomeBancoDeclaracao()));
 }
 
-TEST_F(Moldura, OneReportOfAClassAtATimeAndAFailedOneNeverBlocksTheNext) {
+TEST_F(ReportFrame, OneReportOfAClassAtATimeAndAFailedOneNeverBlocksTheNext) {
   TTolv& empresa = Empresa();
   Configuracao falha;
   falha.falhaAoMontar = true;
@@ -282,7 +282,7 @@ TEST_F(Moldura, OneReportOfAClassAtATimeAndAFailedOneNeverBlocksTheNext) {
   EXPECT_EQ(segunda.montagens, 1);
 }
 
-TEST_F(Moldura, AReportWithNothingToPrintSaysSoAndPrintsNothing) {
+TEST_F(ReportFrame, AReportWithNothingToPrintSaysSoAndPrintsNothing) {
   TTolv& empresa = Empresa();
   Configuracao c;
   c.semDados = true;
@@ -294,7 +294,7 @@ TEST_F(Moldura, AReportWithNothingToPrintSaysSoAndPrintsNothing) {
   EXPECT_EQ(m_caixa.ultima().flags, 48);
 }
 
-TEST_F(Moldura, ThePdfOfAReportHoldsItsTexts) {
+TEST_F(ReportFrame, ThePdfOfAReportHoldsItsTexts) {
   TTolv& empresa = Empresa();
   Configuracao c;
   c.registros = 70;

@@ -19,18 +19,18 @@ struct CasoEvento {
   const char* esperado;
 };
 
-class EventoDoCabecalho : public testing::TestWithParam<CasoEvento> {};
+class HeaderEvent : public testing::TestWithParam<CasoEvento> {};
 
 }  // namespace
 
-TEST_P(EventoDoCabecalho, FollowsItsRule) {
+TEST_P(HeaderEvent, FollowsItsRule) {
   const CasoEvento& c = GetParam();
   EXPECT_EQ(T::Evento(c.regra, c.tipoNi, c.situacao, QString::fromLatin1(c.data), c.tipoEvento),
             QString::fromUtf8(c.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, EventoDoCabecalho,
+    Cases, HeaderEvent,
     testing::Values(
         // A company in special situation without a date: the same under both rules.
         CasoEvento{"EmpresaSemDataA", Regra::A, 2, 1, "30/12/1899", 0, "Data do evento:   -   Extinção"},

@@ -142,16 +142,16 @@ QString CpfFormatado(const char* base) {
   return TNiContribuinte::FormataNi(QString::fromLatin1(base) + TCpf::CalculaDVCpf(QString::fromLatin1(base)));
 }
 
-class CriteriosDaPesquisaBeneficiarios : public ComLinhasPesquisadas, public testing::WithParamInterface<Caso> {};
+class BeneficiarySearchCriteria : public ComLinhasPesquisadas, public testing::WithParamInterface<Caso> {};
 
-TEST_P(CriteriosDaPesquisaBeneficiarios, AchaAsLinhasEsperadas) {
+TEST_P(BeneficiarySearchCriteria, FindsTheExpectedLines) {
   QStringList esperados;
   for (const char* a : GetParam().achados) esperados << QString::fromLatin1(a);
   EXPECT_EQ(Achados(GetParam().criterio), esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CriteriosDaPesquisaBeneficiarios,
+    Cases, BeneficiarySearchCriteria,
     testing::Values(
         // Every line of every source, then the accumulated income, in code order.
         Caso{"TodosSemCriterio", Tipo(C::Todos), {"L1", "L3", "L4", "R1", "R2", "L2", "L5", "L6"}},
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"B112223330001", "B112223330002"}}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
-TEST(CriterioDaPesquisaBeneficiarios, TextosVaoSempreComoParametros) {
+TEST(BeneficiarySearchCriterion, TextsAlwaysGoAsParameters) {
   C c = NomeENumero("D'Ávila x", C::PrimeiraPalavra, "11.222'", C::ParteInicialCnpj);
   c.codigo = QStringLiteral("'--1");
   const auto comando = ConsultaPesquisaBeneficiarios::Monta(c);
@@ -210,11 +210,11 @@ TEST(CriterioDaPesquisaBeneficiarios, TextosVaoSempreComoParametros) {
   EXPECT_FALSE(comando.sql.contains(QStringLiteral("11222")));
 }
 
-TEST(CriterioDaPesquisaBeneficiarios, NumeroCompletoInvalidoLevantaSuaMensagem) {
+TEST(BeneficiarySearchCriterion, InvalidCompleteNumberRaisesItsMessage) {
   EXPECT_THROW(ConsultaPesquisaBeneficiarios::Monta(Numero(QStringLiteral("123.456.789-00"), C::Completo)), TErro);
 }
 
-TEST(LinhaPesquisaBeneficiarios, OrigemEQuadroPelaFonteEPeloTipo) {
+TEST(LinhaPesquisaBeneficiarios, OriginAndBoxBySourceAndKind) {
   struct {
     int fonte, tipo;
     const char* origem;
@@ -297,7 +297,7 @@ TEST_F(ComLinhasPesquisadas, NoCodesWhenTheIndexCannotBeRead) {
   EXPECT_TRUE(ConsultaPesquisaBeneficiarios::Codigos(m_tolv, C::Todos).empty());
 }
 
-class OrdemDasPartes : public ComLinhasPesquisadas {
+class OrderOfTheParts : public ComLinhasPesquisadas {
  protected:
   void SetUp() override {
     ComLinhasPesquisadas::SetUp();
@@ -355,7 +355,7 @@ class OrdemDasPartes : public ComLinhasPesquisadas {
   }
 };
 
-TEST_F(OrdemDasPartes, ListaComoAInstrucaoOrdenadaEmCadaOrdem) {
+TEST_F(OrderOfTheParts, ListsLikeTheSortedStatementInEachOrder) {
   const C amplos[] = {Tipo(C::Todos),
                       Tipo(C::Declarante),
                       Numero(QString(), C::SomentePF),
@@ -385,7 +385,7 @@ TEST_F(OrdemDasPartes, ListaComoAInstrucaoOrdenadaEmCadaOrdem) {
   EXPECT_LT(escolhidos.indexOf(u"B100000001"), escolhidos.indexOf(u"B333444557"));
 }
 
-TEST_F(OrdemDasPartes, BuscaEstreitaEIndiceDesligadoFicamComOBanco) {
+TEST_F(OrderOfTheParts, NarrowSearchAndIndexOffStayWithTheDatabase) {
   C nome = Ordem(Nome("jos", C::ParteInicial), C::PorNome);
   EXPECT_FALSE(EmPartes(nome));
   EXPECT_EQ(Achados(nome), Ordenados(nome));
@@ -403,7 +403,7 @@ TEST_F(OrdemDasPartes, BuscaEstreitaEIndiceDesligadoFicamComOBanco) {
   }
 }
 
-TEST_F(OrdemDasPartes, MuitasFontesOrdenadasPeloBanco) {
+TEST_F(OrderOfTheParts, ManySourcesSortedByTheDatabase) {
   for (int i = 10; i < 50; ++i)
     Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (%1, '2', '%2', 0)")
              .arg(i)
@@ -414,7 +414,7 @@ TEST_F(OrdemDasPartes, MuitasFontesOrdenadasPeloBanco) {
   EXPECT_TRUE(EmPartes(Ordem(Tipo(C::Todos), C::PorCodigo)));
 }
 
-TEST(CriterioDaPesquisaBeneficiarios, PartesEPlanoTambemSoComParametros) {
+TEST(BeneficiarySearchCriterion, PartsAndPlanAlsoOnlyWithParameters) {
   for (C::Ordem o : {C::PorCodigo, C::PorNome, C::PorCpfCnpj, C::PorOrigem, C::PorFonte}) {
     C amplo = Codigo("'--1");
     amplo.ordem = o;
@@ -428,7 +428,7 @@ TEST(CriterioDaPesquisaBeneficiarios, PartesEPlanoTambemSoComParametros) {
 }
 
 // The window, shown without blocking.
-class JanelaPesquisaBeneficiarios : public ComLinhasPesquisadas {
+class BeneficiarySearchWindow : public ComLinhasPesquisadas {
  protected:
   std::unique_ptr<TFoPesquisar> Abre(int tipo) {
     auto j = std::make_unique<TFoPesquisar>(nullptr);
@@ -445,7 +445,7 @@ class JanelaPesquisaBeneficiarios : public ComLinhasPesquisadas {
   QStringList chamadas;
 };
 
-TEST_F(JanelaPesquisaBeneficiarios, PosicionarChamaAFichaEDepoisOQuadroDaLinha) {
+TEST_F(BeneficiarySearchWindow, PositionCallsTheRecordThenTheLinesBox) {
   auto j = Abre(C::Todos);
   EXPECT_EQ(j->windowTitle(), u"Pesquisar beneficiários");
   EXPECT_EQ(j->size(), QSize(748, 467));
@@ -472,7 +472,7 @@ TEST_F(JanelaPesquisaBeneficiarios, PosicionarChamaAFichaEDepoisOQuadroDaLinha) 
   EXPECT_FALSE(f.PodePosicionar());
 }
 
-TEST_F(JanelaPesquisaBeneficiarios, SemResultadoAvisaEPosicionarFicaDesligado) {
+TEST_F(BeneficiarySearchWindow, WithoutResultWarnsAndPositionStaysOff) {
   auto j = Abre(C::Fundo);
   EXPECT_EQ(j->windowTitle(), u"Pesquisar beneficiários de fundo ou clube de investimento");
   EXPECT_TRUE(j->Frame()->Grade()->isColumnHidden(4));
@@ -486,7 +486,7 @@ TEST_F(JanelaPesquisaBeneficiarios, SemResultadoAvisaEPosicionarFicaDesligado) {
   EXPECT_TRUE(chamadas.isEmpty());
 }
 
-TEST_F(JanelaPesquisaBeneficiarios, CliqueNoTituloReordenaPeloBanco) {
+TEST_F(BeneficiarySearchWindow, ClickOnTheTitleResortsThroughTheDatabase) {
   auto j = Abre(C::Todos);
   filho<TTolvButton>(*j, "TbExecutar")->click();
   ASSERT_EQ(j->Frame()->QuantidadeLinhas(), 8);
@@ -497,7 +497,7 @@ TEST_F(JanelaPesquisaBeneficiarios, CliqueNoTituloReordenaPeloBanco) {
   EXPECT_EQ(g->model()->index(7, 1).data().toString(), TNiContribuinte::FormataNi(QStringLiteral("112223330002") + TNiContribuinte::CalculaDVNi(QStringLiteral("112223330002"))));
 }
 
-TEST_F(JanelaPesquisaBeneficiarios, FecharADeclaracaoFechaAJanelaAberta) {
+TEST_F(BeneficiarySearchWindow, ClosingTheDeclarationClosesTheOpenWindow) {
   EXPECT_TRUE(TFoPesquisar::PedeFechamento());
   bool aberta = false;
   QTimer::singleShot(0, [&] {

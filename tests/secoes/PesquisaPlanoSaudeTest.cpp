@@ -29,9 +29,9 @@ struct CasoOperadoras {
   std::vector<int> ids;
 };
 
-class PesquisaOperadoras : public testing::TestWithParam<CasoOperadoras> {};
+class OperatorSearch : public testing::TestWithParam<CasoOperadoras> {};
 
-TEST_P(PesquisaOperadoras, ListsTheOperatorsWhoseColumnsBeginWithTheCriteria) {
+TEST_P(OperatorSearch, ListsTheOperatorsWhoseColumnsBeginWithTheCriteria) {
   const CasoOperadoras& c = GetParam();
   std::vector<int> ids;
   for (int i : PesquisaPlanoSaude::FiltraOperadoras(
@@ -41,7 +41,7 @@ TEST_P(PesquisaOperadoras, ListsTheOperatorsWhoseColumnsBeginWithTheCriteria) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Criterios, PesquisaOperadoras,
+    Criteria, OperatorSearch,
     testing::Values(CasoOperadoras{"Nenhum", "", "", "", {1, 2, 3}}, CasoOperadoras{"RaizDoCnpj", "112", "", "", {1, 2}},
                     CasoOperadoras{"BaseDoCnpj", "112223330001", "", "", {1}},
                     // A complete CNPJ finds its operator as its base does.
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoOperadoras{"TodosSemComum", "112", "00001", "", {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-class PesquisaDialogos : public ComEditor {};
+class SearchDialogs : public ComEditor {};
 
-TEST_F(PesquisaDialogos, TheOperatorSearchListsNothingBeforeTheFirstSearchAndGoesToThePick) {
+TEST_F(SearchDialogs, TheOperatorSearchListsNothingBeforeTheFirstSearchAndGoesToThePick) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   TfrmPesquisarPlanoSaude d(&p);
@@ -103,9 +103,9 @@ struct CasoTitulares {
   int achados;
 };
 
-class PesquisaTitulares : public ComEditor, public testing::WithParamInterface<CasoTitulares> {};
+class HolderSearch : public ComEditor, public testing::WithParamInterface<CasoTitulares> {};
 
-TEST_P(PesquisaTitulares, ListsTheHoldersOfTheOperatorOnThePage) {
+TEST_P(HolderSearch, ListsTheHoldersOfTheOperatorOnThePage) {
   const CasoTitulares& c = GetParam();
   Semeia();
   // A holder of the other operator never shows.
@@ -128,7 +128,7 @@ TEST_P(PesquisaTitulares, ListsTheHoldersOfTheOperatorOnThePage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Criterios, PesquisaTitulares,
+INSTANTIATE_TEST_SUITE_P(Criteria, HolderSearch,
                          testing::Values(CasoTitulares{"Nenhum", "", "", 2}, CasoTitulares{"RaizDoCpf", "529", "", 1},
                                          CasoTitulares{"CpfCompleto", "52998224725", "", 1},
                                          CasoTitulares{"CpfComDigitosErrados", "52998224700", "", 0},
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Criterios, PesquisaTitulares,
                                          CasoTitulares{"CpfDeUmNomeDeOutro", "529", "BRUNO", 0}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(PesquisaDialogos, TheHolderSearchIsNotShownForAnOperatorNotStored) {
+TEST_F(SearchDialogs, TheHolderSearchIsNotShownForAnOperatorNotStored) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   TfrmPesquisarPlanoSaudeTitular d(&p);

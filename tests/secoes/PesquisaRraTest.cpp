@@ -109,9 +109,9 @@ class ComItensRra : public secoes_teste::ComDeclaracaoAberta {
   std::vector<int> ids;
 };
 
-class CriteriosDaPesquisa : public ComItensRra, public testing::WithParamInterface<Caso> {};
+class AccumulatedIncomeSearchCriteria : public ComItensRra, public testing::WithParamInterface<Caso> {};
 
-TEST_P(CriteriosDaPesquisa, AchaOsItensEsperados) {
+TEST_P(AccumulatedIncomeSearchCriteria, FindsTheExpectedItems) {
   ConsultaPesquisaRra consulta(*TColecao::GetBancoDeclaracao());
   consulta.Executa(GetParam().criterio);
   std::vector<LinhaPesquisaRra> linhas;
@@ -132,7 +132,7 @@ TEST_P(CriteriosDaPesquisa, AchaOsItensEsperados) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CriteriosDaPesquisa,
+    Cases, AccumulatedIncomeSearchCriteria,
     testing::Values(
         Caso{"SemCriterioTodosDoTipo", Criterio(0), {"JOSE DA SILVA/1", "ANA MARIA SILVA/1", "JOSEFA D'AVILA/1"}},
         Caso{"SemCriterioDaJustica", Criterio(1), {"JOSE DA SILVA/2"}},
@@ -166,13 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"NomeDoAdvogadoInicio", PorNomeAdvogado(0, "souza", C::ParteInicial), {"ANA MARIA SILVA/1"}}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
-TEST(CriterioDaPesquisaRra, PrefixoDoNumeroCortaOsDigitosVerificadores) {
+TEST(AccumulatedIncomeSearchCriterion, NumberPrefixCutsTheCheckDigits) {
   EXPECT_EQ(ConsultaPesquisaRra::PreparaPrefixoNi(QStringLiteral("111.222.333-96")), u"111222333");
   EXPECT_EQ(ConsultaPesquisaRra::PreparaPrefixoNi(QStringLiteral("11.222.333/0001-81")), u"112223330001");
   EXPECT_EQ(ConsultaPesquisaRra::PreparaPrefixoNi(QStringLiteral("1112")), u"1112");
 }
 
-TEST(CriterioDaPesquisaRra, NumeroCompletoInvalidoLevantaSuaMensagem) {
+TEST(AccumulatedIncomeSearchCriterion, InvalidCompleteNumberRaisesItsMessage) {
   try {
     ConsultaPesquisaRra::MontaCriterio(PorCpf(0, QStringLiteral("12345678900"), C::Completo));
     FAIL();
@@ -181,7 +181,7 @@ TEST(CriterioDaPesquisaRra, NumeroCompletoInvalidoLevantaSuaMensagem) {
   }
 }
 
-TEST(CriterioDaPesquisaRra, TextosVaoComoParametros) {
+TEST(AccumulatedIncomeSearchCriterion, TextsGoAsParameters) {
   C c = PorNome(0, "A'B C", C::TodasAsPalavras);
   c.processo = QStringLiteral("X'Y");
   const auto condicao = ConsultaPesquisaRra::MontaCriterio(c);
@@ -195,7 +195,7 @@ TEST_F(ComItensRra, EndsItsReadWhereItsUserSays) {
 }
 
 // The dialog, shown without blocking.
-class DialogoPesquisa : public ComItensRra {
+class SearchDialog : public ComItensRra {
  protected:
   std::unique_ptr<TfrmPesquisarRra> Abre(int modo) {
     auto d = std::make_unique<TfrmPesquisarRra>(modo, [this](const QString& id) { posicionados << id; });
@@ -209,7 +209,7 @@ class DialogoPesquisa : public ComItensRra {
   QStringList posicionados;
 };
 
-TEST_F(DialogoPesquisa, AchadoLevaOEditorAoItemEOHistoricoGuardaOTexto) {
+TEST_F(SearchDialog, FoundTakesTheEditorToTheItemAndTheHistoryKeepsTheText) {
   auto d = Abre(0);
   EXPECT_EQ(d->windowTitle(), u"Pesquisar beneficiário de rendimentos recebidos acumuladamente");
   EXPECT_FALSE(botao(*d, "btnPosicionar")->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(DialogoPesquisa, AchadoLevaOEditorAoItemEOHistoricoGuardaOTexto) {
   EXPECT_FALSE(botao(*d, "btnPosicionar")->isEnabled());
 }
 
-TEST_F(DialogoPesquisa, SemResultadoAvisaEPosicionarFicaDesligado) {
+TEST_F(SearchDialog, WithoutResultWarnsAndPositionStaysOff) {
   auto d = Abre(1);
   EXPECT_EQ(d->findChild<QTableView*>(QStringLiteral("gridResultado"))->model()->headerData(2, Qt::Horizontal),
             QVariant(QStringLiteral("Processo/Requerimento")));
@@ -247,7 +247,7 @@ TEST_F(DialogoPesquisa, SemResultadoAvisaEPosicionarFicaDesligado) {
             QVariant(QStringLiteral("Processo")));
 }
 
-TEST_F(DialogoPesquisa, NumeroCompletoInvalidoMostraAMensagemENaoPesquisa) {
+TEST_F(SearchDialog, InvalidCompleteNumberShowsTheMessageAndDoesNotSearch) {
   auto d = Abre(0);
   caixa(*d, "cbbCPF")->setEditText(QStringLiteral("123.456.789-00"));
   botao(*d, "btnExecutar")->click();

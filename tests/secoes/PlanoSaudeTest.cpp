@@ -17,14 +17,14 @@ struct CasoRegistro {
   const char* texto;
   int codigo;
 };
-class RegistroAns : public testing::TestWithParam<CasoRegistro> {};
+class AnsRegistry : public testing::TestWithParam<CasoRegistro> {};
 
-TEST_P(RegistroAns, ValidaONumero) {
+TEST_P(AnsRegistry, ValidatesTheNumber) {
   EXPECT_EQ(TRegistroAns::ValidaRegistroAns(QString::fromLatin1(GetParam().texto)), GetParam().codigo)
       << GetParam().texto;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RegistroAns,
+INSTANTIATE_TEST_SUITE_P(Cases, AnsRegistry,
                          testing::Values(CasoRegistro{"", 0}, CasoRegistro{"123455", 0}, CasoRegistro{"123456", 253},
                                          CasoRegistro{"000001", 0}, CasoRegistro{"000000", 253},
                                          CasoRegistro{"000060", 0}, CasoRegistro{"000061", 253},
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, RegistroAns,
                                          CasoRegistro{"12345-5", 253}, CasoRegistro{"1a3455", 253},
                                          CasoRegistro{"12345x", 253}));
 
-TEST(RegistroAnsValor, KeepsTheAcceptedTextAsGivenAndRefusesWithoutChange) {
+TEST(AnsRegistryValue, KeepsTheAcceptedTextAsGivenAndRefusesWithoutChange) {
   TRegistroAns registro;
   registro.SetValor(QStringLiteral("12345-5"));
   EXPECT_EQ(registro.GetValor(), "12345-5");
@@ -64,9 +64,9 @@ struct CasoNascimento {
   const char* dataEvento;
   int codigo;
 };
-class DataNascimento : public testing::TestWithParam<CasoNascimento> {};
+class BirthDate : public testing::TestWithParam<CasoNascimento> {};
 
-TEST_P(DataNascimento, ValidaAData) {
+TEST_P(BirthDate, ValidatesTheDate) {
   const auto& c = GetParam();
   EXPECT_EQ(Dependente::ValidaDataNascimento(QString::fromLatin1(c.data), QString::fromLatin1(c.ano), c.evento,
                                              QString::fromLatin1(c.dataEvento)),
@@ -75,7 +75,7 @@ TEST_P(DataNascimento, ValidaAData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DataNascimento,
+    Cases, BirthDate,
     testing::Values(
         CasoNascimento{"29/02/2012", "2013", false, "", 0}, CasoNascimento{"29/02/2013", "2013", false, "", 271},
         CasoNascimento{"31/04/2000", "2013", false, "", 251}, CasoNascimento{"01/01/1850", "2013", false, "", 250},
@@ -104,10 +104,10 @@ struct CasoAno {
   const char* verificacao;  // the year the check reads
   const char* editor;       // the year the editor stores
 };
-class JanelaDoAno : public testing::TestWithParam<CasoAno> {};
+class YearWindow : public testing::TestWithParam<CasoAno> {};
 
 // The check reads 00 to 09 as the 2000s, the editor stores 00 to 10 so; the rest is of the 1900s.
-TEST_P(JanelaDoAno, AlargaOAno) {
+TEST_P(YearWindow, WidensTheYear) {
   const auto& c = GetParam();
   EXPECT_EQ(Dependente::AnoQuatroDigitos(QString::fromLatin1(c.doisDigitos), Dependente::kUltimoAnoVerificacao),
             QString::fromLatin1(c.verificacao));
@@ -115,12 +115,12 @@ TEST_P(JanelaDoAno, AlargaOAno) {
   EXPECT_EQ(Dependente::DataNascimentoArmazenada(data), QString::fromLatin1(c.editor) + QStringLiteral("0315"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, JanelaDoAno,
+INSTANTIATE_TEST_SUITE_P(Cases, YearWindow,
                          testing::Values(CasoAno{"00", "2000", "2000"}, CasoAno{"09", "2009", "2009"},
                                          CasoAno{"10", "1910", "2010"}, CasoAno{"11", "1911", "1911"},
                                          CasoAno{"13", "1913", "1913"}, CasoAno{"99", "1999", "1999"}));
 
-TEST(DependentePlanoSaude, TextHelpers) {
+TEST(HealthPlanDependant, TextHelpers) {
   EXPECT_EQ(Dependente::DataParaAAAAMMDD(QStringLiteral("25/12/2001")), "20011225");
   EXPECT_EQ(Dependente::DataParaAAAAMMDD(QStringLiteral("25/12/01")), "011225");
   EXPECT_EQ(Dependente::DataNascimentoArmazenada(QStringLiteral("25/12/2001")), "20011225");
@@ -134,7 +134,7 @@ TEST(DependentePlanoSaude, TextHelpers) {
   EXPECT_FALSE(Dependente::EhMaiorDeIdade(QStringLiteral("19960101"), QStringLiteral("2013")));
 }
 
-TEST(PlanoSaude, RecordsKeepTheirKindsAndClearWhatTheyOwn) {
+TEST(HealthPlan, RecordsKeepTheirKindsAndClearWhatTheyOwn) {
   TTolv tolv;
   TzuqPlanoSaude operadora(tolv);
   EXPECT_EQ(operadora.GetContribuinte().GetTipo(), kNiCnpj);

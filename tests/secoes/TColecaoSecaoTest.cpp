@@ -30,9 +30,9 @@ struct CasoFim {
   bool falha;             // its Confirma raises the failure of the commit
 };
 
-class FimDaSecao : public ComDeclaracaoAberta, public testing::WithParamInterface<CasoFim> {};
+class SectionEnd : public ComDeclaracaoAberta, public testing::WithParamInterface<CasoFim> {};
 
-TEST_P(FimDaSecao, GuardaSoOQueSeuUsuarioConfirmouELevantaAFalha) {
+TEST_P(SectionEnd, KeepsOnlyWhatItsUserConfirmedAndRaisesTheFailure) {
   Roda(QStringLiteral("CREATE TABLE TESTE_SECAO (NOME VARCHAR(20))"));
   if (GetParam().fim == Fim::ConfirmacaoRecusada)
     declaracao_teste::RecusaConfirmacao(m_pasta, kBanco,
@@ -61,7 +61,7 @@ TEST_P(FimDaSecao, GuardaSoOQueSeuUsuarioConfirmouELevantaAFalha) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fins, FimDaSecao,
+INSTANTIATE_TEST_SUITE_P(Ends, SectionEnd,
                          testing::Values(CasoFim{Fim::Confirmado, "2", false}, CasoFim{Fim::SemConfirma, "0", false},
                                          CasoFim{Fim::Excecao, "0", false},
                                          CasoFim{Fim::ConfirmacaoRecusada, "0", true}));

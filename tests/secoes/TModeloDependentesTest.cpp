@@ -21,9 +21,9 @@ struct CasoCelula {
 };
 
 // A holder of the fixture with one dependant; the cell typed is in a new row.
-class CelulaDependente : public plano_saude_teste::ComEditor, public testing::WithParamInterface<CasoCelula> {};
+class DependantCell : public plano_saude_teste::ComEditor, public testing::WithParamInterface<CasoCelula> {};
 
-TEST_P(CelulaDependente, ChecksTheTextAsTheGridStoresIt) {
+TEST_P(DependantCell, ChecksTheTextAsTheGridStoresIt) {
   const CasoCelula& c = GetParam();
   Semeia();
   TzuqPlanoSaude operadora(m_tolv);
@@ -59,7 +59,7 @@ TEST_P(CelulaDependente, ChecksTheTextAsTheGridStoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Celulas, CelulaDependente,
+    Cells, DependantCell,
     testing::Values(CasoCelula{"CpfValido", TModeloDependentes::ColCpf, "11144477735", 0, "111.444.777-35", false},
                     CasoCelula{"CpfInvalido", TModeloDependentes::ColCpf, "11144477700", 35, "", false},
                     CasoCelula{"CpfDoTitular", TModeloDependentes::ColCpf, "52998224725", 252, "", false},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCelula{"Valor", TModeloDependentes::ColValor, "1234,567", 0, "1.234,56", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(CelulaDependente, EscapeAsksBeforeGivingUpTheRowBeingTyped) {
+TEST_F(DependantCell, EscapeAsksBeforeGivingUpTheRowBeingTyped) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   p.Posicionar(QString::number(m_ana), QStringLiteral("55"), QStringLiteral("cpf"));

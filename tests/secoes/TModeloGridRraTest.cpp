@@ -18,7 +18,7 @@ using M = TModeloGridRra;
 Valor V(const char* texto) { return Valor::deTexto(QString::fromUtf8(texto)); }
 
 // An item of a declaration made by hand, bound to a grid model.
-class GradeRra : public testing::Test {
+class AccumulatedIncomeGrid : public testing::Test {
  protected:
   void SetUp() override {
     tolv.SetAnoCalendario(QStringLiteral("2013"));
@@ -35,9 +35,9 @@ struct Bloqueio {
   int ultimoMesEditavel;
 };
 
-class BloqueioDoEvento : public GradeRra, public testing::WithParamInterface<Bloqueio> {};
+class EventLock : public AccumulatedIncomeGrid, public testing::WithParamInterface<Bloqueio> {};
 
-TEST_P(BloqueioDoEvento, MesesAposOEventoNaoTomamValorENemSaoAlcancados) {
+TEST_P(EventLock, MonthsAfterTheEventTakeNoAmountAndAreNotReached) {
   tolv.SetMesEvento(uint8_t(GetParam().mesEvento));
   const int ultimo = GetParam().ultimoMesEditavel;
   for (int mes = 1; mes <= 12; ++mes)
@@ -54,10 +54,10 @@ TEST_P(BloqueioDoEvento, MesesAposOEventoNaoTomamValorENemSaoAlcancados) {
   EXPECT_EQ(modelo.GetAreaEditavel().bottom(), 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, BloqueioDoEvento,
+INSTANTIATE_TEST_SUITE_P(Cases, EventLock,
                          testing::Values(Bloqueio{5, 5}, Bloqueio{1, 1}, Bloqueio{11, 11}, Bloqueio{99, 12}));
 
-TEST_F(GradeRra, ColunasMostramAsSeriesDoItemComTotaisVivos) {
+TEST_F(AccumulatedIncomeGrid, ColumnsShowTheItemsSeriesWithLiveTotals) {
   TValoresRra& v = item.GetValores();
   v.GetRendimento(1).SetValorMonetario(V("1.000,00"));
   v.GetRendimento(2).SetValorMonetario(V("234,50"));
@@ -86,7 +86,7 @@ TEST_F(GradeRra, ColunasMostramAsSeriesDoItemComTotaisVivos) {
   EXPECT_EQ(modelo.MaxDigitosInteiros(6, 1), 11);
 }
 
-TEST_F(GradeRra, TextoGravadoCortaAsDecimaisERecusadoDeixaOMesComoEstava) {
+TEST_F(AccumulatedIncomeGrid, StoredTextCutsTheDecimalsAndRefusedLeavesTheMonthAsItWas) {
   modelo.Grava(1, 4, QStringLiteral("12,345"));
   EXPECT_EQ(item.GetValores().GetRendimento(4).GetValorInterno(), V("12,34"));
   modelo.Grava(7, 4, QStringLiteral("999,9"));
@@ -101,7 +101,7 @@ TEST_F(GradeRra, TextoGravadoCortaAsDecimaisERecusadoDeixaOMesComoEstava) {
   EXPECT_EQ(modelo.GetTextoCelula(7, M::kLinhaTotais), u"999,9");
 }
 
-TEST_F(GradeRra, ColunaDeMolestiaOcultaDeslocaAsSeguintesEGuardaOsValores) {
+TEST_F(AccumulatedIncomeGrid, HiddenIllnessColumnShiftsTheFollowingAndKeepsTheAmounts) {
   item.GetValores().GetMolestia(1).SetValorMonetario(V("70,00"));
   item.GetValores().GetDeducaoPO(1).SetValorMonetario(V("11,00"));
   item.GetValores().GetMeses(1).SetValorMonetario(V("2"));
@@ -119,7 +119,7 @@ TEST_F(GradeRra, ColunaDeMolestiaOcultaDeslocaAsSeguintesEGuardaOsValores) {
   EXPECT_EQ(modelo.GetTextoCelula(2, 1), u"70,00");
 }
 
-TEST_F(GradeRra, ValorArrastadoSoEntraNumItemGravado) {
+TEST_F(AccumulatedIncomeGrid, DroppedAmountOnlyEntersAStoredItem) {
   EXPECT_FALSE(modelo.AceitaArrasto(1, 1));
   item.SetId(7);
   EXPECT_TRUE(modelo.AceitaArrasto(1, 1));
@@ -132,7 +132,7 @@ TEST_F(GradeRra, ValorArrastadoSoEntraNumItemGravado) {
   grade.SetRra(nullptr);
 }
 
-TEST(GradeRraSemItem, MostraZerosEGravaNada) {
+TEST(AccumulatedIncomeGridWithoutItem, ShowsZerosAndStoresNothing) {
   TModeloGridRra modelo;
   EXPECT_EQ(modelo.GetTextoCelula(3, 2), u"0,00");
   EXPECT_EQ(modelo.GetTextoCelula(3, M::kLinhaTotais), u"0,00");
@@ -140,7 +140,7 @@ TEST(GradeRraSemItem, MostraZerosEGravaNada) {
   EXPECT_FALSE(modelo.MesBloqueado(12));
 }
 
-TEST(GradeRraSemItem, ItemDestruidoEhEsquecido) {
+TEST(AccumulatedIncomeGridWithoutItem, DestroyedItemIsForgotten) {
   TModeloGridRra modelo;
   {
     TzuqRra item(nullptr, 2);
@@ -150,7 +150,7 @@ TEST(GradeRraSemItem, ItemDestruidoEhEsquecido) {
   EXPECT_EQ(modelo.GetTextoCelula(1, 1), u"0,00");
 }
 
-TEST(DimensoesDaGradeRra, LinhasEColunasPelaAlturaELarguraComArredondamentoParaOPar) {
+TEST(AccumulatedIncomeGridDimensions, RowsAndColumnsByHeightAndWidthRoundedToEven) {
   // 269 high: rows of round((269 - 3) / 14) - 1 = 18; 269 - 18 * 14 - 3 = 14 left over.
   const auto d = TTolvGridRra::CalculaDimensoes(269, 589, 14, 8, 64, 0);
   EXPECT_EQ(d.alturaLinha, 18);

@@ -12,7 +12,7 @@ namespace {
 using remessa_teste::ComBancoRemessa;
 
 // The beneficiaries' table and its lines, in a transaction of the test's own.
-class TabelaEditavel : public ComBancoRemessa {
+class EditableTable : public ComBancoRemessa {
  protected:
   void SetUp() override {
     ComBancoRemessa::SetUp();
@@ -50,7 +50,7 @@ class TabelaEditavel : public ComBancoRemessa {
   std::unique_ptr<TTabelaEditavel> valores;
 };
 
-TEST_F(TabelaEditavel, AcrescentaGravaENavegaPelaOrdemDasChaves) {
+TEST_F(EditableTable, AppendsStoresAndNavigatesInKeyOrder) {
   remessas->Abre();
   EXPECT_TRUE(remessas->Vazia());
   EXPECT_EQ(remessas->Posicao(), 0);
@@ -87,7 +87,7 @@ TEST_F(TabelaEditavel, AcrescentaGravaENavegaPelaOrdemDasChaves) {
             "Ana,Bia,Caio");
 }
 
-TEST_F(TabelaEditavel, LinhaComChavePropriaEntraEmSeuLugar) {
+TEST_F(EditableTable, RowWithItsOwnKeyGoesToItsPlace) {
   Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (10, 'Dez')"));
   Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (30, 'Trinta')"));
   remessas->Abre();
@@ -101,7 +101,7 @@ TEST_F(TabelaEditavel, LinhaComChavePropriaEntraEmSeuLugar) {
   EXPECT_EQ(Nova("Nova"), 31);
 }
 
-TEST_F(TabelaEditavel, EditarCancelarEExcluirMovemOCursorComoOEditor) {
+TEST_F(EditableTable, EditCancelAndDeleteMoveTheCursorAsTheEditor) {
   remessas->Abre();
   Nova("Ana");
   Nova("Bia");
@@ -137,7 +137,7 @@ TEST_F(TabelaEditavel, EditarCancelarEExcluirMovemOCursorComoOEditor) {
   EXPECT_EQ(remessas->Posicao(), 0);
 }
 
-TEST_F(TabelaEditavel, UmaGravacaoRecusadaMantemALinhaEONaoMove) {
+TEST_F(EditableTable, ARefusedStoreKeepsTheRowAndDoesNotMove) {
   remessas->Abre();
   Nova("Ana");
   Nova("Bia");
@@ -157,7 +157,7 @@ TEST_F(TabelaEditavel, UmaGravacaoRecusadaMantemALinhaEONaoMove) {
   EXPECT_EQ(Nome(), "Ana");
 }
 
-TEST_F(TabelaEditavel, ALinhaGravadaMostraOQueOBancoFezDela) {
+TEST_F(EditableTable, TheStoredRowShowsWhatTheDatabaseMadeOfIt) {
   remessas->Abre();
   ASSERT_TRUE(remessas->Acrescenta());
   remessas->DefineValor(QStringLiteral("TREM_NI"), QStringLiteral("12345678909"));
@@ -166,7 +166,7 @@ TEST_F(TabelaEditavel, ALinhaGravadaMostraOQueOBancoFezDela) {
   EXPECT_EQ(remessas->Texto(QStringLiteral("TREM_NI")), "123456789");
 }
 
-TEST_F(TabelaEditavel, DetalheSegueOMestreELeSuasLinhasDeUmaVez) {
+TEST_F(EditableTable, DetailFollowsTheMasterAndReadsItsRowsAtOnce) {
   Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (1, 'Ana')"));
   Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (2, 'Bia')"));
   Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (1, 1, 10)"));

@@ -21,7 +21,7 @@ using remessa_teste::ComBancoRemessa;
 // Five beneficiaries: a person with a CPF stored as its base, a company with a CNPJ stored whole
 // (its check digits wrong), one with an apostrophe in the name, one without a matching country
 // and one in Argentina.
-class PesquisaRemessa : public ComBancoRemessa {
+class PaymentsAbroadSearch : public ComBancoRemessa {
  protected:
   void SetUp() override {
     ComBancoRemessa::SetUp();
@@ -47,9 +47,9 @@ struct CasoPesquisa {
   QSet<int> achados;
 };
 
-class PesquisaCriterios : public PesquisaRemessa, public testing::WithParamInterface<CasoPesquisa> {};
+class PaymentsAbroadSearchCriteria : public PaymentsAbroadSearch, public testing::WithParamInterface<CasoPesquisa> {};
 
-TEST_P(PesquisaCriterios, AchaOsBeneficiariosDoCriterio) {
+TEST_P(PaymentsAbroadSearchCriteria, FindsTheBeneficiariesOfTheCriterion) {
   ConsultaPesquisaRemessa consulta(*TColecao::GetBancoDeclaracao());
   consulta.Executa(GetParam().criterios);
   std::vector<LinhaPesquisaRemessa> linhas;
@@ -66,7 +66,7 @@ CriteriosPesquisaRemessa Criterios(const char* tipo, std::optional<int> pais, co
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Remessa, PesquisaCriterios,
+    PaymentsAbroad, PaymentsAbroadSearchCriteria,
     testing::Values(
         // The country must exist: the one in country 999 is never listed.
         CasoPesquisa{"SemCriterio", Criterios("", {}, "", "", ""), {1, 2, 3, 5}},
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPesquisa{"TodosOsCriterios", Criterios("2", 586, "PY-2", "1144", "Empresa G"), {2}}),
     [](const testing::TestParamInfo<CasoPesquisa>& info) { return std::string(info.param.nome); });
 
-TEST_F(PesquisaRemessa, EndsItsReadWhereItsUserSays) {
+TEST_F(PaymentsAbroadSearch, EndsItsReadWhereItsUserSays) {
   secoes_teste::ChecaFimDaLeitura<ConsultaPesquisaRemessa, LinhaPesquisaRemessa>(CriteriosPesquisaRemessa{});
 }
 
 // The model ends the read once the last row is in, and when its window says so.
-TEST_F(PesquisaRemessa, ModelEndsTheReadAtTheLastRowAndOnClosing) {
+TEST_F(PaymentsAbroadSearch, ModelEndsTheReadAtTheLastRowAndOnClosing) {
   const int antes = secoes_teste::TransacoesAbertas();
   TModeloPesquisaRemessa modelo;
   modelo.Pesquisa(CriteriosPesquisaRemessa{});
@@ -116,7 +116,7 @@ TEST_F(PesquisaRemessa, ModelEndsTheReadAtTheLastRowAndOnClosing) {
   EXPECT_EQ(modelo.rowCount(), TModeloPesquisaRemessa::kLote);
 }
 
-TEST_F(PesquisaRemessa, LeOsResultadosEmLotes) {
+TEST_F(PaymentsAbroadSearch, ReadsTheResultsInBatches) {
   QString sql;
   for (int i = 10; i < 10 + 2 * TModeloPesquisaRemessa::kLote + 5; ++i)
     sql += QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais, trem_nif) "
@@ -135,7 +135,7 @@ TEST_F(PesquisaRemessa, LeOsResultadosEmLotes) {
   EXPECT_FALSE(modelo.CursorAberto());
 }
 
-TEST_F(PesquisaRemessa, JanelaMostraOsAchadosEPosicionaNoEscolhido) {
+TEST_F(PaymentsAbroadSearch, WindowShowsTheFindingsAndPositionsOnTheChosenOne) {
   TfrmPesquisarRemessa janela;
   janela.LimpaPaises();
   janela.AdicionaPais(QStringLiteral("ARGENTINA"), QStringLiteral("63"));

@@ -16,7 +16,7 @@ using plano_saude_teste::ComEditor;
 using plano_saude_teste::Cnpj;
 using plano_saude_teste::Cpf;
 
-class PlanoSaudeEditor : public ComEditor {
+class HealthPlanEditor : public ComEditor {
  protected:
   // Types a cell of the current row and moves to the next cell.
   void Celula(TGradeDependentes& grade, int coluna, const QString& texto) {
@@ -27,7 +27,7 @@ class PlanoSaudeEditor : public ComEditor {
   }
 };
 
-TEST_F(PlanoSaudeEditor, AnOperatorTypedIsStoredWhenTheFocusLeavesItsPanel) {
+TEST_F(HealthPlanEditor, AnOperatorTypedIsStoredWhenTheFocusLeavesItsPanel) {
   Abre();
   EXPECT_EQ(Contador("lblContadorOperadora"), "1/1");
   Digita(E("edtCNPJOperadora"), QStringLiteral("11222333000181"));
@@ -59,11 +59,11 @@ struct CasoOperadora {
   bool pagina;
 };
 
-class OperadoraRecusada : public PlanoSaudeEditor, public testing::WithParamInterface<CasoOperadora> {};
+class RefusedOperator : public HealthPlanEditor, public testing::WithParamInterface<CasoOperadora> {};
 
 // The refusal is shown once, the field at fault keeps the focus, nothing is stored and the
 // main window learns that an entry is invalid.
-TEST_P(OperadoraRecusada, ShowsItsMessageOnceAndKeepsTheFocus) {
+TEST_P(RefusedOperator, ShowsItsMessageOnceAndKeepsTheFocus) {
   const CasoOperadora& c = GetParam();
   Abre();
   if (*c.cnpj) Digita(E("edtCNPJOperadora"), QString::fromLatin1(c.cnpj));
@@ -82,7 +82,7 @@ TEST_P(OperadoraRecusada, ShowsItsMessageOnceAndKeepsTheFocus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Saidas, OperadoraRecusada,
+    Exits, RefusedOperator,
     testing::Values(CasoOperadora{"SoNome", "", "", "SAUDE BOA", 39, "", "edtCNPJOperadora", true},
                     CasoOperadora{"SemRegistro", "11222333000181", "", "SAUDE BOA", 245, "", "edtRegistroANS", true},
                     CasoOperadora{"SemNome", "11222333000181", "123455", "", 244, "", "edtNomeOperadora", true},
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "edtRegistroANS", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(PlanoSaudeEditor, UndoWithTheRegistryStillEmptyNeitherAsksNorStores) {
+TEST_F(HealthPlanEditor, UndoWithTheRegistryStillEmptyNeitherAsksNorStores) {
   Abre();
   Digita(E("edtCNPJOperadora"), QStringLiteral("11222333000181"));
   Digita(E("edtNomeOperadora"), QStringLiteral("SAUDE BOA LTDA"));
@@ -101,7 +101,7 @@ TEST_F(PlanoSaudeEditor, UndoWithTheRegistryStillEmptyNeitherAsksNorStores) {
   EXPECT_EQ(Focado(), E("edtCNPJOperadora"));
 }
 
-TEST_F(PlanoSaudeEditor, ACnpjOfAnotherOperatorMovesThePageToIt) {
+TEST_F(HealthPlanEditor, ACnpjOfAnotherOperatorMovesThePageToIt) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   Clica(W("btnIncluiOperadora"));
@@ -114,7 +114,7 @@ TEST_F(PlanoSaudeEditor, ACnpjOfAnotherOperatorMovesThePageToIt) {
   EXPECT_EQ(Focado(), E("edtRegistroANS"));
 }
 
-TEST_F(PlanoSaudeEditor, CountersAndButtonsFollowTheMoves) {
+TEST_F(HealthPlanEditor, CountersAndButtonsFollowTheMoves) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   // The list ends reversed, on its last row: the first operator stored.
@@ -145,7 +145,7 @@ TEST_F(PlanoSaudeEditor, CountersAndButtonsFollowTheMoves) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PlanoSaudeEditor, AHolderAndItsDependantsAreTypedAndStored) {
+TEST_F(HealthPlanEditor, AHolderAndItsDependantsAreTypedAndStored) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   Clica(W("btnPrimeiroOperadoraAtivo"));  // the operator without holders
@@ -187,7 +187,7 @@ TEST_F(PlanoSaudeEditor, AHolderAndItsDependantsAreTypedAndStored) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PlanoSaudeEditor, ARefusedDependantCellKeepsTheFocusAndAnEmptyAmountIsNotStored) {
+TEST_F(HealthPlanEditor, ARefusedDependantCellKeepsTheFocusAndAnEmptyAmountIsNotStored) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   ASSERT_TRUE((p.Posicionar(QString::number(m_ana), QStringLiteral("55"), QStringLiteral("cpf")), true));
@@ -216,7 +216,7 @@ TEST_F(PlanoSaudeEditor, ARefusedDependantCellKeepsTheFocusAndAnEmptyAmountIsNot
   EXPECT_EQ(Conta("TB_PS_DEPENDENTE"), 2);
 }
 
-TEST_F(PlanoSaudeEditor, AHolderWhoseCpfIsADependantsIsRefused) {
+TEST_F(HealthPlanEditor, AHolderWhoseCpfIsADependantsIsRefused) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   p.Posicionar(QString::number(m_ana), QStringLiteral("55"), QStringLiteral("cpf"));
@@ -230,7 +230,7 @@ TEST_F(PlanoSaudeEditor, AHolderWhoseCpfIsADependantsIsRefused) {
 
 // Stored rows whose number or name breaks a rule are findings of the verification: the page
 // shows them as stored.
-TEST_F(PlanoSaudeEditor, StoredRowsBreakingRulesStillLoad) {
+TEST_F(HealthPlanEditor, StoredRowsBreakingRulesStillLoad) {
   Semeia();
   Roda(QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'J@O 2' WHERE NR_PF_PJ = '111444777'"));
   Roda(QStringLiteral("UPDATE TB_PS_TITULAR SET TPT_NR_PF_PJ = '000000000' WHERE TPT_ID = ") + QString::number(m_ana));
@@ -246,7 +246,7 @@ TEST_F(PlanoSaudeEditor, StoredRowsBreakingRulesStillLoad) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(PlanoSaudeEditor, AGoToStoresWhatThePanelHoldsOrStaysWhenItIsRefused) {
+TEST_F(HealthPlanEditor, AGoToStoresWhatThePanelHoldsOrStaysWhenItIsRefused) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   Clica(W("btnIncluiOperadora"));
@@ -271,7 +271,7 @@ TEST_F(PlanoSaudeEditor, AGoToStoresWhatThePanelHoldsOrStaysWhenItIsRefused) {
   EXPECT_EQ(Conta("TB_PS_OPERADORA"), 3);
 }
 
-TEST_F(PlanoSaudeEditor, GoingToADependantLeavesTheGridOnItsColumn) {
+TEST_F(HealthPlanEditor, GoingToADependantLeavesTheGridOnItsColumn) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   p.Posicionar(QString::number(m_carla), QStringLiteral("56"), QStringLiteral("relacao_dependencia"));
@@ -283,7 +283,7 @@ TEST_F(PlanoSaudeEditor, GoingToADependantLeavesTheGridOnItsColumn) {
   EXPECT_EQ(g.Col(), TModeloDependentes::ColRelacao);
 }
 
-TEST_F(PlanoSaudeEditor, DeletingTheOnlyOperatorLeavesAnEmptyPage) {
+TEST_F(HealthPlanEditor, DeletingTheOnlyOperatorLeavesAnEmptyPage) {
   Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_OPERADORA('2', '112223330001', '123455', 'SAUDE BOA LTDA')"));
   TfrmPlanoSaude& p = Abre();
   ASSERT_GT(p.Operadora().GetId(), 0);
@@ -297,7 +297,7 @@ TEST_F(PlanoSaudeEditor, DeletingTheOnlyOperatorLeavesAnEmptyPage) {
 }
 
 // The holders are read a window at a time, in the editor's order (the largest CPF first).
-TEST_F(PlanoSaudeEditor, TheHoldersListReadsWindowsInOrder) {
+TEST_F(HealthPlanEditor, TheHoldersListReadsWindowsInOrder) {
   Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_OPERADORA('2', '112223330001', '123455', 'SAUDE BOA LTDA')"));
   const int op = Le(QStringLiteral("SELECT TPO_ID FROM TB_PS_OPERADORA")).toInt();
   {
@@ -338,11 +338,11 @@ struct CasoTabulacao {
   bool paraTras;
 };
 
-class TabulacaoPlanoSaude : public PlanoSaudeEditor, public testing::WithParamInterface<CasoTabulacao> {};
+class HealthPlanTabOrder : public HealthPlanEditor, public testing::WithParamInterface<CasoTabulacao> {};
 
 // Every stop of the Tab order, forward and back, on an empty page and on stored data, is a
 // control the user sees and can type into.
-TEST_P(TabulacaoPlanoSaude, EveryStopIsAVisibleEnabledControl) {
+TEST_P(HealthPlanTabOrder, EveryStopIsAVisibleEnabledControl) {
   if (GetParam().estado > 0) Semeia();
   Abre();
   if (GetParam().estado == 2) {
@@ -355,7 +355,7 @@ TEST_P(TabulacaoPlanoSaude, EveryStopIsAVisibleEnabledControl) {
   EXPECT_EQ(secoes_teste::ParadasInalcancaveis(m_janela.get(), 40, GetParam().paraTras), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Paginas, TabulacaoPlanoSaude,
+INSTANTIATE_TEST_SUITE_P(Pages, HealthPlanTabOrder,
                          testing::Values(CasoTabulacao{"Vazia", 0, false}, CasoTabulacao{"VaziaParaTras", 0, true},
                                          CasoTabulacao{"Guardada", 1, false}, CasoTabulacao{"GuardadaParaTras", 1, true},
                                          CasoTabulacao{"NumTitular", 2, false},
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Paginas, TabulacaoPlanoSaude,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // The operator typed field after field with Tab, as a user keys it: nothing typed is lost.
-TEST_F(PlanoSaudeEditor, AnOperatorKeyedWithTabKeepsEveryField) {
+TEST_F(HealthPlanEditor, AnOperatorKeyedWithTabKeepsEveryField) {
   Abre();
   Foca(E("edtCNPJOperadora"));
   for (const char* texto : {"11222333000181", "123455", "SAUDE BOA LTDA"}) {
@@ -381,7 +381,7 @@ TEST_F(PlanoSaudeEditor, AnOperatorKeyedWithTabKeepsEveryField) {
 }
 
 // A click into the holder's amount selects its "0,00": what is typed replaces it.
-TEST_F(PlanoSaudeEditor, AnAmountEnteredByAClickTakesWhatIsTyped) {
+TEST_F(HealthPlanEditor, AnAmountEnteredByAClickTakesWhatIsTyped) {
   Semeia();
   TfrmPlanoSaude& p = Abre();
   Clica(W("btnIncluiTitular"));

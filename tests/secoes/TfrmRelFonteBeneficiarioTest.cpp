@@ -22,7 +22,7 @@ void Clica(QTableView* grade, int linha, bool duplo = false) {
   if (duplo) QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
 }
 
-TEST(RelFonteBeneficiario, ListaOsNoveCodigosNaOrdemComOPrimeiroAtual) {
+TEST(BeneficiarySourceList, ListsTheNineCodesInOrderWithTheFirstCurrent) {
   TfrmRelFonteBeneficiario dialogo;
   EXPECT_EQ(dialogo.windowTitle(), "Relação fonte pagadora/beneficiário");
   EXPECT_EQ(dialogo.size(), QSize(501, 403));
@@ -36,7 +36,7 @@ TEST(RelFonteBeneficiario, ListaOsNoveCodigosNaOrdemComOPrimeiroAtual) {
   EXPECT_EQ(dialogo.GetCodigo(), "500");
 }
 
-TEST(RelFonteBeneficiario, OkEscolheALinhaECancelarDeixaACorrenteParaAProximaVez) {
+TEST(BeneficiarySourceList, OkChoosesTheRowAndCancelKeepsTheCurrentForNextTime) {
   TfrmRelFonteBeneficiario dialogo;
   ASSERT_TRUE(AtivaJanela(&dialogo));
   Clica(dialogo.Grade(), 3);
@@ -54,7 +54,7 @@ TEST(RelFonteBeneficiario, OkEscolheALinhaECancelarDeixaACorrenteParaAProximaVez
   EXPECT_EQ(dialogo.GetCodigo(), "550");
 }
 
-TEST(RelFonteBeneficiario, DuploCliqueEscolheEPosicionaVaiAoCodigo) {
+TEST(BeneficiarySourceList, DoubleClickChoosesAndPositionGoesToTheCode) {
   TfrmRelFonteBeneficiario dialogo;
   dialogo.Posiciona(QStringLiteral("900"));
   EXPECT_EQ(dialogo.GetCodigo(), "900");

@@ -44,7 +44,7 @@ const QString kInsereLinha = QStringLiteral(
 
 // The payments-abroad page in a window of its own, over a company's declaration of 2013 whose
 // database is a fresh copy of the template; beside the page, a control that stands for the tree.
-class EditorRemessa : public secoes_teste::ComDeclaracaoAberta {
+class PaymentsAbroadEditor : public secoes_teste::ComDeclaracaoAberta {
  protected:
   void SetUp() override {
     ComDeclaracaoAberta::SetUp();
@@ -155,7 +155,7 @@ class EditorRemessa : public secoes_teste::ComDeclaracaoAberta {
   int noArvore = 0;
 };
 
-TEST_F(EditorRemessa, AbreNumNovoBeneficiarioDepoisDosGuardados) {
+TEST_F(PaymentsAbroadEditor, OpensOnANewBeneficiaryAfterTheStoredOnes) {
   Abre();
   EXPECT_EQ(editor->Contador(), u"1/1");
   EXPECT_FALSE(botao("btnPesquisar")->isEnabled());
@@ -182,7 +182,7 @@ TEST_F(EditorRemessa, AbreNumNovoBeneficiarioDepoisDosGuardados) {
   EXPECT_EQ(Conta("TB_REMESSA"), 3);
 }
 
-TEST_F(EditorRemessa, BeneficiarioDigitadoEGravadoAoEntrarNasLinhasComSeusPagamentos) {
+TEST_F(PaymentsAbroadEditor, TypedBeneficiaryIsStoredOnEnteringTheLinesWithItsPayments) {
   Abre();
   identifica(1, QStringLiteral("PY80012345"), QStringLiteral("TRANSPORTES DEL ESTE SA"));
   // The company declarant must name the relation of a company beneficiary.
@@ -228,7 +228,7 @@ TEST_F(EditorRemessa, BeneficiarioDigitadoEGravadoAoEntrarNasLinhasComSeusPagame
   EXPECT_EQ(Le("SELECT SUM(TVRE_VL_RENDIMENTO_PAGO) FROM TB_VALOR_REMESSA WHERE TREM_ID = 1"), "23750,5");
 }
 
-TEST_F(EditorRemessa, NifEMotivosDoNaoPreenchimento) {
+TEST_F(PaymentsAbroadEditor, NifAndReasonsForLeavingItEmpty) {
   Abre();
   QCheckBox* beneficiario = caixa("CheckBox1");
   QCheckBox* pais = caixa("CheckBox2");
@@ -277,7 +277,7 @@ TEST_F(EditorRemessa, NifEMotivosDoNaoPreenchimento) {
             "NS");
 }
 
-TEST_F(EditorRemessa, TipoDeBeneficiarioAdaptaAPaginaESaidasValidamPeloPortao) {
+TEST_F(PaymentsAbroadEditor, BeneficiaryKindAdaptsThePageAndExitsValidateThroughTheGate) {
   Abre();
   escolhe("cbbInTipoBeneficiario", 0);
   EXPECT_EQ(filho<QLabel>("lblNI")->text(), u"CPF");
@@ -322,7 +322,7 @@ TEST_F(EditorRemessa, TipoDeBeneficiarioAdaptaAPaginaESaidasValidamPeloPortao) {
   EXPECT_EQ(Conta("TB_REMESSA"), 1);
 }
 
-TEST_F(EditorRemessa, MesmoNifPaisETipoLevaAoBeneficiarioGuardado) {
+TEST_F(PaymentsAbroadEditor, SameNifCountryAndKindLeadsToTheStoredBeneficiary) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
            .arg(QStringLiteral("EMPRESA UM")));
   Roda(kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
@@ -350,7 +350,7 @@ TEST_F(EditorRemessa, MesmoNifPaisETipoLevaAoBeneficiarioGuardado) {
   EXPECT_EQ(Le("SELECT LIST(TREM_NIF, ',') FROM (SELECT TREM_NIF FROM TB_REMESSA ORDER BY TREM_ID)"), "PY1,PY2");
 }
 
-TEST_F(EditorRemessa, EntrarNasLinhasPedeOBeneficiarioCompleto) {
+TEST_F(PaymentsAbroadEditor, EnteringTheLinesAsksForTheCompleteBeneficiary) {
   Abre();
   escolhe("cbbInTipoBeneficiario", 0);
   digita("edtNIF", QStringLiteral("N1"));
@@ -375,9 +375,9 @@ struct CasoLinha {
   int coluna;
 };
 
-class SalvaLinha : public EditorRemessa, public testing::WithParamInterface<CasoLinha> {};
+class SavesLine : public PaymentsAbroadEditor, public testing::WithParamInterface<CasoLinha> {};
 
-TEST_P(SalvaLinha, RecusaComAMensagemOuGuarda) {
+TEST_P(SavesLine, RefusesWithTheMessageOrStores) {
   const CasoLinha& caso = GetParam();
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("1")).arg(QStringLiteral("PY1")).arg(QString())
            .arg(QStringLiteral("JUAN BENITEZ")));
@@ -405,7 +405,7 @@ TEST_P(SalvaLinha, RecusaComAMensagemOuGuarda) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linhas, SalvaLinha,
+    Lines, SavesLine,
     testing::Values(
         CasoLinha{"Completa", "10/03/2013", "0473", "110", "10", "1000", "150", "", 0},
         CasoLinha{"Forma40SemIrrf", "10/03/2013", "0473", "110", "40", "1000", "", "", 0},
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "O IRRF não pode ser maior que o valor pago", Col::ColRendimentoPago}),
     [](const testing::TestParamInfo<CasoLinha>& info) { return std::string(info.param.nome); });
 
-TEST_F(EditorRemessa, CelulasRecusamOQueNaoCabeSemCortar) {
+TEST_F(PaymentsAbroadEditor, CellsRefuseWhatDoesNotFitWithoutCutting) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("1")).arg(QStringLiteral("PY1")).arg(QString())
            .arg(QStringLiteral("JUAN BENITEZ")));
   Abre();
@@ -453,7 +453,7 @@ TEST_F(EditorRemessa, CelulasRecusamOQueNaoCabeSemCortar) {
   EXPECT_EQ(m_caixa.ultima().texto, u"Tipo de rendimento inválido");
 }
 
-TEST_F(EditorRemessa, EditoresDasCelulasDataRapidaEValorInteiroAoColar) {
+TEST_F(PaymentsAbroadEditor, CellEditorsQuickDateAndWholeAmountOnPaste) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("1")).arg(QStringLiteral("PY1")).arg(QString())
            .arg(QStringLiteral("JUAN BENITEZ")));
   Abre();
@@ -498,7 +498,7 @@ TEST_F(EditorRemessa, EditoresDasCelulasDataRapidaEValorInteiroAoColar) {
   EXPECT_EQ(valores().Valor(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")).comoDezMilesimos(), 12345678901200);
 }
 
-TEST_F(EditorRemessa, ExcluirLinhaEBeneficiarioEDesfazer) {
+TEST_F(PaymentsAbroadEditor, DeleteLineAndBeneficiaryAndUndo) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
            .arg(QStringLiteral("EMPRESA UM")));
   Roda(kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
@@ -551,7 +551,7 @@ TEST_F(EditorRemessa, ExcluirLinhaEBeneficiarioEDesfazer) {
   EXPECT_TRUE(edit("edtNome")->text().isEmpty());
 }
 
-TEST_F(EditorRemessa, IrParaSalvaOQueFoiDigitadoEIgnoraCampoQueNaoENumero) {
+TEST_F(PaymentsAbroadEditor, GoToSavesWhatWasTypedAndIgnoresAFieldThatIsNoNumber) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
            .arg(QStringLiteral("EMPRESA UM")));
   Roda(kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
@@ -590,7 +590,7 @@ TEST_F(EditorRemessa, IrParaSalvaOQueFoiDigitadoEIgnoraCampoQueNaoENumero) {
   EXPECT_EQ(edit("edtNome")->text(), u"EMPRESA DOIS");
 }
 
-TEST_F(EditorRemessa, GravaEmTransacaoPropriaSemConfirmarOTrabalhoDosOutros) {
+TEST_F(PaymentsAbroadEditor, StoresInItsOwnTransactionWithoutCommittingTheOthersWork) {
   Abre();
   // Another collection's pending work on the same connection.
   bd::Transacao outra(*TColecao::GetBancoDeclaracao(), {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
@@ -605,7 +605,7 @@ TEST_F(EditorRemessa, GravaEmTransacaoPropriaSemConfirmarOTrabalhoDosOutros) {
   EXPECT_EQ(Conta("TB_REMESSA"), 1);
 }
 
-TEST_F(EditorRemessa, EstadoDaPaginaComecaDeNovoEmCadaDeclaracao) {
+TEST_F(PaymentsAbroadEditor, PageStateStartsAfreshInEachDeclaration) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
            .arg(QStringLiteral("EMPRESA UM")));
   Abre();
@@ -650,11 +650,11 @@ struct CasoTabulacaoRemessa {
   bool paraTras;
 };
 
-class TabulacaoRemessa : public EditorRemessa, public testing::WithParamInterface<CasoTabulacaoRemessa> {};
+class PaymentsAbroadTabOrder : public PaymentsAbroadEditor, public testing::WithParamInterface<CasoTabulacaoRemessa> {};
 
 // Every stop of the Tab order, forward and back, on a new beneficiary and on stored ones with
 // their lines, is a control the user sees and can type into.
-TEST_P(TabulacaoRemessa, CadaParadaEhUmControleVisivelEHabilitado) {
+TEST_P(PaymentsAbroadTabOrder, EveryStopIsAVisibleEnabledControl) {
   const CasoTabulacaoRemessa& c = GetParam();
   for (int i = 1; i <= c.guardados; ++i) {
     Roda(kInsereRemessa.arg(i).arg(QStringLiteral("2")).arg(QStringLiteral("NIF%1").arg(i)).arg(QStringLiteral("530"))
@@ -667,7 +667,7 @@ TEST_P(TabulacaoRemessa, CadaParadaEhUmControleVisivelEHabilitado) {
   EXPECT_EQ(secoes_teste::ParadasInalcancaveis(janela.get(), 40, c.paraTras), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Estados, TabulacaoRemessa,
+INSTANTIATE_TEST_SUITE_P(States, PaymentsAbroadTabOrder,
                          testing::Values(CasoTabulacaoRemessa{"Novo", 0, false}, CasoTabulacaoRemessa{"NovoParaTras", 0, true},
                                          CasoTabulacaoRemessa{"Guardados", 2, false},
                                          CasoTabulacaoRemessa{"GuardadosParaTras", 2, true}),
@@ -679,7 +679,7 @@ namespace {
 
 // The whole country table is offered, by name; typing the first letters in the box finds the
 // country, and the beneficiary is stored with its code.
-TEST_F(EditorRemessa, PaisEscolhidoDigitandoONomeEntreTodosOsPaises) {
+TEST_F(PaymentsAbroadEditor, CountryChosenByTypingTheNameAmongAllCountries) {
   Abre();
   QComboBox* pais = combo("cbbCdPais");
   ASSERT_EQ(pais->count(), 249);
@@ -708,11 +708,11 @@ struct CasoDataMaxima {
   const char* naGrade;
 };
 
-class DataMaximaRemessa : public EditorRemessa, public testing::WithParamInterface<CasoDataMaxima> {};
+class PaymentsAbroadMaximumDate : public PaymentsAbroadEditor, public testing::WithParamInterface<CasoDataMaxima> {};
 
 // From the moment the page is bound, a payment date may not pass the last day of the
 // declaration's event month; once the lines are entered, not the event date itself.
-TEST_P(DataMaximaRemessa, SegueOEventoDesdeAAbertura) {
+TEST_P(PaymentsAbroadMaximumDate, FollowsTheEventFromOpening) {
   const CasoDataMaxima& c = GetParam();
   m_tolv.SetMesEvento(uint8_t(c.mesEvento));
   if (*c.evento) {
@@ -734,7 +734,7 @@ TEST_P(DataMaximaRemessa, SegueOEventoDesdeAAbertura) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Eventos, DataMaximaRemessa,
+INSTANTIATE_TEST_SUITE_P(Events, PaymentsAbroadMaximumDate,
                          testing::Values(CasoDataMaxima{99, "", "31/12/2013", "31/12/2013"},
                                          CasoDataMaxima{12, "20/12/2013", "31/12/2013", "20/12/2013"},
                                          CasoDataMaxima{6, "10/06/2013", "30/06/2013", "10/06/2013"},
@@ -750,11 +750,11 @@ struct CasoMarcaNi {
   const char* marca;
 };
 
-class MarcaNiRemessa : public EditorRemessa, public testing::WithParamInterface<CasoMarcaNi> {};
+class PaymentsAbroadNiMark : public PaymentsAbroadEditor, public testing::WithParamInterface<CasoMarcaNi> {};
 
 // The beneficiary's person/company mark follows the number's label when stored, with or
 // without a number typed.
-TEST_P(MarcaNiRemessa, SegueORotuloDoNumero) {
+TEST_P(PaymentsAbroadNiMark, FollowsTheNumbersLabel) {
   const CasoMarcaNi& c = GetParam();
   m_tolv.GetContribuinte().SetNi(QStringLiteral("52998224725"));  // a person declarant: no relation asked
   Abre();
@@ -765,7 +765,7 @@ TEST_P(MarcaNiRemessa, SegueORotuloDoNumero) {
   EXPECT_EQ(Le("SELECT TREM_IN_PF_PJ || '|' || COALESCE(TREM_NI, '') FROM TB_REMESSA"), QString::fromLatin1(c.marca));
 }
 
-INSTANTIATE_TEST_SUITE_P(Numeros, MarcaNiRemessa,
+INSTANTIATE_TEST_SUITE_P(Numbers, PaymentsAbroadNiMark,
                          testing::Values(CasoMarcaNi{0, "", "1|"}, CasoMarcaNi{1, "", "2|"},
                                          CasoMarcaNi{0, "52998224725", "1|529982247"},
                                          CasoMarcaNi{1, "11444777000161", "2|114447770001"}));

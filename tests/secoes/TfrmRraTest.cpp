@@ -37,7 +37,7 @@ const QString kMensagemProcesso = QStringLiteral("Número de processo obrigatór
 
 // The page of one kind in a window of its own, over a company's declaration whose database is a
 // fresh copy of the template; beside the page, a control that stands for the tree.
-class EditorRra : public secoes_teste::ComDeclaracaoAberta {
+class AccumulatedIncomeEditor : public secoes_teste::ComDeclaracaoAberta {
  protected:
   void SetUp() override {
     ComDeclaracaoAberta::SetUp();
@@ -135,7 +135,7 @@ class EditorRra : public secoes_teste::ComDeclaracaoAberta {
   TfrmRra* editor = nullptr;
 };
 
-TEST_F(EditorRra, ItemDigitadoESalvoAoSairEVoltaComOsValores) {
+TEST_F(AccumulatedIncomeEditor, TypedItemIsSavedOnLeavingAndComesBackWithTheAmounts) {
   Abre();
   EXPECT_EQ(editor->Contador(), u"1/1");
   identifica(Cpf(1), "JOSE DA SILVA");
@@ -172,7 +172,7 @@ TEST_F(EditorRra, ItemDigitadoESalvoAoSairEVoltaComOsValores) {
   EXPECT_EQ(grade()->Modelo().GetTextoCelula(1, 3), u"77,00");
 }
 
-TEST_F(EditorRra, CampoRecusadoFicaComOFocoENadaSeGrava) {
+TEST_F(AccumulatedIncomeEditor, RefusedFieldKeepsTheFocusAndNothingIsStored) {
   Abre();
   digita("edtCpfBeneficiario", QStringLiteral("12345678900"));
   tab();
@@ -204,7 +204,7 @@ TEST_F(EditorRra, CampoRecusadoFicaComOFocoENadaSeGrava) {
   EXPECT_EQ(Le("SELECT QTDE_MESES_FEV FROM RRA_ITEM"), "10");
 }
 
-TEST_F(EditorRra, ItemRecusadoNaSaidaFocaOCampoEMantemAPagina) {
+TEST_F(AccumulatedIncomeEditor, ItemRefusedOnLeavingFocusesTheFieldAndKeepsThePage) {
   Abre(2);
   identifica(Cpf(4), "PEDRO ALVES");
   // Court-ordered income needs its process: the save on the way to the grid is refused.
@@ -228,7 +228,7 @@ TEST_F(EditorRra, ItemRecusadoNaSaidaFocaOCampoEMantemAPagina) {
   EXPECT_EQ(Le("SELECT RRA_PROCESSO FROM RRA_ITEM"), "00012345620135010001");
 }
 
-TEST_F(EditorRra, ItemNovoComValoresESemIdentificacaoNaoSomeEmSilencio) {
+TEST_F(AccumulatedIncomeEditor, NewItemWithAmountsAndNoIdentificationDoesNotVanishSilently) {
   Abre();
   // An untouched new item is left without a word.
   saiParaArvore();
@@ -250,7 +250,7 @@ TEST_F(EditorRra, ItemNovoComValoresESemIdentificacaoNaoSomeEmSilencio) {
   EXPECT_EQ(Le("SELECT VL_RENDIME_FEV FROM RRA_ITEM"), "500");
 }
 
-TEST_F(EditorRra, DesfazerItemNovoLargaOsValoresEMostraOUltimo) {
+TEST_F(AccumulatedIncomeEditor, UndoingANewItemDropsTheAmountsAndShowsTheLast) {
   Guarda(Cpf(6), "CARLOS DIAS", "10");
   Abre();
   celula(1, 1, QStringLiteral("99"));
@@ -267,7 +267,7 @@ TEST_F(EditorRra, DesfazerItemNovoLargaOsValoresEMostraOUltimo) {
   EXPECT_EQ(Itens(), 1);
 }
 
-TEST_F(EditorRra, MesesAposOEventoNaoSeEditam) {
+TEST_F(AccumulatedIncomeEditor, MonthsAfterTheEventAreNotEditable) {
   m_tolv.SetMesEvento(5);
   Abre();
   EXPECT_FALSE(grade()->Modelo().CelulaEditavel(1, 6));
@@ -281,7 +281,7 @@ TEST_F(EditorRra, MesesAposOEventoNaoSeEditam) {
   EXPECT_TRUE(grade()->Modelo().CelulaEditavel(1, 12));
 }
 
-TEST_F(EditorRra, ExcluirPedeConfirmacaoEDesfazerRestauraAIdentificacao) {
+TEST_F(AccumulatedIncomeEditor, DeleteAsksForConfirmationAndUndoRestoresTheIdentification) {
   Guarda(Cpf(7), "PRIMEIRO ITEM", "10");
   const int segundo = Guarda(Cpf(8), "SEGUNDO ITEM", "20");
   Abre();
@@ -323,7 +323,7 @@ TEST_F(EditorRra, ExcluirPedeConfirmacaoEDesfazerRestauraAIdentificacao) {
     EXPECT_FALSE(botao(b)->isEnabled()) << b;
 }
 
-TEST_F(EditorRra, ContadorEBotoesSeguemAPosicao) {
+TEST_F(AccumulatedIncomeEditor, CounterAndButtonsFollowThePosition) {
   for (int i = 0; i < 3; ++i) Guarda(Cpf(10 + i), "BENEFICIARIO", "1");
   const int daJustica = Guarda(Cpf(20), "DA JUSTICA", "1", 2);
   Abre();
@@ -350,7 +350,7 @@ TEST_F(EditorRra, ContadorEBotoesSeguemAPosicao) {
   EXPECT_EQ(editor->Contador(), u"4/4");
 }
 
-TEST_F(EditorRra, IrParaOutroItemSalvaAntesOuNaoVai) {
+TEST_F(AccumulatedIncomeEditor, GoingToAnotherItemSavesFirstOrDoesNotGo) {
   const int primeiro = Guarda(Cpf(30), "PRIMEIRO", "10");
   const int segundo = Guarda(Cpf(31), "SEGUNDO", "20");
   Abre();
@@ -375,7 +375,7 @@ TEST_F(EditorRra, IrParaOutroItemSalvaAntesOuNaoVai) {
   EXPECT_EQ(editor->Rra()->GetValores().GetRendimento(1).GetValorInterno(), V("5"));
 }
 
-TEST_F(EditorRra, PaginaEscondidaSalvaOItem) {
+TEST_F(AccumulatedIncomeEditor, HiddenPageSavesTheItem) {
   Abre();
   identifica(Cpf(32), "JOAO");
   celula(1, 1, QStringLiteral("8"));
@@ -387,7 +387,7 @@ TEST_F(EditorRra, PaginaEscondidaSalvaOItem) {
   EXPECT_EQ(Le("SELECT VL_RENDIME_FEV FROM RRA_ITEM"), "9");
 }
 
-TEST_F(EditorRra, DesmarcarMolestiaPerguntaELimpaAColuna) {
+TEST_F(AccumulatedIncomeEditor, UncheckingIllnessAsksAndClearsTheColumn) {
   Abre();
   auto* chk = filho<QCheckBox>("chkMolestia");
   auto* data = filho<QDateEdit>("cmbDataMolestia");
@@ -421,7 +421,7 @@ TEST_F(EditorRra, DesmarcarMolestiaPerguntaELimpaAColuna) {
   EXPECT_EQ(Le("SELECT IN_MOLESTIA || '|' || VL_MOLESTIA_JUN FROM RRA_ITEM"), "N|0.0000");
 }
 
-TEST_F(EditorRra, DeclarantePessoaNaoVeMolestia) {
+TEST_F(AccumulatedIncomeEditor, PersonDeclarantDoesNotSeeIllness) {
   m_tolv.GetContribuinte().SetNi(Cpf(50));
   Abre();
   EXPECT_FALSE(filho<QCheckBox>("chkMolestia")->isVisible());
@@ -429,7 +429,7 @@ TEST_F(EditorRra, DeclarantePessoaNaoVeMolestia) {
   EXPECT_EQ(grade()->Modelo().ColCount(), TModeloGridRra::kColunas - 1);
 }
 
-TEST_F(EditorRra, NumeroConhecidoTrazONome) {
+TEST_F(AccumulatedIncomeEditor, KnownNumberBringsTheName) {
   Guarda(Cpf(60), "NOME GUARDADO", "1");
   Abre();
   digita("edtCpfBeneficiario", Cpf(60));
@@ -453,11 +453,11 @@ struct CasoTabulacaoRra {
   bool paraTras;
 };
 
-class TabulacaoRra : public EditorRra, public testing::WithParamInterface<CasoTabulacaoRra> {};
+class AccumulatedIncomeTabOrder : public AccumulatedIncomeEditor, public testing::WithParamInterface<CasoTabulacaoRra> {};
 
 // Every stop of the Tab order, forward and back, on a new item and on a stored one, on both
 // pages, is a control the user sees and can type into.
-TEST_P(TabulacaoRra, CadaParadaEhUmControleVisivelEHabilitado) {
+TEST_P(AccumulatedIncomeTabOrder, EveryStopIsAVisibleEnabledControl) {
   const CasoTabulacaoRra& c = GetParam();
   if (c.guardado) Guarda(QStringLiteral("52998224725"), "ANA SOUZA", "1000", c.tipo);
   Abre(c.tipo);
@@ -467,7 +467,7 @@ TEST_P(TabulacaoRra, CadaParadaEhUmControleVisivelEHabilitado) {
   EXPECT_EQ(secoes_teste::ParadasInalcancaveis(janela.get(), 150, c.paraTras), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Estados, TabulacaoRra,
+INSTANTIATE_TEST_SUITE_P(States, AccumulatedIncomeTabOrder,
                          testing::Values(CasoTabulacaoRra{"Declarante", 1, false, false},
                                          CasoTabulacaoRra{"DeclaranteParaTras", 1, false, true},
                                          CasoTabulacaoRra{"DeclaranteGuardado", 1, true, false},

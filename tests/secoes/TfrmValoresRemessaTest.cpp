@@ -36,9 +36,9 @@ struct CasoContador {
   Navegacao botoes;
 };
 
-class ValoresContador : public testing::TestWithParam<CasoContador> {};
+class PaymentsCounter : public testing::TestWithParam<CasoContador> {};
 
-TEST_P(ValoresContador, MostraAPosicaoEOsBotoesDaPosicao) {
+TEST_P(PaymentsCounter, ShowsThePositionAndThePositionsButtons) {
   const CasoContador& caso = GetParam();
   TfrmValoresRemessa valores;
   for (int i = 1; i <= caso.linhas; ++i) valores.AdicionaValor(Gravada(i, "01/03/2013"));
@@ -52,7 +52,7 @@ TEST_P(ValoresContador, MostraAPosicaoEOsBotoesDaPosicao) {
   EXPECT_EQ(valores.BotoesNavegacao(), caso.botoes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remessa, ValoresContador,
+INSTANTIATE_TEST_SUITE_P(PaymentsAbroad, PaymentsCounter,
                          testing::Values(CasoContador{0, 0, "1/1", {}},
                                          CasoContador{1, 0, "1/1", {}},
                                          CasoContador{0, -1, "1/1", {true, true, false, false}},
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Remessa, ValoresContador,
                                          CasoContador{3, 2, "3/3", {true, true, false, false}},
                                          CasoContador{3, -1, "4/4", {true, true, false, false}}));
 
-TEST(Valores, FormasOferecidasSeguemOImpostoRetido) {
+TEST(Payments, OfferedFormsFollowTheWithheldTax) {
   TfrmValoresRemessa valores;
   valores.AdicionaFormaTributacao({10, QStringLiteral("F"), QStringLiteral("Com retenção"), QStringLiteral("V")});
   valores.AdicionaFormaTributacao({40, QStringLiteral("V"), QStringLiteral("Sem retenção"), QStringLiteral("F")});
@@ -77,7 +77,7 @@ TEST(Valores, FormasOferecidasSeguemOImpostoRetido) {
   EXPECT_EQ(valores.DescricaoFormaTributacao(), "");
 }
 
-TEST(Valores, PosicionarDesfazAEdicaoETornaAtualALinhaDaChave) {
+TEST(Payments, PositionUndoesTheEditAndMakesTheKeysRowCurrent) {
   TfrmValoresRemessa valores;
   valores.AdicionaValor(Gravada(7, "05/05/2013"));
   valores.AdicionaValor(Gravada(8, "01/01/2013"));
@@ -107,14 +107,14 @@ struct CasoValor {
   int erro;  // 0: passes, -1: no check at all
 };
 
-class ValoresCampos : public testing::TestWithParam<CasoValor> {
+class PaymentFields : public testing::TestWithParam<CasoValor> {
  protected:
   CaixaMensagemFalsa caixa;
   ConsultasFalsas consultas;
   DeclaracaoFalsa declaracao;
 };
 
-TEST_P(ValoresCampos, ValidaAoSairDoControle) {
+TEST_P(PaymentFields, ValidatesOnLeavingTheControl) {
   const CasoValor& c = GetParam();
   TzuqRemessa remessa;
   remessa.SetConsultas(&consultas);
@@ -143,7 +143,7 @@ TEST_P(ValoresCampos, ValidaAoSairDoControle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Remessa, ValoresCampos,
+    PaymentsAbroad, PaymentFields,
     testing::Values(CasoValor{"DataVaziaNaoConfere", 0, "", "0", "0", "", 0, 0, "1", -1},
                     CasoValor{"DataInformada", 0, "01/02/2013", "0", "0", "", 0, 0, "1", 0},
                     CasoValor{"PagoZero", 1, "01/02/2013", "0", "0", "0473", 10, 110, "1", 213},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoValor{"TipoExistente", 7, "01/02/2013", "5", "0", "0473", 40, 110, "1", 0}),
     [](const testing::TestParamInfo<CasoValor>& info) { return std::string(info.param.nome); });
 
-TEST(Valores, SaidaParaUmBotaoNemConfereNemPostaALinha) {
+TEST(Payments, ExitToAButtonNeitherChecksNorPostsTheRow) {
   CaixaMensagemFalsa caixa;
   TfrmValoresRemessa valores;
   int conferidos = 0;

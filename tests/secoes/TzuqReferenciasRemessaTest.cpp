@@ -26,9 +26,9 @@ namespace {
 
 using remessa_teste::ComBancoRemessa;
 
-class ReferenciasRemessa : public ComBancoRemessa {};
+class PaymentsAbroadReferences : public ComBancoRemessa {};
 
-TEST_F(ReferenciasRemessa, OModeloTrazAsEntradasDaSecao) {
+TEST_F(PaymentsAbroadReferences, TheTemplateHoldsTheSectionsEntries) {
   // The countries of the public table, codes as integers (013 is 13).
   TzuqPaisDAO paises;
   const auto todos = paises.ConsultaTodos();
@@ -91,7 +91,7 @@ TEST_F(ReferenciasRemessa, OModeloTrazAsEntradasDaSecao) {
   EXPECT_THROW(TzuqTipoRendimentoDAO::ExisteEmCache(QStringLiteral("x")), EConversaoRemessa);
 }
 
-TEST_F(ReferenciasRemessa, CodigosPorNaturezaECargaDoCache) {
+TEST_F(PaymentsAbroadReferences, CodesByNatureAndCacheLoading) {
   TzuqCdRetencaoRemessaDAO dao;
   EXPECT_EQ(dao.ConsultaPorNatureza(QStringLiteral("2")).size(), 2u);
   EXPECT_TRUE(dao.ConsultaPorNatureza(QStringLiteral("5")).empty());
@@ -112,7 +112,7 @@ TEST_F(ReferenciasRemessa, CodigosPorNaturezaECargaDoCache) {
   EXPECT_EQ(codigo.GetPfPjAmbos(), QString());
 }
 
-TEST_F(ReferenciasRemessa, FormaPermitidaPelasMarcasDoModelo) {
+TEST_F(PaymentsAbroadReferences, FormAllowedByTheTemplatesMarks) {
   struct Caso {
     const char* forma;
     const char* irrf;
@@ -127,7 +127,7 @@ TEST_F(ReferenciasRemessa, FormaPermitidaPelasMarcasDoModelo) {
   }
 }
 
-TEST_F(ReferenciasRemessa, AsMarcasDaFormaVemDaTabelaNaoDoCodigo) {
+TEST_F(PaymentsAbroadReferences, TheFormsMarksComeFromTheTableNotTheCode) {
   // The template as another edition could ship it: form 10 also admits zero, and a form 45
   // that admits only a positive tax.
   const QString modelo = QStringLiteral("TOLV2014PD.FDB");
@@ -148,7 +148,7 @@ TEST_F(ReferenciasRemessa, AsMarcasDaFormaVemDaTabelaNaoDoCodigo) {
   EXPECT_EQ(valor.ValidaCampo(TzuqValorRemessa::kFormaTributacao), nullptr);
 }
 
-TEST_F(ReferenciasRemessa, OsCachesLeemOModeloUmaVezEFechamAConexao) {
+TEST_F(PaymentsAbroadReferences, TheCachesReadTheTemplateOnceAndCloseTheConnection) {
   EXPECT_TRUE(TzuqPaisDAO::ExisteEmCache(586));
   EXPECT_FALSE(bd::Conexao::arquivoEmUso(Modelo()));
   // A declaration can be copied from the template while the caches live.
@@ -189,7 +189,7 @@ void Preenche(TzuqRemessa& r, TzuqValorRemessa& a, TzuqValorRemessa& b) {
   b.SetVlIrrf(QStringLiteral("0"));
 }
 
-TEST_F(ReferenciasRemessa, AVerificacaoCompletaNaoVaiAoBanco) {
+TEST_F(PaymentsAbroadReferences, TheFullVerificationDoesNotGoToTheDatabase) {
   TTolv tolv;
   tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
   tolv.SetCodigoNatureza(0);
@@ -222,7 +222,7 @@ TEST_F(ReferenciasRemessa, AVerificacaoCompletaNaoVaiAoBanco) {
   EXPECT_EQ(a.GetErros()[0].Codigo(), 312);
 }
 
-TEST_F(ReferenciasRemessa, AsConsultasDoEditorPerguntamATabelaDaDeclaracao) {
+TEST_F(PaymentsAbroadReferences, TheEditorsQueriesAskTheDeclarationsTable) {
   Roda(QStringLiteral("INSERT INTO TB_PAIS VALUES (999, 'ATLANTIDA');"
                       "INSERT INTO TB_REL_FONTE_BENEFICIARIO VALUES ('580', 'Outra');"
                       "INSERT INTO TB_TIPO_RENDIMENTO VALUES (120, 'Outro', '');"));
@@ -246,7 +246,7 @@ TEST_F(ReferenciasRemessa, AsConsultasDoEditorPerguntamATabelaDaDeclaracao) {
   EXPECT_EQ(r.GetErro()->Codigo(), 229);
 }
 
-TEST_F(ReferenciasRemessa, FilialDeFundoDaDeclaracaoSoNaVerificacao) {
+TEST_F(PaymentsAbroadReferences, TheDeclarationsFundBranchOnlyInTheVerification) {
   Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
                       "VALUES (2, 0, '2', '112223330001', 'Fundo Raiz')"));
   TTolv tolv;

@@ -43,7 +43,7 @@ struct CasoCampo {
   const char* mensagem;  // how the message begins
 };
 
-class ControladorCampos : public testing::TestWithParam<CasoCampo> {
+class ControllerFields : public testing::TestWithParam<CasoCampo> {
  protected:
   CaixaMensagemFalsa caixa;
   ConsultasFalsas consultas;
@@ -51,7 +51,7 @@ class ControladorCampos : public testing::TestWithParam<CasoCampo> {
   VisaoRemessaFalsa visao;
 };
 
-TEST_P(ControladorCampos, ValidaOCampoDeixadoComoAVisaoOMostra) {
+TEST_P(ControllerFields, ValidatesTheFieldLeftAsTheViewShowsIt) {
   const CasoCampo& caso = GetParam();
   for (const auto& [campo, valor] : kValido) visao.campos[campo] = QString::fromUtf8(valor);
   for (const auto& [campo, valor] : caso.digitados) visao.campos[campo] = QString::fromUtf8(valor);
@@ -75,7 +75,7 @@ TEST_P(ControladorCampos, ValidaOCampoDeixadoComoAVisaoOMostra) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Remessa, ControladorCampos,
+    PaymentsAbroad, ControllerFields,
     testing::Values(
         CasoCampo{"TipoVazio", 0, {{"tipo", ""}}, 193, 0, "Informe o tipo de beneficiário"},
         CasoCampo{"TipoEscolhido", 0, {}, 0, 0, ""},
@@ -107,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"IndiceQueNadaConfere", 4, {{"dispensaBeneficiario", "X"}}, 0, 0, ""}),
     [](const testing::TestParamInfo<CasoCampo>& info) { return std::string(info.param.nome); });
 
-class Controlador : public testing::Test {
+class Controller : public testing::Test {
  protected:
   CaixaMensagemFalsa caixa;
   ConsultasFalsas consultas;
   VisaoRemessaFalsa visao;
 };
 
-TEST_F(Controlador, RegistraOsOitoTratadoresEntregaAsLinhasEPreparaAInclusao) {
+TEST_F(Controller, RegistersTheEightHandlersDeliversTheLinesAndPreparesTheInsert) {
   TzuqRemessaControlador controlador(visao, &consultas);
   EXPECT_EQ(visao.chamadas,
             (QStringList{"SetAoSalvar", "SetAoExcluir", "SetAoIncluir", "SetAoAlterar", "SetAoPosicionar",
@@ -123,7 +123,7 @@ TEST_F(Controlador, RegistraOsOitoTratadoresEntregaAsLinhasEPreparaAInclusao) {
   EXPECT_EQ(visao.valores, &controlador.Valores());
 }
 
-TEST_F(Controlador, PosicionarPelaChaveZeroNadaFaz) {
+TEST_F(Controller, PositioningByKeyZeroDoesNothing) {
   TzuqRemessaControlador controlador(visao, &consultas);
   visao.chamadas.clear();
   controlador.Posicionar(QStringLiteral("0"), QStringLiteral("8"), QStringLiteral("3"));
@@ -133,7 +133,7 @@ TEST_F(Controlador, PosicionarPelaChaveZeroNadaFaz) {
   EXPECT_EQ(visao.chamadas, (QStringList{"Posicionar 7 8 3", "SelecionaNo 601"}));
 }
 
-TEST_F(Controlador, IncluirECancelarHabilitamELimpamAsLinhasComOsCodigosDoTipo) {
+TEST_F(Controller, InsertAndCancelEnableAndClearTheLinesWithTheKindsCodes) {
   TzuqRemessaControlador controlador(visao, &consultas);
   TfrmValoresRemessa& valores = controlador.Valores();
   for (const auto& [codigo, tipo] : {std::pair{"0473", "A"}, {"0610", "F"}, {"9001", "J"}}) {
@@ -161,7 +161,7 @@ TEST_F(Controlador, IncluirECancelarHabilitamELimpamAsLinhasComOsCodigosDoTipo) 
 
 // The controller over the fixture's declaration: countries and revenue codes come from its
 // database.
-class ControladorComBanco : public secoes_teste::ComDeclaracaoAberta {
+class ControllerWithDatabase : public secoes_teste::ComDeclaracaoAberta {
  protected:
   void SetUp() override {
     ComDeclaracaoAberta::SetUp();
@@ -178,7 +178,7 @@ class ControladorComBanco : public secoes_teste::ComDeclaracaoAberta {
   VisaoRemessaFalsa visao;
 };
 
-TEST_F(ControladorComBanco, OfereceOsPaisesEOsCodigosQueADeclaranteUsa) {
+TEST_F(ControllerWithDatabase, OffersTheCountriesAndTheCodesTheDeclarantUses) {
   TzuqRemessaControlador controlador(visao);
   ASSERT_EQ(visao.paises.size(), 249u);
   const auto argentina = std::find_if(visao.paises.begin(), visao.paises.end(), [](const auto& p) { return p.codigo == 63; });
@@ -188,13 +188,13 @@ TEST_F(ControladorComBanco, OfereceOsPaisesEOsCodigosQueADeclaranteUsa) {
   EXPECT_EQ(Codigos(controlador), (QStringList{"0473", "0610"}));
 }
 
-TEST_F(ControladorComBanco, AdministradoraDeFundosRecebeTambemOsCodigosDeFundos) {
+TEST_F(ControllerWithDatabase, FundManagerAlsoGetsTheFundCodes) {
   m_tolv.SetInAdmFC(1);
   TzuqRemessaControlador controlador(visao);
   EXPECT_EQ(Codigos(controlador), (QStringList{"0473", "0610", "9002"}));
 }
 
-TEST_F(ControladorComBanco, PosicionarCarregaAsLinhasDoBeneficiarioNaOrdemDasDatas) {
+TEST_F(ControllerWithDatabase, PositioningLoadsTheBeneficiarysLinesInDateOrder) {
   Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais) values (5, '1', 586)"));
   Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_data, tvre_cd_retencao, "
                       "tvre_vl_rendimento_pago, tvre_vl_irrf) values (1, 5, '2013-05-02', '0473', 100, 15)"));

@@ -15,7 +15,7 @@ namespace {
 
 using remessa_teste::ComBancoRemessa;
 
-class RemessaDAO : public ComBancoRemessa {
+class PaymentsAbroadDAO : public ComBancoRemessa {
  protected:
   // A person in Paraguay with every field filled.
   static void Pessoa(TzuqRemessa& r) {
@@ -51,7 +51,7 @@ class RemessaDAO : public ComBancoRemessa {
   }
 };
 
-TEST_F(RemessaDAO, GuardaELeCadaColunaDoBeneficiario) {
+TEST_F(PaymentsAbroadDAO, StoresAndReadsEveryColumnOfTheBeneficiary) {
   TzuqRemessaDAO dao;
   EXPECT_TRUE(dao.ConsultaTodas().empty());
   EXPECT_EQ(dao.QuantidadeRegistros(), 0);
@@ -122,9 +122,9 @@ struct CasoNi {
   const char* lido;
 };
 
-class NumeroArmazenado : public RemessaDAO, public testing::WithParamInterface<CasoNi> {};
+class StoredNumber : public PaymentsAbroadDAO, public testing::WithParamInterface<CasoNi> {};
 
-TEST_P(NumeroArmazenado, TemUmaFormaSoQualquerQueSejaOCaminho) {
+TEST_P(StoredNumber, HasOneFormWhateverThePath) {
   const CasoNi& caso = GetParam();
   // The road of a table editor or of the import: the column written directly.
   Roda(QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NI, TREM_NOME) VALUES (1, '%1', 'Direto')")
@@ -145,7 +145,7 @@ TEST_P(NumeroArmazenado, TemUmaFormaSoQualquerQueSejaOCaminho) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Caminhos, NumeroArmazenado,
+    Paths, StoredNumber,
     testing::Values(CasoNi{"BaseDeCpf", "123456789", "123456789", "12345678909"},
                     CasoNi{"CpfInteiro", "12345678909", "123456789", "12345678909"},
                     CasoNi{"CpfComBrancos", " 12345678909 ", "123456789", "12345678909"},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNi{"Vazio", "", "", ""}),
     [](const testing::TestParamInfo<CasoNi>& info) { return std::string(info.param.nome); });
 
-TEST_F(RemessaDAO, UmaSoPoliticaDeChavesParaQuemGravaDiretoEPeloObjeto) {
+TEST_F(PaymentsAbroadDAO, OneKeyPolicyForDirectAndObjectWrites) {
   // Someone stored rows with keys of its own, above the sequence.
   Roda(QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID) VALUES (10);"
                       "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID) VALUES (20, 10);"));
@@ -178,7 +178,7 @@ TEST_F(RemessaDAO, UmaSoPoliticaDeChavesParaQuemGravaDiretoEPeloObjeto) {
   EXPECT_EQ(Le(QStringLiteral("SELECT TREM_ID FROM TB_REMESSA WHERE TREM_NOME = 'Sem chave'")), "14");
 }
 
-TEST_F(RemessaDAO, ExcluirOBeneficiarioLevaSuasLinhasNaMesmaTransacao) {
+TEST_F(PaymentsAbroadDAO, DeletingTheBeneficiaryTakesItsLinesInTheSameTransaction) {
   TzuqRemessaDAO dao;
   TzuqValorRemessaDAO valores;
   TzuqRemessa a;
@@ -197,7 +197,7 @@ TEST_F(RemessaDAO, ExcluirOBeneficiarioLevaSuasLinhasNaMesmaTransacao) {
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), "0");
 }
 
-TEST_F(RemessaDAO, UmaExclusaoQueFalhaNaoLevaAsLinhas) {
+TEST_F(PaymentsAbroadDAO, AFailedDeletionDoesNotTakeTheLines) {
   TzuqRemessaDAO dao;
   TzuqValorRemessaDAO valores;
   TzuqRemessa a;
@@ -215,7 +215,7 @@ TEST_F(RemessaDAO, UmaExclusaoQueFalhaNaoLevaAsLinhas) {
   EXPECT_TRUE(falha.Mensagem().contains(QStringLiteral("EXCLUI_REMESSA")));
 }
 
-TEST_F(RemessaDAO, JaExistePeloNifPaisETipo) {
+TEST_F(PaymentsAbroadDAO, AlreadyExistsByNifCountryAndKind) {
   TzuqRemessaDAO dao;
   TzuqRemessa a;
   Pessoa(a);
@@ -233,7 +233,7 @@ TEST_F(RemessaDAO, JaExistePeloNifPaisETipo) {
   EXPECT_FALSE(dao.JaExiste(b));
 }
 
-TEST_F(RemessaDAO, LinhasGuardamValoresExatosEDataVazia) {
+TEST_F(PaymentsAbroadDAO, LinesKeepExactAmountsAndAnEmptyDate) {
   TzuqRemessaDAO dao;
   TzuqValorRemessaDAO valores;
   TzuqRemessa r;
@@ -288,7 +288,7 @@ TEST_F(RemessaDAO, LinhasGuardamValoresExatosEDataVazia) {
   EXPECT_TRUE(valores.ConsultaPorRemessa(r.GetId() + 1).empty());
 }
 
-TEST_F(RemessaDAO, UmTextoQueNaoEhValorNaoGuardaNada) {
+TEST_F(PaymentsAbroadDAO, ATextThatIsNoAmountStoresNothing) {
   TzuqRemessaDAO dao;
   TzuqValorRemessaDAO valores;
   TzuqRemessa r;
@@ -310,7 +310,7 @@ TEST_F(RemessaDAO, UmTextoQueNaoEhValorNaoGuardaNada) {
   EXPECT_EQ(dao.QuantidadeRegistros(), 1);
 }
 
-TEST_F(RemessaDAO, PercorreBeneficiariosELinhasEmOrdemDeChave) {
+TEST_F(PaymentsAbroadDAO, WalksBeneficiariesAndLinesInKeyOrder) {
   TzuqRemessaDAO dao;
   TzuqValorRemessaDAO valores;
   TzuqRemessa a;
@@ -347,7 +347,7 @@ TEST_F(RemessaDAO, PercorreBeneficiariosELinhasEmOrdemDeChave) {
                                 QStringLiteral("B%1").arg(semLinhas.GetId())}));
 }
 
-TEST_F(RemessaDAO, LoteGuardaBeneficiariosELinhasNumaTransacaoConfirmadaAoFim) {
+TEST_F(PaymentsAbroadDAO, BatchStoresBeneficiariesAndLinesInOneTransactionCommittedAtTheEnd) {
   {
     TzuqRemessaDAO dao;
     TzuqValorRemessaDAO valores(dao);
@@ -366,7 +366,7 @@ TEST_F(RemessaDAO, LoteGuardaBeneficiariosELinhasNumaTransacaoConfirmadaAoFim) {
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), "3");
 }
 
-TEST_F(RemessaDAO, LoteInterrompidoPorExcecaoNaoGuardaNada) {
+TEST_F(PaymentsAbroadDAO, BatchInterruptedByAnExceptionStoresNothing) {
   try {
     TzuqRemessaDAO dao;
     TzuqValorRemessaDAO valores(dao);
@@ -384,7 +384,7 @@ TEST_F(RemessaDAO, LoteInterrompidoPorExcecaoNaoGuardaNada) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(RemessaDAO, ConfirmacaoDoFimDoLoteQueFalhaLevantaAFalhaOndeAcontece) {
+TEST_F(PaymentsAbroadDAO, FailedCommitAtTheBatchEndRaisesTheFailureWhereItHappens) {
   declaracao_teste::RecusaConfirmacao(m_pasta, kBanco, QStringLiteral("EXISTS (SELECT 1 FROM TB_VALOR_REMESSA)"));
   {
     TzuqRemessaDAO dao;
@@ -403,7 +403,7 @@ TEST_F(RemessaDAO, ConfirmacaoDoFimDoLoteQueFalhaLevantaAFalhaOndeAcontece) {
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), "0");
 }
 
-TEST(TzuqRemessaDAO, SemDeclaracaoAbertaNaoLeNemGrava) {
+TEST(TzuqRemessaDAO, WithoutAnOpenDeclarationNeitherReadsNorWrites) {
   TColecao::FechaConexoes();
   TzuqRemessaDAO dao;
   EXPECT_FALSE(dao.Conectado());

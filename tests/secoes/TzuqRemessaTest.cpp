@@ -33,7 +33,7 @@ void Preenche(TzuqRemessa& r) {
   r.SetTelefone(QStringLiteral("595211234"));
 }
 
-class RemessaComFalsas : public testing::Test {
+class PaymentsAbroadWithFakes : public testing::Test {
  protected:
   void SetUp() override {
     Preenche(m_remessa);
@@ -59,9 +59,9 @@ struct Caso {
 
 std::string NomeCaso(const testing::TestParamInfo<Caso>& info) { return info.param.nome; }
 
-class RegraRemessa : public RemessaComFalsas, public testing::WithParamInterface<Caso> {};
+class PaymentsAbroadRule : public PaymentsAbroadWithFakes, public testing::WithParamInterface<Caso> {};
 
-TEST_P(RegraRemessa, DaOErroDoCampo) {
+TEST_P(PaymentsAbroadRule, GivesTheFieldsError) {
   const Caso& caso = GetParam();
   caso.muda(m_remessa, m_declaracao);
   const TzuqErro* erro = m_remessa.ValidaCampo(caso.indice);
@@ -117,13 +117,13 @@ auto Campo(void (TzuqRemessa::*setter)(const QString&), const char16_t* valor) {
   return [=](TzuqRemessa& r, DeclaracaoFalsa&) { (r.*setter)(QString::fromUtf16(valor)); };
 }
 
-INSTANTIATE_TEST_SUITE_P(TipoBeneficiario, RegraRemessa,
+INSTANTIATE_TEST_SUITE_P(BeneficiaryKind, PaymentsAbroadRule,
                          testing::Values(Caso{"Vazio", 0, Tipo(""), 193, 0, u"Informe o tipo de beneficiário."},
                                          Caso{"Pessoa", 0, Tipo("1")}, Caso{"Empresa", 0, Tipo("2")}),
                          NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    Pais, RegraRemessa,
+    Country, PaymentsAbroadRule,
     testing::Values(Caso{"Vazio", 1, Pais(""), 195, 1, u"Informe o país de residência."},
                     Caso{"Existente", 1, Pais("586")},
                     Caso{"Inexistente", 1, Pais("999"), 229, 1, u"Código de país não existe."},
@@ -136,7 +136,7 @@ constexpr const char16_t* kNifObrigatorio =
     u"Preenchimento do campo NIF ou do Motivo do não preenchimento obrigatório.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Nif, RegraRemessa,
+    Nif, PaymentsAbroadRule,
     testing::Values(Caso{"VazioSemDispensa", 3, Nif("", "N", "N"), 290, 3, kNifObrigatorio},
                     Caso{"PreenchidoComDispensaDoBeneficiario", 3, Nif("X1", "S", "N"), 290, 3, kNifObrigatorio},
                     Caso{"PreenchidoComDispensaDoPais", 3, Nif("X1", "N", "S"), 290, 3, kNifObrigatorio},
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr const char16_t* kRelacaoInvalida = u"Relação fonte pagadora/beneficiário inválida.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Relacao, RegraRemessa,
+    Relation, PaymentsAbroadRule,
     testing::Values(Caso{"EmpresaSemCodigoDeclaranteEmpresa", 6, Relacao("2", "", kNiCnpj), 197, 6, kRelacaoInvalida},
                     Caso{"EmpresaComCodigoEmBranco", 6, Relacao("2", "   ", kNiCnpj), 197, 6, kRelacaoInvalida},
                     Caso{"EmpresaSemCodigoDeclarantePessoa", 6, Relacao("2", "", kNiCpf)},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    Ni, RegraRemessa,
+    Ni, PaymentsAbroadRule,
     testing::Values(
         Caso{"Vazio", 8, Ni("2", "")}, Caso{"CpfDePessoa", 8, Ni("1", "12345678909")},
         Caso{"CnpjDeEmpresa", 8, Ni("2", "11222333000181")},
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr const char16_t* kNomeInvalido = u"Nome inválido.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Nome, RegraRemessa,
+    Name, PaymentsAbroadRule,
     testing::Values(Caso{"Vazio", 9, Nome("1", u""), 198, 9, kNomeInvalido},
                     Caso{"DuasPalavras", 9, Nome("1", u"Maria Silva")},
                     Caso{"TresIguais", 9, Nome("1", u"Caaasa Silva")},
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    NumeroDoLogradouro, RegraRemessa,
+    StreetNumber, PaymentsAbroadRule,
     testing::Values(Caso{"Vazio", 12, Campo(&TzuqRemessa::SetNumero, u"")},
                     Caso{"Digitos", 12, Campo(&TzuqRemessa::SetNumero, u"123")},
                     Caso{"DigitosELetra", 12, Campo(&TzuqRemessa::SetNumero, u"12b")},
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    CodigoPostalETelefone, RegraRemessa,
+    PostalCodeAndPhone, PaymentsAbroadRule,
     testing::Values(Caso{"CodigoPostalVazio", 11, Campo(&TzuqRemessa::SetCxPostal, u"")},
                     Caso{"CodigoPostalDigitos", 11, Campo(&TzuqRemessa::SetCxPostal, u"01234")},
                     Caso{"CodigoPostalComHifen", 11, Campo(&TzuqRemessa::SetCxPostal, u"0123-4"), 200, 11,
@@ -246,9 +246,9 @@ struct Texto {
   Esperado esperado;
 };
 
-class RegraTextoRemessa : public RemessaComFalsas, public testing::WithParamInterface<std::tuple<CampoTexto, Texto>> {};
+class PaymentsAbroadTextRule : public PaymentsAbroadWithFakes, public testing::WithParamInterface<std::tuple<CampoTexto, Texto>> {};
 
-TEST_P(RegraTextoRemessa, DaOErroDoCampo) {
+TEST_P(PaymentsAbroadTextRule, GivesTheFieldsError) {
   const auto& [campo, texto] = GetParam();
   (m_remessa.*campo.setter)(QString::fromUtf16(texto.valor));
   const TzuqErro* erro = m_remessa.ValidaCampo(campo.indice);
@@ -268,7 +268,7 @@ TEST_P(RegraTextoRemessa, DaOErroDoCampo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TextosDoEndereco, RegraTextoRemessa,
+    AddressTexts, PaymentsAbroadTextRule,
     testing::Combine(
         testing::Values(
             CampoTexto{"Complemento", 10, &TzuqRemessa::SetComplemento, 199, u"Complemento inválido.",
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
     });
 
-TEST_F(RemessaComFalsas, IndicesSemRegraNaoAcusamNadaEValidaTodosAcusaAsDispensas) {
+TEST_F(PaymentsAbroadWithFakes, IndicesWithoutRuleReportNothingAndValidaTodosReportsTheWaivers) {
   m_remessa.SetInBenefDispensaNif(QStringLiteral("X"));
   m_remessa.SetInPaisDispensaNif(QString());
   m_remessa.SetCdRelFonteBeneficiario(QStringLiteral("qualquer"));
@@ -313,7 +313,7 @@ TEST_F(RemessaComFalsas, IndicesSemRegraNaoAcusamNadaEValidaTodosAcusaAsDispensa
             QStringLiteral("Indicador de que o país não exige Número de Identificação Fiscal inválido."));
 }
 
-TEST_F(RemessaComFalsas, ValidaTodosListaCadaErroNaOrdemDosCamposSemErroCorrente) {
+TEST_F(PaymentsAbroadWithFakes, ValidaTodosListsEachErrorInFieldOrderWithoutACurrentError) {
   TzuqRemessa r;
   r.SetConsultas(&m_consultas);
   r.SetDeclaracao(&m_declaracao);
@@ -343,7 +343,7 @@ TEST_F(RemessaComFalsas, ValidaTodosListaCadaErroNaOrdemDosCamposSemErroCorrente
   EXPECT_FALSE(r.EhValido());
 }
 
-TEST_F(RemessaComFalsas, OPaisPerguntaATabelaDaDeclaracaoOuOCacheConformeOIndice) {
+TEST_F(PaymentsAbroadWithFakes, TheCountryAsksTheDeclarationsTableOrTheCacheByTheIndex) {
   m_remessa.ValidaCampo(TzuqRemessa::kPais);
   EXPECT_EQ(m_consultas.perguntasBanco, 1);
   EXPECT_EQ(m_consultas.perguntasCache, 0);
@@ -356,7 +356,7 @@ TEST_F(RemessaComFalsas, OPaisPerguntaATabelaDaDeclaracaoOuOCacheConformeOIndice
 }
 
 // The full check of a stored beneficiary never raises: a country that is not a number does not exist.
-TEST_F(RemessaComFalsas, ValidaTodosNaoLevantaComPaisIlegivel) {
+TEST_F(PaymentsAbroadWithFakes, ValidaTodosDoesNotRaiseWithAnUnreadableCountry) {
   m_remessa.SetCdPais(QStringLiteral("PY"));
   EXPECT_NO_THROW(m_remessa.ValidaTodos());
   ASSERT_FALSE(m_remessa.GetErros().empty());
@@ -364,7 +364,7 @@ TEST_F(RemessaComFalsas, ValidaTodosNaoLevantaComPaisIlegivel) {
   EXPECT_EQ(m_remessa.GetErros().front().NumeroCampo(), int(TzuqRemessa::kPais));
 }
 
-TEST(TzuqRemessa, ONumeroArmazenadoEhABaseSoDeUmNumeroValido) {
+TEST(TzuqRemessa, TheStoredNumberIsTheBaseOnlyOfAValidNumber) {
   TzuqRemessa r;
   EXPECT_EQ(r.GetNiArmazenado(), QString());
   EXPECT_EQ(r.GetInPfPj(), "0");

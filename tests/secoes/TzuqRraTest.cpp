@@ -85,9 +85,9 @@ struct CasoCampo {
   std::function<void(TzuqRra&)> altera;
   std::vector<Achado> esperados;
 };
-class RegrasDeCampo : public testing::TestWithParam<CasoCampo> {};
+class FieldRules : public testing::TestWithParam<CasoCampo> {};
 
-TEST_P(RegrasDeCampo, ListaOsAchados) {
+TEST_P(FieldRules, ListsTheFindings) {
   Declaracao declaracao(GetParam().declarantePessoa);
   auto item = ItemValido(declaracao.tolv(), GetParam().tipo);
   if (GetParam().altera) GetParam().altera(*item);
@@ -104,7 +104,7 @@ TEST_P(RegrasDeCampo, ListaOsAchados) {
 void SemAdvogado(TzuqRra&) {}
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, RegrasDeCampo,
+    Cases, FieldRules,
     testing::Values(
         CasoCampo{"valido", 1, false, SemAdvogado, {}},
         CasoCampo{"cpfVazio", 1, false, [](TzuqRra& i) { i.GetBeneficiario().Limpar(); },
@@ -168,9 +168,9 @@ struct CasoMes {
   bool verificacao;
   std::vector<Achado> esperados;
 };
-class RegrasDoMes : public testing::TestWithParam<CasoMes> {};
+class MonthRules : public testing::TestWithParam<CasoMes> {};
 
-TEST_P(RegrasDoMes, ListaOsAchados) {
+TEST_P(MonthRules, ListsTheFindings) {
   Declaracao declaracao(false);
   auto item = ItemValido(declaracao.tolv(), 1);
   TValoresRra& v = item->GetValores();
@@ -189,7 +189,7 @@ TEST_P(RegrasDoMes, ListaOsAchados) {
 const std::string kMarco = "1889 529.982.247-25 Mar";
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, RegrasDoMes,
+    Cases, MonthRules,
     testing::Values(CasoMes{"vazio", "0", "0", "0", "0", "0", true, {}},
                     CasoMes{"mesesSemRendimentoNaVerificacao", "0", "0", "3", "0", "0", true,
                             {{283, 1, "valores", kMarco}}},
@@ -212,9 +212,9 @@ struct CasoConsistencia {
   std::function<void(TzuqRra&)> altera;
   std::vector<Achado> esperados;
 };
-class RegrasDeConsistencia : public testing::TestWithParam<CasoConsistencia> {};
+class ConsistencyRules : public testing::TestWithParam<CasoConsistencia> {};
 
-TEST_P(RegrasDeConsistencia, ListaOsAchados) {
+TEST_P(ConsistencyRules, ListsTheFindings) {
   Declaracao declaracao(GetParam().declarantePessoa, QString::fromLatin1(GetParam().ano));
   auto item = ItemValido(declaracao.tolv(), GetParam().tipo);
   if (GetParam().altera) GetParam().altera(*item);
@@ -233,7 +233,7 @@ void Molestia(TzuqRra& i, const char* laudo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, RegrasDeConsistencia,
+    Cases, ConsistencyRules,
     testing::Values(
         CasoConsistencia{"nada", 1, false, "2013", nullptr, {}},
         CasoConsistencia{"laudoAusente", 2, false, "2013", [](TzuqRra& i) { Molestia(i, ""); },

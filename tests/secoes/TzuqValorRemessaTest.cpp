@@ -14,7 +14,7 @@ using remessa_teste::ConsultasFalsas;
 using remessa_teste::DeclaracaoFalsa;
 
 // A payment to a person in Paraguay, of a company of nature 0, whose every field passes.
-class ValorComFalsas : public testing::Test {
+class PaymentWithFakes : public testing::Test {
  protected:
   void SetUp() override {
     m_remessa.SetInTipoBeneficiario(QStringLiteral("1"));
@@ -45,9 +45,9 @@ struct Caso {
   const char16_t* mensagem = u"";
 };
 
-class RegraValor : public ValorComFalsas, public testing::WithParamInterface<Caso> {};
+class PaymentRule : public PaymentWithFakes, public testing::WithParamInterface<Caso> {};
 
-TEST_P(RegraValor, DaOErroDoCampo) {
+TEST_P(PaymentRule, GivesTheFieldsError) {
   const Caso& caso = GetParam();
   caso.muda(m_valor, m_remessa, m_declaracao);
   const TzuqErro* erro = m_valor.ValidaCampo(caso.indice);
@@ -100,7 +100,7 @@ auto Tipo(const char* tipo, const char* beneficiario = "1", bool copa = false, c
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, RegraValor,
+INSTANTIATE_TEST_SUITE_P(Date, PaymentRule,
                          testing::Values(Caso{"Vazia", 0, Data(""), 206, 0, u"Data do pagamento inválida."},
                                          Caso{"Preenchida", 0, Data("01/01/2013")}),
                          NomeCaso);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Data, RegraValor,
 constexpr const char16_t* kRendimentoZero = u"Rendimento pago não pode ser igual a zero.";
 
 INSTANTIATE_TEST_SUITE_P(
-    RendimentoPago, RegraValor,
+    IncomePaid, PaymentRule,
     testing::Values(Caso{"Zero", 1, Pago("0"), 213, 1, kRendimentoZero},
                     Caso{"Zeros", 1, Pago("000"), 213, 1, kRendimentoZero},
                     Caso{"Vazio", 1, Pago(""), 213, 1, kRendimentoZero},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr const char16_t* kCodigoInvalido = u"O código de receita não é válido ou não deve ser informado na Tolv.";
 
 INSTANTIATE_TEST_SUITE_P(
-    CodigoDeReceita, RegraValor,
+    RevenueCode, PaymentRule,
     testing::Values(
         Caso{"Inexistente", 2, Codigo("1234"), 208, 2, kCodigoInvalido},
         Caso{"Vazio", 2, Codigo(""), 208, 2, kCodigoInvalido},
@@ -148,7 +148,7 @@ constexpr const char16_t* kFormaZero = u"Forma de tributação não permitida pa
 constexpr const char16_t* kFormaNaoZero = u"Forma de tributação não permitida para IRRF diferente de R$ 0,00.";
 
 INSTANTIATE_TEST_SUITE_P(
-    FormaDeTributacao, RegraValor,
+    TaxationForm, PaymentRule,
     testing::Values(Caso{"NaoNumericaNaoEhVerificada", 4, Forma("1a", "0")},
                     Caso{"VaziaComIrrfZero", 4, Forma("", "0"), 215, 4, kFormaZero},
                     Caso{"VaziaComIrrf", 4, Forma("", "150,00"), 216, 4, kFormaNaoZero},
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"QualquerComZero", 4, Forma("50", "0")}, Caso{"QualquerComIrrf", 4, Forma("50", "3")}),
     NomeCaso);
 
-INSTANTIATE_TEST_SUITE_P(IrrfInformado, RegraValor,
+INSTANTIATE_TEST_SUITE_P(IrrfGiven, PaymentRule,
                          testing::Values(Caso{"Vazio", 6, Irrf(""), 211, 6, u"Valor de IRRF inválido."},
                                          Caso{"Zero", 6, Irrf("0")}),
                          NomeCaso);
@@ -173,7 +173,7 @@ constexpr const char16_t* kTipoInvalido = u"Tipo de rendimento inválido.";
 constexpr const char16_t* kTipoNaoExiste = u"Tipo de rendimento não existe.";
 
 INSTANTIATE_TEST_SUITE_P(
-    TipoDeRendimentoNaTabela, RegraValor,
+    IncomeKindInTheTable, PaymentRule,
     testing::Values(Caso{"Curto", 7, Tipo("11"), 212, 7, kTipoInvalido},
                     Caso{"Existente", 7, Tipo("300")},
                     Caso{"Inexistente", 7, Tipo("999"), 217, 7, kTipoNaoExiste},
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
-    TipoDeRendimentoEmCache, RegraValor,
+    IncomeKindInTheCache, PaymentRule,
     testing::Values(
         Caso{"Curto", 8, Tipo("11"), 212, 7, kTipoInvalido}, Caso{"Existente", 8, Tipo("300")},
         Caso{"DaCopaParaEmpresa", 8, Tipo("240", "2", true), 308, 7,
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"TipoDoCodigoDoParaguai", 8, Tipo("110", "1", false, "0610")}),
     NomeCaso);
 
-TEST_F(ValorComFalsas, ValidaTodosSegueAOrdemDasRegras) {
+TEST_F(PaymentWithFakes, ValidaTodosFollowsTheOrderOfTheRules) {
   m_valor.SetData(QString());
   m_valor.SetCdRetencao(QStringLiteral("1234"));
   m_valor.SetCdTipoRendimento(QStringLiteral("11"));
@@ -212,7 +212,7 @@ TEST_F(ValorComFalsas, ValidaTodosSegueAOrdemDasRegras) {
   for (uint8_t indice : {9, 42}) EXPECT_EQ(m_valor.ValidaCampo(indice), nullptr);
 }
 
-TEST_F(ValorComFalsas, OTipoPerguntaATabelaOuOCacheEUmTextoQueNaoEhNumeroFalhaNoCache) {
+TEST_F(PaymentWithFakes, TheKindAsksTheTableOrTheCacheAndANonNumberFailsInTheCache) {
   m_valor.ValidaCampo(TzuqValorRemessa::kTipoRendimento);
   EXPECT_EQ(m_consultas.perguntasBanco, 1);
   EXPECT_EQ(m_consultas.perguntasCache, 0);
@@ -228,7 +228,7 @@ TEST_F(ValorComFalsas, OTipoPerguntaATabelaOuOCacheEUmTextoQueNaoEhNumeroFalhaNo
 }
 
 // The full check of a stored line never raises: what a rule cannot read is that rule's finding.
-TEST_F(ValorComFalsas, ValidaTodosNaoLevantaComValorIlegivel) {
+TEST_F(PaymentWithFakes, ValidaTodosDoesNotRaiseWithAnUnreadableAmount) {
   m_valor.SetCdTipoRendimento(QStringLiteral("1x0"));
   m_valor.SetVlIrrf(QStringLiteral("abc"));
   EXPECT_NO_THROW(m_valor.ValidaTodos());
@@ -238,7 +238,7 @@ TEST_F(ValorComFalsas, ValidaTodosNaoLevantaComValorIlegivel) {
   EXPECT_EQ(achados, esperados);
 }
 
-TEST_F(ValorComFalsas, AFormaPermiteOIrrfPelasMarcasDaTabela) {
+TEST_F(PaymentWithFakes, TheFormAllowsTheIrrfByTheTablesMarks) {
   // A form below 40 that the table allows with zero tax: the flags decide, not the code.
   m_consultas.formas[10].inZero = QStringLiteral("V");
   EXPECT_TRUE(TzuqValorRemessa::FormaTributacaoPermitida(m_consultas, QStringLiteral("10"), QStringLiteral("0")));
@@ -253,7 +253,7 @@ TEST_F(ValorComFalsas, AFormaPermiteOIrrfPelasMarcasDaTabela) {
   EXPECT_EQ(m_valor.GetErro()->Codigo(), 215);
 }
 
-TEST(TzuqValorRemessa, SemBeneficiarioOCodigoNaoTemTipoNemPais) {
+TEST(TzuqValorRemessa, WithoutBeneficiaryTheCodeHasNoKindOrCountry) {
   ConsultasFalsas consultas;
   TzuqValorRemessa valor;
   valor.SetConsultas(&consultas);

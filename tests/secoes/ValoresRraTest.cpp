@@ -35,9 +35,9 @@ struct CasoNatureza {
   const char* texto;
   int codigo;
 };
-class NaturezaRra : public testing::TestWithParam<CasoNatureza> {};
+class AccumulatedIncomeNature : public testing::TestWithParam<CasoNatureza> {};
 
-TEST_P(NaturezaRra, ValidaOTexto) {
+TEST_P(AccumulatedIncomeNature, ValidatesTheText) {
   const QString texto = QString::fromUtf8(GetParam().texto);
   EXPECT_EQ(TNaturezaRra::Valida(texto), GetParam().codigo) << GetParam().texto;
   TNaturezaRra natureza;
@@ -46,7 +46,7 @@ TEST_P(NaturezaRra, ValidaOTexto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, NaturezaRra,
+    Cases, AccumulatedIncomeNature,
     testing::Values(CasoNatureza{"", 0}, CasoNatureza{"Diferenças salariais de 2010", 0},
                     CasoNatureza{"Abc", 279}, CasoNatureza{"Abcd", 0},
                     CasoNatureza{"Pensões por morte acumulada em processo trabalhista", 279},  // 51
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNatureza{"Pensao.. x", 279}, CasoNatureza{"Pensao, , x", 279},
                     CasoNatureza{"Pensao|x", 279}, CasoNatureza{"!?!?", 279}, CasoNatureza{"ÁÉÍÓ ÇÃ", 279}));
 
-TEST(NaturezaRraValor, ARefusedTextStaysButNobodyIsTold) {
+TEST(AccumulatedIncomeNatureValue, ARefusedTextStaysButNobodyIsTold) {
   TNaturezaRra natureza;
   Contador contador;
   natureza.AdicionaObservador(&contador);
@@ -77,9 +77,9 @@ struct CasoProcesso {
   bool opcional;
   int codigo;
 };
-class NrProcesso : public testing::TestWithParam<CasoProcesso> {};
+class ProcessNumberValue : public testing::TestWithParam<CasoProcesso> {};
 
-TEST_P(NrProcesso, ValidaONumero) {
+TEST_P(ProcessNumberValue, ValidatesTheNumber) {
   TNrProcesso processo;
   processo.SetOpcional(GetParam().opcional);
   processo.CarregaValor(QString::fromUtf8(GetParam().numero));
@@ -89,7 +89,7 @@ TEST_P(NrProcesso, ValidaONumero) {
   EXPECT_EQ(processo.GetValor(), QString::fromUtf8(GetParam().numero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, NrProcesso,
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessNumberValue,
                          testing::Values(CasoProcesso{"", false, 40}, CasoProcesso{"", true, 0},
                                          CasoProcesso{"123456789012345678901", true, 37},
                                          CasoProcesso{"12345-6789012345678901", false, 37},
@@ -103,9 +103,9 @@ struct CasoMeses {
   std::optional<int64_t> dezMilesimos;  // nothing: refused with 108
   const char* exibido;
 };
-class MesesSetValor : public testing::TestWithParam<CasoMeses> {};
+class MonthsSetValor : public testing::TestWithParam<CasoMeses> {};
 
-TEST_P(MesesSetValor, InterpretaOTexto) {
+TEST_P(MonthsSetValor, ParsesTheText) {
   TMeses meses;
   meses.SetValorMonetario(V("7"));
   const auto lancado = CodigoLancado([&] { meses.SetValor(QString::fromUtf8(GetParam().texto)); });
@@ -119,7 +119,7 @@ TEST_P(MesesSetValor, InterpretaOTexto) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, MesesSetValor,
+INSTANTIATE_TEST_SUITE_P(Cases, MonthsSetValor,
                          testing::Values(CasoMeses{"12", 120000, "12,0"}, CasoMeses{"999,9", 9999000, "999,9"},
                                          CasoMeses{"999,91", std::nullopt, ""}, CasoMeses{"1000", std::nullopt, ""},
                                          CasoMeses{"12.345,6", std::nullopt, ""},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, MesesSetValor,
                                          CasoMeses{"12,34", 123400, "12,3"}, CasoMeses{"12,345", 123400, "12,3"},
                                          CasoMeses{"0000012,5", 125000, "12,5"}, CasoMeses{" 1.0 ", 100000, "10,0"}));
 
-TEST(MesesTotal, RecomputesOnlyAfterATermChanged) {
+TEST(MonthsTotal, RecomputesOnlyAfterATermChanged) {
   TMeses janeiro;
   TMeses fevereiro;
   TMesesTotal total;
@@ -162,7 +162,7 @@ TEST(MesesTotal, RecomputesOnlyAfterATermChanged) {
   EXPECT_TRUE(total.GetValorMonetario().ehZero());
 }
 
-TEST(ValoresRra, TotalsFollowTheMonthsAndEmptinessSeesEverySeries) {
+TEST(AccumulatedIncomeAmounts, TotalsFollowTheMonthsAndEmptinessSeesEverySeries) {
   TValoresRra valores;
   EXPECT_TRUE(valores.EstaVazio());
   EXPECT_FALSE(valores.GetModificado());

@@ -16,7 +16,7 @@ namespace analise_teste {
 
 // A program folder with the shipped databases (the revenue codes are read from the index), a
 // scripted message box, and the analysis of files written by the test.
-class ComAnalise : public testing::Test {
+class WithAnalysis : public testing::Test {
  protected:
   void SetUp() override {
     FalhaBanco = FalhaBancoIndice = false;

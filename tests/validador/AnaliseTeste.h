@@ -34,7 +34,7 @@ inline void GravaArquivo(const QString& caminho, const QByteArray& bytes) {
 }
 
 // A run state of its own for each test, its log in a temporary folder, and a scripted message box.
-class ComRun : public testing::Test {
+class WithRun : public testing::Test {
  protected:
   void SetUp() override { NovoRun(); }
 

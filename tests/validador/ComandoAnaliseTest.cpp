@@ -41,7 +41,7 @@ QByteArray Le(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class ComandoAnalise : public testing::Test {
+class AnalysisCommand : public testing::Test {
  protected:
   void SetUp() override {
     m_entrada = m_temp.filePath(QStringLiteral("entrada.txt"));
@@ -60,9 +60,9 @@ struct CasoMesmoArquivo {
   std::function<QString(const QString& entrada, const QDir& pasta)> log;
 };
 
-class LogSobreAEntrada : public ComandoAnalise, public testing::WithParamInterface<CasoMesmoArquivo> {};
+class LogOverTheInput : public AnalysisCommand, public testing::WithParamInterface<CasoMesmoArquivo> {};
 
-TEST_P(LogSobreAEntrada, RecusaSemTocarNaEntrada) {
+TEST_P(LogOverTheInput, RefusesWithoutTouchingTheInput) {
   const QString log = GetParam().log(m_entrada, QDir(m_temp.path()));
   const Execucao r = Roda({m_entrada, log, m_pasta.caminho()});
   EXPECT_EQ(r.status, 2) << r.erro.toStdString();
@@ -70,7 +70,7 @@ TEST_P(LogSobreAEntrada, RecusaSemTocarNaEntrada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Caminhos, LogSobreAEntrada,
+    Paths, LogOverTheInput,
     testing::Values(
         CasoMesmoArquivo{"Igual", [](const QString& e, const QDir&) { return e; }},
         CasoMesmoArquivo{"PorOutroCaminho",
@@ -98,9 +98,9 @@ struct CasoPasta {
   std::function<QString(const QDir& temp)> pasta;
 };
 
-class PastaDoPrograma : public ComandoAnalise, public testing::WithParamInterface<CasoPasta> {};
+class ProgramFolder : public AnalysisCommand, public testing::WithParamInterface<CasoPasta> {};
 
-TEST_P(PastaDoPrograma, SemPastaNaoHaLog) {
+TEST_P(ProgramFolder, WithoutFolderThereIsNoLog) {
   const QString log = m_temp.filePath(QStringLiteral("saida/dec.log"));
   const Execucao r = Roda({m_entrada, log, GetParam().pasta(QDir(m_temp.path()))});
   EXPECT_EQ(r.status, 2) << r.erro.toStdString();
@@ -109,7 +109,7 @@ TEST_P(PastaDoPrograma, SemPastaNaoHaLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pastas, PastaDoPrograma,
+    Folders, ProgramFolder,
     testing::Values(CasoPasta{"Inexistente", [](const QDir& d) { return d.filePath(QStringLiteral("nada")); }},
                     CasoPasta{"SemBancoDeIndice",
                               [](const QDir& d) {
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(ComandoAnalise, PastaValidaEscreveOLog) {
+TEST_F(AnalysisCommand, ValidFolderWritesTheLog) {
   const QString log = m_temp.filePath(QStringLiteral("dec.log"));
   const Execucao r = Roda({m_entrada, log, m_pasta.caminho()});
   EXPECT_EQ(r.status, 0) << r.erro.toStdString();

@@ -39,10 +39,10 @@ inline QStringList Declaracao(const QStringList& corpo) {
 
 // A program folder with the shipped databases, a run state for the company's declaration of
 // 2013, and storing passes over lines given by the test.
-class ComGravacao : public analise_teste::ComAnalise {
+class WithStorage : public analise_teste::WithAnalysis {
  protected:
   void SetUp() override {
-    ComAnalise::SetUp();
+    WithAnalysis::SetUp();
     m_dados = std::make_unique<TArquivoDados>(CaminhoLog());
     m_dados->VersaoLeiaute = 4;
     m_dados->NiDeclarante = kCnpj;
@@ -52,7 +52,7 @@ class ComGravacao : public analise_teste::ComAnalise {
   }
   void TearDown() override {
     m_dados.reset();
-    ComAnalise::TearDown();
+    WithAnalysis::TearDown();
   }
 
   // One storing pass over the lines, as the run makes it; an INF line is stored only when

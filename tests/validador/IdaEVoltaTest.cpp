@@ -99,7 +99,7 @@ class SemJanela : public IServicosVerificacao {
 };
 
 // Program folders of their own (the first the fixture's), a home drive for the written files.
-class IdaEVolta : public ComImportacao {
+class RoundTrip : public ComImportacao {
  protected:
   // Imports the file into the folder the program points at, with the wizard's default choices.
   void ImportaLimpo(const QString& arquivo) {
@@ -153,7 +153,7 @@ class IdaEVolta : public ComImportacao {
   QString m_arquivoGravado;
 };
 
-TEST_F(IdaEVolta, AGeneratedDeclarationComesBackByteForByte) {
+TEST_F(RoundTrip, AGeneratedDeclarationComesBackByteForByte) {
   const QStringList gerada = Gerada(10000);
   ASSERT_GE(gerada.size(), 10000);
   Escreve(gerada);
@@ -188,7 +188,7 @@ struct CasoDourado {
 };
 void PrintTo(const CasoDourado& c, std::ostream* os) { *os << c.nome; }
 
-class DouradoDeVolta : public IdaEVolta, public testing::WithParamInterface<CasoDourado> {};
+class GoldenBack : public RoundTrip, public testing::WithParamInterface<CasoDourado> {};
 
 QStringList Registros(const QByteArray& bytes) {
   QStringList r;
@@ -197,7 +197,7 @@ QStringList Registros(const QByteArray& bytes) {
   return r;
 }
 
-TEST_P(DouradoDeVolta, ComesBackButTheRecordsTheImportRefuses) {
+TEST_P(GoldenBack, ComesBackButTheRecordsTheImportRefuses) {
   const QString caso = QStringLiteral(TOLV_DADOS_ENTREGA "/") + QString::fromLatin1(GetParam().nome);
   const QString original = caso + QStringLiteral("/esperado.DEC");
   QFile f(original);
@@ -230,7 +230,7 @@ TEST_P(DouradoDeVolta, ComesBackButTheRecordsTheImportRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DouradoDeVolta,
+    Cases, GoldenBack,
     testing::Values(
         CasoDourado{"empresa_original",
                     {// Exempt income of cup volunteers, and a thirteenth month, on codes that admit neither.

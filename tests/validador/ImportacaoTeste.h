@@ -75,11 +75,11 @@ inline QStringList Beneficiarios(int n, int primeiro = 0, int fator = 1) {
 
 // A program folder with the shipped databases, a scripted message box, and imports of files
 // written by the test, each through a session of its own as the wizard makes them.
-class ComImportacao : public analise_teste::ComAnalise {
+class ComImportacao : public analise_teste::WithAnalysis {
  protected:
   void TearDown() override {
     m_sessao.reset();
-    ComAnalise::TearDown();
+    WithAnalysis::TearDown();
   }
 
   QString Arquivo() const { return m_pasta.caminho() + QStringLiteral("/entrada.txt"); }

@@ -22,7 +22,7 @@ QStringList LeTudo(const QString& caminho, std::vector<int64_t>* tamanhos = null
   return linhas;
 }
 
-TEST(LeitorLinhas, FinsDeLinhaEUltimaLinhaSemFim) {
+TEST(LeitorLinhas, LineEndsAndLastLineWithoutEnd) {
   QTemporaryDir pasta;
   const QString caminho = pasta.path() + QStringLiteral("/a.txt");
   analise_teste::GravaArquivo(caminho, "TOLV|2014|\r\nRESPO|\nDECPF|\r\rIDREC|0561");
@@ -36,14 +36,14 @@ TEST(LeitorLinhas, FinsDeLinhaEUltimaLinhaSemFim) {
   EXPECT_TRUE(LeTudo(caminho).isEmpty());
 }
 
-TEST(LeitorLinhas, DecodificaWindows1252) {
+TEST(LeitorLinhas, DecodesWindows1252) {
   QTemporaryDir pasta;
   const QString caminho = pasta.path() + QStringLiteral("/a.txt");
   analise_teste::GravaArquivo(caminho, "BPFDEC|Jo\xe3o Concei\xe7\xe3o|\x80|\r\n");
   EXPECT_EQ(LeTudo(caminho), QStringList{QStringLiteral("BPFDEC|João Conceição|€|")});
 }
 
-TEST(LeitorLinhas, LinhasQueAtravessamOsBlocos) {
+TEST(LeitorLinhas, LinesAcrossBlocks) {
   QTemporaryDir pasta;
   const QString caminho = pasta.path() + QStringLiteral("/grande.txt");
   QByteArray conteudo;
@@ -69,9 +69,9 @@ struct CasoValor {
   std::optional<int64_t> centavos;
 };
 
-class ValorDoArquivo : public testing::TestWithParam<CasoValor> {};
+class FileValue : public testing::TestWithParam<CasoValor> {};
 
-TEST_P(ValorDoArquivo, Exato) {
+TEST_P(FileValue, Exact) {
   const auto v = ValorArquivo::DeCentavos(QStringView(GetParam().texto));
   ASSERT_EQ(v.has_value(), GetParam().centavos.has_value());
   if (v) {
@@ -79,14 +79,14 @@ TEST_P(ValorDoArquivo, Exato) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Valores, ValorDoArquivo,
+INSTANTIATE_TEST_SUITE_P(Values, FileValue,
                          testing::Values(CasoValor{u"", 0}, CasoValor{u"0", 0}, CasoValor{u"5", 5},
                                          CasoValor{u"29", 29}, CasoValor{u"123456", 123456},
                                          CasoValor{u"9999999999999", 9999999999999}, CasoValor{u"0000000000001", 1},
                                          CasoValor{u"12,50", std::nullopt}, CasoValor{u"-5", std::nullopt},
                                          CasoValor{u"99999999999999999999", std::nullopt}));
 
-TEST(ValorArquivo, MesesComUmaDecimal) {
+TEST(ValorArquivo, MonthsWithOneDecimal) {
   EXPECT_EQ(ValorArquivo::DeDecimos(u"125")->formata(1, false), QStringLiteral("12,5"));
   EXPECT_EQ(ValorArquivo::DeDecimos(u"7")->formata(1, false), QStringLiteral("0,7"));
   EXPECT_FALSE(ValorArquivo::DeDecimos(u"1,5").has_value());

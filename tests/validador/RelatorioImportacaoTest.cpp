@@ -29,9 +29,9 @@ struct CasoLinha {
 };
 void PrintTo(const CasoLinha& c, std::ostream* os) { *os << c.nome; }
 
-class AchadoDoLog : public testing::TestWithParam<CasoLinha> {};
+class LogFinding : public testing::TestWithParam<CasoLinha> {};
 
-TEST_P(AchadoDoLog, SplitsIntoItsColumns) {
+TEST_P(LogFinding, SplitsIntoItsColumns) {
   const CasoLinha& c = GetParam();
   const Achado a = RelatorioImportacao::InterpretaLinha(QString::fromUtf8(c.linha), QStringLiteral("Aviso"));
   EXPECT_EQ(a.linha, c.numero);
@@ -43,7 +43,7 @@ TEST_P(AchadoDoLog, SplitsIntoItsColumns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Achados, AchadoDoLog,
+    Findings, LogFinding,
     testing::Values(
         CasoLinha{"erro_de_campo", "Linha: 02  Registro: RESPO   Campo: 3  Valor: JOSE D'AVILA      Erro: Nome inválido.",
                   2, "RESPO", "3", "JOSE D'AVILA", "Erro", "Nome inválido."},
@@ -92,7 +92,7 @@ TEST_P(Situacao, TellsHowTheRunEnded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codigos, Situacao,
+    Codes, Situacao,
     testing::Values(CasoSituacao{0, false, "", false}, CasoSituacao{0, true, "Os registros de Rendimentos", true},
                     CasoSituacao{1, true, "A importação foi cancelada pelo usuário.", false},
                     CasoSituacao{2, true, "A importação foi interrompida, pois atingiu 5.000 erros.", true},
@@ -107,7 +107,7 @@ TEST(Declarante, PersonAndCompanyFooters) {
             QStringLiteral("CNPJ: 11.444.777/0001-61   Nome empresarial:EMPRESA"));
 }
 
-TEST(Conteudo, OnlyTheCountersTheReportTellsOfAsk) {
+TEST(Content, OnlyTheCountersTheReportTellsOfAsk) {
   RelatorioImportacao::Totais t;
   t.operadoras = 2;
   t.rraDeclarante = 1;
@@ -118,7 +118,7 @@ TEST(Conteudo, OnlyTheCountersTheReportTellsOfAsk) {
   EXPECT_TRUE(RelatorioImportacao::TemConteudo(t));
 }
 
-class RelatorioComLog : public testing::Test {
+class ReportWithLog : public testing::Test {
  protected:
   QString Log(int achados, const QString& primeira = {}) {
     QByteArray bytes;
@@ -137,7 +137,7 @@ class RelatorioComLog : public testing::Test {
   QTemporaryDir m_pasta;
 };
 
-TEST_F(RelatorioComLog, ABigLogComesInBatchesOf500PagesNumberedOn) {
+TEST_F(ReportWithLog, ABigLogComesInBatchesOf500PagesNumberedOn) {
   RelatorioImportacao::Totais t;
   t.erros = 53000;
   TFoRelatoErrosImp2010 r(Log(53000), QStringLiteral("11444777000161"), QStringLiteral("EMPRESA"), t, true);
@@ -159,7 +159,7 @@ TEST_F(RelatorioComLog, ABigLogComesInBatchesOf500PagesNumberedOn) {
   EXPECT_EQ(deslocamentos, (std::vector<int>{0, 500, 1000}));
 }
 
-TEST_F(RelatorioComLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
+TEST_F(ReportWithLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
   RelatorioImportacao::Totais t;
   t.adicionados = 7;
   t.erros = 3;

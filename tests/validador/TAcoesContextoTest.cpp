@@ -10,7 +10,7 @@
 
 namespace {
 
-using analise_teste::ComAnalise;
+using analise_teste::WithAnalysis;
 
 // A database that already holds an operator, its holder and a payment abroad.
 class SondasFalsas : public ISondasBanco {
@@ -33,7 +33,7 @@ class SondasFalsas : public ISondasBanco {
 const QString kCabecalho = QStringLiteral("TOLV|2014|2013|N||F8UCL6S|");
 const QString kRespo = QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|33334444||||");
 
-class Sondas : public ComAnalise {
+class Probes : public WithAnalysis {
  protected:
   // Analyses the lines for a declaration that exists already.
   void AnalisaExistente(const QStringList& linhas) {
@@ -55,7 +55,7 @@ class Sondas : public ComAnalise {
   std::unique_ptr<TArquivoDados> m_dados;
 };
 
-TEST_F(Sondas, TitularJaGuardadoERecusadoEOPlanoFicaComoEstava) {
+TEST_F(Probes, HolderAlreadyStoredIsRefusedAndThePlanStaysAsItWas) {
   AnalisaExistente({kCabecalho, kRespo,
                     QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|N|N|N|S|N|N||"),
                     QStringLiteral("PSE|"), QStringLiteral("OPSE|11222333000181|OPERADORA SAUDE LTDA|123455|"),
@@ -74,7 +74,7 @@ TEST_F(Sondas, TitularJaGuardadoERecusadoEOPlanoFicaComoEstava) {
   EXPECT_TRUE(log[1].startsWith(QStringLiteral("Linha: 07  Registro: DTPSE ")));
 }
 
-TEST_F(Sondas, RemessaJaGuardadaERecusada) {
+TEST_F(Probes, PaymentAbroadAlreadyStoredIsRefused) {
   QString brpde = QStringLiteral("BRPDE|2|105|NIF123|N|N||COMPANY LTD|");
   for (int i = 8; i <= 16; ++i) brpde += u'|';
   AnalisaExistente({kCabecalho, kRespo,
@@ -85,7 +85,7 @@ TEST_F(Sondas, RemessaJaGuardadaERecusada) {
                                               "existente na base para o NIF informado.")});
 }
 
-TEST_F(ComAnalise, PessoaDepoisDeEmpresaNoMesmoCodigoEstaForaDeOrdem) {
+TEST_F(WithAnalysis, PersonAfterCompanyInTheSameCodeIsOutOfOrder) {
   const auto r = Analisa({kCabecalho, kRespo,
                           QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|N|N|N|N|N|N||"),
                           QStringLiteral("IDREC|3426|"), QStringLiteral("BPJDEC|11222333000181|EMPRESA DOIS LTDA|"),
@@ -97,7 +97,7 @@ TEST_F(ComAnalise, PessoaDepoisDeEmpresaNoMesmoCodigoEstaForaDeOrdem) {
                                               "Registro fora de ordem para beneficiário do declarante.")});
 }
 
-TEST(TAcoesContexto, RemessaComPaisDeDoisDigitos) {
+TEST(TAcoesContexto, PaymentAbroadWithATwoDigitCountry) {
   QTemporaryDir pasta;
   CaixaMensagemFalsa caixa;
   TArquivoDados dados(pasta.path() + QStringLiteral("/dec.log"));

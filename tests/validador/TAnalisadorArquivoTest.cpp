@@ -7,7 +7,7 @@
 
 namespace {
 
-using analise_teste::ComAnalise;
+using analise_teste::WithAnalysis;
 
 // The folder of the golden cases beside this file. The compiler may have seen this file by a path
 // relative to the build folder.
@@ -31,7 +31,7 @@ QByteArray Conteudo(const QString& caminho) {
 
 // Every folder of dados/ holds a declaration file and the findings log its analysis must write,
 // byte for byte; a folder without dec.log expects no log at all.
-TEST_F(ComAnalise, CadaCasoDaOLogEsperado) {
+TEST_F(WithAnalysis, EachCaseGivesTheExpectedLog) {
   const QDir pasta(PastaCasos());
   const QStringList casos = pasta.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   ASSERT_FALSE(casos.isEmpty()) << pasta.path().toStdString();
@@ -61,7 +61,7 @@ QString Cpf(int i) {
   return base + TCpf::CalculaDVCpf(base);
 }
 
-TEST_F(ComAnalise, ArquivoSemAchadosNaoDeixaLog) {
+TEST_F(WithAnalysis, FileWithoutFindingsLeavesNoLog) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC|0561|"),
                           QStringLiteral("BPFDEC|") + Cpf(1) + QStringLiteral("|MARIA SOUZA||"), kSerie,
                           QStringLiteral("FIMTOLV|")});
@@ -70,7 +70,7 @@ TEST_F(ComAnalise, ArquivoSemAchadosNaoDeixaLog) {
   EXPECT_FALSE(QFileInfo::exists(CaminhoLog()));
 }
 
-TEST_F(ComAnalise, PrimeiraLinhaQueNaoEOCabecalhoFalhaOArquivo) {
+TEST_F(WithAnalysis, FirstLineThatIsNotTheHeaderFailsTheFile) {
   const auto r = Analisa({kRespo, kCabecalho, kDecpj, QStringLiteral("FIMTOLV|")});
   EXPECT_EQ(r.versao, 0);
   // The layout is told by the first line; a run of a known layout whose first line is no header:
@@ -86,7 +86,7 @@ TEST_F(ComAnalise, PrimeiraLinhaQueNaoEOCabecalhoFalhaOArquivo) {
                                               "registro não é o registro TOLV.")});
 }
 
-TEST_F(ComAnalise, LeiauteDesconhecidoNaoAnalisaNada) {
+TEST_F(WithAnalysis, UnknownLayoutAnalysesNothing) {
   EXPECT_EQ(TAnalisadorArquivo::VersaoLeiaute(QStringLiteral("TOLV|2014|2013|N||F8UCL6S|")), 4);
   EXPECT_EQ(TAnalisadorArquivo::VersaoLeiaute(QStringLiteral("TOLV|2013|2013|N||7C2DE7J|")), 3);
   EXPECT_EQ(TAnalisadorArquivo::VersaoLeiaute(QStringLiteral("TOLV|2012|2012|N||1A4MA1R|")), 2);
@@ -100,7 +100,7 @@ TEST_F(ComAnalise, LeiauteDesconhecidoNaoAnalisaNada) {
   EXPECT_TRUE(dados.Falhou);
 }
 
-TEST_F(ComAnalise, CabecalhoSemDeclaranteFalhaNaPreAnalise) {
+TEST_F(WithAnalysis, HeaderWithoutDeclarantFailsInThePreAnalysis) {
   const auto r = Analisa({kCabecalho, kRespo, QStringLiteral("IDREC|0561|"), QStringLiteral("FIMTOLV|")});
   EXPECT_TRUE(r.falhou);
   EXPECT_FALSE(r.concluido);
@@ -112,7 +112,7 @@ TEST_F(ComAnalise, CabecalhoSemDeclaranteFalhaNaPreAnalise) {
                                                "início do arquivo.")}));
 }
 
-TEST_F(ComAnalise, CodigoQueOBlocoNaoAdmiteRejeitaOsBeneficiariosDoCodigo) {
+TEST_F(WithAnalysis, CodeTheBlockDoesNotAdmitRejectsTheCodesBeneficiaries) {
   // A court code among the declarant's own lines, after a code of the block.
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC|0561|"),
                           QStringLiteral("BPFDEC|") + Cpf(1) + QStringLiteral("|MARIA SOUZA||"), kSerie,
@@ -127,7 +127,7 @@ TEST_F(ComAnalise, CodigoQueOBlocoNaoAdmiteRejeitaOsBeneficiariosDoCodigo) {
                                    "importado devido a erro na linha 7 ."));
 }
 
-TEST_F(ComAnalise, CodigoSemBeneficiariosESegundaSerieDoMesmoBeneficiario) {
+TEST_F(WithAnalysis, CodeWithoutBeneficiariesAndSecondSeriesOfTheSameBeneficiary) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC|0561|"), QStringLiteral("IDREC|0588|"),
                           QStringLiteral("BPFDEC|") + Cpf(1) + QStringLiteral("|MARIA SOUZA||"), kSerie, kSerie,
                           QStringLiteral("IDREC|0561|"), QStringLiteral("FIMTOLV|")});
@@ -142,14 +142,14 @@ TEST_F(ComAnalise, CodigoSemBeneficiariosESegundaSerieDoMesmoBeneficiario) {
                                    "fora de ordem 0561."));
 }
 
-TEST_F(ComAnalise, RegistroUnicoRepetido) {
+TEST_F(WithAnalysis, SingleRecordRepeated) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, kRespo, QStringLiteral("FIMTOLV|")});
   EXPECT_TRUE(r.concluido);
   EXPECT_EQ(Log(), QStringList{QStringLiteral("Linha: 04  Registro: RESPO   Campo: 1 Valor:  Linha 2      Erro: Este "
                                               "registro deve ser único.")});
 }
 
-TEST_F(ComAnalise, InformacoesComplementaresSemRepetirNemVoltar) {
+TEST_F(WithAnalysis, ComplementaryInformationWithoutRepeatingOrGoingBack) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC|0561|"),
                           QStringLiteral("BPFDEC|") + Cpf(1) + QStringLiteral("|MARIA SOUZA||"), kSerie,
                           QStringLiteral("INF|") + Cpf(2) + QStringLiteral("|Texto|"),
@@ -165,7 +165,7 @@ TEST_F(ComAnalise, InformacoesComplementaresSemRepetirNemVoltar) {
                         QStringLiteral("      Erro: Registro fora de ordem para o beneficiário informado."));
 }
 
-TEST_F(ComAnalise, RegistroDepoisDeInfFalhaORun) {
+TEST_F(WithAnalysis, RecordAfterInfFailsTheRun) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC|0561|"),
                           QStringLiteral("BPFDEC|") + Cpf(1) + QStringLiteral("|MARIA SOUZA||"), kSerie,
                           QStringLiteral("INF|") + Cpf(1) + QStringLiteral("|Texto|"), QStringLiteral("IDREC|0588|"),
@@ -177,13 +177,13 @@ TEST_F(ComAnalise, RegistroDepoisDeInfFalhaORun) {
                                               "Registro não permitido após a ocorrência de um registro INF.")});
 }
 
-TEST_F(ComAnalise, LinhasDepoisDoTrailerNaoSaoAnalisadas) {
+TEST_F(WithAnalysis, LinesAfterTheTrailerAreNotAnalysed) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("FIMTOLV|"), QStringLiteral("XPTO|")});
   EXPECT_TRUE(r.concluido);
   EXPECT_FALSE(QFileInfo::exists(CaminhoLog()));
 }
 
-TEST_F(ComAnalise, SegundoBlocoDeFundosRecusaSeusBeneficiarios) {
+TEST_F(WithAnalysis, SecondFundBlockRefusesItsBeneficiaries) {
   const QString fundo1 = QStringLiteral("FCI|11222333000181|FUNDO UM|");
   const QString fundo2 = QStringLiteral("FCI|22333444000181|FUNDO DOIS|");
   const QString decpj = QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|S|S|N|N|N|N||");
@@ -200,7 +200,7 @@ TEST_F(ComAnalise, SegundoBlocoDeFundosRecusaSeusBeneficiarios) {
                                        "Clube."));
 }
 
-TEST_F(ComAnalise, CincoMilErrosParamAPassagem) {
+TEST_F(WithAnalysis, FiveThousandErrorsStopThePass) {
   QStringList linhas{kCabecalho, kRespo, kDecpj};
   for (int i = 0; i < 5005; ++i) linhas << QStringLiteral("XPTO|");
   linhas << QStringLiteral("FIMTOLV|");
@@ -215,7 +215,7 @@ TEST_F(ComAnalise, CincoMilErrosParamAPassagem) {
 
 // Millions of empty fields on one line: one finding on that line, and the lines after it are read
 // as usual.
-TEST_F(ComAnalise, LinhaDeMilhoesDeCamposVazios) {
+TEST_F(WithAnalysis, LineOfMillionsOfEmptyFields) {
   const auto r = Analisa({kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC") + QString(3'000'000, u'|'),
                           QStringLiteral("IDREC|0561|"), QStringLiteral("BPFDEC|") + Cpf(1) + QStringLiteral("|MARIA SOUZA||"),
                           kSerie, QStringLiteral("FIMTOLV|")});

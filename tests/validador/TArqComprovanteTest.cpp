@@ -33,7 +33,7 @@ QString SemBrancosFinais(QString texto) {
   return texto;
 }
 
-class ImportacaoComprovante : public ComDeclaracoes {
+class StatementImport : public ComDeclaracoes {
  protected:
   void SetUp() override {
     ComDeclaracoes::SetUp();
@@ -62,7 +62,7 @@ class ImportacaoComprovante : public ComDeclaracoes {
   }
 };
 
-TEST_F(ImportacaoComprovante, StoresTheRightLinesAndLogsEveryRejectedOneWithItsReason) {
+TEST_F(StatementImport, StoresTheRightLinesAndLogsEveryRejectedOneWithItsReason) {
   TTolv& tolv = Abre();
   const QStringList linhas = Fixture();
   TArqComprovante leitor(tolv, Arquivo(linhas));
@@ -106,7 +106,7 @@ TEST_F(ImportacaoComprovante, StoresTheRightLinesAndLogsEveryRejectedOneWithItsR
   EXPECT_FALSE(QFile::exists(ErroImp() + TLogErros::kArquivoLinhas));
 }
 
-TEST_F(ImportacaoComprovante, TheReportPrintsEveryRejectedLineAndDeletesTheLog) {
+TEST_F(StatementImport, TheReportPrintsEveryRejectedLineAndDeletesTheLog) {
   TTolv& tolv = Abre();
   TArqComprovante leitor(tolv, Arquivo(Fixture()));
   leitor.Importa();
@@ -142,7 +142,7 @@ TEST_F(ImportacaoComprovante, TheReportPrintsEveryRejectedLineAndDeletesTheLog) 
   EXPECT_FALSE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".txt")));
 }
 
-TEST_F(ImportacaoComprovante, WithNoRejectedLineTheReportPrintsNothingAndLeavesTheLog) {
+TEST_F(StatementImport, WithNoRejectedLineTheReportPrintsNothingAndLeavesTheLog) {
   TTolv& tolv = Abre();
   TArqComprovante leitor(tolv, Arquivo({}));
   leitor.Importa();
@@ -163,7 +163,7 @@ TEST_F(ImportacaoComprovante, WithNoRejectedLineTheReportPrintsNothingAndLeavesT
   EXPECT_FALSE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".dsc")));
 }
 
-TEST_F(ImportacaoComprovante, AFileThatCannotBeOpenedStopsBeforeAnythingAndWritesNoLog) {
+TEST_F(StatementImport, AFileThatCannotBeOpenedStopsBeforeAnythingAndWritesNoLog) {
   TTolv& tolv = Abre();
   m_caixa.responde(ResultadoMensagem::Nao);
   TArqComprovante leitor(tolv, m_pasta.caminho() + QStringLiteral("/nao-existe.txt"));
@@ -175,7 +175,7 @@ TEST_F(ImportacaoComprovante, AFileThatCannotBeOpenedStopsBeforeAnythingAndWrite
   EXPECT_TRUE(QDir(ErroImp()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(ImportacaoComprovante, CancelStopsAfterTheLineInHand) {
+TEST_F(StatementImport, CancelStopsAfterTheLineInHand) {
   TTolv& tolv = Abre();
   TArqComprovante leitor(tolv, Arquivo({Linha(kAna, {Centavos(100)}), Linha(kBia, {Centavos(200)}), Linha(kCaio)}));
   leitor.Importa([&](int64_t lidos, int64_t total) {
@@ -187,7 +187,7 @@ TEST_F(ImportacaoComprovante, CancelStopsAfterTheLineInHand) {
 }
 
 // Establishments and years of one company keep logs of their own.
-TEST_F(ImportacaoComprovante, LogsOfOtherEstablishmentsAndYearsAreNeverOverwritten) {
+TEST_F(StatementImport, LogsOfOtherEstablishmentsAndYearsAreNeverOverwritten) {
   Cria(kFilial);
   Cria(kMatriz, QStringLiteral("2012"));
   const QString arquivo = Arquivo({Linha(kFora)});
@@ -218,9 +218,9 @@ struct CasoFalha {
   const char* falha;
 };
 
-class FalhaDoLog : public ImportacaoComprovante, public testing::WithParamInterface<CasoFalha> {};
+class LogFailure : public StatementImport, public testing::WithParamInterface<CasoFalha> {};
 
-TEST_P(FalhaDoLog, IsReported) {
+TEST_P(LogFailure, IsReported) {
   const CasoFalha& caso = GetParam();
   ASSERT_TRUE(QDir().mkpath(ErroImp() + QString::fromLatin1(caso.obstaculo) + QStringLiteral("/dentro")));
   TTolv& tolv = Abre();
@@ -231,12 +231,12 @@ TEST_P(FalhaDoLog, IsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arquivos, FalhaDoLog,
+    Files, LogFailure,
     testing::Values(CasoFalha{"Criacao", "Erros.txt", "Não foi possível criar o arquivo "},
                     CasoFalha{"Renomeacao", "11444777000161_2013.txt", "Não foi possível renomear "}),
     [](const testing::TestParamInfo<CasoFalha>& info) { return std::string(info.param.nome); });
 
-TEST_F(ImportacaoComprovante, AReportWhoseLogCannotBeDeletedSaysSo) {
+TEST_F(StatementImport, AReportWhoseLogCannotBeDeletedSaysSo) {
   ASSERT_TRUE(QDir().mkpath(ErroImp() + kRaiz + QStringLiteral(".txt/dentro")));
   ASSERT_TRUE(escreve(ErroImp() + kRaiz + QStringLiteral(".dsc"), "Linha: 1 - erro\r\n"));
   QString falha;

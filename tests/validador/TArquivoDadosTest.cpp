@@ -9,33 +9,33 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
 class Elemento : public TPrimitivo {
  public:
   explicit Elemento(TArquivoDados& dados) : TPrimitivo(dados, TRegras::Tabela()) {}
 };
 
-TEST_F(ComRun, LogVazioEApagadoAoFechar) {
+TEST_F(WithRun, EmptyLogIsDeletedOnClosing) {
   EXPECT_TRUE(QFileInfo::exists(CaminhoLog()));
   EXPECT_TRUE(Dados().FechaLog());
   EXPECT_FALSE(QFileInfo::exists(CaminhoLog()));
 }
 
-TEST_F(ComRun, LogVazioFicaQuandoAPassagemParou) {
+TEST_F(WithRun, EmptyLogStaysWhenThePassStopped) {
   Dados().Interrompe();
   EXPECT_EQ(Dados().MotivoInterrupcao, TArquivoDados::kCancelado);
   EXPECT_TRUE(Dados().FechaLog());
   EXPECT_TRUE(QFileInfo::exists(CaminhoLog()));
 }
 
-TEST_F(ComRun, LogVazioFicaComRraNaBaseENoArquivo) {
+TEST_F(WithRun, EmptyLogStaysWithAccumulatedIncomeInTheBaseAndInTheFile) {
   Dados().RraNaBase = Dados().ExisteRra = true;
   EXPECT_TRUE(Dados().FechaLog());
   EXPECT_TRUE(QFileInfo::exists(CaminhoLog()));
 }
 
-TEST_F(ComRun, ReiniciaLogEsvaziaEZeraContadores) {
+TEST_F(WithRun, ReiniciaLogEmptiesAndZeroesCounters) {
   Elemento e(Dados());
   e.ExecutaRegra(QStringLiteral("ER_ExisteBeneficiarioInf"));
   Dados().Contagem.RegistrosRejeitados = 3;
@@ -47,7 +47,7 @@ TEST_F(ComRun, ReiniciaLogEsvaziaEZeraContadores) {
 }
 
 // A log that cannot be written fails the run and says why: no finding is counted and lost.
-TEST(TArquivoDados, FalhaAoGravarOLogFalhaORun) {
+TEST(TArquivoDados, FailureWritingTheLogFailsTheRun) {
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "sem /dev/full";
   CaixaMensagemFalsa caixa;
   TArquivoDados dados(QStringLiteral("/dev/full"));
@@ -63,7 +63,7 @@ TEST(TArquivoDados, FalhaAoGravarOLogFalhaORun) {
   EXPECT_TRUE(dados.Falhou);
 }
 
-TEST(TArquivoDados, LogQueNaoPodeSerCriadoFalhaORun) {
+TEST(TArquivoDados, LogThatCannotBeCreatedFailsTheRun) {
   QTemporaryDir pasta;
   analise_teste::GravaArquivo(pasta.path() + QStringLiteral("/arquivo"), "x");
   TArquivoDados dados(pasta.path() + QStringLiteral("/arquivo/dec.log"));
@@ -71,7 +71,7 @@ TEST(TArquivoDados, LogQueNaoPodeSerCriadoFalhaORun) {
   EXPECT_FALSE(dados.ErroLog().isEmpty());
 }
 
-TEST_F(ComRun, SituacaoDaImportacao) {
+TEST_F(WithRun, ImportStatus) {
   EXPECT_EQ(Dados().SituacaoImportacao(), 0);
   Dados().PlanoSaudeNaoImportado = true;
   EXPECT_EQ(Dados().SituacaoImportacao(), 3);
@@ -85,7 +85,7 @@ TEST_F(ComRun, SituacaoDaImportacao) {
   EXPECT_EQ(Dados().Contagem.Avisos, 2);
 }
 
-TEST_F(ComRun, FalhaNaoViraCancelamento) {
+TEST_F(WithRun, FailureDoesNotBecomeCancellation) {
   Dados().MarcaFalha();
   Dados().Interrompe();
   EXPECT_TRUE(Dados().Interrompido);
@@ -97,7 +97,7 @@ TEST_F(ComRun, FalhaNaoViraCancelamento) {
 
 // Every rejected warning field of a line reaches the import, however many: a payments-abroad
 // beneficiary whose fields 3 to 16 all fail keeps all fourteen.
-TEST_F(ComRun, CamposRejeitadosSemLimite) {
+TEST_F(WithRun, RejectedFieldsWithoutLimit) {
   Dados().PreparaAnalise(100);
   TTFlagCampo& campos = Dados().Flags().GetFlagCampo();
   for (int linha = 1; linha <= 3; ++linha) {
@@ -123,7 +123,7 @@ TEST_F(ComRun, CamposRejeitadosSemLimite) {
   EXPECT_TRUE(Dados().LinhaImportavel(100000));
 }
 
-TEST_F(ComRun, ProgressoEmCercaDeCemPassos) {
+TEST_F(WithRun, ProgressInAboutAHundredSteps) {
   std::vector<int64_t> posicoes;
   Dados().SetBarraProgresso([&](int64_t posicao, int64_t) { posicoes.push_back(posicao); });
   Dados().IniciaProgresso(99000);
@@ -135,7 +135,7 @@ TEST_F(ComRun, ProgressoEmCercaDeCemPassos) {
   EXPECT_EQ(posicoes.back(), 99000);
 }
 
-TEST_F(ComRun, EventosNoMaximoACada50ms) {
+TEST_F(WithRun, EventsAtMostEvery50ms) {
   int vezes = 0;
   Dados().SetProcessaEventos([&] { ++vezes; });
   Dados().ProcessaEventos(true);
@@ -143,7 +143,7 @@ TEST_F(ComRun, EventosNoMaximoACada50ms) {
   EXPECT_LE(vezes, 2);
 }
 
-TEST_F(ComRun, DataDoEventoDaOMes) {
+TEST_F(WithRun, EventDateGivesTheMonth) {
   Dados().SetDataEvento(QDate(2014, 3, 15));
   EXPECT_EQ(Dados().MesEvento, 3);
   Dados().SetDataEvento(QDate(2014, 12, 15));

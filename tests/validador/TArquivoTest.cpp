@@ -6,9 +6,9 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
-TEST_F(ComRun, LeitorDaAnaliseContaEDivideCadaLinha) {
+TEST_F(WithRun, AnalysisReaderCountsAndSplitsEachLine) {
   const QString caminho = Caminho(QStringLiteral("d.txt"));
   analise_teste::GravaArquivo(caminho, "TOLV|2014|2013|N||F8UCL6S|\r\nRESPO|1|\r\n");
   std::vector<std::pair<int64_t, int64_t>> progresso;
@@ -29,7 +29,7 @@ TEST_F(ComRun, LeitorDaAnaliseContaEDivideCadaLinha) {
   EXPECT_EQ(progresso.front().second, 38);
 }
 
-TEST_F(ComRun, PrimeiraLinhaQueNaoEOCabecalho) {
+TEST_F(WithRun, FirstLineThatIsNotTheHeader) {
   const QString caminho = Caminho(QStringLiteral("d.txt"));
   analise_teste::GravaArquivo(caminho, "RESPO|12345678909|Fulano||||||\r\n");
   TArquivoA arquivo(Dados());
@@ -42,7 +42,7 @@ TEST_F(ComRun, PrimeiraLinhaQueNaoEOCabecalho) {
                                               "registro não é o registro TOLV.")});
 }
 
-TEST_F(ComRun, ArquivoInexistenteAbreSemLinhas) {
+TEST_F(WithRun, MissingFileOpensWithoutLines) {
   TArquivoA arquivo(Dados());
   EXPECT_TRUE(arquivo.Abre(Caminho(QStringLiteral("nao-existe.txt"))));
   EXPECT_FALSE(arquivo.LeLinha());
@@ -52,7 +52,7 @@ TEST_F(ComRun, ArquivoInexistenteAbreSemLinhas) {
   EXPECT_TRUE(primeira.isEmpty());
 }
 
-TEST_F(ComRun, ArquivoQueNaoAbrePerguntaSeTentaDeNovo) {
+TEST_F(WithRun, FileThatDoesNotOpenAsksWhetherToRetry) {
   // A folder of the same name cannot be opened as a file.
   const QString caminho = Caminho(QStringLiteral("pasta.txt"));
   QDir().mkpath(caminho);
@@ -67,7 +67,7 @@ TEST_F(ComRun, ArquivoQueNaoAbrePerguntaSeTentaDeNovo) {
 
 // The import reads back every field the analysis rejected as a warning and leaves it empty;
 // lines that are not importable are not even split.
-TEST_F(ComRun, LeitorDaImportacaoEsvaziaOsCamposRejeitados) {
+TEST_F(WithRun, ImportReaderEmptiesTheRejectedFields) {
   const QString caminho = Caminho(QStringLiteral("d.txt"));
   QByteArray brpde = "BRPDE|1|105";
   for (int p = 3; p <= 16; ++p) brpde += "|v" + QByteArray::number(p);

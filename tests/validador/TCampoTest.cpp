@@ -6,7 +6,7 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
 struct CasoBase {
   const char* descricao;
@@ -19,9 +19,9 @@ struct CasoBase {
   const char* falha;  // the base rule that fails, or "" when the field passes
 };
 
-class RegrasBase : public ComRun, public testing::WithParamInterface<CasoBase> {};
+class BaseRules : public WithRun, public testing::WithParamInterface<CasoBase> {};
 
-TEST_P(RegrasBase, PrimeiraQueFalha) {
+TEST_P(BaseRules, FirstThatFails) {
   const CasoBase& c = GetParam();
   TCampo::Atributos a;
   a.nome = QStringLiteral("Campo");
@@ -50,7 +50,7 @@ constexpr uint8_t A = TCampo::kAlfanumerico, N = TCampo::kNumerico, D = TCampo::
 constexpr uint8_t F = TCampo::kFixo, V = TCampo::kVariavel;
 
 INSTANTIATE_TEST_SUITE_P(
-    Campos, RegrasBase,
+    Fields, BaseRules,
     testing::Values(
         CasoBase{"N variável vazio", N, V, 13, u"", true, u"", ""},
         CasoBase{"N variável com dígitos", N, V, 13, u"", true, u"123456", ""},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBase{"D fixo curto", D, F, 8, u"", true, u"201301", "ER_Preenchimento"},
         CasoBase{"identificador variável", A, V, 5, u"RTRT|RTPO|RIMOG", false, u"RTPO", ""}));
 
-TEST_F(ComRun, NumeroComLetraFicaVazioMasOAchadoMostraOQueVeio) {
+TEST_F(WithRun, NumberWithALetterStaysEmptyButTheFindingShowsWhatCame) {
   TCampo::Atributos a{QStringLiteral("Janeiro"), TCampo::kNumerico, TCampo::kVariavel, 13, {}, true, 1, {}};
   TCampo campo(Dados(), a);
   campo.SetPosicao(2);
@@ -89,7 +89,7 @@ TEST_F(ComRun, NumeroComLetraFicaVazioMasOAchadoMostraOQueVeio) {
   EXPECT_TRUE(log[0].contains(QStringLiteral(" Campo: 2  Valor: 12a45      Erro: ")));
 }
 
-TEST_F(ComRun, CampoDeAvisoDaUmAvisoEParaNaPrimeiraFalha) {
+TEST_F(WithRun, WarningFieldGivesAWarningAndStopsAtTheFirstFailure) {
   TCampo::Atributos a{QStringLiteral("Número_do_recibo"), TCampo::kAlfanumerico, TCampo::kFixo, 12, {}, true, 2,
                       {QStringLiteral("RN_Numero_do_Recibo_Valido")}};
   TCampo campo(Dados(), a);
@@ -106,7 +106,7 @@ TEST_F(ComRun, CampoDeAvisoDaUmAvisoEParaNaPrimeiraFalha) {
                                               "esperado.")});
 }
 
-TEST_F(ComRun, RegrasDaVersaoDoCampo) {
+TEST_F(WithRun, RulesOfTheFieldsVersion) {
   TCampo::Atributos a{QStringLiteral("Ano-calendário"), TCampo::kAlfanumerico, TCampo::kFixo, 4, QStringLiteral("2013|2014"),
                       false, 0, {QStringLiteral("RN_ANO_CALENDARIOVALIDO")}};
   TCampoF8UCL6S campo(Dados(), a);
@@ -121,7 +121,7 @@ TEST_F(ComRun, RegrasDaVersaoDoCampo) {
   EXPECT_FALSE(campo.Valido());
 }
 
-TEST_F(ComRun, IdentificadorTomadoEmMaiusculas) {
+TEST_F(WithRun, IdentifierTakenInUpperCase) {
   TCampo::Atributos a{QStringLiteral("Identificador"), TCampo::kAlfanumerico, TCampo::kFixo, 5, QStringLiteral("IDREC"),
                       false, 1, {}};
   TCampo campo(Dados(), a);

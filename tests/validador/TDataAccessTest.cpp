@@ -15,10 +15,10 @@ const QString kTitular = QStringLiteral("TPSE|12345678909|MARIA SOUZA|100000|");
 
 // A declaration that holds a line, an accumulated-income item, an operator with its holder and a
 // beneficiary abroad.
-class SondasBanco : public ComGravacao {
+class DatabaseProbes : public WithStorage {
  protected:
   void SetUp() override {
-    ComGravacao::SetUp();
+    WithStorage::SetUp();
     QString brpde = QStringLiteral("BRPDE|2|105|NIF123|N|N||COMPANY LTD|");
     for (int i = 8; i <= 16; ++i) brpde += u'|';
     Importa(Declaracao({QStringLiteral("IDREC|0561|"), QStringLiteral("BPFDEC|11144477735|JOSE SILVA||"),
@@ -28,7 +28,7 @@ class SondasBanco : public ComGravacao {
   }
 };
 
-TEST_F(SondasBanco, PerguntasDaAnaliseAoBancoDaDeclaracao) {
+TEST_F(DatabaseProbes, AnalysisQuestionsToTheDeclarationDatabase) {
   auto banco = TDataAccess::CreateBanco(kBanco);
   const int operadora = banco->ExisteOperadora(QStringLiteral("112223330001"));
   EXPECT_EQ(QString::number(operadora), Valor(QStringLiteral("SELECT TPO_ID FROM TB_PS_OPERADORA")));
@@ -52,7 +52,7 @@ TEST_F(SondasBanco, PerguntasDaAnaliseAoBancoDaDeclaracao) {
   EXPECT_FALSE(banco->ExisteBeneficiarioRra(QStringLiteral("1' OR '1'='1")));
 }
 
-TEST_F(SondasBanco, AnaliseDeDeclaracaoExistenteRecusaOTitularGuardado) {
+TEST_F(DatabaseProbes, AnalysisOfAnExistingDeclarationRefusesTheStoredHolder) {
   auto banco = TDataAccess::CreateBanco(kBanco);
   const QString arquivo = m_pasta.caminho() + QStringLiteral("/entrada.txt");
   analise_teste::GravaArquivo(
@@ -86,10 +86,10 @@ TEST_F(SondasBanco, AnaliseDeDeclaracaoExistenteRecusaOTitularGuardado) {
 enum class Fim { Concluido, Abandonado, Falha };
 void PrintTo(Fim f, std::ostream* os) { *os << int(f); }
 
-class FimDoPasse : public ComGravacao, public testing::WithParamInterface<Fim> {
+class EndOfThePass : public WithStorage, public testing::WithParamInterface<Fim> {
  protected:
   void SetUp() override {
-    ComGravacao::SetUp();
+    WithStorage::SetUp();
     m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), kBanco);
     // The line of one beneficiary fails in the database, as a full disk would.
     m_pasta.roda(kBanco, QStringLiteral("CREATE EXCEPTION TESTE_FALHA 'falha de teste';\n"
@@ -108,7 +108,7 @@ class FimDoPasse : public ComGravacao, public testing::WithParamInterface<Fim> {
   }
 };
 
-TEST_P(FimDoPasse, EscritaSincronaVoltaEOConfirmadoFica) {
+TEST_P(EndOfThePass, SynchronousWriteComesBackAndTheCommittedStays) {
   QStringList linhas{kCabecalho, kRespo, kDecpj, QStringLiteral("IDREC|0561|"),
                      QStringLiteral("BPFDEC|11144477735|JOSE SILVA||"), Mensal("RTRT", {"100"})};
   if (GetParam() == Fim::Falha) linhas << QStringLiteral("BPFDEC|12345678909|MARIA SOUZA||");
@@ -140,9 +140,9 @@ TEST_P(FimDoPasse, EscritaSincronaVoltaEOConfirmadoFica) {
             GetParam() == Fim::Concluido ? QStringLiteral("2") : QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desfechos, FimDoPasse, testing::Values(Fim::Concluido, Fim::Abandonado, Fim::Falha));
+INSTANTIATE_TEST_SUITE_P(Outcomes, EndOfThePass, testing::Values(Fim::Concluido, Fim::Abandonado, Fim::Falha));
 
-TEST_F(ComGravacao, FalhaNoIndiceFalhaOPasseENadaFicaEmNenhumBanco) {
+TEST_F(WithStorage, IndexFailureFailsThePassAndNothingStaysInAnyDatabase) {
   m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("CREATE EXCEPTION TESTE_INDICE 'indice recusou';\n"
                                                           "SET TERM ^ ;\n"
                                                           "CREATE TRIGGER TESTE_INDICE FOR TOLVS BEFORE INSERT AS BEGIN\n"
@@ -155,7 +155,7 @@ TEST_F(ComGravacao, FalhaNoIndiceFalhaOPasseENadaFicaEmNenhumBanco) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
 }
 
-TEST_F(ComGravacao, ConsultaAbertaNoIndiceSobreviveAoCabecalho) {
+TEST_F(WithStorage, QueryOpenOnTheIndexSurvivesTheHeader) {
   // Another window reads the index, row by row, while the import stores the header.
   bd::Consulta lista(*TColecao::GetBancoIndice(), QStringLiteral("SELECT COD_RETENCAO FROM CODRET ORDER BY 1"));
   lista.abre();

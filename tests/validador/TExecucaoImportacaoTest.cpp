@@ -30,9 +30,9 @@ QStringList SecoesCompletas() {
                      QStringLiteral("FIMTOLV|")};
 }
 
-using Importacao = ComImportacao;
+using Import = ComImportacao;
 
-TEST_F(Importacao, NewDeclarationStoredWithItsSummariesAndIndexRow) {
+TEST_F(Import, NewDeclarationStoredWithItsSummariesAndIndexRow) {
   EXPECT_EQ(Importa(Declaracao(Beneficiarios(3))), Fim::Concluido);
   EXPECT_FALSE(Dados().Falhou);
   EXPECT_FALSE(Dados().Interrompido);
@@ -48,7 +48,7 @@ TEST_F(Importacao, NewDeclarationStoredWithItsSummariesAndIndexRow) {
   EXPECT_FALSE(QFile::exists(CaminhoLog()));
 }
 
-TEST_F(Importacao, SectionsCountedAsStoredAndNotStoredTwice) {
+TEST_F(Import, SectionsCountedAsStoredAndNotStoredTwice) {
   ASSERT_EQ(Importa(SecoesCompletas()), Fim::Concluido);
   const TArquivoDados::Contadores primeira = Dados().Contagem;
   EXPECT_EQ(primeira.Operadoras, 1);
@@ -94,9 +94,9 @@ struct CasoConflito {
 };
 void PrintTo(const CasoConflito& c, std::ostream* os) { *os << c.nome; }
 
-class Conflito : public ComImportacao, public testing::WithParamInterface<CasoConflito> {};
+class Conflict : public ComImportacao, public testing::WithParamInterface<CasoConflito> {};
 
-TEST_P(Conflito, EachDuplicateAsksOrFollowsTheRememberedChoice) {
+TEST_P(Conflict, EachDuplicateAsksOrFollowsTheRememberedChoice) {
   const CasoConflito& c = GetParam();
   ASSERT_EQ(Importa(Declaracao(Beneficiarios(3))), Fim::Concluido);
   int perguntas = 0;
@@ -124,7 +124,7 @@ TEST_P(Conflito, EachDuplicateAsksOrFollowsTheRememberedChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DecisoesImportacao, Conflito,
+    ImportDecisions, Conflict,
     testing::Values(CasoConflito{"sem_pergunta", 0, false, "6", 0, 0, 0},
                     CasoConflito{"mantem", TTolvItem::kMantem, false, "6", 3, 0, 0},
                     CasoConflito{"substitui", TTolvItem::kSubstitui, false, "60", 3, 3, 0},
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoConflito{"soma_para_todos", TTolvItem::kSoma, true, "66", 1, 0, 3},
                     CasoConflito{"mantem_para_todos", TTolvItem::kMantem, true, "6", 1, 0, 0}));
 
-TEST_F(Importacao, FiveThousandErrorsStopAtTheNextLineAndImportNothing) {
+TEST_F(Import, FiveThousandErrorsStopAtTheNextLineAndImportNothing) {
   QStringList corpo{QStringLiteral("IDREC|0561|")};
   for (int i = 0; i < 5100; ++i) corpo << Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")});
   EXPECT_EQ(Importa(Declaracao(corpo)), Fim::Interrompido);
@@ -150,7 +150,7 @@ TEST_F(Importacao, FiveThousandErrorsStopAtTheNextLineAndImportNothing) {
             QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros."));
 }
 
-TEST_F(Importacao, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {
+TEST_F(Import, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {
   QStringList corpo = Beneficiarios(2000);
   corpo << QStringLiteral("BPFDEC|123|NOME INVALIDO 1||");
   const auto fim = Importa(Declaracao(corpo), [](TSessaoImportacao& s) {
@@ -168,7 +168,7 @@ TEST_F(Importacao, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {
   EXPECT_FALSE(BancoExiste());
 }
 
-TEST_F(Importacao, CancelDuringTheImportStoresWholeLinesAndCountsWhatWasStored) {
+TEST_F(Import, CancelDuringTheImportStoresWholeLinesAndCountsWhatWasStored) {
   const auto fim = Importa(Declaracao(Beneficiarios(3000)), [](TSessaoImportacao& s) {
     TExecucaoImportacao& e = s.Execucao();
     s.Dados().SetProcessaEventos([&e] {
@@ -196,9 +196,9 @@ struct CasoHostil {
 };
 void PrintTo(const CasoHostil& c, std::ostream* os) { *os << c.nome; }
 
-class ArquivoHostil : public ComImportacao, public testing::WithParamInterface<CasoHostil> {};
+class HostileFile : public ComImportacao, public testing::WithParamInterface<CasoHostil> {};
 
-TEST_P(ArquivoHostil, EndsWithAMessageAndStoresNothing) {
+TEST_P(HostileFile, EndsWithAMessageAndStoresNothing) {
   analise_teste::GravaArquivo(Arquivo(), GetParam().bytes());
   EXPECT_NE(ImportaArquivo(Arquivo()), Fim::Concluido);
   EXPECT_TRUE(Dados().Falhou || Dados().Interrompido);
@@ -212,7 +212,7 @@ QByteArray Texto(const QStringList& linhas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hostis, ArquivoHostil,
+    Hostile, HostileFile,
     testing::Values(CasoHostil{"vazio", [] { return QByteArray(); }},
                     CasoHostil{"binario",
                                [] {
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  return kCabecalho.toLatin1() + QByteArray(50 * 1024 * 1024, 'A');
                                }}));
 
-TEST_F(Importacao, Utf8AccentedNamesAreFindingsNeverGarbledText) {
+TEST_F(Import, Utf8AccentedNamesAreFindingsNeverGarbledText) {
   const QStringList linhas = Declaracao({QStringLiteral("IDREC|0561|"),
                                          QStringLiteral("BPFDEC|12345678909|JOSÉ DA CONCEIÇÃO||"),
                                          Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")}),
@@ -250,9 +250,9 @@ TEST_F(Importacao, Utf8AccentedNamesAreFindingsNeverGarbledText) {
 enum class Mudanca { Some, Encurta };
 void PrintTo(Mudanca m, std::ostream* os) { *os << (m == Mudanca::Some ? "some" : "encurta"); }
 
-class ArquivoMuda : public ComImportacao, public testing::WithParamInterface<Mudanca> {};
+class FileChanges : public ComImportacao, public testing::WithParamInterface<Mudanca> {};
 
-TEST_P(ArquivoMuda, FailsAndLeavesNoHalfImportedDeclaration) {
+TEST_P(FileChanges, FailsAndLeavesNoHalfImportedDeclaration) {
   const QString arquivo = Arquivo();
   const Mudanca mudanca = GetParam();
   bool feito = false;
@@ -282,7 +282,7 @@ TEST_P(ArquivoMuda, FailsAndLeavesNoHalfImportedDeclaration) {
             QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Mudancas, ArquivoMuda, testing::Values(Mudanca::Some, Mudanca::Encurta));
+INSTANTIATE_TEST_SUITE_P(Modifications, FileChanges, testing::Values(Mudanca::Some, Mudanca::Encurta));
 
 // A line the database refuses, as a full disk would.
 void FalhaNaLinha(const PastaProgramaTemp& pasta, const QString& base, const QString& banco = kBanco) {
@@ -295,7 +295,7 @@ void FalhaNaLinha(const PastaProgramaTemp& pasta, const QString& base, const QSt
                                  .arg(base));
 }
 
-TEST_F(Importacao, DatabaseRefusalOfANewDeclarationLeavesNothing) {
+TEST_F(Import, DatabaseRefusalOfANewDeclarationLeavesNothing) {
   m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("MODELO_FALHO.FDB"));
   FalhaNaLinha(m_pasta, QStringLiteral("100000002"), QStringLiteral("MODELO_FALHO.FDB"));
   // The template itself refuses the line: a new declaration is made from it.
@@ -310,7 +310,7 @@ TEST_F(Importacao, DatabaseRefusalOfANewDeclarationLeavesNothing) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
 }
 
-TEST_F(Importacao, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCountsIt) {
+TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCountsIt) {
   ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
   TColecao::FechaConexoes();
   FalhaNaLinha(m_pasta, QStringLiteral("100000004"));

@@ -13,9 +13,9 @@ struct CasoDivisao {
   int contagem;
 };
 
-class Divisao : public testing::TestWithParam<CasoDivisao> {};
+class Splitting : public testing::TestWithParam<CasoDivisao> {};
 
-TEST_P(Divisao, ItensEContagem) {
+TEST_P(Splitting, ItemsAndCount) {
   const QString texto = QString::fromUtf16(GetParam().texto);
   TLinhaStringList lista;
   lista.Divide(texto);
@@ -26,7 +26,7 @@ TEST_P(Divisao, ItensEContagem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linhas, Divisao,
+    Lines, Splitting,
     testing::Values(CasoDivisao{u"IDREC|0561|", {"IDREC", "0561", ""}, 2},
                     CasoDivisao{u"IDREC|0561", {"IDREC", "0561"}, 2},
                     CasoDivisao{u"A||B|", {"A", "", "B", ""}, 3},
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDivisao{u"INF|\"ab\"cd|", {"INF", "ab", "cd", ""}, 3},
                     CasoDivisao{u"RESPO|12345678909|Nome|", {"RESPO", "12345678909", "Nome", ""}, 3}));
 
-TEST(TLinhaStringList, EsvaziaItemSemTocarNosOutros) {
+TEST(TLinhaStringList, EmptiesAnItemWithoutTouchingTheOthers) {
   const QString texto = QStringLiteral("BRPDE|1|105|NIF|");
   TLinhaStringList lista;
   lista.Divide(texto);
@@ -53,7 +53,7 @@ TEST(TLinhaStringList, EsvaziaItemSemTocarNosOutros) {
 
 // A line of more items than any record has is counted whole; the items past those kept read as
 // empty, as they are.
-TEST(TLinhaStringList, LinhaDeMuitosItensContadaInteira) {
+TEST(TLinhaStringList, LineOfManyItemsCountedWhole) {
   const QString texto = QStringLiteral("IDREC|0561") + QString(100'000, u'|') + QStringLiteral("fim|");
   TLinhaStringList lista;
   lista.Divide(texto);

@@ -6,27 +6,27 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
 struct CasoTipo {
   const char16_t* identificador;
   int tipo;
 };
 
-class TipoDaLinha : public testing::TestWithParam<CasoTipo> {};
+class LineKind : public testing::TestWithParam<CasoTipo> {};
 
-TEST_P(TipoDaLinha, PeloIdentificador) {
+TEST_P(LineKind, ByTheIdentifier) {
   EXPECT_EQ(TRegrasAnalisador::TipoDaLinha(QStringView(GetParam().identificador)), GetParam().tipo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Identificadores, TipoDaLinha,
+INSTANTIATE_TEST_SUITE_P(Identifiers, LineKind,
                          testing::Values(CasoTipo{u"TOLV", 0}, CasoTipo{u"Tolv", 0}, CasoTipo{u"tolv", -1},
                                          CasoTipo{u"RTOLV", -1}, CasoTipo{u"rtolv", -1}, CasoTipo{u"IDREC", 4},
                                          CasoTipo{u"idrec", 4}, CasoTipo{u"bpfdec", 5}, CasoTipo{u"FimTolv", 50},
                                          CasoTipo{u"QTMESES", 38}, CasoTipo{u"IDRECX", -1}, CasoTipo{u"", -1},
                                          CasoTipo{u"BPFDEC ", -1}, CasoTipo{u"ABCDEFGHIJ", -1}));
 
-TEST(TRegrasAnalisador, TipoPorNomeRecusaODesconhecido) {
+TEST(TRegrasAnalisador, KindByNameRefusesTheUnknown) {
   EXPECT_EQ(TRegrasAnalisador::TipoPorNome(u"Tolv"), TTipoRegistro::RTOLV);
   EXPECT_EQ(TRegrasAnalisador::TipoPorNome(u"vrpde"), TTipoRegistro::VRPDE);
   EXPECT_THROW(TRegrasAnalisador::TipoPorNome(u"XPTO"), std::invalid_argument);
@@ -43,9 +43,9 @@ struct CasoLinha {
   const char16_t* achado;  // the end of the finding's line, from the record piece on
 };
 
-class LinhaComoLinha : public ComRun, public testing::WithParamInterface<CasoLinha> {};
+class LineAsLine : public WithRun, public testing::WithParamInterface<CasoLinha> {};
 
-TEST_P(LinhaComoLinha, Valida) {
+TEST_P(LineAsLine, Validates) {
   TLinha linha(Dados());
   Dados().ContaLinha(0);
   linha.Define(QString::fromUtf16(GetParam().texto));
@@ -64,7 +64,7 @@ TEST_P(LinhaComoLinha, Valida) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Linhas, LinhaComoLinha,
+    Lines, LineAsLine,
     testing::Values(
         CasoLinha{u"RESPO|12345678909|Fulano|", true, 2, u""},
         CasoLinha{u"bpfdec|12345678909|Fulano||", true, 3, u""},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                   u" Registro: IDREC   Campo: XXXXX Valor: XXXXX      Erro: Linha não termina com delimitador pipe "
                   u"\"|\"."}));
 
-TEST_F(ComRun, LinhaDeTipoDesconhecidoGuardaOTipoDaAnterior) {
+TEST_F(WithRun, LineOfUnknownKindKeepsThePreviousKind) {
   TLinha linha(Dados());
   linha.Define(QStringLiteral("IDREC|0561|"));
   linha.Valida();

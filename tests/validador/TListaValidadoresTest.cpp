@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TListaValidadores, CatalogoComSeveridadesEMensagens) {
+TEST(TListaValidadores, CatalogueWithSeveritiesAndMessages) {
   const TListaValidadores catalogo;
   const std::set<int> avisos = {6, 7, 8, 9, 51, 52, 90, 108, 109, 118, 122, 126, 131, 134, 137, 139, 141};
   for (int i = 0; i < TListaValidadores::kQuantidade; ++i)
@@ -20,7 +20,7 @@ TEST(TListaValidadores, CatalogoComSeveridadesEMensagens) {
   EXPECT_EQ(catalogo.Validador(145).nome, QStringLiteral("ER_RegraFinal"));
 }
 
-TEST(TListaValidadores, NomesSemDistinguirCaixa) {
+TEST(TListaValidadores, NamesIgnoringCase) {
   EXPECT_EQ(TListaValidadores::Indice(u"ER_OrdemCodRet"), 31);
   EXPECT_EQ(TListaValidadores::Indice(u"er_data_valida"), 32);
   EXPECT_EQ(TListaValidadores::Indice(u"RN_CPF_VALIDO"), 64);
@@ -29,7 +29,7 @@ TEST(TListaValidadores, NomesSemDistinguirCaixa) {
   EXPECT_EQ(TListaValidadores::Indice(u"ER_Inexistente"), -1);
 }
 
-TEST(TListaValidadores, MensagemTrocadaValeSoParaAqueleCatalogo) {
+TEST(TListaValidadores, ReplacedMessageHoldsOnlyForThatCatalogue) {
   TListaValidadores primeiro;
   primeiro.SetMensagem(u"ER_Tipo_BRPDE", QStringLiteral("Texto do primeiro"));
   EXPECT_EQ(primeiro.Validador(53).mensagem, QStringLiteral("Texto do primeiro"));
@@ -43,16 +43,16 @@ struct CasoFormata {
   const char16_t* esperado;
 };
 
-class FormataMensagem : public testing::TestWithParam<CasoFormata> {};
+class FormatsMessage : public testing::TestWithParam<CasoFormata> {};
 
-TEST_P(FormataMensagem, PreencheEFecha) {
+TEST_P(FormatsMessage, FillsAndCloses) {
   EXPECT_EQ(TListaValidadores::FormataMensagem(QString::fromUtf16(GetParam().mensagem),
                                                QString::fromUtf16(GetParam().argumentos)),
             QString::fromUtf16(GetParam().esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Catalogo, FormataMensagem,
+    Catalogue, FormatsMessage,
     testing::Values(
         CasoFormata{u"O %s do advogado não pode ser igual ao %s do declarante", u"CPF",
                     u"O CPF do advogado não pode ser igual ao do declarante."},

@@ -7,7 +7,7 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
 bool Falha(TRegras&) { return false; }
 bool Passa(TRegras&) { return true; }
@@ -32,7 +32,7 @@ class Elemento : public TPrimitivo {
   }
 };
 
-class Achados : public ComRun {
+class Findings : public WithRun {
  protected:
   void VaiParaLinha(int linha) {
     while (Dados().LinhaAtual() < linha) Dados().ContaLinha(0);
@@ -50,9 +50,9 @@ struct CasoLinha {
   const char16_t* esperado;
 };
 
-class LinhaDoLog : public Achados, public testing::WithParamInterface<CasoLinha> {};
+class LogLine : public Findings, public testing::WithParamInterface<CasoLinha> {};
 
-TEST_P(LinhaDoLog, NoFormatoExato) {
+TEST_P(LogLine, InTheExactFormat) {
   const CasoLinha& c = GetParam();
   Elemento e(Dados());
   if (c.categoria) e.SetCategoria(c.categoria);
@@ -66,7 +66,7 @@ TEST_P(LinhaDoLog, NoFormatoExato) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formas, LinhaDoLog,
+    Forms, LogLine,
     testing::Values(
         // A record finding without a value.
         CasoLinha{12, u" Registro: BPFDEC", u" Campo: XXXXX", u"", u"IDREC", 0, "ER_RegistroAnterior",
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   u"Linha: 20  Registro: BPJPROCXXXXXXXX  Campo: 2  Valor: x      Erro: Campo contém  caracteres não "
                   u"permitidos."}));
 
-TEST_F(Achados, OValorApareceSoNoPrimeiroAchado) {
+TEST_F(Findings, TheValueShowsOnlyInTheFirstFinding) {
   Elemento e(Dados());
   VaiParaLinha(4);
   e.SetTextoRegistro(QStringLiteral(" Registro: DTPSE"));
@@ -111,7 +111,7 @@ TEST_F(Achados, OValorApareceSoNoPrimeiroAchado) {
   EXPECT_TRUE(log[1].contains(QStringLiteral("Valor: XXXXX     Aviso: ")));
 }
 
-TEST_F(Achados, CategoriaNormalSegueASeveridadeDoCatalogo) {
+TEST_F(Findings, NormalCategoryFollowsTheCataloguesSeverity) {
   Elemento e(Dados());
   // A warning goes on to the next rule; the first error ends the test.
   for (const char* nome : {"ER_MemoriaRegistro", "ER_Obrigatorio", "ER_RegistroAnterior", "ER_Formato"})
@@ -123,7 +123,7 @@ TEST_F(Achados, CategoriaNormalSegueASeveridadeDoCatalogo) {
   EXPECT_EQ(Log().size(), 2);
 }
 
-TEST_F(Achados, CategoriaDeAvisoParaNoPrimeiroAchado) {
+TEST_F(Findings, WarningCategoryStopsAtTheFirstFinding) {
   Elemento e(Dados());
   e.SetCategoria(TPrimitivo::kCategoriaAviso);
   e.RegistraRegra(QStringLiteral("ER_RegistroAnterior"));
@@ -137,7 +137,7 @@ TEST_F(Achados, CategoriaDeAvisoParaNoPrimeiroAchado) {
   EXPECT_TRUE(log[0].contains(QStringLiteral("Aviso: Este registro precisa")));
 }
 
-TEST_F(Achados, RegraQueAClasseNaoTemEAvisadaEDesligaOsAchados) {
+TEST_F(Findings, RuleTheClassLacksIsWarnedAndSwitchesOffTheFindings) {
   Elemento e(Dados());
   e.RegistraRegra(QStringLiteral("ER_Obrigatorio"));
   e.RegistraRegra(QStringLiteral("RN_FIMTOLV"));
@@ -150,7 +150,7 @@ TEST_F(Achados, RegraQueAClasseNaoTemEAvisadaEDesligaOsAchados) {
   EXPECT_EQ(Dados().Contagem.Erros, 0);
 }
 
-TEST_F(Achados, RegraSemMensagemOuCategoriaRepetidaSaoErrosDoPrograma) {
+TEST_F(Findings, RuleWithoutMessageOrRepeatedCategoryAreProgramErrors) {
   Elemento e(Dados());
   EXPECT_THROW(e.RegistraRegra(QStringLiteral("ER_TamanhoObrigatorio")), std::logic_error);
   EXPECT_THROW(e.RegistraRegra(QStringLiteral("ER_NaoExiste")), std::logic_error);
@@ -159,7 +159,7 @@ TEST_F(Achados, RegraSemMensagemOuCategoriaRepetidaSaoErrosDoPrograma) {
   EXPECT_THROW(e.SetCategoria(TPrimitivo::kCategoriaAviso), std::logic_error);
 }
 
-TEST_F(Achados, UmaRegraForaDaListaContaEInvalida) {
+TEST_F(Findings, ARuleOutsideTheListCountsAndIsInvalid) {
   Elemento e(Dados());
   e.MarcaValido();
   e.SetTextoRegistro(QStringLiteral(" Registro: FimTolv"));

@@ -6,9 +6,9 @@ namespace {
 
 using namespace gravacao_teste;
 
-using Secoes = ComGravacao;
+using ImportedSections = WithStorage;
 
-TEST_F(Secoes, FundosEProcessosLevamASuaChaveAsSuasLinhas) {
+TEST_F(ImportedSections, FundsAndProcessesGiveTheirKeyToTheirLines) {
   Importa(Declaracao({QStringLiteral("FCI|11222333000181|FUNDO UM|"), QStringLiteral("IDREC|3277|"),
                       QStringLiteral("BPJFCI|11444777000161|EMPRESA EXEMPLO LTDA|"), Mensal("RTRT", {"100"}),
                       QStringLiteral("FCI|22333444000104|FUNDO DOIS|"), QStringLiteral("IDREC|3277|"),
@@ -36,7 +36,7 @@ TEST_F(Secoes, FundosEProcessosLevamASuaChaveAsSuasLinhas) {
   EXPECT_EQ(c.ProcessosFederal, 0);
 }
 
-TEST_F(Secoes, RendimentosAcumuladosDasDuasEspeciesComOAdvogadoDaPropriaLinha) {
+TEST_F(ImportedSections, AccumulatedIncomeOfBothKindsWithTheLinesOwnLawyer) {
   // What the analysis left from the file's last lawyer: no item takes it.
   m_dados->TipoAdvogado = 2;
   Importa(Declaracao({QStringLiteral("RRA|1||||"), QStringLiteral("IDREC|1889|"),
@@ -67,7 +67,7 @@ TEST_F(Secoes, RendimentosAcumuladosDasDuasEspeciesComOAdvogadoDaPropriaLinha) {
   EXPECT_EQ(m_dados->Contagem.RraProcesso, 2);
 }
 
-TEST_F(Secoes, OperadoraGuardadaEReusadaComNovoTitularEDependentes) {
+TEST_F(ImportedSections, OperatorStoredAndReusedWithANewHolderAndDependants) {
   const QString operadora = QStringLiteral("OPSE|11222333000181|OPERADORA SAUDE LTDA|123455|");
   Importa(Declaracao({QStringLiteral("PSE|"), operadora, QStringLiteral("TPSE|12345678909|MARIA SOUZA|100000|")}));
   const QString chave = Valor(QStringLiteral("SELECT TPO_ID FROM TB_PS_OPERADORA"));
@@ -89,7 +89,7 @@ TEST_F(Secoes, OperadoraGuardadaEReusadaComNovoTitularEDependentes) {
   EXPECT_EQ(m_dados->Contagem.DependentesAdicionados, 2);
 }
 
-TEST_F(Secoes, RemessaComSeusPagamentosSobAChaveDaSequencia) {
+TEST_F(ImportedSections, PaymentAbroadWithItsPaymentsUnderTheSequenceKey) {
   // A beneficiary the editor stored under a key of its own: the import's keys come after it.
   m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), kBanco);
   m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, "
@@ -124,9 +124,9 @@ struct CasoDispensa {
 };
 void PrintTo(const CasoDispensa& c, std::ostream* os) { *os << c.nif << '/' << c.beneficiario << c.pais; }
 
-class DispensaDoNif : public ComGravacao, public testing::WithParamInterface<CasoDispensa> {};
+class NifWaiver : public WithStorage, public testing::WithParamInterface<CasoDispensa> {};
 
-TEST_P(DispensaDoNif, GuardadaComoOArquivoPermite) {
+TEST_P(NifWaiver, StoredAsTheFileAllows) {
   const CasoDispensa& c = GetParam();
   Importa(Declaracao({QStringLiteral("RPDE|"),
                       QStringLiteral("BRPDE|1|105|%1|%2|%3||PERSON NAME|011||||||||").arg(c.nif, c.beneficiario, c.pais)}));
@@ -135,12 +135,12 @@ TEST_P(DispensaDoNif, GuardadaComoOArquivoPermite) {
             QString::fromLatin1(c.esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indicadores, DispensaDoNif,
+INSTANTIATE_TEST_SUITE_P(Indicators, NifWaiver,
                          testing::Values(CasoDispensa{"", "S", "N", "SN/"}, CasoDispensa{"", "N", "S", "NS/"},
                                          CasoDispensa{"", "S", "S", "NN/"}, CasoDispensa{"", "N", "N", "NN/"},
                                          CasoDispensa{"NIF9", "S", "N", "NN/"}));
 
-TEST_F(Secoes, InformacaoComplementarSoDeBeneficiarioExistenteEOResumoGuardadoFica) {
+TEST_F(ImportedSections, ComplementaryInformationOnlyOfAnExistingBeneficiaryAndTheStoredSummaryStays) {
   Importa(Declaracao({QStringLiteral("IDREC|0561|"), QStringLiteral("BPFDEC|11144477735|MARIA SOUZA||"),
                       Mensal("RTRT", {"100"}), QStringLiteral("RRA|1||||"), QStringLiteral("IDREC|1889|"),
                       QStringLiteral("BPFRRA|98765432100|ANA ROCHA|PENSAO||"), Mensal("RTRT", {"100"})}));

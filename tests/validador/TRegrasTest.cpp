@@ -6,7 +6,7 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
 // An element that runs the rules every element has, on a value of the test.
 class Elemento : public TPrimitivo {
@@ -27,9 +27,9 @@ struct CasoRegra {
   bool vale;
 };
 
-class RegrasGerais : public ComRun, public testing::WithParamInterface<CasoRegra> {};
+class GeneralRules : public WithRun, public testing::WithParamInterface<CasoRegra> {};
 
-TEST_P(RegrasGerais, Vale) {
+TEST_P(GeneralRules, Holds) {
   Dados().AnoCalendario = QString::fromLatin1(GetParam().ano);
   Elemento e(Dados());
   EXPECT_EQ(e.Roda(GetParam().regra, QString::fromUtf16(GetParam().valor)), GetParam().vale)
@@ -37,7 +37,7 @@ TEST_P(RegrasGerais, Vale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Regras, RegrasGerais,
+    Rules, GeneralRules,
     testing::Values(
         CasoRegra{"ER_Data_Valida", u"", "2013", true}, CasoRegra{"ER_Data_Valida", u"20120229", "2013", true},
         CasoRegra{"ER_Data_Valida", u"20130229", "2013", false}, CasoRegra{"ER_Data_Valida", u"20131301", "2013", false},
@@ -104,13 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRegra{"ER_Registro_Inf_Branco", u"  ", "2013", false},
         CasoRegra{"ER_Registro_Inf_Branco", u"Texto", "2013", true}));
 
-TEST_F(ComRun, ReciboValidoPeloDigito) {
+TEST_F(WithRun, ReceiptValidByTheDigit) {
   Elemento e(Dados());
   const QString base = QStringLiteral("1234567890");
   EXPECT_TRUE(e.Roda("RN_Numero_do_Recibo_Valido", base + TNumeroRecibo::CalculaDVRecibo(base)));
 }
 
-TEST_F(ComRun, CnpjVazioOuErradoComMensagemPropria) {
+TEST_F(WithRun, EmptyOrWrongCnpjWithItsOwnMessage) {
   Elemento e(Dados());
   e.SetTextoRegistro(QStringLiteral(" Registro: BPJDEC"));
   e.SetTextoCampo(QStringLiteral(" Campo: 2 "));
@@ -123,7 +123,7 @@ TEST_F(ComRun, CnpjVazioOuErradoComMensagemPropria) {
   EXPECT_TRUE(log[1].endsWith(QStringLiteral("Valor: 11444777000160      Erro: CNPJ inválido.")));
 }
 
-TEST_F(ComRun, ProcessoComAMensagemDaVerificacao) {
+TEST_F(WithRun, ProcessWithTheVerificationMessage) {
   Elemento e(Dados());
   EXPECT_FALSE(e.Roda("RN_Numero_do_Processo_Valido", QStringLiteral("AB-12")));
   EXPECT_FALSE(e.Roda("RN_Numero_do_Processo_Valido", QString()));
@@ -133,7 +133,7 @@ TEST_F(ComRun, ProcessoComAMensagemDaVerificacao) {
   EXPECT_TRUE(log[1].endsWith(QStringLiteral("Erro: Número de processo obrigatório.")));
 }
 
-TEST_F(ComRun, MensagemTrocadaNaoPassaParaOProximoRun) {
+TEST_F(WithRun, ReplacedMessageDoesNotPassToTheNextRun) {
   {
     Elemento e(Dados());
     e.Roda("RN_CNPJ_valido", QString());
@@ -146,7 +146,7 @@ TEST_F(ComRun, MensagemTrocadaNaoPassaParaOProximoRun) {
   EXPECT_EQ(Dados().Contagem.Erros, 0);
 }
 
-TEST_F(ComRun, LimiteDeErrosParaAPassagem) {
+TEST_F(WithRun, ErrorLimitStopsThePass) {
   Elemento e(Dados());
   Dados().Contagem.Erros = TArquivoDados::kMaximoErros - 1;
   EXPECT_TRUE(e.Roda("Max_Erros_Avisos", QString()));
@@ -158,7 +158,7 @@ TEST_F(ComRun, LimiteDeErrosParaAPassagem) {
   EXPECT_TRUE(Log().back().endsWith(QStringLiteral("Erro: A importação foi interrompida, pois atingiu 5.000 erros.")));
 }
 
-TEST_F(ComRun, TipoDoAdvogado) {
+TEST_F(WithRun, KindOfTheLawyer) {
   Elemento e(Dados());
   for (auto [valor, tipo] : {std::pair{u"1", 1}, std::pair{u"2", 2}, std::pair{u"", 0}, std::pair{u"3", 0}}) {
     EXPECT_TRUE(e.Roda("RN_Tipo_Advogado", QString::fromUtf16(valor)));

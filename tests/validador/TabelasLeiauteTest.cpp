@@ -11,7 +11,7 @@
 
 namespace {
 
-using analise_teste::ComRun;
+using analise_teste::WithRun;
 
 void ConfereRegras(const TPrimitivo& elemento, const std::string& onde) {
   ASSERT_FALSE(elemento.Regras().empty()) << onde;
@@ -23,7 +23,7 @@ void ConfereRegras(const TPrimitivo& elemento, const std::string& onde) {
 
 // Every rule that the tables of the three layouts name, on records and on fields, is a rule of the
 // class that runs it, with its catalogue entry.
-TEST_F(ComRun, TodaRegraDasTabelasExiste) {
+TEST_F(WithRun, EveryRuleOfTheTablesExists) {
   for (uint8_t versao : {2, 3, 4}) {
     NovoRun();
     Dados().VersaoLeiaute = versao;
@@ -53,7 +53,7 @@ TEST_F(ComRun, TodaRegraDasTabelasExiste) {
   }
 }
 
-TEST(TabelasLeiaute, FormaDasTabelas) {
+TEST(LayoutTables, ShapeOfTheTables) {
   using enum TTipoRegistro;
   EXPECT_EQ(TRegistroFactory::DefinicaoRegistro(4, QTMESES).campos, 13);
   EXPECT_EQ(TRegistroFactory::DefinicaoRegistro(4, RTRT).campos, 14);
@@ -80,9 +80,9 @@ struct CasoRegistro {
   const char16_t* achado;  // the one finding's line from the record piece on; empty: no finding
 };
 
-class RegistroNoLeiaute : public ComRun, public testing::WithParamInterface<CasoRegistro> {};
+class RecordInTheLayout : public WithRun, public testing::WithParamInterface<CasoRegistro> {};
 
-TEST_P(RegistroNoLeiaute, Valida) {
+TEST_P(RecordInTheLayout, Validates) {
   const CasoRegistro& c = GetParam();
   Dados().VersaoLeiaute = c.versao;
   Dados().AnoCalendario = QStringLiteral("2013");
@@ -106,7 +106,7 @@ TEST_P(RegistroNoLeiaute, Valida) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Leiautes, RegistroNoLeiaute,
+    Layouts, RecordInTheLayout,
     testing::Values(
         CasoRegistro{4, u"TOLV|2014|2013|N||F8UCL6S|", true, u""},
         CasoRegistro{4, u"TOLV|2014|2012|N||F8UCL6S|", false,

@@ -18,9 +18,9 @@ QString Linhas(const QString& colunas, const QString& nr) {
   return QStringLiteral("SELECT %1 FROM TOLV_ITENS WHERE E_NR_PF_PJ = '%2'").arg(colunas, nr);
 }
 
-using Cabecalho = ComGravacao;
+using Cabecalho = WithStorage;
 
-TEST_F(Cabecalho, GuardadoNaDeclaracaoENoIndiceComOAnoDoRun) {
+TEST_F(Cabecalho, StoredInTheDeclarationAndTheIndexWithTheRunsYear) {
   m_dados->IndPlanoSaude = true;
   // The header's own year (2012) is not the run's: the run's is stored.
   Importa({QStringLiteral("TOLV|2014|2012|S|1234567890|F8UCL6S|"), kRespo, kDecpj, QStringLiteral("FIMTOLV|")});
@@ -41,7 +41,7 @@ TEST_F(Cabecalho, GuardadoNaDeclaracaoENoIndiceComOAnoDoRun) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT NR_PF_PJ FROM FONTES WHERE FONTE_DK = 1")), QStringLiteral("114447770001"));
 }
 
-TEST_F(Cabecalho, PessoaEmSituacaoEspecialComDataETipoDoEvento) {
+TEST_F(Cabecalho, PersonInSpecialSituationWithEventDateAndKind) {
   m_dados->SituacaoEspecial = true;
   m_dados->IndServicosNotariais = true;
   m_dados->IndExterior = true;
@@ -61,16 +61,16 @@ struct CasoValor {
 };
 void PrintTo(const CasoValor& c, std::ostream* os) { *os << c.nome; }
 
-class ValorDaLinha : public ComGravacao, public testing::WithParamInterface<CasoValor> {};
+class LineValue : public WithStorage, public testing::WithParamInterface<CasoValor> {};
 
-TEST_P(ValorDaLinha, GuardadoExato) {
+TEST_P(LineValue, StoredExactly) {
   Importa(Declaracao(QStringList{kIdrec, kMaria} + GetParam().registros));
   EXPECT_EQ(Valor(Linhas(QString::fromLatin1(GetParam().coluna), QStringLiteral("111444777"))),
             QString::fromUtf8(GetParam().esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Valores, ValorDaLinha,
+    Values, LineValue,
     testing::Values(CasoValor{"centavos", {Mensal("RTRT", {"123456"})}, "VL_RENDIME_JAN", "1234,56"},
                     CasoValor{"sem_virgula_flutuante", {Mensal("RTRT", {"29"})}, "VL_RENDIME_JAN", "0,29"},
                     CasoValor{"vazio_e_zero", {Mensal("RTRT", {"100"})}, "VL_RENDIME_FEV", "0"},
@@ -96,9 +96,9 @@ struct CasoEvento {
 };
 void PrintTo(const CasoEvento& c, std::ostream* os) { *os << int(c.mesEvento); }
 
-class MesDoEvento : public ComGravacao, public testing::WithParamInterface<CasoEvento> {};
+class EventMonth : public WithStorage, public testing::WithParamInterface<CasoEvento> {};
 
-TEST_P(MesDoEvento, MesesSeguintesFicamZero) {
+TEST_P(EventMonth, FollowingMonthsStayZero) {
   m_dados->MesEvento = GetParam().mesEvento;
   QStringList todos;
   for (int m = 1; m <= 13; ++m) todos << QString::number(m * 100);
@@ -107,14 +107,14 @@ TEST_P(MesDoEvento, MesesSeguintesFicamZero) {
             QString::fromLatin1(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Eventos, MesDoEvento,
+INSTANTIATE_TEST_SUITE_P(Events, EventMonth,
                          testing::Values(CasoEvento{5, "VL_RENDIME_MAI || ';' || VL_RENDIME_JUN || ';' || VL_RENDIME_13",
                                                     "5.0000;0.0000;13.0000"},
                                          CasoEvento{1, "VL_RENDIME_JAN || ';' || VL_RENDIME_FEV", "1.0000;0.0000"},
                                          CasoEvento{TArquivoDados::kSemMesEvento,
                                                     "VL_RENDIME_NOV || ';' || VL_RENDIME_DEZ", "11.0000;12.0000"}));
 
-TEST_F(ComGravacao, GrupoTerminaNaSegundaLinhaDoMesmoTipoOuNoGemeo) {
+TEST_F(WithStorage, GroupEndsAtTheSecondLineOfTheSameKindOrAtTheTwin) {
   // A person after a person, a company after a person: each record opens a line of its own, the
   // first without values.
   Importa(Declaracao({kIdrec, kMaria, kJoao, QStringLiteral("BPJDEC|11222333000181|OUTRA LTDA|"),
@@ -126,7 +126,7 @@ TEST_F(ComGravacao, GrupoTerminaNaSegundaLinhaDoMesmoTipoOuNoGemeo) {
 }
 
 // The suspended and compensated amounts and the exempt income, each in the column of its meaning.
-TEST_F(ComGravacao, ValoresSuspensosEIsentosNasColunasDoSeuSignificado) {
+TEST_F(WithStorage, SuspendedAndExemptAmountsInTheColumnsOfTheirMeaning) {
   Importa(Declaracao({kIdrec, kMaria, Mensal("RTRT", {"100"}), Mensal("ESRT", {"201"}), Mensal("ESPO", {"202"}),
                       Mensal("ESPA", {"203"}), Mensal("ESIR", {"204"}), Mensal("ESDJ", {"205"}),
                       Mensal("CJAA", {"206"}), Mensal("CJAC", {"207"}), Mensal("RIP65", {"301"}),
@@ -160,9 +160,9 @@ struct CasoDuplicata {
 };
 void PrintTo(const CasoDuplicata& c, std::ostream* os) { *os << c.nome; }
 
-class LinhaJaGuardada : public ComGravacao, public testing::WithParamInterface<CasoDuplicata> {};
+class LineAlreadyStored : public WithStorage, public testing::WithParamInterface<CasoDuplicata> {};
 
-TEST_P(LinhaJaGuardada, DecididaUmaVezOuPelaEscolhaLembrada) {
+TEST_P(LineAlreadyStored, DecidedOnceOrByTheRememberedChoice) {
   const CasoDuplicata& c = GetParam();
   Importa(Declaracao({kIdrec, kMaria, Mensal("RTRT", {"100"}), kJoao, Mensal("RTRT", {"200"})}));
   m_dados->Contagem = {};
@@ -193,7 +193,7 @@ TEST_P(LinhaJaGuardada, DecididaUmaVezOuPelaEscolhaLembrada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Decisoes, LinhaJaGuardada,
+    Decisions, LineAlreadyStored,
     testing::Values(CasoDuplicata{"mantem", 0, TTolvItem::kMantem, false, "1", "2", 2, 0, 0},
                     CasoDuplicata{"substitui", 0, TTolvItem::kSubstitui, false, "0,5", "0,7", 2, 2, 0},
                     CasoDuplicata{"soma", 0, TTolvItem::kSoma, false, "1,5", "2,7", 2, 0, 2},
@@ -204,9 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoDuplicata>& i) { return std::string(i.param.nome); });
 
 // A kept line's suspended amounts are not sent with the next line: no zero or foreign rows.
-class LinhaMantida : public ComGravacao, public testing::WithParamInterface<bool> {};
+class KeptLine : public WithStorage, public testing::WithParamInterface<bool> {};
 
-TEST_P(LinhaMantida, NaoDeixaValoresPendentesParaALinhaSeguinte) {
+TEST_P(KeptLine, LeavesNoPendingAmountsForTheNextLine) {
   Importa(Declaracao({kIdrec, kMaria, Mensal("ESRT", {"100"}), Mensal("RIP65", {"100"})}));
   m_dados->DeclaracaoExiste = true;
   if (GetParam())
@@ -224,9 +224,9 @@ TEST_P(LinhaMantida, NaoDeixaValoresPendentesParaALinhaSeguinte) {
             QStringLiteral("00"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Escolhas, LinhaMantida, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Choices, KeptLine, testing::Bool());
 
-TEST_F(ComGravacao, SubstituidaPerdeOsValoresSuspensosQueNaoTraz) {
+TEST_F(WithStorage, ReplacedLosesTheSuspendedAmountsItDoesNotBring) {
   Importa(Declaracao({kIdrec, kMaria, Mensal("ESRT", {"100"}), Mensal("RIP65", {"100"})}));
   m_dados->DecisaoTodos = TTolvItem::kSubstitui;
   Importa(Declaracao({kIdrec, kMaria, Mensal("RTRT", {"300"})}));
@@ -236,7 +236,7 @@ TEST_F(ComGravacao, SubstituidaPerdeOsValoresSuspensosQueNaoTraz) {
             QStringLiteral("3.000000"));
 }
 
-TEST_F(ComGravacao, BeneficiarioDeProcessoNaoHerdaValoresDoAnterior) {
+TEST_F(WithStorage, ProcessBeneficiaryDoesNotInheritThePreviousAmounts) {
   const QString proc = QStringLiteral("PROC|2|00012345620138010001||||");
   const QString empresa = QStringLiteral("BPJPROC|11222333000181|OUTRA LTDA|");
   Importa(Declaracao({proc, kIdrec, empresa, Mensal("RTRT", {"100"})}));

@@ -10,7 +10,7 @@ using bd::ChamadaProcedimento;
 namespace {
 
 // A procedure that stores what it is given, as it comes, and answers the stored row's key.
-class ChamadaBanco : public BancoDeTeste {
+class DatabaseCall : public BancoDeTeste {
  protected:
   void SetUp() override {
     BancoDeTeste::SetUp();
@@ -41,7 +41,7 @@ class ChamadaBanco : public BancoDeTeste {
   }
 };
 
-TEST_F(ChamadaBanco, ValoresExatosNomesResolvidosEReinicioDoBuffer) {
+TEST_F(DatabaseCall, ExactValuesResolvedNamesAndBufferRestart) {
   bd::Transacao t(m_conexao, {"read_committed", "rec_version", "nowait"});
   ChamadaProcedimento p(t, QStringLiteral("guarda_tudo"), QDate(1899, 12, 30));
   p.prepara();
@@ -81,7 +81,7 @@ TEST_F(ChamadaBanco, ValoresExatosNomesResolvidosEReinicioDoBuffer) {
   t.commit();
 }
 
-TEST_F(ChamadaBanco, RecusaOQueNaoCabeENomesQueNaoHa) {
+TEST_F(DatabaseCall, RefusesWhatDoesNotFitAndNamesThatDoNotExist) {
   bd::Transacao t(m_conexao);
   ChamadaProcedimento p(t, QStringLiteral("GUARDA_TUDO"));
   EXPECT_THROW(p.defineTexto(0, u"x"), bd::ErroBanco);  // not prepared yet
@@ -97,7 +97,7 @@ TEST_F(ChamadaBanco, RecusaOQueNaoCabeENomesQueNaoHa) {
   EXPECT_THROW(inexistente.prepara(), bd::ErroBanco);
 }
 
-TEST_F(ChamadaBanco, UmaReconexaoPreparaDeNovoEGuardaOsValores) {
+TEST_F(DatabaseCall, AReconnectionPreparesAgainAndKeepsTheValues) {
   bd::Transacao t(m_conexao);
   ChamadaProcedimento p(t, QStringLiteral("GUARDA_TUDO"));
   p.prepara();

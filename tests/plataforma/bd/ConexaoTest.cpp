@@ -19,9 +19,9 @@ QByteArray conteudo(const QString& arquivo) {
   return f.readAll();
 }
 
-using ConexaoBanco = BancoDeTeste;
+using DatabaseConnection = BancoDeTeste;
 
-TEST_F(ConexaoBanco, DesconectarDesfazOQueNaoFoiConfirmado) {
+TEST_F(DatabaseConnection, DisconnectingUndoesWhatWasNotCommitted) {
   roda(QStringLiteral("CREATE TABLE T (X INTEGER);"));
   bd::Transacao t(m_conexao);
   bd::Consulta ins(t, QStringLiteral("INSERT INTO T VALUES (:X)"));
@@ -38,7 +38,7 @@ TEST_F(ConexaoBanco, DesconectarDesfazOQueNaoFoiConfirmado) {
   EXPECT_TRUE(sel.eof());
 }
 
-TEST_F(ConexaoBanco, RedirecionarLevaTransacoesEConsultasJunto) {
+TEST_F(DatabaseConnection, RedirectingTakesTransactionsAndQueriesAlong) {
   m_pasta.copiaBanco("Tolv.FDB");
   bd::Transacao t(m_conexao);
   bd::Consulta c(t, QStringLiteral("SELECT VERSAO FROM VERSAO"));
@@ -54,7 +54,7 @@ TEST_F(ConexaoBanco, RedirecionarLevaTransacoesEConsultasJunto) {
   EXPECT_THROW(m_conexao.defineArquivo(m_arquivo), bd::ErroBanco);
 }
 
-TEST_F(ConexaoBanco, TransacaoDestruidaDesfazOTrabalho) {
+TEST_F(DatabaseConnection, DestroyedTransactionUndoesTheWork) {
   roda(QStringLiteral("CREATE TABLE T (X INTEGER);"));
   {
     bd::Transacao t(m_conexao, {"read_committed", "rec_version", "nowait"});
@@ -68,7 +68,7 @@ TEST_F(ConexaoBanco, TransacaoDestruidaDesfazOTrabalho) {
 }
 
 // What a rollback would undo: the statements that may change data since the last end of the work.
-TEST_F(ConexaoBanco, PendenteSoDepoisDeUmComandoAteOFimDoTrabalho) {
+TEST_F(DatabaseConnection, PendingOnlyAfterACommandUntilTheWorkEnds) {
   roda(QStringLiteral("CREATE TABLE T (X INTEGER);"));
   bd::Transacao t(m_conexao, {"read_committed", "rec_version", "nowait"});
   bd::Consulta ins(t, QStringLiteral("INSERT INTO T VALUES (1)"));
@@ -95,7 +95,7 @@ TEST_F(ConexaoBanco, PendenteSoDepoisDeUmComandoAteOFimDoTrabalho) {
   }
 }
 
-TEST_F(ConexaoBanco, CopiaSoSubstituiQuandoCompletaENuncaUmBancoAberto) {
+TEST_F(DatabaseConnection, CopyOnlyReplacesWhenCompleteAndNeverAnOpenDatabase) {
   const QString modelo = PastaProgramaTemp::bancosConstruidos() + "/TOLV2014PD.FDB";
   const QString destino = m_pasta.dados() + "/COPIA.FDB";
   bd::Conexao::copiaArquivo(modelo, destino);

@@ -38,7 +38,7 @@ ConjuntoMemoria exemplo() {
   return c;
 }
 
-TEST(ConjuntoMemoria, XmlGuardaELeDeVoltaTodosOsTipos) {
+TEST(ConjuntoMemoria, XmlStoresAndReadsBackEveryType) {
   const ConjuntoMemoria original = exemplo();
   QTemporaryDir dir;
   const QString arquivo = dir.filePath("Verifica.xml");
@@ -67,7 +67,7 @@ TEST(ConjuntoMemoria, XmlGuardaELeDeVoltaTodosOsTipos) {
   EXPECT_EQ(lido.quantidade(), 3);  // a bad packet leaves the data as they were
 }
 
-TEST(ConjuntoMemoria, OrdenaLocalizaENavega) {
+TEST(ConjuntoMemoria, SortsLocatesAndNavigates) {
   ConjuntoMemoria c = exemplo();
   c.ordena("LINHA");
   EXPECT_TRUE(c.bof());

@@ -16,16 +16,16 @@ struct CasoTexto {
   QStringList nomes;
 };
 
-class TextoSqlConverte : public testing::TestWithParam<CasoTexto> {};
+class SqlTextConverts : public testing::TestWithParam<CasoTexto> {};
 
-TEST_P(TextoSqlConverte, TrocaNomesForaDeAspasEComentarios) {
+TEST_P(SqlTextConverts, ReplacesNamesOutsideQuotesAndComments) {
   const auto t = bd::TextoSql::converte(QString::fromUtf8(GetParam().sql));
   EXPECT_EQ(t.sql(), QString::fromUtf8(GetParam().esperado));
   EXPECT_EQ(t.nomes(), GetParam().nomes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, TextoSqlConverte,
+    Cases, SqlTextConverts,
     testing::Values(
         CasoTexto{"SELECT * FROM T WHERE A = :a OR B = :A", "SELECT * FROM T WHERE A = ? OR B = ?", {"A", "A"}},
         CasoTexto{"UPDATE T SET X = ':NAO' WHERE Y = :SIM", "UPDATE T SET X = ':NAO' WHERE Y = ?", {"SIM"}},
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"SELECT /* :X */ 1 FROM T WHERE D = :DATA$2", "SELECT /* :X */ 1 FROM T WHERE D = ?", {"DATA$2"}},
         CasoTexto{"SELECT CAST(:N AS INTEGER) FROM T", "SELECT CAST(? AS INTEGER) FROM T", {"N"}}));
 
-TEST(TextoSqlScript, DivideRespeitandoSetTerm) {
+TEST(SqlTextScript, SplitsRespectingSetTerm) {
   const QStringList comandos = bd::TextoSql::divideScript(QStringLiteral(
       "-- cabeçalho\nCREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (';');\n"
       "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES (1); END^\n"
@@ -46,7 +46,7 @@ TEST(TextoSqlScript, DivideRespeitandoSetTerm) {
   EXPECT_EQ(comandos[3], "COMMIT");
 }
 
-class ConsultaBanco : public BancoDeTeste {
+class DatabaseQuery : public BancoDeTeste {
  protected:
   void SetUp() override {
     BancoDeTeste::SetUp();
@@ -60,7 +60,7 @@ class ConsultaBanco : public BancoDeTeste {
   }
 };
 
-TEST_F(ConsultaBanco, ParametroRepetidoRecebeUmValorEmTodasAsPosicoes) {
+TEST_F(DatabaseQuery, RepeatedParameterTakesOneValueInEveryPosition) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID FROM PESSOA WHERE TIPO = :TIPO AND (NUMERO STARTING WITH :RAIZ "
                                "OR NOME STARTING WITH :raiz) ORDER BY ID"),
@@ -78,7 +78,7 @@ TEST_F(ConsultaBanco, ParametroRepetidoRecebeUmValorEmTodasAsPosicoes) {
   EXPECT_THROW(c.param("INEXISTENTE", 1), bd::ErroBanco);
 }
 
-TEST_F(ConsultaBanco, CamposPorNomeEPosicaoENulos) {
+TEST_F(DatabaseQuery, FieldsByNameAndPositionAndNulls) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID, TIPO, NOME, NASCIMENTO, SALDO FROM PESSOA WHERE ID = :ID"));
   c.param("ID", 2);
@@ -103,7 +103,7 @@ TEST_F(ConsultaBanco, CamposPorNomeEPosicaoENulos) {
   EXPECT_EQ(c.campo(5).texto(), "10,5");
 }
 
-TEST_F(ConsultaBanco, TextoComparadoSemSerMontado) {
+TEST_F(DatabaseQuery, TextComparedWithoutBeingBuilt) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT TIPO, NOME, CAST(TIPO AS CHAR(3)), SALDO FROM PESSOA WHERE ID = :ID"));
   c.param("ID", 3);
@@ -120,7 +120,7 @@ TEST_F(ConsultaBanco, TextoComparadoSemSerMontado) {
   EXPECT_TRUE(c.campo(4).igual(QLatin1StringView("")));
 }
 
-TEST_F(ConsultaBanco, CacheAndaNosDoisSentidosComBofEof) {
+TEST_F(DatabaseQuery, CacheWalksBothWaysWithBofEof) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID FROM PESSOA ORDER BY ID"), Consulta::Modo::Cache);
   c.abre();
@@ -161,7 +161,7 @@ TEST_F(ConsultaBanco, CacheAndaNosDoisSentidosComBofEof) {
   EXPECT_EQ(vazia.quantidade(), 0);
 }
 
-TEST_F(ConsultaBanco, SequencialSoAvanca) {
+TEST_F(DatabaseQuery, SequentialOnlyMovesForward) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID FROM PESSOA ORDER BY ID"));
   c.abre();
@@ -175,7 +175,7 @@ TEST_F(ConsultaBanco, SequencialSoAvanca) {
   EXPECT_EQ(c.campo(1).inteiro(), 1);
 }
 
-TEST_F(ConsultaBanco, SequencialComOutroTextoLeLinhasDoNovoTamanho) {
+TEST_F(DatabaseQuery, SequentialWithAnotherTextReadsRowsOfTheNewSize) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID FROM PESSOA ORDER BY ID"));
   c.abre();
@@ -197,9 +197,9 @@ struct CasoLocaliza {
   int id;  // 0: not found
 };
 
-class ConsultaLocaliza : public ConsultaBanco, public testing::WithParamInterface<CasoLocaliza> {};
+class QueryLocate : public DatabaseQuery, public testing::WithParamInterface<CasoLocaliza> {};
 
-TEST_P(ConsultaLocaliza, AchaAPrimeiraLinhaQueConfere) {
+TEST_P(QueryLocate, FindsTheFirstMatchingRow) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT * FROM PESSOA ORDER BY ID"), Consulta::Modo::Cache);
   c.abre();
@@ -210,7 +210,7 @@ TEST_P(ConsultaLocaliza, AchaAPrimeiraLinhaQueConfere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ConsultaLocaliza,
+    Cases, QueryLocate,
     testing::Values(
         CasoLocaliza{"ID", {3}, {}, 3},
         CasoLocaliza{"TIPO; NUMERO", {1, "987654321"}, {}, 4},  // an integer key on a text field
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLocaliza{"NASCIMENTO", {QDate(1975, 12, 31)}, {}, 4},
         CasoLocaliza{"NASCIMENTO", {Dado()}, {}, 2}));
 
-TEST_F(ConsultaBanco, EdicaoFicaSoNaMemoria) {
+TEST_F(DatabaseQuery, EditingStaysInMemoryOnly) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID, NOME, SALDO FROM PESSOA ORDER BY ID"), Consulta::Modo::Cache);
   c.abre();
@@ -250,7 +250,7 @@ TEST_F(ConsultaBanco, EdicaoFicaSoNaMemoria) {
   EXPECT_THROW(seq.campo(1).define("x"), bd::ErroBanco);
 }
 
-TEST_F(ConsultaBanco, CommitFechaAConsultaECommitRetendoNao) {
+TEST_F(DatabaseQuery, CommitClosesTheQueryAndCommitRetendoDoesNot) {
   bd::Transacao t(m_conexao, {"read_committed", "rec_version", "nowait"});
   Consulta c(t, QStringLiteral("SELECT ID FROM PESSOA ORDER BY ID"));
   c.abre();
@@ -266,7 +266,7 @@ TEST_F(ConsultaBanco, CommitFechaAConsultaECommitRetendoNao) {
   EXPECT_EQ(c.campo(1).inteiro(), 1);
 }
 
-TEST_F(ConsultaBanco, ComandoSemLinhasEAfetadas) {
+TEST_F(DatabaseQuery, CommandWithoutRowsAndAffected) {
   bd::Transacao t(m_conexao);
   Consulta upd(t, QStringLiteral("UPDATE PESSOA SET NOME = :NOME WHERE TIPO = :TIPO"));
   upd.param("NOME", QString::fromUtf8("Ação ÇÉ"));
@@ -281,7 +281,7 @@ TEST_F(ConsultaBanco, ComandoSemLinhasEAfetadas) {
   EXPECT_EQ(sel.campo(1).texto(), QString::fromUtf8("CONSTRUÇÕES FILIAL"));
 }
 
-TEST_F(ConsultaBanco, FalhaDoMotorTrazMensagemECodigos) {
+TEST_F(DatabaseQuery, EngineFailureBringsMessageAndCodes) {
   bd::Transacao t(m_conexao);
   Consulta ins(t, QStringLiteral("INSERT INTO PESSOA (ID, NOME) VALUES (:ID, :NOME)"));
   ins.param("ID", 1);
@@ -299,7 +299,7 @@ TEST_F(ConsultaBanco, FalhaDoMotorTrazMensagemECodigos) {
   EXPECT_THROW(errada.abre(), bd::ErroBanco);
 }
 
-TEST_F(ConsultaBanco, TextoQueNaoCabeOuNaoConverteEhRecusado) {
+TEST_F(DatabaseQuery, TextThatDoesNotFitOrConvertIsRefused) {
   bd::Transacao t(m_conexao);
   Consulta ins(t, QStringLiteral("INSERT INTO PESSOA (ID, TIPO, NASCIMENTO) VALUES (:ID, :TIPO, :DATA)"));
   ins.param("ID", "7");

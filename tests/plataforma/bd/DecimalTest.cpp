@@ -18,14 +18,14 @@ struct CasoTexto {
   std::optional<int64_t> esperado;
 };
 
-class DecimalDeTexto : public testing::TestWithParam<CasoTexto> {};
+class DecimalFromText : public testing::TestWithParam<CasoTexto> {};
 
-TEST_P(DecimalDeTexto, LeExatoEArredondaMetadeParaLonge) {
+TEST_P(DecimalFromText, ReadsExactlyAndRoundsHalfAwayFromZero) {
   EXPECT_EQ(bd::Decimal::deTexto(QString::fromUtf8(GetParam().texto), GetParam().escala), GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DecimalDeTexto,
+    Cases, DecimalFromText,
     testing::Values(CasoTexto{"0.0001", -4, 1}, CasoTexto{"99999999999,99", -4, 999999999999900},
                     CasoTexto{"-1,23455", -4, -12346}, CasoTexto{"1.23454", -4, 12345},
                     CasoTexto{"1,005", -2, 101}, CasoTexto{"-1,005", -2, -101}, CasoTexto{" 12 ", 0, 12},
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoTexto{"", -4, std::nullopt}, CasoTexto{"-", -4, std::nullopt},
                     CasoTexto{"1e3", -4, std::nullopt}));
 
-TEST(DecimalReescala, ArredondaNosDoisSentidosERecusaEstouro) {
+TEST(DecimalRescale, RoundsBothWaysAndRefusesOverflow) {
   using bd::Decimal::reescala;
   EXPECT_EQ(reescala(12350, -4, -2), 124);
   EXPECT_EQ(reescala(-12350, -4, -2), -124);
@@ -51,7 +51,7 @@ TEST(DecimalReescala, ArredondaNosDoisSentidosERecusaEstouro) {
 const int64_t kValores[] = {1, 9, 99, 100, 12345, 999999, 10000000, 123456789012345,
                             999999999999900, -1, -999999999999900, 0, 5000, 4999999999999900};
 
-class DecimalBanco : public BancoDeTeste {
+class DatabaseDecimal : public BancoDeTeste {
  protected:
   void SetUp() override {
     BancoDeTeste::SetUp();
@@ -65,7 +65,7 @@ class DecimalBanco : public BancoDeTeste {
   }
 };
 
-TEST_F(DecimalBanco, ValoresIdaEVoltaSemDouble) {
+TEST_F(DatabaseDecimal, ValuesRoundTripWithoutDouble) {
   bd::Transacao t(m_conexao);
   bd::Consulta ins(t, QStringLiteral("INSERT INTO VALORES (ID, Q, C) VALUES (:ID, :Q, :C)"));
   bd::Procedimento eco(t, QStringLiteral("ECO"));
@@ -95,7 +95,7 @@ TEST_F(DecimalBanco, ValoresIdaEVoltaSemDouble) {
   }
 }
 
-TEST_F(DecimalBanco, MenosCasasArredondaEEstouroEhRecusado) {
+TEST_F(DatabaseDecimal, FewerPlacesRoundsAndOverflowIsRefused) {
   bd::Transacao t(m_conexao);
   bd::Consulta ins(t, QStringLiteral("INSERT INTO VALORES (ID, C, P, I) VALUES (:ID, :C, :P, :I)"));
   ins.param("ID", 1);
@@ -130,7 +130,7 @@ TEST_F(DecimalBanco, MenosCasasArredondaEEstouroEhRecusado) {
 
 // A row of amounts read at once gives what each field gives by itself, whatever the column's kind
 // and scale; a null reads 0.
-TEST_F(DecimalBanco, UmaLinhaDeValoresLidaDeUmaVezEhExata) {
+TEST_F(DatabaseDecimal, ARowOfValuesReadAtOnceIsExact) {
   roda(QStringLiteral("INSERT INTO VALORES (ID, Q, C, P, I) VALUES (1, -12345678901.2345, 0.07, -3.5, 42);"
                       "INSERT INTO VALORES (ID, Q, C, P, I) VALUES (2, NULL, NULL, NULL, NULL);"));
   bd::Transacao t(m_conexao);
@@ -150,7 +150,7 @@ TEST_F(DecimalBanco, UmaLinhaDeValoresLidaDeUmaVezEhExata) {
   EXPECT_THROW(sel.dezMilesimos(6, 2, &sobra), bd::ErroBanco);
 }
 
-TEST_F(DecimalBanco, APreparacaoDizQuandoOsCamposMudamDeLugar) {
+TEST_F(DatabaseDecimal, ThePreparationTellsWhenTheFieldsMove) {
   bd::Transacao t(m_conexao);
   bd::Consulta sel(t, QStringLiteral("SELECT Q, C FROM VALORES"));
   EXPECT_EQ(sel.preparo(), 0u);

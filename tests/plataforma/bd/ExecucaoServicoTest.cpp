@@ -19,7 +19,7 @@ QStringList Roda(bd::ExecucaoServico servico) {
   return linhas;
 }
 
-class FerramentasBanco : public testing::Test {
+class DatabaseTools : public testing::Test {
  protected:
   void SetUp() override {
     m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("TESTE.FDB"));
@@ -31,7 +31,7 @@ class FerramentasBanco : public testing::Test {
   QString m_arquivo = m_pasta.dados() + QStringLiteral("/TESTE.FDB");
 };
 
-TEST_F(FerramentasBanco, ValidacaoApontaPaginaZeradaECopiaRestauradaGuardaORestante) {
+TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRest) {
   EXPECT_EQ(bd::Servicos::achadosValidacao(Roda(bd::Servicos::validaBanco(m_arquivo))), QStringList());
 
   const auto pagina = banco_danificado::ZeraPaginaDeDados(m_arquivo, QStringLiteral("BENEFICIARIOS"));
@@ -51,7 +51,7 @@ TEST_F(FerramentasBanco, ValidacaoApontaPaginaZeradaECopiaRestauradaGuardaOResta
   EXPECT_EQ(novo.buffersPagina(), 500);
 }
 
-TEST_F(FerramentasBanco, FalhaEParadaSaoErrosComAMensagemDaFerramenta) {
+TEST_F(DatabaseTools, FailureAndStopAreErrorsWithTheToolsMessage) {
   try {
     Roda(bd::Servicos::copiaBanco(Dados("NAO_HA.FDB"), Dados("NAO_HA.GBK")));
     ADD_FAILURE() << "a cópia de um arquivo inexistente deveria falhar";
@@ -75,7 +75,7 @@ TEST_F(FerramentasBanco, FalhaEParadaSaoErrosComAMensagemDaFerramenta) {
 }
 
 // A tool that does not end within its limit is stopped, and its run fails saying so.
-TEST(ExecucaoServico, FerramentaQuePassaDoLimiteEParada) {
+TEST(ExecucaoServico, ToolThatExceedsTheLimitIsStopped) {
   bd::ExecucaoServico sem_fim(QStringLiteral("sleep"), {QStringLiteral("600")});
   sem_fim.defineLimite(1);
   sem_fim.inicia();

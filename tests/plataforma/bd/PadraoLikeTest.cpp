@@ -41,16 +41,16 @@ struct CasoLike {
   QList<int> ids;
 };
 
-class PadraoLikeCasos : public PadraoLikeBanco, public testing::WithParamInterface<CasoLike> {};
+class LikePatternCases : public PadraoLikeBanco, public testing::WithParamInterface<CasoLike> {};
 
-TEST_P(PadraoLikeCasos, WildcardsOfTheTextMatchThemselves) {
+TEST_P(LikePatternCases, WildcardsOfTheTextMatchThemselves) {
   const QString texto = QString::fromUtf8(GetParam().texto);
   const QString padrao = GetParam().contem ? bd::PadraoLikeContem(texto) : bd::PadraoLikeInicio(texto);
   EXPECT_EQ(procura(padrao), GetParam().ids) << GetParam().texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PadraoLikeCasos,
+    Cases, LikePatternCases,
     testing::Values(CasoLike{"50%", false, {1}}, CasoLike{"50", false, {1, 2}},
                     CasoLike{"0%", true, {1}}, CasoLike{"A_", false, {3}}, CasoLike{"_", true, {3}},
                     CasoLike{"C:\\", false, {5}}, CasoLike{"\\T", true, {5}},

@@ -9,7 +9,7 @@ using bd::Procedimento;
 
 namespace {
 
-class ProcedimentoBanco : public BancoDeTeste {
+class DatabaseProcedure : public BancoDeTeste {
  protected:
   void SetUp() override {
     BancoDeTeste::SetUp();
@@ -29,7 +29,7 @@ class ProcedimentoBanco : public BancoDeTeste {
   }
 };
 
-TEST_F(ProcedimentoBanco, ParametrosPorNomeEPosicaoESaidasPorNome) {
+TEST_F(DatabaseProcedure, ParametersByNameAndPositionAndOutputsByName) {
   bd::Transacao t(m_conexao, {"read_committed", "rec_version", "nowait"});
   Procedimento p(t, QStringLiteral("inclui_item"));
   EXPECT_EQ(p.entradas(), (QStringList{"ID", "NOME", "VALOR", "DATA_ITEM"}));
@@ -63,7 +63,7 @@ TEST_F(ProcedimentoBanco, ParametrosPorNomeEPosicaoESaidasPorNome) {
   EXPECT_THROW(ausente.executa(), bd::ErroBanco);
 }
 
-TEST_F(ProcedimentoBanco, FalhaNoProcedimentoTrazMensagemDoMotor) {
+TEST_F(DatabaseProcedure, ProcedureFailureBringsTheEngineMessage) {
   roda(QStringLiteral("CREATE EXCEPTION E_RECUSA 'Recusado pelo banco: ação inválida';"
                       "SET TERM ^ ;"
                       "CREATE PROCEDURE RECUSA AS BEGIN EXCEPTION E_RECUSA; END^"

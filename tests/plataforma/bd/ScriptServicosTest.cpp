@@ -9,9 +9,9 @@
 
 namespace {
 
-using ScriptBanco = BancoDeTeste;
+using DatabaseScript = BancoDeTeste;
 
-TEST_F(ScriptBanco, DefinicoesValemParaOsComandosSeguintes) {
+TEST_F(DatabaseScript, DefinitionsHoldForTheFollowingCommands) {
   bd::Transacao t(m_conexao);
   bd::Script(t).executa(QStringLiteral(
       "SET SQL DIALECT 3;\nSET NAMES UTF8;\n"
@@ -33,7 +33,7 @@ TEST_F(ScriptBanco, DefinicoesValemParaOsComandosSeguintes) {
                bd::ErroBanco);
 }
 
-TEST(Servicos, BancosEntreguesTemEscritaForcada) {
+TEST(Servicos, DeliveredDatabasesHaveForcedWrites) {
   // The shipped files themselves, copied as they are, without the tests' switch.
   PastaProgramaTemp pasta;
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
@@ -45,7 +45,7 @@ TEST(Servicos, BancosEntreguesTemEscritaForcada) {
   }
 }
 
-TEST_F(ScriptBanco, ServicoTrocaModoDeEscritaEBuffers) {
+TEST_F(DatabaseScript, ServiceChangesWriteModeAndBuffers) {
   m_conexao.desconecta();
   bd::Servicos::defineEscritaForcada(m_arquivo, true);
   bd::Servicos::defineBuffersPagina(m_arquivo, 3000);

@@ -14,7 +14,7 @@ namespace {
 
 using compressao::BibliotecaCompressao;
 
-class Biblioteca : public testing::Test {
+class CompressionLibrary : public testing::Test {
  protected:
   QString Escreve(const QByteArray& conteudo) {
     const QString arquivo = m_pasta.filePath(QStringLiteral("decl.DEC"));
@@ -28,7 +28,7 @@ class Biblioteca : public testing::Test {
   QTemporaryDir m_pasta;
 };
 
-TEST_F(Biblioteca, WithoutTheLibraryEveryDecompressionFails) {
+TEST_F(CompressionLibrary, WithoutTheLibraryEveryDecompressionFails) {
   for (const QString& caminho : {QString(), m_pasta.filePath(QStringLiteral("vevivav10.dll")),
                                  m_pasta.path()}) {
     BibliotecaCompressao biblioteca(caminho);
@@ -38,7 +38,7 @@ TEST_F(Biblioteca, WithoutTheLibraryEveryDecompressionFails) {
   EXPECT_FALSE(QFile::exists(Texto()));
 }
 
-TEST_F(Biblioteca, ALibraryWithoutTheExportIsNotLoaded) {
+TEST_F(CompressionLibrary, ALibraryWithoutTheExportIsNotLoaded) {
   // A shared object of another program: the stand-in of the transmission program.
   BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VELDRA_FALSA));
   EXPECT_FALSE(biblioteca.Carrega());
@@ -46,7 +46,7 @@ TEST_F(Biblioteca, ALibraryWithoutTheExportIsNotLoaded) {
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("TOLVCMP\nX"), m_pasta.path(), {}), BibliotecaCompressao::kAusente);
 }
 
-TEST_F(Biblioteca, SucceedsWritesTheTextAndReportsProgress) {
+TEST_F(CompressionLibrary, SucceedsWritesTheTextAndReportsProgress) {
   BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   std::vector<int> posicoes;
@@ -59,14 +59,14 @@ TEST_F(Biblioteca, SucceedsWritesTheTextAndReportsProgress) {
   EXPECT_EQ(posicoes, std::vector<int>{100});
 }
 
-TEST_F(Biblioteca, AFailureIsTheLibrarysAnswer) {
+TEST_F(CompressionLibrary, AFailureIsTheLibrarysAnswer) {
   BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("FALHA\n"), m_pasta.path(), {}), 3);
   EXPECT_FALSE(QFile::exists(Texto()));
 }
 
-TEST_F(Biblioteca, CancelFromTheProgressStopsTheLibrary) {
+TEST_F(CompressionLibrary, CancelFromTheProgressStopsTheLibrary) {
   BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   int chamadas = 0;
@@ -83,7 +83,7 @@ TEST_F(Biblioteca, CancelFromTheProgressStopsTheLibrary) {
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("TOLVCMP\nX"), m_pasta.path(), {}), BibliotecaCompressao::kSucesso);
 }
 
-TEST_F(Biblioteca, AProgressCallbackThatThrowsDoesNotUnwindThroughTheLibrary) {
+TEST_F(CompressionLibrary, AProgressCallbackThatThrowsDoesNotUnwindThroughTheLibrary) {
   BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("TOLVCMP\nX"), m_pasta.path(),

@@ -43,7 +43,7 @@ QByteArray Le(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
 
-class Compressao : public testing::Test {
+class Compression : public testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(Origem());
@@ -64,7 +64,7 @@ class Compressao : public testing::Test {
   std::vector<std::pair<QString, QByteArray>> m_arquivos;
 };
 
-TEST_F(Compressao, IdaEVoltaGuardaCadaArquivoPeloNomeEOUnzipAceita) {
+TEST_F(Compression, RoundTripKeepsEachFileByNameAndUnzipAccepts) {
   QDir().mkpath(m_dir.path() + "/CopSeg");
   Compressor c;
   Lista(c);
@@ -91,7 +91,7 @@ TEST_F(Compressao, IdaEVoltaGuardaCadaArquivoPeloNomeEOUnzipAceita) {
   EXPECT_GT(extracao.size(), 20u);
 }
 
-TEST_F(Compressao, ListaRecusaOQueNaoEArquivoLegivelOuRepeteUmNome) {
+TEST_F(Compression, ListRefusesWhatIsNoReadableFileOrRepeatsAName) {
   Compressor c;
   EXPECT_FALSE(c.AdicionaArquivo(Origem() + "/NAOEXISTE.FDB"));
   EXPECT_FALSE(c.AdicionaArquivo(Destino()));
@@ -105,7 +105,7 @@ TEST_F(Compressao, ListaRecusaOQueNaoEArquivoLegivelOuRepeteUmNome) {
   EXPECT_EQ(c.Comprimir(Arquivo()), Falhou) << "lista vazia";
 }
 
-TEST_F(Compressao, CancelarNoMeioNaoDeixaNadaEPreservaACopiaAnterior) {
+TEST_F(Compression, CancelHalfWayLeavesNothingAndKeepsThePreviousBackup) {
   QDir().mkpath(m_dir.path() + "/CopSeg");
   Escreve(Arquivo(), "copia anterior");
   Compressor c;
@@ -123,7 +123,7 @@ TEST_F(Compressao, CancelarNoMeioNaoDeixaNadaEPreservaACopiaAnterior) {
   EXPECT_EQ(QDir(m_dir.path() + "/CopSeg").entryList(QDir::Files | QDir::Hidden), QStringList{"CopSeg.cmp"});
 }
 
-TEST_F(Compressao, ProcessoMortoNoMeioDeixaACopiaAnteriorIntactaEOProximoLimpaOsRestos) {
+TEST_F(Compression, ProcessKilledHalfWayLeavesThePreviousBackupIntactAndTheNextCleansTheRemains) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   QDir().mkpath(m_dir.path() + "/CopSeg");
   {
@@ -155,7 +155,7 @@ TEST_F(Compressao, ProcessoMortoNoMeioDeixaACopiaAnteriorIntactaEOProximoLimpaOs
   EXPECT_EQ(QDir(m_dir.path() + "/CopSeg").entryList(QDir::Files | QDir::Hidden), QStringList{"CopSeg.cmp"});
 }
 
-TEST(SubstituicaoArquivo, UmaRenomeacaoConferidaSobreODestino) {
+TEST(FileReplacement, OneCheckedRenameOverTheDestination) {
   QTemporaryDir dir;
   const QString novo = dir.path() + "/a.tmp", alvo = dir.path() + "/a.cmp";
   Escreve(novo, "novo");
@@ -180,9 +180,9 @@ struct CasoHostil {
   zip_teste::Entradas entradas;
 };
 
-class ArquivoHostil : public testing::TestWithParam<CasoHostil> {};
+class HostileArchive : public testing::TestWithParam<CasoHostil> {};
 
-TEST_P(ArquivoHostil, RecusadoSemGravarNada) {
+TEST_P(HostileArchive, RefusedWithoutWritingAnything) {
   QTemporaryDir dir;
   const QString destino = dir.path() + "/DADOS/TEMP";
   QDir().mkpath(destino);
@@ -200,7 +200,7 @@ TEST_P(ArquivoHostil, RecusadoSemGravarNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Nomes, ArquivoHostil,
+    Names, HostileArchive,
     testing::Values(CasoHostil{"sobe uma pasta", {{"TOLV2014111444777352013.FDB", "a"}, {"../Tolv.FDB", "mal"}}},
                     CasoHostil{"caminho absoluto", {{"/tmp/Tolv.FDB", "mal"}}},
                     CasoHostil{"pasta interna", {{"sub/Tolv.FDB", "mal"}}},
@@ -210,14 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoHostil{"nome repetido", {{"Tolv.FDB", "a"}, {"TOLV.FDB", "b"}}},
                     CasoHostil{"controle", {{"Tolv\n.FDB", "mal"}}}));
 
-TEST(Descompressor, NomesSeguros) {
+TEST(Descompressor, SafeNames) {
   for (const char* nome : {"Tolv.FDB", "TOLV2014114447770001612013.FDB", "a b.c", "leia-me"})
     EXPECT_TRUE(Descompressor::NomeSeguro(QString::fromUtf8(nome))) << nome;
   for (const char* nome : {"", "..", "a/b", "/a", "a\\b", "a..b", "c:", "x\ty"})
     EXPECT_FALSE(Descompressor::NomeSeguro(QString::fromUtf8(nome))) << nome;
 }
 
-TEST(Descompressor, ArquivoDanificadoOuEstranhoFalhaSemDeixarArquivos) {
+TEST(Descompressor, DamagedOrStrangeArchiveFailsLeavingNoFiles) {
   QTemporaryDir dir;
   const QString destino = dir.path() + "/TEMP";
   QDir().mkpath(destino);
@@ -238,7 +238,7 @@ TEST(Descompressor, ArquivoDanificadoOuEstranhoFalhaSemDeixarArquivos) {
   EXPECT_TRUE(QDir(destino).isEmpty());
 }
 
-TEST(Descompressor, ArquivoJaPresenteNoDestinoNaoESobrescrito) {
+TEST(Descompressor, FileAlreadyInTheDestinationIsNotOverwritten) {
   QTemporaryDir dir;
   const QString arquivo = dir.path() + "/a.cmp";
   ASSERT_TRUE(zip_teste::EscreveZip(arquivo, {{"a.FDB", "novo a"}, {"b.FDB", "novo b"}}));
@@ -249,7 +249,7 @@ TEST(Descompressor, ArquivoJaPresenteNoDestinoNaoESobrescrito) {
   EXPECT_FALSE(QFile::exists(dir.path() + "/a.FDB")) << "o que esta extração gravou sai";
 }
 
-TEST(Descompressor, SemEspacoLivreNadaEExtraido) {
+TEST(Descompressor, WithoutFreeSpaceNothingIsExtracted) {
   QTemporaryDir dir;
   const QString arquivo = dir.path() + "/a.cmp";
   ASSERT_TRUE(zip_teste::EscreveZip(arquivo, {{"a.FDB", Paginas(3 << 20)}}));
@@ -269,7 +269,7 @@ TEST(Descompressor, SemEspacoLivreNadaEExtraido) {
   Descompressor::DefineEspacoLivre({});
 }
 
-TEST(Descompressor, CancelarNoMeioRemoveOQueFoiGravado) {
+TEST(Descompressor, CancelHalfWayRemovesWhatWasWritten) {
   QTemporaryDir dir;
   const QString arquivo = dir.path() + "/a.cmp";
   ASSERT_TRUE(zip_teste::EscreveZip(arquivo, {{"a.FDB", Aleatorio(3 << 20, 1)}, {"b.FDB", Aleatorio(3 << 20, 2)}}));

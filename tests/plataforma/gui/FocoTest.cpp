@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(FocaPrimeiroBotao, FirstThatCanTakeTheFocus) {
+TEST(FocusFirstButton, FirstThatCanTakeTheFocus) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a QApplication";
   QWidget janela;
   auto* oculto = new QPushButton("1", &janela);

@@ -35,7 +35,7 @@ QString ev(char sinal, int tecla, Qt::KeyboardModifiers m) {
   return QString("%1%2/%3").arg(sinal).arg(tecla, 0, 16).arg(int(m), 0, 16);
 }
 
-TEST(SimulaTecla, ModifiersAroundTheKeyInOrder) {
+TEST(SimulatesKey, ModifiersAroundTheKeyInOrder) {
   EXIGE_QAPPLICATION();
   QWidget janela;
   auto* campo = new Gravador(&janela);
@@ -54,7 +54,7 @@ TEST(SimulaTecla, ModifiersAroundTheKeyInOrder) {
                                           ev('-', Qt::Key_Alt, s), ev('-', Qt::Key_Shift, Qt::NoModifier)}));
 }
 
-TEST(SimulaTecla, TabMovesTheFocus) {
+TEST(SimulatesKey, TabMovesTheFocus) {
   EXIGE_QAPPLICATION();
   QWidget janela;
   auto* a = new QLineEdit(&janela);
@@ -70,7 +70,7 @@ TEST(SimulaTecla, TabMovesTheFocus) {
   EXPECT_TRUE(a->hasFocus());
 }
 
-TEST(SimulaTecla, NothingWithoutAFocusedWidget) {
+TEST(SimulatesKey, NothingWithoutAFocusedWidget) {
   EXIGE_QAPPLICATION();
   QApplication::setActiveWindow(nullptr);
   SimulaTecla(Qt::Key_Return);

@@ -25,7 +25,7 @@ BibliotecaAssinatura::Dados TuplaConhecida() {
 
 enum class Arquivo { Vazio, Relativo, Ausente, NaoEhBiblioteca, SemEntrada };
 
-class AssinaturaAusente : public testing::TestWithParam<Arquivo> {
+class MissingSignature : public testing::TestWithParam<Arquivo> {
  protected:
   QString Caminho() {
     switch (GetParam()) {
@@ -45,18 +45,18 @@ class AssinaturaAusente : public testing::TestWithParam<Arquivo> {
   QTemporaryDir m_pasta;
 };
 
-TEST_P(AssinaturaAusente, NadaCarregadoENadaConfere) {
+TEST_P(MissingSignature, NothingLoadedAndNothingChecksOut) {
   BibliotecaAssinatura b;
   EXPECT_FALSE(b.Carrega(Caminho()));
   EXPECT_FALSE(b.Carregada());
   EXPECT_FALSE(b.Confere(TuplaConhecida()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Arquivos, AssinaturaAusente,
+INSTANTIATE_TEST_SUITE_P(Files, MissingSignature,
                          testing::Values(Arquivo::Vazio, Arquivo::Relativo, Arquivo::Ausente, Arquivo::NaoEhBiblioteca,
                                          Arquivo::SemEntrada));
 
-TEST(BibliotecaAssinatura, PassaOsNoveArgumentosNaOrdem) {
+TEST(BibliotecaAssinatura, PassesTheNineArgumentsInOrder) {
   BibliotecaAssinatura b;
   ASSERT_TRUE(b.Carrega(QStringLiteral(TOLV_VORSAK_FALSA)));
   EXPECT_TRUE(b.Confere(TuplaConhecida()));

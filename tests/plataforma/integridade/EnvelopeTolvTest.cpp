@@ -29,7 +29,7 @@ class Envelope : public testing::Test {
   QString m_caminho = m_pasta.filePath("decl.DEC");
 };
 
-TEST_F(Envelope, AcrescentaSemTocarOsRegistrosEInformaOProprioTamanho) {
+TEST_F(Envelope, AppendsWithoutTouchingTheRecordsAndGivesItsOwnSize) {
   EnvelopeTolv e;
   Preenche(e);
   ASSERT_EQ(e.SalvarEnvelope(), 0);
@@ -55,7 +55,7 @@ TEST_F(Envelope, AcrescentaSemTocarOsRegistrosEInformaOProprioTamanho) {
   EXPECT_FALSE(leitor.Valor("ni").has_value());
 }
 
-TEST_F(Envelope, SalvarDeNovoTrocaOEnvelopeEMantemOsRegistros) {
+TEST_F(Envelope, SavingAgainReplacesTheEnvelopeAndKeepsTheRecords) {
   EnvelopeTolv e;
   Preenche(e);
   ASSERT_EQ(e.SalvarEnvelope(), 0);
@@ -78,9 +78,9 @@ struct Recusa {
   int codigo;
 };
 
-class ValorRecusado : public Envelope, public testing::WithParamInterface<Recusa> {};
+class RefusedValue : public Envelope, public testing::WithParamInterface<Recusa> {};
 
-TEST_P(ValorRecusado, DevolveOCodigoDoAtributo) {
+TEST_P(RefusedValue, ReturnsTheAttributesCode) {
   EnvelopeTolv e;
   ASSERT_EQ(e.Abrir(1, m_caminho), 0);
   const Recusa& r = GetParam();
@@ -89,7 +89,7 @@ TEST_P(ValorRecusado, DevolveOCodigoDoAtributo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Atributos, ValorRecusado,
+    Attributes, RefusedValue,
     testing::Values(Recusa{"desconhecido", "1", false, EnvelopeTolv::kAtributoNaoEncontrado},
                     Recusa{"uf", "", false, -116}, Recusa{"uf", "sp", false, -116}, Recusa{"uf", "SPX", false, -116},
                     Recusa{"retificadora", "S", false, -103}, Recusa{"ni", "1144477700016", false, -112},
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Recusa{"hash_arquivo", "abc", false, -117}, Recusa{"area_reservada", QByteArray(249, ' '), true, -114},
                     Recusa{"exercicio_arquivo", "13", false, -107}));
 
-TEST_F(Envelope, ChamadasSemArquivoAbertoOuComArquivoAusente) {
+TEST_F(Envelope, CallsWithoutAnOpenFileOrWithAMissingFile) {
   EnvelopeTolv e;
   EXPECT_EQ(e.SetValor("uf", "SP"), EnvelopeTolv::kHandleInvalido);
   EXPECT_EQ(e.SalvarEnvelope(), EnvelopeTolv::kHandleInvalido);
@@ -108,7 +108,7 @@ TEST_F(Envelope, ChamadasSemArquivoAbertoOuComArquivoAusente) {
   EXPECT_EQ(e.Limpar(), EnvelopeTolv::kHandleInvalido);
 }
 
-TEST_F(Envelope, ArquivoSemEnvelopeTemTamanhoZeroEEnvelopeQuebradoEhDanificado) {
+TEST_F(Envelope, FileWithoutEnvelopeHasSizeZeroAndABrokenEnvelopeIsDamaged) {
   EnvelopeTolv e;
   ASSERT_EQ(e.Abrir(1, m_caminho), 0);
   EXPECT_EQ(e.GetTamanhoEnvelope(), 0);
@@ -121,7 +121,7 @@ TEST_F(Envelope, ArquivoSemEnvelopeTemTamanhoZeroEEnvelopeQuebradoEhDanificado) 
   EXPECT_EQ(e.Abrir(1, m_caminho), EnvelopeTolv::kEnvelopeDanificado);
 }
 
-TEST(EnvelopeTexto, MensagensDosCodigosELeituraDeUmaLinha) {
+TEST(EnvelopeText, MessagesOfTheCodesAndReadingOneLine) {
   EXPECT_EQ(EnvelopeTolv::MensagemErro(-116), QStringLiteral("Atributo \u201Cuf\u201D inválido"));
   EXPECT_EQ(EnvelopeTolv::MensagemErro(-100), QStringLiteral("Atributo \u201Cversao\u201D inválido"));
   EXPECT_EQ(EnvelopeTolv::MensagemErro(-120), QStringLiteral("Atributo \u201Ccontrole_bvd\u201D inválido"));

@@ -13,7 +13,7 @@
 
 namespace {
 
-class ArquivosIntegridade : public testing::Test {
+class IntegrityFiles : public testing::Test {
  protected:
   QString Arquivo(const QByteArray& bytes) {
     const QString caminho = m_pasta.filePath(QStringLiteral("a%1.DEC").arg(++m_n));
@@ -29,22 +29,22 @@ struct CasoCrc {
   const char* controle;
 };
 
-class CrcDeArquivo : public ArquivosIntegridade, public testing::WithParamInterface<CasoCrc> {};
+class FileCrc : public IntegrityFiles, public testing::WithParamInterface<CasoCrc> {};
 
 // IEEE 802.3 as zlib computes it; the well-known check value of "123456789" is CBF43926.
-TEST_P(CrcDeArquivo, DezDigitosDoCrcIeee) {
+TEST_P(FileCrc, TenDigitsOfTheIeeeCrc) {
   EXPECT_EQ(CalculaCrcArquivo(Arquivo(GetParam().bytes)), QString::fromLatin1(GetParam().controle));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Amostras, CrcDeArquivo,
+    Samples, FileCrc,
     testing::Values(CasoCrc{"123456789", "3421780262"},
                     // The smallest declaration: header and trailer, 38 bytes.
                     CasoCrc{"TOLV|2014|2013|N||F8UCL6S|\r\nFIMTOLV|\r\n", "4171405704"},
                     // Below 1,000,000,000: leading zeros up to ten digits.
                     CasoCrc{"abc", "0891568578"}, CasoCrc{"", "0000000000"}));
 
-TEST_F(ArquivosIntegridade, AmostraDe38BytesTemODigestoMd5) {
+TEST_F(IntegrityFiles, SampleOf38BytesHasTheMd5Digest) {
   const QByteArray amostra = "TOLV|2014|2013|N||F8UCL6S|\r\nFIMTOLV|\r\n";
   ASSERT_EQ(amostra.size(), 38);
   const QString caminho = Arquivo(amostra);
@@ -55,7 +55,7 @@ TEST_F(ArquivosIntegridade, AmostraDe38BytesTemODigestoMd5) {
   EXPECT_EQ(d.tamanho, 38);
 }
 
-TEST_F(ArquivosIntegridade, CrcDeTextoDevolveORegistroAntesDaInversao) {
+TEST_F(IntegrityFiles, TextCrcReturnsTheRegisterBeforeInversion) {
   // The receipt passes all ones and inverts the answer: the CRC-32 of the text.
   EXPECT_EQ(~CalculaCrcTexto("123456789", 0xFFFFFFFFu), 3421780262u);
   // The register carries over: two halves from the first one's register give the whole.
@@ -63,7 +63,7 @@ TEST_F(ArquivosIntegridade, CrcDeTextoDevolveORegistroAntesDaInversao) {
   EXPECT_EQ(~CalculaCrcTexto("6789", meio), 3421780262u);
 }
 
-TEST_F(ArquivosIntegridade, Md5DeixaDeForaOFimDoArquivo) {
+TEST_F(IntegrityFiles, Md5LeavesOutTheEndOfTheFile) {
   QByteArray bytes(1024, '\0');
   for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 37 + 11);
   const QString caminho = Arquivo(bytes);
@@ -73,7 +73,7 @@ TEST_F(ArquivosIntegridade, Md5DeixaDeForaOFimDoArquivo) {
   EXPECT_THROW(CalculaMD5Arquivo(caminho, 1025), ErroIntegridade);
 }
 
-TEST_F(ArquivosIntegridade, DigestosNumaLeituraSoIguaisAosSeparadosEmArquivoGrande) {
+TEST_F(IntegrityFiles, DigestsInOneReadEqualTheSeparateOnesOnABigFile) {
   QByteArray bytes(3 * 1024 * 1024 + 17, '\0');
   for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((qint64(i) * 7919) % 251);
   const QString caminho = Arquivo(bytes);
@@ -83,7 +83,7 @@ TEST_F(ArquivosIntegridade, DigestosNumaLeituraSoIguaisAosSeparadosEmArquivoGran
   EXPECT_EQ(d.tamanho, bytes.size());
 }
 
-TEST_F(ArquivosIntegridade, ArquivoQueNaoAbreNuncaDaUmDigesto) {
+TEST_F(IntegrityFiles, FileThatDoesNotOpenNeverGivesADigest) {
   const QString ausente = m_pasta.filePath(QStringLiteral("nao-existe.DEC"));
   EXPECT_THROW(CalculaCrcArquivo(ausente), ErroIntegridade);
   EXPECT_THROW(CalculaMD5ArquivoCompleto(ausente), ErroIntegridade);
@@ -93,7 +93,7 @@ TEST_F(ArquivosIntegridade, ArquivoQueNaoAbreNuncaDaUmDigesto) {
   EXPECT_EQ(TamanhoArquivo(Arquivo("12345")), 5);
 }
 
-TEST(Md5ParaString, UmCaracterePorByteComZerosNoLugar) {
+TEST(Md5ToString, OneCharacterPerByteWithZerosInPlace) {
   QByteArray digesto(16, 'a');
   digesto[3] = '\0';
   digesto[15] = char(0xFF);
@@ -109,16 +109,16 @@ struct CasoDv {
   const char* dv;
 };
 
-class DigitosAviso : public testing::TestWithParam<CasoDv> {};
+class NoticeDigits : public testing::TestWithParam<CasoDv> {};
 
-TEST_P(DigitosAviso, NotificacaoEIntimacaoTemOsMesmosDigitos) {
+TEST_P(NoticeDigits, NotificationAndSummonsHaveTheSameDigits) {
   const QString numero = QString::fromLatin1(GetParam().numero);
   EXPECT_EQ(TNumeroNotificacao::CalculaDVNotificacao(numero), QString::fromLatin1(GetParam().dv));
   EXPECT_EQ(TNumeroIntimacao::CalculaDVIntimacao(numero), QString::fromLatin1(GetParam().dv));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numeros, DigitosAviso,
+    Numbers, NoticeDigits,
     testing::Values(CasoDv{"123456789012", "07"}, CasoDv{"314159265358", "12"},
                     // First remainder 1 and 0: the digit is 0.
                     CasoDv{"100000000005", "04"}, CasoDv{"100000000013", "06"}, CasoDv{"000000000000", "00"},

@@ -66,12 +66,12 @@ struct CasoBytes {
   QByteArray depois;
 };
 
-class IniGuardaBytes : public testing::TestWithParam<CasoBytes> {};
+class IniKeepsBytes : public testing::TestWithParam<CasoBytes> {};
 
 const QByteArray kBytesSoltos =
     "; \x81\x8D\x8F\x90\x9D\r\n[A]\r\nk=\x81v\x9D\nnome=Jo\xE3o\r\n\r\n[B\x8F]\nx\x90=1";
 
-TEST_P(IniGuardaBytes, SoALinhaEscritaMuda) {
+TEST_P(IniKeepsBytes, OnlyTheWrittenLineChanges) {
   QTemporaryDir dir;
   const QString caminho = dir.path() + "/a.ini";
   ASSERT_TRUE(escreve(caminho, kBytesSoltos));
@@ -80,7 +80,7 @@ TEST_P(IniGuardaBytes, SoALinhaEscritaMuda) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Escritas, IniGuardaBytes,
+    Writes, IniKeepsBytes,
     testing::Values(
         CasoBytes{"ValorDeOutraChave", [](const ArquivoIni& i) { return i.grava("A", "NOME", "Zé"); },
                   "; \x81\x8D\x8F\x90\x9D\r\n[A]\r\nk=\x81v\x9D\nnome=Z\xE9\r\n\r\n[B\x8F]\nx\x90=1"},

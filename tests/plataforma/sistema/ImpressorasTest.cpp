@@ -15,7 +15,7 @@ QStringList nomes(const std::vector<InfoImpressora>& lista) {
   return r;
 }
 
-TEST(Impressoras, WithoutSystemPrintersPdfIsTheDefault) {
+TEST(Printers, WithoutSystemPrintersPdfIsTheDefault) {
   ImpressorasFalsas nenhuma;
   EXPECT_EQ(nomes(ListaImpressoras()), QStringList{"PDF"});
   EXPECT_EQ(ImpressoraPadrao(), "PDF");
@@ -27,7 +27,7 @@ TEST(Impressoras, WithoutSystemPrintersPdfIsTheDefault) {
   EXPECT_EQ(PapelRelatorioAtual(), QPageSize(QPageSize::A4));
 }
 
-TEST(Impressoras, SystemPrintersComeFirstAndTheDefaultIsTheSystems) {
+TEST(Printers, SystemPrintersComeFirstAndTheDefaultIsTheSystems) {
   ImpressorasFalsas sistema({ImpressoraDeTeste("Laser", QPageSize::Legal), ImpressoraDeTeste("Jato")}, "Jato");
   EXPECT_EQ(nomes(ListaImpressoras()), QStringList({"Laser", "Jato", "PDF"}));
   EXPECT_EQ(ImpressoraPadrao(), "Jato");
@@ -44,7 +44,7 @@ TEST(Impressoras, SystemPrintersComeFirstAndTheDefaultIsTheSystems) {
 }
 
 // A printer in error, or one that is gone, is unavailable; the caller warns and prints anyway.
-TEST(Impressoras, UnavailableWhenInErrorOrGone) {
+TEST(Printers, UnavailableWhenInErrorOrGone) {
   ImpressorasFalsas sistema({ImpressoraDeTeste("Laser", QPageSize::A4, EstadoImpressora::Erro),
                              ImpressoraDeTeste("Parada", QPageSize::A4, EstadoImpressora::Parada)},
                             "Laser");
@@ -63,14 +63,14 @@ struct CasoPapel {
   QPageSize::PageSizeId relatorio;
 };
 
-class PapelRelatorioCasos : public testing::TestWithParam<CasoPapel> {};
+class ReportPaperCases : public testing::TestWithParam<CasoPapel> {};
 
-TEST_P(PapelRelatorioCasos, ReportSizesKeptOthersBecomeLetter) {
+TEST_P(ReportPaperCases, ReportSizesKeptOthersBecomeLetter) {
   EXPECT_EQ(PapelRelatorio(QPageSize(GetParam().impressora)).id(), GetParam().relatorio);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Papeis, PapelRelatorioCasos,
+    Papers, ReportPaperCases,
     testing::Values(CasoPapel{QPageSize::A4, QPageSize::A4}, CasoPapel{QPageSize::Letter, QPageSize::Letter},
                     CasoPapel{QPageSize::Legal, QPageSize::Legal}, CasoPapel{QPageSize::A3, QPageSize::A3},
                     CasoPapel{QPageSize::A5, QPageSize::A5},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoPapel{QPageSize::B5, QPageSize::Letter}, CasoPapel{QPageSize::Quarto, QPageSize::Letter},
                     CasoPapel{QPageSize::ArchC, QPageSize::Letter}));
 
-TEST(PapelRelatorio, InvalidOrCustomPaperBecomesLetter) {
+TEST(ReportPaper, InvalidOrCustomPaperBecomesLetter) {
   EXPECT_EQ(PapelRelatorio(QPageSize()).id(), QPageSize::Letter);
   EXPECT_EQ(PapelRelatorio(QPageSize(QSizeF(100, 100), QPageSize::Millimeter)).id(), QPageSize::Letter);
   // A paper the printer names its own way, with the size of a report paper.

@@ -56,7 +56,7 @@ TEST(InstanciaUnica, FolderThatCannotHoldTheLockLetsTheProgramRun) {
 }
 
 // Run as a separate process by the test below: holds the lock until killed.
-TEST(InstanciaUnicaAuxiliar, HoldsTheLockUntilKilled) {
+TEST(InstanciaUnicaHelper, HoldsTheLockUntilKilled) {
   const QString pasta = qEnvironmentVariable(kVariavelAuxiliar);
   if (pasta.isEmpty()) GTEST_SKIP() << "only as the helper process of KilledCopyLeavesNoBlockingLock";
   InstanciaUnica instancia(pasta);
@@ -79,7 +79,7 @@ TEST(InstanciaUnica, KilledCopyLeavesNoBlockingLock) {
   ambiente.insert(kVariavelAuxiliar, dir.path());
   auxiliar.setProcessEnvironment(ambiente);
   auxiliar.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=InstanciaUnicaAuxiliar.HoldsTheLockUntilKilled")});
+                 {QStringLiteral("--gtest_filter=InstanciaUnicaHelper.HoldsTheLockUntilKilled")});
   QByteArray saida;
   const auto leu = [&](const char* marca) {
     const QDeadlineTimer prazo(10000);

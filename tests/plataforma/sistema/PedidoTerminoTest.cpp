@@ -23,9 +23,9 @@ std::vector<int> recebidosAte(const std::vector<int>& recebidos, size_t quantos)
 volatile std::sig_atomic_t g_doTeste = 0;
 extern "C" void tratadorDoTeste(int sinal) { g_doTeste = sinal; }
 
-class SinalDeTermino : public testing::TestWithParam<int> {};
+class TerminationSignal : public testing::TestWithParam<int> {};
 
-TEST_P(SinalDeTermino, ReachesTheEventLoopAndTheProcessLives) {
+TEST_P(TerminationSignal, ReachesTheEventLoopAndTheProcessLives) {
   PedidoTermino pedido;
   ASSERT_TRUE(pedido.ativo());
   std::vector<int> recebidos;
@@ -36,7 +36,7 @@ TEST_P(SinalDeTermino, ReachesTheEventLoopAndTheProcessLives) {
   EXPECT_EQ(recebidosAte(recebidos, 1), std::vector<int>{GetParam()});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinais, SinalDeTermino, testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 TEST(PedidoTermino, EveryRequestArrivesAndTheOldHandlersComeBack) {
   struct sigaction proprio {};

@@ -17,7 +17,7 @@ void arquivo(const QString& caminho, const QByteArray& texto) {
   f.write(texto);
 }
 
-TEST(Unidades, TypeFromFileSystemAndDevice) {
+TEST(Drives, TypeFromFileSystemAndDevice) {
   EXPECT_EQ(UnidadesSistema::tipo("iso9660", false), TipoUnidade::CD);
   EXPECT_EQ(UnidadesSistema::tipo("udf", true), TipoUnidade::CD);
   EXPECT_EQ(UnidadesSistema::tipo("vfat", true), TipoUnidade::Removivel);
@@ -26,7 +26,7 @@ TEST(Unidades, TypeFromFileSystemAndDevice) {
 
 // The kernel's description of block devices, laid out in a temporary folder: a partition of a
 // disk flagged removable, a partition of a USB disk that is not flagged, and an internal disk.
-TEST(Unidades, RemovableDevicesFromTheKernelsDescription) {
+TEST(Drives, RemovableDevicesFromTheKernelsDescription) {
   QTemporaryDir dir;
   const QString sys = dir.path() + "/sys";
   const QString dev = dir.path() + "/dev";
@@ -51,7 +51,7 @@ TEST(Unidades, RemovableDevicesFromTheKernelsDescription) {
   EXPECT_FALSE(UnidadesSistema::removivel(dev + "/nada", sys));
 }
 
-TEST(Unidades, PathBelongsToTheDeepestDrive) {
+TEST(Drives, PathBelongsToTheDeepestDrive) {
   UnidadesFalsas unidades({{"/home/u", TipoUnidade::Fixa, "u", true},
                            {"/", TipoUnidade::Fixa, "", true},
                            {"/media/pen", TipoUnidade::Removivel, "PEN", true},
@@ -64,7 +64,7 @@ TEST(Unidades, PathBelongsToTheDeepestDrive) {
   EXPECT_EQ(Unidades().fixaPadrao(), "/home/u");
 }
 
-TEST(Unidades, SystemListStartsWithTheHomeFolder) {
+TEST(Drives, SystemListStartsWithTheHomeFolder) {
   const auto lista = Unidades().lista();
   ASSERT_FALSE(lista.empty());
   EXPECT_EQ(lista.front().raiz, QDir::homePath());

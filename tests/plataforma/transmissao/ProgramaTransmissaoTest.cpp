@@ -50,7 +50,7 @@ class Kalvorin : public testing::Test {
 
 using Situacao = ProgramaTransmissao::Situacao;
 
-TEST_F(Kalvorin, SituacaoSegueConfiguracaoEBiblioteca) {
+TEST_F(Kalvorin, StatusFollowsSettingAndLibrary) {
   ProgramaTransmissao p;
   EXPECT_EQ(p.Carrega(), Situacao::NaoInstalado);  // no settings file
 
@@ -73,14 +73,14 @@ TEST_F(Kalvorin, SituacaoSegueConfiguracaoEBiblioteca) {
   EXPECT_EQ(p.Carrega(), Situacao::NaoInstalado);
 }
 
-TEST_F(Kalvorin, NomesEscritosPorOutrosEmQualquerCaixa) {
+TEST_F(Kalvorin, NamesWrittenByOthersInAnyCase) {
   Configura("201401", QStringLiteral("KAL-VON.INI"));
   InstalaBiblioteca(QStringLiteral("veldra21.dll"));
   ProgramaTransmissao p;
   EXPECT_EQ(p.Carrega(), Situacao::Pronto);
 }
 
-TEST_F(Kalvorin, EntregaComCertificadoSemMudarAPastaAtual) {
+TEST_F(Kalvorin, DeliversWithCertificateWithoutChangingTheCurrentFolder) {
   Configura("200801");
   InstalaBiblioteca();
   const QString atual = QDir::currentPath();
@@ -98,7 +98,7 @@ TEST_F(Kalvorin, EntregaComCertificadoSemMudarAPastaAtual) {
   EXPECT_EQ(Chamadas(), arquivo + QStringLiteral("|1|") + atual + u'\n');
 }
 
-TEST_F(Kalvorin, CaminhoQueNaoCabeNoBufferNaoChegaABiblioteca) {
+TEST_F(Kalvorin, PathThatDoesNotFitTheBufferNeverReachesTheLibrary) {
   Configura("200801");
   InstalaBiblioteca();
   ProgramaTransmissao p;
@@ -116,7 +116,7 @@ TEST_F(Kalvorin, CaminhoQueNaoCabeNoBufferNaoChegaABiblioteca) {
   EXPECT_EQ(Chamadas(), cabe + QStringLiteral("|0|") + QDir::currentPath() + u'\n');
 }
 
-TEST_F(Kalvorin, MensagemQueEncheOBufferELidaAteOFim) {
+TEST_F(Kalvorin, MessageThatFillsTheBufferIsReadToTheEnd) {
   Configura("200801");
   InstalaBiblioteca();
   const QString arquivo = m_programa.filePath(QStringLiteral("a.DEC"));

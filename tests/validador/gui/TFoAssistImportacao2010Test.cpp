@@ -22,7 +22,7 @@ namespace {
 
 using namespace importacao_teste;
 
-class Assistente : public ComImportacao {
+class ImportWizard : public ComImportacao {
  protected:
   void SetUp() override {
     ComImportacao::SetUp();
@@ -87,9 +87,9 @@ struct CasoLeiaute {
 };
 void PrintTo(const CasoLeiaute& c, std::ostream* os) { *os << c.nome; }
 
-class Leiaute : public Assistente, public testing::WithParamInterface<CasoLeiaute> {};
+class Layout : public ImportWizard, public testing::WithParamInterface<CasoLeiaute> {};
 
-TEST_P(Leiaute, TheFirstLineNamesTheLayout) {
+TEST_P(Layout, TheFirstLineNamesTheLayout) {
   const CasoLeiaute& c = GetParam();
   Escreve({QString::fromLatin1(c.primeira), kRespo});
   Digita(Arquivo());
@@ -100,7 +100,7 @@ TEST_P(Leiaute, TheFirstLineNamesTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PrimeiraLinha, Leiaute,
+    FirstLine, Layout,
     testing::Values(CasoLeiaute{"atual", "TOLV|2014|2013|N||F8UCL6S|", 4,
                                 "Encontrado código F8UCL6S na primeira linha, importação conforme novo leiaute. Primeira "
                                 "linha aparenta ser registro Tolv.",
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoLeiaute{"codigo_sem_ano", "TOLV|2013|2013|N||F8UCL6S|", 0,
                                 "O arquivo não obedece o leiaute definido pela BVD.", false}));
 
-TEST_F(Assistente, NamesTheWizardRefusesWithoutReadingAFile) {
+TEST_F(ImportWizard, NamesTheWizardRefusesWithoutReadingAFile) {
   Digita(QStringLiteral("/tmp/*.dec"));
   EXPECT_FALSE(A().AvancarHabilitado());
   EXPECT_TRUE(m_caixa.chamadas().empty());
@@ -129,7 +129,7 @@ TEST_F(Assistente, NamesTheWizardRefusesWithoutReadingAFile) {
   EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral("/copia.CMP")));
 }
 
-TEST_F(Assistente, ARunThroughItsPagesImportsAndEndsOnTheSummary) {
+TEST_F(ImportWizard, ARunThroughItsPagesImportsAndEndsOnTheSummary) {
   Escreve(Declaracao(Beneficiarios(3)));
   Digita(Arquivo());
   A().BtnAvancarClick();
@@ -148,7 +148,7 @@ TEST_F(Assistente, ARunThroughItsPagesImportsAndEndsOnTheSummary) {
   EXPECT_FALSE(Dados().Falhou || Dados().Interrompido);
 }
 
-TEST_F(Assistente, AHeaderWithoutItsResponsibleEndsOnTheSummaryAtOnce) {
+TEST_F(ImportWizard, AHeaderWithoutItsResponsibleEndsOnTheSummaryAtOnce) {
   Escreve({kCabecalho, kDecpj, QStringLiteral("FIMTOLV|")});
   Digita(Arquivo());
   A().BtnAvancarClick();
@@ -159,7 +159,7 @@ TEST_F(Assistente, AHeaderWithoutItsResponsibleEndsOnTheSummaryAtOnce) {
   EXPECT_FALSE(BancoExiste());
 }
 
-TEST_F(Assistente, AnExistingDeclarationShowsItsOwnIndicatorsLocked) {
+TEST_F(ImportWizard, AnExistingDeclarationShowsItsOwnIndicatorsLocked) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(1))));
   m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLVS SET IN_ADM_FC = 1"));
   m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("UPDATE TOLVS SET IN_ADM_FC = 1"));
@@ -175,7 +175,7 @@ TEST_F(Assistente, AnExistingDeclarationShowsItsOwnIndicatorsLocked) {
   EXPECT_TRUE(Dados().IndFundo);
 }
 
-TEST_F(Assistente, TheQuestionAnsweredForAllIsAskedOnce) {
+TEST_F(ImportWizard, TheQuestionAnsweredForAllIsAskedOnce) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
   NovoAssistente();
   int perguntas = 0;
@@ -198,9 +198,9 @@ TEST_F(Assistente, TheQuestionAnsweredForAllIsAskedOnce) {
 
 // Cancelar or Esc while the question waits: the pass ends first, keeping the stored lines, then
 // the wizard closes.
-class CancelaNaPergunta : public Assistente, public testing::WithParamInterface<bool> {};
+class CancelAtTheQuestion : public ImportWizard, public testing::WithParamInterface<bool> {};
 
-TEST_P(CancelaNaPergunta, EndsThePassThenCloses) {
+TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
   NovoAssistente();
   int perguntas = 0;
@@ -227,10 +227,10 @@ TEST_P(CancelaNaPergunta, EndsThePassThenCloses) {
   EXPECT_EQ(Dados().Contagem.BeneficiariosSubstituidos + Dados().Contagem.BeneficiariosConsolidados, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Botoes, CancelaNaPergunta, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "esc" : "cancelar"; });
 
-TEST_F(Assistente, CancelDuringTheImportStopsThePassBeforeClosing) {
+TEST_F(ImportWizard, CancelDuringTheImportStopsThePassBeforeClosing) {
   Escreve(Declaracao(Beneficiarios(3000)));
   Digita(Arquivo());
   A().BtnAvancarClick();

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& s, const Botoes& b) {
   return s << b.voltar << b.avancar << b.concluir << b.cancelar << ' ' << b.legenda;
 }
 
-class AssistenteAnosAnteriores : public ComDeclaracoes {
+class PreviousYearsWizard : public ComDeclaracoes {
  protected:
   void SetUp() override {
     ComDeclaracoes::SetUp();
@@ -107,7 +107,7 @@ class AssistenteAnosAnteriores : public ComDeclaracoes {
   std::unique_ptr<TFoAssistImportacao> m_assistente;
 };
 
-TEST_F(AssistenteAnosAnteriores, FirstPagesButtons) {
+TEST_F(PreviousYearsWizard, FirstPagesButtons) {
   EXPECT_EQ(A().windowTitle(), QStringLiteral("Assistente de análise/importação de arquivos"));
   EXPECT_EQ(A().PaginaAtual(), 1);
   EXPECT_EQ(Estado(), (Botoes{false, true, false, true, "Concluir"}));
@@ -123,9 +123,9 @@ struct CasoNome {
   bool avisa;
 };
 
-class NomeDoArquivo : public AssistenteAnosAnteriores, public testing::WithParamInterface<CasoNome> {};
+class FileName : public PreviousYearsWizard, public testing::WithParamInterface<CasoNome> {};
 
-TEST_P(NomeDoArquivo, EnablesAvancarAndConcluir) {
+TEST_P(FileName, EnablesAvancarAndConcluir) {
   Avanca();
   m_caixa.limpa();
   Acha<QLineEdit>("EdArquivo")->setText(QString::fromUtf8(GetParam().nome));
@@ -138,19 +138,19 @@ TEST_P(NomeDoArquivo, EnablesAvancarAndConcluir) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Nomes, NomeDoArquivo,
+INSTANTIATE_TEST_SUITE_P(Names, FileName,
                          testing::Values(CasoNome{"", false, false}, CasoNome{"/tmp/*.txt", false, false},
                                          CasoNome{"/tmp/CopSeg.CMP", false, true}, CasoNome{"/tmp/a.txt", true, false},
                                          CasoNome{"/tmp/a.DEC", true, false}));
 
-TEST_F(AssistenteAnosAnteriores, AFileThatCannotBeReadKeepsPageTwo) {
+TEST_F(PreviousYearsWizard, AFileThatCannotBeReadKeepsPageTwo) {
   VaiAoArquivo(m_pasta.caminho() + QStringLiteral("/nao-existe.txt"));
   m_caixa.responde(ResultadoMensagem::Nao);
   Avanca();
   EXPECT_EQ(A().PaginaAtual(), 2);
 }
 
-TEST_F(AssistenteAnosAnteriores, ATextFileGoesToTheDeclarantWhoseRecordFillsThePage) {
+TEST_F(PreviousYearsWizard, ATextFileGoesToTheDeclarantWhoseRecordFillsThePage) {
   VaiAoArquivo(ArquivoAntigo());
   Avanca();
   EXPECT_EQ(A().PaginaAtual(), 4);
@@ -180,7 +180,7 @@ TEST_F(AssistenteAnosAnteriores, ATextFileGoesToTheDeclarantWhoseRecordFillsTheP
   EXPECT_EQ(amostra->Celula(0, 3), QString());
 }
 
-TEST_F(AssistenteAnosAnteriores, ThePagesChecksKeepTheUserOnPageFour) {
+TEST_F(PreviousYearsWizard, ThePagesChecksKeepTheUserOnPageFour) {
   VaiAoArquivo(ArquivoAntigo());
   Avanca();
   TTolvEdit* nome = Acha<TTolvEdit>("DENome");
@@ -197,7 +197,7 @@ TEST_F(AssistenteAnosAnteriores, ThePagesChecksKeepTheUserOnPageFour) {
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Ano-calendário inválido."));
 }
 
-TEST_F(AssistenteAnosAnteriores, TheImportStoresNothingAndTheSummaryShowsNineZeros) {
+TEST_F(PreviousYearsWizard, TheImportStoresNothingAndTheSummaryShowsNineZeros) {
   VaiAoArquivo(ArquivoAntigo());
   Avanca();
   EscolheAno(1);
@@ -222,7 +222,7 @@ TEST_F(AssistenteAnosAnteriores, TheImportStoresNothingAndTheSummaryShowsNineZer
   EXPECT_EQ(A().result(), QDialog::Accepted);
 }
 
-TEST_F(AssistenteAnosAnteriores, ConcluirRunsThroughThePagesUntilACheckStopsIt) {
+TEST_F(PreviousYearsWizard, ConcluirRunsThroughThePagesUntilACheckStopsIt) {
   VaiAoArquivo(ArquivoAntigo());
   Conclui();
   EXPECT_EQ(A().PaginaAtual(), 4);
@@ -242,9 +242,9 @@ struct CasoDeclarante {
   const char* aviso;  // the notice or error shown, empty for none
 };
 
-class RegistroDeclarante : public AssistenteAnosAnteriores, public testing::WithParamInterface<CasoDeclarante> {};
+class DeclarantRecord : public PreviousYearsWizard, public testing::WithParamInterface<CasoDeclarante> {};
 
-TEST_P(RegistroDeclarante, IsReadOrRefused) {
+TEST_P(DeclarantRecord, IsReadOrRefused) {
   const CasoDeclarante& caso = GetParam();
   QString arquivo;
   if (caso.declarante) {
@@ -269,7 +269,7 @@ TEST_P(RegistroDeclarante, IsReadOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arquivos, RegistroDeclarante,
+    Files, DeclarantRecord,
     testing::Values(CasoDeclarante{"ComCabecalho", true, "2008", true, ""},
                     CasoDeclarante{"SemCabecalho", false, "2008", true, ""},
                     CasoDeclarante{"AnoForaDoLeiaute", true, "2011", true,
@@ -288,9 +288,9 @@ struct CasoDescompressao {
   const char* texto;
 };
 
-class Descompressao : public AssistenteAnosAnteriores, public testing::WithParamInterface<CasoDescompressao> {};
+class Decompression : public PreviousYearsWizard, public testing::WithParamInterface<CasoDescompressao> {};
 
-TEST_P(Descompressao, EndsWhereTheResultSays) {
+TEST_P(Decompression, EndsWhereTheResultSays) {
   const CasoDescompressao& caso = GetParam();
   if (caso.biblioteca) ComBiblioteca();
   VaiAoArquivo(Escrita(caso.inicio));
@@ -311,13 +311,13 @@ const char* const kFalhaDescompressao =
     "A declaração não pôde ser importada, pois apresentou problemas na descompactação do arquivo gerado.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Biblioteca, Descompressao,
+    Library, Decompression,
     testing::Values(CasoDescompressao{"Ausente", false, "TOLVCMP\n", 12, kFalhaDescompressao},
                     CasoDescompressao{"Falha", true, "FALHA\n", 12, kFalhaDescompressao},
                     CasoDescompressao{"Sucesso", true, "TOLVCMP\n", 4, ""}),
     [](const testing::TestParamInfo<CasoDescompressao>& info) { return std::string(info.param.nome); });
 
-TEST_F(AssistenteAnosAnteriores, CancelDuringTheDecompressionStopsTheLibraryAndClosesTheWizard) {
+TEST_F(PreviousYearsWizard, CancelDuringTheDecompressionStopsTheLibraryAndClosesTheWizard) {
   ComBiblioteca();
   VaiAoArquivo(Escrita("LENTO\nTOLVCMP\n"));
   QTimer::singleShot(100, &A(), [this] {
@@ -334,10 +334,10 @@ TEST_F(AssistenteAnosAnteriores, CancelDuringTheDecompressionStopsTheLibraryAndC
 
 // Pages 8 to 11, which no page leads to: a declaration of the index takes an income-statement
 // file.
-class ComprovantesDoAssistente : public AssistenteAnosAnteriores {
+class WizardStatements : public PreviousYearsWizard {
  protected:
   void SetUp() override {
-    AssistenteAnosAnteriores::SetUp();
+    PreviousYearsWizard::SetUp();
     // Making declarations ends the connections: no collection may live across it.
     m_assistente.reset();
     m_indice.reset();
@@ -348,7 +348,7 @@ class ComprovantesDoAssistente : public AssistenteAnosAnteriores {
   }
 };
 
-TEST_F(ComprovantesDoAssistente, ImportsTheFileIntoTheChosenDeclaration) {
+TEST_F(WizardStatements, ImportsTheFileIntoTheChosenDeclaration) {
   ASSERT_TRUE(A().AbreDeclaracoes());
   A().Importacao().DefineArquivo(Arquivo({Linha(kAna, {Centavos(123456)}), QString(), Linha(kFora), Linha(kBia)}));
   A().EntraNoEstado(8);
@@ -383,7 +383,7 @@ TEST_F(ComprovantesDoAssistente, ImportsTheFileIntoTheChosenDeclaration) {
   EXPECT_EQ(A().result(), QDialog::Accepted);
 }
 
-TEST_F(ComprovantesDoAssistente, TypeAheadFindsTheDeclarationByItsNumber) {
+TEST_F(WizardStatements, TypeAheadFindsTheDeclarationByItsNumber) {
   m_assistente.reset();
   m_indice.reset();
   Cria(QStringLiteral("52998224725"));
@@ -402,7 +402,7 @@ TEST_F(ComprovantesDoAssistente, TypeAheadFindsTheDeclarationByItsNumber) {
 
 // The decision for a beneficiary line that is stored already: the panel shows the three lines'
 // totals and wants a choice before Avançar lets it go.
-TEST_F(AssistenteAnosAnteriores, TheConflictPanelAsksUntilAChoiceIsMade) {
+TEST_F(PreviousYearsWizard, TheConflictPanelAsksUntilAChoiceIsMade) {
   TTolv tolv;
   tolv.SetAnoCalendario(QStringLiteral("2013"));
   TTolvItem base(tolv, tolv), importado(tolv, tolv), soma(tolv, tolv);
@@ -438,7 +438,7 @@ TEST_F(AssistenteAnosAnteriores, TheConflictPanelAsksUntilAChoiceIsMade) {
   EXPECT_TRUE(A().findChild<QWidget*>(QStringLiteral("Panel13"))->isHidden());
 }
 
-TEST_F(AssistenteAnosAnteriores, TheEntryOpensOneWizardAtATime) {
+TEST_F(PreviousYearsWizard, TheEntryOpensOneWizardAtATime) {
   QString log;
   bool mostra = true;
   int quantidade = -1;
