@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "AssistenteTeste.h"
+#include "suporte/LeiauteTeste.h"
 #include "controles/TEstadoNovo.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
@@ -203,25 +204,51 @@ TEST(WizardButtons, NamesAndTexts) {
 
 TEST(WizardButtons, Footer) {
   AssistenteTeste a;
-  a.resize(600, 400);
   a.show();
   auto* rodape = a.findChild<QWidget*>(QStringLiteral("PnInferior"));
   auto* linha = a.findChild<QWidget*>(QStringLiteral("LinhaRodape"));
-  auto* direita = a.findChild<QWidget*>(QStringLiteral("PnDireita"));
-  ASSERT_TRUE(rodape && linha && direita);
-  EXPECT_EQ(rodape->geometry(), QRect(0, 400 - 41, 600, 41));
-  EXPECT_EQ(linha->geometry(), QRect(0, 0, 600, 1));
+  ASSERT_TRUE(rodape && linha);
   EXPECT_EQ(linha->palette().color(QPalette::Window), QColor(0xB9D0DE));
-  EXPECT_EQ(direita->width(), 340);
-  EXPECT_EQ(direita->geometry().right(), 599);
   EXPECT_EQ(a.palette().color(QPalette::Window), QColor(0xF2F2F2));
-  const int x = a.PainelBotao(Botao::Voltar)->x();
-  EXPECT_EQ(a.PainelBotao(Botao::Avancar)->x(), x + 100);
-  EXPECT_EQ(a.PainelBotao(Botao::Concluir)->x(), x + 200);
-  for (Botao b : {Botao::Cancelar, Botao::Voltar, Botao::Avancar, Botao::Concluir})
-    EXPECT_EQ(a.PainelBotao(b)->size(), QSize(90, 25));
-  EXPECT_EQ(a.AreaPaginas()->geometry(), QRect(0, 0, 600, 359));
-  EXPECT_EQ(a.Painel(2)->geometry(), QRect(0, 0, 600, 359));
+  QWidget* cancelar = a.PainelBotao(Botao::Cancelar);
+  QWidget* voltar = a.PainelBotao(Botao::Voltar);
+  QWidget* avancar = a.PainelBotao(Botao::Avancar);
+  QWidget* concluir = a.PainelBotao(Botao::Concluir);
+  int margemEsquerda = -1, margemDireita = -1;
+  // However wide the window, the footer runs along its bottom under a rule, the page fills the rest,
+  // Cancelar keeps to the left and the other three keep to the right in the order of the steps.
+  for (int largura : {600, 900}) {
+    SCOPED_TRACE(largura);
+    a.resize(largura, 400);
+    const QRect r = RetanguloEm(rodape);
+    EXPECT_EQ(r.left(), 0);
+    EXPECT_EQ(r.right(), a.width() - 1);
+    EXPECT_EQ(r.bottom(), a.height() - 1);
+    EXPECT_EQ(RetanguloEm(linha).top(), r.top());
+    EXPECT_EQ(linha->width(), rodape->width());
+    EXPECT_EQ(linha->height(), 1);
+    EXPECT_EQ(RetanguloEm(a.AreaPaginas()), QRect(0, 0, a.width(), r.top()));
+    EXPECT_EQ(RetanguloEm(a.Painel(2)), RetanguloEm(a.AreaPaginas()));
+    for (QWidget* b : {cancelar, voltar, avancar, concluir}) {
+      EXPECT_TRUE(DentroDe(b, rodape));
+      EXPECT_FALSE(RetanguloEm(b).intersects(RetanguloEm(linha)));
+      EXPECT_EQ(b->size(), cancelar->size());
+      auto* imagem = b->findChild<QLabel*>();
+      ASSERT_NE(imagem, nullptr);
+      EXPECT_TRUE(DentroDe(imagem, b));
+      auto* speed = b->findChild<QToolButton*>();
+      EXPECT_TRUE(TextoCabe(speed, speed->text(), b->width() - imagem->geometry().right() - 1));
+    }
+    EXPECT_TRUE(DaEsquerdaParaDireita({cancelar, voltar, avancar, concluir}));
+    if (margemEsquerda < 0) {
+      margemEsquerda = RetanguloEm(cancelar).left();
+      margemDireita = a.width() - RetanguloEm(concluir).right();
+    }
+    EXPECT_EQ(RetanguloEm(cancelar).left(), margemEsquerda);
+    EXPECT_EQ(a.width() - RetanguloEm(concluir).right(), margemDireita);
+    EXPECT_EQ(RetanguloEm(avancar).left() - RetanguloEm(voltar).left(),
+              RetanguloEm(concluir).left() - RetanguloEm(avancar).left());
+  }
 }
 
 // --- mouse and keys ----------------------------------------------------------------------------

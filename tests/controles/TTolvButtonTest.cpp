@@ -264,7 +264,7 @@ TEST_F(ButtonDrawing, CaptionInTheStatesTextColour) {
 
 struct CasoFoco {
   TNewPenStyle estilo;
-  int minimo, maximo;  // pixels of the focus colour along the rectangle's top line
+  int minimo, maximo;  // share in percent of the rectangle's top line drawn in the focus colour
 };
 
 class ButtonFocusRectangle : public ButtonInAWindow, public testing::WithParamInterface<CasoFoco> {};
@@ -276,20 +276,23 @@ TEST_P(ButtonFocusRectangle, ThreePixelsInsideInTheSchemesStyle) {
   ASSERT_TRUE(b->hasFocus());
   const QColor foco = b->Scheme().Cor(Esquema::ColorFocus);
   const QImage i = imagem(*b);
-  const int n = conta(i, foco, QRect(3, 3, 69, 1));
-  EXPECT_GE(n, GetParam().minimo);
-  EXPECT_LE(n, GetParam().maximo);
-  EXPECT_EQ(conta(i, foco, QRect(4, 4, 67, 17)), 0);  // only the outline
+  // The outline runs three pixels inside the button's edge, whatever the button's size.
+  const QRect contorno = b->rect().adjusted(3, 3, -3, -3);
+  const int n = conta(i, foco, QRect(contorno.topLeft(), QSize(contorno.width(), 1)));
+  EXPECT_GE(n * 100, GetParam().minimo * contorno.width());
+  EXPECT_LE(n * 100, GetParam().maximo * contorno.width());
+  EXPECT_EQ(conta(i, foco, contorno.adjusted(1, 1, -1, -1)), 0);  // only the outline
+  EXPECT_EQ(conta(i, foco, b->rect()) - conta(i, foco, contorno), 0);  // nothing outside it
 
   edit->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(conta(imagem(*b), foco), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ButtonFocusRectangle,
-                         testing::Values(CasoFoco{TNewPenStyle::npsSolid, 69, 69},
-                                         CasoFoco{TNewPenStyle::npsInsideFrame, 69, 69},
-                                         CasoFoco{TNewPenStyle::npsDefault, 34, 35},
-                                         CasoFoco{TNewPenStyle::npsDot, 15, 40},
+                         testing::Values(CasoFoco{TNewPenStyle::npsSolid, 100, 100},
+                                         CasoFoco{TNewPenStyle::npsInsideFrame, 100, 100},
+                                         CasoFoco{TNewPenStyle::npsDefault, 49, 51},
+                                         CasoFoco{TNewPenStyle::npsDot, 21, 58},
                                          CasoFoco{TNewPenStyle::npsClear, 0, 0}));
 
 // ---- glyphs ----

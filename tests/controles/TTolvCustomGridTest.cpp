@@ -28,6 +28,7 @@
 #include "nucleo/TComprovantePJ.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"
+#include "suporte/LeiauteTeste.h"
 
 namespace {
 
@@ -495,7 +496,10 @@ TEST_F(CompanyStatementGrid, ShowsTheLinesAndOnlyTheDescriptionIsEditable) {
   grade->SetComprovante(&comprovante);
   QCoreApplication::processEvents();
   EXPECT_TRUE(grade->isVisible());
-  EXPECT_EQ(grade->height(), 80);
+  // A few lines: the grid grows to show every one of them whole, with no scroll bar.
+  ASSERT_EQ(grade->Modelo().RowCount(), 4);
+  EXPECT_LE(grade->RetanguloCelula(0, 3).bottom(), grade->viewport()->height() - 1);
+  EXPECT_FALSE(grade->verticalScrollBar()->isVisible());
   const TModeloGrid& m = grade->Modelo();
   EXPECT_EQ(m.GetTextoCelula(2, 0), "Descrição do rendimento");
   EXPECT_EQ(m.GetTextoCelula(0, 2), "Fev");
@@ -525,8 +529,19 @@ TEST_F(CompanyStatementGrid, ManyLinesStopTheGridGrowingAndScroll) {
   grade->SetComprovante(&comprovante);
   QCoreApplication::processEvents();
   EXPECT_EQ(grade->Modelo().RowCount(), 17);
-  EXPECT_EQ(grade->height(), 320);
+  // Many lines: the grid stops growing, inside its window, and scrolls to the last line.
   EXPECT_TRUE(grade->verticalScrollBar()->isVisible());
+  EXPECT_GT(grade->RetanguloCelula(0, 16).bottom(), grade->viewport()->height() - 1);
+  EXPECT_TRUE(DentroDe(grade));
+  const int altura = grade->height();
+  Linha("3208", 6);
+  grade->SetComprovante(&comprovante);
+  QCoreApplication::processEvents();
+  const int ultima = grade->Modelo().RowCount() - 1;
+  EXPECT_GT(ultima, 16);
+  EXPECT_EQ(grade->height(), altura);
+  grade->scrollToBottom();
+  EXPECT_LE(grade->RetanguloCelula(0, ultima).bottom(), grade->viewport()->height() - 1);
 }
 
 TEST_F(CompanyStatementGrid, WithoutLinesStaysHidden) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "suporte/LeiauteTeste.h"
 #include "suporte/QtGtest.h"
 
 #include "controles/AnimacaoSobre.h"
@@ -48,19 +49,33 @@ TEST(TfmSobre, CreditsStartWithTheProgramAndScrollRoundWhileShown) {
   sobre.alternaCreditos();
   ASSERT_TRUE(sobre.creditosVisiveis());
   QWidget* painel = sobre.findChild<QWidget*>("PnCreditos");
-  EXPECT_EQ(painel->y(), 1);
-  sobre.rolaCreditos();
-  EXPECT_EQ(painel->y(), 0);
-  int passos = 1;
-  while (painel->y() != 1 && passos < 10000) {
+  QWidget* moldura = painel->parentWidget();
+  // The credits rise a step at a time from below the frame, the first line leading, and start over
+  // only after the last line has left the frame at the top, from where they first stood.
+  const int inicio = painel->y();
+  EXPECT_GE(RetanguloEm(linhas.first(), moldura).top(), moldura->height() - 1);
+  int anterior = inicio, menor = inicio, passos = 0;
+  bool recomecou = false, primeiraVista = false;
+  while (!recomecou && passos < 10000) {
     sobre.rolaCreditos();
     ++passos;
+    recomecou = painel->y() > anterior;
+    if (!recomecou) {
+      EXPECT_EQ(painel->y(), anterior - 1);
+      menor = painel->y();
+      primeiraVista = primeiraVista || moldura->rect().contains(RetanguloEm(linhas.first(), moldura));
+    }
+    anterior = painel->y();
   }
-  EXPECT_EQ(passos, painel->height() + 17);  // from 1 to -(height + 16), then back to the top
+  ASSERT_TRUE(recomecou);
+  EXPECT_TRUE(primeiraVista);
+  EXPECT_EQ(painel->y(), inicio);
+  EXPECT_LT(menor + RetanguloEm(linhas.last(), painel).bottom(), 0);  // the last line was out of the frame
   sobre.rolaCreditos();
   sobre.alternaCreditos();
   EXPECT_FALSE(sobre.creditosVisiveis());
-  EXPECT_EQ(painel->y(), 1);
+  sobre.alternaCreditos();
+  EXPECT_EQ(painel->y(), inicio);
 }
 
 TEST(AnimacaoSobre, RunsThroughItsPhasesAndStartsAgain) {

@@ -1,6 +1,7 @@
 // The pendency window beside the main window: it runs by itself once shown, runs again on Ctrl+E,
 // waits for the item under way when closed during a run, and prints its list.
 
+#include <QCheckBox>
 #include <QPointer>
 #include <QTableView>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/Erros.h"
 #include "suporte/ImpressorasFalsas.h"
+#include "suporte/LeiauteTeste.h"
 
 namespace {
 
@@ -63,8 +65,23 @@ class PendingItemsWindow : public WithIndex {
 TEST_F(PendingItemsWindow, VerifiesByItselfWhenShownAndAgainOnCtrlE) {
   TFoPendencias& janela = Mostra();
   EXPECT_EQ(janela.windowTitle(), "Verificação de pendências");
-  EXPECT_EQ(janela.size(), QSize(610, 500));
   EXPECT_TRUE(janela.isVisible());
+  // The window is wide enough for the whole bottom panel: counters and buttons side by side inside
+  // it, and the box "Mostrar avisos" not cut.
+  // A button shows as itself or as its inactive twin.
+  auto filho = [&janela](const char* nome) {
+    auto* w = janela.findChild<QWidget*>(QLatin1String(nome));
+    auto* inativo = janela.findChild<QWidget*>(QLatin1String(nome) + QStringLiteral("Inativo"));
+    return inativo && w->isHidden() ? inativo : w;
+  };
+  for (const char* nome : {"PnVerificados", "PanelNumErros", "PanelNumAvisos", "btnStop", "btnPoint", "btnPrint"})
+    EXPECT_TRUE(DentroDe(filho(nome), &janela)) << nome;
+  EXPECT_TRUE(SemSobreposicao({filho("PanelNumErros"), filho("btnPrint"), filho("btnPoint"), filho("btnStop")}));
+  auto* avisos = janela.findChild<QCheckBox*>(QStringLiteral("CkbAvisos"));
+  ASSERT_NE(avisos, nullptr);
+  EXPECT_TRUE(DentroDe(avisos, &janela));
+  EXPECT_GE(avisos->width(), avisos->sizeHint().width());
+  EXPECT_TRUE(SemSobreposicao({avisos, filho("btnStop")}));
   const std::vector<LinhaVerificacao>& linhas = janela.FrTolvVerifica().Verificacao().GetLinhas();
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas.front().descricao, "0811.444.777/0001-61     EMPRESA TESTE LTDA     Ano-calendário: 2013");

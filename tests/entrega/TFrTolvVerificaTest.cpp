@@ -18,6 +18,7 @@
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "suporte/ImpressorasFalsas.h"
+#include "suporte/LeiauteTeste.h"
 
 namespace {
 
@@ -171,15 +172,29 @@ TEST_F(VerificationFrame, InTheWizards) {
   Roda(kMatriz, QStringLiteral(
                     "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR,"
                     " VL_RENDIME_JAN) VALUES (1, 1, '0561', '1', '111444777', 'FULANO DE TAL', 1000);"));
+  const int alturaComum = Filho("PnInferior")->height();
   m_frame->SetPodePosicionar(false);
   m_frame->SetMostraParar(false);
   Executa({Entrada(kMatriz)});
   for (const char* nome : {"btnStop", "btnStopInativo", "btnPoint", "btnPointInativo", "PnAvisos", "PnEspaco"})
     EXPECT_TRUE(Filho(nome)->isHidden()) << nome;
   EXPECT_FALSE(Filho("btnPrint")->isHidden());
-  EXPECT_EQ(Filho("PnInferior")->height(), 45);
-  EXPECT_EQ(Filho("PanelNumErros")->y(), 13);
-  EXPECT_EQ(Filho("PanelNumAvisos")->y(), 25);
+  // The narrower panel leaves the grid more room, and still shows the counters one under the other,
+  // their texts whole, beside the report button.
+  QWidget* inferior = Filho("PnInferior");
+  EXPECT_LT(inferior->height(), alturaComum);
+  EXPECT_EQ(RetanguloEm(inferior, m_frame).bottom(), m_frame->height() - 1);
+  auto* verificados = Filho<QLabel>("PnVerificados");
+  auto* erros = Filho<QLabel>("PanelNumErros");
+  auto* avisos = Filho<QLabel>("PanelNumAvisos");
+  for (QLabel* contador : {verificados, erros, avisos}) {
+    EXPECT_TRUE(DentroDe(contador, inferior));
+    EXPECT_FALSE(contador->text().isEmpty());
+    EXPECT_TRUE(LegendaCabe(contador));
+  }
+  EXPECT_TRUE(DeCimaParaBaixo({verificados, erros, avisos}));
+  EXPECT_TRUE(DentroDe(Filho("btnPrint"), inferior));
+  EXPECT_TRUE(SemSobreposicao({verificados, erros, avisos, Filho("btnPrint")}));
   EXPECT_TRUE(m_frame->SemPendencias());
 }
 

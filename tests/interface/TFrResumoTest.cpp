@@ -15,6 +15,7 @@
 #include "interface/TFrResumo.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/TResumo.h"
+#include "suporte/LeiauteTeste.h"
 
 namespace {
 
@@ -83,8 +84,15 @@ TEST_F(SummaryPage, WithoutJudicialTotalsTheTwoGroupsGoAndTheOthersMoveUp) {
   Abre(false, true, false);
   EXPECT_FALSE(pagina->Grupo("GbCompensacao")->isVisible());
   EXPECT_FALSE(pagina->Grupo("GbExigibilidade")->isVisible());
-  EXPECT_EQ(pagina->Grupo("GbGravacao")->y(), pagina->Grupo("GbTotais")->y() + 59);
-  EXPECT_EQ(pagina->Grupo("GbCodigos")->y(), 123);
+  // No hole is left where the hidden groups stood: the next ones follow closer than a group is tall.
+  QWidget* totais = pagina->Grupo("GbTotais");
+  QWidget* gravacao = pagina->Grupo("GbGravacao");
+  QWidget* codigos = pagina->Grupo("GbCodigos");
+  EXPECT_TRUE(DeCimaParaBaixo({totais, gravacao, codigos}));
+  const int altura = totais->height();
+  EXPECT_LT(RetanguloEm(gravacao).top() - RetanguloEm(totais).bottom(), altura);
+  EXPECT_LT(RetanguloEm(codigos).top() - RetanguloEm(gravacao).bottom(), altura);
+  for (QWidget* g : {totais, gravacao, codigos}) EXPECT_TRUE(DentroDe(g, g->parentWidget()));
   EXPECT_TRUE(pagina->DbgDiscriminado()->isColumnHidden(pagina->Coluna("TOT_ANO_ATU")));
   // Funds shown, processes not: the process is not listed.
   EXPECT_EQ(pagina->DbgDiscriminado()->model()->rowCount(), 2);
