@@ -76,11 +76,11 @@ struct CasoDestino {
   const char* destino;   // the archive's path when accepted
 };
 
-class BackupDestination : public BackupWizard, public testing::WithParamInterface<CasoDestino> {};
+class BackupWizardDestination : public BackupWizard, public testing::WithParamInterface<CasoDestino> {};
 
 QString Troca(const char* texto, const QString& raiz) { return QString::fromUtf8(texto).replace(u'@', raiz); }
 
-TEST_P(BackupDestination, ChecksBeforeLeavingPage2) {
+TEST_P(BackupWizardDestination, ChecksBeforeLeavingPage2) {
   const CasoDestino& caso = GetParam();
   TFormAssistCopSeg a;
   a.show();
@@ -104,7 +104,7 @@ TEST_P(BackupDestination, ChecksBeforeLeavingPage2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BackupDestination,
+    Cases, BackupWizardDestination,
     testing::Values(
         CasoDestino{"vazio", true, "  ", "O nome completo do arquivo deverá ser especificado.", ""},
         CasoDestino{"sem pasta", true, "CopSeg.cmp", "A unidade selecionada não existe.", ""},
