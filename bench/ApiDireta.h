@@ -17,7 +17,15 @@
 #include <memory>
 #include <vector>
 
+#include "nucleo/ColunasMeses.h"
 #include "plataforma/bd/ErroBanco.h"
+
+// ", <series>_JAN, ..., <series>_13": a series' monthly columns for a bare statement's column list.
+inline QByteArray ColunasSerie(const char* serie) {
+  QByteArray r;
+  for (const char* m : kSufixosMeses) r += QByteArray(", ") + serie + '_' + m;
+  return r;
+}
 
 struct ApiDireta {
   Firebird::IMaster* mestre = Firebird::fb_get_master_interface();

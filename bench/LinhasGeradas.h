@@ -123,15 +123,9 @@ inline void GeraLinhasSorteadas(const QString& arquivo, int quantidade, unsigned
                    "UPDATE OR INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR) "
                    "VALUES (1, '2', '114447770001', '2013', 'Empresa de Teste Ltda', 0) MATCHING (TOLV_DK)",
                    3, nullptr, nullptr, nullptr, nullptr);
-  auto series = [](const char* prefixo) {
-    QByteArray r;
-    for (const char* m : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
-      r += QByteArray(", ") + prefixo + '_' + m;
-    return r;
-  };
   const QByteArray sql = "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR" +
-                         series("VL_RENDIME") + series("VL_DEDUCAO_PO") + series("VL_RETIDO") + ") VALUES (?, 1, ?, ?, ?, ?" +
-                         QByteArray(", ?").repeated(39) + ")";
+                         ColunasSerie("VL_RENDIME") + ColunasSerie("VL_DEDUCAO_PO") + ColunasSerie("VL_RETIDO") +
+                         ") VALUES (?, 1, ?, ?, ?, ?" + QByteArray(", ?").repeated(39) + ")";
   IStatement* linha = api.att->prepare(&st, api.tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
   IMessageMetadata* meta = linha->getInputMetadata(&st);
   MensagemDireta entrada(api, meta);

@@ -58,19 +58,15 @@ void Gera(const QString& arquivo) {
   auto prepara = [&](const QByteArray& sql) {
     return api.att->prepare(&st, api.tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
   };
-  auto series = [](const char* prefixo) {
-    QByteArray r;
-    for (const char* m : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
-      r += QByteArray(", ") + prefixo + '_' + m;
-    return r;
-  };
   auto marcas = [](int n) { return QByteArray(", ?").repeated(n); };
   IStatement* linha = prepara("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
-                              "NM_NM_EMPR" + series("VL_RENDIME") + series("VL_DEDUCAO_PO") + series("VL_RETIDO") +
+                              "NM_NM_EMPR" + ColunasSerie("VL_RENDIME") + ColunasSerie("VL_DEDUCAO_PO") +
+                              ColunasSerie("VL_RETIDO") +
                               ") VALUES (?, 1, ?, ?, ?, ?" + marcas(39) + ")");
-  IStatement* judicial = prepara("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK" + series("VL_RENDIME") + series("VL_RETIDO") +
-                                 series("VL_DEPOSITO") + ") VALUES (?" + marcas(39) + ")");
-  IStatement* isento = prepara("INSERT INTO ISENTOS (E_TOLV_ITEM_DK" + series("VL_RIP65") +
+  IStatement* judicial = prepara("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK" + ColunasSerie("VL_RENDIME") +
+                                 ColunasSerie("VL_RETIDO") +
+                                 ColunasSerie("VL_DEPOSITO") + ") VALUES (?" + marcas(39) + ")");
+  IStatement* isento = prepara("INSERT INTO ISENTOS (E_TOLV_ITEM_DK" + ColunasSerie("VL_RIP65") +
                                ", VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO) VALUES (?" + marcas(15) + ")");
   IMessageMetadata* mLinha = linha->getInputMetadata(&st);
   IMessageMetadata* mJudicial = judicial->getInputMetadata(&st);

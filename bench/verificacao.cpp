@@ -94,14 +94,9 @@ void Gera(const QString& pastaDados) {
 
   ApiDireta api(arquivo);
   ThrowStatusWrapper& st = api.st;
-  auto series = [](const char* prefixo) {
-    QByteArray r;
-    for (const char* m : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
-      r += QByteArray(", ") + prefixo + '_' + m;
-    return r;
-  };
   const QByteArray sql = "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR" +
-                         series("VL_RENDIME") + series("VL_DEDUCAO") + series("VL_DEDUCAO_PO") + series("VL_RETIDO") +
+                         ColunasSerie("VL_RENDIME") + ColunasSerie("VL_DEDUCAO") + ColunasSerie("VL_DEDUCAO_PO") +
+                         ColunasSerie("VL_RETIDO") +
                          ") VALUES (?, 1, ?, ?, ?, ?" + QByteArray(", ?").repeated(52) + ")";
   IStatement* linha = api.att->prepare(&st, api.tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
   IMessageMetadata* meta = linha->getInputMetadata(&st);
