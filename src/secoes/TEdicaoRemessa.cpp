@@ -57,6 +57,14 @@ TEdicaoRemessa::TEdicaoRemessa()
           QStringLiteral("TB_VALOR_REMESSA"), QStringLiteral("TVRE_ID"), kColunasLinha, QStringLiteral("TREM_ID"),
           true})) {}
 
+TEdicaoRemessa::TEdicaoRemessa(std::vector<CodigoRetencao> codigos, std::vector<TipoRendimento> tipos,
+                               std::vector<FormaTributacao> formas)
+    : TEdicaoRemessa() {
+  m_codigos = std::move(codigos);
+  m_tipos = std::move(tipos);
+  m_formas = std::move(formas);
+}
+
 TEdicaoRemessa::~TEdicaoRemessa() { Fecha(); }
 
 void TEdicaoRemessa::Fecha() {

@@ -56,6 +56,9 @@ class TEdicaoRemessa {
   };
 
   TEdicaoRemessa();
+  // Bound to no declaration, with its choice lists given: what a cell takes needs no connection.
+  TEdicaoRemessa(std::vector<CodigoRetencao> codigos, std::vector<TipoRendimento> tipos,
+                 std::vector<FormaTributacao> formas);
   ~TEdicaoRemessa();
   TEdicaoRemessa(const TEdicaoRemessa&) = delete;
   TEdicaoRemessa& operator=(const TEdicaoRemessa&) = delete;
