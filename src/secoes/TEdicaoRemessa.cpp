@@ -271,6 +271,23 @@ QDate TEdicaoRemessa::DataMaxima(bool noGrid) const {
   return QDate(ano, mes + 1, 1).addDays(-1);
 }
 
+std::optional<TEdicaoRemessa::Falta> TEdicaoRemessa::FaltaParaValores(const Beneficiario& b) {
+  if (b.pais.isEmpty()) return Falta{QStringLiteral("Informe o país de residência"), CampoRemessa::Pais};
+  if (b.cnpj && b.declaranteEmpresa && b.relacao.trimmed().isEmpty())
+    return Falta{QStringLiteral("Informe a relação fonte pagadora/beneficiário"), CampoRemessa::Relacao};
+  if (b.nome.trimmed().isEmpty())
+    return Falta{b.cnpj ? QStringLiteral("Informe o nome empresarial") : QStringLiteral("Informe o nome"),
+                 CampoRemessa::Nome};
+  if (b.tipo.isEmpty()) return Falta{QStringLiteral("Tipo de beneficiário inválido."), CampoRemessa::Tipo};
+  return std::nullopt;
+}
+
+QString TEdicaoRemessa::RecusaMotivoNif(bool motivo, bool temNif) {
+  if (motivo && temNif) return QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento.");
+  if (!motivo && !temNif) return QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.");
+  return {};
+}
+
 std::optional<TEdicaoRemessa::Falha> TEdicaoRemessa::VerificaValor(const QString& tipoBeneficiario) {
   TTabelaEditavel& v = *m_valores;
   const auto vazio = [&v](const char* coluna) { return v.Valor(QString::fromLatin1(coluna)).nulo(); };

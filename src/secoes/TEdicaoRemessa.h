@@ -106,6 +106,26 @@ class TEdicaoRemessa {
   QDate DataMinima() const;
   QDate DataMaxima(bool noGrid) const;
 
+  // What a beneficiary must hold before its lines are keyed, asked for in this order: the country,
+  // the relation to the source (a beneficiary named by a CNPJ of a company declarant), the name and
+  // the type. `cnpj`: the beneficiary is named by a CNPJ.
+  enum class CampoRemessa { Pais, Relacao, Nome, Tipo };
+  struct Beneficiario {
+    QString pais;
+    QString relacao;
+    QString nome;
+    QString tipo;
+    bool cnpj = false;
+    bool declaranteEmpresa = false;
+  };
+  struct Falta {
+    QString mensagem;
+    CampoRemessa campo = CampoRemessa::Pais;
+  };
+  static std::optional<Falta> FaltaParaValores(const Beneficiario& beneficiario);
+  // The NIF or the reason it is not given: one of the two, never both. Empty when it holds.
+  static QString RecusaMotivoNif(bool motivo, bool temNif);
+
   // The checks before a line is saved, in their order; a tax withheld left empty with a
   // taxation form that admits none becomes zero. `tipoBeneficiario`: "1" or "2".
   std::optional<Falha> VerificaValor(const QString& tipoBeneficiario);

@@ -791,11 +791,7 @@ TfrmRemessa::Duplicata TfrmRemessa::VerificaNifExistente() {
 bool TfrmRemessa::ValidaMotivoNif() {
   const bool motivo = m_dispensaBeneficiario->isChecked() || m_dispensaPais->isChecked();
   const bool temNif = !m_nif->text().isEmpty();
-  QString mensagem;
-  if (motivo && temNif)
-    mensagem = QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento.");
-  else if (!motivo && !temNif)
-    mensagem = QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.");
+  const QString mensagem = TEdicaoRemessa::RecusaMotivoNif(motivo, temNif);
   if (mensagem.isEmpty()) return true;
   return Recusa(mensagem, PodeFocar(m_nif) ? static_cast<QWidget*>(m_nif) : m_dispensaBeneficiario);
 }
@@ -1168,16 +1164,17 @@ bool TfrmRemessa::EntraNaGrade() {
   emit SelecionaNoArvore(601);
   m_campoValido = true;
   if (!ValidaCampo(0, m_grade)) return false;
-  if (Coluna("TREM_CD_PAIS").isEmpty()) return Recusa(QStringLiteral("Informe o país de residência"), m_pais);
-  if (RotuloNi() == QStringLiteral("CNPJ") && DeclaranteEmpresa() &&
-      Coluna("TREM_CD_REL_FONTE_BENEFICIARIO").trimmed().isEmpty())
-    return Recusa(QStringLiteral("Informe a relação fonte pagadora/beneficiário"), m_relacao);
-  if (Coluna("TREM_NOME").trimmed().isEmpty())
-    return Recusa(RotuloNi() == QStringLiteral("CNPJ") ? QStringLiteral("Informe o nome empresarial")
-                                                      : QStringLiteral("Informe o nome"),
-                  m_nome);
-  if (Coluna("TREM_IN_TIPO_BENEFICIARIO").isEmpty())
-    return Recusa(QStringLiteral("Tipo de beneficiário inválido."), m_tipo);
+  const auto falta = TEdicaoRemessa::FaltaParaValores(
+      {Coluna("TREM_CD_PAIS"), Coluna("TREM_CD_REL_FONTE_BENEFICIARIO"), Coluna("TREM_NOME"),
+       Coluna("TREM_IN_TIPO_BENEFICIARIO"), RotuloNi() == QStringLiteral("CNPJ"), DeclaranteEmpresa()});
+  if (falta) {
+    using Faltante = TEdicaoRemessa::CampoRemessa;
+    QWidget* const foco = falta->campo == Faltante::Pais      ? static_cast<QWidget*>(m_pais)
+                          : falta->campo == Faltante::Relacao ? static_cast<QWidget*>(m_relacao)
+                          : falta->campo == Faltante::Nome    ? static_cast<QWidget*>(m_nome)
+                                                           : static_cast<QWidget*>(m_tipo);
+    return Recusa(falta->mensagem, foco);
+  }
   m_grade->SetDataMaxima(m_edicao->DataMaxima(true));
   if (m_edicao->Remessas().EmEdicao() && !GravaRemessa()) return false;
   m_naGrade = true;
