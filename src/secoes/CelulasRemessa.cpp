@@ -140,10 +140,10 @@ Atribuicao Atribui(const TEdicaoRemessa& listas, const Linha& linha, int coluna,
         return recusa(QStringLiteral("Tipo de rendimento inválido"), QStringLiteral("Erro"));
       Atribuicao tipo = grava("TVRE_CD_TIPO_RENDIMENTO", codigo);
       // Kept, so the line is not lost, but the user is sent on to the taxation form.
-      if ((codigo == 240 || codigo == 250) && linha.tipoBeneficiario == u"2") {
+      const QString soPessoa = TEdicaoRemessa::RecusaTipoRendimento(codigo, linha.tipoBeneficiario);
+      if (!soPessoa.isEmpty()) {
         tipo.desfecho = Atribuicao::Aviso;
-        tipo.falha = {QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física"),
-                      QStringLiteral("Erro"), TEdicaoRemessa::ColFormaTributacao};
+        tipo.falha = {soPessoa, QStringLiteral("Erro"), TEdicaoRemessa::ColFormaTributacao};
       }
       return tipo;
     }

@@ -288,6 +288,12 @@ QString TEdicaoRemessa::RecusaMotivoNif(bool motivo, bool temNif) {
   return {};
 }
 
+QString TEdicaoRemessa::RecusaTipoRendimento(int tipo, const QString& tipoBeneficiario) {
+  if ((tipo == 240 || tipo == 250) && tipoBeneficiario == u"2")
+    return QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física");
+  return {};
+}
+
 std::optional<TEdicaoRemessa::Falha> TEdicaoRemessa::VerificaValor(const QString& tipoBeneficiario) {
   TTabelaEditavel& v = *m_valores;
   const auto vazio = [&v](const char* coluna) { return v.Valor(QString::fromLatin1(coluna)).nulo(); };
@@ -322,9 +328,7 @@ std::optional<TEdicaoRemessa::Falha> TEdicaoRemessa::VerificaValor(const QString
   if (irrf > pago)
     return Falha{QStringLiteral("O IRRF não pode ser maior que o valor pago"), QStringLiteral("Erro"),
                  ColRendimentoPago};
-  const int tipo = inteiro("TVRE_CD_TIPO_RENDIMENTO");
-  if ((tipo == 240 || tipo == 250) && tipoBeneficiario == QStringLiteral("2"))
-    return Falha{QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física"),
-                 QStringLiteral("Erro"), ColTipoRendimento};
+  const QString tipo = RecusaTipoRendimento(inteiro("TVRE_CD_TIPO_RENDIMENTO"), tipoBeneficiario);
+  if (!tipo.isEmpty()) return Falha{tipo, QStringLiteral("Erro"), ColTipoRendimento};
   return std::nullopt;
 }

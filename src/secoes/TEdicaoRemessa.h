@@ -126,6 +126,10 @@ class TEdicaoRemessa {
   // The NIF or the reason it is not given: one of the two, never both. Empty when it holds.
   static QString RecusaMotivoNif(bool motivo, bool temNif);
 
+  // Income types 240 and 250 are a person's only: the message that refuses them to another
+  // beneficiary ("2": a company); empty when the type is allowed.
+  static QString RecusaTipoRendimento(int tipo, const QString& tipoBeneficiario);
+
   // The checks before a line is saved, in their order; a tax withheld left empty with a
   // taxation form that admits none becomes zero. `tipoBeneficiario`: "1" or "2".
   std::optional<Falha> VerificaValor(const QString& tipoBeneficiario);

@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include <memory>
+#include <vector>
+
 #include "plataforma/bd/Dado.h"
 #include "secoes/CelulasRemessa.h"
 #include "secoes/TEdicaoRemessa.h"
@@ -11,15 +14,17 @@ namespace {
 using Desfecho = CelulasRemessa::Atribuicao::Desfecho;
 using CelulasRemessa::Atribuicao;
 
-// A person's code, a company's, one for both; two income types of which 240 is a person's only;
-// one taxation form.
-const TEdicaoRemessa& Listas() {
-  static const TEdicaoRemessa listas({{QStringLiteral("0473"), QStringLiteral("Pessoa"), QStringLiteral("F")},
-                                      {QStringLiteral("0422"), QStringLiteral("Empresa"), QStringLiteral("J")},
-                                      {QStringLiteral("9412"), QStringLiteral("Ambos"), QStringLiteral("A")}},
-                                     {{10, QStringLiteral("Royalties")}, {240, QStringLiteral("Copa")}},
-                                     {{10, QStringLiteral("Alíquota"), false, true}});
-  return listas;
+// A person's code, a company's, one for both; income types of which 240 and 250 are a person's
+// only; one taxation form.
+std::unique_ptr<TEdicaoRemessa> Listas() {
+  return std::make_unique<TEdicaoRemessa>(
+      std::vector<TEdicaoRemessa::CodigoRetencao>{
+          {QStringLiteral("0473"), QStringLiteral("Pessoa"), QStringLiteral("F")},
+          {QStringLiteral("0422"), QStringLiteral("Empresa"), QStringLiteral("J")},
+          {QStringLiteral("9412"), QStringLiteral("Ambos"), QStringLiteral("A")}},
+      std::vector<TEdicaoRemessa::TipoRendimento>{
+          {10, QStringLiteral("Royalties")}, {240, QStringLiteral("Copa")}, {250, QStringLiteral("Copa, serviços")}},
+      std::vector<TEdicaoRemessa::FormaTributacao>{{10, QStringLiteral("Alíquota"), false, true}});
 }
 
 const QDate kUltimoPagamento(2013, 6, 15);
@@ -43,8 +48,9 @@ class AssignsTypedCell : public ::testing::TestWithParam<CasoCelula> {};
 
 TEST_P(AssignsTypedCell, StoresOrRefusesWithTheMessage) {
   const CasoCelula& c = GetParam();
-  const Atribuicao a = CelulasRemessa::Atribui(
-      Listas(), {QString::fromLatin1(c.tipoBeneficiario), 2013, kUltimoPagamento}, c.coluna, QString::fromUtf8(c.digitado));
+  const auto listas = Listas();
+  const CelulasRemessa::Linha linha{QString::fromLatin1(c.tipoBeneficiario), 2013, kUltimoPagamento};
+  const Atribuicao a = CelulasRemessa::Atribui(*listas, linha, c.coluna, QString::fromUtf8(c.digitado));
   ASSERT_EQ(a.desfecho, c.desfecho);
   if (c.desfecho == Atribuicao::Grava || c.desfecho == Atribuicao::Aviso) {
     EXPECT_EQ(a.campo, QString::fromLatin1(c.campo));
@@ -118,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCelula{"PersonsOnlyIncomeTypeForACompanyIsKeptWithANotice", "2", kTipo, "240", kAviso,
                    "TVRE_CD_TIPO_RENDIMENTO", bd::Dado(240),
                    "Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física", "Erro", kForma},
+        CasoCelula{"OtherPersonsOnlyIncomeTypeForACompanyIsKeptWithANotice", "2", kTipo, "250", kAviso,
+                   "TVRE_CD_TIPO_RENDIMENTO", bd::Dado(250),
+                   "Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física", "Erro", kForma},
+        CasoCelula{"PersonsOnlyIncomeTypeBeforeTheTypeIsChosen", "", kTipo, "250", kGrava, "TVRE_CD_TIPO_RENDIMENTO",
+                   bd::Dado(250), "", "", 0},
         CasoCelula{"UnknownIncomeType", "1", kTipo, "999", kRecusa, "", {}, "Tipo de rendimento inválido", "Erro",
                    kTipo},
         CasoCelula{"IncomeTypeNotANumber", "1", kTipo, "1x", kRecusa, "", {}, "Tipo de rendimento inválido", "Erro",
