@@ -2,14 +2,16 @@
 
 #include <iterator>
 
-#include "plataforma/bd/Dado.h"
-#include "secoes/TEdicaoRemessa.h"
+#include "nucleo/Erros.h"
 
 namespace CelulasRemessa {
 
 namespace {
 constexpr int kLimiteValor = 14;
 constexpr int kDigitosInteiros = 11;
+constexpr int kValorExcedido = 108;
+constexpr int kCodigoInexistente = 214;
+constexpr int kDataInvalida = 206;
 
 bool EhDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -96,6 +98,78 @@ bool CodigoOferecido(const QString& filtro, const QString& tipoBeneficiario) {
   // A person's lines never take a company's codes, nor a company's a person's.
   const QString excluido = filtro == u"F" ? QStringLiteral("J") : filtro == u"J" ? QStringLiteral("F") : QString();
   return excluido.isEmpty() || tipoBeneficiario != excluido;
+}
+
+Atribuicao Atribui(const TEdicaoRemessa& listas, const Linha& linha, int coluna, const QString& texto) {
+  const auto grava = [](const char* campo, bd::Dado valor) {
+    return Atribuicao{Atribuicao::Grava, QString::fromLatin1(campo), std::move(valor), {}};
+  };
+  const auto recusa = [coluna](const QString& mensagem, const QString& titulo) {
+    return Atribuicao{Atribuicao::Recusa, {}, {}, {mensagem, titulo, coluna}};
+  };
+  switch (coluna) {
+    case TEdicaoRemessa::ColData: {
+      if (texto.trimmed().isEmpty()) return grava("TVRE_DATA", bd::Dado());
+      const std::optional<QDate> data = DataDigitada(texto);
+      if (!data) return recusa(TErro::TextoMensagem(kDataInvalida), QStringLiteral("Data de remessa"));
+      if (data->year() != linha.ano)
+        return recusa(QStringLiteral("Data da remessa deve ser do ano-calendário."), QStringLiteral("Ano"));
+      if (*data > linha.dataMaxima)
+        return recusa(QStringLiteral("A data de remessa não pode ser posterior a %1.")
+                          .arg(linha.dataMaxima.toString(QStringLiteral("dd/MM/yyyy"))),
+                      QStringLiteral("Data de remessa"));
+      return grava("TVRE_DATA", *data);
+    }
+    case TEdicaoRemessa::ColCdRetencao: {
+      const QString digitado = texto.trimmed();
+      if (digitado.size() > 5) return {};
+      const auto* codigo = listas.Codigo(digitado);
+      if (!codigo) return recusa(QStringLiteral("Código de receita inválido"), QStringLiteral("Erro"));
+      // Typed, a code of the other kind of beneficiary is refused as the choice list never offers it.
+      const QString filtro = linha.tipoBeneficiario == u"1"   ? QStringLiteral("F")
+                             : linha.tipoBeneficiario == u"2" ? QStringLiteral("J")
+                                                              : QString();
+      if (!CodigoOferecido(filtro, codigo->tipoBeneficiario))
+        return recusa(TErro::TextoMensagem(kCodigoInexistente), QStringLiteral("Código de receita"));
+      return grava("TVRE_CD_RETENCAO", codigo->codigo);
+    }
+    case TEdicaoRemessa::ColTipoRendimento: {
+      bool ok = false;
+      const int codigo = texto.trimmed().toInt(&ok);
+      if (texto.trimmed().isEmpty() || !ok || !listas.Tipo(codigo))
+        return recusa(QStringLiteral("Tipo de rendimento inválido"), QStringLiteral("Erro"));
+      Atribuicao tipo = grava("TVRE_CD_TIPO_RENDIMENTO", codigo);
+      // Kept, so the line is not lost, but the user is sent on to the taxation form.
+      const QString soPessoa = TEdicaoRemessa::RecusaTipoRendimento(codigo, linha.tipoBeneficiario);
+      if (!soPessoa.isEmpty()) {
+        tipo.desfecho = Atribuicao::Aviso;
+        tipo.falha = {soPessoa, QStringLiteral("Erro"), TEdicaoRemessa::ColFormaTributacao};
+      }
+      return tipo;
+    }
+    case TEdicaoRemessa::ColFormaTributacao: {
+      bool ok = false;
+      const int codigo = texto.trimmed().toInt(&ok);
+      if (!ok || !listas.Forma(codigo))
+        return recusa(QStringLiteral("Forma de tributação inválida"), QStringLiteral("Erro"));
+      return grava("TVRE_CD_FORMA_TRIBUTACAO", codigo);
+    }
+    case TEdicaoRemessa::ColRendimentoPago:
+    case TEdicaoRemessa::ColIrrf: {
+      const auto valor = ValorDigitado(texto);
+      // Over the cap the value is refused whole, never cut to fit.
+      if (!valor) return recusa(TErro::TextoMensagem(kValorExcedido), QStringLiteral("Erro"));
+      const bool pago = coluna == TEdicaoRemessa::ColRendimentoPago;
+      if (valor->negativo())
+        return pago ? recusa(QStringLiteral("O valor do rendimento pago deve ser maior que zero"),
+                             QStringLiteral("Rendimento pago"))
+                    : recusa(QStringLiteral("O valor do imposto retido deve ser maior ou igual a zero"),
+                             QStringLiteral("Imposto retido"));
+      return grava(pago ? "TVRE_VL_RENDIMENTO_PAGO" : "TVRE_VL_IRRF", bd::DezMilesimos{valor->dezMilesimos()});
+    }
+    default:
+      return {};
+  }
 }
 
 }  // namespace CelulasRemessa

@@ -7,11 +7,8 @@
 #include <optional>
 
 #include "nucleo/Valor.h"
-
-namespace bd {
-class Dado;
-}
-class TEdicaoRemessa;
+#include "plataforma/bd/Dado.h"
+#include "secoes/TEdicaoRemessa.h"
 
 // What the payments-abroad amounts grid does with a key typed into a cell, apart from its editors.
 namespace CelulasRemessa {
@@ -59,5 +56,26 @@ std::optional<QDate> DataDigitada(const QString& texto);
 // decimals beyond the second are cut (never rounded). Nothing for a text that is no amount or
 // that has more integer digits than the program takes.
 std::optional<Valor> ValorDigitado(QString texto);
+
+// The line a typed cell belongs to: its beneficiary's type ("1" person, "2" company, another:
+// not chosen yet), the calendar year and the latest payment date the grid takes.
+struct Linha {
+  QString tipoBeneficiario;
+  int ano = 0;
+  QDate dataMaxima;
+};
+
+// What a text typed into a cell comes to. `Grava`: the line's `campo` takes `valor`. `Aviso`: it
+// takes it too, but `falha` is shown and its column selected. `Recusa`: nothing is stored and
+// `falha` is shown, its column the cell's own. `Ignora`: nothing is stored, nothing shown.
+struct Atribuicao {
+  enum Desfecho { Grava, Aviso, Recusa, Ignora };
+  Desfecho desfecho = Ignora;
+  QString campo;
+  bd::Dado valor;
+  TEdicaoRemessa::Falha falha;
+};
+// `listas`: the page's choice lists, to look the codes up in.
+Atribuicao Atribui(const TEdicaoRemessa& listas, const Linha& linha, int coluna, const QString& texto);
 
 }  // namespace CelulasRemessa

@@ -57,6 +57,14 @@ TEdicaoRemessa::TEdicaoRemessa()
           QStringLiteral("TB_VALOR_REMESSA"), QStringLiteral("TVRE_ID"), kColunasLinha, QStringLiteral("TREM_ID"),
           true})) {}
 
+TEdicaoRemessa::TEdicaoRemessa(std::vector<CodigoRetencao> codigos, std::vector<TipoRendimento> tipos,
+                               std::vector<FormaTributacao> formas)
+    : TEdicaoRemessa() {
+  m_codigos = std::move(codigos);
+  m_tipos = std::move(tipos);
+  m_formas = std::move(formas);
+}
+
 TEdicaoRemessa::~TEdicaoRemessa() { Fecha(); }
 
 void TEdicaoRemessa::Fecha() {
@@ -263,6 +271,29 @@ QDate TEdicaoRemessa::DataMaxima(bool noGrid) const {
   return QDate(ano, mes + 1, 1).addDays(-1);
 }
 
+std::optional<TEdicaoRemessa::Falta> TEdicaoRemessa::FaltaParaValores(const Beneficiario& b) {
+  if (b.pais.isEmpty()) return Falta{QStringLiteral("Informe o país de residência"), CampoRemessa::Pais};
+  if (b.cnpj && b.declaranteEmpresa && b.relacao.trimmed().isEmpty())
+    return Falta{QStringLiteral("Informe a relação fonte pagadora/beneficiário"), CampoRemessa::Relacao};
+  if (b.nome.trimmed().isEmpty())
+    return Falta{b.cnpj ? QStringLiteral("Informe o nome empresarial") : QStringLiteral("Informe o nome"),
+                 CampoRemessa::Nome};
+  if (b.tipo.isEmpty()) return Falta{QStringLiteral("Tipo de beneficiário inválido."), CampoRemessa::Tipo};
+  return std::nullopt;
+}
+
+QString TEdicaoRemessa::RecusaMotivoNif(bool motivo, bool temNif) {
+  if (motivo && temNif) return QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento.");
+  if (!motivo && !temNif) return QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.");
+  return {};
+}
+
+QString TEdicaoRemessa::RecusaTipoRendimento(int tipo, const QString& tipoBeneficiario) {
+  if ((tipo == 240 || tipo == 250) && tipoBeneficiario == u"2")
+    return QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física");
+  return {};
+}
+
 std::optional<TEdicaoRemessa::Falha> TEdicaoRemessa::VerificaValor(const QString& tipoBeneficiario) {
   TTabelaEditavel& v = *m_valores;
   const auto vazio = [&v](const char* coluna) { return v.Valor(QString::fromLatin1(coluna)).nulo(); };
@@ -297,9 +328,7 @@ std::optional<TEdicaoRemessa::Falha> TEdicaoRemessa::VerificaValor(const QString
   if (irrf > pago)
     return Falha{QStringLiteral("O IRRF não pode ser maior que o valor pago"), QStringLiteral("Erro"),
                  ColRendimentoPago};
-  const int tipo = inteiro("TVRE_CD_TIPO_RENDIMENTO");
-  if ((tipo == 240 || tipo == 250) && tipoBeneficiario == QStringLiteral("2"))
-    return Falha{QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física"),
-                 QStringLiteral("Erro"), ColTipoRendimento};
+  const QString tipo = RecusaTipoRendimento(inteiro("TVRE_CD_TIPO_RENDIMENTO"), tipoBeneficiario);
+  if (!tipo.isEmpty()) return Falha{tipo, QStringLiteral("Erro"), ColTipoRendimento};
   return std::nullopt;
 }

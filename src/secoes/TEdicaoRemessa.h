@@ -56,6 +56,9 @@ class TEdicaoRemessa {
   };
 
   TEdicaoRemessa();
+  // Bound to no declaration, with its choice lists given: what a cell takes needs no connection.
+  TEdicaoRemessa(std::vector<CodigoRetencao> codigos, std::vector<TipoRendimento> tipos,
+                 std::vector<FormaTributacao> formas);
   ~TEdicaoRemessa();
   TEdicaoRemessa(const TEdicaoRemessa&) = delete;
   TEdicaoRemessa& operator=(const TEdicaoRemessa&) = delete;
@@ -102,6 +105,30 @@ class TEdicaoRemessa {
   // event month; `noGrid`: up to the event date itself.
   QDate DataMinima() const;
   QDate DataMaxima(bool noGrid) const;
+
+  // What a beneficiary must hold before its lines are keyed, asked for in this order: the country,
+  // the relation to the source (a beneficiary named by a CNPJ of a company declarant), the name and
+  // the type. `cnpj`: the beneficiary is named by a CNPJ.
+  enum class CampoRemessa { Pais, Relacao, Nome, Tipo };
+  struct Beneficiario {
+    QString pais;
+    QString relacao;
+    QString nome;
+    QString tipo;
+    bool cnpj = false;
+    bool declaranteEmpresa = false;
+  };
+  struct Falta {
+    QString mensagem;
+    CampoRemessa campo = CampoRemessa::Pais;
+  };
+  static std::optional<Falta> FaltaParaValores(const Beneficiario& beneficiario);
+  // The NIF or the reason it is not given: one of the two, never both. Empty when it holds.
+  static QString RecusaMotivoNif(bool motivo, bool temNif);
+
+  // Income types 240 and 250 are a person's only: the message that refuses them to another
+  // beneficiary ("2": a company); empty when the type is allowed.
+  static QString RecusaTipoRendimento(int tipo, const QString& tipoBeneficiario);
 
   // The checks before a line is saved, in their order; a tax withheld left empty with a
   // taxation form that admits none becomes zero. `tipoBeneficiario`: "1" or "2".

@@ -49,9 +49,6 @@ constexpr int kIconeAviso = 48;
 constexpr int kPergunta = 4 | 32;
 constexpr int kSemCampo = 255;
 constexpr int kCampoGrade = 18;
-constexpr int kValorExcedido = 108;
-constexpr int kCodigoInexistente = 214;
-constexpr int kDataInvalida = 206;
 constexpr QRgb kDesabilitado = qRgb(225, 225, 225);
 
 const QString kPessoaFisica = QStringLiteral("Pessoa Física");
@@ -794,11 +791,7 @@ TfrmRemessa::Duplicata TfrmRemessa::VerificaNifExistente() {
 bool TfrmRemessa::ValidaMotivoNif() {
   const bool motivo = m_dispensaBeneficiario->isChecked() || m_dispensaPais->isChecked();
   const bool temNif = !m_nif->text().isEmpty();
-  QString mensagem;
-  if (motivo && temNif)
-    mensagem = QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento.");
-  else if (!motivo && !temNif)
-    mensagem = QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento.");
+  const QString mensagem = TEdicaoRemessa::RecusaMotivoNif(motivo, temNif);
   if (mensagem.isEmpty()) return true;
   return Recusa(mensagem, PodeFocar(m_nif) ? static_cast<QWidget*>(m_nif) : m_dispensaBeneficiario);
 }
@@ -1171,16 +1164,17 @@ bool TfrmRemessa::EntraNaGrade() {
   emit SelecionaNoArvore(601);
   m_campoValido = true;
   if (!ValidaCampo(0, m_grade)) return false;
-  if (Coluna("TREM_CD_PAIS").isEmpty()) return Recusa(QStringLiteral("Informe o país de residência"), m_pais);
-  if (RotuloNi() == QStringLiteral("CNPJ") && DeclaranteEmpresa() &&
-      Coluna("TREM_CD_REL_FONTE_BENEFICIARIO").trimmed().isEmpty())
-    return Recusa(QStringLiteral("Informe a relação fonte pagadora/beneficiário"), m_relacao);
-  if (Coluna("TREM_NOME").trimmed().isEmpty())
-    return Recusa(RotuloNi() == QStringLiteral("CNPJ") ? QStringLiteral("Informe o nome empresarial")
-                                                      : QStringLiteral("Informe o nome"),
-                  m_nome);
-  if (Coluna("TREM_IN_TIPO_BENEFICIARIO").isEmpty())
-    return Recusa(QStringLiteral("Tipo de beneficiário inválido."), m_tipo);
+  const auto falta = TEdicaoRemessa::FaltaParaValores(
+      {Coluna("TREM_CD_PAIS"), Coluna("TREM_CD_REL_FONTE_BENEFICIARIO"), Coluna("TREM_NOME"),
+       Coluna("TREM_IN_TIPO_BENEFICIARIO"), RotuloNi() == QStringLiteral("CNPJ"), DeclaranteEmpresa()});
+  if (falta) {
+    using Faltante = TEdicaoRemessa::CampoRemessa;
+    QWidget* const foco = falta->campo == Faltante::Pais      ? static_cast<QWidget*>(m_pais)
+                          : falta->campo == Faltante::Relacao ? static_cast<QWidget*>(m_relacao)
+                          : falta->campo == Faltante::Nome    ? static_cast<QWidget*>(m_nome)
+                                                           : static_cast<QWidget*>(m_tipo);
+    return Recusa(falta->mensagem, foco);
+  }
   m_grade->SetDataMaxima(m_edicao->DataMaxima(true));
   if (m_edicao->Remessas().EmEdicao() && !GravaRemessa()) return false;
   m_naGrade = true;
@@ -1341,86 +1335,30 @@ bool TfrmRemessa::AtribuiValor(int linha, int coluna, const QString& texto) {
   if (!v.Aberta()) return false;
   // The empty line of a beneficiary without lines becomes a new one when something is typed.
   if (linha >= v.Quantidade() && !v.Inserindo() && !v.Acrescenta()) return false;
-  const auto recusa = [this, coluna](const QString& mensagem, const QString& titulo) {
-    MostraMensagem(mensagem, titulo, kIconeErro);
-    Foca(m_grade);
-    m_grade->SelecionaColuna(coluna);
-    return false;
-  };
-  switch (coluna) {
-    case TEdicaoRemessa::ColData: {
-      if (texto.trimmed().isEmpty()) {
-        v.DefineValor(QStringLiteral("TVRE_DATA"), bd::Dado());
-        return true;
-      }
-      const std::optional<QDate> digitada = CelulasRemessa::DataDigitada(texto);
-      if (!digitada) return recusa(TErro::TextoMensagem(kDataInvalida), QStringLiteral("Data de remessa"));
-      const QDate data = *digitada;
-      if (data.year() != m_edicao->DataMinima().year())
-        return recusa(QStringLiteral("Data da remessa deve ser do ano-calendário."), QStringLiteral("Ano"));
-      if (data > m_grade->DataMaxima())
-        return recusa(QStringLiteral("A data de remessa não pode ser posterior a %1.")
-                          .arg(m_grade->DataMaxima().toString(QStringLiteral("dd/MM/yyyy"))),
-                      QStringLiteral("Data de remessa"));
-      v.DefineValor(QStringLiteral("TVRE_DATA"), data);
+  const CelulasRemessa::Linha contexto{Coluna("TREM_IN_TIPO_BENEFICIARIO"), m_edicao->DataMinima().year(),
+                                       m_grade->DataMaxima()};
+  const CelulasRemessa::Atribuicao a = CelulasRemessa::Atribui(*m_edicao, contexto, coluna, texto);
+  switch (a.desfecho) {
+    case CelulasRemessa::Atribuicao::Ignora:
+      return false;
+    case CelulasRemessa::Atribuicao::Recusa:
+      if (coluna == TEdicaoRemessa::ColFormaTributacao) m_formaTributacaoRecusada = true;
+      MostraMensagem(a.falha.mensagem, a.falha.titulo, kIconeErro);
+      Foca(m_grade);
+      m_grade->SelecionaColuna(a.falha.coluna);
+      return false;
+    case CelulasRemessa::Atribuicao::Grava:
+      v.DefineValor(a.campo, a.valor);
       return true;
-    }
-    case TEdicaoRemessa::ColCdRetencao: {
-      const QString digitado = texto.trimmed();
-      if (digitado.size() > 5) return false;
-      const auto* codigo = m_edicao->Codigo(digitado);
-      if (!codigo) return recusa(QStringLiteral("Código de receita inválido"), QStringLiteral("Erro"));
-      // A code of the other kind of beneficiary is not among those offered.
-      const QString tipo = Coluna("TREM_IN_TIPO_BENEFICIARIO");
-      const QString excluido = tipo == QStringLiteral("1")   ? QStringLiteral("J")
-                               : tipo == QStringLiteral("2") ? QStringLiteral("F")
-                                                              : QString();
-      if (!excluido.isEmpty() && codigo->tipoBeneficiario == excluido)
-        return recusa(TErro::TextoMensagem(kCodigoInexistente), QStringLiteral("Código de receita"));
-      v.DefineValor(QStringLiteral("TVRE_CD_RETENCAO"), codigo->codigo);
+    case CelulasRemessa::Atribuicao::Aviso:
+      v.DefineValor(a.campo, a.valor);
+      MostraMensagem(a.falha.mensagem, a.falha.titulo, kIconeErro);
+      m_edicaoInvalida = true;
+      emit EdicaoRecusada();
+      m_grade->SelecionaColuna(a.falha.coluna);
       return true;
-    }
-    case TEdicaoRemessa::ColTipoRendimento: {
-      bool ok = false;
-      const int codigo = texto.trimmed().toInt(&ok);
-      if (texto.trimmed().isEmpty() || !ok || !m_edicao->Tipo(codigo))
-        return recusa(QStringLiteral("Tipo de rendimento inválido"), QStringLiteral("Erro"));
-      v.DefineValor(QStringLiteral("TVRE_CD_TIPO_RENDIMENTO"), codigo);
-      if ((codigo == 240 || codigo == 250) && Coluna("TREM_IN_TIPO_BENEFICIARIO") == QStringLiteral("2")) {
-        MostraMensagem(QStringLiteral("Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física"),
-                       QStringLiteral("Erro"), kIconeErro);
-        m_edicaoInvalida = true;
-        emit EdicaoRecusada();
-        m_grade->SelecionaColuna(TEdicaoRemessa::ColFormaTributacao);
-      }
-      return true;
-    }
-    case TEdicaoRemessa::ColFormaTributacao: {
-      bool ok = false;
-      const int codigo = texto.trimmed().toInt(&ok);
-      if (!ok || !m_edicao->Forma(codigo)) {
-        m_formaTributacaoRecusada = true;
-        return recusa(QStringLiteral("Forma de tributação inválida"), QStringLiteral("Erro"));
-      }
-      v.DefineValor(QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO"), codigo);
-      return true;
-    }
-    default: {
-      const auto valor = CelulasRemessa::ValorDigitado(texto);
-      // Over the cap the value is refused whole, never cut to fit.
-      if (!valor) return recusa(TErro::TextoMensagem(kValorExcedido), QStringLiteral("Erro"));
-      if (valor->negativo())
-        return coluna == TEdicaoRemessa::ColRendimentoPago
-                   ? recusa(QStringLiteral("O valor do rendimento pago deve ser maior que zero"),
-                            QStringLiteral("Rendimento pago"))
-                   : recusa(QStringLiteral("O valor do imposto retido deve ser maior ou igual a zero"),
-                            QStringLiteral("Imposto retido"));
-      v.DefineValor(coluna == TEdicaoRemessa::ColRendimentoPago ? QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")
-                                                                : QStringLiteral("TVRE_VL_IRRF"),
-                    bd::DezMilesimos{valor->dezMilesimos()});
-      return true;
-    }
   }
+  return false;
 }
 
 void TfrmRemessa::AtualizaTotais() {
