@@ -86,13 +86,13 @@ TEST_P(SingleFailureGuard, MarksItsSideShowsItAndEndsOnlyAFatalOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SingleFailureGuard,
-    testing::Values(CasoFalha{"FatalDoIndice", Lado::Indice, true, true, true},
-                    CasoFalha{"FatalDaDeclaracao", Lado::Declaracao, true, true, true},
-                    CasoFalha{"FatalSemLado", Lado::Nenhum, true, true, true},
-                    CasoFalha{"FatalJaContada", Lado::Indice, true, false, true},
-                    CasoFalha{"FatalNumDestrutor", Lado::Declaracao, true, true, false},
-                    CasoFalha{"SobrevividaDoIndice", Lado::Indice, false, true, false},
-                    CasoFalha{"SobrevividaDaDeclaracao", Lado::Declaracao, false, true, false}),
+    testing::Values(CasoFalha{"FatalOfTheIndex", Lado::Indice, true, true, true},
+                    CasoFalha{"FatalOfTheDeclaration", Lado::Declaracao, true, true, true},
+                    CasoFalha{"FatalWithoutSide", Lado::Nenhum, true, true, true},
+                    CasoFalha{"FatalAlreadyCounted", Lado::Indice, true, false, true},
+                    CasoFalha{"FatalInADestructor", Lado::Declaracao, true, true, false},
+                    CasoFalha{"SurvivedOfTheIndex", Lado::Indice, false, true, false},
+                    CasoFalha{"SurvivedOfTheDeclaration", Lado::Declaracao, false, true, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(DatabaseFailureGuard, AHandlerForOrdinaryFailuresDoesNotTakeAFatalOne) {

@@ -72,33 +72,33 @@ TEST_P(WizardRoutes, FollowTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     Wizard, WizardRoutes,
     testing::Values(
-        CasoRota{"avanca", RotasPadrao(), "A", "T1:3 M2 E2 P2", 2, kAberto},
-        CasoRota{"avanca_ate_o_fim", RotasPadrao(), "AAA", "T1:3 M2 E2 P2 T2:3 M3 E3 T3:3", 0, QDialog::Accepted},
+        CasoRota{"Advances", RotasPadrao(), "A", "T1:3 M2 E2 P2", 2, kAberto},
+        CasoRota{"AdvancesToTheEnd", RotasPadrao(), "AAA", "T1:3 M2 E2 P2 T2:3 M3 E3 T3:3", 0, QDialog::Accepted},
         // Concluir runs on through every state that answers true and stops at the first false.
-        CasoRota{"conclui_atravessa", RotasPadrao(), "C", "T1:4 M2 E2 P2 T2:4 M3 E3 T3:4", 0, QDialog::Accepted},
-        CasoRota{"conclui_para_no_falso", com({{{2, 4}, {3, false}}}), "C", "T1:4 M2 E2 P2 T2:4 M3 E3", 3, kAberto},
+        CasoRota{"FinishGoesThrough", RotasPadrao(), "C", "T1:4 M2 E2 P2 T2:4 M3 E3 T3:4", 0, QDialog::Accepted},
+        CasoRota{"FinishStopsOnFalse", com({{{2, 4}, {3, false}}}), "C", "T1:4 M2 E2 P2 T2:4 M3 E3", 3, kAberto},
         // Voltar shows the page again without its work and without asking any state.
-        CasoRota{"voltar_sem_trabalho", RotasPadrao(), "AAV", "T1:3 M2 E2 P2 T2:3 M3 E3 M2", 2, kAberto},
-        CasoRota{"voltar_duas_vezes", RotasPadrao(), "AAVV", "T1:3 M2 E2 P2 T2:3 M3 E3 M2 M1", 1, kAberto},
+        CasoRota{"BackWithoutWork", RotasPadrao(), "AAV", "T1:3 M2 E2 P2 T2:3 M3 E3 M2", 2, kAberto},
+        CasoRota{"BackTwice", RotasPadrao(), "AAVV", "T1:3 M2 E2 P2 T2:3 M3 E3 M2 M1", 1, kAberto},
         // Back to the state that led here, not to the page before it in number.
-        CasoRota{"voltar_segue_a_origem", com({{{1, 3}, {3, false}}}), "AV", "T1:3 M3 E3 M1", 1, kAberto},
-        CasoRota{"voltar_e_avancar_de_novo", RotasPadrao(), "AVA", "T1:3 M2 E2 P2 M1 T1:3 M2 E2 P2", 2, kAberto},
-        CasoRota{"voltar_no_primeiro_nada_faz", RotasPadrao(), "V", "", 1, kAberto},
+        CasoRota{"BackFollowsTheOrigin", com({{{1, 3}, {3, false}}}), "AV", "T1:3 M3 E3 M1", 1, kAberto},
+        CasoRota{"BackAndNextAgain", RotasPadrao(), "AVA", "T1:3 M2 E2 P2 M1 T1:3 M2 E2 P2", 2, kAberto},
+        CasoRota{"BackOnTheFirstDoesNothing", RotasPadrao(), "V", "", 1, kAberto},
         // A state that routes out of the states ends the loop even when it answers true.
-        CasoRota{"rota_zero_continuando", com({{{1, 3}, {0, true}}}), "A", "T1:3", 0, QDialog::Accepted},
-        CasoRota{"rota_menos_um_continuando", com({{{1, 3}, {-1, true}}}), "A", "T1:3", -1, QDialog::Rejected},
-        CasoRota{"rota_sem_estado_continuando", com({{{1, 3}, {9, true}}}), "A", "T1:3", 9, kAberto},
-        CasoRota{"pagina_que_nao_pode_sair", RotasPadrao(), "A", "", 1, kAberto, {1}},
-        CasoRota{"conclui_barrado_no_meio", RotasPadrao(), "C", "T1:4 M2 E2 P2", 2, kAberto, {2}},
-        CasoRota{"cancelar", RotasPadrao(), "AX", "T1:3 M2 E2 P2", 2, QDialog::Rejected},
-        CasoRota{"avancar_desabilitado", RotasPadrao(), "DA", "", 1, kAberto},
-        CasoRota{"concluir_com_avancar_desabilitado", com({{{2, 4}, {3, false}}}), "DC", "T1:4 M2 E2 P2 T2:4 M3 E3", 3,
+        CasoRota{"RouteZeroContinuing", com({{{1, 3}, {0, true}}}), "A", "T1:3", 0, QDialog::Accepted},
+        CasoRota{"RouteMinusOneContinuing", com({{{1, 3}, {-1, true}}}), "A", "T1:3", -1, QDialog::Rejected},
+        CasoRota{"RouteWithoutStateContinuing", com({{{1, 3}, {9, true}}}), "A", "T1:3", 9, kAberto},
+        CasoRota{"PageThatCannotBeLeft", RotasPadrao(), "A", "", 1, kAberto, {1}},
+        CasoRota{"FinishStoppedHalfway", RotasPadrao(), "C", "T1:4 M2 E2 P2", 2, kAberto, {2}},
+        CasoRota{"Cancel", RotasPadrao(), "AX", "T1:3 M2 E2 P2", 2, QDialog::Rejected},
+        CasoRota{"NextDisabled", RotasPadrao(), "DA", "", 1, kAberto},
+        CasoRota{"FinishWithNextDisabled", com({{{2, 4}, {3, false}}}), "DC", "T1:4 M2 E2 P2 T2:4 M3 E3", 3,
                  kAberto},
         // A failed step marks its state and sends the wizard to page 3; executed again, the state
         // shows its error once and works again.
-        CasoRota{"erro_mostrado_uma_vez", com({{{3, 3}, {2, false}}}), "AAA",
+        CasoRota{"ErrorShownOnce", com({{{3, 3}, {2, false}}}), "AAA",
                  "T1:3 M2 E2 P2 T2:3 M3 E3 T3:3 M2 X2 M2 E2 P2", 2, kAberto, {}, {{2, 1}}},
-        CasoRota{"erro_que_persiste_nao_prende", com({{{3, 3}, {2, false}}}), "AAAA",
+        CasoRota{"PersistentErrorDoesNotTrap", com({{{3, 3}, {2, false}}}), "AAAA",
                  "T1:3 M2 E2 P2 T2:3 M3 E3 T3:3 M2 X2 M2 E2 P2 T2:3 M3 E3", 3, kAberto, {}, {{2, 5}}}),
     [](const testing::TestParamInfo<CasoRota>& i) { return std::string(i.param.nome); });
 

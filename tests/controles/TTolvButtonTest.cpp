@@ -194,24 +194,24 @@ TEST_P(ButtonStates, FaceFrameAndBevelInTheStatesColours) {
 INSTANTIATE_TEST_SUITE_P(
     States, ButtonStates,
     testing::Values(
-        CasoEstado{"normal", [](TTolvButton&) {}, Esquema::Normal},
-        CasoEstado{"sobre", [](TTolvButton& b) { entra(b); }, Esquema::Sobre},
-        CasoEstado{"saiu", [](TTolvButton& b) { entra(b), sai(b); }, Esquema::Normal},
-        CasoEstado{"sem_hot_track",
+        CasoEstado{"Normal", [](TTolvButton&) {}, Esquema::Normal},
+        CasoEstado{"Hovered", [](TTolvButton& b) { entra(b); }, Esquema::Sobre},
+        CasoEstado{"MouseLeft", [](TTolvButton& b) { entra(b), sai(b); }, Esquema::Normal},
+        CasoEstado{"WithoutHotTrack",
                    [](TTolvButton& b) {
                      b.SetHotTrack(false);
                      entra(b);
                    },
                    Esquema::Normal},
-        CasoEstado{"pressionado", [](TTolvButton& b) { QTest::mousePress(&b, Qt::LeftButton); },
+        CasoEstado{"Pressed", [](TTolvButton& b) { QTest::mousePress(&b, Qt::LeftButton); },
                    Esquema::Pressionado},
-        CasoEstado{"solto_dentro",
+        CasoEstado{"ReleasedInside",
                    [](TTolvButton& b) { QTest::mouseClick(&b, Qt::LeftButton); }, Esquema::Sobre},
-        CasoEstado{"espaco_baixado", [](TTolvButton& b) { QTest::keyPress(&b, Qt::Key_Space); },
+        CasoEstado{"SpacePressed", [](TTolvButton& b) { QTest::keyPress(&b, Qt::Key_Space); },
                    Esquema::Pressionado},
-        CasoEstado{"desabilitado", [](TTolvButton& b) { b.setEnabled(false); },
+        CasoEstado{"Disabled", [](TTolvButton& b) { b.setEnabled(false); },
                    Esquema::Desabilitado},
-        CasoEstado{"desabilitado_sobre",
+        CasoEstado{"DisabledHovered",
                    [](TTolvButton& b) {
                      entra(b);
                      b.setEnabled(false);

@@ -315,15 +315,15 @@ TEST_P(PasteInTheGrid, OnlyAWholeAmountEntersTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PasteInTheGrid,
-    testing::Values(Colagem{"ComMilharesEDecimaisDemais", "1.234,5678", nullptr, "1234,56"},
-                    Colagem{"ComSimboloEBrancos", " R$ 12,5 ", nullptr, "12,5"},
-                    Colagem{"Letras", "abc", "Valor inválido.", "1000"},
-                    Colagem{"LetrasEDigitos", "12a", "Valor inválido.", "1000"},
-                    Colagem{"PontoDecimal", "1234.56", "Valor inválido.", "1000"},
-                    Colagem{"Negativo", "-5,00", "Valor inválido.", "1000"},
-                    Colagem{"AlemDoTeto", "123.456.789.012,00", "Valor excede o máximo permitido", "1000"},
+    testing::Values(Colagem{"WithThousandsAndTooManyDecimals", "1.234,5678", nullptr, "1234,56"},
+                    Colagem{"WithSymbolAndBlanks", " R$ 12,5 ", nullptr, "12,5"},
+                    Colagem{"Letters", "abc", "Valor inválido.", "1000"},
+                    Colagem{"LettersAndDigits", "12a", "Valor inválido.", "1000"},
+                    Colagem{"DecimalPoint", "1234.56", "Valor inválido.", "1000"},
+                    Colagem{"Negative", "-5,00", "Valor inválido.", "1000"},
+                    Colagem{"BeyondTheCeiling", "123.456.789.012,00", "Valor excede o máximo permitido", "1000"},
                     // The grid's 13 characters would cut it: refused rather than cut.
-                    Colagem{"MaiorQueOLimite", "12.345.678.901,23", "Valor inválido.", "1000"}),
+                    Colagem{"AboveTheLimit", "12.345.678.901,23", "Valor inválido.", "1000"}),
     [](const testing::TestParamInfo<Colagem>& i) { return std::string(i.param.nome); });
 
 TEST_F(GridInAWindow, PasteInTheOpenEditorInsertsAtTheCursor) {

@@ -229,20 +229,20 @@ void Sobrescreve(const QString& arquivo, const QByteArray& bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, NotADatabase,
     testing::Values(
-        CasoNaoBanco{"Lixo", [](const QString& a) { Sobrescreve(a, QByteArray(8192, 'x')); },
+        CasoNaoBanco{"Garbage", [](const QString& a) { Sobrescreve(a, QByteArray(8192, 'x')); },
                      "O arquivo %1 não é um banco de dados."},
         CasoNaoBanco{"Zeros", [](const QString& a) { Sobrescreve(a, QByteArray(1 << 20, '\0')); },
                      "O arquivo %1 não é um banco de dados."},
-        CasoNaoBanco{"Vazio", [](const QString& a) { Sobrescreve(a, {}); }, "O arquivo %1 não é um banco de dados."},
-        CasoNaoBanco{"SoOCabecalho",
+        CasoNaoBanco{"Empty", [](const QString& a) { Sobrescreve(a, {}); }, "O arquivo %1 não é um banco de dados."},
+        CasoNaoBanco{"HeaderOnly",
                      [](const QString& a) {
                        QFile f(a);
                        ASSERT_TRUE(f.resize(1024));
                      },
                      "O arquivo %1 não é um banco de dados."},
-        CasoNaoBanco{"OutraEstrutura", [](const QString& a) { GravaNoCabecalho(a, 16, 0x800B2000); },
+        CasoNaoBanco{"OtherStructure", [](const QString& a) { GravaNoCabecalho(a, 16, 0x800B2000); },
                      "O arquivo %1 não é um banco de dados desta versão do programa."},
-        CasoNaoBanco{"MemoriaSemFim", [](const QString& a) { GravaNoCabecalho(a, 68, 0x7FFFFFFF); },
+        CasoNaoBanco{"EndlessMemory", [](const QString& a) { GravaNoCabecalho(a, 68, 0x7FFFFFFF); },
                      "O cabeçalho do banco de dados %1 está danificado: pede 2147483647 páginas de memória."}),
     [](const auto& info) { return std::string(info.param.nome); });
 

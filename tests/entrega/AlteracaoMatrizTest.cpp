@@ -198,9 +198,9 @@ TEST_P(AcceptedHeadOfficeChange, TheRowAndTheDatabaseTakeTheNewNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, AcceptedHeadOfficeChange,
-                         testing::Values(CasoAlteracao{"OutraOrdem", false, false},
-                                         CasoAlteracao{"OutroAnoOcupado", true, false},
-                                         CasoAlteracao{"MesmosDigitos", false, true}),
+                         testing::Values(CasoAlteracao{"OtherOrder", false, false},
+                                         CasoAlteracao{"OtherYearTaken", true, false},
+                                         CasoAlteracao{"SameDigits", false, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(HeadOfficeChange, ANumberTakenInTheSameYearIsRefusedAndNothingMoves) {

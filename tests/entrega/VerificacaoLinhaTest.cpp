@@ -122,28 +122,28 @@ TEST_P(ExtinctCodes, ListsEachMonthWithAmounts) {
 INSTANTIATE_TEST_SUITE_P(
     Line, ExtinctCodes,
     testing::Values(
-        Caso{"PessoaEm8045RetidoEmMarco",
+        Caso{"PersonIn8045WithheldInMarch",
              Pessoa("8045", [](TTolvItem& l) { l.GetTributaveis().GetRetido(3).SetValorMonetario(R("10,00")); }),
              {"E 117 25 8045;8045 111.444.777-35 Mar"}},
-        Caso{"EmpresaEm8045NadaDiz",
+        Caso{"CompanyIn8045SaysNothing",
              Empresa("8045", [](TTolvItem& l) { l.GetTributaveis().GetRetido(3).SetValorMonetario(R("10,00")); }), {}},
-        Caso{"JaneiroEDecimoTerceiro",
+        Caso{"JanuaryAndThirteenth",
              Pessoa("8045",
                     [](TTolvItem& l) {
                       l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1,00"));
                       l.GetTributaveis().GetDeducao(13).SetValorMonetario(R("0,01"));
                     }),
              {"E 117 25 8045;8045 111.444.777-35 Jan", "E 117 25 8045;8045 111.444.777-35 13º"}},
-        Caso{"DepositoJudicialSuspenso",
+        Caso{"SuspendedJudicialDeposit",
              Pessoa("8045", [](TTolvItem& l) { l.GetSubJudice().GetDeposito(7).SetValorMonetario(R("0,01")); }),
              {"E 117 27 8045;8045 Exigibilidade Suspensa 111.444.777-35 Jul"}},
-        Caso{"CompensacaoDeAnosAnteriores",
+        Caso{"CompensationOfPreviousYears",
              Pessoa("8045", [](TTolvItem& l) { l.GetCompensacao().GetAnoAnterior(12).SetValorMonetario(R("5,00")); }),
              {"E 117 26 8045;8045 Compensação 111.444.777-35 Dez"}},
-        Caso{"OutroCodigoExtintoParaQualquerBeneficiario",
+        Caso{"OtherLapsedCodeForAnyBeneficiary",
              Empresa("6799", [](TTolvItem& l) { l.GetTributaveis().GetRetido(1).SetValorMonetario(R("1,00")); }),
              {"E 118 25 6799;6799 33.000.167/0001-01 Jan"}},
-        Caso{"SemValorNadaDiz", Pessoa("3251", [](TTolvItem&) {}), {}}),
+        Caso{"WithoutAmountSaysNothing", Pessoa("3251", [](TTolvItem&) {}), {}}),
     NomeCaso);
 
 // ---------------------------------------------------------------------------------------------
@@ -162,34 +162,34 @@ TEST_P(MedicalReport, DateAndEarlierMonths) { EXPECT_EQ(Verifica(GetParam().prep
 INSTANTIATE_TEST_SUITE_P(
     Line, MedicalReport,
     testing::Values(
-        Caso{"SemDataAvisaUmaVez", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "", {1, 2, 3}); }),
+        Caso{"WithoutDateWarnsOnce", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "", {1, 2, 3}); }),
              {"W 226 25 0561 111.444.777-35 "}},
-        Caso{"DataNulaDoBancoEhSemData", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "30/12/1899", {4}); }),
+        Caso{"NullDateFromTheDatabaseIsNoDate", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "30/12/1899", {4}); }),
              {"W 226 25 0561 111.444.777-35 "}},
-        Caso{"MesAnteriorAoDoLaudo", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "15/06/2013", {5, 6}); }),
+        Caso{"MonthBeforeTheReportsMonth", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "15/06/2013", {5, 6}); }),
              {"E 224 25 0561 111.444.777-35 Mai"}},
-        Caso{"CadaMesAnterior", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "15/06/2013", {1, 5, 7}); }),
+        Caso{"EachEarlierMonth", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "15/06/2013", {1, 5, 7}); }),
              {"E 224 25 0561 111.444.777-35 Jan", "E 224 25 0561 111.444.777-35 Mai"}},
-        Caso{"DecimoTerceiroContaComoDezembro",
+        Caso{"ThirteenthCountsAsDecember",
              Pessoa("0561", [](TTolvItem& l) { Molestia(l, "10/12/2013", {11, 12, 13}); }),
              {"E 224 25 0561 111.444.777-35 Nov"}},
-        Caso{"LaudoDeAnoAnterior", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "01/03/2012", {1}); }), {}},
-        Caso{"SemIndicadorDeMolestia",
+        Caso{"ReportOfAnEarlierYear", Pessoa("0561", [](TTolvItem& l) { Molestia(l, "01/03/2012", {1}); }), {}},
+        Caso{"WithoutIllnessIndicator",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       Molestia(l, "", {1});
                       l.GetInMolestia().SetValor(QStringLiteral("N"));
                     }),
              {}},
-        Caso{"CodigoSemIsencaoPorMolestia", Pessoa("3208", [](TTolvItem& l) { Molestia(l, "", {1}); }), {}},
-        Caso{"DataQueNaoExiste",
+        Caso{"CodeWithoutIllnessExemption", Pessoa("3208", [](TTolvItem& l) { Molestia(l, "", {1}); }), {}},
+        Caso{"DateThatDoesNotExist",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       Molestia(l, "31/02/2013", {});
                       l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1,00"));
                     }),
              {"E 225 22 0561;111.444.777-35"}},
-        Caso{"DataDepoisDoAnoCalendario",
+        Caso{"DateAfterTheCalendarYear",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       Molestia(l, "01/01/2014", {});
@@ -210,28 +210,28 @@ TEST_P(Deductions, ByBeneficiaryAndCode) {
 INSTANTIATE_TEST_SUITE_P(
     Line, Deductions,
     testing::Values(
-        Caso{"CodigoSemDeducao",
+        Caso{"CodeWithoutDeduction",
              Pessoa("3208", [](TTolvItem& l) { l.GetTributaveis().GetDeducao(4).SetValorMonetario(R("0,01")); }),
              {"E 60 25 3208 111.444.777-35 Abr"}},
-        Caso{"CodigoComDeducao",
+        Caso{"CodeWithDeduction",
              Pessoa("0561", [](TTolvItem& l) { l.GetTributaveis().GetDeducao(4).SetValorMonetario(R("100,00")); }), {}},
-        Caso{"DeducaoSuspensaSemDeducaoNoCodigo",
+        Caso{"SuspendedDeductionWithoutDeductionInTheCode",
              Pessoa("3208", [](TTolvItem& l) { l.GetSubJudice().GetDeducao(4).SetValorMonetario(R("1,00")); }),
              {"E 60 25 3208 Exigibilidade Suspensa 111.444.777-35 Abr"}},
-        Caso{"EmpresaMesmoComCodigoQueAdmite",
+        Caso{"CompanyEvenWithACodeThatAllows",
              Empresa("0561",
                      [](TTolvItem& l) {
                        l.GetTributaveis().GetDeducao(5).SetValorMonetario(R("1,00"));
                        l.GetSubJudice().GetDeducao(6).SetValorMonetario(R("1,00"));
                      }),
              {"E 60 25 0561 33.000.167/0001-01 Mai", "E 60 25 0561 Exigibilidade Suspensa 33.000.167/0001-01 Jun"}},
-        Caso{"RetidoDeVinteMilNaoAvisa",
+        Caso{"WithheldOfTwentyThousandDoesNotWarn",
              Pessoa("0561", [](TTolvItem& l) { l.GetTributaveis().GetRetido(6).SetValorMonetario(R("20.000,00")); }),
              {}},
-        Caso{"RetidoAcimaDeVinteMil",
+        Caso{"WithheldAboveTwentyThousand",
              Pessoa("0561", [](TTolvItem& l) { l.GetTributaveis().GetRetido(6).SetValorMonetario(R("20.000,01")); }),
              {"W 56 25 0561 111.444.777-35 Jun"}},
-        Caso{"CompensacoesSomamAoRetido",
+        Caso{"CompensationsAddToTheWithheld",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       l.GetTributaveis().GetRetido(8).SetValorMonetario(R("10.000,00"));
@@ -239,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
                       l.GetCompensacao().GetAnoAnterior(8).SetValorMonetario(R("5.000,01"));
                     }),
              {"W 56 25 0561 111.444.777-35 Ago"}},
-        Caso{"DeducoesAcimaDeVinteMil",
+        Caso{"DeductionsAboveTwentyThousand",
              Pessoa("0561", [](TTolvItem& l) { l.GetTributaveis().GetDeducao(13).SetValorMonetario(R("20.000,01")); }),
              {"W 55 25 0561 111.444.777-35 13º"}},
-        Caso{"EmpresaRetidoDeCemMil",
+        Caso{"CompanyWithheldAHundredThousand",
              Empresa("1708", [](TTolvItem& l) { l.GetTributaveis().GetRetido(2).SetValorMonetario(R("100.000,00")); }),
              {}},
-        Caso{"EmpresaRetidoAcimaDeCemMil",
+        Caso{"CompanyWithheldAboveAHundredThousand",
              Empresa("1708", [](TTolvItem& l) { l.GetTributaveis().GetRetido(2).SetValorMonetario(R("100.000,01")); }),
              {"W 58 25 1708 33.000.167/0001-01 Fev"}}),
     NomeCaso);
@@ -281,11 +281,11 @@ TEST_P(TaxTable, WithheldInTheYearAgainstTheTable) {
 
 // 2.000,00 in 2013: 7,5 % is 150,00, less 128,31 = 21,69 a month.
 INSTANTIATE_TEST_SUITE_P(Line, TaxTable,
-                         testing::Values(CasoTabela{"IgualATabela", 2, "0561", "2.000,00", "21,69", false},
-                                         CasoTabela{"UmCentavoAcima", 2, "0561", "2.000,00", "21,70", true},
-                                         CasoTabela{"IsentoNaTabela", 2, "3208", "1.710,18", "0,01", true},
-                                         CasoTabela{"OutraNatureza", 0, "0561", "2.000,00", "21,70", false},
-                                         CasoTabela{"CodigoForaDaLista", 2, "5706", "2.000,00", "21,70", false}),
+                         testing::Values(CasoTabela{"EqualToTheTable", 2, "0561", "2.000,00", "21,69", false},
+                                         CasoTabela{"OneCentAbove", 2, "0561", "2.000,00", "21,70", true},
+                                         CasoTabela{"ExemptInTheTable", 2, "3208", "1.710,18", "0,01", true},
+                                         CasoTabela{"OtherNature", 0, "0561", "2.000,00", "21,70", false},
+                                         CasoTabela{"CodeNotListed", 2, "5706", "2.000,00", "21,70", false}),
                          [](const testing::TestParamInfo<CasoTabela>& i) { return std::string(i.param.nome); });
 
 // ---------------------------------------------------------------------------------------------
@@ -301,14 +301,14 @@ TEST_P(YearlyAmounts, AfterTheMonths) {
 INSTANTIATE_TEST_SUITE_P(
     Line, YearlyAmounts,
     testing::Values(
-        Caso{"CodigoSemExigibilidadeSuspensa",
+        Caso{"CodeWithoutSuspendedLiability",
              Pessoa("6799",
                     [](TTolvItem& l) {
                       l.GetSubJudice().GetDeposito(2).SetValorMonetario(R("1,00"));
                       l.GetCompensacao().GetAnoAtual(2).SetValorMonetario(R("1,00"));
                     }),
              {"E 62 25 6799 111.444.777-35", "E 63 25 6799 111.444.777-35"}},
-        Caso{"EmpresaSemExigibilidadeSuspensa",
+        Caso{"CompanyWithoutSuspendedLiability",
              Empresa("5706",
                      [](TTolvItem& l) {
                        l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("500,00"));
@@ -317,28 +317,28 @@ INSTANTIATE_TEST_SUITE_P(
                        l.GetCompensacao().GetAnoAnterior(3).SetValorMonetario(R("1,00"));
                      }),
              {"E 64 25 5706 33.000.167/0001-01", "E 65 25 5706 33.000.167/0001-01"}},
-        Caso{"EmpresaRetemMaisQueORendimento",
+        Caso{"CompanyWithholdsMoreThanTheIncome",
              Empresa("1708",
                      [](TTolvItem& l) {
                        l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("900,00"));
                        l.GetTributaveis().GetRetido(2).SetValorMonetario(R("1.000,00"));
                      }),
              {"E 314 25 1708 33.000.167/0001-01"}},
-        Caso{"EmpresaDeFundoSoAvisa",
+        Caso{"FundCompanyOnlyWarns",
              Empresa("6800",
                      [](TTolvItem& l) {
                        l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("900,00"));
                        l.GetTributaveis().GetRetido(1).SetValorMonetario(R("1.000,00"));
                      }),
              {"W 314 25 6800 33.000.167/0001-01"}},
-        Caso{"RetidoIgualAoRendimento",
+        Caso{"WithheldEqualToTheIncome",
              Empresa("1708",
                      [](TTolvItem& l) {
                        l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1.000,00"));
                        l.GetTributaveis().GetRetido(1).SetValorMonetario(R("1.000,00"));
                      }),
              {}},
-        Caso{"DecimoTerceiroIndevido",
+        Caso{"UndueThirteenth",
              Pessoa("3208",
                     [](TTolvItem& l) {
                       l.GetTributaveis().GetRendimento(13).SetValorMonetario(R("1,00"));
@@ -347,40 +347,40 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
              {"E 61 25 3208 111.444.777-35 13º", "E 61 25 3208 Exigibilidade Suspensa 111.444.777-35 13º",
               "E 61 25 3208 Compensação 111.444.777-35 13º"}},
-        Caso{"DecimoTerceiroDePessoa",
+        Caso{"ThirteenthOfAPerson",
              Pessoa("0561", [](TTolvItem& l) { l.GetTributaveis().GetRendimento(13).SetValorMonetario(R("1,00")); }),
              {}},
-        Caso{"DecimoTerceiroDeEmpresa",
+        Caso{"ThirteenthOfACompany",
              Empresa("0561", [](TTolvItem& l) { l.GetTributaveis().GetRetido(13).SetValorMonetario(R("1,00")); }),
              {"E 61 25 0561 33.000.167/0001-01 13º"}},
-        Caso{"LinhaZerada", Pessoa("0561", [](TTolvItem&) {}), {"E 59 25 0561 111.444.777-35"}},
-        Caso{"SoOutrosNoAno",
+        Caso{"ZeroedLine", Pessoa("0561", [](TTolvItem&) {}), {"E 59 25 0561 111.444.777-35"}},
+        Caso{"OnlyOthersInTheYear",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       l.GetIsentos().GetAnualOutros().SetValorMonetario(R("10,00"));
                       l.GetIsentos().GetAnualEspecificarOutros().SetValor(QStringLiteral("Prêmio de loteria"));
                     }),
              {}},
-        Caso{"DispensadoAteDezReais",
+        Caso{"WaivedUpToTenReais",
              Pessoa("5706", [](TTolvItem& l) { l.GetTributaveis().GetRetido(4).SetValorMonetario(R("10,00")); }),
              {"W 136 25 111.444.777-35"}},
-        Caso{"NaoDispensadoAcima",
+        Caso{"NotWaivedAbove",
              Pessoa("5706", [](TTolvItem& l) { l.GetTributaveis().GetRetido(4).SetValorMonetario(R("10,01")); }), {}},
-        Caso{"OutrosSemDescricao",
+        Caso{"OthersWithoutDescription",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       l.GetIsentos().GetAnualOutros().SetValorMonetario(R("10,00"));
                       l.GetIsentos().GetAnualEspecificarOutros().SetValor(QStringLiteral("aaaa"));
                     }),
              {"E 235 52 : 0561 111.444.777-35"}},
-        Caso{"DescricaoSemValor",
+        Caso{"DescriptionWithoutAmount",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1,00"));
                       l.GetIsentos().GetAnualEspecificarOutros().SetValor(QStringLiteral("Prêmio"));
                     }),
              {"E 236 51 : 0561 111.444.777-35"}},
-        Caso{"DescricaoEmBranco",
+        Caso{"BlankDescription",
              Pessoa("0561",
                     [](TTolvItem& l) {
                       l.GetTributaveis().GetRendimento(1).SetValorMonetario(R("1,00"));
@@ -403,28 +403,28 @@ Valor Algo() { return R("1.000,00"); }
 INSTANTIATE_TEST_SUITE_P(
     Line, LineIdentification,
     testing::Values(
-        Caso{"LinhaSemFalta",
+        Caso{"LineWithoutFault",
              Pessoa("3208", [](TTolvItem& l) { l.GetTributaveis().GetRendimento(1).SetValorMonetario(Algo()); }), {}},
-        Caso{"CpfInvalido",
+        Caso{"InvalidCpf",
              [](TTolvItem& l, TTolv&) {
                Prepara(l, QStringLiteral("11144477700"), "3208");
                l.GetTributaveis().GetRendimento(1).SetValorMonetario(Algo());
              },
              {"E 35 23 11144477700"}},
-        Caso{"CodigoSoDePessoaParaEmpresa",
+        Caso{"PersonsOnlyCodeForACompany",
              Empresa("3208", [](TTolvItem& l) { l.GetTributaveis().GetRendimento(1).SetValorMonetario(Algo()); }),
              {"E 68 22 3208;33.000.167/0001-01"}},
-        Caso{"CodigoInexistente",
+        Caso{"UnknownCode",
              Pessoa("9999", [](TTolvItem& l) { l.GetTributaveis().GetRendimento(1).SetValorMonetario(Algo()); }),
              {"E 72 22 9999;111.444.777-35"}},
-        Caso{"DeclaranteBeneficiarioDeleMesmo",
+        Caso{"DeclarantBeneficiaryOfItself",
              [](TTolvItem& l, TTolv&) {
                Prepara(l, QStringLiteral("11444777000161"), "5706");
                l.GetTributaveis().GetRendimento(1).SetValorMonetario(Algo());
                l.GetTributaveis().GetRetido(1).SetValorMonetario(R("100,00"));
              },
              {"E 179 22 5706;11.444.777/0001-61"}},
-        Caso{"SocioOstensivoPodeSerBeneficiario",
+        Caso{"OstensivePartnerMayBeBeneficiary",
              [](TTolvItem& l, TTolv& t) {
                t.SetInOstensivo(1);
                Prepara(l, QStringLiteral("11444777000161"), "5706");
@@ -546,9 +546,9 @@ TEST_P(FieldsByKind, EachRecordWithItsFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Line, FieldsByKind,
-                         testing::Values(CasoCampos{"Declarante", 0, {"35:23:1", "117:27:1", "236:51:1"}},
-                                         CasoCampos{"Fundo", 1, {"35:31:4", "117:35:4", "236:59:4"}},
-                                         CasoCampos{"Processo", 2, {"35:39:4", "117:43:4", "236:59:4"}}),
+                         testing::Values(CasoCampos{"Declarant", 0, {"35:23:1", "117:27:1", "236:51:1"}},
+                                         CasoCampos{"Fund", 1, {"35:31:4", "117:35:4", "236:59:4"}},
+                                         CasoCampos{"Process", 2, {"35:39:4", "117:43:4", "236:59:4"}}),
                          [](const testing::TestParamInfo<CasoCampos>& i) { return std::string(i.param.nome); });
 
 // ---------------------------------------------------------------------------------------------

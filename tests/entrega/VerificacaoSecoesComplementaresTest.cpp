@@ -67,25 +67,25 @@ TEST_P(ChecksAccumulatedIncome, LinesOfTheSection) {
 INSTANTIATE_TEST_SUITE_P(
     AccumulatedIncome, ChecksAccumulatedIncome,
     testing::Values(
-        CasoRra{"declarante_limpo",
+        CasoRra{"CleanDeclarant",
                 "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, VL_RENDIME_MAR, QTDE_MESES_MAR) "
                 "VALUES (1, '1', '529982247', 'SALARIOS ATRASADOS', 1000, 2)",
                 false,
                 {"20Rendimentos recebidos acumuladamente - Declarante"}},
-        CasoRra{"declarante_natureza_e_valores",
+        CasoRra{"DeclarantNatureAndAmounts",
                 "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA) VALUES (2, '1', '529982247', "
                 "'XXXX')",
                 false,
                 {"11Rendimentos recebidos acumuladamente - Declarante", "13529.982.247-25 - BELTRANO DA SILVA",
                  "E 57 2 natureza Natureza dos rendimentos recebidos acumuladamente inválida.",
                  "E 57 2 valores Valores iguais a zero em todos os meses."}},
-        CasoRra{"declarante_molestia_sem_laudo",
+        CasoRra{"DeclarantIllnessWithoutReport",
                 "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA, VL_MOLESTIA_FEV, "
                 "QTDE_MESES_FEV) VALUES (3, '1', '529982247', 'APOSENTADORIA', 'S', 10, 1)",
                 false,
                 {"11Rendimentos recebidos acumuladamente - Declarante", "13529.982.247-25 - BELTRANO DA SILVA",
                  "W 57 3 data Data do laudo não informada."}},
-        CasoRra{"justica_sem_processo_e_cpf_invalido",
+        CasoRra{"CourtWithoutProcessAndInvalidCpf",
                 "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, VL_RENDIME_FEV, "
                 "QTDE_MESES_FEV) VALUES (4, '2', '111111111', 'APOSENTADORIA', 10, 1)",
                 true,
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "E 58 4 cpfBeneficia CPF inválido.", "E 58 4 nomeBenefici Nome deve ter no mínimo duas letras.",
                  "E 58 4 processo Número de processo obrigatório."}},
         // The court's items go with the processes' indicator, as the file's writer takes them.
-        CasoRra{"justica_sem_indicador_nao_eh_verificada",
+        CasoRra{"CourtWithoutIndicatorIsNotChecked",
                 "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA) VALUES (5, '2', '111111111', "
                 "'XXXX')",
                 false,
@@ -128,13 +128,13 @@ const char* const kBeneficiarioLimpo =
 INSTANTIATE_TEST_SUITE_P(
     PaymentsAbroadRows, ChecksPaymentsAbroad,
     testing::Values(
-        CasoRemessa{"sem_linhas",
+        CasoRemessa{"NoLines",
                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, "
                     "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'B123', 586, '1', 'JEAN PIERRE', '500');",
                     {"20Rendimentos recebidos acumuladamente - Declarante",
                      "09Rendimentos pagos a residentes ou domiciliados no exterior", "10Beneficiário - JEAN PIERRE",
                      "E 8 1 0 Preencha valores e dados sobre rendimentos pagos."}},
-        CasoRemessa{"pais_inexistente_e_sem_nif",
+        CasoRemessa{"UnknownCountryAndNoNif",
                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, "
                     "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (2, NULL, 9999, '1', 'DOIS', '500');\n"
                     "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "09Rendimentos pagos a residentes ou domiciliados no exterior", "10Beneficiário - DOIS",
                      "E 7 2 1 Código de país não existe.",
                      "E 7 2 3 Preenchimento do campo NIF ou do Motivo do não preenchimento obrigatório.",}},
-        CasoRemessa{"linha_sem_data_nem_valor",
+        CasoRemessa{"LineWithoutDateOrAmount",
                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, "
                     "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'B123', 586, '1', 'JEAN PIERRE', '500');\n"
                     "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "09Rendimentos pagos a residentes ou domiciliados no exterior", "10Beneficiário - JEAN PIERRE",
                      "10         Data - ", "E 8 1 0 Data do pagamento inválida.",
                      "E 8 1 1 Rendimento pago não pode ser igual a zero."}},
-        CasoRemessa{"limpa",
+        CasoRemessa{"Clean",
                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME, "
                     "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'B123', 586, '1', 'JEAN PIERRE', '500');\n"
                     "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "

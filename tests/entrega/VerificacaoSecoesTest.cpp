@@ -81,18 +81,18 @@ TEST_P(ChecksIndicators, WarningsAndMarkers) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChecksIndicators,
     testing::Values(
-        CasoIndicadores{"Coerentes", Ind(true, true, true, true), Fatos(true, true, true, true, true), {}, Limpos()},
-        CasoIndicadores{"NadaIndicadoNadaGuardado", Ind(false, false, false, false),
+        CasoIndicadores{"Consistent", Ind(true, true, true, true), Fatos(true, true, true, true, true), {}, Limpos()},
+        CasoIndicadores{"NothingIndicatedNothingStored", Ind(false, false, false, false),
                         Fatos(true, false, false, false, false), {}, Limpos()},
-        CasoIndicadores{"IndicadosSemFicha", Ind(true, true, true, true), Fatos(true, false, false, false, false),
+        CasoIndicadores{"IndicatedWithoutRecord", Ind(true, true, true, true), Fatos(true, false, false, false, false),
                         {"W 263 53 0 cnpj", "W 32 4 1", "W 169 5 1 11.444.777/0001-61", "W 222 6 0 0"},
                         Sem(true, true, true, true)},
-        CasoIndicadores{"FichasSemIndicador", Ind(false, false, false, false), Fatos(true, true, true, true, true),
+        CasoIndicadores{"RecordsWithoutIndicator", Ind(false, false, false, false), Fatos(true, true, true, true, true),
                         {"W 274 0", "W 274 0", "W 274 0", "W 274 0"}, Limpos()},
         // The court's accumulated income is a process of its own.
-        CasoIndicadores{"AdvogadoSoComRraDaJustica", Ind(false, true, false, false),
+        CasoIndicadores{"LawyerOnlyWithCourtAccumulatedIncome", Ind(false, true, false, false),
                         Fatos(true, false, false, false, false, true), {}, Limpos()},
-        CasoIndicadores{"RraDaJusticaSemAdvogadoNaoEhInconsistente", Ind(false, false, false, false),
+        CasoIndicadores{"CourtAccumulatedIncomeWithoutLawyerIsNotInconsistent", Ind(false, false, false, false),
                         Fatos(true, false, false, false, false, true), {}, Limpos()}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -125,42 +125,42 @@ const IndicadoresSecoes kNenhum = Ind(false, false, false, false);
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChecksWithoutBeneficiary,
     testing::Values(
-        CasoSemBeneficiario{"ComLinhas", "O", kNenhum, Fatos(true, false, false, false, false), {}},
-        CasoSemBeneficiario{"SoRraDoDeclarante", "O", kNenhum, Fatos(false, false, false, false, false, false, true),
+        CasoSemBeneficiario{"WithLines", "O", kNenhum, Fatos(true, false, false, false, false), {}},
+        CasoSemBeneficiario{"OnlyTheDeclarantsAccumulatedIncome", "O", kNenhum, Fatos(false, false, false, false, false, false, true),
                             {}},
-        CasoSemBeneficiario{"OriginalVazia", "O", kNenhum, Fatos(false, false, false, false, false), {"E 89 22 1"}},
+        CasoSemBeneficiario{"EmptyOriginal", "O", kNenhum, Fatos(false, false, false, false, false), {"E 89 22 1"}},
         // Health plans and processes do not count for an original.
-        CasoSemBeneficiario{"OriginalSoPlanosEProcessos", "O", Ind(false, true, true, false),
+        CasoSemBeneficiario{"OriginalOnlyHealthPlansAndProcesses", "O", Ind(false, true, true, false),
                             Fatos(false, false, true, false, true), {"E 89 22 1"}},
-        CasoSemBeneficiario{"OriginalComFundosIndicados", "O", Ind(true, false, false, false),
+        CasoSemBeneficiario{"OriginalWithIndicatedFunds", "O", Ind(true, false, false, false),
                             Fatos(false, true, false, false, false), {"W 275 22 1"}},
-        CasoSemBeneficiario{"OriginalComFundosSemIndicador", "O", kNenhum, Fatos(false, true, false, false, false),
+        CasoSemBeneficiario{"OriginalWithFundsWithoutIndicator", "O", kNenhum, Fatos(false, true, false, false, false),
                             {"E 89 22 1"}},
-        CasoSemBeneficiario{"OriginalComRemessas", "O", Ind(false, false, false, true),
+        CasoSemBeneficiario{"OriginalWithPaymentsAbroad", "O", Ind(false, false, false, true),
                             Fatos(false, false, false, true, false), {"W 275 22 1"}},
-        CasoSemBeneficiario{"RetificadoraVazia", "R", kNenhum, Fatos(false, false, false, false, false),
+        CasoSemBeneficiario{"EmptyRectifying", "R", kNenhum, Fatos(false, false, false, false, false),
                             {"W 91 22 1"}},
-        CasoSemBeneficiario{"RetificadoraSoPlanos", "R", Ind(false, false, true, false),
+        CasoSemBeneficiario{"RectifyingOnlyHealthPlans", "R", Ind(false, false, true, false),
                             Fatos(false, false, false, false, true), {"E 90 22 1"}},
-        CasoSemBeneficiario{"RetificadoraComFundosIndicados", "R", Ind(true, false, false, false),
+        CasoSemBeneficiario{"RectifyingWithIndicatedFunds", "R", Ind(true, false, false, false),
                             Fatos(false, true, false, false, false), {"W 275 22 1"}},
-        CasoSemBeneficiario{"RetificadoraRemessasSemIndicadorDeFundos", "R", Ind(false, false, false, true),
+        CasoSemBeneficiario{"RectifyingPaymentsAbroadWithoutFundsIndicator", "R", Ind(false, false, false, true),
                             Fatos(false, false, false, true, false), {"W 275 22 1"}},
-        CasoSemBeneficiario{"RetificadoraRemessasComIndicadorSemFundos", "R", Ind(true, false, false, true),
+        CasoSemBeneficiario{"RectifyingPaymentsAbroadWithIndicatorWithoutFunds", "R", Ind(true, false, false, true),
                             Fatos(false, false, false, true, false), {"W 90 22 1"}},
-        CasoSemBeneficiario{"RetificadoraSoProcessos", "R", Ind(false, true, false, false),
+        CasoSemBeneficiario{"RectifyingOnlyProcesses", "R", Ind(false, true, false, false),
                             Fatos(false, false, true, false, false), {"W 90 22 1"}},
         // Payments abroad and health plans stored under an indicator that is off do not count.
-        CasoSemBeneficiario{"OriginalRemessasSemIndicador", "O", kNenhum, Fatos(false, false, false, true, false),
+        CasoSemBeneficiario{"OriginalPaymentsAbroadWithoutIndicator", "O", kNenhum, Fatos(false, false, false, true, false),
                             {"E 89 22 1"}},
-        CasoSemBeneficiario{"RetificadoraRemessasSemIndicador", "R", kNenhum, Fatos(false, false, false, true, false),
+        CasoSemBeneficiario{"RectifyingPaymentsAbroadWithoutIndicator", "R", kNenhum, Fatos(false, false, false, true, false),
                             {"W 91 22 1"}},
-        CasoSemBeneficiario{"RetificadoraPlanosSemIndicador", "R", kNenhum, Fatos(false, false, false, false, true),
+        CasoSemBeneficiario{"RectifyingHealthPlansWithoutIndicator", "R", kNenhum, Fatos(false, false, false, false, true),
                             {"W 91 22 1"}},
-        CasoSemBeneficiario{"RetificadoraPlanosERemessasSemIndicador", "R", Ind(false, false, true, false),
+        CasoSemBeneficiario{"RectifyingHealthPlansAndPaymentsAbroadWithoutIndicator", "R", Ind(false, false, true, false),
                             Fatos(false, false, false, true, true), {"E 90 22 1"}},
         // The court's accumulated income is a process.
-        CasoSemBeneficiario{"RetificadoraSoRraDaJustica", "R", Ind(false, true, false, false),
+        CasoSemBeneficiario{"RectifyingOnlyCourtAccumulatedIncome", "R", Ind(false, true, false, false),
                             Fatos(false, false, false, false, false, true), {"W 90 22 1"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -193,20 +193,20 @@ TEST_P(ChecksIdentification, Findings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChecksIdentification,
     testing::Values(
-        CasoIdentificacao{"Valida", [](TTolv&) {}, {}},
-        CasoIdentificacao{"SemNome", [](TTolv& t) { t.GetContribuinte().GetNome().SetNomeComErro({}); },
+        CasoIdentificacao{"Valid", [](TTolv&) {}, {}},
+        CasoIdentificacao{"WithoutName", [](TTolv& t) { t.GetContribuinte().GetNome().SetNomeComErro({}); },
                           {"E 50 10 1 11.444.777/0001-61"}},
-        CasoIdentificacao{"SemAno", [](TTolv& t) { t.CarregaAnoCalendario({}); },
+        CasoIdentificacao{"WithoutYear", [](TTolv& t) { t.CarregaAnoCalendario({}); },
                           {"E 74 10 1 11.444.777/0001-61"}},
-        CasoIdentificacao{"SemNatureza", [](TTolv& t) { t.SetNatureza(nullptr); },
+        CasoIdentificacao{"WithoutNature", [](TTolv& t) { t.SetNatureza(nullptr); },
                           {"E 189 11 1 11.444.777/0001-61"}},
-        CasoIdentificacao{"DataDoEventoForaDoAno",
+        CasoIdentificacao{"EventDateOutsideTheYear",
                           [](TTolv& t) {
                             t.SetSituacaoEspecial(1);
                             t.SetDataEvento(QStringLiteral("10/05/2012"));
                           },
                           {"E 132 10 1 11.444.777/0001-61"}},
-        CasoIdentificacao{"SituacaoEspecialSemData", [](TTolv& t) { t.SetSituacaoEspecial(1); },
+        CasoIdentificacao{"SpecialSituationWithoutDate", [](TTolv& t) { t.SetSituacaoEspecial(1); },
                           {"E 127 46 1 11.444.777/0001-61"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -379,17 +379,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NoBeneficiaryInTheDatabase,
     testing::Values(
         CasoSemBeneficiarioNoBanco{
-            "OriginalComRemessasSemIndicador", "O", false, false, false,
+            "OriginalWithPaymentsAbroadWithoutIndicator", "O", false, false, false,
             "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) "
             "VALUES (1, 'B', 586, '2', 'Um')",
             "E 22 1  Não é permitida a entrega de declaração original sem beneficiário."},
         CasoSemBeneficiarioNoBanco{
-            "RetificadoraComOperadorasSemIndicador", "R", false, false, false,
+            "RectifyingWithOperatorsWithoutIndicator", "R", false, false, false,
             "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
             "VALUES (1, '2', '123456780001', '123456')",
             "W 22 1  Tolv sem beneficiário exclui a declaração entregue anteriormente."},
         CasoSemBeneficiarioNoBanco{
-            "RetificadoraSoComRraDaJustica", "R", true, false, false,
+            "RectifyingOnlyWithCourtAccumulatedIncome", "R", true, false, false,
             "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ) VALUES (1, '2', '111444777')",
             "W 22 1  Não é permitida a entrega de declaração sem beneficiário."}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -245,19 +245,19 @@ TEST_P(ActionStatesInTheWindow, MenusAndGateFollowTheState) {
 INSTANTIATE_TEST_SUITE_P(
     States, ActionStatesInTheWindow,
     testing::Values(
-        CasoEstado{"SemDeclaracao", Estado::SemDeclaracao,
+        CasoEstado{"NoDeclaration", Estado::SemDeclaracao,
                    {Acao::MiFecharDeclaracao, Acao::MiResumo, Acao::MiVerificarPendencias, Acao::MiPesquisar,
                     Acao::actImpCompRendTodos, Acao::actImpCompRendUmBenef},
                    false, false, kFormularios, 0},
         // A company's declaration of 2013: the income statements and the head-office change show.
-        CasoEstado{"DeclaracaoAberta", Estado::DeclaracaoAberta, {}, true, true, kFormularios, 7},
+        CasoEstado{"DeclarationOpen", Estado::DeclaracaoAberta, {}, true, true, kFormularios, 7},
         // The verification refuses to close while it runs: only its own window and the print
         // wizard open; after its refusal the search is not asked (it would have answered yes).
-        CasoEstado{"VerificacaoEmCurso", Estado::VerificacaoEmCurso, {}, true, true,
+        CasoEstado{"VerificationRunning", Estado::VerificacaoEmCurso, {}, true, true,
                    {"FoPendencias", "FoAssistRelatorios"}, 2},
-        CasoEstado{"FalhaBanco", Estado::FalhaBanco, kFalhaIndice, false, false,
+        CasoEstado{"DatabaseFailure", Estado::FalhaBanco, kFalhaIndice, false, false,
                    {"FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"}, 0},
-        CasoEstado{"IndiceVazio", Estado::IndiceVazio,
+        CasoEstado{"EmptyIndex", Estado::IndiceVazio,
                    {Acao::MiReparaBancodeDados, Acao::MiAbrir, Acao::MiExcluir, Acao::ActAltera, Acao::MiGravarBvd,
                     Acao::MiGravarCopia, Acao::MiImprimir, Acao::MiFecharDeclaracao, Acao::MiResumo,
                     Acao::MiVerificarPendencias, Acao::MiPesquisar, Acao::actImpCompRendTodos,

@@ -125,8 +125,8 @@ TEST_P(IndexRefusal, AnsweredNoTheFilesAreDeletedOnlyOnTheSecondYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, IndexRefusal,
-                         testing::Values(CasoRecusa{"Exclui", ResultadoMensagem::Sim, false},
-                                         CasoRecusa{"Mantem", ResultadoMensagem::Nao, true}),
+                         testing::Values(CasoRecusa{"Deletes", ResultadoMensagem::Sim, false},
+                                         CasoRecusa{"Keeps", ResultadoMensagem::Nao, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Indice, FilesOfAnotherVersionAreAskedAboutOnceAndReported) {

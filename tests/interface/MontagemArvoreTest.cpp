@@ -30,7 +30,7 @@ const QStringList kDeclarante =
 INSTANTIATE_TEST_SUITE_P(
     Cases, TreeBuilding,
     testing::Values(
-        CasoMontagem{"Padrao", [](TPropriedadesArvore&) {}, 0,
+        CasoMontagem{"Default", [](TPropriedadesArvore&) {}, 0,
                      Contorno({
                          "100 Declarante",
                          "  101 Informações",
@@ -39,10 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "    202 Compensação do imposto por decisão judicial",
                          "    203 Tributação com exigibilidade suspensa",
                          "  150 Rendimentos recebidos acumuladamente"})},
-        CasoMontagem{"DeclaracaoAbertaSemCompensacao",
+        CasoMontagem{"OpenDeclarationWithoutCompensation",
                      [](TPropriedadesArvore& p) { p.mostraCompensacaoExigibilidade = false; }, 0,
                      kDeclarante},
-        CasoMontagem{"DeclaranteIsentosEMolestia",
+        CasoMontagem{"DeclarantExemptAndIllness",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraRendimentosIsentos = true;
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "    204 Rendimentos isentos",
                          "    206 Pensão, aposentadoria ou reforma por moléstia grave ou acidente em serviço",
                          "  150 Rendimentos recebidos acumuladamente"})},
-        CasoMontagem{"FundosExpandidos",
+        CasoMontagem{"FundsExpanded",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraFC = true;
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "    301 Rendimentos tributáveis",
                          "    302 Compensação do imposto por decisão judicial",
                          "    303 Tributação com exigibilidade suspensa"})},
-        CasoMontagem{"FundosIsentosEMolestiaSemCompensacao",
+        CasoMontagem{"FundsExemptAndIllnessWithoutCompensation",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraFC = true;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "    301 Rendimentos tributáveis",
                          "    304 Rendimentos Isentos",
                          "    306 Pensão, aposentadoria ou reforma por moléstia grave ou acidente em serviço"})},
-        CasoMontagem{"ProcessosSemNoDeIsentos",
+        CasoMontagem{"ProcessesWithoutExemptNode",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraProcesso = true;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "    403 Tributação com exigibilidade suspensa",
                          "    406 Pensão, aposentadoria ou reforma por moléstia grave ou acidente em serviço",
                          "  450 Rendimentos recebidos acumuladamente"})},
-        CasoMontagem{"PlanoSaudeLogoAposDeclarante",
+        CasoMontagem{"HealthPlanRightAfterDeclarant",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraPlanoSaude = true;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "    402 Compensação do imposto por decisão judicial",
                          "    403 Tributação com exigibilidade suspensa",
                          "  450 Rendimentos recebidos acumuladamente"})},
-        CasoMontagem{"RemessaExpandeSoOBeneficiario",
+        CasoMontagem{"PaymentsAbroadExpandsOnlyTheBeneficiary",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraRemessa = true;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kDeclarante + Contorno({
                          "600 Rendimentos pagos a residentes ou domiciliados no exterior",
                          "  601 Beneficiário +"})},
-        CasoMontagem{"DercComDuasCabecas",
+        CasoMontagem{"DercWithTwoHeads",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraDERC = true;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kDeclarante + Contorno({
                          "500 DERC +",
                          "  500 Beneficiário +"})},
-        CasoMontagem{"ComprovanteSemSubnos",
+        CasoMontagem{"ReceiptWithoutSubnodes",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraComprovante = true;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      kDeclarante + Contorno({
                          "700 Comprovante de rendimentos"})},
-        CasoMontagem{"ComprovanteComAlgunsSubnos",
+        CasoMontagem{"ReceiptWithSomeSubnodes",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraComprovante = true;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "  702 Rendimentos isentos",
                          "  705 Rendimento e imposto retido",
                          "  707 Inf. complementares - Retenções órgãos públicos e estatais"})},
-        CasoMontagem{"SubnosDoComprovanteSemOGrupo",
+        CasoMontagem{"ReceiptSubnodesWithoutTheGroup",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraCompRendimentosTributaveis = true;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      0,
                      kDeclarante},
-        CasoMontagem{"ExpandidoAbreTudo",
+        CasoMontagem{"ExpandedOpensEverything",
                      [](TPropriedadesArvore& p) {
                        p.mostraCompensacaoExigibilidade = false;
                        p.mostraCompensacaoExigibilidadeFC = false;
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "300 Fundo ou clube de investimentos +",
                          "  305 Beneficiário +",
                          "    301 Rendimentos tributáveis +"})},
-        CasoMontagem{"TudoLigado",
+        CasoMontagem{"EverythingOn",
                      [](TPropriedadesArvore& p) {
                        // every switch on but mostraExpandido, in declaration order
                        p = {true, true, true, true, true, false, true, true, true, true, true, true,

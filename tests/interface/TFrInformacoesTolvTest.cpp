@@ -245,20 +245,20 @@ TEST_P(HeaderLayout, ShowsThePanelsOfTheDeclarantInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Declarants, HeaderLayout,
     testing::Values(
-        CasoLeiaute{"Pessoa", true, 9, false,
+        CasoLeiaute{"Person", true, 9, false,
                     {"pnlServicoNotarial", "pnlPlanoSaude", "pnlRemessa", "pnlEspecial"}, "CPF", "Nome"},
-        CasoLeiaute{"PessoaEmSituacaoEspecial", true, 9, true,
+        CasoLeiaute{"PersonInSpecialSituation", true, 9, true,
                     {"pnlServicoNotarial", "pnlPlanoSaude", "pnlRemessa", "pnlEspecial"}, "CPF", "Nome"},
-        CasoLeiaute{"EmpresaPrivada", false, 0, false,
+        CasoLeiaute{"PrivateCompany", false, 0, false,
                     {"pnlPlanoSaude", "pnlFC", "pnlDepositario", "pnlRemessa", "pnlSocioOstensivo", "pnlCopa",
                      "pnlEspecial"},
                     "CNPJ", "Nome empresarial"},
-        CasoLeiaute{"OrgaoPublico", false, 1, true, {"pnlPlanoSaude", "pnlRemessa", "pnlEspecial"}, "CNPJ",
+        CasoLeiaute{"PublicBody", false, 1, true, {"pnlPlanoSaude", "pnlRemessa", "pnlEspecial"}, "CNPJ",
                     "Nome empresarial"},
-        CasoLeiaute{"Natureza3", false, 3, false,
+        CasoLeiaute{"Nature3", false, 3, false,
                     {"pnlPlanoSaude", "pnlFC", "pnlDepositario", "pnlRemessa", "pnlEspecial"}, "CNPJ",
                     "Nome empresarial"},
-        CasoLeiaute{"Natureza8", false, 8, false,
+        CasoLeiaute{"Nature8", false, 8, false,
                     {"pnlPlanoSaude", "pnlFC", "pnlDepositario", "pnlRemessa", "pnlSocioOstensivo", "pnlCopa",
                      "pnlEspecial"},
                     "CNPJ", "Nome empresarial"}),
@@ -366,7 +366,7 @@ TEST_P(RectifyingDeclaration, SimWarnsOnEveryClickNaoEmptiesTheReceiptAndTheChoi
 INSTANTIATE_TEST_SUITE_P(Declarants, RectifyingDeclaration,
                          testing::Values(CasoRetificadora{false, kAvisoRetificadora}, CasoRetificadora{true, kAvisoRetificadora}),
                          [](const testing::TestParamInfo<CasoRetificadora>& info) {
-                           return std::string(info.param.pessoa ? "Pessoa" : "Empresa");
+                           return std::string(info.param.pessoa ? "Person" : "Company");
                          });
 
 struct CasoNomeVazio {
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Declarants, EmptyName,
                          testing::Values(CasoNomeVazio{true, "Nome inválido."},
                                          CasoNomeVazio{false, "Nome empresarial incompleto ou inválido."}),
                          [](const testing::TestParamInfo<CasoNomeVazio>& info) {
-                           return std::string(info.param.pessoa ? "Pessoa" : "Empresa");
+                           return std::string(info.param.pessoa ? "Person" : "Company");
                          });
 
 // A special situation of a company: a row of amounts over the year, in the declaration's database.

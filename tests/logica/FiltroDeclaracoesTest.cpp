@@ -34,18 +34,18 @@ TEST_P(BuildsFilter, ConditionsAndValuesInTheOrderOfTheBoxes) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BuildsFilter,
     testing::Values(
-        CasoClausula{"vazias_com_limite", {}, true, {"AN_RETENCA <= :ANO_MAXIMO"}, {bd::Dado("2014")}},
-        CasoClausula{"vazias_sem_limite", {}, false, {}, {}},
-        CasoClausula{"numero", {"123", {}, {}}, true,
+        CasoClausula{"EmptyWithLimit", {}, true, {"AN_RETENCA <= :ANO_MAXIMO"}, {bd::Dado("2014")}},
+        CasoClausula{"EmptyWithoutLimit", {}, false, {}, {}},
+        CasoClausula{"Number", {"123", {}, {}}, true,
                      {"AN_RETENCA <= :ANO_MAXIMO", "NR_PF_PJ STARTING WITH :NUMERO"},
                      {bd::Dado("2014"), bd::Dado("123")}},
         // Both sides upper-cased, the accented letters too.
-        CasoClausula{"nome_com_apostrofo", {{}, "joão d'ávila", {}}, false,
+        CasoClausula{"NameWithApostrophe", {{}, "joão d'ávila", {}}, false,
                      {"UPPER(NM_NM_EMPR) STARTING WITH :NOME"}, {bd::Dado(QStringLiteral("JOÃO D'ÁVILA"))}},
         // Wildcards are plain characters of a prefix.
-        CasoClausula{"curingas", {{}, "50%_a", {}}, false, {"UPPER(NM_NM_EMPR) STARTING WITH :NOME"},
+        CasoClausula{"Wildcards", {{}, "50%_a", {}}, false, {"UPPER(NM_NM_EMPR) STARTING WITH :NOME"},
                      {bd::Dado("50%_A")}},
-        CasoClausula{"as_tres", {"1", "a", "20"}, true,
+        CasoClausula{"AllThree", {"1", "a", "20"}, true,
                      {"AN_RETENCA <= :ANO_MAXIMO", "NR_PF_PJ STARTING WITH :NUMERO",
                       "UPPER(NM_NM_EMPR) STARTING WITH :NOME", "AN_RETENCA STARTING WITH :ANO"},
                      {bd::Dado("2014"), bd::Dado("1"), bd::Dado("A"), bd::Dado("20")}}),

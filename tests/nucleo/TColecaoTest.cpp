@@ -491,7 +491,7 @@ TEST_P(TColecaoEnd, KeepsOnlyWhatItsUserConfirmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, TColecaoEnd,
-                         testing::Values(CasoFim{"Confirmado", true, "1"}, CasoFim{"SemConfirma", false, "0"}),
+                         testing::Values(CasoFim{"Confirmed", true, "1"}, CasoFim{"NotConfirmed", false, "0"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(TColecaoBase, RefusedConfirmaRaisesTheFailureWhereItHappensAndNothingStays) {

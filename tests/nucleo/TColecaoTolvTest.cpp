@@ -349,7 +349,7 @@ TEST_P(DeclarationCollectionDeletion, DeletesTheRowAndTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DeclarationCollectionDeletion,
-                         testing::Values(CasoExclusao{"Presente", true}, CasoExclusao{"Ausente", false}),
+                         testing::Values(CasoExclusao{"Present", true}, CasoExclusao{"Missing", false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(DeclarationCollection, AFileInUseIsNotDeletedAndKeepsItsRow) {
@@ -502,12 +502,12 @@ TEST_P(DeclarationCollectionHeader, TellsWhatAFileHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DeclarationCollectionHeader,
     testing::Values(
-        CasoCabecalho{"SemCabecalho", "", TColecaoTolv::Cabecalho::SemDeclaracao},
-        CasoCabecalho{"AnoDeOutraEdicao", "UPDATE VERSAO SET ANO = 2013", TColecaoTolv::Cabecalho::Incompativel},
-        CasoCabecalho{"VersaoAntiga", "UPDATE VERSAO SET VERSAO = 99", TColecaoTolv::Cabecalho::Incompativel},
-        CasoCabecalho{"NaoEhBanco", "lixo", TColecaoTolv::Cabecalho::Ilegivel},
-        CasoCabecalho{"SemVersao", "DELETE FROM VERSAO", TColecaoTolv::Cabecalho::Ilegivel},
-        CasoCabecalho{"Valido",
+        CasoCabecalho{"WithoutHeader", "", TColecaoTolv::Cabecalho::SemDeclaracao},
+        CasoCabecalho{"YearOfAnotherEdition", "UPDATE VERSAO SET ANO = 2013", TColecaoTolv::Cabecalho::Incompativel},
+        CasoCabecalho{"OldVersion", "UPDATE VERSAO SET VERSAO = 99", TColecaoTolv::Cabecalho::Incompativel},
+        CasoCabecalho{"NotADatabase", "lixo", TColecaoTolv::Cabecalho::Ilegivel},
+        CasoCabecalho{"WithoutVersion", "DELETE FROM VERSAO", TColecaoTolv::Cabecalho::Ilegivel},
+        CasoCabecalho{"Valid",
                       "INSERT INTO TOLVS (IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR) "
                       "VALUES ('2', '114447770001', '2013', 'EMPRESA', 7)",
                       TColecaoTolv::Cabecalho::Lido}),
@@ -569,16 +569,16 @@ TEST_P(DeclarationCollectionIndicators, TurnsOnWhatTheDataCallForNeverOff) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeclarationCollectionIndicators,
     testing::Values(
-        CasoIndicadores{"NadaAMudar", "11444777000161", "", "", 0, "00000", "00000"},
-        CasoIndicadores{"FundoLigaOIndicador", "11444777000161", "",
+        CasoIndicadores{"NothingToChange", "11444777000161", "", "", 0, "00000", "00000"},
+        CasoIndicadores{"FundTurnsOnTheIndicator", "11444777000161", "",
                         "INSERT INTO FONTES (FONTE_DK, IN_TIPO, NR_PF_PJ) VALUES (2, 0, '1')", 0, "10000", "10000"},
-        CasoIndicadores{"ProcessoSemDesligarOFundoDaDeclaracao", "11444777000161", "",
+        CasoIndicadores{"ProcessWithoutTurningOffTheDeclarationsFund", "11444777000161", "",
                         "INSERT INTO FONTES (FONTE_DK, IN_TIPO, NR_PF_PJ) VALUES (2, 1, '1')", 1, "11000", "01000"},
-        CasoIndicadores{"IndiceLigadoSemDadosContinuaLigado", "11444777000161", "IN_ADM_FC = 1, IN_REMESSA = 'S'",
+        CasoIndicadores{"IndicatorOnWithoutDataStaysOn", "11444777000161", "IN_ADM_FC = 1, IN_REMESSA = 'S'",
                         "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '1')", 1, "10110", "10110"},
-        CasoIndicadores{"RemessaAoExterior", "11444777000161", "", "INSERT INTO TB_REMESSA (TREM_ID) VALUES (1)", 0,
+        CasoIndicadores{"PaymentAbroad", "11444777000161", "", "INSERT INTO TB_REMESSA (TREM_ID) VALUES (1)", 0,
                         "00100", "00100"},
-        CasoIndicadores{"PessoaComPlanoDeSaudeEhTitularDeCartorio", "12345678909", "",
+        CasoIndicadores{"PersonWithHealthPlanIsNotaryHolder", "12345678909", "",
                         "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '1')", 0, "00011", "00011"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -675,9 +675,9 @@ TEST_P(DeclarationCollectionConflict, OnlyPublicBodiesShareARoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Natures, DeclarationCollectionConflict,
-                         testing::Values(CasoConflito{"OrgaosPublicos", {1, 2, 1}, false},
-                                         CasoConflito{"OutroPrivado", {1, 0, 1}, true},
-                                         CasoConflito{"ElaMesmaPrivada", {0, 1, 2}, false}),
+                         testing::Values(CasoConflito{"PublicBodies", {1, 2, 1}, false},
+                                         CasoConflito{"AnotherPrivate", {1, 0, 1}, true},
+                                         CasoConflito{"PrivateAgainstItself", {0, 1, 2}, false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // The index refuses to commit a row of the new number or of the name "RECUSADA", as a full disk

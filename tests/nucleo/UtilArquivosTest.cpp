@@ -68,8 +68,8 @@ TEST_P(AsksOnOpening, NaoGivesUpWithTheFileClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, AsksOnOpening,
-    testing::Values(CasoPergunta{"Leitura", &AbreArquivoLeitura, "Não foi possível abrir o arquivo %1. Tentar Novamente?"},
-                    CasoPergunta{"Importacao", &AbreArquivoImportacao,
+    testing::Values(CasoPergunta{"Reading", &AbreArquivoLeitura, "Não foi possível abrir o arquivo %1. Tentar Novamente?"},
+                    CasoPergunta{"Import", &AbreArquivoImportacao,
                                  "Não foi possível abrir o arquivo.\r%1\rTentar novamente?"}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -26,14 +26,14 @@ struct CasoLinhas {
   QList<QByteArray> linhas;
 };
 
-class Linhas : public testing::TestWithParam<CasoLinhas> {};
+class FileLines : public testing::TestWithParam<CasoLinhas> {};
 
-TEST_P(Linhas, SplitAsBytes) { EXPECT_EQ(Le(GetParam().bytes, GetParam().limite), GetParam().linhas); }
+TEST_P(FileLines, SplitAsBytes) { EXPECT_EQ(Le(GetParam().bytes, GetParam().limite), GetParam().linhas); }
 
 const QByteArray kLonga = QByteArray(LinhasArquivo::kLinhaMaxima + 10, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Linhas,
+    Cases, FileLines,
     testing::Values(
         CasoLinhas{"CrLf", "HC1\r\nRC2\r\n", -1, {"HC1", "RC2"}},
         CasoLinhas{"LastLineWithoutEnd", "HC1\nRC2", -1, {"HC1", "RC2"}},

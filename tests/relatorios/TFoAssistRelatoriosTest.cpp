@@ -152,19 +152,19 @@ TEST_P(WithoutWindow, AnswersAtOnceByTheOutputChoiceAndKeepsTheChoices) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WithoutWindow,
     testing::Values(
-        CasoSemJanela{"MensalAbertaSemArquivo", 8, true, nullptr, 20, "Relatorio/Tipo=TotalMensalCodigo"},
-        CasoSemJanela{"MensalAbertaImprimir", 8, true, "Imprimir", 21, "Relatorio/Tipo=TotalMensalCodigo"},
-        CasoSemJanela{"CompletaAberta", 1, true, "Imprimir", 11, "Relatorio/Base=Declaracao"},
-        CasoSemJanela{"ListaAberta", 5, true, "Visualizar", 5, "Relatorio/Tipo=ListaBeneficiario"},
-        CasoSemJanela{"AnaliticoAberta", 6, true, "Imprimir", 4, "Relatorio/Detalhamento=Analitico"},
-        CasoSemJanela{"SinteticoAberta", 7, true, nullptr, 1, "Relatorio/Detalhamento=Sintetico"},
-        CasoSemJanela{"ResumoAberta", 10, true, "Imprimir", 23, ""},
-        CasoSemJanela{"TodosComprovantes", 3, true, "Imprimir", 15, "Comprovante/Beneficiarios=Todos"},
-        CasoSemJanela{"TodosComprovantesFechada", 3, false, "Visualizar", 14, "Comprovante/Beneficiarios=Todos"},
-        CasoSemJanela{"Gerencial", 9, false, "Imprimir", 8, "Relatorio/Tipo=Gerencial"},
-        CasoSemJanela{"ValorForaDaLista", 8, true, "imprimir", 20, ""},
-        CasoSemJanela{"Nenhum", 0, false, "Imprimir", 0, ""},
-        CasoSemJanela{"AcimaDeDez", 11, true, nullptr, 0, ""}),
+        CasoSemJanela{"MonthlyOpenWithoutFile", 8, true, nullptr, 20, "Relatorio/Tipo=TotalMensalCodigo"},
+        CasoSemJanela{"MonthlyOpenPrint", 8, true, "Imprimir", 21, "Relatorio/Tipo=TotalMensalCodigo"},
+        CasoSemJanela{"CompleteOpen", 1, true, "Imprimir", 11, "Relatorio/Base=Declaracao"},
+        CasoSemJanela{"ListOpen", 5, true, "Visualizar", 5, "Relatorio/Tipo=ListaBeneficiario"},
+        CasoSemJanela{"AnalyticalOpen", 6, true, "Imprimir", 4, "Relatorio/Detalhamento=Analitico"},
+        CasoSemJanela{"SyntheticOpen", 7, true, nullptr, 1, "Relatorio/Detalhamento=Sintetico"},
+        CasoSemJanela{"SummaryOpen", 10, true, "Imprimir", 23, ""},
+        CasoSemJanela{"AllReceipts", 3, true, "Imprimir", 15, "Comprovante/Beneficiarios=Todos"},
+        CasoSemJanela{"AllReceiptsClosed", 3, false, "Visualizar", 14, "Comprovante/Beneficiarios=Todos"},
+        CasoSemJanela{"Management", 9, false, "Imprimir", 8, "Relatorio/Tipo=Gerencial"},
+        CasoSemJanela{"ValueNotListed", 8, true, "imprimir", 20, ""},
+        CasoSemJanela{"None", 0, false, "Imprimir", 0, ""},
+        CasoSemJanela{"AboveTen", 11, true, nullptr, 0, ""}),
     [](const testing::TestParamInfo<CasoSemJanela>& info) { return std::string(info.param.nome); });
 
 TEST_F(ReportsWizard, TheDeclarationListFiltersWithParametersAndLoadsTheChosenOneReadOnly) {

@@ -33,22 +33,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderEvent,
     testing::Values(
         // A company in special situation without a date: the same under both rules.
-        CasoEvento{"EmpresaSemDataA", Regra::A, 2, 1, "30/12/1899", 0, "Data do evento:   -   Extinção"},
-        CasoEvento{"EmpresaSemDataB", Regra::B, 2, 1, "", 0, "Data do evento:   -   Extinção"},
-        CasoEvento{"EmpresaComDataB", Regra::B, 2, 1, "31/10/2013", 0, "Data do evento: 31/10/2013  -   Extinção"},
-        CasoEvento{"EmpresaSemSituacao", Regra::A, 2, 0, "31/10/2013", 0, ""},
-        CasoEvento{"PessoaSaidaA", Regra::A, 1, 1, "05/03/2014", 2,
+        CasoEvento{"CompanyWithoutDateA", Regra::A, 2, 1, "30/12/1899", 0, "Data do evento:   -   Extinção"},
+        CasoEvento{"CompanyWithoutDateB", Regra::B, 2, 1, "", 0, "Data do evento:   -   Extinção"},
+        CasoEvento{"CompanyWithDateB", Regra::B, 2, 1, "31/10/2013", 0, "Data do evento: 31/10/2013  -   Extinção"},
+        CasoEvento{"CompanyWithoutSituation", Regra::A, 2, 0, "31/10/2013", 0, ""},
+        CasoEvento{"PersonDepartureA", Regra::A, 1, 1, "05/03/2014", 2,
                    "Data do evento: 05/03/2014  -   Saída definitiva do país"},
-        CasoEvento{"PessoaSaidaB", Regra::B, 1, 1, "05/03/2014", 2, "Data do evento: 05/03/2014 - Saída definitiva do país"},
+        CasoEvento{"PersonDepartureB", Regra::B, 1, 1, "05/03/2014", 2, "Data do evento: 05/03/2014 - Saída definitiva do país"},
         // Rule A does not look at the special situation; rule B prints only with it.
-        CasoEvento{"PessoaSaidaSemSituacaoA", Regra::A, 1, 0, "05/03/2014", 2,
+        CasoEvento{"PersonDepartureWithoutSituationA", Regra::A, 1, 0, "05/03/2014", 2,
                    "Data do evento: 05/03/2014  -   Saída definitiva do país"},
-        CasoEvento{"PessoaSaidaSemSituacaoB", Regra::B, 1, 0, "05/03/2014", 2, ""},
-        CasoEvento{"EspolioSemDataA", Regra::A, 1, 1, "30/12/1899", 1, "Data do evento:   -   Encerramento de espólio"},
-        CasoEvento{"EspolioSemDataB", Regra::B, 1, 1, "30/12/1899", 1, "Data do evento:  - Encerramento de espólio"},
-        CasoEvento{"PessoaSemTipoA", Regra::A, 1, 1, "05/03/2014", 0, ""},
-        CasoEvento{"PessoaSemTipoB", Regra::B, 1, 1, "05/03/2014", 0, "Data do evento: 05/03/2014"},
-        CasoEvento{"NumeroDesconhecido", Regra::A, 0, 1, "05/03/2014", 1, ""}),
+        CasoEvento{"PersonDepartureWithoutSituationB", Regra::B, 1, 0, "05/03/2014", 2, ""},
+        CasoEvento{"EstateWithoutDateA", Regra::A, 1, 1, "30/12/1899", 1, "Data do evento:   -   Encerramento de espólio"},
+        CasoEvento{"EstateWithoutDateB", Regra::B, 1, 1, "30/12/1899", 1, "Data do evento:  - Encerramento de espólio"},
+        CasoEvento{"PersonWithoutKindA", Regra::A, 1, 1, "05/03/2014", 0, ""},
+        CasoEvento{"PersonWithoutKindB", Regra::B, 1, 1, "05/03/2014", 0, "Data do evento: 05/03/2014"},
+        CasoEvento{"UnknownNumber", Regra::A, 0, 1, "05/03/2014", 1, ""}),
     [](const testing::TestParamInfo<CasoEvento>& info) { return std::string(info.param.nome); });
 
 TEST(TextosRelatorio, TypeYearTitlesAndPage) {

@@ -154,50 +154,50 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BeneficiarySearchCriteria,
     testing::Values(
         // Every line of every source, then the accumulated income, in code order.
-        Caso{"TodosSemCriterio", Tipo(C::Todos), {"L1", "L3", "L4", "R1", "R2", "L2", "L5", "L6"}},
-        Caso{"Declarante", Tipo(C::Declarante), {"L1", "L3", "L4", "L2"}},
-        Caso{"Fundo", Tipo(C::Fundo), {"L5"}},
-        Caso{"Processo", Tipo(C::Processo), {"L6"}},
-        Caso{"Codigo1889SoORra", Codigo("1889"), {"R1", "R2"}},
-        Caso{"OutroCodigoSemRra", Codigo("0588"), {"L3", "L4"}},
-        Caso{"CodigoIncompletoNaoFiltra", Codigo("05"), {"L1", "L3", "L4", "R1", "R2", "L2", "L5", "L6"}},
-        Caso{"CodigoDoDeclarante", Codigo("0561", C::Declarante), {"L1"}},
-        Caso{"CpfCompleto", Numero(CpfFormatado("111222333"), C::Completo), {"L1", "R1", "L2"}},
-        Caso{"CpfParteInicial", Numero(QStringLiteral("1112"), C::ParteInicialCpf), {"L1", "R1", "L2"}},
-        Caso{"CpfParteInicialSemNumero", Numero(QString(), C::ParteInicialCpf), {"L1", "R1", "R2", "L2", "L5", "L6"}},
+        Caso{"AllWithoutCriteria", Tipo(C::Todos), {"L1", "L3", "L4", "R1", "R2", "L2", "L5", "L6"}},
+        Caso{"Declarant", Tipo(C::Declarante), {"L1", "L3", "L4", "L2"}},
+        Caso{"Fund", Tipo(C::Fundo), {"L5"}},
+        Caso{"Process", Tipo(C::Processo), {"L6"}},
+        Caso{"Code1889OnlyTheAccumulatedIncome", Codigo("1889"), {"R1", "R2"}},
+        Caso{"OtherCodeWithoutAccumulatedIncome", Codigo("0588"), {"L3", "L4"}},
+        Caso{"IncompleteCodeDoesNotFilter", Codigo("05"), {"L1", "L3", "L4", "R1", "R2", "L2", "L5", "L6"}},
+        Caso{"DeclarantsCode", Codigo("0561", C::Declarante), {"L1"}},
+        Caso{"WholeCpf", Numero(CpfFormatado("111222333"), C::Completo), {"L1", "R1", "L2"}},
+        Caso{"CpfBeginning", Numero(QStringLiteral("1112"), C::ParteInicialCpf), {"L1", "R1", "L2"}},
+        Caso{"CpfBeginningWithoutNumber", Numero(QString(), C::ParteInicialCpf), {"L1", "R1", "R2", "L2", "L5", "L6"}},
         // The root of a company finds its establishments; the whole base, the one.
-        Caso{"CnpjRaiz", Numero(QStringLiteral("11.222.333"), C::ParteInicialCnpj), {"L3", "L4"}},
-        Caso{"CnpjBaseInteira", Numero(QStringLiteral("11.222.333/0002"), C::ParteInicialCnpj), {"L4"}},
-        Caso{"SomentePF", Numero(QString(), C::SomentePF), {"L1", "R1", "R2", "L2", "L5", "L6"}},
-        Caso{"SomentePJSemRra", Numero(QString(), C::SomentePJ), {"L3", "L4"}},
-        Caso{"SomentePJDoFundo", Numero(QString(), C::SomentePJ, C::Fundo), {}},
-        Caso{"NomeExatoComAcento", Nome("josé da silva", C::ExatamenteIgual), {"L1", "R1", "L2"}},
-        Caso{"NomeExatoSemAcento", Nome("JOSE DA SILVA", C::ExatamenteIgual), {"L1", "R1", "L2"}},
-        Caso{"NomeInicio", Nome("Jose", C::ParteInicial), {"L1", "R1", "L2", "L5"}},
-        Caso{"ApostrofoExato", Nome("Josefa D'Ávila", C::ExatamenteIgual), {"L5"}},
-        Caso{"ApostrofoInicio", Nome("maria sant'ana", C::ParteInicial), {"R2", "L6"}},
-        Caso{"ApostrofoPalavras", Nome("Sant'Ana", C::TodasAsPalavras), {"R2", "L6"}},
+        Caso{"CnpjRoot", Numero(QStringLiteral("11.222.333"), C::ParteInicialCnpj), {"L3", "L4"}},
+        Caso{"WholeCnpjBase", Numero(QStringLiteral("11.222.333/0002"), C::ParteInicialCnpj), {"L4"}},
+        Caso{"PersonsOnly", Numero(QString(), C::SomentePF), {"L1", "R1", "R2", "L2", "L5", "L6"}},
+        Caso{"CompaniesOnlyWithoutAccumulatedIncome", Numero(QString(), C::SomentePJ), {"L3", "L4"}},
+        Caso{"CompaniesOnlyOfTheFund", Numero(QString(), C::SomentePJ, C::Fundo), {}},
+        Caso{"ExactNameWithAccent", Nome("josé da silva", C::ExatamenteIgual), {"L1", "R1", "L2"}},
+        Caso{"ExactNameWithoutAccent", Nome("JOSE DA SILVA", C::ExatamenteIgual), {"L1", "R1", "L2"}},
+        Caso{"NameBeginning", Nome("Jose", C::ParteInicial), {"L1", "R1", "L2", "L5"}},
+        Caso{"ApostropheExact", Nome("Josefa D'Ávila", C::ExatamenteIgual), {"L5"}},
+        Caso{"ApostropheBeginning", Nome("maria sant'ana", C::ParteInicial), {"R2", "L6"}},
+        Caso{"ApostropheWords", Nome("Sant'Ana", C::TodasAsPalavras), {"R2", "L6"}},
         // The first word starts the name; the others follow it in the order typed.
-        Caso{"PrimeiraPalavra", Nome("souza reis", C::PrimeiraPalavra), {"L3", "L4"}},
-        Caso{"PrimeiraPalavraForaDoInicio", Nome("reis souza", C::PrimeiraPalavra), {}},
-        Caso{"PrimeiraPalavraSo", Nome("jos", C::PrimeiraPalavra), {"L1", "R1", "L2", "L5"}},
+        Caso{"FirstWord", Nome("souza reis", C::PrimeiraPalavra), {"L3", "L4"}},
+        Caso{"FirstWordNotAtTheBeginning", Nome("reis souza", C::PrimeiraPalavra), {}},
+        Caso{"FirstWordAlone", Nome("jos", C::PrimeiraPalavra), {"L1", "R1", "L2", "L5"}},
         // Every word anywhere, in the order typed.
-        Caso{"TodasAsPalavras", Nome("souza reis", C::TodasAsPalavras), {"L3", "L4"}},
-        Caso{"TodasAsPalavrasForaDoInicio", Nome("e reis", C::TodasAsPalavras), {"L3", "L4"}},
-        Caso{"TodasAsPalavrasNaOrdemDigitada", Nome("reis souza", C::TodasAsPalavras), {}},
-        Caso{"TodasAsPalavrasSilva", Nome("SILVA", C::TodasAsPalavras), {"L1", "R1", "R2", "L2", "L6"}},
-        Caso{"PorcentoEhLetra", Nome("%SILVA", C::TodasAsPalavras), {}},
-        Caso{"Injecao", Nome("' OR '1'='1", C::ExatamenteIgual), {}},
-        Caso{"NomeENumero", NomeENumero("souza", C::ParteInicial, "112223330001", C::ParteInicialCnpj), {"L3"}},
-        Caso{"OrdemPorCpfCnpj", Ordem(Tipo(C::Todos), C::PorCpfCnpj), {"L1", "R1", "L2", "R2", "L6", "L5", "L3", "L4"}},
-        Caso{"OrdemPorOrigem", Ordem(Tipo(C::Todos), C::PorOrigem), {"L1", "L2", "L3", "L4", "R1", "R2", "L5", "L6"}},
+        Caso{"AllWords", Nome("souza reis", C::TodasAsPalavras), {"L3", "L4"}},
+        Caso{"AllWordsNotAtTheBeginning", Nome("e reis", C::TodasAsPalavras), {"L3", "L4"}},
+        Caso{"AllWordsInTheKeyedOrder", Nome("reis souza", C::TodasAsPalavras), {}},
+        Caso{"AllWordsSilva", Nome("SILVA", C::TodasAsPalavras), {"L1", "R1", "R2", "L2", "L6"}},
+        Caso{"PercentIsALetter", Nome("%SILVA", C::TodasAsPalavras), {}},
+        Caso{"Injection", Nome("' OR '1'='1", C::ExatamenteIgual), {}},
+        Caso{"NameAndNumber", NomeENumero("souza", C::ParteInicial, "112223330001", C::ParteInicialCnpj), {"L3"}},
+        Caso{"OrderByCpfCnpj", Ordem(Tipo(C::Todos), C::PorCpfCnpj), {"L1", "R1", "L2", "R2", "L6", "L5", "L3", "L4"}},
+        Caso{"OrderByOrigin", Ordem(Tipo(C::Todos), C::PorOrigem), {"L1", "L2", "L3", "L4", "R1", "R2", "L5", "L6"}},
         // Pick mode: each beneficiary once; accented input finds accented names.
-        Caso{"EscolhaTodos", Escolha(Tipo(0)), {"B111222333", "B444555666", "B555666777", "B112223330001", "B112223330002"}},
-        Caso{"EscolhaNomeComAcento", Escolha(Nome("JOSÉ", C::ParteInicial, 0)), {"B111222333", "B555666777"}},
-        Caso{"EscolhaApostrofo", Escolha(Nome("josefa d'ávila", C::ExatamenteIgual, 0)), {"B555666777"}},
-        Caso{"EscolhaPalavras", Escolha(Nome("sant silva", C::TodasAsPalavras, 0)), {"B444555666"}},
-        Caso{"EscolhaPalavrasForaDeOrdem", Escolha(Nome("silva sant", C::TodasAsPalavras, 0)), {}},
-        Caso{"EscolhaCnpj", Escolha(Numero(QStringLiteral("1122233300"), C::ParteInicialCnpj, 0)),
+        Caso{"ChoiceAll", Escolha(Tipo(0)), {"B111222333", "B444555666", "B555666777", "B112223330001", "B112223330002"}},
+        Caso{"ChoiceNameWithAccent", Escolha(Nome("JOSÉ", C::ParteInicial, 0)), {"B111222333", "B555666777"}},
+        Caso{"ChoiceApostrophe", Escolha(Nome("josefa d'ávila", C::ExatamenteIgual, 0)), {"B555666777"}},
+        Caso{"ChoiceWords", Escolha(Nome("sant silva", C::TodasAsPalavras, 0)), {"B444555666"}},
+        Caso{"ChoiceWordsOutOfOrder", Escolha(Nome("silva sant", C::TodasAsPalavras, 0)), {}},
+        Caso{"ChoiceCnpj", Escolha(Numero(QStringLiteral("1122233300"), C::ParteInicialCnpj, 0)),
              {"B112223330001", "B112223330002"}}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
@@ -251,7 +251,7 @@ struct CasoCodigos {
   bool pf, pj;
 };
 
-class CodigosDaPesquisa : public secoes_teste::ComDeclaracaoAberta, public testing::WithParamInterface<CasoCodigos> {
+class SearchCodes : public secoes_teste::ComDeclaracaoAberta, public testing::WithParamInterface<CasoCodigos> {
  protected:
   void SetUp() override {
     ComDeclaracaoAberta::SetUp();
@@ -268,7 +268,7 @@ class CodigosDaPesquisa : public secoes_teste::ComDeclaracaoAberta, public testi
   }
 };
 
-TEST_P(CodigosDaPesquisa, EachCodeOnceInOrderWithItsAnnexsKinds) {
+TEST_P(SearchCodes, EachCodeOnceInOrderWithItsAnnexsKinds) {
   const CasoCodigos& caso = GetParam();
   const std::vector<CodigoPesquisaBeneficiarios> codigos = ConsultaPesquisaBeneficiarios::Codigos(m_tolv, caso.tipo);
   ASSERT_FALSE(codigos.empty());
@@ -285,7 +285,7 @@ TEST_P(CodigosDaPesquisa, EachCodeOnceInOrderWithItsAnnexsKinds) {
   EXPECT_EQ(achado("9991"), codigos.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(PorTipo, CodigosDaPesquisa,
+INSTANTIATE_TEST_SUITE_P(ByKind, SearchCodes,
                          testing::Values(CasoCodigos{"All", C::Todos, "Do declarante", true, false},
                                          CasoCodigos{"Declarant", C::Declarante, "Do declarante", true, false},
                                          CasoCodigos{"Fund", C::Fundo, "Do fundo", false, true},

@@ -42,21 +42,21 @@ TEST_P(OperatorSearch, ListsTheOperatorsWhoseColumnsBeginWithTheCriteria) {
 
 INSTANTIATE_TEST_SUITE_P(
     Criteria, OperatorSearch,
-    testing::Values(CasoOperadoras{"Nenhum", "", "", "", {1, 2, 3}}, CasoOperadoras{"RaizDoCnpj", "112", "", "", {1, 2}},
-                    CasoOperadoras{"BaseDoCnpj", "112223330001", "", "", {1}},
+    testing::Values(CasoOperadoras{"NoCriteria", "", "", "", {1, 2, 3}}, CasoOperadoras{"CnpjRoot", "112", "", "", {1, 2}},
+                    CasoOperadoras{"CnpjBase", "112223330001", "", "", {1}},
                     // A complete CNPJ finds its operator as its base does.
-                    CasoOperadoras{"CnpjCompleto", "11222333000181", "", "", {1}},
-                    CasoOperadoras{"CnpjCompletoDeOutro", "11222333000262", "", "", {}},
-                    CasoOperadoras{"CnpjComDigitosErrados", "11222333000182", "", "", {}},
-                    CasoOperadoras{"RegistroParcial", "", "12345", "", {1}},
-                    CasoOperadoras{"RegistroCompleto", "", "123455", "", {1}},
-                    CasoOperadoras{"RegistroCompletoErrado", "", "123456", "", {}},
-                    CasoOperadoras{"RegistroZeros", "", "0000", "", {2, 3}},
-                    CasoOperadoras{"NomeMaiusculas", "", "", "SAUDE", {1}},
-                    CasoOperadoras{"NomeSemMaiusculas", "", "", "saude", {}},
-                    CasoOperadoras{"NomeNoMeio", "", "", "PLENA", {}},
-                    CasoOperadoras{"Todos", "112", "00006", "Saude", {2}},
-                    CasoOperadoras{"TodosSemComum", "112", "00001", "", {}}),
+                    CasoOperadoras{"WholeCnpj", "11222333000181", "", "", {1}},
+                    CasoOperadoras{"WholeCnpjOfAnother", "11222333000262", "", "", {}},
+                    CasoOperadoras{"CnpjWithWrongDigits", "11222333000182", "", "", {}},
+                    CasoOperadoras{"PartialRegistration", "", "12345", "", {1}},
+                    CasoOperadoras{"WholeRegistration", "", "123455", "", {1}},
+                    CasoOperadoras{"WholeRegistrationWrong", "", "123456", "", {}},
+                    CasoOperadoras{"RegistrationZeros", "", "0000", "", {2, 3}},
+                    CasoOperadoras{"NameUpperCase", "", "", "SAUDE", {1}},
+                    CasoOperadoras{"NameWithoutUpperCase", "", "", "saude", {}},
+                    CasoOperadoras{"NameInTheMiddle", "", "", "PLENA", {}},
+                    CasoOperadoras{"All", "112", "00006", "Saude", {2}},
+                    CasoOperadoras{"AllWithoutCommon", "112", "00001", "", {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 class SearchDialogs : public ComEditor {};
@@ -129,12 +129,12 @@ TEST_P(HolderSearch, ListsTheHoldersOfTheOperatorOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Criteria, HolderSearch,
-                         testing::Values(CasoTitulares{"Nenhum", "", "", 2}, CasoTitulares{"RaizDoCpf", "529", "", 1},
-                                         CasoTitulares{"CpfCompleto", "52998224725", "", 1},
-                                         CasoTitulares{"CpfComDigitosErrados", "52998224700", "", 0},
-                                         CasoTitulares{"Nome", "", "BRUNO", 1}, CasoTitulares{"NomeMinusculo", "", "bruno", 0},
-                                         CasoTitulares{"CpfENome", "111", "BRUNO L", 1},
-                                         CasoTitulares{"CpfDeUmNomeDeOutro", "529", "BRUNO", 0}),
+                         testing::Values(CasoTitulares{"NoCriteria", "", "", 2}, CasoTitulares{"CpfRoot", "529", "", 1},
+                                         CasoTitulares{"WholeCpf", "52998224725", "", 1},
+                                         CasoTitulares{"CpfWithWrongDigits", "52998224700", "", 0},
+                                         CasoTitulares{"Name", "", "BRUNO", 1}, CasoTitulares{"NameLowerCase", "", "bruno", 0},
+                                         CasoTitulares{"CpfAndName", "111", "BRUNO L", 1},
+                                         CasoTitulares{"CpfOfOneNameOfAnother", "529", "BRUNO", 0}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(SearchDialogs, TheHolderSearchIsNotShownForAnOperatorNotStored) {

@@ -69,26 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
     PaymentsAbroad, PaymentsAbroadSearchCriteria,
     testing::Values(
         // The country must exist: the one in country 999 is never listed.
-        CasoPesquisa{"SemCriterio", Criterios("", {}, "", "", ""), {1, 2, 3, 5}},
-        CasoPesquisa{"Pessoas", Criterios("1", {}, "", "", ""), {1, 3}},
-        CasoPesquisa{"Empresas", Criterios("2", {}, "", "", ""), {2, 5}},
-        CasoPesquisa{"PorPais", Criterios("", 63, "", "", ""), {5}},
+        CasoPesquisa{"NoCriteria", Criterios("", {}, "", "", ""), {1, 2, 3, 5}},
+        CasoPesquisa{"Persons", Criterios("1", {}, "", "", ""), {1, 3}},
+        CasoPesquisa{"Companies", Criterios("2", {}, "", "", ""), {2, 5}},
+        CasoPesquisa{"ByCountry", Criterios("", 63, "", "", ""), {5}},
         // The start of the NIF, case as stored: "PY" neither matches "py-500" nor the middle of others.
-        CasoPesquisa{"InicioDoNif", Criterios("", {}, "PY", "", ""), {1, 2}},
-        CasoPesquisa{"NifNoMeio", Criterios("", {}, "-100", "", ""), {}},
+        CasoPesquisa{"NifBeginning", Criterios("", {}, "PY", "", ""), {1, 2}},
+        CasoPesquisa{"NifInTheMiddle", Criterios("", {}, "-100", "", ""), {}},
         // A CPF typed whole, or formatted, finds its stored base; the base or its start finds it too.
-        CasoPesquisa{"CpfInteiroAchaABase", Criterios("", {}, "", "12345678909", ""), {1}},
-        CasoPesquisa{"CpfFormatado", Criterios("", {}, "", "123.456.789-09", ""), {1}},
-        CasoPesquisa{"InicioDoCpf", Criterios("", {}, "", "1234", ""), {1}},
-        CasoPesquisa{"CpfComOutrosDigitos", Criterios("", {}, "", "12345678900", ""), {}},
+        CasoPesquisa{"WholeCpfFindsTheBase", Criterios("", {}, "", "12345678909", ""), {1}},
+        CasoPesquisa{"CpfFormatted", Criterios("", {}, "", "123.456.789-09", ""), {1}},
+        CasoPesquisa{"CpfBeginning", Criterios("", {}, "", "1234", ""), {1}},
+        CasoPesquisa{"CpfWithOtherDigits", Criterios("", {}, "", "12345678900", ""), {}},
         // A CNPJ stored whole is found typed whole; a valid one stored as a base as well.
-        CasoPesquisa{"CnpjGuardadoInteiro", Criterios("", {}, "", "11.444.777/0001-00", ""), {2}},
-        CasoPesquisa{"CnpjGuardadoComoBase", Criterios("", {}, "", "11444777000161", ""), {5}},
-        CasoPesquisa{"RaizDoCnpj", Criterios("", {}, "", "11444777", ""), {2, 5}},
-        CasoPesquisa{"NomeComApostrofo", Criterios("", {}, "", "", "Joana D'"), {3}},
-        CasoPesquisa{"InicioDoNome", Criterios("2", {}, "", "", "Empresa"), {2, 5}},
-        CasoPesquisa{"NomeComCuringa", Criterios("", {}, "", "", "%"), {}},
-        CasoPesquisa{"TodosOsCriterios", Criterios("2", 586, "PY-2", "1144", "Empresa G"), {2}}),
+        CasoPesquisa{"CnpjStoredWhole", Criterios("", {}, "", "11.444.777/0001-00", ""), {2}},
+        CasoPesquisa{"CnpjStoredAsBase", Criterios("", {}, "", "11444777000161", ""), {5}},
+        CasoPesquisa{"CnpjRoot", Criterios("", {}, "", "11444777", ""), {2, 5}},
+        CasoPesquisa{"NameWithApostrophe", Criterios("", {}, "", "", "Joana D'"), {3}},
+        CasoPesquisa{"NameBeginning", Criterios("2", {}, "", "", "Empresa"), {2, 5}},
+        CasoPesquisa{"NameWithWildcard", Criterios("", {}, "", "", "%"), {}},
+        CasoPesquisa{"AllCriteria", Criterios("2", 586, "PY-2", "1144", "Empresa G"), {2}}),
     [](const testing::TestParamInfo<CasoPesquisa>& info) { return std::string(info.param.nome); });
 
 TEST_F(PaymentsAbroadSearch, EndsItsReadWhereItsUserSays) {

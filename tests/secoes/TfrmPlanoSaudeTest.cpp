@@ -83,10 +83,10 @@ TEST_P(RefusedOperator, ShowsItsMessageOnceAndKeepsTheFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, RefusedOperator,
-    testing::Values(CasoOperadora{"SoNome", "", "", "SAUDE BOA", 39, "", "edtCNPJOperadora", true},
-                    CasoOperadora{"SemRegistro", "11222333000181", "", "SAUDE BOA", 245, "", "edtRegistroANS", true},
-                    CasoOperadora{"SemNome", "11222333000181", "123455", "", 244, "", "edtNomeOperadora", true},
-                    CasoOperadora{"RegistroErrado", "11222333000181", "123456", "SAUDE BOA", 253, "123456",
+    testing::Values(CasoOperadora{"NameOnly", "", "", "SAUDE BOA", 39, "", "edtCNPJOperadora", true},
+                    CasoOperadora{"WithoutRegistration", "11222333000181", "", "SAUDE BOA", 245, "", "edtRegistroANS", true},
+                    CasoOperadora{"WithoutName", "11222333000181", "123455", "", 244, "", "edtNomeOperadora", true},
+                    CasoOperadora{"WrongRegistration", "11222333000181", "123456", "SAUDE BOA", 253, "123456",
                                   "edtRegistroANS", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -356,10 +356,10 @@ TEST_P(HealthPlanTabOrder, EveryStopIsAVisibleEnabledControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HealthPlanTabOrder,
-                         testing::Values(CasoTabulacao{"Vazia", 0, false}, CasoTabulacao{"VaziaParaTras", 0, true},
-                                         CasoTabulacao{"Guardada", 1, false}, CasoTabulacao{"GuardadaParaTras", 1, true},
-                                         CasoTabulacao{"NumTitular", 2, false},
-                                         CasoTabulacao{"NumTitularParaTras", 2, true}),
+                         testing::Values(CasoTabulacao{"Empty", 0, false}, CasoTabulacao{"EmptyBackwards", 0, true},
+                                         CasoTabulacao{"Stored", 1, false}, CasoTabulacao{"StoredBackwards", 1, true},
+                                         CasoTabulacao{"OnAHolder", 2, false},
+                                         CasoTabulacao{"OnAHolderBackwards", 2, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // The operator typed field after field with Tab, as a user keys it: nothing typed is lost.

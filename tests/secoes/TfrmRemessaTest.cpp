@@ -407,23 +407,23 @@ TEST_P(SavesLine, RefusesWithTheMessageOrStores) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SavesLine,
     testing::Values(
-        CasoLinha{"Completa", "10/03/2013", "0473", "110", "10", "1000", "150", "", 0},
-        CasoLinha{"Forma40SemIrrf", "10/03/2013", "0473", "110", "40", "1000", "", "", 0},
-        CasoLinha{"SoData", "10/03/2013", "", "", "", "", "", "O código de receita deve ser informado",
+        CasoLinha{"Complete", "10/03/2013", "0473", "110", "10", "1000", "150", "", 0},
+        CasoLinha{"Form40WithoutIrrf", "10/03/2013", "0473", "110", "40", "1000", "", "", 0},
+        CasoLinha{"DateOnly", "10/03/2013", "", "", "", "", "", "O código de receita deve ser informado",
                   Col::ColCdRetencao},
-        CasoLinha{"SemData", "", "0473", "110", "10", "1000", "150", "A data de remessa deve ser informada",
+        CasoLinha{"WithoutDate", "", "0473", "110", "10", "1000", "150", "A data de remessa deve ser informada",
                   Col::ColData},
-        CasoLinha{"SemTipo", "10/03/2013", "0473", "", "10", "1000", "150", "O tipo de rendimento deve ser informado",
+        CasoLinha{"WithoutKind", "10/03/2013", "0473", "", "10", "1000", "150", "O tipo de rendimento deve ser informado",
                   Col::ColTipoRendimento},
-        CasoLinha{"SemForma", "10/03/2013", "0473", "110", "", "1000", "150",
+        CasoLinha{"WithoutForm", "10/03/2013", "0473", "110", "", "1000", "150",
                   "A forma de tributação deve ser informada", Col::ColFormaTributacao},
-        CasoLinha{"SemValorPago", "10/03/2013", "0473", "110", "10", "", "150", "Valor rendimento pago inválido",
+        CasoLinha{"WithoutAmountPaid", "10/03/2013", "0473", "110", "10", "", "150", "Valor rendimento pago inválido",
                   Col::ColRendimentoPago},
-        CasoLinha{"Forma40ComIrrf", "10/03/2013", "0473", "110", "40", "1000", "1",
+        CasoLinha{"Form40WithIrrf", "10/03/2013", "0473", "110", "40", "1000", "1",
                   "O IRRF não pode ser maior que zero para essa forma de tributação", Col::ColIrrf},
-        CasoLinha{"Forma10SemIrrf", "10/03/2013", "0473", "110", "10", "1000", "", "Valor de IRRF inválido",
+        CasoLinha{"Form10WithoutIrrf", "10/03/2013", "0473", "110", "10", "1000", "", "Valor de IRRF inválido",
                   Col::ColIrrf},
-        CasoLinha{"IrrfAcimaDoPago", "10/03/2013", "0473", "110", "10", "400", "500",
+        CasoLinha{"IrrfAboveThePaid", "10/03/2013", "0473", "110", "10", "400", "500",
                   "O IRRF não pode ser maior que o valor pago", Col::ColRendimentoPago}),
     [](const testing::TestParamInfo<CasoLinha>& info) { return std::string(info.param.nome); });
 
@@ -668,9 +668,9 @@ TEST_P(PaymentsAbroadTabOrder, EveryStopIsAVisibleEnabledControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PaymentsAbroadTabOrder,
-                         testing::Values(CasoTabulacaoRemessa{"Novo", 0, false}, CasoTabulacaoRemessa{"NovoParaTras", 0, true},
-                                         CasoTabulacaoRemessa{"Guardados", 2, false},
-                                         CasoTabulacaoRemessa{"GuardadosParaTras", 2, true}),
+                         testing::Values(CasoTabulacaoRemessa{"New", 0, false}, CasoTabulacaoRemessa{"NewBackwards", 0, true},
+                                         CasoTabulacaoRemessa{"Stored", 2, false},
+                                         CasoTabulacaoRemessa{"StoredBackwards", 2, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -468,11 +468,11 @@ TEST_P(AccumulatedIncomeTabOrder, EveryStopIsAVisibleEnabledControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, AccumulatedIncomeTabOrder,
-                         testing::Values(CasoTabulacaoRra{"Declarante", 1, false, false},
-                                         CasoTabulacaoRra{"DeclaranteParaTras", 1, false, true},
-                                         CasoTabulacaoRra{"DeclaranteGuardado", 1, true, false},
-                                         CasoTabulacaoRra{"JusticaGuardadoParaTras", 2, true, true},
-                                         CasoTabulacaoRra{"JusticaGuardado", 2, true, false}),
+                         testing::Values(CasoTabulacaoRra{"Declarant", 1, false, false},
+                                         CasoTabulacaoRra{"DeclarantBackwards", 1, false, true},
+                                         CasoTabulacaoRra{"DeclarantStored", 1, true, false},
+                                         CasoTabulacaoRra{"CourtStoredBackwards", 2, true, true},
+                                         CasoTabulacaoRra{"CourtStored", 2, true, false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -144,17 +144,17 @@ TEST_P(PaymentFields, ValidatesOnLeavingTheControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     PaymentsAbroad, PaymentFields,
-    testing::Values(CasoValor{"DataVaziaNaoConfere", 0, "", "0", "0", "", 0, 0, "1", -1},
-                    CasoValor{"DataInformada", 0, "01/02/2013", "0", "0", "", 0, 0, "1", 0},
-                    CasoValor{"PagoZero", 1, "01/02/2013", "0", "0", "0473", 10, 110, "1", 213},
-                    CasoValor{"PagoComCentavos", 1, "01/02/2013", "0,5", "0", "0473", 10, 110, "1", 0},
-                    CasoValor{"CodigoInexistente", 2, "01/02/2013", "5", "0", "9999", 10, 110, "1", 208},
-                    CasoValor{"CodigoDeEmpresaParaPessoa", 2, "01/02/2013", "5", "0", "9001", 10, 110, "1", 67},
-                    CasoValor{"FormaSemRetencaoComImposto", 4, "01/02/2013", "5", "1", "0473", 40, 110, "1", 216},
-                    CasoValor{"FormaComRetencaoSemImposto", 4, "01/02/2013", "5", "0", "0473", 10, 110, "1", 215},
-                    CasoValor{"Tipo240DeEmpresa", 7, "01/02/2013", "5", "0", "0473", 40, 240, "2", 212},
-                    CasoValor{"TipoCurto", 7, "01/02/2013", "5", "0", "0473", 40, 11, "1", 212},
-                    CasoValor{"TipoExistente", 7, "01/02/2013", "5", "0", "0473", 40, 110, "1", 0}),
+    testing::Values(CasoValor{"EmptyDateIsNotChecked", 0, "", "0", "0", "", 0, 0, "1", -1},
+                    CasoValor{"DateGiven", 0, "01/02/2013", "0", "0", "", 0, 0, "1", 0},
+                    CasoValor{"PaidZero", 1, "01/02/2013", "0", "0", "0473", 10, 110, "1", 213},
+                    CasoValor{"PaidWithCents", 1, "01/02/2013", "0,5", "0", "0473", 10, 110, "1", 0},
+                    CasoValor{"UnknownCode", 2, "01/02/2013", "5", "0", "9999", 10, 110, "1", 208},
+                    CasoValor{"CompanysCodeForAPerson", 2, "01/02/2013", "5", "0", "9001", 10, 110, "1", 67},
+                    CasoValor{"FormWithoutWithholdingWithTax", 4, "01/02/2013", "5", "1", "0473", 40, 110, "1", 216},
+                    CasoValor{"FormWithWithholdingWithoutTax", 4, "01/02/2013", "5", "0", "0473", 10, 110, "1", 215},
+                    CasoValor{"Kind240OfACompany", 7, "01/02/2013", "5", "0", "0473", 40, 240, "2", 212},
+                    CasoValor{"ShortKind", 7, "01/02/2013", "5", "0", "0473", 40, 11, "1", 212},
+                    CasoValor{"ExistingKind", 7, "01/02/2013", "5", "0", "0473", 40, 110, "1", 0}),
     [](const testing::TestParamInfo<CasoValor>& info) { return std::string(info.param.nome); });
 
 TEST(Payments, ExitToAButtonNeitherChecksNorPostsTheRow) {

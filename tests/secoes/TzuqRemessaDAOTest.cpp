@@ -146,14 +146,14 @@ TEST_P(StoredNumber, HasOneFormWhateverThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, StoredNumber,
-    testing::Values(CasoNi{"BaseDeCpf", "123456789", "123456789", "12345678909"},
-                    CasoNi{"CpfInteiro", "12345678909", "123456789", "12345678909"},
-                    CasoNi{"CpfComBrancos", " 12345678909 ", "123456789", "12345678909"},
-                    CasoNi{"CpfInvalidoFicaInteiro", "12345678900", "12345678900", "12345678900"},
-                    CasoNi{"BaseDeCnpj", "112223330001", "112223330001", "11222333000181"},
-                    CasoNi{"CnpjInteiro", "11222333000181", "112223330001", "11222333000181"},
-                    CasoNi{"CnpjInvalidoFicaInteiro", "11222333000180", "11222333000180", "11222333000180"},
-                    CasoNi{"Vazio", "", "", ""}),
+    testing::Values(CasoNi{"CpfBase", "123456789", "123456789", "12345678909"},
+                    CasoNi{"WholeCpf", "12345678909", "123456789", "12345678909"},
+                    CasoNi{"CpfWithBlanks", " 12345678909 ", "123456789", "12345678909"},
+                    CasoNi{"InvalidCpfStaysWhole", "12345678900", "12345678900", "12345678900"},
+                    CasoNi{"CnpjBase", "112223330001", "112223330001", "11222333000181"},
+                    CasoNi{"WholeCnpj", "11222333000181", "112223330001", "11222333000181"},
+                    CasoNi{"InvalidCnpjStaysWhole", "11222333000180", "11222333000180", "11222333000180"},
+                    CasoNi{"Empty", "", "", ""}),
     [](const testing::TestParamInfo<CasoNi>& info) { return std::string(info.param.nome); });
 
 TEST_F(PaymentsAbroadDAO, OneKeyPolicyForDirectAndObjectWrites) {

@@ -106,53 +106,53 @@ void SemAdvogado(TzuqRra&) {}
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldRules,
     testing::Values(
-        CasoCampo{"valido", 1, false, SemAdvogado, {}},
-        CasoCampo{"cpfVazio", 1, false, [](TzuqRra& i) { i.GetBeneficiario().Limpar(); },
+        CasoCampo{"Valid", 1, false, SemAdvogado, {}},
+        CasoCampo{"EmptyCpf", 1, false, [](TzuqRra& i) { i.GetBeneficiario().Limpar(); },
                   {{38, 1, "cpfBeneficiario", ""}}},
-        CasoCampo{"cpfInvalido", 1, false,
+        CasoCampo{"InvalidCpf", 1, false,
                   [](TzuqRra& i) { i.GetBeneficiario().SetNiComErro(QStringLiteral("52998224724")); },
                   {{35, 1, "cpfBeneficiario", ""}}},
-        CasoCampo{"declaranteBeneficiario", 1, true,
+        CasoCampo{"DeclarantBeneficiary", 1, true,
                   [](TzuqRra& i) { i.GetBeneficiario().SetNi(kCpfDeclarante); },
                   {{1, 1, "cpfBeneficiario", "111.444.777-35"}}},
-        CasoCampo{"empresaNuncaBeneficiaria", 1, false,
+        CasoCampo{"CompanyNeverBeneficiary", 1, false,
                   [](TzuqRra& i) { i.GetBeneficiario().SetNi(kCpfDeclarante); }, {}},
-        CasoCampo{"nomeVazio", 2, false, [](TzuqRra& i) { i.GetBeneficiario().GetNome().Limpar(); },
+        CasoCampo{"EmptyName", 2, false, [](TzuqRra& i) { i.GetBeneficiario().GetNome().Limpar(); },
                   {{75, 1, "nomeBeneficiario", ""}}},
-        CasoCampo{"natureza", 1, false,
+        CasoCampo{"Nature", 1, false,
                   [](TzuqRra& i) { i.GetNatureza().CarregaValor(QStringLiteral("1234")); },
                   {{279, 1, "natureza", ""}}},
-        CasoCampo{"processoOpcionalNoDeclarante", 1, false, [](TzuqRra& i) { i.GetProcesso().Limpar(); }, {}},
-        CasoCampo{"processoExigidoNaJustica", 2, false, [](TzuqRra& i) { i.GetProcesso().Limpar(); },
+        CasoCampo{"ProcessOptionalForTheDeclarant", 1, false, [](TzuqRra& i) { i.GetProcesso().Limpar(); }, {}},
+        CasoCampo{"ProcessRequiredInCourt", 2, false, [](TzuqRra& i) { i.GetProcesso().Limpar(); },
                   {{40, 1, "processo", ""}}},
-        CasoCampo{"processoComHifen", 2, false,
+        CasoCampo{"ProcessWithHyphen", 2, false,
                   [](TzuqRra& i) { i.GetProcesso().CarregaValor(QStringLiteral("123-4")); },
                   {{173, 1, "processo", ""}}},
-        CasoCampo{"advogadoInvalido", 1, false,
+        CasoCampo{"InvalidLawyer", 1, false,
                   [](TzuqRra& i) {
                     i.GetAdvogado().SetNiComErro(QStringLiteral("12345678900"));
                     i.GetAdvogado().GetNome().SetValor(QStringLiteral("MARIA SOUZA"));
                   },
                   {{35, 1, "niAdvogado", ""}}},
-        CasoCampo{"advogadoPessoaDeclarante", 1, true,
+        CasoCampo{"LawyerPersonIsTheDeclarant", 1, true,
                   [](TzuqRra& i) {
                     i.GetAdvogado().SetNi(kCpfDeclarante);
                     i.GetAdvogado().GetNome().SetValor(QStringLiteral("MARIA SOUZA"));
                   },
                   {{288, 1, "niAdvogado", "CPF;advogado;CPF"}}},
-        CasoCampo{"escritorioDeclarante", 2, false,
+        CasoCampo{"OfficeIsTheDeclarant", 2, false,
                   [](TzuqRra& i) {
                     i.GetAdvogado().SetNi(kCnpjDeclarante);
                     i.GetAdvogado().GetNome().SetValor(QStringLiteral("SOUZA ADVOGADOS"));
                   },
                   {{288, 1, "niAdvogado", "CNPJ;escritório de advocacia;CNPJ"}}},
-        CasoCampo{"advogadoDeOutroTipo", 1, true,
+        CasoCampo{"LawyerOfAnotherKind", 1, true,
                   [](TzuqRra& i) {
                     i.GetAdvogado().SetNi(kCnpjDeclarante);
                     i.GetAdvogado().GetNome().SetValor(QStringLiteral("SOUZA ADVOGADOS"));
                   },
                   {}},
-        CasoCampo{"nomeDoEscritorio", 1, false,
+        CasoCampo{"OfficesName", 1, false,
                   [](TzuqRra& i) { i.GetAdvogado().SetNi(QStringLiteral("11222333000181")); },
                   {{50, 1, "nomeAdvogado", ""}}}),
     [](const testing::TestParamInfo<CasoCampo>& info) { return std::string(info.param.nome); });
@@ -190,18 +190,18 @@ const std::string kMarco = "1889 529.982.247-25 Mar";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MonthRules,
-    testing::Values(CasoMes{"vazio", "0", "0", "0", "0", "0", true, {}},
-                    CasoMes{"mesesSemRendimentoNaVerificacao", "0", "0", "3", "0", "0", true,
+    testing::Values(CasoMes{"Empty", "0", "0", "0", "0", "0", true, {}},
+                    CasoMes{"MonthsWithoutIncomeInVerification", "0", "0", "3", "0", "0", true,
                             {{283, 1, "valores", kMarco}}},
-                    CasoMes{"mesesSemRendimentoNoEditor", "0", "0", "3", "0", "0", false, {}},
-                    CasoMes{"mesesComIsento", "0", "10", "3", "0", "0", true, {}},
-                    CasoMes{"rendimentoSemMeses", "100", "0", "0", "0", "0", false, {{284, 0, "valores", kMarco}}},
-                    CasoMes{"isentoSemMeses", "0", "100", "0", "0", "0", true, {{284, 0, "valores", kMarco}}},
-                    CasoMes{"deducoesIguais", "1000", "0", "1", "200", "800", false, {{166, 0, "valores", kMarco}}},
-                    CasoMes{"deducoesMaiores", "1000", "0", "1", "200", "800,01", false,
+                    CasoMes{"MonthsWithoutIncomeInTheEditor", "0", "0", "3", "0", "0", false, {}},
+                    CasoMes{"MonthsWithExempt", "0", "10", "3", "0", "0", true, {}},
+                    CasoMes{"IncomeWithoutMonths", "100", "0", "0", "0", "0", false, {{284, 0, "valores", kMarco}}},
+                    CasoMes{"ExemptWithoutMonths", "0", "100", "0", "0", "0", true, {{284, 0, "valores", kMarco}}},
+                    CasoMes{"DeductionsEqual", "1000", "0", "1", "200", "800", false, {{166, 0, "valores", kMarco}}},
+                    CasoMes{"DeductionsGreater", "1000", "0", "1", "200", "800,01", false,
                             {{165, 0, "valores", kMarco}}},
-                    CasoMes{"isentoNaoConta", "0", "1000", "1", "200", "0", false, {{165, 0, "valores", kMarco}}},
-                    CasoMes{"deducoesMenores", "1000", "0", "1", "200", "799,99", false, {}}),
+                    CasoMes{"ExemptDoesNotCount", "0", "1000", "1", "200", "0", false, {{165, 0, "valores", kMarco}}},
+                    CasoMes{"DeductionsSmaller", "1000", "0", "1", "200", "799,99", false, {}}),
     [](const testing::TestParamInfo<CasoMes>& info) { return std::string(info.param.nome); });
 
 struct CasoConsistencia {
@@ -235,60 +235,60 @@ void Molestia(TzuqRra& i, const char* laudo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsistencyRules,
     testing::Values(
-        CasoConsistencia{"nada", 1, false, "2013", nullptr, {}},
-        CasoConsistencia{"laudoAusente", 2, false, "2013", [](TzuqRra& i) { Molestia(i, ""); },
+        CasoConsistencia{"Nothing", 1, false, "2013", nullptr, {}},
+        CasoConsistencia{"ReportMissing", 2, false, "2013", [](TzuqRra& i) { Molestia(i, ""); },
                          {{226, 0, "data", ""}}},
-        CasoConsistencia{"laudoZero", 2, false, "2013", [](TzuqRra& i) { Molestia(i, "30/12/1899"); },
+        CasoConsistencia{"ReportZero", 2, false, "2013", [](TzuqRra& i) { Molestia(i, "30/12/1899"); },
                          {{226, 0, "data", ""}}},
         // 1.710,18 is free of tax in 2013; 2.000,00 owes 7,5 % less 128,31: 21,69.
-        CasoConsistencia{"retidoNaTabela", 1, false, "2013",
+        CasoConsistencia{"WithheldAtTheTable", 1, false, "2013",
                          [](TzuqRra& i) {
                            i.GetValores().GetRendimento(1).SetValorMonetario(V("2000"));
                            i.GetValores().GetRetido(1).SetValorMonetario(V("21,69"));
                          },
                          {}},
-        CasoConsistencia{"retidoAcimaDaTabela", 1, false, "2013",
+        CasoConsistencia{"WithheldAboveTheTable", 1, false, "2013",
                          [](TzuqRra& i) {
                            i.GetValores().GetRendimento(1).SetValorMonetario(V("2000"));
                            i.GetValores().GetRetido(1).SetValorMonetario(V("21,70"));
                          },
                          {{285, 0, "valores", ""}}},
-        CasoConsistencia{"retidoSemTabelaNoAno", 1, false, "2012",
+        CasoConsistencia{"WithheldWithoutTableInTheYear", 1, false, "2012",
                          [](TzuqRra& i) { i.GetValores().GetRetido(1).SetValorMonetario(V("0,01")); },
                          {{285, 0, "valores", ""}}},
-        CasoConsistencia{"retidoNaJustica", 2, false, "2012",
+        CasoConsistencia{"WithheldInCourt", 2, false, "2012",
                          [](TzuqRra& i) { i.GetValores().GetRetido(1).SetValorMonetario(V("0,01")); }, {}},
-        CasoConsistencia{"retidoDePessoa", 1, true, "2012",
+        CasoConsistencia{"WithheldOfAPerson", 1, true, "2012",
                          [](TzuqRra& i) { i.GetValores().GetRetido(1).SetValorMonetario(V("0,01")); }, {}},
-        CasoConsistencia{"isentoAntesDoLaudo", 2, false, "2013",
+        CasoConsistencia{"ExemptBeforeTheReport", 2, false, "2013",
                          [](TzuqRra& i) {
                            Molestia(i, "15/05/2013");
                            i.GetValores().GetMolestia(4).SetValorMonetario(V("10"));
                            i.GetValores().GetMolestia(6).SetValorMonetario(V("10"));
                          },
                          {{224, 1, "valores", "1889 529.982.247-25 Abr"}}},
-        CasoConsistencia{"laudoDeAnoAnterior", 2, false, "2013",
+        CasoConsistencia{"ReportOfAnEarlierYear", 2, false, "2013",
                          [](TzuqRra& i) {
                            Molestia(i, "15/05/2012");
                            i.GetValores().GetMolestia(4).SetValorMonetario(V("10"));
                          },
                          {}},
-        CasoConsistencia{"laudoDeAnoPosterior", 2, false, "2013",
+        CasoConsistencia{"ReportOfALaterYear", 2, false, "2013",
                          [](TzuqRra& i) {
                            Molestia(i, "15/03/2014");
                            i.GetValores().GetMolestia(2).SetValorMonetario(V("10"));
                            i.GetValores().GetMolestia(4).SetValorMonetario(V("10"));
                          },
                          {{224, 1, "valores", "1889 529.982.247-25 Fev"}}},
-        CasoConsistencia{"tudoZero", 2, false, "2013", [](TzuqRra& i) { i.GetValores().ZeraValores(); },
+        CasoConsistencia{"AllZero", 2, false, "2013", [](TzuqRra& i) { i.GetValores().ZeraValores(); },
                          {{59, 1, "valores", ""}}},
-        CasoConsistencia{"mesesNoLimite", 2, false, "2013",
+        CasoConsistencia{"MonthsAtTheLimit", 2, false, "2013",
                          [](TzuqRra& i) {
                            i.GetValores().GetMeses(1).SetValorMonetario(V("900"));
                            i.GetValores().GetMeses(2).SetValorMonetario(V("99,9"));
                          },
                          {}},
-        CasoConsistencia{"mesesAlemDoLimite", 2, false, "2013",
+        CasoConsistencia{"MonthsBeyondTheLimit", 2, false, "2013",
                          [](TzuqRra& i) {
                            i.GetValores().GetMeses(1).SetValorMonetario(V("900"));
                            i.GetValores().GetMeses(2).SetValorMonetario(V("100"));

@@ -101,8 +101,8 @@ auto Tipo(const char* tipo, const char* beneficiario = "1", bool copa = false, c
 }
 
 INSTANTIATE_TEST_SUITE_P(Date, PaymentRule,
-                         testing::Values(Caso{"Vazia", 0, Data(""), 206, 0, u"Data do pagamento inválida."},
-                                         Caso{"Preenchida", 0, Data("01/01/2013")}),
+                         testing::Values(Caso{"Empty", 0, Data(""), 206, 0, u"Data do pagamento inválida."},
+                                         Caso{"Filled", 0, Data("01/01/2013")}),
                          NomeCaso);
 
 constexpr const char16_t* kRendimentoZero = u"Rendimento pago não pode ser igual a zero.";
@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
     IncomePaid, PaymentRule,
     testing::Values(Caso{"Zero", 1, Pago("0"), 213, 1, kRendimentoZero},
                     Caso{"Zeros", 1, Pago("000"), 213, 1, kRendimentoZero},
-                    Caso{"Vazio", 1, Pago(""), 213, 1, kRendimentoZero},
-                    Caso{"ZeroComDecimais", 1, Pago("0,00")}, Caso{"Inteiro", 1, Pago("100")},
-                    Caso{"Centavo", 1, Pago("0,01")}),
+                    Caso{"Empty", 1, Pago(""), 213, 1, kRendimentoZero},
+                    Caso{"ZeroWithDecimals", 1, Pago("0,00")}, Caso{"Whole", 1, Pago("100")},
+                    Caso{"Cent", 1, Pago("0,01")}),
     NomeCaso);
 
 constexpr const char16_t* kCodigoInvalido = u"O código de receita não é válido ou não deve ser informado na Tolv.";
@@ -121,26 +121,26 @@ constexpr const char16_t* kCodigoInvalido = u"O código de receita não é váli
 INSTANTIATE_TEST_SUITE_P(
     RevenueCode, PaymentRule,
     testing::Values(
-        Caso{"Inexistente", 2, Codigo("1234"), 208, 2, kCodigoInvalido},
-        Caso{"Vazio", 2, Codigo(""), 208, 2, kCodigoInvalido},
-        Caso{"InexistentePelaImportacao", 3, Codigo("1234"), 208, 2, kCodigoInvalido},
-        Caso{"NaturezaNaoPermitida", 2, Codigo("9003", "1", "586", 0), 69, 2,
+        Caso{"Unknown", 2, Codigo("1234"), 208, 2, kCodigoInvalido},
+        Caso{"Empty", 2, Codigo(""), 208, 2, kCodigoInvalido},
+        Caso{"UnknownThroughImport", 3, Codigo("1234"), 208, 2, kCodigoInvalido},
+        Caso{"NatureNotAllowed", 2, Codigo("9003", "1", "586", 0), 69, 2,
              u"Código de receita não permitido para a natureza do declarante informada."},
-        Caso{"NaturezaPermitida", 2, Codigo("9003", "1", "586", 2)},
-        Caso{"DeclaracaoSemNatureza", 2, Codigo("9003", "1", "586", std::nullopt)},
-        Caso{"FundoSemAdministrar", 2, Codigo("9002", "1", "586", 0, false), 208, 2, kCodigoInvalido},
-        Caso{"FundoAdministrando", 2, Codigo("9002", "1", "586", 0, true)},
-        Caso{"SoEmpresaParaPessoa", 2, Codigo("9001", "1"), 67, 2,
+        Caso{"NatureAllowed", 2, Codigo("9003", "1", "586", 2)},
+        Caso{"DeclarationWithoutNature", 2, Codigo("9003", "1", "586", std::nullopt)},
+        Caso{"FundNotAdministering", 2, Codigo("9002", "1", "586", 0, false), 208, 2, kCodigoInvalido},
+        Caso{"FundAdministering", 2, Codigo("9002", "1", "586", 0, true)},
+        Caso{"CompanyOnlyForAPerson", 2, Codigo("9001", "1"), 67, 2,
              u"Código de receita exclusivo para beneficiário pessoa jurídica."},
-        Caso{"SoPessoaParaEmpresa", 2, Codigo("0610", "2"), 68, 2,
+        Caso{"PersonOnlyForACompany", 2, Codigo("0610", "2"), 68, 2,
              u"Código de receita exclusivo para beneficiário pessoa física."},
-        Caso{"SoPessoaSemTipo", 2, Codigo("0610", ""), 68, 2,
+        Caso{"PersonOnlyWithoutKind", 2, Codigo("0610", ""), 68, 2,
              u"Código de receita exclusivo para beneficiário pessoa física."},
-        Caso{"SoEmpresaParaEmpresaImportada", 3, Codigo("9001", "J")},
-        Caso{"SoPessoaParaPessoaImportada", 3, Codigo("0610", "F")},
-        Caso{"AmbosParaEmpresa", 2, Codigo("0473", "2")},
-        Caso{"CodigoDoParaguaiNoParaguai", 2, Codigo("0610", "1", "586")},
-        Caso{"CodigoDoParaguaiEmOutroPais", 2, Codigo("0610", "1", "63"), 312, 2,
+        Caso{"CompanyOnlyForAnImportedCompany", 3, Codigo("9001", "J")},
+        Caso{"PersonOnlyForAnImportedPerson", 3, Codigo("0610", "F")},
+        Caso{"BothForACompany", 2, Codigo("0473", "2")},
+        Caso{"ParaguayCodeInParaguay", 2, Codigo("0610", "1", "586")},
+        Caso{"ParaguayCodeInAnotherCountry", 2, Codigo("0610", "1", "63"), 312, 2,
              u"Código de receita não permitido para o país informado."}),
     NomeCaso);
 
@@ -149,23 +149,23 @@ constexpr const char16_t* kFormaNaoZero = u"Forma de tributação não permitida
 
 INSTANTIATE_TEST_SUITE_P(
     TaxationForm, PaymentRule,
-    testing::Values(Caso{"NaoNumericaNaoEhVerificada", 4, Forma("1a", "0")},
-                    Caso{"VaziaComIrrfZero", 4, Forma("", "0"), 215, 4, kFormaZero},
-                    Caso{"VaziaComIrrf", 4, Forma("", "150,00"), 216, 4, kFormaNaoZero},
-                    Caso{"InexistenteComIrrfZero", 4, Forma("99", "0"), 215, 4, kFormaZero},
-                    Caso{"SoZeroComZero", 4, Forma("40", "0")},
-                    Caso{"SoZeroComIrrfVazio", 4, Forma("40", "")},
-                    Caso{"SoZeroComZeroEDecimais", 4, Forma("40", "0,00")},
-                    Caso{"SoZeroComIrrf", 4, Forma("40", "1,00"), 216, 4, kFormaNaoZero},
-                    Caso{"SoZeroComIrrfPelaImportacao", 5, Forma("40", "1,00"), 216, 4, kFormaNaoZero},
-                    Caso{"ComRetencaoComZero", 4, Forma("10", "0"), 215, 4, kFormaZero},
-                    Caso{"ComRetencaoComIrrfVazio", 4, Forma("10", ""), 215, 4, kFormaZero},
-                    Caso{"ComRetencaoComIrrf", 4, Forma("10", "1.150,00")},
-                    Caso{"QualquerComZero", 4, Forma("50", "0")}, Caso{"QualquerComIrrf", 4, Forma("50", "3")}),
+    testing::Values(Caso{"NonNumericIsNotChecked", 4, Forma("1a", "0")},
+                    Caso{"EmptyWithZeroIrrf", 4, Forma("", "0"), 215, 4, kFormaZero},
+                    Caso{"EmptyWithIrrf", 4, Forma("", "150,00"), 216, 4, kFormaNaoZero},
+                    Caso{"UnknownWithZeroIrrf", 4, Forma("99", "0"), 215, 4, kFormaZero},
+                    Caso{"ZeroOnlyWithZero", 4, Forma("40", "0")},
+                    Caso{"ZeroOnlyWithEmptyIrrf", 4, Forma("40", "")},
+                    Caso{"ZeroOnlyWithZeroAndDecimals", 4, Forma("40", "0,00")},
+                    Caso{"ZeroOnlyWithIrrf", 4, Forma("40", "1,00"), 216, 4, kFormaNaoZero},
+                    Caso{"ZeroOnlyWithIrrfThroughImport", 5, Forma("40", "1,00"), 216, 4, kFormaNaoZero},
+                    Caso{"WithWithholdingWithZero", 4, Forma("10", "0"), 215, 4, kFormaZero},
+                    Caso{"WithWithholdingWithEmptyIrrf", 4, Forma("10", ""), 215, 4, kFormaZero},
+                    Caso{"WithWithholdingWithIrrf", 4, Forma("10", "1.150,00")},
+                    Caso{"AnyWithZero", 4, Forma("50", "0")}, Caso{"AnyWithIrrf", 4, Forma("50", "3")}),
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(IrrfGiven, PaymentRule,
-                         testing::Values(Caso{"Vazio", 6, Irrf(""), 211, 6, u"Valor de IRRF inválido."},
+                         testing::Values(Caso{"Empty", 6, Irrf(""), 211, 6, u"Valor de IRRF inválido."},
                                          Caso{"Zero", 6, Irrf("0")}),
                          NomeCaso);
 
@@ -174,27 +174,27 @@ constexpr const char16_t* kTipoNaoExiste = u"Tipo de rendimento não existe.";
 
 INSTANTIATE_TEST_SUITE_P(
     IncomeKindInTheTable, PaymentRule,
-    testing::Values(Caso{"Curto", 7, Tipo("11"), 212, 7, kTipoInvalido},
-                    Caso{"Existente", 7, Tipo("300")},
-                    Caso{"Inexistente", 7, Tipo("999"), 217, 7, kTipoNaoExiste},
-                    Caso{"DaCopaParaEmpresa", 7, Tipo("240", "2"), 212, 7, kTipoInvalido},
-                    Caso{"DaCopaParaPessoaSemCopa", 7, Tipo("250", "1", false)}),
+    testing::Values(Caso{"Short", 7, Tipo("11"), 212, 7, kTipoInvalido},
+                    Caso{"Existing", 7, Tipo("300")},
+                    Caso{"Unknown", 7, Tipo("999"), 217, 7, kTipoNaoExiste},
+                    Caso{"CupKindForACompany", 7, Tipo("240", "2"), 212, 7, kTipoInvalido},
+                    Caso{"CupKindForAPersonWithoutCup", 7, Tipo("250", "1", false)}),
     NomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(
     IncomeKindInTheCache, PaymentRule,
     testing::Values(
-        Caso{"Curto", 8, Tipo("11"), 212, 7, kTipoInvalido}, Caso{"Existente", 8, Tipo("300")},
-        Caso{"DaCopaParaEmpresa", 8, Tipo("240", "2", true), 308, 7,
+        Caso{"Short", 8, Tipo("11"), 212, 7, kTipoInvalido}, Caso{"Existing", 8, Tipo("300")},
+        Caso{"CupKindForACompany", 8, Tipo("240", "2", true), 308, 7,
              u"Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física."},
-        Caso{"DaCopaSemCopa", 8, Tipo("240", "1", false), 309, 7,
+        Caso{"CupKindWithoutCup", 8, Tipo("240", "1", false), 309, 7,
              u"Esse tipo de rendimento só pode ser utilizado quando o indicador de declarante que efetuou pagamentos "
              u"relacionados à Copa das Confederações Fifa 2013 e Copa do Mundo Fifa 2014 for igual a \"S\"."},
-        Caso{"DaCopaComCopa", 8, Tipo("250", "1", true)},
-        Caso{"Inexistente", 8, Tipo("999"), 217, 7, kTipoNaoExiste},
-        Caso{"OutroTipoNoCodigoDoParaguai", 8, Tipo("300", "1", false, "0610"), 313, 7,
+        Caso{"CupKindWithCup", 8, Tipo("250", "1", true)},
+        Caso{"Unknown", 8, Tipo("999"), 217, 7, kTipoNaoExiste},
+        Caso{"OtherKindInTheParaguayCode", 8, Tipo("300", "1", false, "0610"), 313, 7,
              u"Tipo de rendimento não permitido para o código informado."},
-        Caso{"TipoDoCodigoDoParaguai", 8, Tipo("110", "1", false, "0610")}),
+        Caso{"KindOfTheParaguayCode", 8, Tipo("110", "1", false, "0610")}),
     NomeCaso);
 
 TEST_F(PaymentWithFakes, ValidaTodosFollowsTheOrderOfTheRules) {

@@ -72,19 +72,19 @@ TEST_P(LogOverTheInput, RefusesWithoutTouchingTheInput) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, LogOverTheInput,
     testing::Values(
-        CasoMesmoArquivo{"Igual", [](const QString& e, const QDir&) { return e; }},
-        CasoMesmoArquivo{"PorOutroCaminho",
+        CasoMesmoArquivo{"SamePath", [](const QString& e, const QDir&) { return e; }},
+        CasoMesmoArquivo{"ThroughAnotherPath",
                          [](const QString&, const QDir& d) {
                            d.mkpath(QStringLiteral("sub"));
                            return d.filePath(QStringLiteral("sub/../entrada.txt"));
                          }},
-        CasoMesmoArquivo{"LinkSimbolico",
+        CasoMesmoArquivo{"SymbolicLink",
                          [](const QString& e, const QDir& d) {
                            const QString link = d.filePath(QStringLiteral("dec.log"));
                            QFile::link(e, link);
                            return link;
                          }},
-        CasoMesmoArquivo{"LinkFisico",
+        CasoMesmoArquivo{"HardLink",
                          [](const QString& e, const QDir& d) {
                            const QString link = d.filePath(QStringLiteral("dec.log"));
                            EXPECT_EQ(::link(QFile::encodeName(e).constData(), QFile::encodeName(link).constData()), 0);
@@ -110,8 +110,8 @@ TEST_P(ProgramFolder, WithoutFolderThereIsNoLog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ProgramFolder,
-    testing::Values(CasoPasta{"Inexistente", [](const QDir& d) { return d.filePath(QStringLiteral("nada")); }},
-                    CasoPasta{"SemBancoDeIndice",
+    testing::Values(CasoPasta{"Missing", [](const QDir& d) { return d.filePath(QStringLiteral("nada")); }},
+                    CasoPasta{"WithoutIndexDatabase",
                               [](const QDir& d) {
                                 d.mkpath(QStringLiteral("vazia/DADOS"));
                                 return d.filePath(QStringLiteral("vazia"));

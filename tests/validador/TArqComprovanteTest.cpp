@@ -232,8 +232,8 @@ TEST_P(LogFailure, IsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LogFailure,
-    testing::Values(CasoFalha{"Criacao", "Erros.txt", "Não foi possível criar o arquivo "},
-                    CasoFalha{"Renomeacao", "11444777000161_2013.txt", "Não foi possível renomear "}),
+    testing::Values(CasoFalha{"Creation", "Erros.txt", "Não foi possível criar o arquivo "},
+                    CasoFalha{"Renaming", "11444777000161_2013.txt", "Não foi possível renomear "}),
     [](const testing::TestParamInfo<CasoFalha>& info) { return std::string(info.param.nome); });
 
 TEST_F(StatementImport, AReportWhoseLogCannotBeDeletedSaysSo) {

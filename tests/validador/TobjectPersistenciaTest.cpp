@@ -71,20 +71,20 @@ TEST_P(LineValue, StoredExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, LineValue,
-    testing::Values(CasoValor{"centavos", {Mensal("RTRT", {"123456"})}, "VL_RENDIME_JAN", "1234,56"},
-                    CasoValor{"sem_virgula_flutuante", {Mensal("RTRT", {"29"})}, "VL_RENDIME_JAN", "0,29"},
-                    CasoValor{"vazio_e_zero", {Mensal("RTRT", {"100"})}, "VL_RENDIME_FEV", "0"},
-                    CasoValor{"decimo_terceiro", {Mensal("RTRT", {"", "", "", "", "", "", "", "", "", "", "", "", "4550"})},
+    testing::Values(CasoValor{"Cents", {Mensal("RTRT", {"123456"})}, "VL_RENDIME_JAN", "1234,56"},
+                    CasoValor{"WithoutDecimalComma", {Mensal("RTRT", {"29"})}, "VL_RENDIME_JAN", "0,29"},
+                    CasoValor{"EmptyAndZero", {Mensal("RTRT", {"100"})}, "VL_RENDIME_FEV", "0"},
+                    CasoValor{"Thirteenth", {Mensal("RTRT", {"", "", "", "", "", "", "", "", "", "", "", "", "4550"})},
                               "VL_RENDIME_13", "45,5"},
-                    CasoValor{"deducoes_somadas",
+                    CasoValor{"DeductionsAdded",
                               {Mensal("RTPO", {"1000"}), Mensal("RTPP", {"250"}), Mensal("RTDP", {"5"}),
                                Mensal("RTPA", {"1"})},
                               "VL_DEDUCAO_JAN", "12,56"},
-                    CasoValor{"deducao_propria", {Mensal("RTPP", {"250"})}, "VL_DEDUCAO_PP_JAN", "2,5"},
-                    CasoValor{"retido", {Mensal("RTIRF", {"", "700"})}, "VL_RETIDO_FEV", "7"},
-                    CasoValor{"molestia", {Mensal("RIMOG", {"", "", "100"})}, "VL_MOLESTIA_MAR || IN_MOLESTIA", "1.0000S"},
-                    CasoValor{"sem_molestia", {Mensal("RTRT", {"1"})}, "IN_MOLESTIA", "N"},
-                    CasoValor{"fonte_codigo_nome", {}, "E_FONTE_DK || TRIB_TRIBU || E_IN_PF_PJ || NM_NM_EMPR",
+                    CasoValor{"OwnDeduction", {Mensal("RTPP", {"250"})}, "VL_DEDUCAO_PP_JAN", "2,5"},
+                    CasoValor{"Withheld", {Mensal("RTIRF", {"", "700"})}, "VL_RETIDO_FEV", "7"},
+                    CasoValor{"Illness", {Mensal("RIMOG", {"", "", "100"})}, "VL_MOLESTIA_MAR || IN_MOLESTIA", "1.0000S"},
+                    CasoValor{"WithoutIllness", {Mensal("RTRT", {"1"})}, "IN_MOLESTIA", "N"},
+                    CasoValor{"SourceCodeAndName", {}, "E_FONTE_DK || TRIB_TRIBU || E_IN_PF_PJ || NM_NM_EMPR",
                               "105611MARIA SOUZA"}),
     [](const testing::TestParamInfo<CasoValor>& i) { return std::string(i.param.nome); });
 
@@ -194,13 +194,13 @@ TEST_P(LineAlreadyStored, DecidedOnceOrByTheRememberedChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, LineAlreadyStored,
-    testing::Values(CasoDuplicata{"mantem", 0, TTolvItem::kMantem, false, "1", "2", 2, 0, 0},
-                    CasoDuplicata{"substitui", 0, TTolvItem::kSubstitui, false, "0,5", "0,7", 2, 2, 0},
-                    CasoDuplicata{"soma", 0, TTolvItem::kSoma, false, "1,5", "2,7", 2, 0, 2},
-                    CasoDuplicata{"substitui_todos", 0, TTolvItem::kSubstitui, true, "0,5", "0,7", 1, 2, 0},
-                    CasoDuplicata{"mantem_todos", 0, TTolvItem::kMantem, true, "1", "2", 1, 0, 0},
-                    CasoDuplicata{"lembrada_mantem", TTolvItem::kMantem, 0, false, "1", "2", 0, 0, 0},
-                    CasoDuplicata{"lembrada_soma", TTolvItem::kSoma, 0, false, "1,5", "2,7", 0, 0, 2}),
+    testing::Values(CasoDuplicata{"Keep", 0, TTolvItem::kMantem, false, "1", "2", 2, 0, 0},
+                    CasoDuplicata{"Replace", 0, TTolvItem::kSubstitui, false, "0,5", "0,7", 2, 2, 0},
+                    CasoDuplicata{"Add", 0, TTolvItem::kSoma, false, "1,5", "2,7", 2, 0, 2},
+                    CasoDuplicata{"ReplaceAll", 0, TTolvItem::kSubstitui, true, "0,5", "0,7", 1, 2, 0},
+                    CasoDuplicata{"KeepAll", 0, TTolvItem::kMantem, true, "1", "2", 1, 0, 0},
+                    CasoDuplicata{"RememberedKeep", TTolvItem::kMantem, 0, false, "1", "2", 0, 0, 0},
+                    CasoDuplicata{"RememberedAdd", TTolvItem::kSoma, 0, false, "1,5", "2,7", 0, 0, 2}),
     [](const testing::TestParamInfo<CasoDuplicata>& i) { return std::string(i.param.nome); });
 
 // A kept line's suspended amounts are not sent with the next line: no zero or foreign rows.

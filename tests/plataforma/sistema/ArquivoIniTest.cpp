@@ -82,13 +82,13 @@ TEST_P(IniKeepsBytes, OnlyTheWrittenLineChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, IniKeepsBytes,
     testing::Values(
-        CasoBytes{"ValorDeOutraChave", [](const ArquivoIni& i) { return i.grava("A", "NOME", "Zé"); },
+        CasoBytes{"ValueOfAnotherKey", [](const ArquivoIni& i) { return i.grava("A", "NOME", "Zé"); },
                   "; \x81\x8D\x8F\x90\x9D\r\n[A]\r\nk=\x81v\x9D\nnome=Z\xE9\r\n\r\n[B\x8F]\nx\x90=1"},
-        CasoBytes{"ChaveNovaNaSecao", [](const ArquivoIni& i) { return i.grava("A", "novo", "2"); },
+        CasoBytes{"NewKeyInTheSection", [](const ArquivoIni& i) { return i.grava("A", "novo", "2"); },
                   "; \x81\x8D\x8F\x90\x9D\r\n[A]\r\nk=\x81v\x9D\nnome=Jo\xE3o\r\nnovo=2\r\n\r\n[B\x8F]\nx\x90=1"},
-        CasoBytes{"SecaoNovaDepoisDeLinhaSemQuebra", [](const ArquivoIni& i) { return i.grava("C", "k", "3"); },
+        CasoBytes{"NewSectionAfterALineWithoutBreak", [](const ArquivoIni& i) { return i.grava("C", "k", "3"); },
                   "; \x81\x8D\x8F\x90\x9D\r\n[A]\r\nk=\x81v\x9D\nnome=Jo\xE3o\r\n\r\n[B\x8F]\nx\x90=1\r\n\r\n[C]\r\nk=3\r\n"},
-        CasoBytes{"ChaveApagada", [](const ArquivoIni& i) { return i.apaga("A", "nome"); },
+        CasoBytes{"KeyDeleted", [](const ArquivoIni& i) { return i.apaga("A", "nome"); },
                   "; \x81\x8D\x8F\x90\x9D\r\n[A]\r\nk=\x81v\x9D\n\r\n[B\x8F]\nx\x90=1"}),
     [](const auto& info) { return std::string(info.param.nome); });
 

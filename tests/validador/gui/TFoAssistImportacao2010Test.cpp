@@ -228,7 +228,7 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "esc" : "cancelar"; });
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Escape" : "CancelButton"; });
 
 TEST_F(ImportWizard, CancelDuringTheImportStopsThePassBeforeClosing) {
   Escreve(Declaracao(Beneficiarios(3000)));

@@ -270,11 +270,11 @@ TEST_P(DeclarantRecord, IsReadOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DeclarantRecord,
-    testing::Values(CasoDeclarante{"ComCabecalho", true, "2008", true, ""},
-                    CasoDeclarante{"SemCabecalho", false, "2008", true, ""},
-                    CasoDeclarante{"AnoForaDoLeiaute", true, "2011", true,
+    testing::Values(CasoDeclarante{"WithHeader", true, "2008", true, ""},
+                    CasoDeclarante{"WithoutHeader", false, "2008", true, ""},
+                    CasoDeclarante{"YearOutsideTheLayout", true, "2011", true,
                                    "O arquivo não obedece o leiaute definido pela BVD: 2011."},
-                    CasoDeclarante{"SemDeclarante", true, "", false,
+                    CasoDeclarante{"WithoutDeclarant", true, "", false,
                                    "O arquivo não obedece o leiaute definido pela BVD: %1."}),
     [](const testing::TestParamInfo<CasoDeclarante>& info) { return std::string(info.param.nome); });
 
@@ -312,9 +312,9 @@ const char* const kFalhaDescompressao =
 
 INSTANTIATE_TEST_SUITE_P(
     Library, Decompression,
-    testing::Values(CasoDescompressao{"Ausente", false, "TOLVCMP\n", 12, kFalhaDescompressao},
-                    CasoDescompressao{"Falha", true, "FALHA\n", 12, kFalhaDescompressao},
-                    CasoDescompressao{"Sucesso", true, "TOLVCMP\n", 4, ""}),
+    testing::Values(CasoDescompressao{"Missing", false, "TOLVCMP\n", 12, kFalhaDescompressao},
+                    CasoDescompressao{"Failure", true, "FALHA\n", 12, kFalhaDescompressao},
+                    CasoDescompressao{"Success", true, "TOLVCMP\n", 4, ""}),
     [](const testing::TestParamInfo<CasoDescompressao>& info) { return std::string(info.param.nome); });
 
 TEST_F(PreviousYearsWizard, CancelDuringTheDecompressionStopsTheLibraryAndClosesTheWizard) {
