@@ -177,18 +177,18 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
   auto* noModos = modos->layoutInterno(4);
   auto* linhaModos = new QHBoxLayout;
   noModos->addLayout(linhaModos);
-  m_rbFixa2 = new QRadioButton(QStringLiteral("0,00"), modos);
-  m_rbFixa2->setObjectName(QStringLiteral("RbFixa2"));
-  m_rbFixa4 = new QRadioButton(QStringLiteral("0,0000"), modos);
-  m_rbFixa4->setObjectName(QStringLiteral("RbFixa4"));
+  m_rbDuasCasas = new QRadioButton(QStringLiteral("0,00"), modos);
+  m_rbDuasCasas->setObjectName(QStringLiteral("RbFixa2"));
+  m_rbQuatroCasas = new QRadioButton(QStringLiteral("0,0000"), modos);
+  m_rbQuatroCasas->setObjectName(QStringLiteral("RbFixa4"));
   m_rbLivre = new QRadioButton(QStringLiteral("&Livre"), modos);
   m_rbLivre->setObjectName(QStringLiteral("RbLivre"));
-  for (QRadioButton* rb : {m_rbFixa2, m_rbFixa4, m_rbLivre}) {
+  for (QRadioButton* rb : {m_rbDuasCasas, m_rbQuatroCasas, m_rbLivre}) {
     rb->setFocusPolicy(Qt::NoFocus);
     PaletaTolv::pinta(rb, kPainel, kTexto);
     linhaModos->addWidget(rb);
   }
-  m_rbFixa2->setChecked(true);
+  m_rbDuasCasas->setChecked(true);
   m_calc.DefineModo(Calculadora::ModoDecimais::Fixa2);
   auto modo = [this](QRadioButton* rb, Calculadora::ModoDecimais m) {
     connect(rb, &QRadioButton::toggled, this, [this, m](bool marcado) {
@@ -197,8 +197,8 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
       Atualiza();
     });
   };
-  modo(m_rbFixa2, Calculadora::ModoDecimais::Fixa2);
-  modo(m_rbFixa4, Calculadora::ModoDecimais::Fixa4);
+  modo(m_rbDuasCasas, Calculadora::ModoDecimais::Fixa2);
+  modo(m_rbQuatroCasas, Calculadora::ModoDecimais::Fixa4);
   modo(m_rbLivre, Calculadora::ModoDecimais::Livre);
   direita->addWidget(modos);
   TTolvButton* transportar = botao(QStringLiteral("BtTransportar"), QStringLiteral("&Transportar"), 140);

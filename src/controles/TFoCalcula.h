@@ -57,8 +57,8 @@ class TFoCalcula : public QWidget {
   QLabel* m_lbMemoria = nullptr;
   QLabel* m_lbOperacao[4] = {};
   QPlainTextEdit* m_fita = nullptr;
-  QRadioButton* m_rbFixa2 = nullptr;
-  QRadioButton* m_rbFixa4 = nullptr;
+  QRadioButton* m_rbDuasCasas = nullptr;
+  QRadioButton* m_rbQuatroCasas = nullptr;
   QRadioButton* m_rbLivre = nullptr;
   qsizetype m_linhasFita = 0;
   std::optional<QPoint> m_inicioArrasto;

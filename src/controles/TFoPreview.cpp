@@ -231,17 +231,17 @@ TFoPreview::TFoPreview(QWidget* dono)
   status->setObjectName(QStringLiteral("StatusBar1"));
   status->setSizeGripEnabled(false);
   PaletaTolv::pinta(status, kFundoPreview, PaletaTolv::kTexto);
-  m_status1 = new QLabel(QStringLiteral("Página 1/1"), status);
-  m_status1->setObjectName(QStringLiteral("StatusPainel1"));
-  m_status1->setFixedWidth(100);
-  m_status2 = new QLabel(status);
-  m_status2->setObjectName(QStringLiteral("StatusPainel2"));
-  for (QLabel* l : {m_status1, m_status2}) {
+  m_statusPagina = new QLabel(QStringLiteral("Página 1/1"), status);
+  m_statusPagina->setObjectName(QStringLiteral("StatusPainel1"));
+  m_statusPagina->setFixedWidth(100);
+  m_statusMensagem = new QLabel(status);
+  m_statusMensagem->setObjectName(QStringLiteral("StatusPainel2"));
+  for (QLabel* l : {m_statusPagina, m_statusMensagem}) {
     l->setFont(PaletaTolv::arial(8));
     PaletaTolv::pinta(l, kFundoPreview, PaletaTolv::kTexto);
   }
-  status->addWidget(m_status1);
-  status->addWidget(m_status2, 1);
+  status->addWidget(m_statusPagina);
+  status->addWidget(m_statusMensagem, 1);
   coluna->addWidget(status);
 
   m_timer = new QTimer(this);
@@ -289,7 +289,7 @@ void TFoPreview::DefineRelatorio(relatorio::Relatorio* relatorio) {
 
 int TFoPreview::PaginasDisponiveis() const { return m_paginas->quantidade(); }
 
-QString TFoPreview::TextoStatus() const { return m_status1->text(); }
+QString TFoPreview::TextoStatus() const { return m_statusPagina->text(); }
 
 void TFoPreview::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
@@ -304,7 +304,7 @@ void TFoPreview::prepara(bool proximoLote) {
   if (!m_relatorio || m_preparando) return;
   m_preparando = true;
   m_print->setEnabled(false);
-  m_status2->setText(QStringLiteral("Preparando o relatório..."));
+  m_statusMensagem->setText(QStringLiteral("Preparando o relatório..."));
   m_paginas->limpaParada();
   m_paginas->aoReceber = [this](int quantidade) { recebeuPagina(quantidade); };
   // Between records too, not only between pages: a stop is heard while a slow page is laid out.
@@ -325,7 +325,7 @@ void TFoPreview::prepara(bool proximoLote) {
   m_paginas->aoReceber = nullptr;
   m_paginas->aoContinuar = nullptr;
   m_preparando = false;
-  m_status2->clear();
+  m_statusMensagem->clear();
   m_print->setEnabled(true);
   if (m_relatorio->temProximoLote() && !m_paradoPeloUsuario) HabilitaProximasPaginas();
   atualizaEstado();
@@ -347,7 +347,7 @@ void TFoPreview::recebeuPagina(int quantidade) {
 void TFoPreview::atualizaEstado() {
   if (m_fechando && m_paginas->quantidade() == 0) return;
   const int disponiveis = m_paginas->quantidade();
-  m_status1->setText(QStringLiteral("Página %1/%2").arg(m_pagina).arg(std::max(disponiveis, 1)));
+  m_statusPagina->setText(QStringLiteral("Página %1/%2").arg(m_pagina).arg(std::max(disponiveis, 1)));
   m_firstPage->setEnabled(m_pagina > 1);
   m_previousPage->setEnabled(m_pagina > 1);
   m_nextPage->setEnabled(m_pagina < disponiveis);

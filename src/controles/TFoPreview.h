@@ -108,8 +108,8 @@ class TFoPreview : public QDialog {
   QToolButton* m_fechar = nullptr;
   QScrollArea* m_area = nullptr;
   VistaPagina* m_vista = nullptr;
-  QLabel* m_status1 = nullptr;
-  QLabel* m_status2 = nullptr;
+  QLabel* m_statusPagina = nullptr;
+  QLabel* m_statusMensagem = nullptr;
   QTimer* m_timer = nullptr;
 };
 

@@ -36,8 +36,8 @@ TFormMessageTolv::TFormMessageTolv(const QString& texto, const QString& titulo, 
                        Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("FormMessageTolv"));
   montaComponentes();
-  m_linhas = QuebraLinhas(texto, m_label1->font(), kLarguraQuebra, &m_maisLarga);
-  m_label1->setText(m_linhas.join(u'\n'));
+  m_linhas = QuebraLinhas(texto, m_rotuloMensagem->font(), kLarguraQuebra, &m_maisLarga);
+  m_rotuloMensagem->setText(m_linhas.join(u'\n'));
   setWindowTitle(titulo);
   dispoe(flags);
 }
@@ -50,41 +50,41 @@ void TFormMessageTolv::montaComponentes() {
   setFont(PaletaTolv::arial(8));
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
 
-  m_panel2 = new QWidget(this);
-  m_panel2->setObjectName(QStringLiteral("Panel2"));
-  PaletaTolv::pinta(m_panel2, PaletaTolv::kFundo);
+  m_painelIcone = new QWidget(this);
+  m_painelIcone->setObjectName(QStringLiteral("Panel2"));
+  PaletaTolv::pinta(m_painelIcone, PaletaTolv::kFundo);
   const char* nomes[4] = {"ImageInformacao", "Imageaviso", "ImageDuvida", "ImageErro"};
   const ArteTolv::Icone icones[4] = {ArteTolv::Icone::Informacao, ArteTolv::Icone::Aviso,
                                      ArteTolv::Icone::Duvida, ArteTolv::Icone::Erro};
   for (int i = 0; i < 4; ++i) {
-    m_imagens[i] = new QLabel(m_panel2);
+    m_imagens[i] = new QLabel(m_painelIcone);
     m_imagens[i]->setObjectName(QString::fromLatin1(nomes[i]));
     m_imagens[i]->setPixmap(ArteTolv::icone(icones[i]));
     m_imagens[i]->setAlignment(Qt::AlignCenter);
     m_imagens[i]->hide();
   }
 
-  m_panel3 = new QWidget(this);
-  m_panel3->setObjectName(QStringLiteral("Panel3"));
-  PaletaTolv::pinta(m_panel3, PaletaTolv::kFundo);
-  m_label1 = new QLabel(m_panel3);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  m_label1->setFont(PaletaTolv::arial(8));
-  m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  m_label1->setTextFormat(Qt::PlainText);
-  m_label1->setTextInteractionFlags(Qt::NoTextInteraction);
-  PaletaTolv::pinta(m_label1, PaletaTolv::kFundo);
+  m_painelTexto = new QWidget(this);
+  m_painelTexto->setObjectName(QStringLiteral("Panel3"));
+  PaletaTolv::pinta(m_painelTexto, PaletaTolv::kFundo);
+  m_rotuloMensagem = new QLabel(m_painelTexto);
+  m_rotuloMensagem->setObjectName(QStringLiteral("Label1"));
+  m_rotuloMensagem->setFont(PaletaTolv::arial(8));
+  m_rotuloMensagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  m_rotuloMensagem->setTextFormat(Qt::PlainText);
+  m_rotuloMensagem->setTextInteractionFlags(Qt::NoTextInteraction);
+  PaletaTolv::pinta(m_rotuloMensagem, PaletaTolv::kFundo);
 
-  m_panel1 = new QWidget(this);
-  m_panel1->setObjectName(QStringLiteral("Panel1"));
-  PaletaTolv::pinta(m_panel1, PaletaTolv::kFundo);
-  m_shape1 = new QFrame(m_panel1);
-  m_shape1->setObjectName(QStringLiteral("Shape1"));
-  PaletaTolv::pinta(m_shape1, PaletaTolv::kMoldura);
+  m_painelBotoes = new QWidget(this);
+  m_painelBotoes->setObjectName(QStringLiteral("Panel1"));
+  PaletaTolv::pinta(m_painelBotoes, PaletaTolv::kFundo);
+  m_linhaDivisoria = new QFrame(m_painelBotoes);
+  m_linhaDivisoria->setObjectName(QStringLiteral("Shape1"));
+  PaletaTolv::pinta(m_linhaDivisoria, PaletaTolv::kMoldura);
 
   const auto botao = [this](const char* painel, const char* nome, const QString& texto,
                             QLabel*& suporte) {
-    suporte = new QLabel(m_panel1);
+    suporte = new QLabel(m_painelBotoes);
     suporte->setObjectName(QString::fromLatin1(painel));
     suporte->setPixmap(ArteTolv::fundoBotao(QSize(kLarguraBotao, kAlturaBotao)));
     suporte->setScaledContents(true);
@@ -100,12 +100,12 @@ void TFormMessageTolv::montaComponentes() {
     b->setGeometry(0, 0, kLarguraBotao, kAlturaBotao);
     return b;
   };
-  m_speedButton1 = botao("Panel4", "SpeedButton1", QStringLiteral("&Sim"), m_panel4);
-  m_speedButton2 = botao("Panel5", "SpeedButton2", QStringLiteral("&Não"), m_panel5);
-  m_speedButton3 = botao("Panel6", "SpeedButton3", QStringLiteral("&OK"), m_panel6);
-  connect(m_speedButton1, &QPushButton::clicked, this, &TFormMessageTolv::SpeedButton1Click);
-  connect(m_speedButton2, &QPushButton::clicked, this, &TFormMessageTolv::SpeedButton2Click);
-  connect(m_speedButton3, &QPushButton::clicked, this, &TFormMessageTolv::SpeedButton3Click);
+  m_botaoSim = botao("Panel4", "SpeedButton1", QStringLiteral("&Sim"), m_suporteSim);
+  m_botaoNao = botao("Panel5", "SpeedButton2", QStringLiteral("&Não"), m_suporteNao);
+  m_botaoOk = botao("Panel6", "SpeedButton3", QStringLiteral("&OK"), m_suporteOk);
+  connect(m_botaoSim, &QPushButton::clicked, this, &TFormMessageTolv::SpeedButton1Click);
+  connect(m_botaoNao, &QPushButton::clicked, this, &TFormMessageTolv::SpeedButton2Click);
+  connect(m_botaoOk, &QPushButton::clicked, this, &TFormMessageTolv::SpeedButton3Click);
 }
 
 void TFormMessageTolv::dispoe(int flags) {
@@ -139,12 +139,12 @@ void TFormMessageTolv::dispoe(int flags) {
   }
   m_temIcone = icone >= 0;
   for (int i = 0; i < 4; ++i) m_imagens[i]->setVisible(i == icone);
-  m_panel2->setVisible(m_temIcone);
+  m_painelIcone->setVisible(m_temIcone);
 
   m_simNao = (resto & 4) != 0;
-  m_panel4->setVisible(m_simNao);
-  m_panel5->setVisible(m_simNao);
-  m_panel6->setVisible(!m_simNao);
+  m_suporteSim->setVisible(m_simNao);
+  m_suporteNao->setVisible(m_simNao);
+  m_suporteOk->setVisible(!m_simNao);
 
   const int coluna = m_temIcone ? kLarguraIcones : 0;
   const int larguraArea = largura - coluna;
@@ -152,28 +152,28 @@ void TFormMessageTolv::dispoe(int flags) {
   direitaRotulo = larguraArea - esquerdaRotulo - rotulo;
 
   const int topoBotao = (kAlturaBotoes - kAlturaBotao) / 2;
-  m_panel6->move((largura - kLarguraBotao) / 2, topoBotao);
+  m_suporteOk->move((largura - kLarguraBotao) / 2, topoBotao);
   const int metade = largura / 2;
-  m_panel4->move((metade - kLarguraBotao) / 2, topoBotao);
-  m_panel5->move((metade - kLarguraBotao) / 2 + metade, topoBotao);
+  m_suporteSim->move((metade - kLarguraBotao) / 2, topoBotao);
+  m_suporteNao->move((metade - kLarguraBotao) / 2 + metade, topoBotao);
 
   largura = rotulo + 30 + kLarguraIcones;
   const int altura = n * kAlturaLinha + 90 + kAlturaBotoes;
   setFixedSize(largura, altura);
 
   const int alturaArea = altura - kAlturaBotoes;
-  m_panel1->setGeometry(0, alturaArea, largura, kAlturaBotoes);
-  m_shape1->setGeometry(0, 0, largura, 1);
-  m_panel2->setGeometry(0, 0, kLarguraIcones, alturaArea);
+  m_painelBotoes->setGeometry(0, alturaArea, largura, kAlturaBotoes);
+  m_linhaDivisoria->setGeometry(0, 0, largura, 1);
+  m_painelIcone->setGeometry(0, 0, kLarguraIcones, alturaArea);
   for (QLabel* imagem : m_imagens) imagem->setGeometry(0, 0, kLarguraIcones, alturaArea);
-  m_panel3->setGeometry(coluna, 0, largura - coluna, alturaArea);
+  m_painelTexto->setGeometry(coluna, 0, largura - coluna, alturaArea);
 
   // The text is drawn centred on the same span as the widest line, so no glyph is clipped:
   // the label is as wide as the text area less its left distance on both sides.
   const int topo = (alturaArea - n * kAlturaLinha) / 2;
-  const int alturaLinha = std::max(kAlturaLinha, m_label1->fontMetrics().lineSpacing());
-  m_label1->setGeometry(esquerdaRotulo, topo, std::max(maisLarga, m_panel3->width() - 2 * esquerdaRotulo),
-                        std::max(1, n) * alturaLinha);
+  const int alturaLinha = std::max(kAlturaLinha, m_rotuloMensagem->fontMetrics().lineSpacing());
+  m_rotuloMensagem->setGeometry(esquerdaRotulo, topo, std::max(maisLarga, m_painelTexto->width() - 2 * esquerdaRotulo),
+                                std::max(1, n) * alturaLinha);
 }
 
 int TFormMessageTolv::resposta() const {

@@ -404,7 +404,7 @@ void AcoesPrincipal::MostraAnalisador(bool mostra) {
 
 void AcoesPrincipal::focaPainel() {
   // Leaving the edit makes it store (or refuse) what was typed.
-  if (QWidget* painel = m_janela.Panel1()) painel->setFocus();
+  if (QWidget* painel = m_janela.PainelAno()) painel->setFocus();
   QCoreApplication::processEvents();
 }
 

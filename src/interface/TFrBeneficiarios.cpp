@@ -247,12 +247,12 @@ void TFrBeneficiarios::criaControles() {
   auto* lChave = chave->layoutInterno(5);
   lChave->setSpacing(4);
 
-  m_panel2 = new QWidget(chave);
-  m_panel2->setObjectName(QStringLiteral("Panel2"));
-  auto* l2 = new QHBoxLayout(m_panel2);
+  m_painelNome = new QWidget(chave);
+  m_painelNome->setObjectName(QStringLiteral("Panel2"));
+  auto* l2 = new QHBoxLayout(m_painelNome);
   l2->setContentsMargins(0, 0, 0, 0);
   l2->setSpacing(6);
-  m_pnlNiBenef = new QWidget(m_panel2);
+  m_pnlNiBenef = new QWidget(m_painelNome);
   m_pnlNiBenef->setObjectName(QStringLiteral("pnlNiBenef"));
   auto* lNi = new QHBoxLayout(m_pnlNiBenef);
   lNi->setContentsMargins(0, 0, 0, 0);
@@ -262,15 +262,15 @@ void TFrBeneficiarios::criaControles() {
   m_deCpfCnpj->setFixedWidth(120);
   lNi->addWidget(m_deCpfCnpj);
   l2->addWidget(m_pnlNiBenef);
-  l2->addWidget(rotulo(QStringLiteral("Nome/Nome empresarial"), m_panel2));
-  m_deNome = edit("DeNomeBenef", m_panel2, TTipoDeDado::AlfaNumerico, 60);
+  l2->addWidget(rotulo(QStringLiteral("Nome/Nome empresarial"), m_painelNome));
+  m_deNome = edit("DeNomeBenef", m_painelNome, TTipoDeDado::AlfaNumerico, 60);
   l2->addWidget(m_deNome, 1);
-  m_lblContador = rotulo(QString(), m_panel2);
+  m_lblContador = rotulo(QString(), m_painelNome);
   m_lblContador->setObjectName(QStringLiteral("lblContador"));
   m_lblContador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_lblContador->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("999999/999999")) + 4);
   l2->addWidget(m_lblContador);
-  lChave->addWidget(m_panel2);
+  lChave->addWidget(m_painelNome);
 
   auto* linhaCodigo = new QHBoxLayout;
   linhaCodigo->setSpacing(6);
@@ -306,27 +306,27 @@ void TFrBeneficiarios::criaControles() {
   lChave->addLayout(linhaCodigo);
   lBenef->addWidget(chave);
 
-  m_panel10 = new QWidget(m_grpBeneficiario);
-  m_panel10->setObjectName(QStringLiteral("Panel10"));
-  auto* l10 = new QHBoxLayout(m_panel10);
+  m_painelNavegacao = new QWidget(m_grpBeneficiario);
+  m_painelNavegacao->setObjectName(QStringLiteral("Panel10"));
+  auto* l10 = new QHBoxLayout(m_painelNavegacao);
   l10->setContentsMargins(0, 2, 0, 0);
   l10->setSpacing(2);
-  m_btnPesqBen = botao("btnPesqBen", m_panel10, Glifo::Pesquisar, QStringLiteral("Pesquisa beneficiário"));
-  m_bbFirst = botao("BbFirst", m_panel10, Glifo::Primeiro, QStringLiteral("Primeiro beneficiário"));
-  m_bbPrior = botao("BbPrior", m_panel10, Glifo::Anterior, QStringLiteral("Beneficiário anterior"));
-  m_bbNext = botao("BbNext", m_panel10, Glifo::Proximo, QStringLiteral("Próximo beneficiário"));
-  m_bbLast = botao("BbLast", m_panel10, Glifo::Ultimo, QStringLiteral("Último beneficiário"));
-  m_bbAdd = botao("BbAdd", m_panel10, Glifo::Inclui, QStringLiteral("Inclui beneficiário"));
-  m_bbDelete = botao("BbDelete", m_panel10, Glifo::Exclui, QStringLiteral("Exclui o beneficiário"));
+  m_btnPesqBen = botao("btnPesqBen", m_painelNavegacao, Glifo::Pesquisar, QStringLiteral("Pesquisa beneficiário"));
+  m_bbFirst = botao("BbFirst", m_painelNavegacao, Glifo::Primeiro, QStringLiteral("Primeiro beneficiário"));
+  m_bbPrior = botao("BbPrior", m_painelNavegacao, Glifo::Anterior, QStringLiteral("Beneficiário anterior"));
+  m_bbNext = botao("BbNext", m_painelNavegacao, Glifo::Proximo, QStringLiteral("Próximo beneficiário"));
+  m_bbLast = botao("BbLast", m_painelNavegacao, Glifo::Ultimo, QStringLiteral("Último beneficiário"));
+  m_bbAdd = botao("BbAdd", m_painelNavegacao, Glifo::Inclui, QStringLiteral("Inclui beneficiário"));
+  m_bbDelete = botao("BbDelete", m_painelNavegacao, Glifo::Exclui, QStringLiteral("Exclui o beneficiário"));
   m_bbDesfazer =
-      botao("BbDesfazer", m_panel10, Glifo::Desfaz, QStringLiteral("Desfaz as últimas alterações do beneficiário"));
+      botao("BbDesfazer", m_painelNavegacao, Glifo::Desfaz, QStringLiteral("Desfaz as últimas alterações do beneficiário"));
   l10->addWidget(m_btnPesqBen);
   l10->addSpacing(8);
   for (TTolvButton* b : {m_bbFirst, m_bbPrior, m_bbNext, m_bbLast}) l10->addWidget(b);
   l10->addSpacing(8);
   for (TTolvButton* b : {m_bbAdd, m_bbDelete, m_bbDesfazer}) l10->addWidget(b);
   l10->addStretch(1);
-  lBenef->addWidget(m_panel10);
+  lBenef->addWidget(m_painelNavegacao);
 
   auto* fMolestia = new MolduraTolv(moldura, caixa, m_grpBeneficiario);
   m_pnlMolestia = fMolestia;
@@ -395,15 +395,15 @@ void TFrBeneficiarios::criaControles() {
   m_pcTolvItem->setFixedHeight(kAlturaSubPaginas + 4);
   principal->addWidget(m_pcTolvItem);
 
-  m_panel6 = new QWidget(this);
-  m_panel6->setObjectName(QStringLiteral("Panel6"));
-  auto* l6 = new QVBoxLayout(m_panel6);
+  m_painelIsentos = new QWidget(this);
+  m_painelIsentos->setObjectName(QStringLiteral("Panel6"));
+  auto* l6 = new QVBoxLayout(m_painelIsentos);
   l6->setContentsMargins(6, 4, 6, 0);
   l6->setSpacing(2);
-  auto* titulo6 = secao(QStringLiteral("  Rendimentos isentos anuais"), m_panel6);
+  auto* titulo6 = secao(QStringLiteral("  Rendimentos isentos anuais"), m_painelIsentos);
   titulo6->setObjectName(QStringLiteral("Panel7"));
   l6->addWidget(titulo6);
-  auto* grp = new MolduraTolv(moldura, caixa, m_panel6);
+  auto* grp = new MolduraTolv(moldura, caixa, m_painelIsentos);
   grp->setObjectName(QStringLiteral("grpRendimentosAnuais"));
   auto* lGrp = grp->layoutInterno(5);
   lGrp->setSpacing(3);
@@ -440,7 +440,7 @@ void TFrBeneficiarios::criaControles() {
                             &m_edtAnualDescricao);
   m_edtAnualOutros->setToolTip(QStringLiteral("Total dos demais rendimentos isentos."));
   l6->addWidget(grp);
-  principal->addWidget(m_panel6);
+  principal->addWidget(m_painelIsentos);
   principal->addStretch(1);
 
   setTabOrder(m_deCpfCnpj, m_deNome);
@@ -524,7 +524,7 @@ void TFrBeneficiarios::criaControles() {
         if (podeTrabalhar() && !m_indoAoCampo && m_logica->Linha().GetBeneficiario().GetNiDigitos().isEmpty())
           focaCampo(Campo::Numero);
       });
-  r.registra(m_panel2, [this](QWidget* destino) { return saiPainelNome(destino); });
+  r.registra(m_painelNome, [this](QWidget* destino) { return saiPainelNome(destino); });
   r.registra(
       m_dblcCodRet, [this](QWidget* destino) { return saiCodigo(destino); },
       [this](QWidget*) {
@@ -548,7 +548,7 @@ void TFrBeneficiarios::criaControles() {
         if (m_logica->Linha().GetBeneficiario().GetNiDigitos().isEmpty()) focaCampo(Campo::Numero);
       });
   r.registra(
-      m_panel6,
+      m_painelIsentos,
       [this](QWidget*) {
         salvaNaSaida();
         return true;
@@ -572,7 +572,7 @@ void TFrBeneficiarios::criaControles() {
   });
 
   m_pnlMolestia->hide();
-  m_panel6->hide();
+  m_painelIsentos->hide();
   // A process's court fixes the code of its lines.
   if (m_modo == Modo::Processo) m_dblcCodRet->setEnabled(false);
   atualizaBotoes();
@@ -1002,7 +1002,7 @@ bool TFrBeneficiarios::saiPainelNome(QWidget* destino) {
 bool TFrBeneficiarios::saiChave(QWidget* destino) {
   if (!podeTrabalhar()) return true;
   // The line buttons take no focus; a click on them stores through their own path.
-  if (destino && m_panel10->isAncestorOf(destino)) return true;
+  if (destino && m_painelNavegacao->isAncestorOf(destino)) return true;
   salvaNaSaida();
   return true;
 }
@@ -1100,7 +1100,7 @@ void TFrBeneficiarios::redesenha(bool& limpaMolestia) {
   if (SubPagina() == 3)
     mostraIsentosAnuais(regras.rendimentosIsentos || linha.GetCodigoRetencao().GetAdmiteIsentos());
   else
-    m_panel6->hide();
+    m_painelIsentos->hide();
   for (QWidget* g : std::initializer_list<QWidget*>{m_dgrRendimentos, m_dgcCompensacao, m_dgsSubJudice, m_dgsIsentos})
     g->update();
 }
@@ -1130,7 +1130,7 @@ void TFrBeneficiarios::mostraSubPagina(int indice) {
   if (indice == 3)
     mostraIsentosAnuais(isentos);
   else
-    m_panel6->hide();
+    m_painelIsentos->hide();
   RefazTelaDependeCodigo();
 }
 
@@ -1140,7 +1140,7 @@ void TFrBeneficiarios::mostraIsentosAnuais(bool admiteIsentos) {
   m_pnlLucros->setVisible(regras.anualLucrosTitular);
   m_pnlTitular->setVisible(regras.anualLucrosTitular);
   m_pnlOutros->setVisible(regras.anualOutros);
-  m_panel6->setVisible(mostra);
+  m_painelIsentos->setVisible(mostra);
 }
 
 void TFrBeneficiarios::MostraFicha(int codigo) {

@@ -196,7 +196,7 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   RotuloTituloLinhas* m_pnlDesc = nullptr;
   QWidget* m_grpBeneficiario = nullptr;
   QWidget* m_pnChave = nullptr;
-  QWidget* m_panel2 = nullptr;
+  QWidget* m_painelNome = nullptr;
   QWidget* m_pnlNiBenef = nullptr;
   TTolvEdit* m_deCpfCnpj = nullptr;
   TTolvEdit* m_deNome = nullptr;
@@ -204,7 +204,7 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   QComboBox* m_dblcCodRet = nullptr;
   QStandardItemModel* m_modeloCodigos = nullptr;
   QLineEdit* m_edtDescricao = nullptr;
-  QWidget* m_panel10 = nullptr;
+  QWidget* m_painelNavegacao = nullptr;
   TTolvButton* m_btnPesqBen = nullptr;
   TTolvButton* m_bbFirst = nullptr;
   TTolvButton* m_bbPrior = nullptr;
@@ -223,7 +223,7 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   TTolvGridCompensacao* m_dgcCompensacao = nullptr;
   TTolvGridSubJudiceDeducoes* m_dgsSubJudice = nullptr;
   TTolvGridIsentos* m_dgsIsentos = nullptr;
-  QWidget* m_panel6 = nullptr;
+  QWidget* m_painelIsentos = nullptr;
   QWidget* m_pnlLucros = nullptr;
   QWidget* m_pnlTitular = nullptr;
   QWidget* m_pnlOutros = nullptr;

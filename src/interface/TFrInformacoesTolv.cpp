@@ -333,12 +333,12 @@ void TFrInformacoesTolv::criaControles() {
   corpo->addWidget(ident);
 
   // Responsible before the CNPJ and rectifying.
-  m_panel2 = new QWidget(m_pnInformacoes);
-  m_panel2->setObjectName(QStringLiteral("Panel2"));
-  auto* l2 = new QHBoxLayout(m_panel2);
+  m_painelCnpjRetificadora = new QWidget(m_pnInformacoes);
+  m_painelCnpjRetificadora->setObjectName(QStringLiteral("Panel2"));
+  auto* l2 = new QHBoxLayout(m_painelCnpjRetificadora);
   l2->setContentsMargins(0, 4, 0, 0);
   l2->setSpacing(10);
-  m_gbResponsavelCnpj = new QWidget(m_panel2);
+  m_gbResponsavelCnpj = new QWidget(m_painelCnpjRetificadora);
   m_gbResponsavelCnpj->setObjectName(QStringLiteral("GbResponsavelCnpj"));
   {
     auto* v = new QVBoxLayout(m_gbResponsavelCnpj);
@@ -357,7 +357,7 @@ void TFrInformacoesTolv::criaControles() {
     v->addWidget(f);
   }
   l2->addWidget(m_gbResponsavelCnpj);
-  m_gbRetificadora = new QWidget(m_panel2);
+  m_gbRetificadora = new QWidget(m_painelCnpjRetificadora);
   m_gbRetificadora->setObjectName(QStringLiteral("GbRetificadora"));
   {
     auto* v = new QVBoxLayout(m_gbRetificadora);
@@ -385,17 +385,17 @@ void TFrInformacoesTolv::criaControles() {
     v->addWidget(f);
   }
   l2->addWidget(m_gbRetificadora, 1);
-  corpo->addWidget(m_panel2);
+  corpo->addWidget(m_painelCnpjRetificadora);
 
   // Responsible for filling the declaration.
-  m_panel4 = new QWidget(m_pnInformacoes);
-  m_panel4->setObjectName(QStringLiteral("Panel4"));
+  m_painelResponsavel = new QWidget(m_pnInformacoes);
+  m_painelResponsavel->setObjectName(QStringLiteral("Panel4"));
   {
-    auto* v = new QVBoxLayout(m_panel4);
+    auto* v = new QVBoxLayout(m_painelResponsavel);
     v->setContentsMargins(0, 6, 0, 0);
     v->setSpacing(2);
-    v->addWidget(secao(QStringLiteral("Responsável pelo preenchimento da declaração"), m_panel4));
-    auto* f = new MolduraTolv(moldura, caixa, m_panel4);
+    v->addWidget(secao(QStringLiteral("Responsável pelo preenchimento da declaração"), m_painelResponsavel));
+    auto* f = new MolduraTolv(moldura, caixa, m_painelResponsavel);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
@@ -447,7 +447,7 @@ void TFrInformacoesTolv::criaControles() {
     g->setColumnStretch(4, 1);
     v->addWidget(f);
   }
-  corpo->addWidget(m_panel4);
+  corpo->addWidget(m_painelResponsavel);
   corpo->addStretch(1);
 }
 
@@ -534,7 +534,7 @@ void TFrInformacoesTolv::ligaEventos() {
         m_deNomeResp->text().trimmed().isEmpty() && !m_tolv->GetResponsavel().GetNiDigitos().isEmpty();
     return !(semNome && destino && destino->property("tag").toInt() == 5);
   });
-  rastreador.registra(m_panel4, [this](QWidget*) {
+  rastreador.registra(m_painelResponsavel, [this](QWidget*) {
     if (!m_tolv || !m_colecao) return true;
     GuardaErros([&] {
       salva();

@@ -125,14 +125,14 @@ class TFrInformacoesTolv : public TPaginaDeclaracao {
   QWidget* m_pnlDataEvento = nullptr;
   QComboBox* m_cbTipoEvento = nullptr;
   TEditData* m_edDataEvento = nullptr;
-  QWidget* m_panel2 = nullptr;
+  QWidget* m_painelCnpjRetificadora = nullptr;
   QWidget* m_gbResponsavelCnpj = nullptr;
   TTolvEdit* m_deRespNoCnpj = nullptr;
   QWidget* m_gbRetificadora = nullptr;
   QRadioButton* m_rbNao = nullptr;
   QRadioButton* m_rbSim = nullptr;
   TTolvEdit* m_deNrRecibo = nullptr;
-  QWidget* m_panel4 = nullptr;
+  QWidget* m_painelResponsavel = nullptr;
   QComboBox* m_dblcResponsavel = nullptr;
   TTolvEdit* m_deNomeResp = nullptr;
   TTolvEdit* m_deDDD = nullptr;

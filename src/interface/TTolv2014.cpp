@@ -129,21 +129,21 @@ void TTolv2014::criaComponentes() {
   m_banda->setObjectName(QStringLiteral("PnBanda"));
   m_banda->setFixedHeight(30);
   coluna->addWidget(m_banda);
-  m_panel1 = new QWidget(m_banda);
-  m_panel1->setObjectName(QStringLiteral("Panel1"));
-  m_panel1->setGeometry(0, 0, 220, 30);
-  m_lbAnoRet = new QLabel(m_panel1);
+  m_painelAno = new QWidget(m_banda);
+  m_painelAno->setObjectName(QStringLiteral("Panel1"));
+  m_painelAno->setGeometry(0, 0, 220, 30);
+  m_lbAnoRet = new QLabel(m_painelAno);
   m_lbAnoRet->setObjectName(QStringLiteral("LbAnoRet"));
   QFont fonteAno = PaletaTolv::arial(10, true);
   fonteAno.setPixelSize(15);
   m_lbAnoRet->setFont(fonteAno);
   m_lbAnoRet->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-  m_lbAnoRet->setGeometry(m_panel1->rect().adjusted(0, 0, 0, -2));
+  m_lbAnoRet->setGeometry(m_painelAno->rect().adjusted(0, 0, 0, -2));
 
-  auto* panel2 = new QWidget(central);
-  panel2->setObjectName(QStringLiteral("Panel2"));
-  panel2->setFixedHeight(2);
-  coluna->addWidget(panel2);
+  auto* linhaDivisoria = new QWidget(central);
+  linhaDivisoria->setObjectName(QStringLiteral("Panel2"));
+  linhaDivisoria->setFixedHeight(2);
+  coluna->addWidget(linhaDivisoria);
 
   // The picture fills the area until a declaration opens; then the tree and the pages do.
   auto* area = new QWidget(central);
@@ -224,7 +224,7 @@ void TTolv2014::criaAcoes() {
 void TTolv2014::FormCreate(const IAmbienteSistema& ambiente) {
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
   PaletaTolv::pinta(m_banda, PaletaTolv::kFundo);
-  PaletaTolv::pinta(m_panel1, PaletaTolv::kFundo, PaletaTolv::kAnoRetencao);
+  PaletaTolv::pinta(m_painelAno, PaletaTolv::kFundo, PaletaTolv::kAnoRetencao);
   PaletaTolv::pinta(findChild<QWidget*>(QStringLiteral("Panel2")), PaletaTolv::kDivisor);
   PaletaTolv::pinta(findChild<QWidget*>(QStringLiteral("PanelImg")), PaletaTolv::kFundoImagem);
   PaletaTolv::pinta(m_splDivisor, PaletaTolv::kDivisor);
@@ -259,17 +259,17 @@ void TTolv2014::leConfiguracoes() {
 
 void TTolv2014::showEvent(QShowEvent* evento) {
   QMainWindow::showEvent(evento);
-  posicionaPanel1();
+  posicionaPainelAno();
   TTzuqTree::Registra(m_arvore);
   FechaAguarde();
 }
 
 void TTolv2014::resizeEvent(QResizeEvent* evento) {
   QMainWindow::resizeEvent(evento);
-  posicionaPanel1();
+  posicionaPainelAno();
 }
 
-void TTolv2014::posicionaPanel1() { m_panel1->move(m_banda->width() - m_panel1->width() - 2, 0); }
+void TTolv2014::posicionaPainelAno() { m_painelAno->move(m_banda->width() - m_painelAno->width() - 2, 0); }
 
 void TTolv2014::trazParaFrente() {
   // Back from the task bar as it was before (maximized or not).

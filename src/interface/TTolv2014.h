@@ -84,7 +84,7 @@ class TTolv2014 : public QMainWindow {
   // The actions, menus and tool bar of the window, and the print dispatch.
   AcoesPrincipal& Acoes() const { return *m_acoes; }
   // The panel that takes the focus before an action, so that the edit being left stores its value.
-  QWidget* Panel1() const { return m_panel1; }
+  QWidget* PainelAno() const { return m_painelAno; }
   // The news window, from its action and from the first dialogs.
   void Ouehdenovo1Execute();
 
@@ -104,7 +104,7 @@ class TTolv2014 : public QMainWindow {
   void criaComponentes();
   void criaAcoes();
   void leConfiguracoes();
-  void posicionaPanel1();
+  void posicionaPainelAno();
   void completaPassos();
   void mostraArea(bool declaracao);
   void escolheNo(int codigo);
@@ -128,7 +128,7 @@ class TTolv2014 : public QMainWindow {
   PassosPrincipal m_passos;
   bool m_formatoDataRecusado = false;
   QWidget* m_banda = nullptr;
-  QWidget* m_panel1 = nullptr;
+  QWidget* m_painelAno = nullptr;
   QLabel* m_lbAnoRet = nullptr;
   QStackedLayout* m_area = nullptr;
   QSplitter* m_splDivisor = nullptr;

@@ -787,7 +787,7 @@ TEST_F(WindowWithActions, CtrlAOpensEvenFromAnEditThatWouldSelectAll) {
     return false;
   };
   janela->atualizaMenus();
-  auto* edit = new QLineEdit(janela->Panel1());
+  auto* edit = new QLineEdit(janela->PainelAno());
   edit->setText(QStringLiteral("texto"));
   edit->show();
   janela->activateWindow();

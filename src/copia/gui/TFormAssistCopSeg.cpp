@@ -166,8 +166,8 @@ void TFormAssistCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(3);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    m_label5 = PaginaCopia::Texto(p, QString(), "Label5");
-    l->addWidget(m_label5);
+    m_rotuloDisquetes = PaginaCopia::Texto(p, QString(), "Label5");
+    l->addWidget(m_rotuloDisquetes);
     l->addStretch(1);
   }
   {
@@ -181,15 +181,15 @@ void TFormAssistCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(5);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    m_label7 = PaginaCopia::Texto(p, QString(), "Label7");
-    l->addWidget(m_label7);
+    m_rotuloSucesso = PaginaCopia::Texto(p, QString(), "Label7");
+    l->addWidget(m_rotuloSucesso);
     l->addStretch(1);
   }
   {
     QWidget* p = CriaPainel(6);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    m_label1 = PaginaCopia::Texto(p, QStringLiteral("Houve um erro na geração de sua cópia de segurança."), "Label1");
-    l->addWidget(m_label1);
+    m_rotuloErro = PaginaCopia::Texto(p, QStringLiteral("Houve um erro na geração de sua cópia de segurança."), "Label1");
+    l->addWidget(m_rotuloErro);
     l->addStretch(1);
   }
 }
@@ -225,12 +225,12 @@ void TFormAssistCopSeg::MostraPagina(int pagina) {
       HabilitaVoltar(true);
       HabilitaCancelar(true);
       const int disquetes = NomesCopia::QuantidadeDisquetes(m_tamanhoTotal);
-      m_label5->setText(disquetes == 1
-                            ? QStringLiteral("Você precisará aproximadamente de um disquete vazio para efetuar a cópia de "
-                                             "segurança. Certifique-se de que o mesmo esteja inserido na unidade selecionada")
-                            : QStringLiteral("Você precisará aproximadamente de até %1 disquetes vazios para efetuar a cópia "
-                                             "de segurança. Insira o primeiro na unidade selecionada")
-                                  .arg(disquetes));
+      m_rotuloDisquetes->setText(disquetes == 1
+                                    ? QStringLiteral("Você precisará aproximadamente de um disquete vazio para efetuar a cópia de "
+                                                     "segurança. Certifique-se de que o mesmo esteja inserido na unidade selecionada")
+                                    : QStringLiteral("Você precisará aproximadamente de até %1 disquetes vazios para efetuar a cópia "
+                                                     "de segurança. Insira o primeiro na unidade selecionada")
+                                          .arg(disquetes));
       break;
     }
     case 4:
@@ -244,19 +244,19 @@ void TFormAssistCopSeg::MostraPagina(int pagina) {
       HabilitaAvancar(false);
       HabilitaConcluir(true);
       HabilitaCancelar(false);
-      m_label7->setText(m_disquete ? QStringLiteral("Cópia de segurança efetuada com sucesso. Etiquete o(s) disquete(s) e "
-                                                    "guarde-o(s) em lugar seguro.")
-                                   : QStringLiteral("Cópia de segurança efetuada com sucesso.\n\n\nA cópia de segurança "
-                                                    "foi gravada em:\n") +
-                                         QDir::toNativeSeparators(m_destino));
+      m_rotuloSucesso->setText(m_disquete ? QStringLiteral("Cópia de segurança efetuada com sucesso. Etiquete o(s) disquete(s) e "
+                                                          "guarde-o(s) em lugar seguro.")
+                                         : QStringLiteral("Cópia de segurança efetuada com sucesso.\n\n\nA cópia de segurança "
+                                                          "foi gravada em:\n") +
+                                               QDir::toNativeSeparators(m_destino));
       break;
     case 6:
       if (m_codigo == compressao::Cancelado) {
-        m_label1->setText(QStringLiteral("A geração da cópia de segurança foi cancelada."));
+        m_rotuloErro->setText(QStringLiteral("A geração da cópia de segurança foi cancelada."));
       } else {
         QString texto = QStringLiteral("Houve um erro na geração de sua cópia de segurança.");
         if (!m_motivo.isEmpty()) texto += QStringLiteral("\n\n") + m_motivo;
-        m_label1->setText(texto);
+        m_rotuloErro->setText(texto);
         if (m_codigo == compressao::Falhou) {
           Erro(kCaminhoInvalido + u'.');
           PassoLista();

@@ -77,10 +77,10 @@ class TFormAssistCopSeg : public TFormAssistNovo {
   QRadioButton* m_rbCopDec = nullptr;
   QLineEdit* m_edArquivo = nullptr;
   TTolvButton* m_btnProcurar = nullptr;
-  QLabel* m_label5 = nullptr;
+  QLabel* m_rotuloDisquetes = nullptr;
   QProgressBar* m_gaugeTotal = nullptr;
-  QLabel* m_label7 = nullptr;
-  QLabel* m_label1 = nullptr;
+  QLabel* m_rotuloSucesso = nullptr;
+  QLabel* m_rotuloErro = nullptr;
   QLineEdit* m_edtCPFCNPJ = nullptr;
   QLineEdit* m_edtNome = nullptr;
   QLineEdit* m_edtAnoCalendario = nullptr;

@@ -128,8 +128,8 @@ void TFormAssistRestCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(3);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    m_label2 = PaginaCopia::Texto(p, QString(), "Label2");
-    l->addWidget(m_label2);
+    m_rotuloDescompressao = PaginaCopia::Texto(p, QString(), "Label2");
+    l->addWidget(m_rotuloDescompressao);
     m_gaugeTotal = PaginaCopia::Progresso(p, "GaugeTotal");
     l->addWidget(m_gaugeTotal);
     l->addStretch(1);
@@ -137,16 +137,16 @@ void TFormAssistRestCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(6);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    m_label9 = PaginaCopia::Texto(p, QString(), "Label9");
-    l->addWidget(m_label9);
+    m_rotuloConfirmacao = PaginaCopia::Texto(p, QString(), "Label9");
+    l->addWidget(m_rotuloConfirmacao);
     l->addStretch(1);
   }
   {
     QWidget* p = CriaPainel(7);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
     l->addWidget(PaginaCopia::Texto(p, QStringLiteral("Atualizando arquivos de dados...")));
-    m_gauge2 = PaginaCopia::Progresso(p, "Gauge2");
-    l->addWidget(m_gauge2);
+    m_barraAtualizacao = PaginaCopia::Progresso(p, "Gauge2");
+    l->addWidget(m_barraAtualizacao);
     l->addStretch(1);
   }
   {
@@ -158,11 +158,11 @@ void TFormAssistRestCopSeg::criaPaginas() {
   {
     QWidget* p = CriaPainel(5);
     QVBoxLayout* l = PaginaCopia::Prepara(p, kTitulo);
-    m_label4 = PaginaCopia::Texto(p, QString(), "Label4");
-    m_label3 = PaginaCopia::Texto(p, QString(), "Label3");
-    l->addWidget(m_label4);
+    m_rotuloFalha = PaginaCopia::Texto(p, QString(), "Label4");
+    m_rotuloArquivo = PaginaCopia::Texto(p, QString(), "Label3");
+    l->addWidget(m_rotuloFalha);
     l->addSpacing(8);
-    l->addWidget(m_label3);
+    l->addWidget(m_rotuloArquivo);
     l->addStretch(1);
   }
 }
@@ -170,7 +170,7 @@ void TFormAssistRestCopSeg::criaPaginas() {
 bool TFormAssistRestCopSeg::RestauraBase() const { return m_rbCopBanco->isChecked(); }
 
 void TFormAssistRestCopSeg::DefineNomeArquivo() {
-  m_label3->setText(QStringLiteral("Nome do arquivo: ") + m_edArquivo->text());
+  m_rotuloArquivo->setText(QStringLiteral("Nome do arquivo: ") + m_edArquivo->text());
 }
 
 void TFormAssistRestCopSeg::VerificaIndice() {
@@ -214,11 +214,11 @@ void TFormAssistRestCopSeg::MostraPagina(int pagina) {
       else
         texto = QStringLiteral("Restauração da cópia de segurança cancelada.");
       if (!m_motivo.isEmpty() && m_codigo != RestauracaoCopia::kConflito) texto += QStringLiteral("\n\n") + m_motivo;
-      m_label4->setText(texto);
+      m_rotuloFalha->setText(texto);
       break;
     }
     case 6:
-      m_label9->setText(NomesCopia::TextoConfirmacao(m_quantidadeAtual, m_quantidadeArquivo));
+      m_rotuloConfirmacao->setText(NomesCopia::TextoConfirmacao(m_quantidadeAtual, m_quantidadeArquivo));
       HabilitaAvancar(true);
       break;
   }
@@ -315,7 +315,7 @@ void TFormAssistRestCopSeg::PassoArquivo() {
 bool TFormAssistRestCopSeg::PassoExtracao() {
   m_gaugeTotal->setRange(0, 100);
   m_gaugeTotal->setValue(0);
-  m_label2->setText(QStringLiteral("Descompactando cópia de segurança..."));
+  m_rotuloDescompressao->setText(QStringLiteral("Descompactando cópia de segurança..."));
   m_codigo = 0;
   m_motivo.clear();
   m_restauracao = std::make_unique<RestauracaoCopia>(RestauraBase() ? RestauracaoCopia::Tipo::Base
@@ -343,12 +343,12 @@ bool TFormAssistRestCopSeg::PassoExtracao() {
 
 bool TFormAssistRestCopSeg::PassoRestauracao() {
   if (!m_restauracao) return false;
-  m_gauge2->setRange(0, std::max(1, m_restauracao->QuantidadeArquivo() + 1));
-  m_gauge2->setValue(0);
+  m_barraAtualizacao->setRange(0, std::max(1, m_restauracao->QuantidadeArquivo() + 1));
+  m_barraAtualizacao->setValue(0);
   RestauracaoCopia::Resultado r;
   try {
     r = RestauraBase() ? m_restauracao->RestauraBase([this] {
-                           m_gauge2->setValue(m_gauge2->value() + 1);
+                           m_barraAtualizacao->setValue(m_barraAtualizacao->value() + 1);
                            PaginaCopia::ProcessaEventos();
                          })
                        : m_restauracao->RestauraDeclaracao();
@@ -358,8 +358,8 @@ bool TFormAssistRestCopSeg::PassoRestauracao() {
   }
   m_codigo = r.codigo;
   m_motivo = r.mensagem;
-  if (r.codigo == RestauracaoCopia::kConflito) m_label3->setText(r.mensagem);
-  m_gauge2->setValue(m_gauge2->maximum());
+  if (r.codigo == RestauracaoCopia::kConflito) m_rotuloArquivo->setText(r.mensagem);
+  m_barraAtualizacao->setValue(m_barraAtualizacao->maximum());
   return r.ok;
 }
 

@@ -65,12 +65,12 @@ class TFormAssistRestCopSeg : public TFormAssistNovo {
   QRadioButton* m_rbCopDec = nullptr;
   QLineEdit* m_edArquivo = nullptr;
   TTolvButton* m_btnProcurar = nullptr;
-  QLabel* m_label2 = nullptr;
+  QLabel* m_rotuloDescompressao = nullptr;
   QProgressBar* m_gaugeTotal = nullptr;
-  QLabel* m_label9 = nullptr;
-  QProgressBar* m_gauge2 = nullptr;
-  QLabel* m_label4 = nullptr;
-  QLabel* m_label3 = nullptr;
+  QLabel* m_rotuloConfirmacao = nullptr;
+  QProgressBar* m_barraAtualizacao = nullptr;
+  QLabel* m_rotuloFalha = nullptr;
+  QLabel* m_rotuloArquivo = nullptr;
 };
 
 // Runs the wizard modally over `dono`. The caller closes its declaration and collections first,

@@ -246,13 +246,13 @@ void TFoAssistGeracao::criaPaginas() {
     QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
     l->addSpacing(30);
     l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Gravando a Declaração ...")));
-    m_gauge1 = Barra(p, "GaugeGravando1");
-    l->addWidget(m_gauge1);
-    m_gauge2 = Barra(p, "GaugeGravando2");
+    m_barraGravacao = Barra(p, "GaugeGravando1");
+    l->addWidget(m_barraGravacao);
+    m_barraReserva = Barra(p, "GaugeGravando2");
     m_lbGravandoTexto = PaginaEntrega::Texto(p, QStringLiteral("Gravando a Declaração em formato texto..."), "LbGravandoTexto");
-    m_gauge3 = Barra(p, "GaugeGravando3");
-    for (QWidget* w : {static_cast<QWidget*>(m_lbGravandoTexto), static_cast<QWidget*>(m_gauge2),
-                       static_cast<QWidget*>(m_gauge3)}) {
+    m_barraTexto = Barra(p, "GaugeGravando3");
+    for (QWidget* w : {static_cast<QWidget*>(m_lbGravandoTexto), static_cast<QWidget*>(m_barraReserva),
+                       static_cast<QWidget*>(m_barraTexto)}) {
       l->addWidget(w);
       w->hide();
     }
@@ -264,9 +264,9 @@ void TFoAssistGeracao::criaPaginas() {
   {
     QWidget* p = CriaPainel(5);
     QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    m_label16 = PaginaEntrega::Texto(p, QString(), "Label16");
-    m_label16->setFont(PaletaTolv::arial(9, true));
-    l->addWidget(m_label16);
+    m_rotuloSucesso = PaginaEntrega::Texto(p, QString(), "Label16");
+    m_rotuloSucesso->setFont(PaletaTolv::arial(9, true));
+    l->addWidget(m_rotuloSucesso);
     l->addSpacing(8);
     l->addWidget(PaginaEntrega::Texto(p, QStringLiteral(
                               "ATENÇÃO : a declaração transmitida fora do prazo está sujeita a cobrança de multa por "
@@ -473,7 +473,7 @@ void TFoAssistGeracao::DCBDiscoChange() {
   const bool semTexto = m_disquete && !DiscoRigido();
   if (semTexto) {
     m_rbGravaTxtNao->setChecked(true);
-    m_gauge3->hide();
+    m_barraTexto->hide();
     m_lbGravandoTexto->hide();
   }
   m_rbGravaTxtSim->setEnabled(!semTexto);
@@ -561,11 +561,11 @@ void TFoAssistGeracao::EntraGravacao() {
   m_cancelaGravacao = false;
   m_tolv.TempoDecorrido();
   m_caminhoCompleto = LocalGravacao::CaminhoArquivo(m_edArquivo->text(), m_nomeArquivo);
-  m_gauge1->setValue(0);
+  m_barraGravacao->setValue(0);
 
   TfoGravacao::Ganchos& ganchos = m_driver->GetGanchos();
   ganchos.Progresso = [this](int64_t posicao, int64_t maximo) {
-    m_gauge1->setValue(maximo > 0 ? int(posicao * 100 / maximo) : 100);
+    m_barraGravacao->setValue(maximo > 0 ? int(posicao * 100 / maximo) : 100);
     QCoreApplication::processEvents();
   };
   // Cancelar and Escape are heard from the first row on, before any progress is shown.
@@ -637,7 +637,7 @@ int TFoAssistGeracao::DecideGravacao() {
   } else {
     linhas << QStringLiteral("A declaração foi gravada em: ") + pastaFinal;
   }
-  m_label16->setText(linhas.join(u'\n'));
+  m_rotuloSucesso->setText(linhas.join(u'\n'));
   return 8;
 }
 
@@ -738,7 +738,7 @@ bool TFoAssistGeracao::ImprimeRecibo() const {
   return !Cancelado() && m_resultado == TfoGravacao::kSemErro && m_cbRecibo->isChecked();
 }
 
-QString TFoAssistGeracao::TextoSucesso() const { return m_label16->text(); }
+QString TFoAssistGeracao::TextoSucesso() const { return m_rotuloSucesso->text(); }
 
 QString TFoAssistGeracao::TextoErro() const {
   return m_lErro->isVisibleTo(Painel(6)) ? m_lErro->text() : m_lbPrimeiraParteErro->text();

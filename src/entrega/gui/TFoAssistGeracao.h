@@ -133,12 +133,12 @@ class TFoAssistGeracao : public TFormAssistNovo {
   QWidget* m_pnTexto = nullptr;
   QRadioButton* m_rbGravaTxtSim = nullptr;
   QRadioButton* m_rbGravaTxtNao = nullptr;
-  QProgressBar* m_gauge1 = nullptr;
-  QProgressBar* m_gauge2 = nullptr;
-  QProgressBar* m_gauge3 = nullptr;
+  QProgressBar* m_barraGravacao = nullptr;
+  QProgressBar* m_barraReserva = nullptr;
+  QProgressBar* m_barraTexto = nullptr;
   QLabel* m_lbGravandoTexto = nullptr;
   QLabel* m_lbTempo = nullptr;
-  QLabel* m_label16 = nullptr;
+  QLabel* m_rotuloSucesso = nullptr;
   QCheckBox* m_cbRecibo = nullptr;
   QLabel* m_lErro = nullptr;
   QLabel* m_lbPrimeiraParteErro = nullptr;

@@ -35,15 +35,15 @@ TFoPendencias::TFoPendencias(QWidget* principal, TTolv& declaracao)
   layout->addWidget(m_frame);
   m_frame->SetImpressao([this](bool visualizar) { ImprimeRelPendencias(visualizar, m_frame->Verificacao(), this); });
 
-  m_timer1 = new QTimer(this);
-  m_timer1->setObjectName(QStringLiteral("Timer1"));
-  m_timer1->setInterval(100);
-  m_timer1->setSingleShot(true);
-  connect(m_timer1, &QTimer::timeout, this, &TFoPendencias::Timer1Timer);
-  m_timer2 = new QTimer(this);
-  m_timer2->setObjectName(QStringLiteral("Timer2"));
-  m_timer2->setInterval(100);
-  connect(m_timer2, &QTimer::timeout, this, &TFoPendencias::Timer2Timer);
+  m_relogioInicio = new QTimer(this);
+  m_relogioInicio->setObjectName(QStringLiteral("Timer1"));
+  m_relogioInicio->setInterval(100);
+  m_relogioInicio->setSingleShot(true);
+  connect(m_relogioInicio, &QTimer::timeout, this, &TFoPendencias::Timer1Timer);
+  m_relogioFechamento = new QTimer(this);
+  m_relogioFechamento->setObjectName(QStringLiteral("Timer2"));
+  m_relogioFechamento->setInterval(100);
+  connect(m_relogioFechamento, &QTimer::timeout, this, &TFoPendencias::Timer2Timer);
 
   g_janela = this;
   JanelasMensagem::DefineVerificacaoAberta(true);
@@ -60,7 +60,7 @@ TFoPendencias::~TFoPendencias() {
 TFoPendencias* TFoPendencias::Atual() { return g_janela; }
 
 void TFoPendencias::Timer1Timer() {
-  m_timer1->stop();
+  m_relogioInicio->stop();
   const QString base = m_declaracao.GetContribuinte().GetBase();
   m_frame->SetDeclaracoes({m_declaracao.GetAnoCalendario() + base});
   int contador = 0;
@@ -72,18 +72,18 @@ bool TFoPendencias::FormCloseQuery() {
   m_frame->SetInterrompido(true);
   if (!m_frame->Verificacao().EmExecucao()) {
     m_frame->Encerra();
-    m_timer1->stop();
-    m_timer2->stop();
+    m_relogioInicio->stop();
+    m_relogioFechamento->stop();
     FechaPendencias();
     return true;
   }
-  m_timer2->start();
+  m_relogioFechamento->start();
   return false;
 }
 
 void TFoPendencias::Timer2Timer() {
   if (m_frame->Verificacao().EmExecucao()) return;
-  m_timer2->stop();
+  m_relogioFechamento->stop();
   close();
 }
 
@@ -109,7 +109,7 @@ void TFoPendencias::closeEvent(QCloseEvent* evento) {
   // FormCloseQuery frees the window when it agrees; a refusal closes it later by itself.
   m_frame->SetInterrompido(true);
   if (m_frame->Verificacao().EmExecucao()) {
-    m_timer2->start();
+    m_relogioFechamento->start();
     evento->ignore();
     return;
   }
@@ -134,8 +134,8 @@ void MostraPendencias(TTolv& declaracao, TFrTolvVerifica::Posicionador irPara, Q
   janela->setWindowState(Qt::WindowNoState);
   janela->show();
   janela->raise();
-  QTimer* timer1 = janela->findChild<QTimer*>(QStringLiteral("Timer1"));
-  if (timer1) timer1->start();
+  QTimer* relogioInicio = janela->findChild<QTimer*>(QStringLiteral("Timer1"));
+  if (relogioInicio) relogioInicio->start();
 }
 
 void FechaPendencias() {

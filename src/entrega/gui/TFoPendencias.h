@@ -41,8 +41,8 @@ class TFoPendencias : public QWidget {
 
   TTolv& m_declaracao;
   TFrTolvVerifica* m_frame;
-  QTimer* m_timer1;
-  QTimer* m_timer2;
+  QTimer* m_relogioInicio;
+  QTimer* m_relogioFechamento;
 };
 
 // Ctrl+E of the main window: the window on the declaration, with the go-to of the main window;

@@ -188,11 +188,11 @@ void TFoAssistRelatorios::criaPaginas() {
     m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
     m_edArquivo->setText(TFrPesquisaDeclaracoes::PastaPadrao());
     linha->addWidget(m_edArquivo, 1);
-    m_speedButton1 = new QToolButton(p);
-    m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    m_speedButton1->setText(QStringLiteral("..."));
-    m_speedButton1->setToolTip(QStringLiteral("Procurar pasta"));
-    linha->addWidget(m_speedButton1);
+    m_botaoProcurarPasta = new QToolButton(p);
+    m_botaoProcurarPasta->setObjectName(QStringLiteral("SpeedButton1"));
+    m_botaoProcurarPasta->setText(QStringLiteral("..."));
+    m_botaoProcurarPasta->setToolTip(QStringLiteral("Procurar pasta"));
+    linha->addWidget(m_botaoProcurarPasta);
     l->addLayout(linha);
     l->addSpacing(8);
     l->addWidget(PaginaEntrega::Texto(
@@ -201,7 +201,7 @@ void TFoAssistRelatorios::criaPaginas() {
         p, QStringLiteral("Se  o  recibo  a ser impresso for relativo a declaração gravada em disco removível, "
                           "certifique-se  que  o  mesmo  esteja  inserido  na unidade, antes de avançar.")));
     l->addStretch(1);
-    connect(m_speedButton1, &QToolButton::clicked, this,
+    connect(m_botaoProcurarPasta, &QToolButton::clicked, this,
             [this] { GuardaEventos::executa([this] { SpeedButton1Click(); }); });
   }
 }

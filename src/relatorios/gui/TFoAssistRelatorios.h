@@ -99,7 +99,7 @@ class TFoAssistRelatorios : public TFormAssistNovo {
   TFrPesquisarTolv* m_pesquisaBeneficiario = nullptr;
   QLabel* m_lbErro = nullptr;
   QLineEdit* m_edArquivo = nullptr;
-  QToolButton* m_speedButton1 = nullptr;
+  QToolButton* m_botaoProcurarPasta = nullptr;
 };
 
 // The wizard for the main window's print dispatch (TipoImpressao is the kind): its answer, the

@@ -219,9 +219,9 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   m_lblObsIN4 = Rotulo(QString(), m_naturezaPJ);
   m_lblObsIN4->setObjectName(QStringLiteral("lblObsIN4"));
   lp->addWidget(m_lblObsIN4);
-  m_label24 = Rotulo(QStringLiteral("Informações complementares"), m_naturezaPJ, true);
-  m_label24->setObjectName(QStringLiteral("Label24"));
-  lp->addWidget(m_label24);
+  m_rotuloInfoComplementares = Rotulo(QStringLiteral("Informações complementares"), m_naturezaPJ, true);
+  m_rotuloInfoComplementares->setObjectName(QStringLiteral("Label24"));
+  lp->addWidget(m_rotuloInfoComplementares);
   m_edtInfComplPJ = new TTolvMemo(m_naturezaPJ);
   m_edtInfComplPJ->setObjectName(QStringLiteral("edtInfComplPJ"));
   m_edtInfComplPJ->setMaximumHeight(100);
@@ -473,16 +473,16 @@ void TFrComprovante::EscolhePagina() {
         const QString quem = art30 ? QStringLiteral("retenções de contribuições PJ para PJ")
                              : natureza == 2 ? QStringLiteral("retenções de órgãos públicos estaduais e municipais")
                                              : QStringLiteral("retenções de órgãos públicos e estatais");
-        m_label24->setText(QStringLiteral("Informações complementares - ") + quem +
-                           QStringLiteral(" - referentes aos códigos de receita na forma do ") + lei + u'.');
-        m_edtInfComplPJ->setToolTip(m_label24->text());
+        m_rotuloInfoComplementares->setText(QStringLiteral("Informações complementares - ") + quem +
+                                           QStringLiteral(" - referentes aos códigos de receita na forma do ") + lei + u'.');
+        m_edtInfComplPJ->setToolTip(m_rotuloInfoComplementares->text());
         const QString curta = art30 ? QStringLiteral("Lei nº 10.833/2003, art. 30")
                               : natureza == 2 ? QStringLiteral("Lei nº 10.833/2003, art. 33")
                                               : QStringLiteral("Lei nº 9.430/1996, art. 64");
         m_lblObsIN4->setText(QStringLiteral("Obs: Informações complementares referentes aos códigos constantes na ") +
                              curta + QStringLiteral(" devem ser informadas na ficha respectiva."));
       } else {
-        m_label24->setText(QStringLiteral("Informações complementares"));
+        m_rotuloInfoComplementares->setText(QStringLiteral("Informações complementares"));
       }
     }
     if (!quadros && !tabela) m_lbVazioComprovante->setVisible(daDeclaracao);

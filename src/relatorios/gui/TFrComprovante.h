@@ -101,7 +101,7 @@ class TFrComprovante : public TPaginaDeclaracao {
   TTolvMemo* m_edtInfComplPF = nullptr;
   TTolvMemo* m_edtInfComplPJ = nullptr;
   TTolvGridComprPJ* m_grdNatRendPJ = nullptr;
-  QLabel* m_label24 = nullptr;
+  QLabel* m_rotuloInfoComplementares = nullptr;
   QLabel* m_lblObsIN4 = nullptr;
   QLabel* m_lbVazioComprovante = nullptr;
   QLabel* m_lbVazioBeneficiario = nullptr;

@@ -62,7 +62,7 @@ constexpr int kAjudaNaturezaExcepcional = 12000;
 constexpr int kNaturezaExcepcional = 7;
 // Keys typed on page 8 are gathered while they come closer than this.
 constexpr qint64 kIntervaloTeclas = 864;  // ms
-const QColor kCorPanel16(0xB7, 0xB7, 0xB9);
+const QColor kCorPainelImagem(0xB7, 0xB7, 0xB9);
 
 const QString kTitulo = QStringLiteral("Assistente de análise/importação de arquivos");
 const QString kFiltro = QStringLiteral(
@@ -235,15 +235,15 @@ void TFoAssistImportacao::criaPaginas() {
     QWidget* p = m_paineis[1];
     auto* h = new QHBoxLayout(p);
     h->setContentsMargins(0, 0, 20, 0);
-    auto* panel16 = new QWidget(p);
-    panel16->setObjectName(QStringLiteral("Panel16"));
-    PaletaTolv::pinta(panel16, kCorPanel16.rgb());
-    panel16->setFixedWidth(130);
-    auto* imagem = new QLabel(panel16);
+    auto* painelImagem = new QWidget(p);
+    painelImagem->setObjectName(QStringLiteral("Panel16"));
+    PaletaTolv::pinta(painelImagem, kCorPainelImagem.rgb());
+    painelImagem->setFixedWidth(130);
+    auto* imagem = new QLabel(painelImagem);
     imagem->setObjectName(QStringLiteral("Image2"));
     imagem->setPixmap(Disquete());
     imagem->setGeometry(29, 40, 72, 72);
-    h->addWidget(panel16);
+    h->addWidget(painelImagem);
     auto* v = new QVBoxLayout;
     v->setContentsMargins(16, 20, 0, 10);
     v->setSpacing(12);
@@ -273,7 +273,7 @@ void TFoAssistImportacao::criaPaginas() {
     auto* botao = new QPushButton(QStringLiteral("..."), p);
     botao->setObjectName(QStringLiteral("BitBtn1"));
     botao->setFixedSize(28, 23);
-    m_bitBtn1 = botao;
+    m_botaoProcurar = botao;
     linha->addWidget(m_edArquivo, 1);
     linha->addWidget(botao);
     v->addLayout(linha);
@@ -281,7 +281,7 @@ void TFoAssistImportacao::criaPaginas() {
     connect(m_edArquivo, &QLineEdit::textChanged, this, [this] { GuardaEventos::executa([this] { EdArquivoChange(); }); });
     connect(botao, &QPushButton::clicked, this, [this] { GuardaEventos::executa([this] { BitBtn1Click(); }); });
   }
-  m_gauge3 = PaginaProgresso(m_paineis[3], QStringLiteral("Descomprimindo o arquivo ..."), "Gauge3");
+  m_barraDescompressao = PaginaProgresso(m_paineis[3], QStringLiteral("Descomprimindo o arquivo ..."), "Gauge3");
   {
     QWidget* p = m_paineis[4];
     QVBoxLayout* v = Coluna(p);
@@ -350,17 +350,17 @@ void TFoAssistImportacao::criaPaginas() {
                 QStringLiteral("Veja abaixo uma amostra de como os  registros serão importados para sua declaração"),
                 m_grdImpDecl);
   {
-    m_gauge10 = PaginaProgresso(m_paineis[6], QStringLiteral("Importando ..."), "Gauge10", &m_label20);
+    m_barraImportacao = PaginaProgresso(m_paineis[6], QStringLiteral("Importando ..."), "Gauge10", &m_rotuloImportando);
 
     // The conflict panel takes page 6's place while a decision is asked.
-    m_panel13 = new QWidget(AreaPaginas());
-    m_panel13->setObjectName(QStringLiteral("Panel13"));
-    m_panel13->hide();
-    pilha->addWidget(m_panel13);
-    QVBoxLayout* c = Coluna(m_panel13);
+    m_painelConflito = new QWidget(AreaPaginas());
+    m_painelConflito->setObjectName(QStringLiteral("Panel13"));
+    m_painelConflito->hide();
+    pilha->addWidget(m_painelConflito);
+    QVBoxLayout* c = Coluna(m_painelConflito);
     c->setContentsMargins(12, 8, 12, 4);
     c->setSpacing(3);
-    m_abasConflito = new QTabWidget(m_panel13);
+    m_abasConflito = new QTabWidget(m_painelConflito);
     m_abasConflito->setObjectName(QStringLiteral("PageControl1"));
     struct Aba {
       const char* titulo;
@@ -401,19 +401,19 @@ void TFoAssistImportacao::criaPaginas() {
       m_abasConflito->addTab(pagina, QString::fromUtf8(aba.titulo));
     }
     c->addWidget(m_abasConflito, 1);
-    m_lbBenefJaConsta = Texto(m_panel13, QString(), "LbBenefJaConsta");
+    m_lbBenefJaConsta = Texto(m_painelConflito, QString(), "LbBenefJaConsta");
     c->addWidget(m_lbBenefJaConsta);
-    c->addWidget(Texto(m_panel13, QStringLiteral("Você deseja:")));
+    c->addWidget(Texto(m_painelConflito, QStringLiteral("Você deseja:")));
     auto* escolhas = new QHBoxLayout;
-    m_rbManter = Radio(m_panel13, QStringLiteral("Manter o atual"), "RBManter");
-    m_rbSubstitui = Radio(m_panel13, QStringLiteral("Substituir pelo importado"), "RBSubstitui");
-    m_rbComplementa = Radio(m_panel13, QStringLiteral("Substituir pela soma dos dois"), "RBComplementa");
+    m_rbManter = Radio(m_painelConflito, QStringLiteral("Manter o atual"), "RBManter");
+    m_rbSubstitui = Radio(m_painelConflito, QStringLiteral("Substituir pelo importado"), "RBSubstitui");
+    m_rbComplementa = Radio(m_painelConflito, QStringLiteral("Substituir pela soma dos dois"), "RBComplementa");
     escolhas->addWidget(m_rbManter);
     escolhas->addWidget(m_rbSubstitui);
     escolhas->addWidget(m_rbComplementa);
     escolhas->addStretch(1);
     c->addLayout(escolhas);
-    m_cbTodosReg = new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), m_panel13);
+    m_cbTodosReg = new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), m_painelConflito);
     m_cbTodosReg->setObjectName(QStringLiteral("CBTodosReg"));
     c->addWidget(m_cbTodosReg);
   }
@@ -472,12 +472,12 @@ void TFoAssistImportacao::criaPaginas() {
     m_dbGrDeclaracao = new TGradeDeclaracoes(p);
     m_dbGrDeclaracao->installEventFilter(this);
     v->addWidget(m_dbGrDeclaracao, 1);
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(10);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
+    m_relogioTeclas = new QTimer(this);
+    m_relogioTeclas->setObjectName(QStringLiteral("Timer1"));
+    m_relogioTeclas->setInterval(10);
+    connect(m_relogioTeclas, &QTimer::timeout, this, [this] {
       if (QDateTime::currentMSecsSinceEpoch() - m_ultimaTecla <= kIntervaloTeclas) return;
-      m_timer1->stop();
+      m_relogioTeclas->stop();
       Localiza(m_teclas);
       m_teclas.clear();
     });
@@ -485,7 +485,7 @@ void TFoAssistImportacao::criaPaginas() {
   m_grdImpCompr = new TTolvGridImpCompr(m_paineis[9]);
   PaginaAmostra(m_paineis[9], QStringLiteral("Veja abaixo uma amostra de como os  registros serão importados:"),
                 m_grdImpCompr);
-  m_gauge2 = PaginaProgresso(m_paineis[10], QStringLiteral("Importando ..."), "Gauge2");
+  m_barraComprovante = PaginaProgresso(m_paineis[10], QStringLiteral("Importando ..."), "Gauge2");
   {
     QWidget* p = m_paineis[11];
     QVBoxLayout* v = Coluna(p);
@@ -536,7 +536,7 @@ void TFoAssistImportacao::BotaoFechar(bool fechar) {
 
 void TFoAssistImportacao::MostraPagina(int pagina) {
   if (QWidget* anterior = Painel(PaginaAtual())) anterior->hide();
-  m_panel13->hide();
+  m_painelConflito->hide();
   if (QWidget* painel = Painel(pagina)) painel->show();
   SetPaginaAtual(pagina);
   switch (pagina) {
@@ -573,7 +573,7 @@ void TFoAssistImportacao::EdArquivoChange() {
   if (definido && ImportacaoAnosAnteriores::CopiaSeguranca(nome)) {
     TErro(kMensagemCopiaSeguranca, nome).Mostra();
     definido = false;
-    m_bitBtn1->setFocus();
+    m_botaoProcurar->setFocus();
   }
   BtnAvancar()->setEnabled(definido);
   BtnOK()->setEnabled(definido);
@@ -719,9 +719,9 @@ void TFoAssistImportacao::Progresso(QProgressBar* barra, int posicao, int maximo
 
 void TFoAssistImportacao::PassoDescompressao() {
   HabilitaBotoes(false, false, false, true);
-  m_gauge3->setRange(0, 100);
-  m_gauge3->setValue(0);
-  m_importacao->Descomprime([this](int posicao) { Progresso(m_gauge3, posicao, 100); });
+  m_barraDescompressao->setRange(0, 100);
+  m_barraDescompressao->setValue(0);
+  m_importacao->Descomprime([this](int posicao) { Progresso(m_barraDescompressao, posicao, 100); });
 }
 
 void TFoAssistImportacao::AplicaPergunta(QRadioButton* sim, QRadioButton* nao, bool resposta, bool habilita) {
@@ -850,10 +850,10 @@ void TFoAssistImportacao::PassoImportacao() {
     declarante.SetTipo(m_tolv->GetNatureza()->GetDescricao() == u"Pessoa Física" ? kNiCpf : kNiCnpj);
   m_tolv->AtualizaPossuiDeducoes();
   BtnAvancar()->setEnabled(false);
-  m_gauge10->setMaximum(0);
+  m_barraImportacao->setMaximum(0);
   m_tolv->SetEstadoImportacao(1);
   m_importacao->ImportaDeclaracao(
-      [this](int posicao, int maximo) { Progresso(m_gauge10, posicao, maximo); },
+      [this](int posicao, int maximo) { Progresso(m_barraImportacao, posicao, maximo); },
       [this](TTolvItem& base, TTolvItem& importado, TTolvItem& soma, uint8_t& todos) {
         return DecideAcaoTolvItem(base, importado, soma, todos);
       });
@@ -896,7 +896,7 @@ uint8_t TFoAssistImportacao::DecideAcaoTolvItem(TTolvItem& base, TTolvItem& impo
   }
   m_cbTodosReg->setChecked(false);
   m_paineis[kPaginaConflito]->hide();
-  m_panel13->show();
+  m_painelConflito->show();
   // Avançar takes the choice; what page 6 had is given back afterwards.
   const bool avancar = BtnAvancar()->isEnabled();
   BtnAvancar()->setEnabled(true);
@@ -906,19 +906,19 @@ uint8_t TFoAssistImportacao::DecideAcaoTolvItem(TTolvItem& base, TTolvItem& impo
     m_esperaConflito = nullptr;
     BtnAvancar()->setEnabled(avancar);
   });
-  if (m_panel13->isVisible()) espera.exec();
+  if (m_painelConflito->isVisible()) espera.exec();
   const uint8_t acao = m_rbManter->isChecked() ? 1 : m_rbSubstitui->isChecked() ? 2 : m_rbComplementa->isChecked() ? 3 : 0;
   if (acao != 0 && m_cbTodosReg->isChecked()) todos = acao;
   return acao;
 }
 
 void TFoAssistImportacao::BtnAvancarClick() {
-  if (m_panel13->isVisible()) {
+  if (m_painelConflito->isVisible()) {
     if (!m_rbManter->isChecked() && !m_rbSubstitui->isChecked() && !m_rbComplementa->isChecked()) {
       ExibeMensagem(QStringLiteral("Uma das opções de importação deve ser selecionada."), TipoMensagem::Informacao);
       return;
     }
-    m_panel13->hide();
+    m_painelConflito->hide();
     m_paineis[kPaginaConflito]->show();
     if (m_esperaConflito) m_esperaConflito->quit();
     return;
@@ -929,8 +929,8 @@ void TFoAssistImportacao::BtnAvancarClick() {
 void TFoAssistImportacao::CancelBtnClick() {
   m_importacao->CancelaDescompressao();
   m_importacao->Para();
-  if (m_panel13->isVisible()) {
-    m_panel13->hide();
+  if (m_painelConflito->isVisible()) {
+    m_painelConflito->hide();
     m_paineis[kPaginaConflito]->show();
   }
   if (m_esperaConflito) m_esperaConflito->quit();
@@ -968,7 +968,7 @@ bool TFoAssistImportacao::eventFilter(QObject* objeto, QEvent* evento) {
     if (!texto.isEmpty() && texto[0].isPrint()) {
       m_teclas += texto;
       m_ultimaTecla = QDateTime::currentMSecsSinceEpoch();
-      m_timer1->start();
+      m_relogioTeclas->start();
       return true;
     }
   }
@@ -1001,10 +1001,10 @@ void TFoAssistImportacao::PassoComprovante() {
   TArqComprovante leitor(*m_tolv, m_importacao->Arquivo());
   m_leitor = &leitor;
   const auto solta = qScopeGuard([this] { m_leitor = nullptr; });
-  m_gauge2->setValue(0);
+  m_barraComprovante->setValue(0);
   leitor.Importa([this](int64_t lidos, int64_t total) {
     // Permille of the bytes: a file above 2 GB still fits the bar.
-    Progresso(m_gauge2, total > 0 ? int(lidos * 1000 / total) : 0, 1000);
+    Progresso(m_barraComprovante, total > 0 ? int(lidos * 1000 / total) : 0, 1000);
   });
   if (leitor.Cancelado()) return;
   m_lblComprImportados->setText(QString::number(leitor.GetImportadas()));

@@ -122,9 +122,9 @@ class TFoAssistImportacao : public TFormAssist {
   // Page 2
   QLabel* m_lDescrImportacao = nullptr;
   QLineEdit* m_edArquivo = nullptr;
-  QWidget* m_bitBtn1 = nullptr;
+  QWidget* m_botaoProcurar = nullptr;
   // Page 3
-  QProgressBar* m_gauge3 = nullptr;
+  QProgressBar* m_barraDescompressao = nullptr;
   // Page 4
   QLabel* m_lAlteracaoDados = nullptr;
   QComboBox* m_cbAnoRet = nullptr;
@@ -139,9 +139,9 @@ class TFoAssistImportacao : public TFormAssist {
   // Page 5
   TTolvGridImpDecl* m_grdImpDecl = nullptr;
   // Page 6 and the conflict panel
-  QProgressBar* m_gauge10 = nullptr;
-  QLabel* m_label20 = nullptr;
-  QWidget* m_panel13 = nullptr;
+  QProgressBar* m_barraImportacao = nullptr;
+  QLabel* m_rotuloImportando = nullptr;
+  QWidget* m_painelConflito = nullptr;
   QTabWidget* m_abasConflito = nullptr;
   QLineEdit* m_totais[9][3] = {};
   QLabel* m_lbBenefJaConsta = nullptr;
@@ -155,12 +155,12 @@ class TFoAssistImportacao : public TFormAssist {
   QCheckBox* m_checkMostrRel = nullptr;
   // Page 8
   TGradeDeclaracoes* m_dbGrDeclaracao = nullptr;
-  QTimer* m_timer1 = nullptr;
+  QTimer* m_relogioTeclas = nullptr;
   QString m_teclas;
   qint64 m_ultimaTecla = 0;
   // Page 9 to 11
   TTolvGridImpCompr* m_grdImpCompr = nullptr;
-  QProgressBar* m_gauge2 = nullptr;
+  QProgressBar* m_barraComprovante = nullptr;
   QLabel* m_lblComprImportados = nullptr;
   QLabel* m_lblComprRejeitados = nullptr;
   QCheckBox* m_mostraRelErroCompr = nullptr;

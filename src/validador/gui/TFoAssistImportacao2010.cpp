@@ -207,12 +207,12 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(TSessaoImportacao& sessao, TCol
   DefineAjudaBotoes(kAjuda);
   m_execucao.DefineProgresso(
       [this](int64_t posicao, int64_t maximo) {
-        m_barraAtual = m_gauge1;
+        m_barraAtual = m_barraAnalise;
         m_posicao = posicao;
         m_maximo = maximo;
       },
       [this](int64_t posicao, int64_t maximo) {
-        m_barraAtual = m_gauge4;
+        m_barraAtual = m_barraImportacao;
         m_posicao = posicao;
         m_maximo = maximo;
       });
@@ -372,15 +372,15 @@ void TFoAssistImportacao2010::criaPagina6() {
   QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
   l->addSpacing(20);
   l->addWidget(Rotulo(p, QStringLiteral("Análise do arquivo...")));
-  m_gauge1 = Barra(p, "Gauge1");
-  l->addWidget(m_gauge1);
+  m_barraAnalise = Barra(p, "Gauge1");
+  l->addWidget(m_barraAnalise);
   l->addSpacing(16);
   l->addWidget(Rotulo(p, QStringLiteral("Importação do arquivo...")));
-  m_gauge4 = Barra(p, "Gauge4");
-  l->addWidget(m_gauge4);
-  m_label27 = Rotulo(p, QString(), "Label27");
-  m_label27->hide();
-  l->addWidget(m_label27);
+  m_barraImportacao = Barra(p, "Gauge4");
+  l->addWidget(m_barraImportacao);
+  m_rotuloLinhaAtual = Rotulo(p, QString(), "Label27");
+  m_rotuloLinhaAtual->hide();
+  l->addWidget(m_rotuloLinhaAtual);
   l->addStretch(1);
 }
 
@@ -421,29 +421,29 @@ void TFoAssistImportacao2010::criaPagina7() {
 }
 
 void TFoAssistImportacao2010::criaPainelConflito() {
-  m_panel13 = CriaPainel(13);
-  m_panel13->setObjectName(QStringLiteral("Panel13"));
-  QVBoxLayout* l = PaginaEntrega::Prepara(m_panel13, kTitulo);
-  m_lbBenefJaConsta = PaginaEntrega::Texto(m_panel13, QString(), "LbBenefJaConsta");
+  m_painelConflito = CriaPainel(13);
+  m_painelConflito->setObjectName(QStringLiteral("Panel13"));
+  QVBoxLayout* l = PaginaEntrega::Prepara(m_painelConflito, kTitulo);
+  m_lbBenefJaConsta = PaginaEntrega::Texto(m_painelConflito, QString(), "LbBenefJaConsta");
   m_lbBenefJaConsta->setFont(PaletaTolv::arial(9, true));
   l->addWidget(m_lbBenefJaConsta);
-  l->addWidget(Rotulo(m_panel13, QStringLiteral("Você deseja:")));
-  auto* grupo = new QButtonGroup(m_panel13);
-  m_rbManter = new QRadioButton(QStringLiteral("Manter o atual"), m_panel13);
+  l->addWidget(Rotulo(m_painelConflito, QStringLiteral("Você deseja:")));
+  auto* grupo = new QButtonGroup(m_painelConflito);
+  m_rbManter = new QRadioButton(QStringLiteral("Manter o atual"), m_painelConflito);
   m_rbManter->setObjectName(QStringLiteral("RBManter"));
-  m_rbSubstitui = new QRadioButton(QStringLiteral("Substituir pelo importado"), m_panel13);
+  m_rbSubstitui = new QRadioButton(QStringLiteral("Substituir pelo importado"), m_painelConflito);
   m_rbSubstitui->setObjectName(QStringLiteral("RBSubstitui"));
-  m_rbComplementa = new QRadioButton(QStringLiteral("Substituir pela soma dos dois"), m_panel13);
+  m_rbComplementa = new QRadioButton(QStringLiteral("Substituir pela soma dos dois"), m_painelConflito);
   m_rbComplementa->setObjectName(QStringLiteral("RBComplementa"));
   for (QRadioButton* r : {m_rbManter, m_rbSubstitui, m_rbComplementa}) {
     grupo->addButton(r);
     connect(r, &QRadioButton::clicked, this, [this] { RBDecideAcaoClick(); });
     l->addWidget(r);
   }
-  m_cbTodosReg = new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), m_panel13);
+  m_cbTodosReg = new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), m_painelConflito);
   m_cbTodosReg->setObjectName(QStringLiteral("CBTodosReg"));
   l->addWidget(m_cbTodosReg);
-  m_abas = new QTabWidget(m_panel13);
+  m_abas = new QTabWidget(m_painelConflito);
   m_abas->setObjectName(QStringLiteral("PageControl1"));
   m_abas->tabBar()->setStyleSheet(kEstiloAbas);
   m_abas->tabBar()->setFont(PaletaTolv::arial(8));
@@ -634,7 +634,7 @@ void TFoAssistImportacao2010::SaiPagina1() {
 
 void TFoAssistImportacao2010::MostraPagina(int pagina) {
   if (pagina == 1 && !m_trabalhando) m_execucao.FechaAnalise();
-  m_panel13->hide();
+  m_painelConflito->hide();
   MostraPainel(pagina);
   HabilitaVoltar(false);
   HabilitaAvancar(false);
@@ -724,8 +724,8 @@ void TFoAssistImportacao2010::Encerra() {
 void TFoAssistImportacao2010::EntraPreAnalise() {
   m_trabalhando = true;
   m_suprimeEventos = true;
-  m_gauge1->setValue(0);
-  m_gauge4->setValue(0);
+  m_barraAnalise->setValue(0);
+  m_barraImportacao->setValue(0);
   m_execucao.PreAnalisa(m_arquivo);
   m_trabalhando = false;
   m_suprimeEventos = false;
@@ -879,7 +879,7 @@ void TFoAssistImportacao2010::ProcessaEventos() {
 void TFoAssistImportacao2010::MostraProgresso() {
   if (m_barraAtual && m_maximo > 0)
     m_barraAtual->setValue(int(std::min<int64_t>(kEscala, m_posicao * kEscala / m_maximo)));
-  m_label27->setText(QString::number(m_dados.LinhaAtual()));
+  m_rotuloLinhaAtual->setText(QString::number(m_dados.LinhaAtual()));
 }
 
 void TFoAssistImportacao2010::EntraAnaliseImportacao() {
@@ -917,10 +917,10 @@ void TFoAssistImportacao2010::EntraAnaliseImportacao() {
   }
 }
 
-bool TFoAssistImportacao2010::PainelConflitoVisivel() const { return m_panel13->isVisibleTo(AreaPaginas()); }
+bool TFoAssistImportacao2010::PainelConflitoVisivel() const { return m_painelConflito->isVisibleTo(AreaPaginas()); }
 
 void TFoAssistImportacao2010::EscondePainelConflito() {
-  m_panel13->hide();
+  m_painelConflito->hide();
   if (QWidget* pagina = Painel(6); pagina && PaginaAtual() == 6) pagina->show();
   m_aguardandoDecisao = false;
 }
@@ -948,7 +948,7 @@ void TFoAssistImportacao2010::DecideConflitoBeneficiario(TTolvItem& armazenada, 
   }
   m_cbTodosReg->setChecked(false);
   if (QWidget* pagina = Painel(6)) pagina->hide();
-  m_panel13->show();
+  m_painelConflito->show();
   m_aguardandoDecisao = true;
   // The pass waits here, the window answering, until Avançar or Cancelar hides the question.
   while (m_aguardandoDecisao && !m_dados.Interrompido) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

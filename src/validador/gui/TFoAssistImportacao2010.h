@@ -142,14 +142,14 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   QComboBox* m_cbTipoEvento = nullptr;
   TEditData* m_edDataEvento = nullptr;
   QWidget* m_pnlEvento = nullptr;
-  QProgressBar* m_gauge1 = nullptr;
-  QProgressBar* m_gauge4 = nullptr;
-  QLabel* m_label27 = nullptr;
+  QProgressBar* m_barraAnalise = nullptr;
+  QProgressBar* m_barraImportacao = nullptr;
+  QLabel* m_rotuloLinhaAtual = nullptr;
   std::vector<QLabel*> m_totais;
   QLabel* m_lblMnsErro = nullptr;
   QCheckBox* m_checkMostrRel = nullptr;
   QLabel* m_labelTempo = nullptr;
-  QWidget* m_panel13 = nullptr;
+  QWidget* m_painelConflito = nullptr;
   QLabel* m_lbBenefJaConsta = nullptr;
   QRadioButton* m_rbManter = nullptr;
   QRadioButton* m_rbSubstitui = nullptr;
