@@ -413,6 +413,8 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
     const qreal w = (largura - recuo) / qreal(std::max<size_t>(colunas.size(), 7));
     // Long captions take two lines; a strip without a title starts with its captions.
     const qreal alturaTitulos = colunas.size() > 7 ? kAltura * 2 : kAltura;
+    // Right-aligned captions of a crowded strip need a wider gutter, or two neighbours read as one.
+    const qreal vao = colunas.size() > 7 ? 12 : 4;
     const qreal topo = semTitulo ? 1 : kAltura + 1;
     Banda& b = pai.adicionaFilha(topo + alturaTitulos + kAltura + 3);
     b.antesDeImprimir = std::move(mostra);
@@ -422,12 +424,12 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
       const Coluna col = colunas[i];
       const qreal x = recuo + w * qreal(i);
       b.setFonte(FonteRelatorio(7, true));
-      ItemBanda& t = b.campo(QRectF(x, topo, w - 4, alturaTitulos),
+      ItemBanda& t = b.campo(QRectF(x, topo, w - vao, alturaTitulos),
                              [col, registro] { return col.mostra(registro()) ? col.titulo : QString(); },
                              Qt::AlignRight | Qt::AlignBottom);
       t.quebraLinha = true;
       b.setFonte(FonteRelatorio(7));
-      b.campo(QRectF(x, topo + alturaTitulos + 1, w - 4, kAltura),
+      b.campo(QRectF(x, topo + alturaTitulos + 1, w - vao, kAltura),
               [col, registro, valores] {
                 return col.mostra(registro()) ? valores()[size_t(col.quantia)].formata(2, true) : QString();
               },

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "DeclaracaoTotais.h"
+#include "suporte/LeitorPaginas.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 
 using namespace relatorios_teste;
@@ -126,4 +129,17 @@ TEST_F(TotalsByCode, ACodesLinesAreTotalledTogetherWhateverTheirOrder) {
   EXPECT_TRUE(tudo.contains("Quantidade de beneficiários 3 | Rendimentos | Tributáveis"));
   EXPECT_TRUE(tudo.contains("| 300,00 0,00 0,00 0,00 0,00 0,00"));
   EXPECT_TRUE(tudo.contains("Quantidade de beneficiários 2 | Rendimentos | Tributáveis"));
+}
+
+// The exempt strip's nine right-aligned captions: two neighbours must stand clearly apart, or
+// "Lucros e dividendos" and "Valores pagos a titular ou" read as one caption.
+TEST_F(TotalsByCode, NeighbouringExemptCaptionsStandApart) {
+  Executa(Monta(), true);
+  const auto textos = LeitorPaginas::Textos(m_saida.paginas.pagina(1));
+  const auto* lucros = LeitorPaginas::Procura(textos, QStringLiteral("Lucros e dividendos"));
+  const auto* titular = LeitorPaginas::Procura(textos, QStringLiteral("Valores pagos a titular"));
+  ASSERT_TRUE(lucros && titular);
+  ASSERT_NEAR(lucros->base.y(), titular->base.y(), 0.5);
+  const qreal fimLucros = lucros->base.x() + QFontMetricsF(lucros->fonte).horizontalAdvance(lucros->texto);
+  EXPECT_GE(titular->base.x() - fimLucros, 8.0) << lucros->texto.toStdString() << " | " << titular->texto.toStdString();
 }
