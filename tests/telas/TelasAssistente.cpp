@@ -92,6 +92,15 @@ TOLV_TELAS(Assistente) {
     ctx.salva(abrir, "TZUQOpenDialogBox");
   }
   {
+    // The program-wide instance as a caller takes it: a fresh one, its fields at their initial values.
+    TZUQOpenDialogBox* unico = TZUQOpenDialogBox::Novo();
+    unico->SetInitialDir(gravadas);
+    unico->show();
+    esperaLista(*unico);
+    ctx.salva(*unico, "TZUQDialogoUnico");
+    TZUQOpenDialogBox::Libera();
+  }
+  {
     TZUQFolderDialogBox pasta;
     pasta.SetInitialDir(gravadas);
     pasta.show();
