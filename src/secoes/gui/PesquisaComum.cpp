@@ -1,10 +1,12 @@
 #include "secoes/gui/PesquisaComum.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QShortcut>
 #include <QTableView>
 
 #include "controles/BotoesPesquisa.h"
+#include "controles/GuardaErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TDesenhoResultado.h"
 #include "controles/TTolvButton.h"
@@ -24,17 +26,24 @@ void GuardaHistorico(const QString& secao, std::initializer_list<QComboBox*> cai
   for (QComboBox* c : caixas) ConfiguracoesTolv::AcrescentaHistoricoPesquisa(secao, c->currentText());
 }
 
-void Atalhos(QWidget* pai, const BotoesPesquisa& botoes, Qt::ShortcutContext contexto) {
-  const auto atalho = [&](const QKeySequence& tecla, TTolvButton* b) {
+BotoesPesquisa Comandos(QWidget* pai, QBoxLayout* principal, const char* const (&nomes)[3], int ajuda, Acoes acoes,
+                        Qt::ShortcutContext contexto) {
+  auto* fila = new QHBoxLayout;
+  fila->addStretch(1);
+  const BotoesPesquisa botoes(pai, fila, nomes[0], nomes[1], nomes[2], ajuda);
+  principal->addLayout(fila);
+  const auto liga = [&](const QKeySequence& tecla, TTolvButton* b, std::function<void()> acao) {
+    QObject::connect(b, &QAbstractButton::clicked, pai, [acao = std::move(acao)] { GuardaErros(acao); });
     auto* s = new QShortcut(tecla, pai);
     s->setContext(contexto);
     QObject::connect(s, &QShortcut::activated, b, [b] {
       if (b->isEnabled()) b->click();
     });
   };
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_J), botoes.executar);
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_H), botoes.limpar);
-  atalho(QKeySequence(Qt::CTRL | Qt::Key_K), botoes.posicionar);
+  liga(QKeySequence(Qt::CTRL | Qt::Key_J), botoes.executar, std::move(acoes.executar));
+  liga(QKeySequence(Qt::CTRL | Qt::Key_H), botoes.limpar, std::move(acoes.limpar));
+  liga(QKeySequence(Qt::CTRL | Qt::Key_K), botoes.posicionar, std::move(acoes.posicionar));
+  return botoes;
 }
 
 QTableView* GradeResultado(QWidget* pai, const char* nome, int ajuda, QAbstractItemModel* modelo) {

@@ -3,19 +3,21 @@
 #include <QModelIndex>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "controles/BotoesPesquisa.h"
 #include "controles/ModeloLotes.h"
 #include "nucleo/CursorEspera.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 class QAbstractItemModel;
+class QBoxLayout;
 class QComboBox;
 class QTableView;
 class QWidget;
-struct BotoesPesquisa;
 
 // What the sections' search windows share: the boxes' histories, the buttons' shortcuts, the
 // grid of the hits and its model read from a core query a batch at a time.
@@ -26,8 +28,17 @@ void CarregaHistorico(QComboBox* caixa, const QString& secao);
 // Puts the boxes' texts first in the section's history, the last box's on top; empty boxes
 // change nothing.
 void GuardaHistorico(const QString& secao, std::initializer_list<QComboBox*> caixas);
-// Ctrl+J, Ctrl+H and Ctrl+K click "Executar", "Limpar" and "Posicionar" while enabled.
-void Atalhos(QWidget* pai, const BotoesPesquisa& botoes, Qt::ShortcutContext contexto);
+// What "Executar", "Limpar" and "Posicionar" do.
+struct Acoes {
+  std::function<void()> executar;
+  std::function<void()> limpar;
+  std::function<void()> posicionar;
+};
+// The row of "Executar", "Limpar" and "Posicionar" (named `nomes`) added under the criteria to
+// `principal`: each runs its work through GuardaErros, and Ctrl+J, Ctrl+H and Ctrl+K click them
+// while enabled, within `contexto`.
+BotoesPesquisa Comandos(QWidget* pai, QBoxLayout* principal, const char* const (&nomes)[3], int ajuda, Acoes acoes,
+                        Qt::ShortcutContext contexto);
 // The grid of the hits over `modelo`, drawn as the search results are.
 QTableView* GradeResultado(QWidget* pai, const char* nome, int ajuda, QAbstractItemModel* modelo);
 

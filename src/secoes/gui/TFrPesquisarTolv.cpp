@@ -188,17 +188,13 @@ void TFrPesquisarTolv::criaControles() {
   m_cbCriteriosNome->setFixedWidth(larguraEscolha);
   principal->addWidget(fCriterios);
 
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch(1);
-  const BotoesPesquisa comandos(this, botoes, "TbExecutar", "TbLimpar", "TbLocalizar", kAjuda);
+  const BotoesPesquisa comandos = PesquisaComum::Comandos(
+      this, principal, {"TbExecutar", "TbLimpar", "TbLocalizar"}, kAjuda,
+      {[this] { ExecutarClick(); }, [this] { TbLimparClick(); }, [this] { TbLocalizarClick(); }},
+      Qt::WidgetWithChildrenShortcut);
   m_tbExecutar = comandos.executar;
   m_tbLimpar = comandos.limpar;
   m_tbLocalizar = comandos.posicionar;
-  principal->addLayout(botoes);
-  connect(m_tbExecutar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { ExecutarClick(); }); });
-  connect(m_tbLimpar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { TbLimparClick(); }); });
-  connect(m_tbLocalizar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { TbLocalizarClick(); }); });
-  PesquisaComum::Atalhos(this, comandos, Qt::WidgetWithChildrenShortcut);
 
   m_modelo = new Modelo(this);
   m_grade = PesquisaComum::GradeResultado(this, "DbgTolvItem", kAjuda, m_modelo);

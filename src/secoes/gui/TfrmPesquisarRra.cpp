@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,17 +203,12 @@ void TfrmPesquisarRra::criaControles() {
   gProcesso->setColumnMinimumWidth(2, larguraEscolha);
   gProcesso->addItem(new QSpacerItem(larguraEscolha, 1), 0, 2);
 
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch(1);
-  const BotoesPesquisa comandos(this, botoes, "btnExecutar", "btnLimpar", "btnPosicionar", kAjuda);
+  const BotoesPesquisa comandos = PesquisaComum::Comandos(
+      this, principal, {"btnExecutar", "btnLimpar", "btnPosicionar"}, kAjuda,
+      {[this] { ExecutaPesquisa(); }, [this] { Limpa(); }, [this] { Posicionar(); }}, Qt::WindowShortcut);
   m_btnExecutar = comandos.executar;
   m_btnLimpar = comandos.limpar;
   m_btnPosicionar = comandos.posicionar;
-  principal->addLayout(botoes);
-  connect(m_btnExecutar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { ExecutaPesquisa(); }); });
-  connect(m_btnLimpar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { Limpa(); }); });
-  connect(m_btnPosicionar, &QAbstractButton::clicked, this, [this] { GuardaErros([this] { Posicionar(); }); });
-  PesquisaComum::Atalhos(this, comandos, Qt::WindowShortcut);
 
   m_modelo = new Modelo(this);
   m_grid = PesquisaComum::GradeResultado(this, "gridResultado", kAjuda, m_modelo);
