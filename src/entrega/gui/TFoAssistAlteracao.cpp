@@ -69,19 +69,6 @@ class EstadoAlteracao : public TEstadoNovo {
   TFoAssistAlteracao* m_assistente;
 };
 
-class TEstadoTrans1 : public EstadoAlteracao {
-  using EstadoAlteracao::EstadoAlteracao;
-};
-class TEstadoTrans2 : public EstadoAlteracao {
-  using EstadoAlteracao::EstadoAlteracao;
-};
-class TEstadoTrans3 : public EstadoAlteracao {
-  using EstadoAlteracao::EstadoAlteracao;
-};
-class TEstadoTrans4 : public EstadoAlteracao {
-  using EstadoAlteracao::EstadoAlteracao;
-};
-
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, bool somenteLeitura) {
   auto* caixa = new QLineEdit(pai);
   caixa->setObjectName(nome);
@@ -132,10 +119,7 @@ TFoAssistAlteracao::TFoAssistAlteracao(QWidget* dono, TColecaoTolv& indice, TTol
   setProperty("HelpContext", kAjuda);
   resize(600, 400);
   criaPaginas();
-  CriaEstado<TEstadoTrans1>(1, this);
-  CriaEstado<TEstadoTrans2>(2, this);
-  CriaEstado<TEstadoTrans3>(3, this);
-  CriaEstado<TEstadoTrans4>(4, this);
+  for (int pagina = 1; pagina <= 4; ++pagina) CriaEstado<EstadoAlteracao>(pagina, this);
   DefineAjudaBotoes(kAjuda);
   ExecutaEstado();
 }
@@ -308,7 +292,7 @@ void TFoAssistAlteracao::AbreLista() {
         const QString& ano = declaracao.ano;
         const int linha = m_grade->rowCount();
         m_grade->insertRow(linha);
-        auto* cnpj = new QTableWidgetItem(TNiContribuinte::FormataNi(base + TNiContribuinte::CalculaDVNi(base)));
+        auto* cnpj = new QTableWidgetItem(declaracao.CpfCnpj());
         cnpj->setData(Qt::UserRole, base);
         auto* nome = new QTableWidgetItem(declaracao.nome);
         auto* anoItem = new QTableWidgetItem(ano);
