@@ -28,26 +28,20 @@ constexpr Nomes kNomes[] = {
 
 }  // namespace
 
-struct TFormAssistNovo::Par {
-  QWidget* painel = nullptr;
-  QToolButton* speed = nullptr;
-  QWidget* inativo = nullptr;
-};
-
-TFormAssistNovo::TFormAssistNovo(QWidget* dono) : TFormAssistBase(dono), m_pares(new Par[4]) {
+TFormAssistNovo::TFormAssistNovo(QWidget* dono) : TFormAssistBase(dono), m_pares(new BotaoGemeo[4]) {
   criaRodape(QStringLiteral("FormAssistNovo"), QStringLiteral("LinhaRodape"));
 
   for (int i = 0; i < 4; ++i) {
     const Nomes& n = kNomes[i];
     QWidget* dono = i == 0 ? m_pnEsquerda : m_pnDireita;
     const QPoint pos = i == 0 ? QPoint(kMargemBotao, 7) : QPoint(kMargemDireita + (i - 1) * kPassoBotoes, 7);
-    const BotaoGemeo b = CriaBotaoGemeo(dono, QLatin1String(n.sufixo), QString::fromUtf8(n.caption),
+    BotaoGemeo& b = m_pares[i];
+    b = CriaBotaoGemeo(dono, QLatin1String(n.sufixo), QString::fromUtf8(n.caption),
                                         QSize(kLarguraBotao, kAlturaBotao), 16, [&n](bool ativo) {
                                           return QPixmap::fromImage(ArteAssistente::glifo(n.glifo, ativo));
                                         });
     b.painel->move(pos);
     b.inativo->move(pos);
-    m_pares[i] = {b.painel, b.speed, b.inativo};
   }
   connect(m_pares[0].speed, &QToolButton::clicked, this, [this] { guardado(&TFormAssistBase::CancelBtnClick); });
   connect(m_pares[1].speed, &QToolButton::clicked, this, [this] { guardado(&TFormAssistBase::BtnRetornarClick); });
@@ -66,7 +60,7 @@ TFormAssistNovo::~TFormAssistNovo() = default;
 
 void TFormAssistNovo::AdicionaEstado(std::unique_ptr<TEstadoNovo> estado) { adicionaEstado(std::move(estado)); }
 
-TFormAssistNovo::Par& TFormAssistNovo::par(Botao botao) const { return m_pares[int(botao)]; }
+BotaoGemeo& TFormAssistNovo::par(Botao botao) const { return m_pares[int(botao)]; }
 
 QWidget* TFormAssistNovo::PainelBotao(Botao botao) const { return par(botao).painel; }
 QWidget* TFormAssistNovo::PainelInativo(Botao botao) const { return par(botao).inativo; }
@@ -78,7 +72,7 @@ void TFormAssistNovo::DefineAjudaBotoes(int contexto) {
 }
 
 void TFormAssistNovo::habilita(Botao botao, bool habilita) {
-  Par& p = par(botao);
+  BotaoGemeo& p = par(botao);
   p.painel->setEnabled(habilita);
   p.inativo->setEnabled(false);
   if (habilita)

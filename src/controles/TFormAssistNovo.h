@@ -8,6 +8,7 @@
 
 class QLabel;
 class QToolButton;
+struct BotaoGemeo;
 
 // The base of the program's wizards (writing, transmission, head-office change, import, print,
 // backup, restore): a modal form with a footer holding Cancelar at the left and Voltar, Avançar
@@ -84,12 +85,11 @@ class TFormAssistNovo : public TFormAssistBase {
   void aposVoltar() override;
 
  private:
-  struct Par;
-  Par& par(Botao botao) const;
+  BotaoGemeo& par(Botao botao) const;
   void habilita(Botao botao, bool habilita);
   void dispoe();
 
   bool m_avancarHabilitado = true;
-  std::unique_ptr<Par[]> m_pares;
+  std::unique_ptr<BotaoGemeo[]> m_pares;
   std::map<int, QWidget*> m_paineis;
 };

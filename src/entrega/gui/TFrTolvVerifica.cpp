@@ -135,21 +135,15 @@ void Mostra(QWidget* botao, QWidget* inativo, bool oferecido, bool disponivel) {
 
 }  // namespace
 
-struct TFrTolvVerifica::Botao {
-  QWidget* painel;
-  QWidget* inativo;
-  QToolButton* speed;
-};
-
-TFrTolvVerifica::Botao TFrTolvVerifica::CriaBotao(const char* sufixo, const QString& caption, int glifo,
+BotaoGemeo TFrTolvVerifica::CriaBotao(const char* sufixo, const QString& caption, int glifo,
                                                  const QString& dica) {
-  const BotaoGemeo g = CriaBotaoGemeo(m_pnInferior, QLatin1String(sufixo), caption, QSize(kLarguraBotao, kAlturaBotao),
+  BotaoGemeo g = CriaBotaoGemeo(m_pnInferior, QLatin1String(sufixo), caption, QSize(kLarguraBotao, kAlturaBotao),
                                       18, [glifo](bool ativo) {
                                         return ArteVerificacao::glifo(ArteVerificacao::Glifo(glifo), ativo);
                                       });
   g.speed->setToolTip(dica);
   g.painel->setToolTip(dica);
-  return {g.painel, g.inativo, g.speed};
+  return g;
 }
 
 TFrTolvVerifica::TFrTolvVerifica(QWidget* pai) : QWidget(pai) {
@@ -236,11 +230,11 @@ TFrTolvVerifica::TFrTolvVerifica(QWidget* pai) : QWidget(pai) {
   m_ckbAvisos->setChecked(ConfiguracoesTolv::ExibirAvisos());
   m_verificacao->SetMostrarAvisos(m_ckbAvisos->isChecked());
 
-  const Botao parar = CriaBotao("Stop", QStringLiteral("Parar verificação"), int(ArteVerificacao::Glifo::Parar),
+  const BotaoGemeo parar = CriaBotao("Stop", QStringLiteral("Parar verificação"), int(ArteVerificacao::Glifo::Parar),
                                 QStringLiteral("Cancela a verificação de pendências."));
-  const Botao posicionar = CriaBotao("Point", QStringLiteral("Posicionar"), int(ArteVerificacao::Glifo::Posicionar),
+  const BotaoGemeo posicionar = CriaBotao("Point", QStringLiteral("Posicionar"), int(ArteVerificacao::Glifo::Posicionar),
                                      QStringLiteral("Localiza erros ou avisos na declaração."));
-  const Botao relatorio = CriaBotao("Print", QStringLiteral("Relatório"), int(ArteVerificacao::Glifo::Relatorio),
+  const BotaoGemeo relatorio = CriaBotao("Print", QStringLiteral("Relatório"), int(ArteVerificacao::Glifo::Relatorio),
                                     QStringLiteral("Visualiza a impressão da verificação de pendências."));
   m_btnStop = parar.painel;
   m_btnStopInativo = parar.inativo;

@@ -12,6 +12,7 @@ class QLabel;
 class QTableView;
 class QTimer;
 class QToolButton;
+struct BotaoGemeo;
 class TModeloVerificacao;
 class TVerificacaoPendencias;
 
@@ -78,8 +79,7 @@ class TFrTolvVerifica : public QWidget {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
-  struct Botao;
-  Botao CriaBotao(const char* sufixo, const QString& caption, int glifo, const QString& dica);
+  BotaoGemeo CriaBotao(const char* sufixo, const QString& caption, int glifo, const QString& dica);
   void Dispoe();
   void AtualizaBotoes();
   void AtualizaContadores();
