@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "copia/NomesCopia.h"
+#include "nucleo/Diretorios.h"
 #include "plataforma/compressao/Compressor.h"
 
 // The work of a backup, apart from its windows: which database files go into the archive, and
@@ -40,7 +41,7 @@ struct Destino {
   bool bloqueia = false;         // the refusal turns Avançar and Concluir off until the text changes
   std::optional<bool> disquete;  // whether the path lies on a diskette, once it names a drive
   QString pasta, nome;           // when accepted: the folder (made when missing) and the archive's name
-  QString caminho() const { return NomesCopia::JuntaCaminho(pasta, nome); }
+  QString caminho() const { return JuntaCaminho(pasta, nome); }
 };
 // `base`: a whole-database archive (".cmp" added when missing), else one declaration's (".dbk"),
 // named `nomeDeclaracao` when the path ends in a folder.

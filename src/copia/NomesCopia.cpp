@@ -42,10 +42,6 @@ std::pair<QString, QString> SeparaCaminho(const QString& caminho) {
   return {barra == 0 ? QStringLiteral("/") : caminho.left(barra), caminho.mid(barra + 1)};
 }
 
-QString JuntaCaminho(const QString& pasta, const QString& nome) {
-  return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
-}
-
 Lembrados LeLembrados(ConfiguracoesTolv::AssistenteCopia assistente) {
   return {RemoveBarraFinal(ConfiguracoesTolv::DirCsDefault(assistente)),
           RemoveBarraFinal(ConfiguracoesTolv::DirCsUltimo(assistente)), ConfiguracoesTolv::ArqCsDefault(assistente),

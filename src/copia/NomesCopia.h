@@ -40,8 +40,6 @@ QString NomeCopiaDeclaracao(const QString& numeroBase, const QString& ano);
 // A typed path's folder (without its last '/'; "/" for the root; empty when there is no '/') and
 // the name after it.
 std::pair<QString, QString> SeparaCaminho(const QString& caminho);
-// The folder and the name with one '/' between them.
-QString JuntaCaminho(const QString& pasta, const QString& nome);
 
 // The folders (without a final '/') and archive names a wizard offers, as the settings keep them
 // for the backup or for the restore.

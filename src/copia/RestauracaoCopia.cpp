@@ -11,6 +11,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/CaixaMensagem.h"
+#include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/TColecaoTolv.h"
@@ -179,7 +180,7 @@ RestauracaoCopia::Arquivo RestauracaoCopia::ConfereArquivo(const QString& digita
     return a;
   }
   a.pasta = pasta;
-  a.caminho = NomesCopia::JuntaCaminho(pasta, nome);
+  a.caminho = JuntaCaminho(pasta, nome);
   return a;
 }
 

@@ -27,14 +27,6 @@ QString PastaDigitada(const QString& texto) {
   return pasta;
 }
 
-QString ComBarraFinal(const QString& pasta) {
-  return pasta.isEmpty() || pasta.endsWith(u'/') ? pasta : pasta + u'/';
-}
-
-QString CaminhoArquivo(const QString& pasta, const QString& nome) {
-  return (pasta.endsWith(u'/') ? pasta : pasta + u'/') + nome;
-}
-
 UnidadeEscolhida UnidadeDigitada(const QString& pasta) {
   UnidadeEscolhida escolhida;
   if (pasta.isEmpty()) return escolhida;

@@ -13,10 +13,6 @@ namespace LocalGravacao {
 
 // The typed folder, trimmed, "~" standing for the home folder.
 QString PastaDigitada(const QString& texto);
-// The typed folder ending in '/' (an empty one stays empty).
-QString ComBarraFinal(const QString& pasta);
-// The path of a file named nome in the folder.
-QString CaminhoArquivo(const QString& pasta, const QString& nome);
 
 // The drive a typed folder lies on, and the refusal of that drive at leaving the folder's page: a
 // relative folder names no drive, and a CD is never written directly. An empty text refuses nothing.

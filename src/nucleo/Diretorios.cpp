@@ -13,3 +13,11 @@ QString RemoveBarraFinal(const QString& caminho) {
   while (fim > 0 && (caminho[fim - 1] == '/' || caminho[fim - 1] == '\\')) --fim;
   return caminho.left(fim);
 }
+
+QString ComBarraFinal(const QString& pasta) {
+  return pasta.isEmpty() || pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+QString JuntaCaminho(const QString& pasta, const QString& nome) {
+  return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
+}

@@ -9,3 +9,7 @@ QString DiretorioTemp();      // DiretorioPrograma() + "/DADOS/TEMP"
 
 // The path without any trailing '/' or '\' (all of them); an empty path stays empty.
 QString RemoveBarraFinal(const QString& caminho);
+// The folder ending in '/' (an empty one stays empty).
+QString ComBarraFinal(const QString& pasta);
+// The folder and the name with one '/' between them.
+QString JuntaCaminho(const QString& pasta, const QString& nome);

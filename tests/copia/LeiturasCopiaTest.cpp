@@ -6,6 +6,7 @@
 #include "copia/DeclaracoesCopia.h"
 #include "copia/NomesCopia.h"
 #include "copia/RestauracaoCopia.h"
+#include "nucleo/Diretorios.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 
@@ -99,7 +100,7 @@ TEST_P(BackupPath, SplitsAtTheLastSlashAndJoinsBack) {
   EXPECT_EQ(pasta, QString::fromUtf8(GetParam().pasta));
   EXPECT_EQ(nome, QString::fromUtf8(GetParam().nome));
   if (!pasta.isEmpty()) {
-    EXPECT_EQ(NomesCopia::JuntaCaminho(pasta, nome), QString::fromUtf8(GetParam().caminho));
+    EXPECT_EQ(JuntaCaminho(pasta, nome), QString::fromUtf8(GetParam().caminho));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entrega/LocalGravacao.h"
+#include "nucleo/Diretorios.h"
 #include "suporte/UnidadesFalsas.h"
 
 namespace {
@@ -143,10 +144,10 @@ TEST(WritingFolder, TypedTextAndFilePath) {
                         Caso{QStringLiteral("~x"), QStringLiteral("~x"), QStringLiteral("~x/")},
                         Caso{QStringLiteral("   "), QString(), QString()}}) {
     EXPECT_EQ(LocalGravacao::PastaDigitada(c.texto), c.pasta) << c.texto.toStdString();
-    EXPECT_EQ(LocalGravacao::ComBarraFinal(LocalGravacao::PastaDigitada(c.texto)), c.comBarra) << c.texto.toStdString();
+    EXPECT_EQ(ComBarraFinal(LocalGravacao::PastaDigitada(c.texto)), c.comBarra) << c.texto.toStdString();
   }
-  EXPECT_EQ(LocalGravacao::CaminhoArquivo(QStringLiteral("/a/b"), QStringLiteral("X.DEC")), QStringLiteral("/a/b/X.DEC"));
-  EXPECT_EQ(LocalGravacao::CaminhoArquivo(QStringLiteral("/a/b/"), QStringLiteral("X.DEC")), QStringLiteral("/a/b/X.DEC"));
+  EXPECT_EQ(JuntaCaminho(QStringLiteral("/a/b"), QStringLiteral("X.DEC")), QStringLiteral("/a/b/X.DEC"));
+  EXPECT_EQ(JuntaCaminho(QStringLiteral("/a/b/"), QStringLiteral("X.DEC")), QStringLiteral("/a/b/X.DEC"));
 }
 
 TEST(WritingFolder, DialogStartsInTheTypedFolderOnlyWhenItExists) {

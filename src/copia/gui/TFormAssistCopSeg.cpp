@@ -96,7 +96,7 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget* dono) : TFormAssistNovo(dono) {
   m_lembrados = NomesCopia::LeLembrados(ConfiguracoesTolv::AssistenteCopia::Copia);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Novo();
   dialogo->SetFileName(m_lembrados.arqDefault);
-  m_destino = NomesCopia::JuntaCaminho(m_lembrados.dirDefault, m_lembrados.arqDefault);
+  m_destino = JuntaCaminho(m_lembrados.dirDefault, m_lembrados.arqDefault);
   DefineAjudaBotoes(kAjuda);
   ExecutaEstado();
 }
@@ -305,19 +305,19 @@ void TFormAssistCopSeg::PassoLista() {
   const QString extensao = CopiaBase() ? NomesCopia::kExtensaoBase : NomesCopia::kExtensaoDeclaracao;
   // A name typed earlier for this kind of archive stays; otherwise the last folder is proposed.
   if (texto.isEmpty() || !NomesCopia::TemExtensao(texto, extensao))
-    m_edArquivo->setText(NomesCopia::JuntaCaminho(m_lembrados.dirUltimo, CopiaBase() ? m_lembrados.arqUltimo : NomePadraoDeclaracao()));
-  m_destino = NomesCopia::JuntaCaminho(m_lembrados.dirUltimo, m_lembrados.arqUltimo);
+    m_edArquivo->setText(JuntaCaminho(m_lembrados.dirUltimo, CopiaBase() ? m_lembrados.arqUltimo : NomePadraoDeclaracao()));
+  m_destino = JuntaCaminho(m_lembrados.dirUltimo, m_lembrados.arqUltimo);
   CopiaSeguranca::LiberaConexoes();
   TZUQSaveDialogBox::Instancia()->SetFileName(NomesCopia::SeparaCaminho(m_edArquivo->text().trimmed()).second);
   HabilitaAvancar(!m_edArquivo->text().trimmed().isEmpty());
 }
 
 void TFormAssistCopSeg::BtnProcurarClick() {
-  const QString pasta = NomesCopia::JuntaCaminho(DiretorioPrograma(), NomesCopia::kPastaCopias);
+  const QString pasta = JuntaCaminho(DiretorioPrograma(), NomesCopia::kPastaCopias);
   QDir().mkpath(pasta);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Instancia();
   dialogo->SetConfirmaSubstituicao(false);  // the wizard asks itself, once the name is final
-  dialogo->SetFileName(NomesCopia::JuntaCaminho(pasta, CopiaBase() ? m_lembrados.arqDefault : NomePadraoDeclaracao()));
+  dialogo->SetFileName(JuntaCaminho(pasta, CopiaBase() ? m_lembrados.arqDefault : NomePadraoDeclaracao()));
   if (dialogo->Execute()) {
     QString nome = dialogo->FileName();
     if (CopiaBase() && !NomesCopia::TemExtensao(nome, NomesCopia::kExtensaoBase)) nome += NomesCopia::kExtensaoBase;

@@ -300,7 +300,7 @@ void TFormAssistRestCopSeg::PassoArquivo() {
     if (!RestauraBase()) dialogo->SetFileName(QString());
     if (!m_lembrados.dirUltimo.isEmpty()) {
       dialogo->SetFileName(m_lembrados.arqUltimo);
-      m_arquivo = NomesCopia::JuntaCaminho(m_lembrados.dirUltimo, m_lembrados.arqUltimo);
+      m_arquivo = JuntaCaminho(m_lembrados.dirUltimo, m_lembrados.arqUltimo);
       // One declaration: the folder only; the user picks the declaration's archive in it.
       m_edArquivo->setText(RestauraBase() ? m_arquivo : m_lembrados.dirUltimo);
     }

@@ -408,7 +408,7 @@ QString TFoAssistGeracao::pastaDigitada() const { return LocalGravacao::PastaDig
 bool TFoAssistGeracao::PodeAvancar(int indice) {
   if (indice == 1) return UfValida(m_dblcUf->currentText()) && m_dblcUf->currentText().size() == 2;
   if (indice != 3) return true;
-  const QString texto = LocalGravacao::ComBarraFinal(pastaDigitada());
+  const QString texto = ComBarraFinal(pastaDigitada());
   m_edArquivo->setText(texto);
   const LocalGravacao::UnidadeEscolhida escolhida = LocalGravacao::UnidadeDigitada(texto);
   if (escolhida.unidade) selecionaUnidade(escolhida.unidade->raiz);
@@ -560,7 +560,7 @@ void TFoAssistGeracao::EntraLocal() {
 void TFoAssistGeracao::EntraGravacao() {
   m_cancelaGravacao = false;
   m_tolv.TempoDecorrido();
-  m_caminhoCompleto = LocalGravacao::CaminhoArquivo(m_edArquivo->text(), m_nomeArquivo);
+  m_caminhoCompleto = JuntaCaminho(m_edArquivo->text(), m_nomeArquivo);
   m_barraGravacao->setValue(0);
 
   TfoGravacao::Ganchos& ganchos = m_driver->GetGanchos();
@@ -609,7 +609,7 @@ int TFoAssistGeracao::DecideGravacao() {
     m_lErro->show();
     return 6;
   }
-  m_caminhoCompleto = LocalGravacao::CaminhoArquivo(m_disquete ? m_unidade + u'/' : m_edArquivo->text(),
+  m_caminhoCompleto = JuntaCaminho(m_disquete ? m_unidade + u'/' : m_edArquivo->text(),
                                                     QFileInfo(m_caminhoCompleto).fileName());
   if (m_resultado == TfoGravacao::kSemErro && !m_unidade.isEmpty() && m_unidade != u"x" &&
       m_driver->ExisteRecibo(m_tolv, m_unidade))

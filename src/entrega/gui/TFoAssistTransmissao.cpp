@@ -18,6 +18,7 @@
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/gui/TFrResultTrans.h"
 #include "nucleo/CaixaMensagem.h"
+#include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 
 namespace {
@@ -74,12 +75,6 @@ class TEstadoTrans4 : public EstadoTransmissao {
   using EstadoTransmissao::EstadoTransmissao;
   int Proximo() const override { return 2; }
 };
-
-QString ComBarra(QString pasta) {
-  pasta = pasta.trimmed();
-  if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
-  return pasta;
-}
 
 }  // namespace
 
@@ -277,7 +272,7 @@ void TFoAssistTransmissao::AtualizaPesquisa() {
     m_edArquivo->setText(TFrPesquisaDeclaracoes::PastaPadrao());
     m_pastaAlterada = true;
   }
-  if (m_pastaAlterada && ComBarra(m_edArquivo->text()) != ComBarra(m_pesquisa->Pasta)) {
+  if (m_pastaAlterada && ComBarraFinal(m_edArquivo->text().trimmed()) != ComBarraFinal(m_pesquisa->Pasta.trimmed())) {
     Procura();
   }
   m_pastaAlterada = false;
