@@ -40,7 +40,7 @@ constexpr uint32_t kIsentas = kTodas & ~(bit(L::kRip65) - 1);
 constexpr uint32_t kReduzida = bit(L::kTributaveis) | bit(L::kRetido) | bit(L::kAnoAtual) | bit(L::kAnosAnteriores) |
                                bit(L::kEsRendimentos) | bit(L::kEsIrrf) | bit(L::kEsDeposito);
 
-// The order of the lines, the same in the three reads that are merged by line key.
+// The order of the lines.
 const QString kDe = QStringLiteral(
     "FROM TOLV_ITENS DI JOIN FONTES FO ON FO.FONTE_DK = DI.E_FONTE_DK "
     "LEFT JOIN BENEFICIARIOS BE ON BE.IN_PF_PJ = DI.E_IN_PF_PJ AND BE.NR_PF_PJ = DI.E_NR_PF_PJ ");
@@ -56,12 +56,6 @@ const QString kOrdem = QStringLiteral(
 QString Somas(const QString& alias, const Series& series, int meses = 13) { return Anos(alias, series, meses); }
 
 QString Texto(const bd::Consulta& c, const char* campo) { return c.campo(QLatin1String(campo)).texto().trimmed(); }
-
-// The next row of a read merged by line key, when it belongs to the line `chave`.
-bool Acompanha(bd::Consulta& c, int chave) {
-  if (!c.aberta() || c.eof()) return false;
-  return c.campo(1).inteiro() == chave;
-}
 
 }  // namespace
 
@@ -104,10 +98,8 @@ bool TFoRelatoListBenef2010::CodigoComIsentos(const QString& codigo) {
 
 void TFoRelatoListBenef2010::Reinicia() {
   // Each preparation lists from the start: printing from the preview counts what it shows.
-  for (auto* c : {&m_linhas, &m_judiciais, &m_isentos}) {
-    (*c)->fecha();
-    (*c)->abre();
-  }
+  m_linhas->fecha();
+  m_linhas->abre();
   m_rra->fecha();
   m_exterior->fecha();
   m_fase = 0;
@@ -124,28 +116,28 @@ void TFoRelatoListBenef2010::Reinicia() {
 
 void TFoRelatoListBenef2010::Monta() {
   bd::Transacao& t = Leitura();
+  // A line has at most one judicial row and one exempt row: joined in, absent ones sum to zero
+  // and print as the zeros a line without them shows.
   m_linhas = std::make_unique<bd::Consulta>(
       t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, " TOLV_SECAO_LINHA " AS ORDENACAO, DI.TRIB_TRIBU, "
                         "DI.E_FONTE_DK, DI.E_IN_PF_PJ AS TIPO_BENEFICIARIO, DI.E_NR_PF_PJ AS NUMERO_BENEFICIARIO, "
                         "BE.NM_NM_EMPR AS NOME_BENEFICIARIO, FO.IN_PF_PJ AS TIPO_FUNDO, FO.NR_PF_PJ AS NUMERO_FUNDO, "
                         "FO.NM_NM_EMPR AS NOME_FUNDO, FO.IN_PF_PJ_ADVOGADO AS TIPO_ADVOGADO, FO.NR_ADVOGADO AS NI_ADVOGADO, "
-                        "FO.NM_ADVOGADO AS NOME_ADVOGADO, DI.IN_MOLESTIA AS TIPO_MOLESTIA, %1 ") +
-             kDe + kOrdem);
-  m_linhas->defineSql(m_linhas->sql().arg(Somas(QStringLiteral("DI."), kSeriesTributaveis)));
-  m_judiciais = std::make_unique<bd::Consulta>(
-      t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, %1 ")
-                 .arg(Somas(QStringLiteral("JUD."), kSeriesJudiciais)) +
-             kDe + QStringLiteral("JOIN JUDICIAIS JUD ON JUD.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") + kOrdem);
-  m_isentos = std::make_unique<bd::Consulta>(
-      t, QStringLiteral("SELECT DI.TOLV_ITEM_DK, %1, %2 AS COPA, ISE.VL_ANUAL_LUCDIV AS LUCRO, "
-                        "ISE.VL_ANUAL_TITSOC AS TITULAR, ISE.VL_ANUAL_OUTRO AS OUTROS, ISE.VL_ANUAL_DESCOUTRO AS DESCRICAO ")
-                 .arg(Somas(QStringLiteral("ISE."), {{"VL_RIP65", "RIP65"},
-                                                     {"VL_BOLSA", "BOLSA"},
-                                                     {"VL_DAC", "DAC"},
-                                                     {"VL_PDV", "PDV"},
-                                                     {"VL_AP", "AP"}}),
-                      Ano(QStringLiteral("ISE.VL_COPA"))) +
-             kDe + QStringLiteral("JOIN ISENTOS ISE ON ISE.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") + kOrdem);
+                        "FO.NM_ADVOGADO AS NOME_ADVOGADO, DI.IN_MOLESTIA AS TIPO_MOLESTIA, ") +
+             Somas(QStringLiteral("DI."), kSeriesTributaveis) + QStringLiteral(", ") +
+             Somas(QStringLiteral("JUD."), kSeriesJudiciais) + QStringLiteral(", ") +
+             Somas(QStringLiteral("ISE."), {{"VL_RIP65", "RIP65"},
+                                            {"VL_BOLSA", "BOLSA"},
+                                            {"VL_DAC", "DAC"},
+                                            {"VL_PDV", "PDV"},
+                                            {"VL_AP", "AP"}}) +
+             QStringLiteral(", %1 AS COPA, ISE.VL_ANUAL_LUCDIV AS LUCRO, ISE.VL_ANUAL_TITSOC AS TITULAR, "
+                            "ISE.VL_ANUAL_OUTRO AS OUTROS, ISE.VL_ANUAL_DESCOUTRO AS DESCRICAO ")
+                 .arg(Ano(QStringLiteral("ISE.VL_COPA"))) +
+             kDe +
+             QStringLiteral("LEFT JOIN JUDICIAIS JUD ON JUD.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK "
+                            "LEFT JOIN ISENTOS ISE ON ISE.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") +
+             kOrdem);
   m_rra = std::make_unique<bd::Consulta>(
       t, QStringLiteral("SELECT R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, "
                         "R.NR_PF_PJ, R.NATUREZA, BE.NM_NM_EMPR AS NOME, %1, %2 AS MESES FROM RRA_ITEM R "
@@ -216,7 +208,6 @@ void TFoRelatoListBenef2010::Monta() {
 void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
   const qreal largura = Relatorio().areaUtil().width();
   bd::Consulta& l = *m_linhas;
-  const int chave = l.campo(1).inteiro();
   const QString secao = Texto(l, "ORDENACAO");
   const QString fundo = Texto(l, "NUMERO_FUNDO");
   const int s = secao.toInt();
@@ -275,22 +266,12 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
   auto q = [](const bd::Consulta& c, const char* campo) { return Quantia(c.campo(QLatin1String(campo))); };
   const char* const tributaveis[] = {"RENDIMENTO", "PO", "PP", "DP", "PA", "RETIDO", "MOLESTIA"};
   for (int i = 0; i < 7; ++i) v[kTributaveis + i] = q(l, tributaveis[i]);
-  if (Acompanha(*m_judiciais, chave)) {
-    const bd::Consulta& j = *m_judiciais;
-    v[kAnoAtual] = q(j, "ANOATUAL");
-    v[kAnosAnteriores] = q(j, "ANOANTERIOR");
-    const char* const suspensos[] = {"RENDIMENTO_ES", "PO_ES", "PP_ES", "DP_ES", "PA_ES", "RETIDO_ES", "DEPOSITO_ES"};
-    for (int i = 0; i < 7; ++i) v[kEsRendimentos + i] = q(j, suspensos[i]);
-    m_judiciais->proximo();
-  }
-  QString descricao;
-  if (Acompanha(*m_isentos, chave)) {
-    const bd::Consulta& e = *m_isentos;
-    const char* const isentos[] = {"RIP65", "BOLSA", "DAC", "PDV", "AP", "LUCRO", "TITULAR", "COPA", "OUTROS"};
-    for (int i = 0; i < 9; ++i) v[kRip65 + i] = q(e, isentos[i]);
-    descricao = Texto(e, "DESCRICAO");
-    m_isentos->proximo();
-  }
+  const char* const judiciais[] = {"ANOATUAL",  "ANOANTERIOR", "RENDIMENTO_ES", "PO_ES",      "PP_ES",
+                                   "DP_ES",     "PA_ES",       "RETIDO_ES",     "DEPOSITO_ES"};
+  for (int i = 0; i < 9; ++i) v[kAnoAtual + i] = q(l, judiciais[i]);
+  const char* const isentos[] = {"RIP65", "BOLSA", "DAC", "PDV", "AP", "LUCRO", "TITULAR", "COPA", "OUTROS"};
+  for (int i = 0; i < 9; ++i) v[kRip65 + i] = q(l, isentos[i]);
+  const QString descricao = Texto(l, "DESCRICAO");
   // AjustaLinhas
   const int tipoFonte = s < 0 ? TipoNi() : Texto(l, "TIPO_FUNDO").toInt();
   const uint32_t visiveis =

@@ -16,8 +16,8 @@ class Consulta;
 // "Lista de beneficiários": every beneficiary line of the declaration with its yearly amounts,
 // section by section (the declarant's own lines, each fund or club, each judicial process), then
 // the beneficiaries of income received cumulatively, then the payees abroad, and the number of
-// beneficiaries listed. The lines, their judicial rows and their exempt rows are three reads in
-// one order, merged by line key: no query per line.
+// beneficiaries listed. The lines come with their judicial and exempt rows in one read: no query
+// per line.
 class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
  public:
   explicit TFoRelatoListBenef2010(TColecaoTolv& indice);
@@ -52,7 +52,7 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
   void MontaExterior(relatorio::Banda& banda);
   bool CodigoComIsentos(const QString& codigo);
 
-  std::unique_ptr<bd::Consulta> m_linhas, m_judiciais, m_isentos, m_rra, m_exterior;
+  std::unique_ptr<bd::Consulta> m_linhas, m_rra, m_exterior;
   int m_fase = 0;  // 0 lines, 1 RRA, 2 abroad, 3 done
   bool m_lida = false;  // the current read stands on a record already listed
   bool m_tituloExterior = false, m_tituloSemNota = false;

@@ -58,7 +58,6 @@ void TFoRelatoResumo::Le() {
   bd::Transacao& t = Leitura();
   Dados& d = m_dados;
   d = Dados();
-  d.beneficiariosDeclarante = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TOLV_ITENS WHERE E_FONTE_DK = 1"));
   {
     bd::Consulta rra(t, QStringLiteral("SELECT IN_TIPO_RRA, COUNT(*) AS QTDE, %1, %2 FROM RRA_ITEM "
                                        "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
@@ -114,8 +113,6 @@ void TFoRelatoResumo::Le() {
     d.beneficiariosExterior = r.n("BENEFICIARIOS");
   }
   d.operadoras = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_OPERADORA"));
-  d.titulares = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_TITULAR"));
-  d.dependentes = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_DEPENDENTE"));
   {
     QMap<QString, bool> codigos;
     bd::Consulta c(t, QStringLiteral("SELECT DISTINCT TRIB_TRIBU AS CODIGO FROM TOLV_ITENS UNION "
@@ -126,7 +123,10 @@ void TFoRelatoResumo::Le() {
     d.codigos = codigos.keys();
   }
   {
-    LinhaUnica v(t, QStringLiteral("SELECT %1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1").arg(Somas(QString(), kTributaveis)));
+    // The declarant's lines, counted and summed in one read.
+    LinhaUnica v(t, QStringLiteral("SELECT COUNT(*) AS QTDE, %1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1")
+                        .arg(Somas(QString(), kTributaveis)));
+    d.beneficiariosDeclarante = v.n("QTDE");
     LinhaUnica j(t, QStringLiteral("SELECT %1 FROM JUDICIAIS JUD JOIN TOLV_ITENS DI ON DI.TOLV_ITEM_DK = JUD.E_TOLV_ITEM_DK "
                               "WHERE DI.E_FONTE_DK = 1")
                    .arg(Somas(QStringLiteral("JUD."), kJudiciais)));
@@ -257,10 +257,12 @@ void TFoRelatoResumo::Le() {
   {
     LinhaUnica tit(t, QStringLiteral("SELECT COUNT(*) AS QTDE, SUM(TPT_VL_PAGO) AS VALOR FROM TB_PS_TITULAR"));
     LinhaUnica dep(t, QStringLiteral("SELECT COUNT(*) AS QTDE, SUM(TPD_VL_PAGO) AS VALOR FROM TB_PS_DEPENDENTE"));
+    d.titulares = tit.n("QTDE");
+    d.dependentes = dep.n("QTDE");
     d.saude = {{QStringLiteral("Quantidade de operadoras:"), Quantidade(d.operadoras)},
-               {QStringLiteral("Quantidade de titulares:"), Quantidade(tit.n("QTDE"))},
+               {QStringLiteral("Quantidade de titulares:"), Quantidade(d.titulares)},
                {QStringLiteral("Valor pago no ano referente aos titulares:"), tit.q("VALOR")},
-               {QStringLiteral("Quantidade de dependentes:"), Quantidade(dep.n("QTDE"))},
+               {QStringLiteral("Quantidade de dependentes:"), Quantidade(d.dependentes)},
                {QStringLiteral("Valor pago no ano referente aos dependentes:"), dep.q("VALOR")}};
   }
 }
