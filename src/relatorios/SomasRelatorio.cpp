@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/DigitoVerificador.h"
 #include "nucleo/Valor.h"
 #include "plataforma/bd/Campo.h"
@@ -9,11 +10,9 @@
 namespace SomasRelatorio {
 
 QString Ano(const QString& coluna, int meses) {
-  static const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
-                                       "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
   QStringList termos;
   for (int m = 0; m < meses && m < 13; ++m)
-    termos << QStringLiteral("COALESCE(%1_%2, 0)").arg(coluna, QLatin1StringView(kMeses[m]));
+    termos << QStringLiteral("COALESCE(%1, 0)").arg(ColunaMes(coluna, m));
   return u'(' + termos.join(QStringLiteral(" + ")) + u')';
 }
 
