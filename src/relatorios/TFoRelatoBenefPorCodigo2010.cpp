@@ -72,6 +72,8 @@ QString SqlRra(bool analitico) {
          (analitico ? QStringLiteral(", R.NR_PF_PJ NULLS FIRST") : QString());
 }
 
+// Not SomasRelatorio::NiFormatado: here the caller names the kind, and a number that already has
+// its check digits is still punctuated.
 QString ComDv(const QString& base, bool cpf) {
   if (base.isEmpty()) return {};
   return cpf ? TCpf::FormataCpf(base + TCpf::CalculaDVCpf(base)) : TCnpj::FormataCnpj(base + TCnpj::CalculaDVCnpj(base));
