@@ -21,6 +21,7 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "relatorios/SaidaRelatorio.h"
+#include "relatorios/TRelatorioDeclaracao.h"
 #include "relatorios/TextosRelatorio.h"
 
 using relatorio::Banda;
@@ -44,9 +45,6 @@ QFont Arial(int pontos, bool negrito = false, bool italico = false) {
 }
 
 QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
-
-
-bool emExecucao = false;
 
 }  // namespace
 
@@ -625,11 +623,9 @@ void TFoImprComprovante::MontaRodape() {
 }
 
 void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza) {
-  if (emExecucao) return;
-  emExecucao = true;
-  struct Libera {
-    ~Libera() { emExecucao = false; }
-  } libera;
+  static bool emExecucao = false;
+  detalhe::InstanciaUnica instancia(emExecucao);
+  if (!instancia.Livre()) return;
   int naoImpressos = 0;
   bool impresso = false;
   {
