@@ -18,10 +18,11 @@
 #include "nucleo/TRendimentoMensalPJ.h"
 #include "nucleo/TTolv.h"
 #include "nucleo/UtilArquivos.h"
-#include "nucleo/UtilTexto.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "relatorios/SaidaRelatorio.h"
+#include "relatorios/TRelatorioDeclaracao.h"
+#include "relatorios/TextosRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::ItemBanda;
@@ -44,17 +45,6 @@ QFont Arial(int pontos, bool negrito = false, bool italico = false) {
 }
 
 QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
-
-
-// The responsible person's name, word by word with a capital first letter.
-QString NomeResponsavel(const QString& nome) {
-  const QString normal = NormalizaTexto(nome, true);
-  QString r;
-  for (int i = 1, n = ContaPalavras(normal); i <= n; ++i) r += PalavraCapitalizada(normal, i) + u' ';
-  return r;
-}
-
-bool emExecucao = false;
 
 }  // namespace
 
@@ -606,7 +596,7 @@ void TFoImprComprovante::MontaQuadros() {
   q7.texto({420, 18, 90, 10}, QStringLiteral("Data"));
   q7.texto({520, 18, 200, 10}, QStringLiteral("Assinatura"));
   q7.setFonte(Arial(8));
-  q7.campo({4, 30, 400, 14}, [this] { return NomeResponsavel(m_tolv.GetResponsavel().GetNome().GetValor()); });
+  q7.campo({4, 30, 400, 14}, [this] { return TextosRelatorio::NomeCapitalizado(m_tolv.GetResponsavel().GetNome().GetValor()); });
   q7.campo({420, 30, 90, 14}, [this] { return m_data.toString(QStringLiteral("dd/MM/yyyy")); });
   q7.setFonte(Arial(7));
   q7.campo({0, 48, kLargura, 12}, [this] {
@@ -633,11 +623,9 @@ void TFoImprComprovante::MontaRodape() {
 }
 
 void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza) {
-  if (emExecucao) return;
-  emExecucao = true;
-  struct Libera {
-    ~Libera() { emExecucao = false; }
-  } libera;
+  static bool emExecucao = false;
+  detalhe::InstanciaUnica instancia(emExecucao);
+  if (!instancia.Livre()) return;
   int naoImpressos = 0;
   bool impresso = false;
   {

@@ -6,6 +6,7 @@
 #include "nucleo/TBeneficiarioTolv.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Transacao.h"
 
 QString PesquisaComprovante::Achado::CpfCnpj() const {
@@ -59,16 +60,11 @@ PesquisaComprovante PesquisaComprovante::Monta(int criterioNi, const QString& ni
       condicoes << coluna + QStringLiteral(" >= ") + parametro(QStringLiteral("NOME_MENOR"), texto)
                 << coluna + QStringLiteral(" <= ") + parametro(QStringLiteral("NOME_MAIOR"), texto + QStringLiteral("zzzzzzzzzzz"));
     };
-    // Typed percent signs and underscores are letters of the name, not wildcards.
-    const auto literal = [](QString palavra) {
-      palavra.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-      return palavra;
-    };
     const auto padrao = [&](bool abreComCuringa) {
       QString texto = abreComCuringa ? QStringLiteral("%") : QString();
-      for (const QString& palavra : palavras) texto += literal(palavra) + u'%';
-      condicoes << coluna + QStringLiteral(" LIKE ") + parametro(QStringLiteral("NOME_PADRAO"), texto) +
-                       QStringLiteral(" ESCAPE '\\'");
+      // Typed percent signs and underscores are letters of the name, not wildcards.
+      for (const QString& palavra : palavras) texto += bd::EscapaLike(palavra) + u'%';
+      condicoes << bd::CondicaoLike(coluna, parametro(QStringLiteral("NOME_PADRAO"), texto));
     };
     switch (criterioNome) {
       case kIgual:

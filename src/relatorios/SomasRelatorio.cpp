@@ -2,18 +2,19 @@
 
 #include <QStringList>
 
-#include "nucleo/DigitoVerificador.h"
+#include "nucleo/ColunasMeses.h"
+#include "nucleo/Cnpj.h"
+#include "nucleo/Cpf.h"
+#include "nucleo/NiContribuinte.h"
 #include "nucleo/Valor.h"
 #include "plataforma/bd/Campo.h"
 
 namespace SomasRelatorio {
 
 QString Ano(const QString& coluna, int meses) {
-  static const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
-                                       "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
   QStringList termos;
   for (int m = 0; m < meses && m < 13; ++m)
-    termos << QStringLiteral("COALESCE(%1_%2, 0)").arg(coluna, QLatin1StringView(kMeses[m]));
+    termos << QStringLiteral("COALESCE(%1, 0)").arg(ColunaMes(coluna, m));
   return u'(' + termos.join(QStringLiteral(" + ")) + u')';
 }
 
@@ -39,17 +40,12 @@ QString Quantia(const bd::Campo& campo) { return Quantia(campo.nulo() ? 0 : camp
 
 QString Quantidade(int64_t quantidade) { return Valor::deReais(quantidade).formata(0, true); }
 
-QString DigitosCpf(const QString& base) { return DigitosModulo11(base, 9, 11); }
+// The reports' names for the number rules of the core, which they must never diverge from.
+QString DigitosCpf(const QString& base) { return TCpf::CalculaDVCpf(base); }
 
-QString DigitosCnpj(const QString& base) { return DigitosModulo11(base, 12, 9); }
+QString DigitosCnpj(const QString& base) { return TCnpj::CalculaDVCnpj(base); }
 
-QString FormataNumero(const QString& d) {
-  if (d.size() == 11)
-    return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
-  if (d.size() == 14)
-    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-  return d;
-}
+QString FormataNumero(const QString& d) { return TNiContribuinte::FormataNi(d); }
 
 QString NiFormatado(const QString& base, const QString& tipo) {
   QString digitos;

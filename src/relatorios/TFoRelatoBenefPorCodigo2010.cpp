@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "nucleo/Cnpj.h"
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/TAnexoFC.h"
 #include "nucleo/TBeneficiarioTolv.h"
@@ -24,7 +25,6 @@ using Q = TFoRelatoBenefPorCodigo2010;
 
 namespace {
 
-const char* const kMesesRra[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 const char* const kSeriesRra[7] = {"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
                                    "VL_RETIDO",  "VL_CUSTAS",   "QTDE_MESES"};
 const QString kCodigoRra = QStringLiteral("1889");
@@ -55,7 +55,8 @@ QString SqlRra(bool analitico) {
   QStringList somas;
   for (const char* serie : kSeriesRra) {
     QStringList meses;
-    for (const char* mes : kMesesRra) meses << QStringLiteral("R.%1_%2").arg(QLatin1StringView(serie), QLatin1StringView(mes));
+    // The RRA rows have no thirteenth month.
+    for (int m = 0; m < 12; ++m) meses << QStringLiteral("R.") + ColunaMes(QString::fromLatin1(serie), m);
     somas << QStringLiteral("SUM(%1)").arg(meses.join(u'+'));
   }
   const QString grupo = QStringLiteral("R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, ADV.NM_NM_EMPR, R.NATUREZA");
@@ -71,6 +72,8 @@ QString SqlRra(bool analitico) {
          (analitico ? QStringLiteral(", R.NR_PF_PJ NULLS FIRST") : QString());
 }
 
+// Not SomasRelatorio::NiFormatado: here the caller names the kind, and a number that already has
+// its check digits is still punctuated.
 QString ComDv(const QString& base, bool cpf) {
   if (base.isEmpty()) return {};
   return cpf ? TCpf::FormataCpf(base + TCpf::CalculaDVCpf(base)) : TCnpj::FormataCnpj(base + TCnpj::CalculaDVCnpj(base));

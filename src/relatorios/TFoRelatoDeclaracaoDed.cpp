@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "nucleo/Cnpj.h"
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/MonetarioTotal.h"
 #include "nucleo/RendimentosIsentos.h"
@@ -21,6 +22,7 @@
 #include "nucleo/TNatureza.h"
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
+#include "nucleo/UtilTexto.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
@@ -42,11 +44,6 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 const QStringList kMeses = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
                             QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
                             QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
-const QStringList kMesesRra = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                               QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                               QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                               QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-const char* const kSufixos[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 // The RRA columns in their printed order; the month count last.
 const char* const kSeriesRra[7] = {"VL_RENDIME_", "VL_MOLESTIA_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_",
                                    "VL_RETIDO_",  "VL_CUSTAS_",   "QTDE_MESES_"};
@@ -118,8 +115,9 @@ const QString kRelacoes[][2] = {
 // Each section read once, in its order, by one statement.
 const QString kSqlRra = [] {
   QString colunas;
+  // The RRA rows have no thirteenth month.
   for (const char* serie : kSeriesRra)
-    for (const char* mes : kSufixos) colunas += QStringLiteral(", R.") + QString::fromLatin1(serie) + QString::fromLatin1(mes);
+    for (int m = 0; m < 12; ++m) colunas += QStringLiteral(", R.") + QString::fromLatin1(serie) + QLatin1String(kSufixosMeses[size_t(m)]);
   return QStringLiteral(
              "SELECT R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, ADV.NM_NM_EMPR AS NM_ADVOGADO,\n"
              "       R.IN_PF_PJ, R.NR_PF_PJ, BENEF.NM_NM_EMPR, R.NATUREZA, R.DATA_LAUDO, R.IN_MOLESTIA%1\n"
@@ -406,7 +404,7 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
   for (int m = 0; m < 12; ++m) {
     Banda& mes = detalhe.adicionaFilha(14);
     mes.antesDeImprimir = [this, m] { return m_registro == Registro::Rra && m_mesesRra[size_t(m)].imprime; };
-    Texto(mes, QRectF(0, 1, x0, kAlturaTexto), kMesesRra[m]);
+    Texto(mes, QRectF(0, 1, x0, kAlturaTexto), NomeMes(m + 1));
     linhaValores(mes, [this, m]() -> const std::array<Valor, 7>& { return m_mesesRra[size_t(m)].valores; });
   }
   Banda& total = detalhe.adicionaFilha(20);
@@ -818,7 +816,7 @@ bool TFoRelatoDeclaracaoDed::ProximoRra() {
     MesRra& mes = m_mesesRra[size_t(m)];
     mes.imprime = false;
     for (int s = 0; s < 7; ++s) {
-      const Valor v = ValorDe(r.campo(QString::fromLatin1(kSeriesRra[s]) + QString::fromLatin1(kSufixos[m])));
+      const Valor v = ValorDe(r.campo(QString::fromLatin1(kSeriesRra[s]) + QLatin1String(kSufixosMeses[size_t(m)])));
       mes.valores[size_t(s)] = v;
       m_totalRra[size_t(s)] += v;
       if (v > Valor()) mes.imprime = true;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "nucleo/Cnpj.h"
+#include "nucleo/ColunasMeses.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/Consulta.h"
@@ -19,7 +20,6 @@ using Meses = TFoRelatoTotalMensalCodigo2010::Meses;
 
 namespace {
 
-const char* const kMeses[13] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
 const char* const kTitulosMes[12] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
 const char* const kSeriesRelatorio[8] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_RETIDO",    "VL_DEDUCAO_PO",
                                          "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_MOLESTIA"};
@@ -43,7 +43,7 @@ bool SemIsentosMensais(const QString& c) { return Em(c, {"3223", "3533", "3540",
 QString Somas(const char* prefixo, const char* serie, int meses, int casas) {
   QStringList r;
   for (int m = 0; m < meses; ++m) {
-    const QString coluna = QString::fromLatin1(serie) + u'_' + QString::fromLatin1(kMeses[m]);
+    const QString coluna = ColunaMes(QString::fromLatin1(serie), m);
     r << QStringLiteral("CAST(SUM(%1%2) AS NUMERIC(18,%3)) AS %2").arg(QString::fromLatin1(prefixo), coluna).arg(casas);
   }
   return r.join(QStringLiteral(", "));
@@ -81,7 +81,7 @@ QString TFoRelatoTotalMensalCodigo2010::SqlRelatorio() {
   QStringList somas, constantes;
   for (const char* serie : kSeriesRelatorio) {
     somas << Somas("I.", serie, 13, 2);
-    for (const char* mes : kMeses)
+    for (const char* mes : kSufixosMeses)
       constantes << QStringLiteral("CAST(0 AS NUMERIC(18,2)) AS %1_%2").arg(QLatin1StringView(serie), QLatin1StringView(mes));
   }
   const QString linhas = QStringLiteral(

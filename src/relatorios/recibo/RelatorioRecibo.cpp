@@ -7,6 +7,7 @@
 
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
+#include "nucleo/NiContribuinte.h"
 #include "nucleo/UtilSistema.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/relatorio/Banda.h"
@@ -157,7 +158,7 @@ qreal TFoRelatoRecibo::Identificacao(Banda& b, qreal y) {
   b.retangulo(R(0, y, kLargura, alto), QColor(), true).espessura = 0.75;
   Texto(b, 1, y + 0.5, 100, QStringLiteral("Identificação do Declarante"), 8, true);
   Texto(b, 1, y + 5, 18, e.PessoaJuridica ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"), 8, true);
-  Texto(b, 30, y + 5, 60, T::NiFormatado(e.NiDeclarante));
+  Texto(b, 30, y + 5, 60, TNiContribuinte::FormataNi(e.NiDeclarante));
   Texto(b, 1, y + 9.5, 29, e.PessoaJuridica ? QStringLiteral("Nome empresarial:") : QStringLiteral("Nome:"), 8, true);
   Texto(b, 30, y + 9.5, 159, e.NomeDeclarante.left(70));
   if (!nome2.isEmpty()) Texto(b, 30, y + 14, 159, nome2);
@@ -358,7 +359,7 @@ void TFoRelatoRecibo::MontaResumo() {
   Banda& pendencias = observacao.adicionaFilha(0);
   pendencias.antesDeImprimir = [&rec] { return rec.TemPendencias(); };
   Texto(pendencias, 0, 1, 60, QStringLiteral("PENDÊNCIAS:"), 9, true);
-  Texto(pendencias, 0, 1 + kLinha + 1, kLargura, T::TituloPendencias(T::NiFormatado(e.NiDeclarante)));
+  Texto(pendencias, 0, 1 + kLinha + 1, kLargura, T::TituloPendencias(TNiContribuinte::FormataNi(e.NiDeclarante)));
   const QString texto = T::Pendencias(rec.AnosRejeitados, rec.AnosBatimentoJorb, rec.AnosBatimentoZefro);
   const qreal linhas = qreal(texto.count(u'\n') + 1);
   Bloco(pendencias, 0, 2 + 2 * kLinha, kLargura, linhas * 3.6 + 2, texto, 8);
@@ -409,7 +410,7 @@ void TFoRelatoRecibo::MontaAviso(Banda& b) {
   qreal y = TopoAviso(b, QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO- Tolv 2014"));
   const QString nome = e.NomeTerceiraLinha;
   Celula(b, 0, y, 140, QStringLiteral("IDENTIFICAÇÃO DO CONTRIBUINTE"), nome.left(70));
-  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), T::NiFormatado(e.NiTerceiraLinha));
+  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha));
   y += 8.5;
   if (nome.size() > 70) {
     b.retangulo(R(0, y, 140, 5)).espessura = 0.75;
@@ -464,7 +465,7 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   secao(QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
   b.retangulo(R(0, y, 140, 10)).espessura = 0.75;
   Bloco(b, 0.8, y + 0.5, 138, 9, e.NomeTerceiraLinha, 8);
-  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), T::NiFormatado(e.NiTerceiraLinha), 10);
+  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha), 10);
   y += 11;
   secao(QStringLiteral("2 - LAVRATURA"));
   const QString exercicio =

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/NiContribuinte.h"
 #include "nucleo/UtilSistema.h"
 #include "nucleo/UtilTexto.h"
 #include "plataforma/integridade/TNumeroIntimacao.h"
@@ -127,8 +126,6 @@ QString DigitosAviso(const QString& numeroRecibo, const QString& ni, qsizetype d
 }
 
 }  // namespace
-
-QString NiFormatado(const QString& ni) { return ni.size() == 14 ? TCnpj::FormataCnpj(ni) : TCpf::FormataCpf(ni); }
 
 QString Recepcao(const ResultadoRecibo& r) {
   const ReciboEntrega& rec = r.Recibo;
@@ -302,7 +299,7 @@ QStringList ValoresJorb(const ResultadoRecibo& r) {
   return {r.Extrato.NomeTerceiraLinha,
           QStringLiteral(" "),
           a.DataLancamento,
-          NiFormatado(r.Extrato.NiTerceiraLinha),
+          TNiContribuinte::FormataNi(r.Extrato.NiTerceiraLinha),
           incorreta ? QStringLiteral("0381") : QStringLiteral("2170"),
           QStringLiteral(" "),
           a.Vencimento,

@@ -14,8 +14,6 @@ inline const QString kNomeOficial = QStringLiteral("DECLARAÇÃO DO IMPOSTO RETI
 inline const QString kFimImpressao = QStringLiteral("Fim da Impressão.");
 inline const QString kErroJorb = QStringLiteral("Erro ao tentar imprimir o JORB.");
 
-// A tax number as written (11 or 14 digits) with its punctuation: a CNPJ when it has 14.
-QString NiFormatado(const QString& ni);
 // The reception, "dd/mm/yyyy às hh:mm:ss".
 QString Recepcao(const ResultadoRecibo& r);
 // The reception, "dd/mm/yyyy - hh:mm:ss".
