@@ -17,6 +17,7 @@
 #include "ApiDireta.h"
 #include "Bancada.h"
 #include "LinhasGeradas.h"
+#include "nucleo/Cnpj.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
@@ -62,7 +63,7 @@ std::unique_ptr<TTolv> NovaDeclaracao(TColecaoTolv& indice, TErros& erros, const
 // A CNPJ of root `n` and branch 0001 with its check digits.
 QString Cnpj(int n) {
   const QString base = QStringLiteral("%1").arg(10000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-  return base + SomasRelatorio::DigitosCnpj(base);
+  return base + TCnpj::CalculaDVCnpj(base);
 }
 
 // One attachment per declaration that counts its lines: the bare path of the management report.

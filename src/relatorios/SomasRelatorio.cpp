@@ -41,23 +41,17 @@ QString Quantia(const bd::Campo& campo) { return Quantia(campo.nulo() ? 0 : camp
 QString Quantidade(int64_t quantidade) { return Valor::deReais(quantidade).formata(0, true); }
 
 // The reports' names for the number rules of the core, which they must never diverge from.
-QString DigitosCpf(const QString& base) { return TCpf::CalculaDVCpf(base); }
-
-QString DigitosCnpj(const QString& base) { return TCnpj::CalculaDVCnpj(base); }
-
-QString FormataNumero(const QString& d) { return TNiContribuinte::FormataNi(d); }
-
 QString NiFormatado(const QString& base, const QString& tipo) {
   QString digitos;
   if (tipo == QLatin1String("1"))
-    digitos = DigitosCpf(base);
+    digitos = TCpf::CalculaDVCpf(base);
   else if (tipo == QLatin1String("2"))
-    digitos = DigitosCnpj(base);
+    digitos = TCnpj::CalculaDVCnpj(base);
   // A number that has no check digits is printed as stored, never dressed as a valid one.
   if (digitos.isEmpty()) return base;
   QString numero = base + digitos;
   if (numero.size() < 11) numero = QString(11 - numero.size(), u'0') + numero;
-  return FormataNumero(numero);
+  return TNiContribuinte::FormataNi(numero);
 }
 
 }  // namespace SomasRelatorio

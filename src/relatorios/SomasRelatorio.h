@@ -33,12 +33,6 @@ QString Quantia(const bd::Campo& campo);
 // A count: "#,##0".
 QString Quantidade(int64_t quantidade);
 
-// The check digits of a number stored by its base: 9 digits of a CPF, 12 of a CNPJ; empty for
-// another length or a non-digit.
-QString DigitosCpf(const QString& base);
-QString DigitosCnpj(const QString& base);
-// 11 digits as 999.999.999-99, 14 as 99.999.999/9999-99; other texts unchanged.
-QString FormataNumero(const QString& digitos);
 // A stored number with its kind ("1" person, "2" company) completed and formatted; another kind,
 // or a base whose check digits cannot be computed, gives the text as it is.
 QString NiFormatado(const QString& base, const QString& tipo);

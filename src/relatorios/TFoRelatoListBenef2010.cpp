@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "nucleo/Cnpj.h"
+#include "nucleo/Cpf.h"
 #include "nucleo/Ni.h"
+#include "nucleo/NiContribuinte.h"
 #include "nucleo/TCodigoRetencao.h"
 #include "nucleo/TColecaoCodigoRetencao.h"
 #include "nucleo/TTolv.h"
@@ -326,12 +329,12 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b) {
     if (advogado.size() > 9) {
       titNi = QStringLiteral("CNPJ advogado");
       titNome = QStringLiteral("Escritório de advocacia");
-      numero = FormataNumero(advogado + DigitosCnpj(advogado));
+      numero = TNiContribuinte::FormataNi(advogado + TCnpj::CalculaDVCnpj(advogado));
     } else if (!advogado.isEmpty()) {
       const QString base = QString(9 - advogado.size(), u'0') + advogado;
       titNi = QStringLiteral("CPF advogado");
       titNome = QStringLiteral("Advogado");
-      numero = FormataNumero(base + DigitosCpf(base));
+      numero = TNiContribuinte::FormataNi(base + TCpf::CalculaDVCpf(base));
     }
     b.setFonte(FonteRelatorio(8, true));
     b.texto(QRectF(0, y + 2, 200, B::kLinha), QStringLiteral("Número do processo/requerimento"));
@@ -354,7 +357,7 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b) {
   b.texto(QRectF(700, y, 50, B::kLinha), QStringLiteral("Natureza:"));
   b.setFonte(FonteRelatorio(8));
   b.texto(QRectF(90, y, 40, B::kLinha), QStringLiteral("1889"));
-  b.texto(QRectF(160, y, 120, B::kLinha), FormataNumero(cpf + DigitosCpf(cpf)));
+  b.texto(QRectF(160, y, 120, B::kLinha), TNiContribuinte::FormataNi(cpf + TCpf::CalculaDVCpf(cpf)));
   b.texto(QRectF(320, y, 380, B::kLinha), Texto(r, "NOME"));
   b.texto(QRectF(750, y, largura - 750, B::kLinha), Texto(r, "NATUREZA"));
   y += B::kLinha + 2;
@@ -405,10 +408,10 @@ void TFoRelatoListBenef2010::MontaExterior(Banda& b) {
   QString pfPj, numero;
   if (Texto(e, "PF_PJ") == QLatin1String("1")) {
     pfPj = QStringLiteral("PF");
-    if (!ni.isEmpty()) numero = FormataNumero(PreencheZeros(ni + DigitosCpf(ni), 11));
+    if (!ni.isEmpty()) numero = TNiContribuinte::FormataNi(PreencheZeros(ni + TCpf::CalculaDVCpf(ni), 11));
   } else {
     pfPj = QStringLiteral("PJ");
-    if (!ni.isEmpty()) numero = FormataNumero(PreencheZeros(ni + DigitosCnpj(ni), 14));
+    if (!ni.isEmpty()) numero = TNiContribuinte::FormataNi(PreencheZeros(ni + TCnpj::CalculaDVCnpj(ni), 14));
   }
   const QString textos[] = {Texto(e, "NIF"),  Texto(e, "NOME"), Quantia(e.campo(QStringLiteral("VALOR"))),
                             Quantia(e.campo(QStringLiteral("IRRF"))), Texto(e, "PAIS"), pfPj, numero};
