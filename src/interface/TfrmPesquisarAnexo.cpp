@@ -178,11 +178,7 @@ void TfrmPesquisarAnexo::guardaHistoricos() {
   for (auto& [caixa, secao] : m_historicos) {
     const QString texto = caixa->currentText().trimmed();
     if (texto.isEmpty()) continue;
-    QStringList lista = ConfiguracoesTolv::HistoricoPesquisa(secao);
-    lista.removeAll(texto);
-    lista.prepend(texto);
-    lista = lista.mid(0, ConfiguracoesTolv::kTamanhoHistorico);
-    ConfiguracoesTolv::GravaHistoricoPesquisa(secao, lista);
+    const QStringList lista = ConfiguracoesTolv::AcrescentaHistoricoPesquisa(secao, texto);
     const QSignalBlocker bloqueio(caixa);
     caixa->clear();
     caixa->addItems(lista);

@@ -44,7 +44,7 @@ void IndicePrincipal::Conecta(PassosPrincipal& passos) {
   passos.colecaoTolv = [this]() -> TColecaoTolv& { return GetColecaoTolv(); };
   passos.indiceVazio = [this] { return IndiceVazio(); };
   passos.atualizaIndice = [this] { AtualizaIndice(); };
-  passos.verificaExistenciaBancos = [this](QWidget* dono) { VerificaExistenciaBancos(dono); };
+  passos.verificaExistenciaBancos = [this](QWidget*) { VerificaExistenciaBancos(); };
   passos.fecharColecoes = [this] { FecharColecoes(); };
 }
 
@@ -83,7 +83,7 @@ bool IndicePrincipal::Adota(const QString& arquivo, TTolv& tolv) {
   return true;
 }
 
-void IndicePrincipal::VerificaExistenciaBancos(QWidget*) {
+void IndicePrincipal::VerificaExistenciaBancos() {
   const QStringList arquivos = ArquivosDeclaracao::Lista();
   const auto quantidade = arquivos.size();
   if (quantidade == 0) return;

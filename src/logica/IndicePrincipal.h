@@ -6,7 +6,6 @@
 
 #include "logica/PassosPrincipal.h"
 
-class QWidget;
 class TColecaoTolv;
 class TTolv;
 
@@ -33,7 +32,7 @@ class IndicePrincipal {
   // Asks whether the declaration databases of the data folder become available for work; on
   // "Não", whether they are deleted. Files of another version are reported, and deleted on the
   // user's word.
-  void VerificaExistenciaBancos(QWidget* dono);
+  void VerificaExistenciaBancos();
   // Frees the index and disconnects the index database (before a wizard replaces database files,
   // and at exit).
   void FecharColecoes();

@@ -132,13 +132,20 @@ bool GravaHistoricoPesquisa(const QString& secao, const QStringList& valores) {
 }
 
 QStringList AcrescentaHistoricoPesquisa(const QString& secao, const QString& valor) {
-  QStringList lista = HistoricoPesquisa(secao);
-  const QString texto = valor.trimmed();
-  if (texto.isEmpty()) return lista;
-  lista.removeAll(texto);
-  lista.prepend(texto);
-  lista = lista.mid(0, kTamanhoHistorico);
-  GravaHistoricoPesquisa(secao, lista);
+  return AcrescentaHistoricoPesquisa(secao, QStringList{valor});
+}
+
+QStringList AcrescentaHistoricoPesquisa(const QString& secao, const QStringList& valores) {
+  const QStringList lida = HistoricoPesquisa(secao);
+  QStringList lista = lida;
+  for (const QString& valor : valores) {
+    const QString texto = valor.trimmed();
+    if (texto.isEmpty()) continue;
+    lista.removeAll(texto);
+    lista.prepend(texto);
+    lista = lista.mid(0, kTamanhoHistorico);
+  }
+  if (lista != lida) GravaHistoricoPesquisa(secao, lista);
   return lista;
 }
 

@@ -71,5 +71,8 @@ bool GravaHistoricoPesquisa(const QString& secao, const QStringList& valores);
 // Puts the value (trimmed) first in the section's history, once, and answers the history as
 // kept; an empty value changes nothing.
 QStringList AcrescentaHistoricoPesquisa(const QString& secao, const QString& valor);
+// The values put first in turn, the last on top, as one call each would; the history is read
+// once and written once, only when it changes.
+QStringList AcrescentaHistoricoPesquisa(const QString& secao, const QStringList& valores);
 
 }  // namespace ConfiguracoesTolv

@@ -22,6 +22,14 @@ class LeituraPorBeneficiario {
   bool Corresponde() const;
   void Proximo();
   void Fecha();
+  // Hands each row of the beneficiary, in order, to f(Consulta()).
+  template <class F>
+  void ParaCada(const QString& tipo, const QString& numero, F&& f) {
+    for (bool ha = Posiciona(tipo, numero); ha; ha = Corresponde()) {
+      f(m_consulta);
+      Proximo();
+    }
+  }
 
  private:
   int Compara(const QString& tipo, const QString& numero) const;

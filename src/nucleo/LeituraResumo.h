@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "nucleo/TResumo.h"
 #include "plataforma/bd/ErroBanco.h"
 
 namespace bd {
@@ -20,10 +22,9 @@ class Transacao;
 // lines pages stored since is seen.
 class LeituraResumo {
  public:
-  // The amounts of a source, in the order of the columns of BUSCA_RESUMOS.
-  static constexpr const char* kCamposValores[] = {"TOT_REND",    "TOT_DED",         "TOT_IRRF",
-                                                   "TOT_ANO_ATU", "TOT_ANO_ANT",     "TOT_REND_SUBJUD",
-                                                   "TOT_DED_SUBJUD", "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD"};
+  // The amounts of a source, in the order of the columns of BUSCA_RESUMOS: the stored totals
+  // after the count of beneficiaries.
+  static constexpr std::span<const char* const> kCamposValores = std::span(TResumo::kColunas).subspan<1>();
 
   // One source of the summary by source.
   struct Fonte {

@@ -52,10 +52,8 @@ void TColecaoCompensavel::SetLeituraOrdenada(bool ordenada) {
 
 bool TColecaoCompensavel::CarregaComprovante(TComprovantePF& comprovante) {
   if (m_emOrdem) {
-    for (bool ha = m_emOrdem->Posiciona(QString(), comprovante.GetBeneficiario().GetBase()); ha; ha = m_emOrdem->Corresponde()) {
-      CarregaParcial(comprovante, m_emOrdem->Consulta());
-      m_emOrdem->Proximo();
-    }
+    m_emOrdem->ParaCada(QString(), comprovante.GetBeneficiario().GetBase(),
+                        [&](const bd::Consulta& q) { CarregaParcial(comprovante, q); });
     return true;
   }
   if (LocalizaComprovante(comprovante)) CarregaParciais(comprovante, m_consultaLista);

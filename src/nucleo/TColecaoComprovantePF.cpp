@@ -161,10 +161,8 @@ void TColecaoComprovantePF::SetLeituraOrdenada(bool ordenada) {
 void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF& comprovante, const QString& numero) {
   QStringList& entradas = comprovante.GetPlanosSaude();
   if (m_planosEmOrdem) {
-    LeituraPorBeneficiario& planos = *m_planosEmOrdem;
-    bd::Consulta& q = planos.Consulta();
     std::optional<int> titular;
-    for (bool ha = planos.Posiciona(QString(), numero); ha; ha = planos.Corresponde()) {
+    m_planosEmOrdem->ParaCada(QString(), numero, [&](const bd::Consulta& q) {
       if (q.campo(2).inteiro() != titular) {
         titular = q.campo(2).inteiro();
         entradas << QStringLiteral("|O|") << q.campo(3).texto() << q.campo(4).texto() << TextoValor(q.campo(5));
@@ -174,8 +172,7 @@ void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF& comprovante, cons
         entradas << QStringLiteral("|D|") << q.campo(7).texto() << (nome.nulo() ? q.campo(10).texto() : nome.texto())
                  << TextoValor(q.campo(9));
       }
-      planos.Proximo();
-    }
+    });
     return;
   }
   m_titulares.fecha();
@@ -197,10 +194,7 @@ void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF& comprovante, cons
 
 void TColecaoComprovantePF::CarregaRra(TComprovantePF& comprovante, const QString& numero) {
   if (m_rraEmOrdem) {
-    for (bool ha = m_rraEmOrdem->Posiciona(QString(), numero); ha; ha = m_rraEmOrdem->Corresponde()) {
-      AdicionaRra(comprovante, m_rraEmOrdem->Consulta());
-      m_rraEmOrdem->Proximo();
-    }
+    m_rraEmOrdem->ParaCada(QString(), numero, [&](const bd::Consulta& q) { AdicionaRra(comprovante, q); });
     return;
   }
   m_rra.fecha();

@@ -35,11 +35,7 @@ bool TColecaoComprovantePJ::LocalizaComprovante(const TComprovante& comprovante)
 bool TColecaoComprovantePJ::CarregaComprovante(TComprovantePJ& comprovante) {
   if (m_descricoesEmOrdem) {
     const QString numero = comprovante.GetBeneficiario().GetBase();
-    LeituraPorBeneficiario& descricoes = *m_descricoesEmOrdem;
-    for (bool ha = descricoes.Posiciona(QString(), numero); ha; ha = descricoes.Corresponde()) {
-      DescreveLinha(comprovante, descricoes.Consulta());
-      descricoes.Proximo();
-    }
+    m_descricoesEmOrdem->ParaCada(QString(), numero, [&](const bd::Consulta& q) { DescreveLinha(comprovante, q); });
     CarregaTextos(comprovante, m_textosEmOrdem->Posiciona(QString(), numero) ? &m_textosEmOrdem->Consulta() : nullptr);
     return true;
   }

@@ -810,11 +810,10 @@ void TColecaoTolvItem::CarregaComprovante(const TBeneficiarioTolv& beneficiario,
   TTolvItem linha(declaracao, declaracao);
   if (m_ordenada) {
     const QString tipo = QString::number(beneficiario.GetTipo());
-    for (bool ha = m_ordenada->Posiciona(tipo, beneficiario.GetBase()); ha; ha = m_ordenada->Corresponde()) {
-      CarregaLinha(linha, m_ordenada->Consulta());
+    m_ordenada->ParaCada(tipo, beneficiario.GetBase(), [&](bd::Consulta& q) {
+      CarregaLinha(linha, q);
       adiciona(linha);
-      m_ordenada->Proximo();
-    }
+    });
     return;
   }
   bd::Consulta& q = *m_beneficiario;

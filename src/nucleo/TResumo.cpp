@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <array>
-
 #include "nucleo/ColunasMeses.h"
 #include "nucleo/Compensacao.h"
 #include "nucleo/RendimentosTributaveis.h"
@@ -12,11 +10,6 @@
 #include "plataforma/bd/Transacao.h"
 
 namespace {
-
-constexpr std::array<const char*, TResumo::kTotais> kColunas = {
-    "TOT_BENEF",   "TOT_REND",        "TOT_DED",        "TOT_IRRF",        "TOT_ANO_ATU",
-    "TOT_ANO_ANT", "TOT_REND_SUBJUD", "TOT_DED_SUBJUD", "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD",
-};
 
 // A series' annual total (months 1 to 12) plus its thirteenth month; nothing for no series.
 Valor AnualMaisDecimo(const TSerieMensal* serie) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 #include "nucleo/Monetario.h"
@@ -33,6 +34,11 @@ class TResumo {
     kTotDepSubjud,
   };
   static constexpr int kTotais = 10;
+  // The columns of the stored totals, one per Total.
+  static constexpr std::array<const char*, kTotais> kColunas = {
+      "TOT_BENEF",   "TOT_REND",        "TOT_DED",        "TOT_IRRF",        "TOT_ANO_ATU",
+      "TOT_ANO_ANT", "TOT_REND_SUBJUD", "TOT_DED_SUBJUD", "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD",
+  };
   static const char* NomeColuna(Total total);
 
   // What the summary reads of a beneficiary line. A missing series counts as zero, so an

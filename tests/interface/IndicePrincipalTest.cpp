@@ -84,7 +84,7 @@ TEST_F(Indice, AnOrphanDatabaseAnsweredYesJoinsTheIndex) {
   caixa.responde(ResultadoMensagem::Sim);
   ASSERT_TRUE(indice.IndiceVazio());
 
-  indice.VerificaExistenciaBancos(nullptr);
+  indice.VerificaExistenciaBancos();
 
   EXPECT_EQ(textos(), QStringList({"Confirmação: " + kPerguntaUm}));
   EXPECT_EQ(caixa.ultima().flags, 36);
@@ -112,7 +112,7 @@ TEST_P(IndexRefusal, AnsweredNoTheFilesAreDeletedOnlyOnTheSecondYes) {
   caixa.responde(ResultadoMensagem::Nao);
   caixa.responde(GetParam().segundaResposta);
 
-  indice.VerificaExistenciaBancos(nullptr);
+  indice.VerificaExistenciaBancos();
 
   EXPECT_EQ(textos(), QStringList({"Confirmação: Existem 2 arquivos de banco de dados de declaração no diretório de "
                                    "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?",
@@ -136,7 +136,7 @@ TEST_F(Indice, FilesOfAnotherVersionAreAskedAboutOnceAndReported) {
   caixa.responde(ResultadoMensagem::Sim);
   caixa.responde(ResultadoMensagem::Sim);
 
-  indice.VerificaExistenciaBancos(nullptr);
+  indice.VerificaExistenciaBancos();
 
   const QStringList t = textos();
   ASSERT_EQ(t.size(), 3) << t.join('\n').toStdString();
@@ -161,7 +161,7 @@ TEST_F(Indice, AFileThatCannotBeReadIsReportedApartAndKept) {
   caixa.responde(ResultadoMensagem::Sim);
   caixa.responde(ResultadoMensagem::Sim);
 
-  indice.VerificaExistenciaBancos(nullptr);
+  indice.VerificaExistenciaBancos();
 
   const QStringList t = textos();
   ASSERT_EQ(t.size(), 4) << t.join('\n').toStdString();
@@ -180,7 +180,7 @@ TEST_F(Indice, AFileOfAnotherVersionKeptWhenTheUserSaysNo) {
   caixa.responde(ResultadoMensagem::Sim);
   caixa.responde(ResultadoMensagem::Nao);
 
-  indice.VerificaExistenciaBancos(nullptr);
+  indice.VerificaExistenciaBancos();
 
   ASSERT_EQ(caixa.chamadas().size(), 3u);
   EXPECT_EQ(textos()[2],
@@ -196,7 +196,7 @@ TEST_F(Indice, AFileUnderAnotherNameTakesTheNameOfItsDeclaration) {
   orfao(kPessoa, "1", "123456789", "2012");
   caixa.responde(ResultadoMensagem::Sim);
 
-  indice.VerificaExistenciaBancos(nullptr);
+  indice.VerificaExistenciaBancos();
 
   EXPECT_TRUE(QFile::exists(dados(kEmpresa)));
   EXPECT_FALSE(QFile::exists(dados("tolv2014114447770001612013.fdb")));

@@ -161,4 +161,20 @@ TEST(ConfiguracoesTolv, SearchHistoryKeepsTenValues) {
   EXPECT_TRUE(HistoricoPesquisa(kPesquisasNI).isEmpty());
 }
 
+TEST(ConfiguracoesTolv, SearchHistoryTakesSeveralValuesAsOneCallEach) {
+  PastaProgramaTemp pasta;
+  QStringList antes;
+  for (int i = 0; i < 10; ++i) antes << QString("nome %1").arg(i);
+  ASSERT_TRUE(GravaHistoricoPesquisa(kPesquisasNome, antes));
+  const QStringList valores{" nome 9 ", "", "novo", "nome 2"};
+  const QStringList juntos = AcrescentaHistoricoPesquisa(kPesquisasNome, valores);
+  EXPECT_EQ(HistoricoPesquisa(kPesquisasNome), juntos);
+  ASSERT_TRUE(GravaHistoricoPesquisa(kPesquisasNome, antes));
+  QStringList umPorUm;
+  for (const QString& v : valores) umPorUm = AcrescentaHistoricoPesquisa(kPesquisasNome, v);
+  EXPECT_EQ(juntos, umPorUm);
+  EXPECT_EQ(juntos, QStringList({"nome 2", "novo", "nome 9", "nome 0", "nome 1", "nome 3", "nome 4", "nome 5",
+                                 "nome 6", "nome 7"}));
+}
+
 }  // namespace

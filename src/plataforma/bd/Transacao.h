@@ -56,7 +56,7 @@ class Transacao {
 
 // The parameter sets the program uses, named once.
 namespace OpcoesTransacao {
-// Sees each commit at once and never waits for a lock: the declaration's collections and pages.
+// Sees each commit at once and never waits for a lock: the reads and writes of ordinary work.
 QStringList leituraEscrita();
 // The same, reading only: look-ups and summaries.
 QStringList somenteLeitura();

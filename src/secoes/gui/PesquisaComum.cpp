@@ -14,16 +14,27 @@
 
 namespace PesquisaComum {
 
-void CarregaHistorico(QComboBox* caixa, const QString& secao) {
+namespace {
+
+void Preenche(QComboBox* caixa, const QStringList& historico) {
   const QString texto = caixa->currentText();
   caixa->clear();
-  caixa->addItems(ConfiguracoesTolv::HistoricoPesquisa(secao));
+  caixa->addItems(historico);
   caixa->setCurrentIndex(-1);
   caixa->setEditText(texto);
 }
 
+}  // namespace
+
+void CarregaHistorico(QComboBox* caixa, const QString& secao) {
+  Preenche(caixa, ConfiguracoesTolv::HistoricoPesquisa(secao));
+}
+
 void GuardaHistorico(const QString& secao, std::initializer_list<QComboBox*> caixas) {
-  for (QComboBox* c : caixas) ConfiguracoesTolv::AcrescentaHistoricoPesquisa(secao, c->currentText());
+  QStringList textos;
+  for (QComboBox* c : caixas) textos << c->currentText();
+  const QStringList historico = ConfiguracoesTolv::AcrescentaHistoricoPesquisa(secao, textos);
+  for (QComboBox* c : caixas) Preenche(c, historico);
 }
 
 BotoesPesquisa Comandos(QWidget* pai, QBoxLayout* principal, const char* const (&nomes)[3], int ajuda, Acoes acoes,

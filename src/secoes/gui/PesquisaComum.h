@@ -25,8 +25,8 @@ namespace PesquisaComum {
 
 // Fills the box with its section's history, keeping the text typed.
 void CarregaHistorico(QComboBox* caixa, const QString& secao);
-// Puts the boxes' texts first in the section's history, the last box's on top; empty boxes
-// change nothing.
+// Puts the boxes' texts first in the section's history, the last box's on top, and fills the
+// boxes with the history kept, as CarregaHistorico; empty boxes change nothing.
 void GuardaHistorico(const QString& secao, std::initializer_list<QComboBox*> caixas);
 // What "Executar", "Limpar" and "Posicionar" do.
 struct Acoes {

@@ -279,7 +279,6 @@ void TFrPesquisarTolv::carregaHistoricos() {
 void TFrPesquisarTolv::guardaHistorico() {
   PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNI, {m_dbcbCpfCnpj});
   PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNome, {m_dbcbNome});
-  carregaHistoricos();
 }
 
 CriterioPesquisaBeneficiarios TFrPesquisarTolv::Criterio() const {

@@ -248,7 +248,6 @@ void TfrmPesquisarRra::guardaHistorico() {
   PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNI, {m_cbbNiAdv, m_cbbCpf});
   PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasNome, {m_cbbNomeAdv, m_cbbNome});
   PesquisaComum::GuardaHistorico(ConfiguracoesTolv::kPesquisasProcesso, {m_cbbProcesso});
-  carregaHistoricos();
 }
 
 CriterioPesquisaRra TfrmPesquisarRra::Criterio() const {
