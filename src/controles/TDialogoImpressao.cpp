@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -97,15 +98,26 @@ TDialogoImpressao::TDialogoImpressao(int atual, int total, QWidget* dono)
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch(1);
-  TTolvButton* ok = botao(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
+  m_ok = botao(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
   TTolvButton* cancelar = botao(QStringLiteral("BtnCancelar"), QStringLiteral("Cancelar"), this);
   cancelar->SetCancel(true);
-  connect(ok, &TTolvButton::clicked, this, &QDialog::accept);
+  connect(m_ok, &TTolvButton::clicked, this, &QDialog::accept);
   connect(cancelar, &TTolvButton::clicked, this, &QDialog::reject);
-  botoes->addWidget(ok);
+  botoes->addWidget(m_ok);
   botoes->addWidget(cancelar);
   coluna->addLayout(botoes);
   m_impressora->setFocus();
+}
+
+void TDialogoImpressao::keyPressEvent(QKeyEvent* evento) {
+  // OK is no QPushButton, so the dialog has no default button of its own. The boxes let Enter
+  // through once they have taken what was typed; a focused button clicks itself.
+  const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+  if (enter && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+    m_ok->click();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
 }
 
 TDialogoImpressao::Escolha TDialogoImpressao::escolha() const {

@@ -6,13 +6,15 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
 class QRadioButton;
 class QSpinBox;
 class TTolvButton;
 
 // The preview's print dialog, "Imprimir": the printer (the system's and "PDF"), and the pages:
 // all, the page on screen, or a range within the pages available. Without pages (total 0) it is
-// the printer set-up, "Configurar impressora", with the printer only.
+// the printer set-up, "Configurar impressora", with the printer only. Enter presses OK, Esc
+// Cancelar.
 class TDialogoImpressao : public QDialog {
   Q_OBJECT
  public:
@@ -38,6 +40,9 @@ class TDialogoImpressao : public QDialog {
   // The printer set-up: the printer chosen, nothing when cancelled.
   static std::optional<QString> ExecutaConfiguracao(QWidget* dono);
 
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
+
  private:
   int m_paginaAtual;
   int m_total;
@@ -47,4 +52,5 @@ class TDialogoImpressao : public QDialog {
   QRadioButton* m_paginas = nullptr;
   QSpinBox* m_de = nullptr;
   QSpinBox* m_ate = nullptr;
+  TTolvButton* m_ok = nullptr;
 };

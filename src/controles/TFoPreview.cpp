@@ -282,6 +282,7 @@ TFoPreview* TFoPreview::Instancia() { return g_preview; }
 
 void TFoPreview::DefineRelatorio(relatorio::Relatorio* relatorio) {
   m_relatorio = relatorio;
+  m_paginasAnteriores = 0;
   m_fechando = false;
   m_maisPaginas = false;
   m_paradoPeloUsuario = false;
@@ -347,7 +348,10 @@ void TFoPreview::recebeuPagina(int quantidade) {
 void TFoPreview::atualizaEstado() {
   if (m_fechando && m_paginas->quantidade() == 0) return;
   const int disponiveis = m_paginas->quantidade();
-  m_statusPagina->setText(QStringLiteral("Página %1/%2").arg(m_pagina).arg(std::max(disponiveis, 1)));
+  // Numbered as the report numbers its pages: a later batch goes on from the earlier ones.
+  m_statusPagina->setText(QStringLiteral("Página %1/%2")
+                              .arg(m_paginasAnteriores + m_pagina)
+                              .arg(m_paginasAnteriores + std::max(disponiveis, 1)));
   m_firstPage->setEnabled(m_pagina > 1);
   m_previousPage->setEnabled(m_pagina > 1);
   m_nextPage->setEnabled(m_pagina < disponiveis);
@@ -417,6 +421,7 @@ void TFoPreview::ProximasPaginasClick() {
   m_maisPaginas = false;
   m_print->setEnabled(false);
   m_proximas->setEnabled(false);
+  m_paginasAnteriores += m_paginas->quantidade();
   m_paginas->limpa();
   if (m_proximasPaginas) m_proximasPaginas();
   prepara(doMotor);

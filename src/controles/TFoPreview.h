@@ -65,6 +65,7 @@ class TFoPreview : public QDialog {
 
   bool Fechando() const { return m_fechando; }
   bool ParadoPeloUsuario() const { return m_paradoPeloUsuario; }
+  // "Página " with the page on screen and the last page shown, both as the report numbers them.
   QString TextoStatus() const;
 
   // The preview window shown now, if any.
@@ -94,6 +95,8 @@ class TFoPreview : public QDialog {
   bool m_paradoPeloUsuario = false;
   bool m_preparando = false;
   int m_pagina = 1;
+  // The pages of the batches shown before this one.
+  int m_paginasAnteriores = 0;
   Zoom m_zoom = Zoom::Largura;
 
   QToolButton* m_zoomFit = nullptr;

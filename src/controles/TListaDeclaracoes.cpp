@@ -210,7 +210,11 @@ void TListaDeclaracoes::AplicaFiltro(int caixa) {
     m_modelo->LimpaMarcas();
   else
     emit HabilitaOk(true);
-  if (FiltroDeclaracoes::DigitoVerificadorConfere(m_numero->text(), m_numero->hasFocus())) return;
+  // The print list takes a number as complete only by its last check digit.
+  const bool completo = m_modo == Modo::Impressao
+                            ? FiltroDeclaracoes::NiDigitadoCompleto(m_numero->text(), m_numero->hasFocus())
+                            : FiltroDeclaracoes::DigitoVerificadorConfere(m_numero->text(), m_numero->hasFocus());
+  if (completo) return;
   const FiltroDeclaracoes::Clausula anterior = m_modelo->ClausulaAtual();
   m_grade->setUpdatesEnabled(false);
   const bool leu = m_modelo->Abre(FiltroDeclaracoes::Monta(caixas(), comLimite()));
@@ -283,12 +287,13 @@ void TListaDeclaracoes::BuscaIncremental() {
   const QString prefixo = m_buffer;
   m_buffer.clear();
   if (prefixo.isEmpty() || m_modelo->Vazia()) return;
-  const int seguinte = LinhaAtual() + 1;
-  int achada = m_modelo->Procura(seguinte, [&](const TModeloListaDeclaracoes::Linha& l) {
+  // The print list searches the whole list, the others from the row after the current one.
+  const int inicio = m_modo == Modo::Impressao ? 0 : LinhaAtual() + 1;
+  int achada = m_modelo->Procura(inicio, [&](const TModeloListaDeclaracoes::Linha& l) {
     return l.tipo == u"1" && l.numero.startsWith(prefixo);
   });
   if (achada < 0)
-    achada = m_modelo->Procura(seguinte, [&](const TModeloListaDeclaracoes::Linha& l) {
+    achada = m_modelo->Procura(inicio, [&](const TModeloListaDeclaracoes::Linha& l) {
       return l.tipo == u"2" && l.numero.startsWith(prefixo);
     });
   if (achada < 0)

@@ -48,8 +48,9 @@ class TListaDeclaracoes : public QWidget {
   // failed): false, the list empty.
   bool Abre();
   // On every change of a box (0 number, 1 name, 2 year): unless the check digits of a complete
-  // number are being typed, reads the list with the boxes' filter; when it finds nothing, the
-  // previous list comes back, OK goes off and the box with the focus tells why.
+  // number are being typed (in the print list, by FiltroDeclaracoes::NiDigitadoCompleto), reads
+  // the list with the boxes' filter; when it finds nothing, the previous list comes back, OK goes
+  // off and the box with the focus tells why.
   void AplicaFiltro(int caixa);
 
   Modo GetModo() const { return m_modo; }
@@ -71,7 +72,8 @@ class TListaDeclaracoes : public QWidget {
   // (10 ms) searches once the keys have stopped for 0.864 s.
   void RegistraTecla(QChar caractere);
   void Timer1Timer();
-  // The search itself, with the buffer as the prefix; then the buffer is emptied.
+  // The search itself, with the buffer as the prefix, from the row after the current one (the
+  // print list: from the first row); then the buffer is emptied.
   void BuscaIncremental();
   const QString& Buffer() const { return m_buffer; }
 

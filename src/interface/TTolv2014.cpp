@@ -75,6 +75,14 @@ constexpr int kLarguraArvoreRecolhida = 50;
 constexpr int kLarguraMinimaPaginas = 604;
 constexpr int kLarguraPaginas = 610;
 
+// The width the tree keeps of what it asks for: folded below 10 pixels, and giving way so that
+// the pages keep their room in the window.
+int LarguraPermitida(int arvore, int janela, int total) {
+  if (arvore < 10) arvore = kLarguraArvoreRecolhida;
+  if (janela - arvore < kLarguraMinimaPaginas) arvore = qMax(kLarguraArvoreRecolhida, total - kLarguraPaginas);
+  return arvore;
+}
+
 }  // namespace
 
 TTolv2014::TTolv2014(const IAmbienteSistema& ambiente, PassosPrincipal passos, QWidget* pai)
@@ -190,6 +198,8 @@ void TTolv2014::criaComponentes() {
       [this](QWidget*) { GuardaEventos::executa([this] { entraArvore(); }); });
   m_arvore->installEventFilter(this);
   connect(m_splDivisor, &QSplitter::splitterMoved, this, [this] { pedeAjusteArvore(); });
+  connect(m_arvore, &TTzuqTree::LegendasMudaram, this,
+          [this] { GuardaEventos::executa([this] { legendasDaArvore(); }); });
   m_arvore->DefineVerificacaoClique([this] {
     bool pode = false;
     GuardaEventos::executa([this, &pode] { pode = VerificaPagina(); });
@@ -209,7 +219,29 @@ void TTolv2014::mostraArea(bool declaracao) {
   // The splitter was hidden: it takes its place now, so that the tree gets its width.
   if (QLayout* coluna = centralWidget() ? centralWidget()->layout() : nullptr) coluna->activate();
   m_area->activate();
-  m_splDivisor->setSizes({m_larguraArvore, qMax(1, m_splDivisor->width() - m_larguraArvore)});
+  legendasDaArvore();
+  // At least wide enough for the captions it shows now.
+  defineLarguraArvore(qMax(m_larguraArvore, m_larguraLegendas));
+}
+
+void TTolv2014::legendasDaArvore() {
+  const int necessaria = m_arvore->LarguraLegendas();
+  m_arvore->setMaximumWidth(qMax(kLarguraMaximaArvore, necessaria));
+  const bool cresceu = necessaria > m_larguraLegendas;
+  m_larguraLegendas = necessaria;
+  // A wider caption that shows up in the open tree widens it, unless the user folded it away.
+  const int atual = m_arvore->width();
+  if (cresceu && m_splDivisor->isVisible() && atual > kLarguraArvoreRecolhida && atual < necessaria)
+    defineLarguraArvore(necessaria);
+}
+
+void TTolv2014::defineLarguraArvore(int largura) {
+  const int total = qMax(1, m_splDivisor->width() - m_splDivisor->handleWidth());
+  int arvore = LarguraPermitida(qMin(largura, m_arvore->maximumWidth()), width(), total);
+  // A narrow window takes the width back no further than the tree's usual opening width.
+  if (arvore < kLarguraArvore && largura >= kLarguraArvore)
+    arvore = qMax(arvore, LarguraPermitida(kLarguraArvore, width(), total));
+  m_splDivisor->setSizes({arvore, qMax(1, total - arvore)});
 }
 
 void TTolv2014::criaAcoes() {
@@ -617,9 +649,7 @@ void TTolv2014::arvoreRedimensionada() {
   const QList<int> tamanhos = m_splDivisor->sizes();
   const int total = tamanhos.value(0) + tamanhos.value(1);
   // A folded tree keeps its own width but is given none.
-  int arvore = tamanhos.value(0);
-  if (arvore < 10) arvore = kLarguraArvoreRecolhida;
-  if (width() - arvore < kLarguraMinimaPaginas) arvore = qMax(kLarguraArvoreRecolhida, total - kLarguraPaginas);
+  const int arvore = LarguraPermitida(tamanhos.value(0), width(), total);
   if (arvore != tamanhos.value(0)) m_splDivisor->setSizes({arvore, qMax(1, total - arvore)});
 }
 

@@ -115,6 +115,9 @@ class TTolv2014 : public QMainWindow {
   // the pages keep 610 pixels of a narrow window.
   void arvoreRedimensionada();
   void pedeAjusteArvore();
+  // The tree is as wide as its captions need (but the rules above), and may be widened that far.
+  void legendasDaArvore();
+  void defineLarguraArvore(int largura);
   void mudouPagina();
   void ligaPaginasDeLinhas();
   void mudouCodigoDaPagina(int lugar, bool compensacao, bool isentos);
@@ -147,6 +150,8 @@ class TTolv2014 : public QMainWindow {
   int m_paginaAnterior = 0;
   int m_paginaAtual = 0;
   int m_larguraArvore = 191;
+  // The width the tree's captions needed at its last rebuild.
+  int m_larguraLegendas = 0;
   QString m_tituloNo;
   AcoesPrincipal* m_acoes = nullptr;
   TecladoPrincipal* m_teclado = nullptr;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -48,10 +49,17 @@ class TDesenhoNo : public QStyledItemDelegate {
   }
 };
 
+// The view itself; tells the width its shown nodes need.
+class TArvoreNos : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  using QTreeWidget::sizeHintForColumn;
+};
+
 }  // namespace
 
 TTzuqTree::TTzuqTree(QWidget* parent) : QWidget(parent) {
-  m_arvore = new QTreeWidget(this);
+  m_arvore = new TArvoreNos(this);
   m_arvore->setObjectName(QStringLiteral("tArvore"));
   m_arvore->setColumnCount(1);
   m_arvore->setHeaderHidden(true);
@@ -157,6 +165,13 @@ void TTzuqTree::Reconstroi(int codigoExpansao) {
   for (std::size_t i = 0; i < nos.size(); ++i)
     if (nos[i].expandido) itens[i]->setExpanded(true);
   m_arvore->setUpdatesEnabled(true);
+  emit LegendasMudaram();
+}
+
+int TTzuqTree::LarguraLegendas() const {
+  // The column's hint counts each shown node's indentation and its caption in the node's font.
+  const int barra = m_arvore->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_arvore);
+  return static_cast<const TArvoreNos*>(m_arvore)->sizeHintForColumn(0) + 2 * m_arvore->frameWidth() + barra;
 }
 
 void TTzuqTree::Clicado() {

@@ -70,6 +70,8 @@ class TTzuqTree : public QWidget {
   static int CodigoDoNo(const QTreeWidgetItem* no);
 
   QTreeWidget* Arvore() const { return m_arvore; }
+  // The width in which every caption shown fits whole, with room for the vertical scroll bar.
+  int LarguraLegendas() const;
   const TPropriedadesArvore& Propriedades() const { return m_propriedades; }
 
   // The groups that follow the declaration's indicators; the compensation nodes start hidden
@@ -145,6 +147,8 @@ class TTzuqTree : public QWidget {
  signals:
   // A node was clicked and one is selected; carries the selected node's code.
   void onChangeCE(int codigo);
+  // The tree was rebuilt: the captions shown, and the width they need, may have changed.
+  void LegendasMudaram();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

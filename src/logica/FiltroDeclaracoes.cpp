@@ -20,14 +20,46 @@ bool SoDigitos(QStringView texto) {
   return true;
 }
 
-// Whether the text of a complete number of this base length carries a correct check digit.
-bool ConfereBase(const QString& texto, int tamanhoBase, QString (*calculaDV)(const QString&)) {
+using CalculaDV = QString (*)(const QString&);
+
+// The two check digits of the text's base; empty when the base is no number.
+QString DigitosDaBase(const QString& texto, int tamanhoBase, CalculaDV calculaDV) {
   const QString base = texto.left(tamanhoBase);
-  if (!SoDigitos(base)) return false;
+  if (!SoDigitos(base)) return {};
   const QString dv = calculaDV(base);
-  if (dv.size() != 2) return false;
+  return dv.size() == 2 ? dv : QString();
+}
+
+// Whether the text of a complete number of this base length carries a correct check digit.
+bool ConfereBase(const QString& texto, int tamanhoBase, CalculaDV calculaDV) {
+  const QString dv = DigitosDaBase(texto, tamanhoBase, calculaDV);
+  if (dv.isEmpty()) return false;
   if (texto.size() == tamanhoBase + 1) return texto[tamanhoBase] == dv[0];
   return texto[tamanhoBase] == dv[0] || texto[tamanhoBase + 1] == dv[1];
+}
+
+// The last character typed against the check digit it stands for: the first right after the
+// base, the second after that.
+bool UltimoConfere(const QString& texto, int tamanhoBase, CalculaDV calculaDV) {
+  const QString dv = DigitosDaBase(texto, tamanhoBase, calculaDV);
+  const qsizetype posicao = texto.size() - tamanhoBase - 1;
+  return !dv.isEmpty() && (posicao == 0 || posicao == 1) && texto.back() == dv[posicao];
+}
+
+using Conferencia = bool (*)(const QString&, int, CalculaDV);
+
+// A CPF of 10 or 11 characters, a CNPJ of 13 or 14, checked by the rule given.
+bool PorTamanho(const QString& texto, Conferencia confere) {
+  switch (texto.size()) {
+    case 10:
+    case 11:
+      return confere(texto, 9, &TCpf::CalculaDVCpf);
+    case 13:
+    case 14:
+      return confere(texto, 12, &TCnpj::CalculaDVCnpj);
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -61,17 +93,11 @@ QString Sql(const Clausula& clausula) {
 }
 
 bool DigitoVerificadorConfere(const QString& texto, bool focoNoNumero) {
-  if (!focoNoNumero) return false;
-  switch (texto.size()) {
-    case 10:
-    case 11:
-      return ConfereBase(texto, 9, &TCpf::CalculaDVCpf);
-    case 13:
-    case 14:
-      return ConfereBase(texto, 12, &TCnpj::CalculaDVCnpj);
-    default:
-      return false;
-  }
+  return focoNoNumero && PorTamanho(texto, &ConfereBase);
+}
+
+bool NiDigitadoCompleto(const QString& texto, bool focoNoNumero) {
+  return focoNoNumero && PorTamanho(texto, &UltimoConfere);
 }
 
 bool TeclaPermitida(QChar caractere) {

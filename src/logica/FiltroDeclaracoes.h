@@ -49,6 +49,10 @@ QString Sql(const Clausula& clausula);
 // index holds.
 bool DigitoVerificadorConfere(const QString& texto, bool focoNoNumero);
 
+// The print wizard's stricter rule: 10 or 13 characters whose last is the first check digit of
+// the base, 11 or 14 whose last is the second one. A wrong last digit reads the list again.
+bool NiDigitadoCompleto(const QString& texto, bool focoNoNumero);
+
 // The characters the number and year boxes take: digits and the control characters of copy (3),
 // backspace (8), tab (9), Enter (13), paste (22), cut (24) and Esc (27).
 bool TeclaPermitida(QChar caractere);

@@ -98,9 +98,12 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
 
 bool TFoImprComprovante::Termina() {
   if (m_arquivo && m_arquivo->aberto() && !m_arquivo->fecha()) m_falhaLista = true;
+  // The system's reason (a full disk) says what to mend.
+  const QString motivo = m_arquivo ? m_arquivo->erro() : QString();
   m_arquivo.reset();
   if (m_falhaLista && m_naoImpressos > 0)
     ExibeMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoNaoImpressos() +
+                      (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + u')') +
                       QStringLiteral(". A relação de comprovantes não impressos está incompleta."),
                   TipoMensagem::Erro);
   return !m_falhaLista;
@@ -189,13 +192,17 @@ bool TFoImprComprovante::ProximoComprovante() {
 
 QStringList TFoImprComprovante::TextoComplementar() {
   QStringList linhas;
+  const auto adiciona = [&linhas](const TTexto& texto) {
+    if (!texto.GetValor().isEmpty()) linhas << texto.GetValor().split(QStringLiteral("\r\n"));
+  };
+  // A company with IN4 rows types its text under the IN4 title: it belongs to that statement.
+  const bool textoDoIn4 = !EhPessoa() && m_pj && m_pj->GetTemIn4();
   if (m_passeIn4) {
-    if (!m_atual->GetInfoComplementarIn4().GetValor().isEmpty())
-      linhas << m_atual->GetInfoComplementarIn4().GetValor().split(QStringLiteral("\r\n"));
+    adiciona(m_atual->GetInfoComplementar());
+    adiciona(m_atual->GetInfoComplementarIn4());
     return linhas;
   }
-  if (!m_atual->GetInfoComplementar().GetValor().isEmpty())
-    linhas << m_atual->GetInfoComplementar().GetValor().split(QStringLiteral("\r\n"));
+  if (!textoDoIn4) adiciona(m_atual->GetInfoComplementar());
   if (EhPessoa()) {
     m_pf->AdicionaInfoIsentosOutros(linhas);
     m_pf->AdicionaInfoRendimentos(linhas);
@@ -628,6 +635,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
   if (!instancia.Livre()) return;
   int naoImpressos = 0;
   bool impresso = false;
+  bool listaGravada = true;
   {
     TFoImprComprovante impressao(tolv);
     impressao.Inicia(beneficiario);
@@ -638,20 +646,23 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
       else
         saida->Imprime(impressao.Relatorio());
     }
-    impressao.Termina();
+    listaGravada = impressao.Termina();
     naoImpressos = impressao.NaoImpressos();
     impresso = impressao.Impresso();
   }
   if (naoImpressos > 0)
-    TFrRelCompRendNaoImp::ImprimirNaoImpressos(tolv.GetContribuinte().GetNiFormatado(), visualiza, naoImpressos);
+    TFrRelCompRendNaoImp::ImprimirNaoImpressos(tolv.GetContribuinte().GetNiFormatado(), visualiza, naoImpressos,
+                                               listaGravada);
   else if (!impresso)
     ExibeMensagem(kVazio, TipoMensagem::Aviso);
 }
 
-void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDeclarante, const QStringList& linhas) {
+void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDeclarante, const QStringList& linhas,
+                                 int incompleta) {
   r.definePagina(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
   r.setTituloDocumento(QStringLiteral("Comprovantes de rendimentos não impressos"));
-  r.setImprimeSeVazio(false);
+  // An incomplete list prints even with no line, to say so.
+  r.setImprimeSeVazio(incompleta > 0);
   const qreal largura = r.areaUtil().width();
   auto registros = std::make_shared<QStringList>();
   for (const QString& linha : linhas)
@@ -660,7 +671,9 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   r.aoIniciar = [posicao] { *posicao = -1; };
   r.proximoRegistro = [registros, posicao] { return ++*posicao < registros->size(); };
   Banda& cab = r.cabecalhoPagina();
-  cab.setAltura(96);
+  // The notice of an incomplete list takes a line of its own above the column titles.
+  const qreal aviso = incompleta > 0 ? 34 : 0;
+  cab.setAltura(96 + aviso);
   const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
   if (!logo.isNull()) cab.imagem({0, 0, 80, 40}, logo);
   cab.setFonte(Arial(12, true));
@@ -668,10 +681,19 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   cab.setFonte(Arial(9));
   cab.texto({90, 22, largura - 90, 16}, QStringLiteral("Declarante: ") + niDeclarante);
   cab.texto({0, 46, largura, 16}, QStringLiteral("Relação de beneficiários com os valores zerados."));
+  if (incompleta > 0) {
+    cab.setFonte(Arial(9, true));
+    const QString texto = QStringLiteral("Relação incompleta: não foi possível gravar o arquivo ") +
+                          TFoImprComprovante::ArquivoNaoImpressos() +
+                          QStringLiteral(". Beneficiários com os valores zerados: ") +
+                          QString::number(incompleta) + u'.';
+    // The data folder's path may be long: the notice wraps.
+    cab.texto({0, 64, largura, 32}, texto, Qt::AlignLeft | Qt::AlignTop).quebraLinha = true;
+  }
   cab.setFonte(Arial(9, true));
-  cab.texto({0, 74, 160, 16}, QStringLiteral("CPF"));
-  cab.texto({170, 74, largura - 170, 16}, QStringLiteral("Nome"));
-  cab.linha({0, 94}, {largura, 94});
+  cab.texto({0, 74 + aviso, 160, 16}, QStringLiteral("CPF"));
+  cab.texto({170, 74 + aviso, largura - 170, 16}, QStringLiteral("Nome"));
+  cab.linha({0, 94 + aviso}, {largura, 94 + aviso});
   Banda& det = r.detalhe();
   det.setAltura(16);
   det.setFonte(Arial(9));
@@ -685,17 +707,20 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   rod.texto({largura - 150, 2, 150, 14}, QStringLiteral("Versão 1.5"), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade) {
-  Q_UNUSED(quantidade);
-  ArquivoTexto arquivo;
-  if (!AbreArquivoLeitura(arquivo, TFoImprComprovante::ArquivoNaoImpressos())) return;
+void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade,
+                                                bool listaGravada) {
   QStringList linhas;
-  QString linha;
-  bool falhou = false;
-  while (!FimArquivo(arquivo, falhou) && LeLinha(arquivo, linha)) linhas << linha;
-  arquivo.fecha();
+  // A list that was not written is not this run's: what the file holds is an earlier run's.
+  ArquivoTexto arquivo;
+  if (listaGravada && AbreArquivoLeitura(arquivo, TFoImprComprovante::ArquivoNaoImpressos())) {
+    QString linha;
+    bool falhou = false;
+    while (!FimArquivo(arquivo, falhou) && LeLinha(arquivo, linha))
+      if (linha.contains(u';')) linhas << linha;
+    arquivo.fecha();
+  }
   relatorio::Relatorio r;
-  Monta(r, niDeclarante, linhas);
+  Monta(r, niDeclarante, linhas, linhas.size() < quantidade ? quantidade : 0);
   ISaidaRelatorio* saida = SaidaRelatorio();
   if (!saida) return;
   if (visualiza)

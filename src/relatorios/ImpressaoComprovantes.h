@@ -115,11 +115,16 @@ class TFoImprComprovante {
 };
 
 // The list of statements not printed, read back from ImprComp.err: "CPF" and "Nome" columns.
+// When the file holds fewer of them than the run counted (it could not be written: listaGravada
+// false), the heading says the list is incomplete and how many there were.
 class TFrRelCompRendNaoImp {
  public:
-  static void ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade);
-  // The report over the file's lines that hold ";" (the others are skipped).
-  static void Monta(relatorio::Relatorio& relatorio, const QString& niDeclarante, const QStringList& linhas);
+  static void ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade,
+                                   bool listaGravada = true);
+  // The report over the file's lines that hold ";" (the others are skipped); `incompleta` above 0
+  // is the count of statements not printed that the list should have held.
+  static void Monta(relatorio::Relatorio& relatorio, const QString& niDeclarante, const QStringList& linhas,
+                    int incompleta = 0);
 };
 
 // The months of an accumulated-income block with one decimal, "999,9" above what the box holds.

@@ -4,11 +4,11 @@
 
 namespace LimitesComprovante {
 
-QString Recusa(const QString& texto, bool enter, bool apaga) {
+QString Recusa(const QString& texto, bool enter, bool apaga, int maximo) {
   if (apaga) return {};
   const int linhas = texto.isEmpty() ? 1 : int(texto.count(u'\n')) + 1;
   if ((enter && linhas >= kLinhas) || linhas > kLinhas) return kLimiteLinhas;
-  if (texto.size() >= kCaracteres) return kLimiteCaracteres;
+  if (texto.size() >= maximo) return kLimiteCaracteres;
   return {};
 }
 

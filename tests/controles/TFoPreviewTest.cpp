@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <type_traits>
 
 #include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/JanelaAtiva.h"
 #include "suporte/LeitorPaginas.h"
 #include "suporte/QtGtest.h"
 #include "suporte/RelatorioTeste.h"
@@ -184,10 +186,13 @@ TEST_F(Preview, NextBatchReplacesThePagesWithTheReportsNextOnes) {
   mostra(teste.rel);
   EXPECT_TRUE(habilitado("ProximasPaginas"));
   const QPicture primeira = janela.Paginas().pagina(1);
+  const int antes = janela.PaginasDisponiveis();
   janela.findChild<QToolButton*>("LastPage")->click();
   janela.findChild<QToolButton*>("ProximasPaginas")->click();
   EXPECT_EQ(chamadas, 1);
   EXPECT_EQ(janela.PaginaAtual(), 1);
+  // Numbered on from the batch before, as the report's own footer goes on.
+  EXPECT_EQ(janela.TextoStatus(), QStringLiteral("Página %1/%2").arg(antes + 1).arg(antes + janela.PaginasDisponiveis()));
   EXPECT_TRUE(habilitado("ProximasPaginas"));
   EXPECT_NE(QByteArray(primeira.data(), primeira.size()),
             QByteArray(janela.Paginas().pagina(1).data(), janela.Paginas().pagina(1).size()));
@@ -272,6 +277,11 @@ TEST_F(Preview, TheEnginesBatchesComeOneAfterTheOtherWithTheirPagesNumberedOn) {
   EXPECT_EQ(janela.PaginasDisponiveis(), 5);
   EXPECT_TRUE(LeitorPaginas::Linhas(janela.Paginas().pagina(1)).contains(
       QStringLiteral("Tolv 2014 - Beneficiários por código Página 6 de %1").arg(total)));
+  // The status bar numbers the pages as the report prints them.
+  EXPECT_EQ(janela.TextoStatus(), "Página 6/10");
+  tecla(Qt::Key_End);
+  EXPECT_EQ(janela.TextoStatus(), "Página 10/10");
+  tecla(Qt::Key_Home);
 
   // Printing from the window prints the pages it shows, as they were prepared: the report is
   // not prepared again.
@@ -291,6 +301,8 @@ TEST_F(Preview, TheEnginesBatchesComeOneAfterTheOtherWithTheirPagesNumberedOn) {
   while (habilitado("ProximasPaginas")) janela.findChild<QToolButton*>("ProximasPaginas")->click();
   EXPECT_TRUE(LeitorPaginas::Linhas(janela.Paginas().pagina(janela.PaginasDisponiveis()))
                   .contains(QStringLiteral("Tolv 2014 - Beneficiários por código Página %1 de %1").arg(total)));
+  tecla(Qt::Key_End);
+  EXPECT_EQ(janela.TextoStatus(), QStringLiteral("Página %1/%1").arg(total));
   EXPECT_EQ(preparacoes, 2);
   EXPECT_TRUE(falhas.isEmpty());
 }
@@ -315,3 +327,30 @@ TEST(SlowPreview, TheCloseButtonIsHeardWhileASlowPageIsLaidOutOrCounted) {
     EXPECT_FALSE(janela.isVisible());
   }
 }
+
+namespace {
+
+// Enter in the print dialog presses OK wherever the focus is among its boxes; what a box was
+// typed into counts.
+class PrintDialog : public testing::TestWithParam<const char*> {};
+
+TEST_P(PrintDialog, EnterPressesOk) {
+  TDialogoImpressao dialogo(3, 10);
+  ASSERT_TRUE(AtivaJanela(&dialogo));
+  dialogo.RbPaginas()->setChecked(true);
+  auto* foco = dialogo.findChild<QWidget*>(QString::fromLatin1(GetParam()));
+  ASSERT_NE(foco, nullptr);
+  foco->setFocus();
+  if (foco == dialogo.SeAte()) {
+    dialogo.SeAte()->selectAll();
+    QTest::keyClicks(foco, QStringLiteral("7"));
+  }
+  QTest::keyClick(foco, Qt::Key_Return);
+  EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+  EXPECT_FALSE(dialogo.isVisible());
+  EXPECT_EQ(dialogo.escolha().ate, foco == dialogo.SeAte() ? 7 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PrintDialog, testing::Values("CbImpressora", "RbPaginas", "SeAte"));
+
+}  // namespace

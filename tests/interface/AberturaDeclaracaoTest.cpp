@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -343,9 +345,9 @@ TEST_F(DeclarationInTheWindow, ClosingReleasesAndFreesThePagesAndAnotherCycleDoe
     EXPECT_TRUE(janela->findChild<QLabel*>("LbAnoRet")->text().isEmpty());
     EXPECT_FALSE(TColecao::GetBancoDeclaracao()->conectada());
   }
-  // Closed, the tree comes back 191 pixels wide.
+  // Closed, the tree comes back at its opening width: 191 pixels, or what its captions need.
   ASSERT_TRUE(abre());
-  EXPECT_EQ(arvore().width(), 191);
+  EXPECT_EQ(arvore().width(), std::max(191, arvore().LarguraLegendas()));
 }
 
 TEST_F(DeclarationInTheWindow, ClosingWaitsUntilTheVerificationStops) {
@@ -501,6 +503,26 @@ TEST_F(DeclarationInTheWindow, EnteringTheTreeWithNoNodeSelectedFocusesTheActive
   EXPECT_FALSE(diario.contains("P205:MostraFicha 205"));
 }
 
+// The tree opens wide enough for the captions it shows, and widens when a wider one shows up:
+// nothing needs scrolling sideways.
+TEST_F(DeclarationInTheWindow, TheTreeIsWideEnoughForItsCaptions) {
+  cria();
+  ASSERT_TRUE(abre());
+  QTreeWidget* nos = arvore().Arvore();
+  const auto inteiras = [&] {
+    QCoreApplication::processEvents();
+    return nos->horizontalScrollBar()->maximum() == 0;
+  };
+  EXPECT_TRUE(inteiras()) << arvore().width();
+  EXPECT_GT(arvore().width(), 191);
+  auto* divisor = janela->findChild<QSplitter*>("splDivisor");
+  const int total = divisor->width() - divisor->handleWidth();
+  // A line's code calls for the compensation nodes, whose captions are longer.
+  janela->tzuqtrArvore()->setMostraCompensacaoExigibilidade(true);
+  EXPECT_TRUE(inteiras()) << arvore().width();
+  EXPECT_EQ(janela->FrDeclaracao()->width(), total - arvore().width());
+}
+
 struct CasoLargura {
   int janela;    // the window's width
   int arvore;    // the tree's width asked for through the divider
@@ -523,14 +545,16 @@ TEST_P(TreeWidth, FollowsTheWindowsRules) {
   QTest::mouseMove(alca, meio + QPoint(GetParam().arvore - arvore().width(), 0));
   QTest::mouseRelease(alca, Qt::LeftButton, Qt::NoModifier, meio + QPoint(GetParam().arvore - arvore().width(), 0));
   QCoreApplication::processEvents();
-  const int esperada = GetParam().esperada > 0 ? GetParam().esperada : total - 610;
+  int esperada = GetParam().esperada > 0 ? GetParam().esperada : total - 610;
+  if (GetParam().esperada < 0) esperada = std::max(280, arvore().LarguraLegendas());
   EXPECT_EQ(arvore().width(), esperada);
   EXPECT_EQ(janela->FrDeclaracao()->width(), total - esperada);
 }
 
-// 0 in esperada: the pages take 610 pixels and the tree the rest.
+// 0 in esperada: the pages take 610 pixels and the tree the rest; -1: the widest the tree goes,
+// 280 pixels or what its captions need.
 INSTANTIATE_TEST_SUITE_P(Cases, TreeWidth,
-                         testing::Values(CasoLargura{1024, 250, 250}, CasoLargura{1024, 400, 280},
+                         testing::Values(CasoLargura{1024, 250, 250}, CasoLargura{1024, 400, -1},
                                          CasoLargura{1024, 0, 50}, CasoLargura{1024, 30, 50},
                                          CasoLargura{800, 260, 0}, CasoLargura{800, 150, 150}));
 

@@ -62,29 +62,35 @@ TEST(ListSql, WithoutConditionHasNoWhereAndSortsByKindAndNumber) {
 struct CasoDigito {
   const char* texto;
   bool foco;
-  bool confere;
+  bool confere;   // the dialogs' rule: either check digit right
+  bool completo;  // the print wizard's rule: the last digit right
 };
 
 class CheckDigit : public testing::TestWithParam<CasoDigito> {};
 
 TEST_P(CheckDigit, OnlyACompleteNumberWithTheRightDigitAndFocus) {
-  EXPECT_EQ(DigitoVerificadorConfere(QString::fromLatin1(GetParam().texto), GetParam().foco), GetParam().confere);
+  const QString texto = QString::fromLatin1(GetParam().texto);
+  EXPECT_EQ(DigitoVerificadorConfere(texto, GetParam().foco), GetParam().confere);
+  EXPECT_EQ(NiDigitadoCompleto(texto, GetParam().foco), GetParam().completo);
 }
 
 // CPF 529.982.247-25 and CNPJ 11.444.777/0001-61.
 INSTANTIATE_TEST_SUITE_P(Numbers, CheckDigit,
-                         testing::Values(CasoDigito{"5299822472", true, true}, CasoDigito{"52998224725", true, true},
-                                         CasoDigito{"52998224726", true, true},   // the first one is right
-                                         CasoDigito{"52998224735", true, true},   // the second one is right
-                                         CasoDigito{"52998224736", true, false},  // both wrong
-                                         CasoDigito{"5299822473", true, false},
-                                         CasoDigito{"52998224725", false, false},  // not typed in the box
-                                         CasoDigito{"529982247", true, false},
-                                         CasoDigito{"1144477700016", true, true},
-                                         CasoDigito{"11444777000161", true, true},
-                                         CasoDigito{"11444777000172", true, false},
-                                         CasoDigito{"123", true, false}, CasoDigito{"5299822A725", true, false},
-                                         CasoDigito{"", true, false}));
+                         testing::Values(CasoDigito{"5299822472", true, true, true},
+                                         CasoDigito{"52998224725", true, true, true},
+                                         CasoDigito{"52998224726", true, true, false},  // only the first one is right
+                                         CasoDigito{"52998224735", true, true, true},   // only the second one is right
+                                         CasoDigito{"52998224736", true, false, false},  // both wrong
+                                         CasoDigito{"5299822473", true, false, false},
+                                         CasoDigito{"52998224725", false, false, false},  // not typed in the box
+                                         CasoDigito{"529982247", true, false, false},
+                                         CasoDigito{"1144477700016", true, true, true},
+                                         CasoDigito{"11444777000161", true, true, true},
+                                         CasoDigito{"11444777000162", true, true, false},
+                                         CasoDigito{"11444777000172", true, false, false},
+                                         CasoDigito{"123", true, false, false},
+                                         CasoDigito{"5299822A725", true, false, false},
+                                         CasoDigito{"", true, false, false}));
 
 TEST(FilterKey, OnlyDigitsAndControls) {
   for (char c = '0'; c <= '9'; ++c) EXPECT_TRUE(TeclaPermitida(QChar(c)));

@@ -1,7 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "RelatoriosTeste.h"
 #include "nucleo/DeclaracaoTeste.h"
@@ -10,6 +15,9 @@
 #include "plataforma/bd/Transacao.h"
 #include "nucleo/TQuadroRRA.h"
 #include "relatorios/ImpressaoComprovantes.h"
+#include "controles/TTolvMemo.h"
+#include "relatorios/gui/TFrComprovante.h"
+#include "suporte/JanelaAtiva.h"
 
 namespace {
 
@@ -228,6 +236,74 @@ TEST_F(StatementPrinting, AListThatCannotBeWrittenIsReportedNotSilentlyShort) {
   ASSERT_FALSE(m_caixa.chamadas().empty());
   EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral("está incompleta"))) << m_caixa.ultima().texto.toStdString();
 }
+
+TEST_F(StatementPrinting, AListThatCouldNotBeWrittenIsToldAndItsReportSaysItIsIncomplete) {
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  // While the statements print, a folder takes the list's place: closing the list fails, as it
+  // does on a full disk.
+  const QString lista = TFoImprComprovante::ArquivoNaoImpressos();
+  bool feito = false;
+  m_saida.durante = [&] {
+    if (std::exchange(feito, true)) return;
+    QFile::remove(lista);
+    ASSERT_TRUE(QDir().mkpath(lista + QStringLiteral("/ocupado")));
+  };
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + lista))
+      << m_caixa.ultima().texto.toStdString();
+  EXPECT_TRUE(m_caixa.ultima().texto.endsWith(QStringLiteral("A relação de comprovantes não impressos está incompleta.")));
+  // The report follows all the same and says what it lacks.
+  EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
+  ASSERT_EQ(m_saida.paginas.quantidade(), 1);
+  const QString relatorio = Pagina(1);
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Comprovantes de rendimentos não impressos")));
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Relação incompleta: não foi possível gravar o arquivo")))
+      << relatorio.toStdString();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Beneficiários com os valores zerados: 1.")));
+}
+
+// The company's complementary text is typed on the statement page under the title of its codes:
+// with IN4 codes the IN4 title, and it prints in box 4 of the IN4 statement.
+struct CasoTextoPJ {
+  const char* caso;
+  std::vector<const char*> codigos;
+  int paginas;
+  int paginaDoTexto;
+};
+
+class CompanyText : public StatementPrinting, public ::testing::WithParamInterface<CasoTextoPJ> {};
+
+TEST_P(CompanyText, PrintsOnTheStatementWhoseTitleItWasTypedUnder) {
+  for (const char* codigo : GetParam().codigos)
+    Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QString::fromLatin1(codigo), QStringLiteral("2000"));
+  {
+    TFrComprovante pagina;
+    TContextoPagina contexto;
+    contexto.declaracao = &m_tolv;
+    pagina.Inicializa(contexto);
+    pagina.PermiteGeracao(true);
+    pagina.MostraFicha(705);
+    ASSERT_TRUE(AtivaJanela(&pagina));
+    auto* memo = pagina.findChild<TTolvMemo*>(QStringLiteral("edtInfComplPJ"));
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("TEXTO DIGITADO"));
+    // Leaving the memo stores it.
+    pagina.findChild<QLineEdit*>(QStringLiteral("edtNiBenef"))->setFocus();
+    QCoreApplication::processEvents();
+    pagina.Finaliza();
+  }
+  Imprime();
+  ASSERT_EQ(m_saida.paginas.quantidade(), GetParam().paginas);
+  for (int p = 1; p <= GetParam().paginas; ++p)
+    EXPECT_EQ(Pagina(p).contains(QStringLiteral("TEXTO DIGITADO")), p == GetParam().paginaDoTexto) << "page " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CompanyText,
+                         ::testing::Values(CasoTextoPJ{"Ordinary", {"1708"}, 1, 1},
+                                           CasoTextoPJ{"In4AndOrdinary", {"1708", "5952"}, 2, 2},
+                                           CasoTextoPJ{"In4Only", {"5952"}, 1, 1}),
+                         [](const ::testing::TestParamInfo<CasoTextoPJ>& info) { return std::string(info.param.caso); });
 
 TEST_F(StatementPrinting, PrintingTheSameBatchAgainListsNothingTwice) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));

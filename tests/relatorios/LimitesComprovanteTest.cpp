@@ -14,13 +14,14 @@ struct Caso {
   bool enter;
   bool apaga;
   QString esperado;
+  int maximo = L::kCaracteres;
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class StatementLimits : public testing::TestWithParam<Caso> {};
 
 TEST_P(StatementLimits, AKeyIsTakenOrRefusedWithItsNotice) {
-  EXPECT_EQ(L::Recusa(GetParam().texto, GetParam().enter, GetParam().apaga), GetParam().esperado);
+  EXPECT_EQ(L::Recusa(GetParam().texto, GetParam().enter, GetParam().apaga, GetParam().maximo), GetParam().esperado);
 }
 
 QString Linhas(int n) {
@@ -40,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"AtTheCharacterLimit", QString(200, u'a'), false, false, L::kLimiteCaracteres},
                     // A full memo keeps every line: the key is refused, nothing is deleted.
                     Caso{"FullMemoDeletingIsTaken", Linhas(15), false, true, {}},
-                    Caso{"FullOfCharactersDeletingIsTaken", QString(200, u'a'), false, true, {}}));
+                    Caso{"FullOfCharactersDeletingIsTaken", QString(200, u'a'), false, true, {}},
+                    // A person's memo refuses only once its text is longer than 200 characters.
+                    Caso{"PersonAt200TakesTheTwoHundredAndFirst", QString(200, u'a'), false, false, {}, L::kCaracteresPessoa},
+                    Caso{"PersonAt201IsRefused", QString(201, u'a'), false, false, L::kLimiteCaracteres, L::kCaracteresPessoa},
+                    Caso{"PersonAt201DeletingIsTaken", QString(201, u'a'), false, true, {}, L::kCaracteresPessoa}));
 
 TEST(LimitesComprovante, APastedTextIsCutBackToFifteenLines) {
   EXPECT_EQ(L::Corta(Linhas(20)), Linhas(15));

@@ -28,6 +28,7 @@
 #include "relatorios/EscolhasImpressao.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "secoes/gui/TFrPesquisarTolv.h"
+#include "suporte/JanelaAtiva.h"
 
 using namespace relatorios_teste;
 
@@ -236,6 +237,55 @@ TEST_F(ReportsWizard, KeysTypedOnTheListPageFeedItsTypeAhead) {
     a.Lista()->edtCPFCNPJ()->setFocus();
     a.Lista()->edtCPFCNPJ()->paste();
     EXPECT_EQ(a.Lista()->edtCPFCNPJ()->text(), kCnpj);
+    a.CancelBtnClick();
+  });
+}
+
+// Eleven digits are a complete CPF only when the last is the second check digit: a wrong one
+// reads the list again, which finds nothing, and the nine-digit list comes back.
+TEST_F(ReportsWizard, AWrongLastCheckDigitBringsTheBaseListBackAndWarns) {
+  Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
+  Cria(QStringLiteral("52998224725"), QStringLiteral("ANA SOUZA"));
+  Roda(5, [&](TFoAssistRelatorios& a) {
+    TListaDeclaracoes& lista = *a.Lista();
+    QLineEdit* numero = lista.edtCPFCNPJ();
+    // The rule holds while the number box has the focus.
+    ASSERT_TRUE(AtivaJanela(&a));
+    numero->setFocus();
+    ASSERT_TRUE(numero->hasFocus());
+    // The base and its right first check digit: the list of the base stays.
+    QTest::keyClicks(numero, QStringLiteral("5299822472"));
+    ASSERT_EQ(lista.Modelo().Lidas(), 1);
+    EXPECT_TRUE(a.AvancarHabilitado());
+    EXPECT_TRUE(m_caixa.chamadas().empty());
+    QTest::keyClick(numero, Qt::Key_6);
+    ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+    EXPECT_EQ(m_caixa.ultima().texto, "Não consta declaração para este CPF/CNPJ.");
+    EXPECT_FALSE(a.AvancarHabilitado());
+    ASSERT_EQ(lista.Modelo().Lidas(), 1);
+    EXPECT_EQ(lista.Modelo().LinhaEm(0).numero, "529982247");
+    // The right second digit completes the number: no warning, Avançar on.
+    QTest::keyClick(numero, Qt::Key_Backspace);
+    QTest::keyClick(numero, Qt::Key_5);
+    EXPECT_EQ(m_caixa.chamadas().size(), 1u);
+    EXPECT_TRUE(a.AvancarHabilitado());
+    EXPECT_EQ(lista.Modelo().Lidas(), 1);
+    a.CancelBtnClick();
+  });
+}
+
+// The type-ahead searches the whole list: a declaration above the current row is found.
+TEST_F(ReportsWizard, TheTypeAheadFindsADeclarationAboveTheCurrentRow) {
+  Cria(kCpf, QStringLiteral("ANA SOUZA"));
+  Cria(QStringLiteral("52998224725"), QStringLiteral("BRUNO LIMA"));
+  Roda(5, [&](TFoAssistRelatorios& a) {
+    TListaDeclaracoes& lista = *a.Lista();
+    lista.DefineLinhaAtual(1);
+    lista.Grade()->setFocus();
+    QTest::keyClicks(lista.Grade(), QStringLiteral("11144"));
+    lista.BuscaIncremental();
+    EXPECT_EQ(lista.LinhaAtual(), 0);
+    EXPECT_EQ(lista.Modelo().LinhaEm(0).numero, "111444777");
     a.CancelBtnClick();
   });
 }

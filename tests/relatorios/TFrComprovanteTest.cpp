@@ -3,15 +3,18 @@
 #include <QStackedWidget>
 #include <QImage>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
+#include "controles/TTolvMemo.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "relatorios/gui/TFrComprovante.h"
 #include "relatorios/gui/TFrmPesquisarComprovante.h"
+#include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
 namespace {
@@ -136,6 +139,75 @@ TEST_F(StatementPage, TheSearchWindowOffersWhatWasTypedBeforeAndKeepsItInTheSett
   EXPECT_EQ(itens("DbcbNome"), QStringList({QStringLiteral("bru"), QStringLiteral("ana")}));
   EXPECT_EQ(ConfiguracoesTolv::HistoricoPesquisa(ConfiguracoesTolv::kPesquisasNome),
             QStringList({QStringLiteral("bru"), QStringLiteral("ana")}));
+}
+
+// Leaving a memo stores the statement even when nothing was typed: the person's, then the company's.
+TEST_F(StatementPage, LeavingEitherMemoStoresTheStatementEvenWhenNothingWasTyped) {
+  m_pagina.PermiteGeracao(true);
+  m_pagina.MostraFicha(700);
+  ASSERT_TRUE(AtivaJanela(&m_pagina));
+  const auto saiDe = [this](const char* memo) {
+    Filho<TTolvMemo>(memo)->setFocus();
+    QCoreApplication::processEvents();
+    Filho<TTolvEdit>("edtNiBenef")->setFocus();
+    QCoreApplication::processEvents();
+  };
+  const auto guardados = [this](const char* tabela) {
+    return m_pasta.le(kBanco, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
+  };
+  ASSERT_EQ(guardados("COMPROVANTES_PF"), QStringLiteral("0"));
+  saiDe("edtInfComplPF");
+  EXPECT_EQ(m_pasta.le(kBanco, QStringLiteral("SELECT NR_PF FROM COMPROVANTES_PF")), QStringLiteral("111444777"));
+  m_pagina.BbLastClick();
+  ASSERT_EQ(Ni(), QStringLiteral("11.222.333/0001-81"));
+  ASSERT_EQ(guardados("COMPROVANTES_PJ_COMPL"), QStringLiteral("0"));
+  saiDe("edtInfComplPJ");
+  EXPECT_EQ(m_pasta.le(kBanco, QStringLiteral("SELECT NR_PJ FROM COMPROVANTES_PJ_COMPL")), QStringLiteral("112223330001"));
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+}
+
+// The person's memo takes a key until its text is longer than 200 characters; at the limit
+// Backspace and Delete still shorten it. The company's memo stops at 200.
+TEST_F(StatementPage, TheMemosCharacterLimitsRefuseOnlyKeysThatAdd) {
+  m_pagina.PermiteGeracao(true);
+  m_pagina.MostraFicha(700);
+  ASSERT_TRUE(AtivaJanela(&m_pagina));
+  const auto digita = [this](TTolvMemo* memo, int tamanho) {
+    memo->setFocus();
+    memo->setPlainText(QString(tamanho, u'a'));
+    memo->moveCursor(QTextCursor::End);
+    m_caixa.limpa();
+  };
+  auto* pessoa = Filho<TTolvMemo>("edtInfComplPF");
+  digita(pessoa, 200);
+  QTest::keyClick(pessoa, Qt::Key_B);
+  EXPECT_EQ(pessoa->toPlainText().size(), 201);
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  QTest::keyClick(pessoa, Qt::Key_C);
+  EXPECT_EQ(pessoa->toPlainText().size(), 201);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Limite de caracteres ultrapassado."));
+  QTest::keyClick(pessoa, Qt::Key_Backspace);
+  EXPECT_EQ(pessoa->toPlainText().size(), 200);
+  QTest::keyClick(pessoa, Qt::Key_B);
+  pessoa->moveCursor(QTextCursor::Start);
+  QTest::keyClick(pessoa, Qt::Key_Delete);
+  EXPECT_EQ(pessoa->toPlainText().size(), 200);
+  EXPECT_EQ(m_caixa.chamadas().size(), 1u);
+  // The 201 characters are what is stored.
+  QTest::keyClick(pessoa, Qt::Key_B);
+  Filho<TTolvEdit>("edtNiBenef")->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_pasta.le(kBanco, QStringLiteral("SELECT CHAR_LENGTH(INFO_COMPL) FROM COMPROVANTES_PF")), QStringLiteral("201"));
+
+  m_pagina.BbLastClick();
+  auto* empresa = Filho<TTolvMemo>("edtInfComplPJ");
+  digita(empresa, 200);
+  QTest::keyClick(empresa, Qt::Key_B);
+  EXPECT_EQ(empresa->toPlainText().size(), 200);
+  EXPECT_EQ(m_caixa.chamadas().size(), 1u);
+  QTest::keyClick(empresa, Qt::Key_Backspace);
+  EXPECT_EQ(empresa->toPlainText().size(), 199);
 }
 
 TEST_F(StatementPage, TheSearchWindowPaintsItsRowsInTheGridsAlternatingBlues) {

@@ -73,6 +73,18 @@ TOLV_TELAS(Acoes) {
     ctx.salva(preview, "TFoPreview-normal");
   }
   {
+    // The second batch of a long report: the status numbers its pages on from the first batch.
+    RelatorioTeste longo(29000);
+    longo.rel.setLotePaginas(500);
+    TFoPreview preview;
+    preview.resize(1000, 760);
+    preview.DefineRelatorio(&longo.rel);
+    preview.show();
+    preview.Prepara();
+    preview.ProximasPaginasClick();
+    ctx.salva(preview, "TFoPreview-proximoLote");
+  }
+  {
     TDialogoImpressao dialogo(3, 12);
     ctx.salva(dialogo, "TDialogoImpressao");
     TDialogoImpressao configuracao(0, 0);

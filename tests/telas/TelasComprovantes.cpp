@@ -93,6 +93,12 @@ TOLV_TELAS(Comprovantes) {
       relatorio::PaginasRelatorio paginas;
       r.preparaTudo(paginas);
       if (paginas.quantidade() > 0) Pagina(ctx, r, paginas, 1, QStringLiteral("TFrRelCompRendNaoImp"));
+      // The list could not be written: the report says so, with nothing to list.
+      relatorio::Relatorio incompleta;
+      TFrRelCompRendNaoImp::Monta(incompleta, tolv.GetContribuinte().GetNiFormatado(), {}, 1);
+      relatorio::PaginasRelatorio folhas;
+      incompleta.preparaTudo(folhas);
+      if (folhas.quantidade() > 0) Pagina(ctx, incompleta, folhas, 1, QStringLiteral("TFrRelCompRendNaoImp-incompleta"));
     }
     {
       // The page on a person, on a company with IN4 codes, and before the statements were generated.

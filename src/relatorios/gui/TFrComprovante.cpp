@@ -12,6 +12,7 @@
 
 #include "controles/ConstrutorPagina.h"
 #include "controles/PaletaTolv.h"
+#include "controles/TRastreadorFoco.h"
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
 #include "controles/TTolvGridComprPJ.h"
@@ -39,7 +40,7 @@ const QString kTitulo = QStringLiteral("Comprovante de rendimentos");
 // Keys that would add to a full memo are refused with the limit's notice; nothing typed goes.
 class FiltroLimite : public QObject {
  public:
-  explicit FiltroLimite(TTolvMemo* memo) : QObject(memo), m_memo(memo) {}
+  FiltroLimite(TTolvMemo* memo, int maximo) : QObject(memo), m_memo(memo), m_maximo(maximo) {}
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() != QEvent::KeyPress) return QObject::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -47,7 +48,7 @@ class FiltroLimite : public QObject {
     const bool acrescenta = enter || !tecla->text().isEmpty();
     const bool apaga = tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete || !acrescenta ||
                        tecla->text() == QStringLiteral("\t") || (tecla->modifiers() & Qt::ControlModifier);
-    const QString recusa = LimitesComprovante::Recusa(m_memo->toPlainText(), enter, apaga);
+    const QString recusa = LimitesComprovante::Recusa(m_memo->toPlainText(), enter, apaga, m_maximo);
     if (recusa.isEmpty()) return false;
     ExibeMensagem(recusa, TipoMensagem::Aviso);
     return true;
@@ -55,6 +56,7 @@ class FiltroLimite : public QObject {
 
  private:
   TTolvMemo* m_memo;
+  int m_maximo;
 };
 
 TTolvButton* Botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica) {
@@ -250,15 +252,19 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   m_paginas->addWidget(m_vazio);
   m_paginas->setCurrentWidget(m_vazio);
 
-  LimitaMemo(m_edtInfComplPF);
-  LimitaMemo(m_edtInfComplPJ);
+  LimitaMemo(m_edtInfComplPF, LimitesComprovante::kCaracteresPessoa);
+  LimitaMemo(m_edtInfComplPJ, LimitesComprovante::kCaracteres);
+  // Leaving a memo stores the statement, typed into or not; the memo's own exit (registered
+  // first, with the memo) has taken its text.
+  for (TTolvMemo* memo : {m_edtInfComplPF, m_edtInfComplPJ})
+    TRastreadorFoco::instancia().registra(memo, [this](QWidget*) { return SaiInfoComplementar(); });
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
 }
 
 TFrComprovante::~TFrComprovante() { Finaliza(); }
 
-void TFrComprovante::LimitaMemo(TTolvMemo* memo) {
-  memo->installEventFilter(new FiltroLimite(memo));
+void TFrComprovante::LimitaMemo(TTolvMemo* memo, int maximo) {
+  memo->installEventFilter(new FiltroLimite(memo, maximo));
   // A paste may bring more lines than the statement keeps.
   connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
     const QString texto = memo->toPlainText();
@@ -531,6 +537,11 @@ void TFrComprovante::BbCancelClick() {
   QWidget* visivel = m_paginas->currentWidget();
   CarregaComprovante();
   if (visivel->isEnabled()) m_paginas->setCurrentWidget(visivel);
+}
+
+bool TFrComprovante::SaiInfoComplementar() {
+  if (m_atual) m_atual->SetModificado(true);
+  return GravaComprovante();
 }
 
 bool TFrComprovante::GravaComprovante() {

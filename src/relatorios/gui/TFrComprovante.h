@@ -64,7 +64,9 @@ class TFrComprovante : public TPaginaDeclaracao {
   void MontaQuadrosRra();
   void Move(int direcao);
   void AssociaValores();
-  void LimitaMemo(TTolvMemo* memo);
+  void LimitaMemo(TTolvMemo* memo, int maximo);
+  // Leaving either memo (edtInfComplPFExit, edtInfComplPJExit).
+  bool SaiInfoComplementar();
 
   TTolv* m_tolv = nullptr;
   TColecaoBeneficiario* m_colecao = nullptr;
