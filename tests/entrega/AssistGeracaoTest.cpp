@@ -328,14 +328,16 @@ TEST_F(WritingWizard, ErrorsOrAStopInTheVerificationPreventWriting) {
   }
 }
 
-// Avançar stays off while the verification runs: pressed then, on the button or with Enter, it
-// does nothing, and the error found near the end keeps the declaration from being written.
+// Avançar (and Voltar) stay off while the verification runs: pressed then, on the button or with
+// Enter, it does nothing, and the error found near the end keeps the declaration from being written.
 TEST_F(WritingWizard, GoingOnDuringTheVerificationWaitsForItsEnd) {
   m_errosVerificacao = 1;
   bool avancarDurante = true;
+  bool voltarDurante = true;
   int paginaDurante = 0;
   m_paraVerificacao = [&](TVerificacaoPendencias&) {
     avancarDurante = A().AvancarHabilitado();
+    voltarDurante = A().PainelBotao(TFormAssistNovo::Botao::Voltar)->isEnabled();
     A().BtnAvancarClick();
     QTest::keyClick(Filho<TFrTolvVerifica>("FrTolvVerifica"), Qt::Key_Return);
     paginaDurante = A().PaginaAtual();
@@ -344,6 +346,7 @@ TEST_F(WritingWizard, GoingOnDuringTheVerificationWaitsForItsEnd) {
   Uf(m_uf);
   A().BtnAvancarClick();
   EXPECT_FALSE(avancarDurante);
+  EXPECT_FALSE(voltarDurante);
   EXPECT_EQ(paginaDurante, 2);
   ASSERT_EQ(A().PaginaAtual(), 2);
   EXPECT_TRUE(A().AvancarHabilitado());

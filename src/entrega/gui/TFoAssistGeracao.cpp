@@ -520,8 +520,9 @@ void TFoAssistGeracao::btnLocalizarClick() {
 }
 
 void TFoAssistGeracao::EntraVerificacao() {
-  // Going on before the run ends would judge a list that is not complete yet.
+  // Going on (or back) before the run ends would judge a list that is not complete yet.
   HabilitaAvancar(false);
+  HabilitaVoltar(false);
   m_declaracoes = {m_tolv.GetAnoCalendario() + m_tolv.GetContribuinte().GetBase()};
   m_frVerifica->SetPodePosicionar(false);
   m_frVerifica->SetMostraParar(false);
