@@ -76,6 +76,23 @@ class ImportWizard : public ComImportacao {
     });
     relogio->start();
   }
+  // From page 4, runs the passes and calls `cancela` once `fase` runs on page 6 (the wizard still
+  // open then); whether it was called.
+  bool CancelaDurante(TExecucaoImportacao::Fase fase, const std::function<void()>& cancela) {
+    bool pedido = false;
+    auto* relogio = new QTimer(m_assistente.get());
+    relogio->setInterval(1);
+    QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
+      if (pedido || A().PaginaAtual() != 6 || m_sessao->Execucao().GetFase() != fase) return;
+      pedido = true;
+      cancela();
+      EXPECT_TRUE(A().isVisible());
+    });
+    relogio->start();
+    A().BtnAvancarClick();
+    delete relogio;
+    return pedido;
+  }
   QString Total(int linha) { return A().findChild<QLabel*>(QStringLiteral("LbTotal%1").arg(linha))->text(); }
 
   std::unique_ptr<TColecaoTolv> m_indice;
@@ -295,20 +312,7 @@ TEST_F(ImportWizard, CancelDuringTheAnalysisAsksForTheReportOfTheStop) {
   Digita(Arquivo());
   A().BtnAvancarClick();
   ASSERT_EQ(A().PaginaAtual(), 4);
-  bool pedido = false;
-  auto* relogio = new QTimer(m_assistente.get());
-  relogio->setInterval(1);
-  QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
-    if (!pedido && A().PaginaAtual() == 6 && m_sessao->Execucao().GetFase() == TExecucaoImportacao::Fase::Analise) {
-      pedido = true;
-      A().CancelBtnClick();
-      EXPECT_TRUE(A().isVisible());
-    }
-  });
-  relogio->start();
-  A().BtnAvancarClick();
-  relogio->stop();
-  ASSERT_TRUE(pedido);
+  ASSERT_TRUE(CancelaDurante(TExecucaoImportacao::Fase::Analise, [this] { A().CancelBtnClick(); }));
   EXPECT_FALSE(A().isVisible());
   EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(A().MostraRelatorio());
@@ -325,20 +329,7 @@ TEST_F(ImportWizard, CancelDuringTheImportStopsThePassBeforeClosing) {
   Escreve(Declaracao(Beneficiarios(3000)));
   Digita(Arquivo());
   A().BtnAvancarClick();
-  bool pedido = false;
-  auto* relogio = new QTimer(m_assistente.get());
-  relogio->setInterval(1);
-  QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
-    if (!pedido && m_sessao->Execucao().GetFase() == TExecucaoImportacao::Fase::Importacao) {
-      pedido = true;
-      A().close();
-      EXPECT_TRUE(A().isVisible());
-    }
-  });
-  relogio->start();
-  A().BtnAvancarClick();
-  relogio->stop();
-  ASSERT_TRUE(pedido);
+  ASSERT_TRUE(CancelaDurante(TExecucaoImportacao::Fase::Importacao, [this] { A().close(); }));
   EXPECT_FALSE(A().isVisible());
   EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(Dados().Interrompido);
