@@ -262,7 +262,8 @@ bool TVerificacaoPendencias::ExecutarVerificacao(int& contador) {
     tolv.LiberaItens();
     m_erros.reset();
     SetOcioso(true);
-    if (!m_linhas.empty() && m_linhas.back().descricao.trimmed().isEmpty()) {
+    // The blank row that closes a declaration stays: only a row left without any text goes.
+    if (!m_linhas.empty() && m_linhas.back().descricao.isEmpty()) {
       m_linhas.pop_back();
       emit LinhasMudaram();
     }

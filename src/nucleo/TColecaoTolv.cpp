@@ -148,8 +148,12 @@ void CarregaLinha(TTolv& tolv, const bd::Consulta& d, bool indice) {
   TNaturezas& naturezas = tolv.GetNaturezas();
   const bd::Campo natureza = d.campo(QStringLiteral("IN_NATUREZADECLAR"));
   if (indice) {
+    // A person has one nature, whatever an earlier import left in IN_GERACAO.
     const bd::Campo geracao = d.campo(QStringLiteral("IN_GERACAO"));
-    if (!geracao.nulo()) tolv.SetCodigoNatureza(geracao.inteiro());
+    if (tipo == u"1")
+      tolv.SetCodigoNatureza(kNaturezaPessoaFisica);
+    else if (!geracao.nulo())
+      tolv.SetCodigoNatureza(geracao.inteiro());
     if (!natureza.nulo()) tolv.CarregaNatureza(naturezas.BuscaNatureza(natureza.inteiro()));
   } else {
     // A file of unknown nature is adopted with the nature of an entity whose nature changed.

@@ -112,8 +112,8 @@ QString TextoSituacao(int situacao, bool rraDuplicado) {
 bool SituacaoEmNegrito(int situacao) { return situacao == 2; }
 
 QString TextoDeclarante(const QString& ni, const QString& nome) {
-  if (ni.size() == 11) return QStringLiteral("CPF: ") + TCpf::FormataCpf(ni) + QStringLiteral("   Nome:") + nome;
-  return QStringLiteral("CNPJ: ") + TCnpj::FormataCnpj(ni) + QStringLiteral("   Nome empresarial:") + nome;
+  if (ni.size() == 11) return QStringLiteral("CPF: ") + TCpf::FormataCpf(ni) + QStringLiteral("   Nome: ") + nome;
+  return QStringLiteral("CNPJ: ") + TCnpj::FormataCnpj(ni) + QStringLiteral("   Nome empresarial: ") + nome;
 }
 
 bool TemConteudo(const Totais& t) {

@@ -33,6 +33,8 @@ void TRegistroOPSE::Preenche(const TLinhaI& linha) {
 
 void TRegistroOPSE::Grava() {
   m_proc2->executa();
+  // Every imported operator line counts, whether stored now or found stored.
+  ++m_dados.Contagem.Operadoras;
   if (const int64_t existente = m_proc2->saidaInteiro(m_chaveConsulta); existente != 0) {
     // Stored already: its holders go under the stored operator.
     m_banco.IdOperadora = int(existente);
@@ -41,5 +43,4 @@ void TRegistroOPSE::Grava() {
   m_proc1->executa();
   m_banco.IdOperadora = int(m_proc1->saidaInteiro(m_chaveInclusao));
   m_banco.Confirma();
-  ++m_dados.Contagem.Operadoras;
 }

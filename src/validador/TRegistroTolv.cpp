@@ -22,6 +22,8 @@ constexpr const char* kNomes[TRegistroTolv::kCampos] = {
 
 bool EhS(QStringView valor) { return valor.size() == 1 && valor[0].toUpper() == u'S'; }
 
+constexpr int kNaturezaPessoaFisica = 9;
+
 }  // namespace
 
 TRegistroTolv::TRegistroTolv(TDataAccess& banco, TArquivoDados& dados)
@@ -108,9 +110,11 @@ void TRegistroTolv::PreencheDeclarante(const TLinhaI& linha, bool pessoa) {
   Texto(kNmNmEmpr, linha.Item(2).trimmed());
   SimNao(kInRemessa, d.IndExterior);
   UmZero(kInPlanoSaude, d.IndPlanoSaude);
-  Inteiro(kInGeracao, 0);
+  // The nature code again, as data entry keeps it: loading takes the nature from it.
+  const int natureza = pessoa ? kNaturezaPessoaFisica : linha.Item(3).toInt();
+  Inteiro(kInNatureza, natureza);
+  Inteiro(kInGeracao, natureza);
   if (pessoa) {
-    Inteiro(kInNatureza, 9);
     if (d.SituacaoEspecial) {
       if (!linha.Item(7).isEmpty()) {
         const QDate data = ValoresImportacao::Data(linha.Item(7));
@@ -130,7 +134,6 @@ void TRegistroTolv::PreencheDeclarante(const TLinhaI& linha, bool pessoa) {
     Inteiro(kInAdmFc, 0);
     Inteiro(kInCopa, 0);
   } else {
-    Inteiro(kInNatureza, linha.Item(3).toInt());
     Texto(kRespNoCnpj, ValoresImportacao::Base(linha.Item(4), true));
     SimNao(kInOstensivo, d.IndSocioOstensivo);
     UmZero(kInAdvogado, d.IndProcesso);

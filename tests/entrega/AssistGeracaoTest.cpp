@@ -80,12 +80,13 @@ class WritingWizard : public testing::Test {
     m_esperado = conteudo(pasta + "/esperado.DEC");
     m_secoes = std::make_unique<SecoesFalsas>([this](TTolv&, TErros& erros, TVerificacaoPendencias& v, int& contador) {
       contador += 3;
+      if (m_paraVerificacao) m_paraVerificacao(v);
+      // The scripted error comes last, near the end of the run.
       if (m_errosVerificacao > 0) {
         AdicionaPendencia<ETolvError>(erros, 59, {}, 1, QStringLiteral("1"), QStringLiteral("9"), 25);
         v.IncluiErros(erros);
         erros.Limpa();
       }
-      if (m_paraVerificacao) m_paraVerificacao(v);
     });
   }
   void TearDown() override {
@@ -325,6 +326,34 @@ TEST_F(WritingWizard, ErrorsOrAStopInTheVerificationPreventWriting) {
     A().BtnOKClick();
     EXPECT_FALSE(A().ImprimeRecibo());
   }
+}
+
+// Avançar (and Voltar) stay off while the verification runs: pressed then, on the button or with
+// Enter, it does nothing, and the error found near the end keeps the declaration from being written.
+TEST_F(WritingWizard, GoingOnDuringTheVerificationWaitsForItsEnd) {
+  m_errosVerificacao = 1;
+  bool avancarDurante = true;
+  bool voltarDurante = true;
+  int paginaDurante = 0;
+  m_paraVerificacao = [&](TVerificacaoPendencias&) {
+    avancarDurante = A().AvancarHabilitado();
+    voltarDurante = A().PainelBotao(TFormAssistNovo::Botao::Voltar)->isEnabled();
+    A().BtnAvancarClick();
+    QTest::keyClick(Filho<TFrTolvVerifica>("FrTolvVerifica"), Qt::Key_Return);
+    paginaDurante = A().PaginaAtual();
+  };
+  Abre();
+  Uf(m_uf);
+  A().BtnAvancarClick();
+  EXPECT_FALSE(avancarDurante);
+  EXPECT_FALSE(voltarDurante);
+  EXPECT_EQ(paginaDurante, 2);
+  ASSERT_EQ(A().PaginaAtual(), 2);
+  EXPECT_TRUE(A().AvancarHabilitado());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 6);
+  EXPECT_EQ(A().TextoErro(), QStringLiteral("A declaração apresentou erros e não pode ser gravada."));
+  EXPECT_FALSE(QFileInfo::exists(Gravado()));
 }
 
 TEST_F(WritingWizard, ExistingReceiptPreventsWriting) {

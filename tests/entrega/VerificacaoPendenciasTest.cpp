@@ -20,7 +20,6 @@ namespace {
 
 using namespace verificacao_teste;
 
-const QString kFim = QString(18, u' ');
 const QString kSemBeneficiario =
     QStringLiteral("E 22 1  Não é permitida a entrega de declaração original sem beneficiário.");
 
@@ -76,6 +75,7 @@ INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
                 // A thirteenth that the code does not admit is not even read.
                 "E 41 4 11 Valores iguais a zero em todos os meses: 5928 529.982.247-25.",
                 "20Rendimentos recebidos acumuladamente - Justiça",
+                kFimDeclaracao,
             }))
       << Linhas().join(u'\n').toStdString();
   EXPECT_EQ(m_contador, 5);
@@ -91,11 +91,11 @@ TEST_F(Verification, DeclarationWithoutPendingItems) {
                     "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR,"
                     " VL_RENDIME_JAN) VALUES (1, 1, '0561', '1', '111444777', 'FULANO DE TAL', 1000);"));
   Executa({Entrada(kMatriz)});
-  // The closing row of the last declaration goes.
+  // Its sections, each clean, and the blank row that closes the declaration.
   EXPECT_EQ(Linhas(), QStringList({"0811.444.777/0001-61     EMPRESA TESTE LTDA     Ano-calendário: 2013",
                                    "20Identificação do declarante", "20Responsável pelo preenchimento da declaração",
                                    "20Responsável perante o CNPJ", "20Beneficiários",
-                                   "20Rendimentos recebidos acumuladamente - Declarante"}));
+                                   "20Rendimentos recebidos acumuladamente - Declarante", kFimDeclaracao}));
   EXPECT_TRUE(m_run.SemPendencias());
   EXPECT_EQ(m_contador, 1);
 }
@@ -108,13 +108,13 @@ TEST_F(Verification, NatureDiffersBetweenEstablishments) {
   EXPECT_EQ(Linhas(),
             QStringList({"0811.444.777/0001-61     EMPRESA TESTE LTDA     Ano-calendário: 2013",
                          "20Identificação do declarante", "20Responsável pelo preenchimento da declaração",
-                         "20Responsável perante o CNPJ", "10Beneficiários", kSemBeneficiario, kFim,
+                         "20Responsável perante o CNPJ", "10Beneficiários", kSemBeneficiario, kFimDeclaracao,
                          "0811.444.777/0002-42     EMPRESA TESTE LTDA FILIAL     Ano-calendário: 2013",
                          "10Identificação do declarante",
                          "E 11 1 11.444.777/0 Divergência da natureza do declarante entre estabelecimentos da "
                          "mesma empresa.",
                          "20Responsável pelo preenchimento da declaração", "20Responsável perante o CNPJ",
-                         "10Beneficiários", kSemBeneficiario}));
+                         "10Beneficiários", kSemBeneficiario, kFimDeclaracao}));
 }
 
 // An entry that the index does not list is an error of its own, never a run without pendencies.
@@ -126,14 +126,15 @@ TEST_F(Verification, DeclarationOutsideTheIndexIsAnError) {
                     " VL_RENDIME_JAN) VALUES (1, 1, '0561', '1', '111444777', 'FULANO DE TAL', 1000);"));
   Executa({QStringLiteral("2013999999990001"), Entrada(kMatriz), QStringLiteral("2013123456789")});
   const QStringList linhas = Linhas();
-  ASSERT_EQ(linhas.size(), 12) << linhas.join(u'\n').toStdString();
+  ASSERT_EQ(linhas.size(), 13) << linhas.join(u'\n').toStdString();
   EXPECT_EQ(linhas.mid(0, 3), QStringList({"0899.999.999/0001-91     Ano-calendário: 2013",
                                            "E 255 1 99.999.999/0 Não consta declaração para este CNPJ: "
                                            "99.999.999/0001-91, ano-calendário 2013.",
-                                           kFim}));
+                                           kFimDeclaracao}));
   EXPECT_EQ(linhas.mid(10), QStringList({"08123.456.789-09     Ano-calendário: 2013",
                                         "E 255 1 123.456.789- Não consta declaração para este CPF: 123.456.789-09, "
-                                        "ano-calendário 2013."}));
+                                        "ano-calendário 2013.",
+                                        kFimDeclaracao}));
   EXPECT_EQ(m_run.GetNumErros(), 2);
   EXPECT_FALSE(m_run.SemPendencias());
   // The go-to has nowhere to lead from it.
@@ -245,14 +246,15 @@ TEST_F(Verification, LastRunsListIsWrittenAndReadBack) {
     v.IncluiTitulo(QStringLiteral("10Beneficiários"));
     Acha(erros, v, 1, 24, 24);
     Acha(erros, v, 0, 55, 25);
-    v.IncluiTitulo(QString(18, u' '));
+    v.IncluiTitulo(kFimDeclaracao);
   });
   Executa({Entrada(kMatriz)}, &secoes);
   QString erro;
   const auto lida = ListaVerificacao::Carrega(m_pasta.dados() + QStringLiteral("/Verifica.xml"), &erro);
   ASSERT_TRUE(lida.has_value()) << erro.toStdString();
   EXPECT_EQ(*lida, m_run.GetLinhas());
-  ASSERT_EQ(lida->size(), 4u);
+  ASSERT_EQ(lida->size(), 5u);
+  EXPECT_EQ((*lida)[4].descricao, kFimDeclaracao);
   EXPECT_EQ((*lida)[2].quemEh, QStringLiteral("9"));
   EXPECT_EQ((*lida)[2].objeto, 24);
 }
@@ -322,8 +324,9 @@ TEST_F(Verification, StoppingInTheDeclarantsLines) {
   });
   Executa({Entrada(kMatriz)});
   EXPECT_EQ(m_contador, 1);
-  // The header, the three sections before the lines, the lines' title and the finding.
-  EXPECT_EQ(Linhas().size(), 6);
+  // The header, the three sections before the lines, the lines' title, the finding and the closing row.
+  EXPECT_EQ(Linhas().size(), 7);
+  EXPECT_EQ(Linhas().back(), kFimDeclaracao);
   EXPECT_FALSE(m_run.SemPendencias());
 }
 

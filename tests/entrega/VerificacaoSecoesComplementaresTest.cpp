@@ -34,7 +34,9 @@ INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_P
     const QStringList linhas = Textos(m_run.GetLinhas());
     const qsizetype inicio = linhas.indexOf(QStringLiteral("20Beneficiários"));
     EXPECT_GE(inicio, 0) << linhas.join(u'\n').toStdString();
-    return linhas.mid(inicio + 1);
+    // The rows end with the blank one that closes the declaration.
+    EXPECT_EQ(linhas.back(), kFimDeclaracao);
+    return linhas.mid(inicio + 1, linhas.size() - inicio - 2);
   }
   ServicosFalsos m_servicos;
   TVerificacaoPendencias m_run;

@@ -238,7 +238,8 @@ TEST_F(DeclarationSections, OrderOfTheSectionsWithTheirTitles) {
                                         "E 12 1 11.444.777/0 CPF do responsável perante o CNPJ inválido ou não "
                                         "informado.",
                                         "10Beneficiários",
-                                        "E 22 1  Não é permitida a entrega de declaração original sem beneficiário."}))
+                                        "E 22 1  Não é permitida a entrega de declaração original sem beneficiário.",
+                                        kFimDeclaracao}))
       << linhas.join(u'\n').toStdString();
 }
 
@@ -311,6 +312,7 @@ INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_VL_
                 "E 56 24 dt_nasciment Data inválida: 0230.",
                 "10         Dependente - DEPENDENTE SEIS",
                 "W 56 25 dt_nasciment Verifique dia, mês e ano da data de nascimento.",
+                kFimDeclaracao,
             }))
       << linhas.join(u'\n').toStdString();
 }

@@ -109,6 +109,9 @@ class WithIndex : public testing::Test {
   std::function<void(TTolv&)> m_ajusta;
 };
 
+// The blank row that closes each declaration of a run.
+inline const QString kFimDeclaracao = QString(18, u' ');
+
 // The rows as text: titles and headers as they stand, findings as "E|W <object> <owner> <subject>
 // <message>".
 inline QStringList Textos(const std::vector<LinhaVerificacao>& linhas) {

@@ -309,6 +309,25 @@ TEST_F(DeclarationCollection, LoadingARowWithoutOrderNumberTakesTheDeclarantAsEs
   EXPECT_EQ(d.tolv.GetEstabelecimentoResponsavel().GetNiDigitos(), kMatriz);
 }
 
+// A person's row loads as a person's whatever IN_GERACAO holds (imports once stored 0 there), also
+// into a declaration without an error list, which would raise a value that breaks a rule.
+TEST_F(DeclarationCollection, APersonsRowLoadsWithThePersonsNatureWhateverItsGenerationCode) {
+  Cria(kCpf);
+  for (const char* geracao : {"0", "NULL", "3", "9"}) {
+    SCOPED_TRACE(geracao);
+    Roda("Tolv.FDB", QStringLiteral("UPDATE TOLVS SET IN_GERACAO = %1").arg(QString::fromLatin1(geracao)));
+    m_colecao->Atualiza();
+    TTolv tolv;
+    tolv.GetContribuinte().SetNi(kCpf);
+    tolv.SetAnoCalendario(QStringLiteral("2013"));
+    bool carregada = false;
+    EXPECT_NO_THROW(carregada = m_colecao->CarregaTolv(tolv));
+    EXPECT_TRUE(carregada);
+    EXPECT_EQ(tolv.GetCodigoNatureza(), 9);
+    tolv.LiberaItens();
+  }
+}
+
 TEST_F(DeclarationCollection, AnEventDateThatIsNoDateIsRefusedBeforeAnythingIsWritten) {
   Declaracao d;
   Preenche(d.tolv, kMatriz);

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 #include "Telas.h"
@@ -28,9 +29,12 @@ namespace {
 class SecoesDaTela : public ISecoesVerificacao {
  public:
   explicit SecoesDaTela(bool comErros) : m_comErros(comErros) {}
+  // Called while the run is under way.
+  std::function<void()> durante;
   bool Verificar(TTolv&, TErros& erros, TVerificacaoPendencias& v, int& contador) override {
     contador += 12;
     v.IncluiTitulo(QStringLiteral("10Beneficiários"));
+    if (durante) durante();
     if (m_comErros) {
       AdicionaPendencia<ETolvError>(erros, 59, {}, 1, QStringLiteral("1"), QStringLiteral("9"), 25);
       AdicionaPendencia<ETolvError>(erros, 59, {}, 0, QStringLiteral("1"), QStringLiteral("9"), 25);
@@ -144,6 +148,16 @@ TOLV_TELAS(Geracao) {
       if (rec.open(QIODevice::WriteOnly)) rec.close();
       a.BtnAvancarClick();
       ctx.salva(a, QStringLiteral("TFoAssistGeracao-reciboexistente"));
+      a.hide();
+    }
+    {
+      // The verification page while the run is under way.
+      TFoAssistGeracao a(nullptr, tolv, colecao);
+      SecoesDaTela emCurso(false);
+      emCurso.durante = [&] { ctx.salva(a, QStringLiteral("TFoAssistGeracao-verificando")); };
+      a.FrTolvVerifica().Verificacao().SetSecoes(&emCurso);
+      a.findChild<QComboBox*>(QStringLiteral("DBLCUF"))->setEditText(QStringLiteral("SP"));
+      a.BtnAvancarClick();
       a.hide();
     }
     {

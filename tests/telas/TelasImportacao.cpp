@@ -55,6 +55,8 @@ TOLV_TELAS(Importacao) {
   const QString achados = Escreve(dir, QStringLiteral("achados.dec"), ComAchados());
   const QString outro = Escreve(dir, QStringLiteral("outro.txt"), {QStringLiteral("TOLV|2010|2009|N||XYZ|")});
   const QString semResponsavel = Escreve(dir, QStringLiteral("semresponsavel.dec"), {kCabecalho, kDecpj});
+  const QString vazio = dir + QStringLiteral("/vazio.dec");
+  if (QFile f(vazio); f.open(QIODevice::WriteOnly)) f.close();
   {
     TColecaoTolv indice;
     const QString log = dir + QStringLiteral("/DADOS/TEMP/dec.log");
@@ -67,9 +69,15 @@ TOLV_TELAS(Importacao) {
       TSessaoImportacao sessao(log, &indice);
       auto a = novo(sessao);
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010"));
+      // Each name typed, and typing stopped.
       a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(outro);
+      a->ConfereArquivoDigitado();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-leiauteinvalido"));
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(vazio);
+      a->ConfereArquivoDigitado();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-arquivovazio"));
       a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(limpo);
+      a->ConfereArquivoDigitado();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-arquivo"));
       a->BtnAvancarClick();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-declaracao"));

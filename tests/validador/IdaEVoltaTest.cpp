@@ -109,22 +109,28 @@ class RoundTrip : public ComImportacao {
     m_sessao.reset();
     TColecao::FechaConexoes();
   }
-  // Verifies the declaration, then writes it into `pasta`; the written file's bytes.
-  QByteArray Grava(const QString& pasta, bool verifica, const QString& ni = kCnpj, const QString& uf = QStringLiteral("SP")) {
+  // Verifies the declaration, then writes it into `pasta`; the written file's bytes. Loaded as the
+  // open dialog loads it (`comoDialogo`: no list to keep a value that breaks a rule, which raises).
+  QByteArray Grava(const QString& pasta, bool verifica, const QString& ni = kCnpj, const QString& uf = QStringLiteral("SP"),
+                   bool comoDialogo = false) {
     TErros erros;
     TTolv tolv;
-    tolv.SetErros(&erros);
+    if (!comoDialogo) tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(ni.size() == 11 ? kNiCpf : kNiCnpj);
     tolv.GetContribuinte().SetNi(ni);
     tolv.CarregaAnoCalendario(QStringLiteral("2013"));
     QByteArray bytes;
     {
       TColecaoTolv indice;
-      EXPECT_TRUE(indice.CarregaTolv(tolv));
+      bool carregada = false;
+      EXPECT_NO_THROW(carregada = indice.CarregaTolv(tolv));
+      EXPECT_TRUE(carregada);
+      if (!carregada) return bytes;
       if (verifica) {
         SemJanela servicos;
         TVerificacaoPendencias v;
         v.SetServicos(&servicos);
-        v.SetDeclaracoes({QStringLiteral("2013114447770001")});
+        v.SetDeclaracoes({QStringLiteral("2013") + tolv.GetContribuinte().GetBase()});
         int contador = 0;
         EXPECT_TRUE(v.ExecutarVerificacao(contador));
         EXPECT_EQ(v.GetNumErros(), 0);
@@ -173,6 +179,59 @@ TEST_F(RoundTrip, AGeneratedDeclarationComesBackByteForByte) {
   for (qsizetype i = 0; i < a.size(); ++i)
     EXPECT_EQ(a[i], b[i]) << "linha " << i + 1;
 }
+
+// A declaration file as the writer writes it, about `linhas` lines: the declarant (a person or a
+// company) paying persons under two codes, each line with its income and tax withheld.
+QStringList ComoOEscritorGrava(bool pessoa, int linhas) {
+  QStringList l{kCabecalho, QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|33334444|||JOSE@EXEMPLO.COM|")};
+  l << (pessoa ? QStringLiteral("DECPF|12345678909|MARIA DAS DORES|N|N|N|N|||")
+               : QStringLiteral("DECPJ|11444777000161|PADARIA PAO QUENTE LTDA|0|11144477735|N|N|N|N|N|N|N||"));
+  const int porCodigo = (linhas - 5) / 6;
+  int i = 0;
+  for (const char* codigo : {"0561", "0588"}) {
+    l << QStringLiteral("IDREC|%1|").arg(QString::fromLatin1(codigo));
+    for (int k = 0; k < porCodigo; ++k, ++i) {
+      l << QStringLiteral("BPFDEC|%1|%2||").arg(Cpf(i), Nome(i));
+      QList<int64_t> meses(12, 100000 + i);
+      meses << 50000;
+      l << Serie(QStringLiteral("RTRT"), meses) << Serie(QStringLiteral("RTIRF"), {1000 + i % 100});
+    }
+  }
+  l << QStringLiteral("FIMTOLV|");
+  return l;
+}
+
+// What comes before the envelope.
+QByteArray AteFimTolv(const QByteArray& bytes) {
+  const qsizetype fim = bytes.indexOf("FIMTOLV|");
+  return fim < 0 ? bytes : bytes.left(fim + 8);
+}
+
+// A person's and a company's file imported into an empty program folder, opened as the open dialog
+// opens it, written again: the same bytes up to the trailer.
+class ImportedOpensAndWrites : public RoundTrip, public testing::WithParamInterface<bool> {};
+
+TEST_P(ImportedOpensAndWrites, TheWrittenFileIsTheImportedOne) {
+  const bool pessoa = GetParam();
+  const QStringList gerada = ComoOEscritorGrava(pessoa, 2000);
+  ASSERT_GE(gerada.size(), 1990);
+  Escreve(gerada);
+  QFile f(Arquivo());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray importado = f.readAll();
+  ASSERT_NO_FATAL_FAILURE(ImportaLimpo(Arquivo()));
+  const QString ni = pessoa ? QStringLiteral("12345678909") : kCnpj;
+  const QByteArray escrito = AteFimTolv(Grava(m_casa.path() + QStringLiteral("/volta"), true, ni, QStringLiteral("SP"), true));
+  const QList<QByteArray> a = AteFimTolv(importado).split('\n');
+  const QList<QByteArray> b = escrito.split('\n');
+  ASSERT_EQ(a.size(), b.size());
+  for (qsizetype i = 0; i < a.size(); ++i)
+    ASSERT_EQ(a[i], b[i]) << "linha " << i + 1;
+  EXPECT_EQ(escrito, AteFimTolv(importado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarants, ImportedOpensAndWrites, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Person" : "Company"; });
 
 // The writer's golden files imported into an empty program folder and written again: every
 // record comes back but those the writer writes and the import's layout refuses (the record goes)

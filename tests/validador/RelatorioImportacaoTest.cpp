@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Declarante, PersonAndCompanyFooters) {
   EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11144477735"), QStringLiteral("JOSE")),
-            QStringLiteral("CPF: 111.444.777-35   Nome:JOSE"));
+            QStringLiteral("CPF: 111.444.777-35   Nome: JOSE"));
   EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA")),
-            QStringLiteral("CNPJ: 11.444.777/0001-61   Nome empresarial:EMPRESA"));
+            QStringLiteral("CNPJ: 11.444.777/0001-61   Nome empresarial: EMPRESA"));
 }
 
 TEST(Content, OnlyTheCountersTheReportTellsOfAsk) {
@@ -175,7 +175,7 @@ TEST_F(ReportWithLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de importação - Tolv 2014")));
   EXPECT_TRUE(texto.contains(QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros.")));
   // The text extraction joins runs of blanks.
-  EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CNPJ: 11.444.777/0001-61 Nome empresarial:EMPRESA EXEMPLO")));
+  EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CNPJ: 11.444.777/0001-61 Nome empresarial: EMPRESA EXEMPLO")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Data: 01/03/2014")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Página: 1")));
   EXPECT_EQ(texto.count(QStringLiteral("Nome inválido.")), 2);

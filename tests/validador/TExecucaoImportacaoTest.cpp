@@ -60,11 +60,13 @@ TEST_F(Import, SectionsCountedAsStoredAndNotStoredTwice) {
   EXPECT_EQ(Dados().Contagem.Erros, 1) << analise_teste::LinhasLog(CaminhoLog()).join(u'\n').toStdString();
   EXPECT_FALSE(RelatorioImportacao::TotaisDe(Dados()).rraDuplicado);
 
-  // The same file again: the health plan is refused whole and nothing of it is counted; the line
-  // is kept as stored; the accumulated income is stored again, with its warning.
+  // The same file again: the operator, found stored, is counted as its line was imported; its
+  // holder is refused with its dependant and nothing of them is counted; the line is kept as
+  // stored; the accumulated income is stored again, with its warning.
   ASSERT_EQ(Importa(SecoesCompletas()), Fim::Concluido);
   const TArquivoDados::Contadores& segunda = Dados().Contagem;
-  EXPECT_EQ(segunda.Operadoras, 0);
+  EXPECT_EQ(segunda.Operadoras, 1);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TB_PS_OPERADORA")), QStringLiteral("1"));
   EXPECT_EQ(segunda.TitularesAdicionados, 0);
   EXPECT_EQ(segunda.DependentesAdicionados, 0);
   EXPECT_EQ(segunda.TitularesRejeitados, 1);

@@ -376,7 +376,7 @@ void TFoAssistGeracao::MostraPagina(int pagina) {
     case 2:
       HabilitaCancelar(true);
       HabilitaVoltar(!m_verificando);
-      HabilitaAvancar(true);
+      HabilitaAvancar(!m_verificando);
       break;
     case 3:
       HabilitaCancelar(true);
@@ -520,7 +520,9 @@ void TFoAssistGeracao::btnLocalizarClick() {
 }
 
 void TFoAssistGeracao::EntraVerificacao() {
-  HabilitaAvancar(true);
+  // Going on (or back) before the run ends would judge a list that is not complete yet.
+  HabilitaAvancar(false);
+  HabilitaVoltar(false);
   m_declaracoes = {m_tolv.GetAnoCalendario() + m_tolv.GetContribuinte().GetBase()};
   m_frVerifica->SetPodePosicionar(false);
   m_frVerifica->SetMostraParar(false);

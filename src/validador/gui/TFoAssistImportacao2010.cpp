@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +67,9 @@ const QString kJaExiste = QStringLiteral(
     "Já existe Tolv para o declarante no ano-calendário. As informações constantes do registro (informações do "
     "declarante) serão desconsideradas.");
 const QString kDadosImportacao = QStringLiteral("Dados da declaração para importação:");
+const QString kForaDoLeiaute = QStringLiteral("O arquivo não obedece o leiaute definido pela BVD.");
+// The pause in typing after which the typed file is read.
+constexpr int kPausaDigitacao = 700;  // ms
 const QString kMensagemErro = QStringLiteral(
     "Foram encontrado(s) erro(s) conforme resumo     apresentado,     verifique    o relatório de erro(s) e faça as "
     "correções necessárias.");
@@ -246,6 +250,11 @@ void TFoAssistImportacao2010::criaPagina1() {
   m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
   m_edArquivo->setFont(PaletaTolv::arial(8));
   connect(m_edArquivo, &QLineEdit::textChanged, this, [this] { EdArquivoChange(); });
+  m_relogioDigitacao = new QTimer(this);
+  m_relogioDigitacao->setObjectName(QStringLiteral("RelogioDigitacao"));
+  m_relogioDigitacao->setSingleShot(true);
+  m_relogioDigitacao->setInterval(kPausaDigitacao);
+  connect(m_relogioDigitacao, &QTimer::timeout, this, [this] { ConfereArquivoDigitado(); });
   m_edArquivo->installEventFilter(this);
   linha->addWidget(m_edArquivo, 1);
   auto* localizar = new QToolButton(p);
@@ -523,24 +532,40 @@ QString TFoAssistImportacao2010::TextoAnaliseInicial() const {
 }
 
 void TFoAssistImportacao2010::EdArquivoChange() {
+  // What the notice told was of the text before this change.
+  m_relogioDigitacao->stop();
+  m_bgAnaliseInicial->hide();
   const QString nome = m_edArquivo->text();
   if (nome.isEmpty() || nome.contains(u'*')) {
     HabilitaAvancar(false);
     return;
+  }
+  // Read once typing stops or the user goes on: on the way to a file the text names folders.
+  HabilitaAvancar(true);
+  m_relogioDigitacao->start();
+}
+
+bool TFoAssistImportacao2010::ConfereArquivoDigitado() {
+  m_relogioDigitacao->stop();
+  const QString nome = m_edArquivo->text();
+  if (nome.isEmpty() || nome.contains(u'*')) {
+    HabilitaAvancar(false);
+    return false;
   }
   const QString extensao = QFileInfo(nome).suffix().toLower();
   if (extensao == u"cmp" || extensao == u"dbk") {
     HabilitaAvancar(false);
     const QString texto = extensao == u"cmp" ? TErro::FormataMensagem(kCopiaCmp, nome) : TErro::TextoMensagem(kCopiaDbk);
     ExibeMensagem(texto, TipoMensagem::Erro);
-    return;
+    return false;
   }
   m_arquivo = nome;
   if (m_mascara >= 0) TArquivoIni::GravaInteiro(kSecao, QStringLiteral("Mascara"), m_mascara);
-  DetectaLeiaute(false);
+  return DetectaLeiaute();
 }
 
 void TFoAssistImportacao2010::btLocalizarClick() {
+  m_relogioDigitacao->stop();
   m_bgAnaliseInicial->hide();
   HabilitaAvancar(false);
   TZUQOpenDialogBox* dialogo = TZUQOpenDialogBox::Instancia();
@@ -564,33 +589,45 @@ void TFoAssistImportacao2010::btLocalizarClick() {
   }
   m_mascara = dialogo->FilterIndex();
   TArquivoIni::GravaInteiro(kSecao, QStringLiteral("Mascara"), m_mascara);
-  DetectaLeiaute(true);
+  DetectaLeiaute();
 }
 
-void TFoAssistImportacao2010::DetectaLeiaute(bool escolhido) {
+bool TFoAssistImportacao2010::DetectaLeiaute() {
+  m_primeiraLinha.clear();
+  // A folder, or a name of nothing yet: there is no line to read, and going on asks again.
+  if (!QFileInfo(m_arquivo).isFile()) {
+    m_primeiraLinhaVazia = true;
+    m_bgAnaliseInicial->hide();
+    return true;
+  }
   TArquivo::LePrimeiraLinha(m_arquivo, m_primeiraLinha);
   m_primeiraLinha = m_primeiraLinha.toUpper();
   if (m_primeiraLinha.isEmpty()) {
+    // A file that opens and whose first line is empty (an empty file) names no layout, as a binary one.
+    if (QFile arquivo(m_arquivo); arquivo.open(QIODevice::ReadOnly)) {
+      m_primeiraLinhaVazia = false;
+      m_versao = 0;
+      m_dados.VersaoLeiaute = 0;
+      MostraAviso(kForaDoLeiaute, true);
+      HabilitaAvancar(false);
+      return false;
+    }
     m_primeiraLinhaVazia = true;
     m_bgAnaliseInicial->hide();
-    return;
+    return true;
   }
   m_primeiraLinhaVazia = false;
   m_versao = TAnalisadorArquivo::VersaoLeiaute(m_primeiraLinha);
   m_dados.VersaoLeiaute = m_versao;
   switch (m_versao) {
     case 4:
-      MostraAviso(escolhido ? QStringLiteral("Encontrado código F8UCL6S na primeira linha, importação conforme leiaute "
-                                             "2014. Primeira linha aparenta ser registro Tolv.")
-                            : QStringLiteral("Encontrado código F8UCL6S na primeira linha, importação conforme novo "
-                                             "leiaute. Primeira linha aparenta ser registro Tolv."),
+      MostraAviso(QStringLiteral("Encontrado código F8UCL6S na primeira linha, importação conforme leiaute 2014. "
+                                 "Primeira linha aparenta ser registro Tolv."),
                   false);
       break;
     case 3:
-      MostraAviso(escolhido ? QStringLiteral("Encontrado código 7C2DE7J na primeira linha, importação conforme leiaute "
-                                             "2013. Primeira linha aparenta ser registro Tolv.")
-                            : QStringLiteral("Encontrado código 7C2DE7J na primeira linha, importação conforme novo "
-                                             "leiaute. Primeira linha aparenta ser registro Tolv."),
+      MostraAviso(QStringLiteral("Encontrado código 7C2DE7J na primeira linha, importação conforme leiaute 2013. "
+                                 "Primeira linha aparenta ser registro Tolv."),
                   false);
       break;
     case 2:
@@ -599,11 +636,12 @@ void TFoAssistImportacao2010::DetectaLeiaute(bool escolhido) {
                   false);
       break;
     default:
-      MostraAviso(QStringLiteral("O arquivo não obedece o leiaute definido pela BVD."), true);
+      MostraAviso(kForaDoLeiaute, true);
       HabilitaAvancar(false);
-      return;
+      return false;
   }
   HabilitaAvancar(true);
+  return true;
 }
 
 bool TFoAssistImportacao2010::PodeAvancar(int indice) {
@@ -670,6 +708,8 @@ void TFoAssistImportacao2010::ExecutaEstado() {
 }
 
 void TFoAssistImportacao2010::BtnAvancarClick() {
+  // A name typed just now is read before going on.
+  if (PaginaAtual() == 1 && m_relogioDigitacao->isActive()) ConfereArquivoDigitado();
   if (PainelConflitoVisivel()) {
     if (!m_rbManter->isChecked() && !m_rbSubstitui->isChecked() && !m_rbComplementa->isChecked()) {
       ExibeMensagem(QStringLiteral("Uma das opções de importação deve ser selecionada."), TipoMensagem::Informacao);
@@ -695,6 +735,7 @@ void TFoAssistImportacao2010::BtnAvancarClick() {
 void TFoAssistImportacao2010::CancelBtnClick() {
   if (m_trabalhando) {
     // The pass, or the question it waits on, ends first; the wizard closes once it returned.
+    m_paradoNaAnalise = m_execucao.GetFase() == TExecucaoImportacao::Fase::Analise;
     m_execucao.Cancela();
     m_fechaAoTerminar = true;
     if (PainelConflitoVisivel()) EscondePainelConflito();
@@ -898,6 +939,8 @@ void TFoAssistImportacao2010::EntraAnaliseImportacao() {
     // A refusal of the question is the user's Cancelar.
     if (fim == TExecucaoImportacao::Fim::RraRecusado) d.Interrompe();
     MostraTotaisImportacao();
+    // Stopped in the analysis, it ends as a stop between the pages: the report of the stop is offered.
+    if (m_fechaAoTerminar && m_paradoNaAnalise) MostraErroPagina7();
     m_fechaAoTerminar = false;
     TFormAssistNovo::CancelBtnClick();
     return;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class TArquivoDados;
 class TColecaoTolv;
 class TEditData;
@@ -59,6 +60,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
 
   // Handlers.
   void EdArquivoChange();
+  // The typed name checked, as when typing stops: false when it cannot be imported (said).
+  bool ConfereArquivoDigitado();
   void btLocalizarClick();
   void CbAnoCalendarioChange();
   void CheckOpcoes();
@@ -100,8 +103,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   void criaPagina6();
   void criaPagina7();
   void criaPainelConflito();
-  // Reads the first line and shows what layout it names; `escolhido` when picked in the dialog.
-  void DetectaLeiaute(bool escolhido);
+  // Reads the first line of a file and shows what layout it names; false when it names none.
+  bool DetectaLeiaute();
   void MostraAviso(const QString& texto, bool erro);
   void MostraErroPagina7();
   // The progress and the events of the passes, at most every 50 ms.
@@ -123,6 +126,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   bool m_suprimeEventos = false;
   bool m_posicionado = false;
   bool m_aguardandoDecisao = false;
+  // The user's stop came while the analysis ran.
+  bool m_paradoNaAnalise = false;
   QString m_diretorioEscolhido;
   // The file-type choice of the open dialog, once it was used (-1 before).
   int m_mascara = -1;
@@ -131,6 +136,7 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   QProgressBar* m_barraAtual = nullptr;
 
   QLineEdit* m_edArquivo = nullptr;
+  QTimer* m_relogioDigitacao = nullptr;
   QWidget* m_bgAnaliseInicial = nullptr;
   QLabel* m_lbAnaliseInicial = nullptr;
   QLabel* m_lAlteracaoDados = nullptr;

@@ -49,7 +49,11 @@ class ImportWizard : public ComImportacao {
     EXPECT_NE(w, nullptr) << nome;
     return w;
   }
-  void Digita(const QString& texto) { Acha<QLineEdit>("EdArquivo")->setText(texto); }
+  // The name typed, and typing stopped.
+  void Digita(const QString& texto) {
+    Acha<QLineEdit>("EdArquivo")->setText(texto);
+    A().ConfereArquivoDigitado();
+  }
   // A whole run of the file through its pages, ending on page 7.
   void Executa(const QStringList& linhas) {
     Escreve(linhas);
@@ -71,6 +75,23 @@ class ImportWizard : public ComImportacao {
       relogio->start();
     });
     relogio->start();
+  }
+  // From page 4, runs the passes and calls `cancela` once `fase` runs on page 6 (the wizard still
+  // open then); whether it was called.
+  bool CancelaDurante(TExecucaoImportacao::Fase fase, const std::function<void()>& cancela) {
+    bool pedido = false;
+    auto* relogio = new QTimer(m_assistente.get());
+    relogio->setInterval(1);
+    QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
+      if (pedido || A().PaginaAtual() != 6 || m_sessao->Execucao().GetFase() != fase) return;
+      pedido = true;
+      cancela();
+      EXPECT_TRUE(A().isVisible());
+    });
+    relogio->start();
+    A().BtnAvancarClick();
+    delete relogio;
+    return pedido;
   }
   QString Total(int linha) { return A().findChild<QLabel*>(QStringLiteral("LbTotal%1").arg(linha))->text(); }
 
@@ -102,20 +123,74 @@ TEST_P(Layout, TheFirstLineNamesTheLayout) {
 INSTANTIATE_TEST_SUITE_P(
     FirstLine, Layout,
     testing::Values(CasoLeiaute{"atual", "TOLV|2014|2013|N||F8UCL6S|", 4,
-                                "Encontrado código F8UCL6S na primeira linha, importação conforme novo leiaute. Primeira "
+                                "Encontrado código F8UCL6S na primeira linha, importação conforme leiaute 2014. Primeira "
                                 "linha aparenta ser registro Tolv.",
                                 true},
                     CasoLeiaute{"minusculas_em_outro_lugar", "tolv|2014|2013|n||f8ucl6s|", 4,
-                                "Encontrado código F8UCL6S na primeira linha, importação conforme novo leiaute. Primeira "
+                                "Encontrado código F8UCL6S na primeira linha, importação conforme leiaute 2014. Primeira "
                                 "linha aparenta ser registro Tolv.",
                                 true},
                     CasoLeiaute{"2013", "TOLV|2013|2012|N||7C2DE7J|", 3,
-                                "Encontrado código 7C2DE7J na primeira linha, importação conforme novo leiaute. Primeira "
+                                "Encontrado código 7C2DE7J na primeira linha, importação conforme leiaute 2013. Primeira "
                                 "linha aparenta ser registro Tolv.",
                                 true},
                     // The code alone is not enough: the year of the layout must be there too.
                     CasoLeiaute{"codigo_sem_ano", "TOLV|2013|2013|N||F8UCL6S|", 0,
                                 "O arquivo não obedece o leiaute definido pela BVD.", false}));
+
+// A path typed key by key passes through folders: nothing is read while it grows, the file only
+// once typing stops, and what the notice says of it follows what it holds.
+struct CasoDigitado {
+  const char* nome;
+  const char* caminho;  // under the program folder; "@" the file of the fixture
+  const char* aviso;
+  bool avanca;
+};
+void PrintTo(const CasoDigitado& c, std::ostream* os) { *os << c.nome; }
+
+class TypedPath : public ImportWizard, public testing::WithParamInterface<CasoDigitado> {};
+
+TEST_P(TypedPath, IsReadOnlyOnceTypingStops) {
+  const CasoDigitado& c = GetParam();
+  Escreve(Declaracao(Beneficiarios(1)));
+  analise_teste::GravaArquivo(m_pasta.caminho() + QStringLiteral("/vazio.dec"), QByteArray());
+  const QString caminho = QString::fromLatin1(c.caminho) == u"@"
+                              ? Arquivo()
+                              : m_pasta.caminho() + QString::fromLatin1(c.caminho);
+  auto* edit = Acha<QLineEdit>("EdArquivo");
+  QTest::keyClicks(edit, caminho);
+  EXPECT_EQ(edit->text(), caminho);
+  EXPECT_TRUE(m_caixa.chamadas().empty()) << m_caixa.ultima().texto.toStdString();
+  EXPECT_TRUE(A().TextoAnaliseInicial().isEmpty());
+  auto* relogio = Acha<QTimer>("RelogioDigitacao");
+  ASSERT_NE(relogio, nullptr);
+  EXPECT_TRUE(relogio->isActive());
+  A().ConfereArquivoDigitado();
+  EXPECT_EQ(A().TextoAnaliseInicial(), QString::fromUtf8(c.aviso));
+  EXPECT_EQ(A().AvancarHabilitado(), c.avanca);
+  EXPECT_TRUE(m_caixa.chamadas().empty()) << m_caixa.ultima().texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, TypedPath,
+    testing::Values(CasoDigitado{"pasta", "/DADOS", "", true}, CasoDigitado{"pasta_com_barra", "/DADOS/", "", true},
+                    CasoDigitado{"inexistente", "/DADOS/nada.dec", "", true},
+                    CasoDigitado{"vazio", "/vazio.dec", "O arquivo não obedece o leiaute definido pela BVD.", false},
+                    CasoDigitado{"declaracao", "@",
+                                 "Encontrado código F8UCL6S na primeira linha, importação conforme leiaute 2014. "
+                                 "Primeira linha aparenta ser registro Tolv.",
+                                 true}));
+
+// Going on right after typing reads the file first.
+TEST_F(ImportWizard, EnterRightAfterTypingGoesOnWithTheTypedFile) {
+  Escreve(Declaracao(Beneficiarios(1)));
+  auto* edit = Acha<QLineEdit>("EdArquivo");
+  QTest::keyClicks(edit, Arquivo());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(A().PaginaAtual(), 4);
+  EXPECT_EQ(Dados().VersaoLeiaute, 4);
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+}
 
 TEST_F(ImportWizard, NamesTheWizardRefusesWithoutReadingAFile) {
   Digita(QStringLiteral("/tmp/*.dec"));
@@ -230,24 +305,31 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
 INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Escape" : "CancelButton"; });
 
+// Cancelar while the analysis runs ends as a stop between the pages: the report of the stop is
+// asked for, and it tells that the user cancelled.
+TEST_F(ImportWizard, CancelDuringTheAnalysisAsksForTheReportOfTheStop) {
+  Escreve(Declaracao(Beneficiarios(20000)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  ASSERT_TRUE(CancelaDurante(TExecucaoImportacao::Fase::Analise, [this] { A().CancelBtnClick(); }));
+  EXPECT_FALSE(A().isVisible());
+  EXPECT_EQ(A().result(), QDialog::Rejected);
+  EXPECT_TRUE(A().MostraRelatorio());
+  EXPECT_TRUE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  EXPECT_EQ(Dados().SituacaoImportacao(), 1);
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+  EXPECT_TRUE(RelatorioImportacao::TemConteudo(totais));
+  EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais.situacao, totais.rraDuplicado),
+            QStringLiteral("A importação foi cancelada pelo usuário."));
+  EXPECT_FALSE(BancoExiste());
+}
+
 TEST_F(ImportWizard, CancelDuringTheImportStopsThePassBeforeClosing) {
   Escreve(Declaracao(Beneficiarios(3000)));
   Digita(Arquivo());
   A().BtnAvancarClick();
-  bool pedido = false;
-  auto* relogio = new QTimer(m_assistente.get());
-  relogio->setInterval(1);
-  QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
-    if (!pedido && m_sessao->Execucao().GetFase() == TExecucaoImportacao::Fase::Importacao) {
-      pedido = true;
-      A().close();
-      EXPECT_TRUE(A().isVisible());
-    }
-  });
-  relogio->start();
-  A().BtnAvancarClick();
-  relogio->stop();
-  ASSERT_TRUE(pedido);
+  ASSERT_TRUE(CancelaDurante(TExecucaoImportacao::Fase::Importacao, [this] { A().close(); }));
   EXPECT_FALSE(A().isVisible());
   EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(Dados().Interrompido);
