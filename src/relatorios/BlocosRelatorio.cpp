@@ -1,8 +1,13 @@
 #include "relatorios/BlocosRelatorio.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QPicture>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
@@ -16,8 +21,78 @@ namespace {
 
 const QColor kCinza(0xE9, 0xE9, 0xE9);
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+// Room between a caption and the amount or "R$" after it.
+constexpr qreal kVao = 6;
+// Room a text leaves in its box, so that two boxes side by side never read as one.
+constexpr qreal kFolga = 2;
 
 }  // namespace
+
+qreal LarguraTexto(const QFont& fonte, const QString& texto) {
+  // The pages are pictures at their own resolution, their fonts taken back to 1/96 inch.
+  const QPicture figura;
+  const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
+  QFont medida(fonte);
+  if (escala != 1.0 && medida.pointSizeF() > 0) medida.setPointSizeF(medida.pointSizeF() / escala);
+  // The room the pages give the text: its bounding box, not its advance.
+  return QFontMetricsF(medida, &figura).boundingRect(QRectF(0, 0, 1e6, 1e6), int(Qt::AlignLeft | Qt::AlignTop), texto).width();
+}
+
+qreal LarguraQuantia(const QFont& fonte) { return LarguraTexto(fonte, kQuantiaMaxima) + 4; }
+
+QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
+  while (fonte.pointSizeF() > minimo && LarguraTexto(fonte, texto) > largura)
+    fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
+  return fonte;
+}
+
+void AjustaTextos(Banda& banda, qreal minimo) {
+  std::vector<QFont> fontes;
+  for (const relatorio::ItemBanda& item : banda.itens()) fontes.push_back(item.fonte);
+  auto antes = std::move(banda.antesDeImprimir);
+  banda.antesDeImprimir = [&banda, antes = std::move(antes), fontes = std::move(fontes), minimo] {
+    if (antes && !antes()) return false;
+    size_t i = 0;
+    for (relatorio::ItemBanda& item : banda.itens()) {
+      const size_t k = i++;
+      if (k >= fontes.size() || item.tipo != relatorio::ItemBanda::Tipo::Texto || item.quebraLinha || !item.visivel)
+        continue;
+      const QString texto = item.valor ? item.valor() : item.texto;
+      item.fonte = texto.isEmpty() ? fontes[k] : FonteQueCabe(fontes[k], texto, item.area.width() - kFolga, minimo);
+    }
+    return true;
+  };
+}
+
+void AjustaArvore(Banda& banda, qreal minimo) {
+  AjustaTextos(banda, minimo);
+  for (const auto& filha : banda.filhas()) AjustaArvore(*filha, minimo);
+}
+
+qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte, Qt::Alignment alinhamento) {
+  QFont menor(fonte);
+  menor.setPointSizeF(std::min<qreal>(fonte.pointSizeF(), 7));
+  const QFont cabe = FonteQueCabe(fonte, texto, area.width());
+  if (cabe.pointSizeF() >= menor.pointSizeF() && LarguraTexto(cabe, texto) <= area.width()) {
+    banda.setFonte(cabe);
+    banda.texto(area, texto, alinhamento);
+    return area.height();
+  }
+  // Wrapped, measured as the pages measure it: the picture's resolution, the font taken back.
+  const QPicture figura;
+  const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
+  QFont medida(menor);
+  medida.setPointSizeF(menor.pointSizeF() / escala);
+  const QRectF ocupado =
+      QFontMetricsF(medida, &figura)
+          .boundingRect(QRectF(0, 0, area.width(), 1e6), int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, texto);
+  const qreal altura = std::max(area.height(), std::ceil(ocupado.height()) + 1);
+  banda.setFonte(menor);
+  relatorio::ItemBanda& item = banda.texto(QRectF(area.left(), area.top(), area.width(), altura), texto,
+                                           (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  item.quebraLinha = true;
+  return altura;
+}
 
 void Titulo(Banda& banda, qreal largura, const QString& texto) {
   banda.retangulo(QRectF(0, 2, largura, 18), kCinza, false);
@@ -33,16 +108,32 @@ void TituloCampo(Banda& banda, qreal largura, std::function<QString()> texto) {
   if (banda.altura() < 22) banda.setAltura(22);
 }
 
-qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titulo, const std::vector<Par>& pares) {
-  banda.setFonte(FonteRelatorio(8, true));
+qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titulo, const std::vector<Par>& pares,
+             bool moeda) {
+  const QFont negrito = FonteRelatorio(8, true);
+  banda.setFonte(FonteQueCabe(negrito, titulo, largura));
   banda.texto(QRectF(x, y, largura, kLinha), titulo);
+  const QFont normal = FonteRelatorio(8);
+  const qreal wQuantia = LarguraQuantia(normal);
+  const QString real = QStringLiteral("R$");
+  const qreal wReal = moeda ? LarguraTexto(normal, real) + 2 : 0;
+  // The amounts' box at the column's right edge, the "R$" right before it.
+  const qreal xQuantia = x + largura - wQuantia;
+  const qreal xReal = xQuantia - wReal;
+  const qreal wRotulo = xReal - kVao - (x + 6);
   qreal altura = kLinha;
   for (const Par& par : pares) {
     const bool subtitulo = par.second.isEmpty();
-    banda.setFonte(FonteRelatorio(8, subtitulo));
-    banda.texto(QRectF(x + (subtitulo ? 0 : 6), y + altura, largura * 0.72 - 6, kLinha), par.first);
-    banda.setFonte(FonteRelatorio(8));
-    if (!subtitulo) banda.texto(QRectF(x + largura * 0.72, y + altura, largura * 0.28, kLinha), par.second, kDireita);
+    if (subtitulo) {
+      banda.setFonte(FonteQueCabe(negrito, par.first, largura));
+      banda.texto(QRectF(x, y + altura, largura, kLinha), par.first);
+    } else {
+      banda.setFonte(FonteQueCabe(normal, par.first, wRotulo));
+      banda.texto(QRectF(x + 6, y + altura, wRotulo, kLinha), par.first);
+      banda.setFonte(normal);
+      if (moeda) banda.texto(QRectF(xReal, y + altura, wReal, kLinha), real);
+      banda.texto(QRectF(xQuantia, y + altura, wQuantia, kLinha), par.second, kDireita);
+    }
     altura += kLinha;
   }
   return altura;

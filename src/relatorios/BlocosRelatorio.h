@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -19,13 +20,38 @@ namespace BlocosRelatorio {
 using Par = std::pair<QString, QString>;
 inline constexpr qreal kLinha = 14;
 
+// The widest total an amount box holds: ten of the largest amounts a declaration keeps
+// ("99.999.999.999,99") added up.
+inline const QString kQuantiaMaxima = QStringLiteral("999.999.999.999,99");
+// A text's width in a font as the pages draw it (in 1/96 inch).
+qreal LarguraTexto(const QFont& fonte, const QString& texto);
+// The width of an amount box in the font: kQuantiaMaxima and a little room.
+qreal LarguraQuantia(const QFont& fonte);
+// The font made smaller, by half points down to `minimo`, until the text fits the width.
+QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo = 6);
+
+// Every single-line text of the band prints, when it would not leave a little room in its box, in
+// its font made smaller by half points down to `minimo`: a figure is never cut or run into its
+// neighbour. Measured each time the band prints, after its own event has set its texts; called
+// once the band's items are all added. AjustaArvore does it for the band and all its children.
+void AjustaTextos(relatorio::Banda& banda, qreal minimo = 6);
+void AjustaArvore(relatorio::Banda& banda, qreal minimo = 6);
+
+// A value that may be long (a name, a description): in `fonte` made smaller down to 7 points to
+// fit one line of the area's width, or, longer still, wrapped over as many lines of 7 points as it
+// needs, from the area's top. Returns the height it takes (at least the area's).
+qreal TextoLongo(relatorio::Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte,
+                 Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+
 // A block's title on the light grey strip (RGB E9 E9 E9), 18 high.
 void Titulo(relatorio::Banda& banda, qreal largura, const QString& texto);
 void TituloCampo(relatorio::Banda& banda, qreal largura, std::function<QString()> texto);
-// A column: its title in bold, then a caption and its amount (right-aligned) per row; a row
-// without an amount is a sub-heading, in bold. Returns the height used.
+// A column: its title in bold, then a caption and its amount (right-aligned in a box as wide as
+// the widest total) per row; a row without an amount is a sub-heading, in bold. With `moeda`, an
+// "R$" before every amount, all of them in one column at the amounts' left edge. Returns the
+// height used.
 qreal Coluna(relatorio::Banda& banda, qreal x, qreal y, qreal largura, const QString& titulo,
-             const std::vector<Par>& pares);
+             const std::vector<Par>& pares, bool moeda = false);
 // `n` rows whose captions and amounts `pares` gives when the band prints.
 void ColunaCampos(relatorio::Banda& banda, qreal x, qreal y, qreal largura, size_t n,
                   std::function<const std::vector<Par>&()> pares);

@@ -17,6 +17,7 @@
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/BlocosRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -338,9 +339,12 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
 
   // The section, on every page of an annex, an RRA kind or the payments abroad.
   Banda& fundo = rel.cabecalhoPagina().adicionaFilha(40);
-  fundo.antesDeImprimir = [this] {
+  const auto processo = [this] { return m_cabecalho.secao == Secao::Anexo && m_cabecalho.tipoAnexo != TAnexoFC::kFundo; };
+  const auto fundoAnexo = [this] { return m_cabecalho.secao == Secao::Anexo && m_cabecalho.tipoAnexo == TAnexoFC::kFundo; };
+  fundo.antesDeImprimir = [this, &fundo, processo] {
     // The page's section: a page ends when the next section has already begun.
     m_notaPagina = m_cabecalho.secao == Secao::Declarante || m_cabecalho.secao == Secao::Anexo;
+    fundo.setAltura(processo() ? 58 : 40);
     return m_cabecalho.secao != Secao::Declarante;
   };
   fundo.setFonte(FonteRelatorio(9, true));
@@ -357,21 +361,49 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
       default: return QString();
     }
   });
+  // A fund: its CNPJ and its name, which wraps when long.
   fundo.setFonte(FonteRelatorio(8));
-  fundo.campo(QRectF(0, 18, largura, 14), [this] {
-    const Cabecalho& c = m_cabecalho;
-    if (c.secao != Secao::Anexo) return QString();
-    if (c.tipoAnexo == TAnexoFC::kFundo) return ComDv(c.numero, false) + QStringLiteral("   ") + c.nome;
-    QString advogado;
-    if (c.tipoAdvogado == u'1')
-      advogado = QStringLiteral("CPF: ") + ComDv(c.advogado, true) + QStringLiteral("   Advogado: ") + c.nomeAdvogado;
-    else if (c.tipoAdvogado == u'2')
-      advogado = QStringLiteral("CNPJ: ") + ComDv(c.advogado, false) + QStringLiteral("   Escritório de advocacia: ") +
-                 c.nomeAdvogado;
-    else
-      advogado = QStringLiteral("CPF/CNPJ:    Advogado/Escritório de advocacia:");
-    return QStringLiteral("Número do processo: ") + c.numero + QStringLiteral("   ") + advogado;
+  fundo.campo(QRectF(0, 18, 130, 14), [this, fundoAnexo] { return fundoAnexo() ? ComDv(m_cabecalho.numero, false) : QString(); },
+              Qt::AlignLeft | Qt::AlignTop);
+  ItemBanda& nomeFundo = fundo.campo(QRectF(140, 18, largura - 140, 14),
+                                     [this, fundoAnexo] { return fundoAnexo() ? m_cabecalho.nome : QString(); },
+                                     Qt::AlignLeft | Qt::AlignTop);
+  nomeFundo.quebraLinha = nomeFundo.cresce = true;
+  // A process: "Número do processo" with its number, the lawyer's number and then the lawyer's
+  // name, each title as the lawyer is a person, a law office or none.
+  const qreal wTitulo = 190;
+  // From the top of their line, as the lawyer's name that may wrap under its title.
+  const auto titulo = [&](qreal x, qreal y, qreal w, std::function<QString()> texto) {
+    fundo.setFonte(FonteRelatorio(8, true));
+    fundo.campo(QRectF(x, y, w, 14), std::move(texto), Qt::AlignLeft | Qt::AlignTop);
+  };
+  titulo(0, 18, wTitulo, [processo] { return processo() ? QStringLiteral("Número do processo") : QString(); });
+  titulo(400, 18, 60, [this, processo] {
+    if (!processo()) return QString();
+    const QString& t = m_cabecalho.tipoAdvogado;
+    return t == u'1' ? QStringLiteral("CPF") : t == u'2' ? QStringLiteral("CNPJ") : QStringLiteral("CPF/CNPJ");
   });
+  titulo(0, 34, wTitulo, [this, processo] {
+    if (!processo()) return QString();
+    const QString& t = m_cabecalho.tipoAdvogado;
+    return t == u'1'   ? QStringLiteral("Advogado")
+           : t == u'2' ? QStringLiteral("Escritório de advocacia")
+                       : QStringLiteral("Advogado/Escritório de advocacia");
+  });
+  fundo.setFonte(FonteRelatorio(8));
+  fundo.campo(QRectF(wTitulo, 18, 210, 14), [this, processo] { return processo() ? m_cabecalho.numero : QString(); },
+              Qt::AlignLeft | Qt::AlignTop);
+  fundo.campo(QRectF(465, 18, 150, 14), [this, processo] {
+    const Cabecalho& c = m_cabecalho;
+    if (!processo() || (c.tipoAdvogado != u'1' && c.tipoAdvogado != u'2')) return QString();
+    return ComDv(c.advogado, c.tipoAdvogado == u'1');
+  }, Qt::AlignLeft | Qt::AlignTop);
+  ItemBanda& nomeAdvogado = fundo.campo(QRectF(wTitulo, 34, largura - wTitulo, 14), [this, processo] {
+    const Cabecalho& c = m_cabecalho;
+    if (!processo() || (c.tipoAdvogado != u'1' && c.tipoAdvogado != u'2')) return QString();
+    return c.nomeAdvogado;
+  }, Qt::AlignLeft | Qt::AlignTop);
+  nomeAdvogado.quebraLinha = nomeAdvogado.cresce = true;
 
   rel.proximoRegistro = [this] { return Proximo(); };
 
@@ -411,7 +443,7 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   };
   const auto faixa = [&](Banda& pai, std::function<QString()> titulo, std::vector<Coluna> colunas,
                          std::function<const Quantias&()> valores, std::function<const Registro&()> registro,
-                         std::function<bool()> mostra, bool semTitulo = false) {
+                         std::function<bool()> mostra, bool semTitulo = false, bool negrito = true) {
     const qreal recuo = 20;
     const qreal w = (largura - recuo) / qreal(std::max<size_t>(colunas.size(), 7));
     // Long captions take two lines; a strip without a title starts with its captions.
@@ -421,12 +453,12 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
     const qreal topo = semTitulo ? 1 : kAltura + 1;
     Banda& b = pai.adicionaFilha(topo + alturaTitulos + kAltura + 3);
     b.antesDeImprimir = std::move(mostra);
-    b.setFonte(FonteRelatorio(8, true));
+    b.setFonte(FonteRelatorio(8, negrito));
     if (!semTitulo) b.campo(QRectF(0, 1, largura, kAltura), std::move(titulo));
     for (size_t i = 0; i < colunas.size(); ++i) {
       const Coluna col = colunas[i];
       const qreal x = recuo + w * qreal(i);
-      b.setFonte(FonteRelatorio(7, true));
+      b.setFonte(FonteRelatorio(7, negrito));
       ItemBanda& t = b.campo(QRectF(x, topo, w - vao, alturaTitulos),
                              [col, registro] { return col.mostra(registro()) ? col.titulo : QString(); },
                              Qt::AlignRight | Qt::AlignBottom);
@@ -438,6 +470,7 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
               },
               Qt::AlignRight | Qt::AlignVCenter);
     }
+    BlocosRelatorio::AjustaTextos(b);
     return std::ref(b);
   };
 
@@ -501,9 +534,12 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   Banda& detalhe = registro.adicionaFilha(kAltura + 2);
   detalhe.antesDeImprimir = [this] { return m_reg.secao != Secao::Rra; };
   detalhe.setFonte(FonteRelatorio(8, true));
-  detalhe.texto(QRectF(0, 1, 80, kAltura), QStringLiteral("Rendimentos"));
+  detalhe.texto(QRectF(0, 1, 80, kAltura), QStringLiteral("Rendimentos"), Qt::AlignLeft | Qt::AlignTop);
   detalhe.setFonte(FonteRelatorio(8));
-  detalhe.campo(QRectF(80, 1, largura - 80, kAltura), [this] { return QStringLiteral("Beneficiário: ") + m_reg.beneficiario; });
+  ItemBanda& beneficiario = detalhe.campo(QRectF(80, 1, largura - 80, kAltura),
+                                          [this] { return QStringLiteral("Beneficiário: ") + m_reg.beneficiario; },
+                                          Qt::AlignLeft | Qt::AlignTop);
+  beneficiario.quebraLinha = beneficiario.cresce = true;
   const auto reg = [this]() -> const Registro& { return m_reg; };
   const auto qLinha = [this]() -> const Quantias& { return m_reg.q; };
   faixa(detalhe, [] { return QString(); }, tributaveis(true), qLinha, reg,
@@ -520,11 +556,14 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
         isentos(), qLinha, reg,
         [this, linhaOuAnexo] { return linhaOuAnexo(m_reg) && SomaDe(m_reg.q, kRip65, kOutros) > Valor(); });
 
+  // From the top of their line: a long value beside its title wraps under it.
   const auto rraTexto = [&](Banda& b, const QRectF& area, std::function<QString()> texto, bool negrito) {
     b.setFonte(FonteRelatorio(7.5, negrito));
-    b.campo(area, std::move(texto));
+    b.campo(area, std::move(texto), Qt::AlignLeft | Qt::AlignTop);
   };
-  Banda& rra = registro.adicionaFilha(kAltura * 5 + 6);
+  // The RRA row: the process and the lawyer's number, the lawyer's name, the nature (each long
+  // text in a band that grows with its lines), the amounts, the beneficiary.
+  Banda& rra = registro.adicionaFilha(kAltura + 4);
   rra.antesDeImprimir = [this] { return m_reg.secao == Secao::Rra; };
   rra.linha(QPointF(0, 1), QPointF(largura, 1));
   rraTexto(rra, QRectF(0, 3, 190, kAltura), [] { return QStringLiteral("Número do processo/requerimento"); }, true);
@@ -534,21 +573,27 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
     return m_reg.advogado.size() == 9 ? QStringLiteral("CPF advogado") : QStringLiteral("CNPJ advogado");
   }, true);
   rraTexto(rra, QRectF(570, 3, 140, kAltura), [this] { return ComDv(m_reg.advogado, m_reg.advogado.size() == 9); }, false);
-  rraTexto(rra, QRectF(0, kAltura + 3, 190, kAltura), [this] {
-    if (m_reg.advogado.isEmpty()) return QStringLiteral("Advogado/Escritório de advocacia");
-    return m_reg.advogado.size() == 9 ? QStringLiteral("Advogado") : QStringLiteral("Escritório de advocacia");
-  }, true);
-  rraTexto(rra, QRectF(190, kAltura + 3, 400, kAltura), [this] { return m_reg.nomeAdvogado; }, false);
-  rraTexto(rra, QRectF(600, kAltura + 3, 60, kAltura), [] { return QStringLiteral("Natureza"); }, true);
-  rraTexto(rra, QRectF(660, kAltura + 3, largura - 660, kAltura), [this] { return m_reg.natureza; }, false);
+  const auto textoLongo = [&](Banda& b, std::function<QString()> titulo, std::function<QString()> texto) {
+    rraTexto(b, QRectF(0, 0, 190, kAltura), std::move(titulo), true);
+    b.setFonte(FonteRelatorio(7.5));
+    ItemBanda& item = b.campo(QRectF(190, 0, largura - 190, kAltura), std::move(texto), Qt::AlignLeft | Qt::AlignTop);
+    item.quebraLinha = item.cresce = true;
+  };
+  textoLongo(rra.adicionaFilha(kAltura),
+             [this] {
+               if (m_reg.advogado.isEmpty()) return QStringLiteral("Advogado/Escritório de advocacia");
+               return m_reg.advogado.size() == 9 ? QStringLiteral("Advogado") : QStringLiteral("Escritório de advocacia");
+             },
+             [this] { return m_reg.nomeAdvogado; });
+  textoLongo(rra.adicionaFilha(kAltura), [] { return QStringLiteral("Natureza"); }, [this] { return m_reg.natureza; });
   const char* const titulosRra[7] = {"Rendimento tributável", "Rendimento isento (moléstia grave)", "Previdência oficial",
                                      "Pensão alimentícia",   "Imposto retido",                     "Despesa com ação judicial",
                                      "Quantidade de meses"};
   const std::array<int, 7> ordemRra = {0, 1, 2, 3, 4, 5, 6};
   const qreal wRra = (largura - 20) / 7;
-  const auto valoresRra = [&](Banda& b, qreal y, std::function<const QuantiasRra&()> valores) {
+  const auto valoresRra = [&](Banda& b, qreal y, std::function<const QuantiasRra&()> valores, bool negrito) {
     for (int i : ordemRra) {
-      b.setFonte(FonteRelatorio(7, true));
+      b.setFonte(FonteRelatorio(7, negrito));
       ItemBanda& t = b.texto(QRectF(20 + wRra * i, y, wRra - 4, kAltura * 2 - 4), QString::fromUtf8(titulosRra[i]),
                              Qt::AlignRight | Qt::AlignBottom);
       t.quebraLinha = true;
@@ -557,18 +602,22 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
               [valores, i] { return valores()[size_t(i)].formata(i == 6 ? 1 : 2, true); }, Qt::AlignRight | Qt::AlignVCenter);
     }
   };
-  valoresRra(rra, kAltura * 2 + 3, [this]() -> const QuantiasRra& { return m_reg.rra; });
+  valoresRra(rra.adicionaFilha(kAltura * 3 + 2), 2, [this]() -> const QuantiasRra& { return m_reg.rra; }, true);
   Banda& beneficiarioRra = rra.adicionaFilha(kAltura + 2);
   rraTexto(beneficiarioRra, QRectF(0, 1, 80, kAltura), [] { return QStringLiteral("Beneficiário:"); }, true);
-  rraTexto(beneficiarioRra, QRectF(80, 1, largura - 80, kAltura),
-           [this] { return ComDv(m_reg.cpf, true) + QStringLiteral("  ") + m_reg.nome; }, false);
+  beneficiarioRra.setFonte(FonteRelatorio(7.5));
+  ItemBanda& nomeRra = beneficiarioRra.campo(QRectF(80, 1, largura - 80, kAltura),
+                                             [this] { return ComDv(m_reg.cpf, true) + QStringLiteral("  ") + m_reg.nome; },
+                                             Qt::AlignLeft | Qt::AlignTop);
+  nomeRra.quebraLinha = nomeRra.cresce = true;
 
   // The code's totals.
   Banda& rodapeCodigo = codigo.rodape();
   rodapeCodigo.setAltura(0);
   rodapeCodigo.antesDeImprimir = [this] { return m_contagem > Valor(); };
   Banda& totais = rodapeCodigo.adicionaFilha(kAltura + 2);
-  totais.setFonte(FonteRelatorio(8, true));
+  // The synthetic variant prints its totals in regular type.
+  totais.setFonte(FonteRelatorio(8, m_analitico));
   totais.campo(QRectF(0, 1, 200, kAltura), [this] {
     return m_grupo.secao == Secao::Rra ? QStringLiteral("Quantidade de Beneficiários") : QStringLiteral("Quantidade de beneficiários");
   });
@@ -581,30 +630,34 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
           return m_analitico ? QStringLiteral("Totais do código %1 (%2)").arg(m_grupo.codigo, m_grupo.descricao)
                              : QStringLiteral("Rendimentos");
         },
-        tributaveis(false), qTotais, grupo, [this, naoRra] { return naoRra() && Positivo(m_totais, kTributaveis, kMolestia); });
+        tributaveis(false), qTotais, grupo, [this, naoRra] { return naoRra() && Positivo(m_totais, kTributaveis, kMolestia); },
+        false, m_analitico);
   faixa(totais,
         [this] { return m_analitico ? QStringLiteral("Total das compensação judicial") : QStringLiteral("Compensação judicial"); },
         compensacao, qTotais, grupo,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kAnoAtual, kAnosAnteriores) > Valor(); });
+        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kAnoAtual, kAnosAnteriores) > Valor(); }, false,
+        m_analitico);
   faixa(totais,
         [this] {
           return m_analitico ? QStringLiteral("Total da tributação com exigibilidade suspensa")
                              : QStringLiteral("Tributação com exigibilidade suspensa");
         },
         suspensa, qTotais, grupo,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kSjRendimento, kSjDeposito) > Valor(); });
+        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kSjRendimento, kSjDeposito) > Valor(); }, false,
+        m_analitico);
   faixa(totais,
         [this] {
           return (m_analitico ? QStringLiteral("Total dos rendimentos isentos") : QStringLiteral("Rendimentos isentos")) +
                  (m_grupo.outrosDescricao.isEmpty() ? QString() : QStringLiteral("   (Outros: ") + m_grupo.outrosDescricao + u')');
         },
         isentos(), qTotais, grupo,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kRip65, kOutros) > Valor(); });
+        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kRip65, kOutros) > Valor(); }, false,
+        m_analitico);
   Banda& totaisRra = rodapeCodigo.adicionaFilha(kAltura * 3 + 4);
   totaisRra.antesDeImprimir = [this] { return m_grupo.secao == Secao::Rra; };
-  totaisRra.setFonte(FonteRelatorio(8, true));
+  totaisRra.setFonte(FonteRelatorio(8, m_analitico));
   totaisRra.campo(QRectF(0, 1, largura, kAltura), [this] {
     return m_analitico ? QStringLiteral("Totais do código 1889 (Rendimentos recebidos acumuladamente)") : QString();
   });
-  valoresRra(totaisRra, kAltura + 2, [this]() -> const QuantiasRra& { return m_totaisRra; });
+  valoresRra(totaisRra, kAltura + 2, [this]() -> const QuantiasRra& { return m_totaisRra; }, m_analitico);
 }

@@ -27,6 +27,7 @@
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/BlocosRelatorio.h"
 #include "plataforma/relatorio/SubDetalhe.h"
 
 using relatorio::Banda;
@@ -221,6 +222,8 @@ void TFoRelatoDeclaracaoDed::Monta() {
   MontaRemessa();
   MontaPlanoSaude();
   rel.proximoRegistro = [this] { return ProximoRegistro(); };
+  // The largest figures and the longest names print smaller rather than past their boxes.
+  BlocosRelatorio::AjustaArvore(rel.detalhe(), 5);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,9 +243,12 @@ void TFoRelatoDeclaracaoDed::MontaCabecalhoSecao() {
       Texto(banda, QRectF(0, 20, 190, kLinhaTexto), m_identificacao[0], true);
       Texto(banda, QRectF(200, 20, largura - 200, kLinhaTexto), m_identificacao[1], true);
       Texto(banda, QRectF(0, 36, 190, kLinhaTexto), m_identificacao[2]);
+      // A line too long for its room prints smaller, or wraps.
+      qreal y = 36;
       for (int i = 3; i < m_identificacao.size(); ++i)
-        Texto(banda, QRectF(200, 36 + (i - 3) * kLinhaTexto, largura - 200, kLinhaTexto), m_identificacao[i]);
-      altura = 36 + kLinhaTexto * qreal(std::max<qsizetype>(1, m_identificacao.size() - 3)) + 4;
+        y += BlocosRelatorio::TextoLongo(banda, QRectF(200, y, largura - 200, kLinhaTexto), m_identificacao[i],
+                                         FonteRelatorio(8));
+      altura = std::max(y, 36 + kLinhaTexto) + 4;
     } else if (m_secao == Secao::Operadora) {
       for (int i = 0; i < m_identificacao.size(); ++i)
         Texto(banda, QRectF(0, 20 + i * kLinhaTexto, largura, kLinhaTexto), m_identificacao[i]);
@@ -486,6 +492,7 @@ void TFoRelatoDeclaracaoDed::MontaRemessa() {
       item.quebraLinha = item.cresce = true;
     }
   }
+  BlocosRelatorio::AjustaArvore(pagamento, 5);
 }
 
 void TFoRelatoDeclaracaoDed::MontaPlanoSaude() {
@@ -528,6 +535,7 @@ void TFoRelatoDeclaracaoDed::MontaPlanoSaude() {
     Texto(titulos, area, nomes[i], true);
     Campo(dependente, area.translated(0, -1), [this, i] { return m_dependente.value(i); });
   }
+  BlocosRelatorio::AjustaArvore(dependente, 5);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -236,34 +236,54 @@ void TFoRelatoGerencial::Monta() {
     return false;
   };
   rel.setImprimeSeVazio(false);
-  // QRBand1: the declarant and the quantities.
+  // QRBand1: the declarant and the quantities. The declarant's number, then its name in a band
+  // of its own that grows with the name's lines, then the rest of the block below it.
+  const qreal kTitulo = 290;
   Banda& declaracao = rel.detalhe();
-  declaracao.antesDeImprimir = [this, &declaracao, largura] {
+  declaracao.antesDeImprimir = [this, &declaracao, largura, kTitulo] {
     Limpa(declaracao);
-    qreal y = 4;
-    for (const B::Par& par : m_atual.declarante) {
-      // The name may take two lines.
-      const qreal altura = par.first.startsWith(QLatin1String("Nome")) ? 2 * B::kLinha : B::kLinha;
-      declaracao.setFonte(FonteRelatorio(8, true));
-      declaracao.texto(QRectF(0, y, 290, B::kLinha), par.first);
-      declaracao.setFonte(FonteRelatorio(8));
-      relatorio::ItemBanda& v =
-          declaracao.texto(QRectF(290, y, largura - 290, altura), par.second, Qt::AlignLeft | Qt::AlignTop);
+    const B::Par& numero = m_atual.declarante.front();
+    declaracao.setFonte(FonteRelatorio(8, true));
+    declaracao.texto(QRectF(0, 4, kTitulo, B::kLinha), numero.first);
+    declaracao.setFonte(FonteRelatorio(8));
+    declaracao.texto(QRectF(kTitulo, 4, largura - kTitulo, B::kLinha), numero.second);
+    declaracao.setAltura(4 + B::kLinha);
+    return true;
+  };
+  Banda& nome = declaracao.adicionaFilha(B::kLinha);
+  nome.setFonte(FonteRelatorio(8, true));
+  nome.campo(QRectF(0, 0, kTitulo, B::kLinha), [this] { return m_atual.declarante[1].first; },
+             Qt::AlignLeft | Qt::AlignTop);
+  nome.setFonte(FonteRelatorio(8));
+  relatorio::ItemBanda& valorNome = nome.campo(QRectF(kTitulo, 0, largura - kTitulo, B::kLinha),
+                                              [this] { return m_atual.declarante[1].second; },
+                                              Qt::AlignLeft | Qt::AlignTop);
+  valorNome.quebraLinha = valorNome.cresce = true;
+  Banda& dados = declaracao.adicionaFilha(0);
+  dados.antesDeImprimir = [this, &dados, largura, kTitulo] {
+    Limpa(dados);
+    qreal y = 0;
+    for (size_t i = 2; i < m_atual.declarante.size(); ++i) {
+      const B::Par& par = m_atual.declarante[i];
+      dados.setFonte(FonteRelatorio(8, true));
+      dados.texto(QRectF(0, y, kTitulo, B::kLinha), par.first);
+      dados.setFonte(FonteRelatorio(8));
+      relatorio::ItemBanda& v = dados.texto(QRectF(kTitulo, y, largura - kTitulo, B::kLinha), par.second);
       v.quebraLinha = true;
-      y += par.second.size() > 80 ? altura : B::kLinha;
+      y += B::kLinha;
     }
     Banda tabela(Banda::Tipo::Filha, 0);
     B::TabelaQuantidades(tabela, largura, m_atual.quantidades);
     for (relatorio::ItemBanda item : tabela.itens()) {
       item.area.translate(0, y);
-      declaracao.itens().push_back(item);
+      dados.itens().push_back(item);
     }
-    declaracao.setAltura(y + tabela.altura());
+    dados.setAltura(y + tabela.altura());
     return true;
   };
-  // qrchldbndChildBand1 to 5.
-  auto filha = [&](Banda& mae, std::function<void(Banda&)> monta) -> Banda& {
-    Banda& b = mae.adicionaFilha(0);
+  // qrchldbndChildBand1 to 5: each block on its own condition, one under the other.
+  auto filha = [&](std::function<void(Banda&)> monta) -> Banda& {
+    Banda& b = declaracao.adicionaFilha(0);
     b.antesDeImprimir = [&b, monta] {
       Limpa(b);
       monta(b);
@@ -272,33 +292,36 @@ void TFoRelatoGerencial::Monta() {
     return b;
   };
   auto coluna = [largura](Banda& b, qreal x, qreal y, const QString& titulo, const std::vector<B::Par>& pares) {
-    return B::Coluna(b, x, y, largura / 2 - 10, titulo, pares);
+    return B::Coluna(b, x, y, largura / 2 - 10, titulo, pares, true);
   };
-  Banda& totais = filha(declaracao, [this, coluna, largura](Banda& b) {
+  filha([this, coluna, largura](Banda& b) {
     const qreal h = std::max(coluna(b, 0, 4, QStringLiteral("Totais"), m_atual.totais),
                              coluna(b, largura / 2, 4, QStringLiteral("Tributação com exigibilidade suspensa"),
                                     m_atual.suspensos));
     b.setAltura(h + 8);
   });
-  Banda& compensacao = filha(totais, [this, coluna](Banda& b) {
+  filha([this, coluna](Banda& b) {
     b.setAltura(coluna(b, 0, 2, QStringLiteral("Compensação de imposto por decisão judicial"), m_atual.compensacao) + 4);
   });
-  Banda& exterior = filha(compensacao, [this, coluna](Banda& b) {
+  filha([this, coluna](Banda& b) {
     if (m_atual.temExterior)
       b.setAltura(
           coluna(b, 0, 2, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"), m_atual.exterior) + 4);
   });
-  Banda& saude = filha(exterior, [this, coluna](Banda& b) {
+  filha([this, coluna](Banda& b) {
     if (m_atual.temSaude) b.setAltura(coluna(b, 0, 2, QStringLiteral("Operadoras - Plano de saúde"), m_atual.saude) + 4);
   });
-  filha(saude, [this, largura](Banda& b) {
+  // The codes, always.
+  filha([this, largura](Banda& b) {
     B::Titulo(b, largura, QStringLiteral("Códigos de receita"));
     b.setFonte(FonteRelatorio(8));
     relatorio::ItemBanda& c = b.texto(QRectF(0, 22, largura, B::kLinha), m_atual.codigos, Qt::AlignLeft | Qt::AlignTop);
     c.quebraLinha = c.cresce = true;
-    b.linha(QPointF(0, 40), QPointF(largura, 40));
-    b.setAltura(44);
+    b.setAltura(22 + B::kLinha + 2);
   });
+  // The rule that ends the declaration's block, under however many lines the codes took.
+  Banda& fim = declaracao.adicionaFilha(6);
+  fim.linha(QPointF(0, 2), QPointF(largura, 2));
 }
 
 void TFoRelatoGerencial::Reinicia() { m_proxima = 0; }

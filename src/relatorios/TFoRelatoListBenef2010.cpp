@@ -60,6 +60,20 @@ QString Somas(const QString& alias, const Series& series, int meses = 13) { retu
 
 QString Texto(const bd::Consulta& c, const char* campo) { return c.campo(QLatin1String(campo)).texto().trimmed(); }
 
+// A caption in bold as wide as its text; returns where its value starts.
+qreal Rotulo(Banda& b, qreal x, qreal y, const QString& texto) {
+  b.setFonte(FonteRelatorio(8, true));
+  const qreal largura = B::LarguraTexto(b.fonte(), texto) + 2;
+  b.texto(QRectF(x, y, largura, B::kLinha), texto);
+  return x + largura + 4;
+}
+
+// A value after its caption.
+void Dado(Banda& b, qreal x, qreal y, qreal largura, const QString& texto) {
+  b.setFonte(FonteRelatorio(8));
+  b.texto(QRectF(x, y, largura, B::kLinha), texto);
+}
+
 }  // namespace
 
 TFoRelatoListBenef2010::TFoRelatoListBenef2010(TColecaoTolv& indice)
@@ -115,6 +129,7 @@ void TFoRelatoListBenef2010::Reinicia() {
   m_advogadoRra.clear();
   m_notaPagina = false;
   m_quantidade = 0;
+  m_cabecalho = Secao();
 }
 
 void TFoRelatoListBenef2010::Monta() {
@@ -141,20 +156,29 @@ void TFoRelatoListBenef2010::Monta() {
              QStringLiteral("LEFT JOIN JUDICIAIS JUD ON JUD.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK "
                             "LEFT JOIN ISENTOS ISE ON ISE.E_TOLV_ITEM_DK = DI.TOLV_ITEM_DK") +
              kOrdem);
+  // Grouped as the analytic totals per code groups them: equivalent items are one row, with their
+  // sums, listed and counted once.
+  const QString grupoRra = QStringLiteral(
+      "R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, ADV.NM_NM_EMPR, R.NATUREZA, R.IN_PF_PJ, "
+      "R.NR_PF_PJ, BE.NM_NM_EMPR");
   m_rra = std::make_unique<bd::Consulta>(
       t, QStringLiteral("SELECT R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, "
-                        "R.NR_PF_PJ, R.NATUREZA, BE.NM_NM_EMPR AS NOME, %1, %2 AS MESES FROM RRA_ITEM R "
+                        "ADV.NM_NM_EMPR AS NOME_ADVOGADO, R.NATUREZA, R.IN_PF_PJ, R.NR_PF_PJ, BE.NM_NM_EMPR AS NOME, "
+                        "%1, SUM(%2) AS MESES FROM RRA_ITEM R "
+                        "LEFT JOIN BENEFICIARIOS ADV ON ADV.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND ADV.NR_PF_PJ = R.NR_ADVOGADO "
                         "LEFT JOIN BENEFICIARIOS BE ON BE.IN_PF_PJ = R.IN_PF_PJ AND BE.NR_PF_PJ = R.NR_PF_PJ "
+                        "GROUP BY %3 "
                         "ORDER BY R.IN_TIPO_RRA, R.RRA_PROCESSO NULLS FIRST, R.IN_PF_PJ_ADVOGADO NULLS FIRST, "
-                        "R.NR_ADVOGADO NULLS FIRST, R.NR_PF_PJ NULLS FIRST, R.NATUREZA NULLS FIRST, R.RRA_ITEM_ID")
-             .arg(Somas(QStringLiteral("R."), {{"VL_RENDIME", "RENDIME"},
-                                               {"VL_RETIDO", "RETIDO"},
-                                               {"VL_DEDUCAO_PO", "DEDUCAO_PO"},
-                                               {"VL_DEDUCAO_PA", "DEDUCAO_PA"},
-                                               {"VL_MOLESTIA", "MOLESTIA"},
-                                               {"VL_CUSTAS", "CUSTAS"}},
-                        12),
-                  Ano(QStringLiteral("R.QTDE_MESES"), 12)));
+                        "R.NR_ADVOGADO NULLS FIRST, R.NR_PF_PJ NULLS FIRST, R.NATUREZA NULLS FIRST")
+             .arg(Anos(QStringLiteral("R."),
+                       {{"VL_RENDIME", "RENDIME"},
+                        {"VL_RETIDO", "RETIDO"},
+                        {"VL_DEDUCAO_PO", "DEDUCAO_PO"},
+                        {"VL_DEDUCAO_PA", "DEDUCAO_PA"},
+                        {"VL_MOLESTIA", "MOLESTIA"},
+                        {"VL_CUSTAS", "CUSTAS"}},
+                       12, true),
+                  Ano(QStringLiteral("R.QTDE_MESES"), 12), grupoRra));
   m_exterior = std::make_unique<bd::Consulta>(
       t, QStringLiteral("SELECT TR.TREM_ID, TR.TREM_NIF AS NIF, TR.TREM_NOME AS NOME, "
                         "SUM(TV.TVRE_VL_RENDIMENTO_PAGO) AS VALOR, SUM(TV.TVRE_VL_IRRF) AS IRRF, TP.TPAI_NOME AS PAIS, "
@@ -166,7 +190,16 @@ void TFoRelatoListBenef2010::Monta() {
 
   relatorio::Relatorio& rel = Relatorio();
   const qreal largura = rel.areaUtil().width();
-  MontaCabecalho({TextosRelatorio::RegraEvento::A, true, true}).depoisDeImprimir = [this] { m_notaPagina = true; };
+  Banda& cabecalho = MontaCabecalho({TextosRelatorio::RegraEvento::A, true, true});
+  cabecalho.depoisDeImprimir = [this] { m_notaPagina = true; };
+  // BandaFundo: the fund's or process's heading on every page of its section.
+  Banda& secao = cabecalho.adicionaFilha(0);
+  secao.antesDeImprimir = [this, &secao] {
+    secao.itens().clear();
+    if (m_cabecalho.secao < 0) return false;
+    secao.setAltura(MontaSecao(secao));
+    return true;
+  };
   B::RodapeDecimoTerceiro(MontaRodape(), largura, [this] { return m_notaPagina; });
 
   // One master record per line, then per RRA row, then per payee abroad.
@@ -208,6 +241,34 @@ void TFoRelatoListBenef2010::Monta() {
   resumo.campo(QRectF(200, 4, 200, 16), [this] { return SomasRelatorio::Quantidade(m_quantidade); });
 }
 
+qreal TFoRelatoListBenef2010::MontaSecao(Banda& b) {
+  const qreal largura = Relatorio().areaUtil().width();
+  const Secao& c = m_cabecalho;
+  const qreal y = 24;
+  qreal fim = y + B::kLinha;
+  if (c.secao == 0) {
+    B::Titulo(b, largura, QStringLiteral("Fundo ou Clube de Investimento:"));
+    Dado(b, Rotulo(b, 0, y, QStringLiteral("CNPJ:")), y, 130, NiFormatado(c.numeroFundo, c.tipoFundo));
+    const qreal x = Rotulo(b, 200, y, QStringLiteral("Nome empresarial"));
+    fim = std::max(fim, y + B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), c.nomeFundo, FonteRelatorio(8)));
+  } else {
+    B::Titulo(b, largura, QStringLiteral("Justiça do trabalho/federal/estadual e do Distrito Federal:"));
+    const bool comAdvogado = c.tipoAdvogado == QLatin1String("1") || c.tipoAdvogado == QLatin1String("2");
+    const QString titNi = c.tipoAdvogado == QLatin1String("2")   ? QStringLiteral("CNPJ")
+                          : c.tipoAdvogado == QLatin1String("1") ? QStringLiteral("CPF")
+                                                                 : QStringLiteral("CPF/CNPJ");
+    const QString titNome = c.tipoAdvogado == QLatin1String("2")   ? QStringLiteral("Escritório de Advocacia")
+                            : c.tipoAdvogado == QLatin1String("1") ? QStringLiteral("Advogado")
+                                                                   : QStringLiteral("Advogado/Escritório de Advocacia");
+    Dado(b, Rotulo(b, 0, y, QStringLiteral("Número do processo")), y, 150, c.numeroFundo);
+    Dado(b, Rotulo(b, 270, y, titNi), y, 120, comAdvogado ? NiFormatado(c.niAdvogado, c.tipoAdvogado) : QString());
+    const qreal x = Rotulo(b, 460, y, titNome);
+    fim = std::max(fim, y + B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha),
+                                          comAdvogado ? c.nomeAdvogado : QString(), FonteRelatorio(8)));
+  }
+  return fim + 4;
+}
+
 void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
   const qreal largura = Relatorio().areaUtil().width();
   bd::Consulta& l = *m_linhas;
@@ -216,41 +277,17 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
   const int s = secao.toInt();
   qreal y = 0;
   if (secao != m_secao || (s >= 0 && fundo != m_fundo)) {
-    // A new section, or a new fund or process, starts a page (nothing happens at a page's top).
+    // A new section, or a new fund or process, starts a page (nothing happens at a page's top),
+    // whose heading prints the section's; the report's first line is on a page whose heading
+    // printed before it was read, so it carries the section's heading itself.
     b.setNovaPagina(true);
     m_secao = secao;
     m_fundo = fundo;
+    m_cabecalho = Secao();
     if (s >= 0) {
-      // BandaFundo
-      const QString tipoAdv = Texto(l, "TIPO_ADVOGADO");
-      const QString numeroFundo = NiFormatado(fundo, Texto(l, "TIPO_FUNDO"));
-      if (s == 0) {
-        B::Titulo(b, largura, QStringLiteral("Fundo ou Clube de Investimento:"));
-        b.setFonte(FonteRelatorio(8, true));
-        b.texto(QRectF(0, 24, 40, B::kLinha), QStringLiteral("CNPJ:"));
-        b.texto(QRectF(200, 24, 110, B::kLinha), QStringLiteral("Nome empresarial"));
-        b.setFonte(FonteRelatorio(8));
-        b.texto(QRectF(40, 24, 150, B::kLinha), numeroFundo);
-        b.texto(QRectF(310, 24, largura - 310, B::kLinha), Texto(l, "NOME_FUNDO"));
-      } else {
-        B::Titulo(b, largura, QStringLiteral("Justiça do trabalho/federal/estadual e do Distrito Federal:"));
-        const QString titNi = tipoAdv == QLatin1String("2")   ? QStringLiteral("CNPJ")
-                              : tipoAdv == QLatin1String("1") ? QStringLiteral("CPF")
-                                                              : QStringLiteral("CPF/CNPJ");
-        const QString titNome = tipoAdv == QLatin1String("2")   ? QStringLiteral("Escritório de Advocacia")
-                                : tipoAdv == QLatin1String("1") ? QStringLiteral("Advogado")
-                                                                : QStringLiteral("Advogado/Escritório de Advocacia");
-        const bool comAdvogado = tipoAdv == QLatin1String("1") || tipoAdv == QLatin1String("2");
-        b.setFonte(FonteRelatorio(8, true));
-        b.texto(QRectF(0, 24, 120, B::kLinha), QStringLiteral("Número do processo"));
-        b.texto(QRectF(300, 24, 60, B::kLinha), titNi);
-        b.texto(QRectF(520, 24, 190, B::kLinha), titNome);
-        b.setFonte(FonteRelatorio(8));
-        b.texto(QRectF(120, 24, 180, B::kLinha), fundo);
-        b.texto(QRectF(360, 24, 160, B::kLinha), comAdvogado ? NiFormatado(Texto(l, "NI_ADVOGADO"), tipoAdv) : QString());
-        b.texto(QRectF(710, 24, largura - 710, B::kLinha), comAdvogado ? Texto(l, "NOME_ADVOGADO") : QString());
-      }
-      y = 42;
+      m_cabecalho = {s, Texto(l, "TIPO_FUNDO"), fundo, Texto(l, "NOME_FUNDO"), Texto(l, "TIPO_ADVOGADO"),
+                     Texto(l, "NI_ADVOGADO"), Texto(l, "NOME_ADVOGADO")};
+      if (m_quantidade == 0) y = MontaSecao(b);
     }
   }
   // PreencheBeneficiario
@@ -260,9 +297,9 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
   b.setFonte(FonteRelatorio(8, true));
   b.texto(QRectF(0, y + 2, 200, B::kLinha), QStringLiteral("Rendimentos/Deduções/Imposto"));
   b.texto(QRectF(200, y + 2, 80, B::kLinha), QStringLiteral("Beneficiário: "));
-  b.setFonte(FonteRelatorio(beneficiario.size() >= 101 ? 7 : 8));
-  b.texto(QRectF(280, y + 2, largura - 280, B::kLinha), beneficiario);
-  y += B::kLinha + 4;
+  y += B::TextoLongo(b, QRectF(280, y + 2, largura - 280, B::kLinha), beneficiario,
+                     FonteRelatorio(beneficiario.size() >= 101 ? 7 : 8)) +
+       4;
 
   QString v[kLinhasValor];
   for (QString& x : v) x = Quantia(0);
@@ -283,14 +320,12 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
     std::vector<B::Par> r;
     for (int i = de; i <= ate; ++i)
       if (visiveis & bit(i)) {
-        QString rotulo = QString::fromUtf8(kRotulos[i]);
-        if (i == kOutros && !descricao.isEmpty()) rotulo += QStringLiteral(" - ") + descricao;
-        r.push_back({rotulo, v[i]});
+        r.push_back({QString::fromUtf8(kRotulos[i]), v[i]});
       }
     return r;
   };
-  // The exempt captions are the longest.
-  const qreal larguras[] = {0.25, 0.17, 0.26, 0.32};
+  // The exempt captions are the longest, the compensation's the shortest.
+  const qreal larguras[] = {0.27, 0.19, 0.21, 0.33};
   qreal altura = 0, x = 0;
   const std::pair<int, int> faixas[] = {{kTributaveis, kMolestia}, {kAnoAtual, kAnosAnteriores},
                                         {kEsRendimentos, kEsDeposito}, {kRip65, kOutros}};
@@ -299,7 +334,11 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b) {
   for (int c = 0; c < 4; ++c) {
     const std::vector<B::Par> p = pares(faixas[c].first, faixas[c].second);
     const qreal coluna = larguras[c] * largura;
-    if (!p.empty()) altura = std::max(altura, B::Coluna(b, x, y, coluna - 10, QString::fromUtf8(titulos[c]), p));
+    qreal h = p.empty() ? 0 : B::Coluna(b, x, y, coluna - 10, QString::fromUtf8(titulos[c]), p);
+    // The other exempt income's description under its row, over as many lines as it takes.
+    if (c == 3 && (visiveis & bit(kOutros)) && !descricao.isEmpty())
+      h += B::TextoLongo(b, QRectF(x + 12, y + h, coluna - 22, B::kLinha), descricao, FonteRelatorio(8));
+    altura = std::max(altura, h);
     x += coluna;
   }
   b.linha(QPointF(0, y + altura + 3), QPointF(largura, y + altura + 3), 0.5);
@@ -312,6 +351,7 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b) {
   const QString tipo = Texto(r, "IN_TIPO_RRA");
   const QString processo = Texto(r, "RRA_PROCESSO");
   const QString advogado = Texto(r, "NR_ADVOGADO");
+  m_cabecalho = Secao();
   qreal y = 0;
   if (m_tipoRra.isNull() || tipo != m_tipoRra) {
     b.setNovaPagina(true);
@@ -336,31 +376,25 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b) {
       titNome = QStringLiteral("Advogado");
       numero = TNiContribuinte::FormataNi(base + TCpf::CalculaDVCpf(base));
     }
-    b.setFonte(FonteRelatorio(8, true));
-    b.texto(QRectF(0, y + 2, 200, B::kLinha), QStringLiteral("Número do processo/requerimento"));
-    b.texto(QRectF(400, y + 2, 110, B::kLinha), titNi);
-    b.texto(QRectF(640, y + 2, 190, B::kLinha), titNome);
-    b.setFonte(FonteRelatorio(8));
-    b.texto(QRectF(200, y + 2, 200, B::kLinha), processo);
-    b.texto(QRectF(510, y + 2, 130, B::kLinha), numero);
-    y += B::kLinha + 6;
+    Dado(b, Rotulo(b, 0, y + 2, QStringLiteral("Número do processo/requerimento")), y + 2, 150, processo);
+    Dado(b, Rotulo(b, 400, y + 2, titNi), y + 2, 130, numero);
+    y += B::kLinha + 2;
+    const qreal x = Rotulo(b, 0, y, titNome);
+    y += B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), advogado.isEmpty() ? QString() : Texto(r, "NOME_ADVOGADO"),
+                       FonteRelatorio(8)) +
+         4;
   }
   m_tipoRra = tipo;
   m_processoRra = processo;
   m_advogadoRra = advogado;
   // QRSubDetailBenef
   const QString cpf = PreencheZeros(Texto(r, "NR_PF_PJ"), 9);
-  b.setFonte(FonteRelatorio(8, true));
-  b.texto(QRectF(0, y, 90, B::kLinha), QStringLiteral("Código receita"));
-  b.texto(QRectF(130, y, 30, B::kLinha), QStringLiteral("CPF"));
-  b.texto(QRectF(280, y, 40, B::kLinha), QStringLiteral("Nome"));
-  b.texto(QRectF(700, y, 50, B::kLinha), QStringLiteral("Natureza:"));
-  b.setFonte(FonteRelatorio(8));
-  b.texto(QRectF(90, y, 40, B::kLinha), QStringLiteral("1889"));
-  b.texto(QRectF(160, y, 120, B::kLinha), TNiContribuinte::FormataNi(cpf + TCpf::CalculaDVCpf(cpf)));
-  b.texto(QRectF(320, y, 380, B::kLinha), Texto(r, "NOME"));
-  b.texto(QRectF(750, y, largura - 750, B::kLinha), Texto(r, "NATUREZA"));
-  y += B::kLinha + 2;
+  Dado(b, Rotulo(b, 0, y, QStringLiteral("Código receita")), y, 40, QStringLiteral("1889"));
+  Dado(b, Rotulo(b, 130, y, QStringLiteral("CPF")), y, 110, TNiContribuinte::FormataNi(cpf + TCpf::CalculaDVCpf(cpf)));
+  qreal x = Rotulo(b, 280, y, QStringLiteral("Nome"));
+  y += B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), Texto(r, "NOME"), FonteRelatorio(8));
+  x = Rotulo(b, 0, y, QStringLiteral("Natureza:"));
+  y += B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), Texto(r, "NATUREZA"), FonteRelatorio(8)) + 2;
   const int64_t meses = r.campo(QStringLiteral("MESES")).nulo() ? 0 : r.campo(QStringLiteral("MESES")).dezMilesimos();
   const std::pair<const char*, QString> valores[] = {
       {"Rendimento tributável", Quantia(r.campo(QStringLiteral("RENDIME")))},
@@ -370,14 +404,17 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b) {
       {"Despesa com ação judicial", Quantia(r.campo(QStringLiteral("CUSTAS")))},
       {"Imposto retido", Quantia(r.campo(QStringLiteral("RETIDO")))},
       {"Quantidade de meses", Valor::deDezMilesimos(meses).formata(1, true)}};
-  const qreal coluna = largura / 4;
+  // Three columns: the longest caption whole beside the widest amount.
+  const qreal coluna = largura / 3;
+  const qreal wQuantia = B::LarguraQuantia(FonteRelatorio(8));
   for (int i = 0; i < 7; ++i) {
-    const qreal x = coluna * (i % 4), topo = y + B::kLinha * (i / 4);
+    const qreal xc = coluna * (i % 3), topo = y + B::kLinha * (i / 3);
     b.setFonte(FonteRelatorio(8));
-    b.texto(QRectF(x + 6, topo, coluna * 0.6, B::kLinha), QString::fromUtf8(valores[i].first));
-    b.texto(QRectF(x + coluna * 0.6, topo, coluna * 0.35, B::kLinha), valores[i].second, Qt::AlignRight | Qt::AlignVCenter);
+    b.texto(QRectF(xc + 6, topo, coluna - wQuantia - 20, B::kLinha), QString::fromUtf8(valores[i].first));
+    b.texto(QRectF(xc + coluna - wQuantia - 10, topo, wQuantia, B::kLinha), valores[i].second,
+            Qt::AlignRight | Qt::AlignVCenter);
   }
-  y += 2 * B::kLinha;
+  y += 3 * B::kLinha;
   b.linha(QPointF(0, y + 3), QPointF(largura, y + 3), 0.5);
   b.setAltura(y + 6);
 }
@@ -385,7 +422,14 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b) {
 void TFoRelatoListBenef2010::MontaExterior(Banda& b) {
   const qreal largura = Relatorio().areaUtil().width();
   bd::Consulta& e = *m_exterior;
-  const qreal larguras[] = {0.12, 0.26, 0.1, 0.1, 0.16, 0.06, 0.2};
+  m_cabecalho = Secao();
+  // NIF of 30 digits, the name, two amount boxes, the country, the kind and a CNPJ.
+  const qreal wQuantia = B::LarguraQuantia(FonteRelatorio(8)) + 4;
+  const qreal fixas = 186 + 2 * wQuantia + 40 + 114;
+  const qreal larguras[] = {186, (largura - fixas) * 0.6, wQuantia, wQuantia, (largura - fixas) * 0.4, 40, 114};
+  const auto alinhamento = [](int i) {
+    return i == 2 || i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+  };
   qreal y = 0;
   if (!m_tituloExterior) {
     // GroupHeaderRemessa and BandaRemessa: a new page with the title and the column titles.
@@ -397,9 +441,8 @@ void TFoRelatoListBenef2010::MontaExterior(Banda& b) {
     b.setFonte(FonteRelatorio(8, true));
     qreal x = 0;
     for (int i = 0; i < 7; ++i) {
-      b.texto(QRectF(x + 2, 24, larguras[i] * largura - 4, B::kLinha), QString::fromUtf8(titulos[i]),
-              i == 2 || i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-      x += larguras[i] * largura;
+      b.texto(QRectF(x + 4, 24, larguras[i] - 8, B::kLinha), QString::fromUtf8(titulos[i]), alinhamento(i));
+      x += larguras[i];
     }
     y = 24 + B::kLinha + 2;
   }
@@ -415,12 +458,11 @@ void TFoRelatoListBenef2010::MontaExterior(Banda& b) {
   }
   const QString textos[] = {Texto(e, "NIF"),  Texto(e, "NOME"), Quantia(e.campo(QStringLiteral("VALOR"))),
                             Quantia(e.campo(QStringLiteral("IRRF"))), Texto(e, "PAIS"), pfPj, numero};
-  b.setFonte(FonteRelatorio(8));
-  qreal x = 0;
+  qreal x = 0, altura = B::kLinha;
   for (int i = 0; i < 7; ++i) {
-    b.texto(QRectF(x + 2, y, larguras[i] * largura - 4, B::kLinha), textos[i],
-            i == 2 || i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    x += larguras[i] * largura;
+    altura = std::max(altura, B::TextoLongo(b, QRectF(x + 4, y, larguras[i] - 8, B::kLinha), textos[i],
+                                            FonteRelatorio(8), alinhamento(i)));
+    x += larguras[i];
   }
-  b.setAltura(y + B::kLinha + 2);
+  b.setAltura(y + altura + 2);
 }

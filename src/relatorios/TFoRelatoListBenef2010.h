@@ -47,6 +47,8 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
   void Reinicia() override;
 
  private:
+  // The fund's or process's heading (BandaFundo); returns where it ends.
+  qreal MontaSecao(relatorio::Banda& banda);
   void MontaLinha(relatorio::Banda& banda);
   void MontaRra(relatorio::Banda& banda);
   void MontaExterior(relatorio::Banda& banda);
@@ -57,6 +59,13 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
   bool m_lida = false;  // the current read stands on a record already listed
   bool m_tituloExterior = false, m_tituloSemNota = false;
   QString m_secao, m_fundo;
+  // The heading of the fund or process being listed, on every page of its section; empty number
+  // outside those sections.
+  struct Secao {
+    int secao = -1;
+    QString tipoFundo, numeroFundo, nomeFundo, tipoAdvogado, niAdvogado, nomeAdvogado;
+  };
+  Secao m_cabecalho;
   QString m_tipoRra, m_processoRra, m_advogadoRra;
   bool m_notaPagina = false;
   int64_t m_quantidade = 0;

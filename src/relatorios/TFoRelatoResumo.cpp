@@ -207,20 +207,24 @@ void TFoRelatoResumo::Le() {
                                      "GROUP BY FO.TIPO_PROCESSO ORDER BY FO.TIPO_PROCESSO")
                           .arg(Somas(QStringLiteral("JUD."), kJudiciais)));
     s.abre();
-    for (p.abre(); !p.eof(); p.proximo()) {
-      const QString tipo = p.campo(QStringLiteral("TIPO_PROCESSO")).texto();
-      const int k = tipo.toInt();
-      if (k < 1 || k > 3) continue;
+    p.abre();
+    // One block per kind of court that has processes, with or without lines: the processes are
+    // counted from the sources, the amounts of a kind without lines are zero.
+    for (int k = 1; k <= 3; ++k) {
+      if (d.processos[size_t(k - 1)] == 0) continue;
+      const QString tipo = QString::number(k);
+      while (!p.eof() && p.campo(QStringLiteral("TIPO_PROCESSO")).texto() < tipo) p.proximo();
       while (!s.eof() && s.campo(QStringLiteral("TIPO_PROCESSO")).texto() < tipo) s.proximo();
+      const bool temLinhas = !p.eof() && p.campo(QStringLiteral("TIPO_PROCESSO")).texto() == tipo;
       const bool temSuspensos = !s.eof() && s.campo(QStringLiteral("TIPO_PROCESSO")).texto() == tipo;
-      auto q = [&](const char* c) { return Quantia(p.campo(QLatin1String(c))); };
+      auto q = [&](const char* c) { return temLinhas ? Quantia(p.campo(QLatin1String(c))) : Quantia(0); };
       auto js = [&](const char* c) { return temSuspensos ? Quantia(s.campo(QLatin1String(c))) : Quantia(0); };
       static const char* const kTitulos[] = {"Justiça Federal", "Justiça do Trabalho",
                                              "Justiça Estadual e do Distrito Federal"};
       d.justica.push_back({QString::fromUtf8(kTitulos[k - 1]),
                            {{QStringLiteral("Quantidade de processos:"), Quantidade(d.processos[size_t(k - 1)])},
                             {QStringLiteral("Quantidade de beneficiários:"),
-                             Quantidade(p.campo(QStringLiteral("QTDEBENEF")).inteiro64())},
+                             Quantidade(temLinhas ? p.campo(QStringLiteral("QTDEBENEF")).inteiro64() : 0)},
                             {QStringLiteral("Tributáveis"), q("RENDIMENTO")},
                             {QStringLiteral("Previdência oficial"), q("PO")},
                             {QStringLiteral("Prev. privada/Fapi"), q("PP")},
@@ -298,20 +302,19 @@ void TFoRelatoResumo::Monta() {
   MontaCabecalho({TextosRelatorio::RegraEvento::A, false, false});
   B::RodapeDecimoTerceiro(MontaRodape(), largura, [] { return true; });
 
-  // Titulo and CabecalhoNome: the declarant, the name's first 80 characters, then the rest.
+  // Titulo and CabecalhoNome: the declarant, the name's first 80 characters, then the rest; a
+  // part too long for its line at 9 points prints smaller.
   Banda& titulo = rel.detalhe();
   const QString nome = NomeDeclarante();
   titulo.setFonte(FonteRelatorio(9, true));
   titulo.texto(QRectF(0, 2, 50, 16), TextosRelatorio::TituloNumero(TipoNi(), true));
-  titulo.texto(QRectF(200, 2, 120, 16), TextosRelatorio::TituloNome(TipoNi(), true));
+  titulo.texto(QRectF(0, 20, 120, 16), TextosRelatorio::TituloNome(TipoNi(), true));
   titulo.setFonte(FonteRelatorio(9));
   titulo.texto(QRectF(50, 2, 150, 16), NiDeclarante());
-  titulo.texto(QRectF(320, 2, largura - 320, 16), nome.left(80));
-  titulo.setAltura(20);
+  titulo.setAltura(20 + B::TextoLongo(titulo, QRectF(120, 20, largura - 120, 16), nome.left(80), FonteRelatorio(9)) + 2);
   if (nome.size() > 80) {
-    Banda& resto = titulo.adicionaFilha(18);
-    resto.setFonte(FonteRelatorio(9));
-    resto.texto(QRectF(320, 0, largura - 320, 16), nome.mid(80));
+    Banda& resto = titulo.adicionaFilha(0);
+    resto.setAltura(B::TextoLongo(resto, QRectF(120, 0, largura - 120, 16), nome.mid(80), FonteRelatorio(9)) + 2);
   }
   MontaQuantidades(titulo.adicionaFilha(0));
   Banda& codigos = titulo.adicionaFilha(0);

@@ -12,10 +12,12 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
+#include "relatorios/BlocosRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
+using relatorio::ItemBanda;
 using Meses = TFoRelatoTotalMensalCodigo2010::Meses;
 
 namespace {
@@ -69,7 +71,9 @@ const typename V::value_type* Busca(const V& vetor, const K& chave, Chave chaveD
 }
 
 constexpr qreal kAltura = 13;
-constexpr qreal kRotulo = 190;
+constexpr qreal kRotulo = 150;
+// The least size of an amount in the month columns: the largest figures fit their box at it.
+constexpr qreal kMenorFonte = 4.5;
 
 }  // namespace
 
@@ -321,22 +325,28 @@ void TFoRelatoTotalMensalCodigo2010::MontaBandas() {
     return QStringLiteral("Advogado/Escritório de advocacia");
   });
   fonte.setFonte(FonteRelatorio(8));
+  // The values from the top of their line, as the names that may wrap.
   fonte.campo(QRectF(0, 33, 210, 14), [this] {
     if (m_tipoFonte == 1) return TCnpj::FormataCnpj(m_numeroFonte + TCnpj::CalculaDVCnpj(m_numeroFonte));
     return m_tipoFonte == 2 ? m_numeroFonte : QString();
-  });
+  }, Qt::AlignLeft | Qt::AlignTop);
+  // A fund's name takes the rest of the line, and more lines when long; so does a lawyer's.
+  ItemBanda& nomeFundo = fonte.campo(QRectF(220, 33, largura - 220, 14),
+                                     [this] { return m_tipoFonte == 1 ? m_nomeFonte : QString(); },
+                                     Qt::AlignLeft | Qt::AlignTop);
+  nomeFundo.quebraLinha = nomeFundo.cresce = true;
   fonte.campo(QRectF(220, 33, 210, 14), [this] {
-    if (m_tipoFonte == 1) return m_nomeFonte;
     if (m_tipoFonte != 2) return QString();
     const QString& n = m_advogadoFonte.numero;
     if (m_advogadoFonte.tipo == u'1') return TCpf::FormataCpf(n + TCpf::CalculaDVCpf(n));
     if (m_advogadoFonte.tipo == u'2') return TCnpj::FormataCnpj(n + TCnpj::CalculaDVCnpj(n));
     return QString();
-  });
-  fonte.campo(QRectF(440, 33, largura - 440, 14), [this] {
+  }, Qt::AlignLeft | Qt::AlignTop);
+  ItemBanda& nomeAdvogado = fonte.campo(QRectF(440, 33, largura - 440, 14), [this] {
     return m_tipoFonte == 2 && (m_advogadoFonte.tipo == u'1' || m_advogadoFonte.tipo == u'2') ? m_advogadoFonte.nome
                                                                                                : QString();
-  });
+  }, Qt::AlignLeft | Qt::AlignTop);
+  nomeAdvogado.quebraLinha = nomeAdvogado.cresce = true;
 
   rel.proximoRegistro = [this] { return ++m_atual < int(m_linhas.size()); };
 
@@ -380,8 +390,9 @@ void TFoRelatoTotalMensalCodigo2010::MontaBandas() {
                          std::function<bool()> treze, std::function<Valor()> total = {}) -> Banda& {
     Banda& b = pai.adicionaFilha(kAltura);
     b.antesDeImprimir = [mostra, valores] { return mostra() && valores() != nullptr; };
-    b.setFonte(FonteRelatorio(7));
+    b.setFonte(BlocosRelatorio::FonteQueCabe(FonteRelatorio(7), titulo, kRotulo - 8, 5.5));
     b.texto(QRectF(6, 0, kRotulo - 6, kAltura), titulo);
+    b.setFonte(FonteRelatorio(7));
     for (int m = 0; m < 12; ++m)
       b.campo(QRectF(x(m), 0, coluna - 2, kAltura), [valores, m] { return Dinheiro((*valores())[size_t(m)]); },
               Qt::AlignRight | Qt::AlignVCenter);
@@ -389,6 +400,8 @@ void TFoRelatoTotalMensalCodigo2010::MontaBandas() {
             [valores, total] { return Dinheiro(total ? total() : Total(*valores())); }, Qt::AlignRight | Qt::AlignVCenter);
     b.campo(QRectF(x(13), 0, coluna - 2, kAltura), [valores, treze] { return treze() ? Dinheiro((*valores())[12]) : QString(); },
             Qt::AlignRight | Qt::AlignVCenter);
+    // Fourteen amounts side by side: the largest print smaller in their box.
+    BlocosRelatorio::AjustaTextos(b, kMenorFonte);
     return b;
   };
   const auto serie = [this](int s) -> Valores { return [this, s] { return &Atual().series[size_t(s)]; }; };
@@ -506,6 +519,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaBandas() {
     b.texto(QRectF(6, 0, kRotulo + coluna * 12 - 6, kAltura), titulo);
     b.campo(QRectF(x(12), 0, coluna - 2, kAltura), [this, valor] { return Dinheiro(valor(*Isenta())); },
             Qt::AlignRight | Qt::AlignVCenter);
+    BlocosRelatorio::AjustaTextos(b, kMenorFonte);
   };
   anual(QStringLiteral("Lucros e dividendos pagos a partir de 1996"), [](const LinhaIsenta& i) { return i.lucrosDividendos; },
         mensaisIsentos);
@@ -542,8 +556,9 @@ void TFoRelatoTotalMensalCodigo2010::MontaBandas() {
   for (int s = 0; s < 7; ++s) {
     Banda& b = secaoRra.adicionaFilha(kAltura);
     const int casas = s == 6 ? 1 : 2;
-    b.setFonte(FonteRelatorio(7));
+    b.setFonte(BlocosRelatorio::FonteQueCabe(FonteRelatorio(7), QString::fromUtf8(titulosRra[s]), kRotulo - 8, 5.5));
     b.texto(QRectF(6, 0, kRotulo - 6, kAltura), QString::fromUtf8(titulosRra[s]));
+    b.setFonte(FonteRelatorio(7));
     for (int m = 0; m < 12; ++m)
       b.campo(QRectF(x(m), 0, coluna - 2, kAltura),
               [this, s, m, casas] { return m_rra[size_t(m_rraAtual)].series[size_t(s)][size_t(m)].formata(casas, true); },
@@ -551,5 +566,6 @@ void TFoRelatoTotalMensalCodigo2010::MontaBandas() {
     b.campo(QRectF(x(12), 0, coluna - 2, kAltura),
             [this, s, casas] { return Total(m_rra[size_t(m_rraAtual)].series[size_t(s)]).formata(casas, true); },
             Qt::AlignRight | Qt::AlignVCenter);
+    BlocosRelatorio::AjustaTextos(b, kMenorFonte);
   }
 }

@@ -79,8 +79,6 @@ QStringList LinhasNome(const QString& nome, int porLinha, int linhas) {
 
 QString NomeCapitalizado(const QString& nome) { return palavrasCapitalizadas(NormalizaTexto(nome, true)); }
 
-QString EmailCapitalizado(const QString& email) { return palavrasCapitalizadas(email); }
-
 Responsavel DoResponsavel(const TResponsavel& responsavel) {
   Responsavel r;
   if (responsavel.GetNiDigitos().isEmpty()) return r;
@@ -88,7 +86,8 @@ Responsavel DoResponsavel(const TResponsavel& responsavel) {
   r.nome = NomeCapitalizado(responsavel.GetNome().GetValor());
   r.ddd = responsavel.GetFone().GetDDD().GetFormatado();
   r.fax = responsavel.GetFax().GetNumero().GetFormatado();
-  r.email = EmailCapitalizado(responsavel.GetEmail().GetValor());
+  // As stored: capitalising an address's words would change what the user typed.
+  r.email = responsavel.GetEmail().GetValor();
   r.ramal = responsavel.GetFone().GetRamal().GetValor();
   r.telefone = responsavel.GetFone().GetNumero().GetFormatado();
   return r;

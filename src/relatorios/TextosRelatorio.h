@@ -38,11 +38,11 @@ QString TituloNumero(int tipoNi, bool doisPontos = false);
 QStringList LinhasNome(const QString& nome, int porLinha = 100, int linhas = 2);
 
 // Each blank-separated word capitalised (two-letter words in lower case), each followed by one
-// blank: the responsible person's name (normalised first, apostrophes to blanks) and e-mail.
+// blank: the responsible person's name (normalised first, apostrophes to blanks).
 QString NomeCapitalizado(const QString& nome);
-QString EmailCapitalizado(const QString& email);
 
-// The responsible person's labels of the declarant band; all empty without a CPF.
+// The responsible person's labels of the declarant band; all empty without a CPF. The e-mail as
+// stored.
 struct Responsavel {
   QString cpf, nome, ddd, telefone, ramal, fax, email;
 };

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,10 @@ TEST_F(ManagementSummaryList, BeneficiaryListListsEverySectionAndCountsWhatItPri
   EXPECT_TRUE(Tem(linhas, QStringLiteral("111.444.777-35 - ANA LIMA")));
   EXPECT_TRUE(Tem(linhas, QStringLiteral("Fundo ou Clube de Investimento:")));
   EXPECT_TRUE(Tem(linhas, QStringLiteral("FUNDO ALFA")));
-  EXPECT_TRUE(Tem(linhas, QStringLiteral("Outros - AUXILIO")));
+  // The other exempt income's description under its row.
+  const int outros = int(linhas.indexOf(QRegularExpression(QStringLiteral("^Outros .*"))));
+  ASSERT_GE(outros, 0);
+  EXPECT_TRUE(linhas.value(outros + 1).contains(QStringLiteral("AUXILIO"))) << linhas.join('\n').toStdString();
   EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante")));
   // The lawyer's 8 digits padded to 9 before the check digits.
   EXPECT_TRUE(Tem(linhas, QStringLiteral("011.444.777-")));
@@ -322,6 +326,106 @@ TEST_F(ManagementSummaryList, ManagementReportBlockOfACompanyAndOfAPerson) {
   EXPECT_TRUE(Tem(linhas, QStringLiteral("Saída definitiva do país:"))) << linhas.join('\n').toStdString();
   EXPECT_TRUE(Tem(linhas, QStringLiteral("CPF do responsável perante CNPJ:")));
   EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior")));
+}
+
+TEST_F(ManagementSummaryList, BeneficiaryListGroupsEquivalentAccumulatedIncomeAndNamesTheLawyer) {
+  TTolv& empresa = Empresa();
+  // A second item of ANA LIMA's process, lawyer and nature: one row with both sums, counted once.
+  m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
+               QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, NR_ADVOGADO, "
+                              "VL_RENDIME_JUN, QTDE_MESES_JUN) VALUES (3, '1', '111444777', 'SALARIOS', '123', '11444777', "
+                              "50.00, 1);\n"
+                              "UPDATE RRA_ITEM SET IN_PF_PJ_ADVOGADO = '1' WHERE NR_ADVOGADO = '11444777';\n"
+                              "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '11444777', "
+                              "'DR PEDRO ADVOGADO');\n"));
+  ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
+  const QStringList linhas = Todas(m_saida.paginas);
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Quantidade de beneficiários: 9"))) << linhas.join('\n').toStdString();
+  int anas = 0;
+  for (const QString& l : linhas)
+    if (l.contains(QStringLiteral("CPF 111.444.777-35 Nome ANA LIMA"))) ++anas;
+  EXPECT_EQ(anas, 1);
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimento tributável 150,00"))) << linhas.join('\n').toStdString();
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Quantidade de meses 4,0")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Rendimento isento (moléstia grave) 0,00")));
+  // The lawyer's name beside its title.
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Advogado DR PEDRO ADVOGADO")));
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("Natureza: SALARIOS")));
+}
+
+TEST_F(ManagementSummaryList, BeneficiaryListPrintsTheProcessHeadingOnEveryPageOfItsSection) {
+  TTolv& empresa = Empresa();
+  QString sql;
+  for (int i = 0; i < 16; ++i)
+    sql += QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, "
+                          "VL_RENDIME_JAN) VALUES (%1, 3, '0561', '1', '%2', 'AUTOR %1', 10);\n")
+               .arg(100 + i)
+               .arg(600000000 + i);
+  m_pasta.roda(empresa.GetNomeBancoDeclaracao(), sql);
+  ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
+  int paginasDoProcesso = 0;
+  for (const QStringList& pagina : LeitorPaginas::LinhasDasPaginas(m_saida.paginas)) {
+    if (!Tem(pagina, QStringLiteral("- AUTOR "))) continue;
+    ++paginasDoProcesso;
+    EXPECT_TRUE(Tem(pagina, QStringLiteral("Justiça do trabalho/federal/estadual e do Distrito Federal:")));
+    EXPECT_TRUE(Tem(pagina, QStringLiteral("Número do processo 00000000000000000001 CPF 111.444.777-35 Advogado DR ANA")))
+        << pagina.join('\n').toStdString();
+  }
+  EXPECT_GE(paginasDoProcesso, 2);
+}
+
+TEST_F(ManagementSummaryList, SummaryPrintsACourtWhoseProcessesHaveNoLines) {
+  TTolv& empresa = Empresa();
+  m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
+               QStringLiteral("INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES "
+                              "(5, '00000000000000000005', 1, '2')"));
+  TFoRelatoResumo resumo(Indice());
+  ASSERT_TRUE(resumo.Carrega(empresa));
+  resumo.Prepara();
+  const auto& justica = resumo.GetDados().justica;
+  ASSERT_EQ(justica.size(), 2u);
+  EXPECT_EQ(justica[0].titulo, "Justiça Federal");
+  EXPECT_EQ(justica[1].titulo, "Justiça do Trabalho");
+  EXPECT_EQ(justica[1].valores[0].second, "1");
+  EXPECT_EQ(justica[1].valores[1].second, "0");
+  for (size_t i = 2; i < justica[1].valores.size(); ++i) EXPECT_EQ(justica[1].valores[i].second, "0,00") << i;
+  ExecutaRelatorio<TFoRelatoResumo>(empresa, Indice(), true);
+  EXPECT_TRUE(Tem(Todas(m_saida.paginas), QStringLiteral("Justiça do Trabalho")));
+}
+
+// Each block of the management report on its own condition, the codes always; the amounts after
+// an "R$" that stands in one column per block; a long name over as many lines as it takes.
+TEST_F(ManagementSummaryList, ManagementReportPrintsEachBlockOnItsOwn) {
+  const QString nome = QStringLiteral("COMPANHIA DE ABASTECIMENTO E DISTRIBUICAO DE PRODUTOS ALIMENTICIOS E BEBIDAS DO "
+                                      "PLANALTO CENTRAL E DAS REGIOES NORTE E NORDESTE SA FINAL");
+  TTolv& saude = Cria(kCnpj, nome, [](TTolv& t) { t.SetInPlanoSaude(1); });
+  m_pasta.roda(saude.GetNomeBancoDeclaracao(), Script());
+  Cria(QStringLiteral("33000167000101"), QStringLiteral("SEM INDICADORES SA"));
+  ExecutaRelatorio<TFoRelatoGerencial>(TTolv(), Indice(), true);
+  const QStringList linhas = Todas(m_saida.paginas);
+  const QString tudo = linhas.join('\n');
+  EXPECT_EQ(tudo.count(QStringLiteral("Códigos de receita")), 2) << tudo.toStdString();
+  EXPECT_TRUE(tudo.contains(QStringLiteral("0473 0561 1889 3208")));
+  EXPECT_EQ(tudo.count(QStringLiteral("Operadoras - Plano de saúde")), 1);
+  EXPECT_TRUE(tudo.contains(QStringLiteral("Valor pago: R$ 0,00")));
+  EXPECT_FALSE(tudo.contains(QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior")));
+  EXPECT_TRUE(tudo.contains(QRegularExpression(QStringLiteral("Rendimentos tributáveis: R\\$ [0-9.]+,[0-9]{2}"))))
+      << tudo.toStdString();
+  // The whole name, and what follows it below its last line.
+  EXPECT_TRUE(tudo.simplified().contains(QStringLiteral("Nome empresarial: ") + nome)) << tudo.toStdString();
+  const auto textos = LeitorPaginas::Textos(m_saida.paginas.pagina(1));
+  const auto* fim = LeitorPaginas::Procura(textos, QStringLiteral("FINAL"));
+  const auto* ano = LeitorPaginas::Procura(textos, QStringLiteral("Ano-calendário:"));
+  ASSERT_TRUE(fim && ano);
+  EXPECT_GT(ano->base.y(), fim->base.y() + 8);
+  // The "R$" of the totals' column, of the suspended column, each one column.
+  std::vector<qreal> esquerda, direita;
+  for (const auto& t : textos)
+    if (t.texto == QLatin1String("R$")) (t.base.x() < 300 ? esquerda : direita).push_back(t.base.x());
+  ASSERT_GE(esquerda.size(), 5u);
+  ASSERT_GE(direita.size(), 4u);
+  for (qreal x : esquerda) EXPECT_NEAR(x, esquerda.front(), 0.5);
+  for (qreal x : direita) EXPECT_NEAR(x, direita.front(), 0.5);
 }
 
 }  // namespace

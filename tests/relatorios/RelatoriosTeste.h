@@ -30,6 +30,7 @@
 #include "suporte/LeitorPaginas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
+#include "VigiaTextos.h"
 
 namespace relatorios_teste {
 
@@ -71,7 +72,9 @@ class SaidaTeste : public ISaidaRelatorio {
     chamadas << modo;
     paginas.limpa();
     if (durante) durante();
+    VigiaSobreposicao vigia;
     relatorio.preparaTudo(paginas);
+    vigia.Verifica();
   }
 
   ISaidaRelatorio* m_anterior;

@@ -46,10 +46,13 @@ TEST_F(TotalsByCode, AnalyticPrintsEveryLineThenTheCodesTotals) {
                                   "jurídica) | Tributáveis Imposto retido | 10.000,00 150,00"));
 
   // Each process with its heading, its own compensation and suspended income.
-  EXPECT_TRUE(paginas[1].contains("Número do processo: 00012345620138260100   CPF: 111.444.777-35   Advogado: JOAO ADVOGADO"));
+  // The process heading: each title before its value, the lawyer's titles as the lawyer is.
+  EXPECT_TRUE(paginas[1].contains("Número do processo 00012345620138260100 CPF 111.444.777-35 | Advogado JOAO ADVOGADO"))
+      << paginas[1].toStdString();
   EXPECT_TRUE(paginas[1].contains("Total das compensação judicial | Ano-calendário Anos anteriores | 40,00 0,00"));
   EXPECT_TRUE(paginas[1].contains("IRRF Depósito judicial | 700,00 0,00 0,00 0,00 0,00 7,00 0,00"));
-  EXPECT_TRUE(paginas[2].contains("Número do processo: 77001   CPF/CNPJ:    Advogado/Escritório de advocacia:"));
+  EXPECT_TRUE(paginas[2].contains("Número do processo 77001 CPF/CNPJ | Advogado/Escritório de advocacia |"))
+      << paginas[2].toStdString();
   EXPECT_TRUE(paginas[2].contains("Total das compensação judicial | Ano-calendário Anos anteriores | 11,00 0,00"));
   EXPECT_FALSE(paginas[2].contains("exigibilidade suspensa"));
   // The footer's note on the pages of lines and annexes only.
@@ -142,4 +145,21 @@ TEST_F(TotalsByCode, NeighbouringExemptCaptionsStandApart) {
   ASSERT_NEAR(lucros->base.y(), titular->base.y(), 0.5);
   const qreal fimLucros = lucros->base.x() + QFontMetricsF(lucros->fonte).horizontalAdvance(lucros->texto);
   EXPECT_GE(titular->base.x() - fimLucros, 8.0) << lucros->texto.toStdString() << " | " << titular->texto.toStdString();
+}
+
+// The synthetic variant's totals in regular type, the analytic's in bold.
+TEST_F(TotalsByCode, SyntheticTotalsAreInRegularType) {
+  TTolv& t = Monta();
+  for (bool analitico : {true, false}) {
+    Executa(t, analitico);
+    const auto textos = LeitorPaginas::Textos(m_saida.paginas.pagina(1));
+    for (const char* rotulo : {"Quantidade de beneficiários", "Previdência oficial", "Imposto retido"}) {
+      const LeitorPaginas::Texto* total = nullptr;
+      // The last one on the page: the totals come after the lines.
+      for (const auto& x : textos)
+        if (x.texto == QString::fromUtf8(rotulo)) total = &x;
+      ASSERT_TRUE(total) << rotulo;
+      EXPECT_EQ(total->fonte.bold(), analitico) << rotulo << " " << analitico;
+    }
+  }
 }

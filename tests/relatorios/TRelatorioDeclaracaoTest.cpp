@@ -147,7 +147,8 @@ TEST_F(ReportFrame, TheDeclarantBandPrintsOnTheReportsFirstPageOnlyAlsoWithBatch
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("Responsável perante o CNPJ CPF: 111.444.777-35")));
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("CPF: 529.982.247-25 Nome: Maria da Silva")));
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("Telefone: (61) 3333-4444")));
-  EXPECT_TRUE(paginas[0].contains(QStringLiteral("E-mail: Maria@empresa.com.br")));
+  // The e-mail as stored, not capitalised as a name.
+  EXPECT_TRUE(paginas[0].contains(QStringLiteral("E-mail: MARIA@EMPRESA.COM.BR")));
   for (int n = 1; n < paginas.size(); ++n) {
     EXPECT_FALSE(paginas[n].contains(QStringLiteral("Responsável"))) << n;
     EXPECT_FALSE(paginas[n].contains(QStringLiteral("EMPRESA DE TESTE"))) << n;

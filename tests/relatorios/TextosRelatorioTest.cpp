@@ -93,5 +93,6 @@ TEST(TextosRelatorio, TheResponsiblePersonsLabels) {
   EXPECT_EQ(e.telefone, "3333-4444");
   EXPECT_EQ(e.ramal, "12");
   EXPECT_EQ(e.fax, "3333-5555");
-  EXPECT_EQ(e.email, "Jose.souza@empresa.com.br ");
+  // An address prints as stored: letters of an address are not a name's.
+  EXPECT_EQ(e.email, "JOSE.SOUZA@EMPRESA.COM.BR");
 }

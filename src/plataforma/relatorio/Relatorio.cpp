@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include <limits>
+#include <utility>
 
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/IDestinoPaginas.h"
@@ -36,7 +37,16 @@ int bandeiras(const ItemBanda& item) {
 
 QString textoDe(const ItemBanda& item) { return item.valor ? item.valor() : item.texto; }
 
+ObservadorTexto& observadorTexto() {
+  static ObservadorTexto observador;
+  return observador;
+}
+
 }  // namespace
+
+ObservadorTexto DefineObservadorTexto(ObservadorTexto observador) {
+  return std::exchange(observadorTexto(), std::move(observador));
+}
 
 // The state of one pass.
 struct Relatorio::Execucao {
@@ -342,7 +352,13 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
         const QFont fonte = fonteAjustada(item.fonte, porUnidade());
         if (!(p.font() == fonte)) p.setFont(fonte);
         if (p.pen().color() != item.cor || p.pen().style() != Qt::SolidLine || p.pen().widthF() != 1) p.setPen(item.cor);
-        p.drawText(area, bandeiras(item), textoDe(item));
+        const QString texto = textoDe(item);
+        p.drawText(area, bandeiras(item), texto);
+        if (observadorTexto() && !texto.isEmpty()) {
+          const QRectF ocupado = QFontMetricsF(fonte, p.device()).boundingRect(area, bandeiras(item), texto);
+          const QPointF canto(util.left(), y);
+          observadorTexto()(*this, texto, area.translated(canto), ocupado.translated(canto));
+        }
         break;
       }
       case ItemBanda::Tipo::Linha:

@@ -17,6 +17,14 @@
 namespace relatorio {
 
 class IDestinoPaginas;
+class Relatorio;
+
+// Watches every text drawn on a page: the report, the text, its box and the room the text takes
+// there (both in the report's unit, from the paper's top left corner). For tests that look for
+// texts wider than their box; empty (the default) costs nothing. Returns the one it replaces.
+using ObservadorTexto =
+    std::function<void(const Relatorio& relatorio, const QString& texto, const QRectF& caixa, const QRectF& ocupado)>;
+ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 
 // A banded report. The report is described once (paper, bands and their items, groups,
 // sub-details, events) and then prepared: laid out into pages that go, one by one as each is
