@@ -418,10 +418,14 @@ TEST_F(ManagementSummaryList, ManagementReportPrintsEachBlockOnItsOwn) {
   const auto* ano = LeitorPaginas::Procura(textos, QStringLiteral("Ano-calendário:"));
   ASSERT_TRUE(fim && ano);
   EXPECT_GT(ano->base.y(), fim->base.y() + 8);
-  // The "R$" of the totals' column, of the suspended column, each one column.
+  // The "R$" of the totals' column (left half of the page), of the suspended column, each one column.
+  // The first declaration's block: up to its codes.
+  const auto* codigos = LeitorPaginas::Procura(textos, QStringLiteral("Códigos de receita"));
+  ASSERT_TRUE(codigos);
   std::vector<qreal> esquerda, direita;
   for (const auto& t : textos)
-    if (t.texto == QLatin1String("R$")) (t.base.x() < 300 ? esquerda : direita).push_back(t.base.x());
+    if (t.texto == QLatin1String("R$") && t.base.y() < codigos->base.y())
+      (t.base.x() < 397 ? esquerda : direita).push_back(t.base.x());
   ASSERT_GE(esquerda.size(), 5u);
   ASSERT_GE(direita.size(), 4u);
   for (qreal x : esquerda) EXPECT_NEAR(x, esquerda.front(), 0.5);
