@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "VigiaTextos.h"
+
 #include <functional>
 #include <vector>
 
@@ -43,7 +45,9 @@ class Impressora : public ISaidaRelatorio {
   void Visualiza(relatorio::Relatorio&) override { ADD_FAILURE() << "the receipt is never previewed"; }
   bool Imprime(relatorio::Relatorio& rel) override {
     relatorio::PaginasRelatorio paginas(1000);
+    relatorios_teste::VigiaSobreposicao vigia;
     rel.preparaTudo(paginas);
+    vigia.Verifica();
     Trabalho t;
     t.titulo = rel.tituloDocumento();
     t.linhas = LeitorPaginas::LinhasDasPaginas(paginas);
