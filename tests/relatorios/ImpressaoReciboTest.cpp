@@ -84,6 +84,30 @@ class ReceiptPrinting : public ReceiptFolder {
   Impressora m_impressora;
 };
 
+// The receipt of a declaration whose yearly totals are as wide as a line's amounts add up to and
+// whose name is as long as the file holds: the printer's watch fails on a text wider than its box
+// or two texts that touch.
+TEST_F(ReceiptPrinting, TheWidestTotalsAndNameFitTheirBoxes) {
+  QByteArray nome = "PADARIA";
+  while (nome.size() < 150) nome += " DA SILVA PEREIRA DOS SANTOS";
+  nome = nome.left(150).trimmed();
+  const QByteArray maximo = "9999999999999|";
+  QByteArray rendimentos = "RTRT|", retidos = "RTIRF|";
+  for (int m = 0; m < 13; ++m) {
+    rendimentos += maximo;
+    retidos += maximo;
+  }
+  GravaDeclaracao(Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|61|33334444|||MARIA@PADARIA.COM.BR|",
+                          ("DECPJ|11444777000161|" + nome + "|0|11144477735|N|S|S|S|S|S|N||").constData(), "IDREC|0561|",
+                          ("BPFDEC|01234567890|" + nome + "|20130510|").constData(), rendimentos.constData(),
+                          retidos.constData(), "FIMTOLV|"}));
+  GravaRecibo(Recibo().Bytes());
+  ImprimirRecibos({Declaracao()}, false, QString());
+  ASSERT_FALSE(m_impressora.trabalhos.empty());
+  const QString texto = m_impressora.trabalhos[0].Tudo();
+  EXPECT_TRUE(texto.contains(QStringLiteral("1.299.999.999.999,87"))) << texto.toStdString();
+}
+
 QByteArray ComAviso(char tipo, const QByteArray& marcador = "<V01>") {
   Aviso a;
   a.tipo = tipo;
