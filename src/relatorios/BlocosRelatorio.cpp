@@ -109,7 +109,7 @@ void TituloCampo(Banda& banda, qreal largura, std::function<QString()> texto) {
 }
 
 qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titulo, const std::vector<Par>& pares,
-             bool moeda) {
+             bool moeda, qreal maisLarga) {
   const QFont negrito = FonteRelatorio(8, true);
   banda.setFonte(FonteQueCabe(negrito, titulo, largura));
   banda.texto(QRectF(x, y, largura, kLinha), titulo);
@@ -117,10 +117,14 @@ qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titul
   const qreal wQuantia = LarguraQuantia(normal);
   const QString real = QStringLiteral("R$");
   const qreal wReal = moeda ? LarguraTexto(normal, real) + 2 : 0;
-  // The amounts' box at the column's right edge, the "R$" right before it.
+  // The amounts' box at the column's right edge; the "R$" right before the widest amount of the
+  // column, so that all of them stand in one column at the amounts' left edge.
   const qreal xQuantia = x + largura - wQuantia;
-  const qreal xReal = xQuantia - wReal;
-  const qreal wRotulo = xReal - kVao - (x + 6);
+  if (maisLarga <= 0)
+    for (const Par& par : pares) maisLarga = std::max(maisLarga, LarguraTexto(normal, par.second));
+  const qreal xReal = xQuantia + wQuantia - maisLarga - kFolga - 2 - wReal;
+  // The captions up to the widest amount the box holds, wherever the "R$" stands.
+  const qreal wRotulo = xQuantia - wReal - kVao - (x + 6);
   qreal altura = kLinha;
   for (const Par& par : pares) {
     const bool subtitulo = par.second.isEmpty();

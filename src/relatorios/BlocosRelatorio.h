@@ -48,10 +48,10 @@ void Titulo(relatorio::Banda& banda, qreal largura, const QString& texto);
 void TituloCampo(relatorio::Banda& banda, qreal largura, std::function<QString()> texto);
 // A column: its title in bold, then a caption and its amount (right-aligned in a box as wide as
 // the widest total) per row; a row without an amount is a sub-heading, in bold. With `moeda`, an
-// "R$" before every amount, all of them in one column at the amounts' left edge. Returns the
-// height used.
+// "R$" before every amount, all of them in one column at the left edge of the widest amount (of
+// `maisLarga` wide, or of the column's own when 0). Returns the height used.
 qreal Coluna(relatorio::Banda& banda, qreal x, qreal y, qreal largura, const QString& titulo,
-             const std::vector<Par>& pares, bool moeda = false);
+             const std::vector<Par>& pares, bool moeda = false, qreal maisLarga = 0);
 // `n` rows whose captions and amounts `pares` gives when the band prints.
 void ColunaCampos(relatorio::Banda& banda, qreal x, qreal y, qreal largura, size_t n,
                   std::function<const std::vector<Par>&()> pares);

@@ -20,6 +20,7 @@
 #include "nucleo/UtilArquivos.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "relatorios/BlocosRelatorio.h"
 #include "relatorios/SaidaRelatorio.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 #include "relatorios/TextosRelatorio.h"
@@ -390,6 +391,8 @@ void TFoImprComprovante::MontaQuadros() {
     const QString natureza = m_pf->GetNatureza().GetValor();
     return natureza.isEmpty() ? QStringLiteral("Rendimentos recebidos acumuladamente") : natureza;
   });
+  // The longest names print smaller in their box.
+  BlocosRelatorio::AjustaTextos(pf2, 5);
 
   // Box 3.
   Banda& pf3 = pf2.adicionaFilha(92);
@@ -484,6 +487,7 @@ void TFoImprComprovante::MontaQuadros() {
     titulo3.area.moveTop(segunda ? 54 : 40);
     return !EhPessoa();
   };
+  BlocosRelatorio::AjustaTextos(pj2, 5);
 
   // The accumulated-income blocks of a person; one empty block when there is none.
   relatorio::SubDetalhe& blocos = r.adicionaSubDetalhe([this] {

@@ -291,8 +291,12 @@ void TFoRelatoGerencial::Monta() {
     };
     return b;
   };
-  auto coluna = [largura](Banda& b, qreal x, qreal y, const QString& titulo, const std::vector<B::Par>& pares) {
-    return B::Coluna(b, x, y, largura / 2 - 10, titulo, pares, true);
+  // The "R$" of the declaration's amounts in one column: before the widest amount of the block.
+  auto coluna = [this, largura](Banda& b, qreal x, qreal y, const QString& titulo, const std::vector<B::Par>& pares) {
+    qreal maisLarga = 0;
+    for (const auto* lista : {&m_atual.totais, &m_atual.suspensos, &m_atual.compensacao, &m_atual.exterior, &m_atual.saude})
+      for (const B::Par& par : *lista) maisLarga = std::max(maisLarga, B::LarguraTexto(FonteRelatorio(8), par.second));
+    return B::Coluna(b, x, y, largura / 2 - 10, titulo, pares, true, maisLarga);
   };
   filha([this, coluna, largura](Banda& b) {
     const qreal h = std::max(coluna(b, 0, 4, QStringLiteral("Totais"), m_atual.totais),

@@ -327,13 +327,15 @@ void TFoRelatoResumo::Monta() {
   codigos.setAltura(42);
   Banda& valores = titulo.adicionaFilha(0);
   B::Titulo(valores, largura, QStringLiteral("Valores pagos"));
-  const qreal coluna = largura / 3;
+  // The exempt captions are the longest: their column is the widest, each amount box as wide as
+  // the largest total.
+  const qreal primeira = largura * 0.305, segunda = largura * 0.295;
   qreal altura = 0;
-  altura = std::max(altura, B::Coluna(valores, 0, 22, coluna - 6, QStringLiteral("Rendimentos"), m_dados.rendimentos));
-  altura = std::max(altura,
-                    B::Coluna(valores, coluna, 22, coluna - 6, QStringLiteral("Tribut. com exig. suspensa"), m_dados.suspensos));
-  altura = std::max(altura,
-                    B::Coluna(valores, 2 * coluna, 22, coluna, QStringLiteral("Rendimentos isentos"), m_dados.isentos));
+  altura = std::max(altura, B::Coluna(valores, 0, 22, primeira - 6, QStringLiteral("Rendimentos"), m_dados.rendimentos));
+  altura = std::max(altura, B::Coluna(valores, primeira, 22, segunda - 6, QStringLiteral("Tribut. com exig. suspensa"),
+                                      m_dados.suspensos));
+  altura = std::max(altura, B::Coluna(valores, primeira + segunda, 22, largura - primeira - segunda,
+                                      QStringLiteral("Rendimentos isentos"), m_dados.isentos));
   valores.setAltura(22 + altura + 6);
 
   auto bloco = [&](const std::function<bool()>& proximo, const std::function<QString()>& titulo,

@@ -166,42 +166,47 @@ Banda& TRelatorioDeclaracao::MontaCabecalho(const Cabecalho& opcoes) {
 Banda& TRelatorioDeclaracao::MontaBandaDeclarante() {
   relatorio::Relatorio& rel = *m_relatorio;
   const qreal largura = rel.areaUtil().width();
-  Banda& banda = rel.cabecalhoPagina().adicionaFilha(0);
   // Page 1 of the report: a later batch starts on a later page.
-  banda.antesDeImprimir = [&rel] { return rel.numeroPagina() == 1; };
+  const auto primeiraPagina = [&rel] { return rel.numeroPagina() == 1; };
+  Banda& banda = rel.cabecalhoPagina().adicionaFilha(0);
+  banda.antesDeImprimir = primeiraPagina;
   qreal y = 4;
   rotulo(banda, 0, y, 40, T::TituloNumero(TipoNi()));
   valor(banda, 40, y, 150, NiDeclarante());
   rotulo(banda, 200, y, 110, T::TituloNome(TipoNi()));
   cresceParaBaixo(valor(banda, 310, y, largura - 310, NomeDeclarante()));
-  y += kLinha + 4;
+  banda.setAltura(y + kLinha + 4);
+  // The persons responsible in a band of their own, below however many lines the name took.
+  Banda& resto = rel.cabecalhoPagina().adicionaFilha(0);
+  resto.antesDeImprimir = primeiraPagina;
+  y = 0;
   if (TipoNi() == kNiCnpj) {
     // QRLTitRespCNPJ, QRLCPFRespCNPJ, QRLRespCNPJ
-    rotulo(banda, 0, y, 190, QStringLiteral("Responsável perante o CNPJ"));
-    rotulo(banda, 200, y, 30, QStringLiteral("CPF:"));
-    valor(banda, 230, y, 150, m_tolv->GetRespCnpj().GetNiFormatado());
+    rotulo(resto, 0, y, 190, QStringLiteral("Responsável perante o CNPJ"));
+    rotulo(resto, 200, y, 30, QStringLiteral("CPF:"));
+    valor(resto, 230, y, 150, m_tolv->GetRespCnpj().GetNiFormatado());
     y += kLinha + 4;
   }
   const T::Responsavel r = T::DoResponsavel(m_tolv->GetResponsavel());
-  rotulo(banda, 0, y, largura, QStringLiteral("Responsável pelo preenchimento"));
+  rotulo(resto, 0, y, largura, QStringLiteral("Responsável pelo preenchimento"));
   y += kLinha;
-  rotulo(banda, 0, y, 30, QStringLiteral("CPF:"));
-  valor(banda, 30, y, 160, r.cpf);
-  rotulo(banda, 200, y, 40, QStringLiteral("Nome:"));
-  valor(banda, 240, y, largura - 240, r.nome);
+  rotulo(resto, 0, y, 30, QStringLiteral("CPF:"));
+  valor(resto, 30, y, 160, r.cpf);
+  rotulo(resto, 200, y, 40, QStringLiteral("Nome:"));
+  valor(resto, 240, y, largura - 240, r.nome);
   y += kLinha;
-  rotulo(banda, 0, y, 55, QStringLiteral("Telefone:"));
-  valor(banda, 55, y, 30, r.ddd);
-  valor(banda, 85, y, 105, r.telefone);
-  rotulo(banda, 200, y, 40, QStringLiteral("Ramal:"));
-  valor(banda, 240, y, 60, r.ramal);
-  rotulo(banda, 310, y, 30, QStringLiteral("Fax:"));
-  valor(banda, 340, y, 100, r.fax);
-  rotulo(banda, 450, y, 45, QStringLiteral("E-mail:"));
-  valor(banda, 495, y, largura - 495, r.email);
+  rotulo(resto, 0, y, 55, QStringLiteral("Telefone:"));
+  valor(resto, 55, y, 30, r.ddd);
+  valor(resto, 85, y, 105, r.telefone);
+  rotulo(resto, 200, y, 40, QStringLiteral("Ramal:"));
+  valor(resto, 240, y, 60, r.ramal);
+  rotulo(resto, 310, y, 30, QStringLiteral("Fax:"));
+  valor(resto, 340, y, 100, r.fax);
+  rotulo(resto, 450, y, 45, QStringLiteral("E-mail:"));
+  valor(resto, 495, y, largura - 495, r.email);
   y += kLinha;
-  banda.linha(QPointF(0, y + 3), QPointF(largura, y + 3));
-  banda.setAltura(y + 8);
+  resto.linha(QPointF(0, y + 3), QPointF(largura, y + 3));
+  resto.setAltura(y + 8);
   return banda;
 }
 

@@ -108,6 +108,18 @@ TEST_F(StatementPrinting, APersonWhoseLinesAreAllZeroIsListedAndNotPrinted) {
   EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
 }
 
+// The widest yearly amounts and the longest names: the output's watch fails the test for a text
+// wider than its box or two texts that touch.
+TEST_F(StatementPrinting, TheWidestAmountsAndNamesFitTheirBoxes) {
+  QString nome = QStringLiteral("BENEFICIARIO");
+  while (nome.size() < 150) nome += QStringLiteral(" DA SILVA PEREIRA DOS SANTOS");
+  Linha(kPessoa, nome.left(150).trimmed(), QStringLiteral("0561"), QStringLiteral("50000000000.00"), 12);
+  Linha(kEmpresa, nome.left(150).trimmed(), QStringLiteral("1708"), QStringLiteral("50000000000.00"), 12);
+  Imprime();
+  ASSERT_GE(m_saida.paginas.quantidade(), 2);
+  EXPECT_TRUE(Pagina(1).contains(QStringLiteral("600.000.000.000,00"))) << Pagina(1).toStdString();
+}
+
 TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "VigiaTextos.h"
+
 #include <functional>
 #include <vector>
 
@@ -43,7 +45,9 @@ class Impressora : public ISaidaRelatorio {
   void Visualiza(relatorio::Relatorio&) override { ADD_FAILURE() << "the receipt is never previewed"; }
   bool Imprime(relatorio::Relatorio& rel) override {
     relatorio::PaginasRelatorio paginas(1000);
+    relatorios_teste::VigiaSobreposicao vigia;
     rel.preparaTudo(paginas);
+    vigia.Verifica();
     Trabalho t;
     t.titulo = rel.tituloDocumento();
     t.linhas = LeitorPaginas::LinhasDasPaginas(paginas);
@@ -79,6 +83,30 @@ class ReceiptPrinting : public ReceiptFolder {
   PastaProgramaTemp m_programa;
   Impressora m_impressora;
 };
+
+// The receipt of a declaration whose yearly totals are as wide as a line's amounts add up to and
+// whose name is as long as the file holds: the printer's watch fails on a text wider than its box
+// or two texts that touch.
+TEST_F(ReceiptPrinting, TheWidestTotalsAndNameFitTheirBoxes) {
+  QByteArray nome = "PADARIA";
+  while (nome.size() < 150) nome += " DA SILVA PEREIRA DOS SANTOS";
+  nome = nome.left(150).trimmed();
+  const QByteArray maximo = "9999999999999|";
+  QByteArray rendimentos = "RTRT|", retidos = "RTIRF|";
+  for (int m = 0; m < 13; ++m) {
+    rendimentos += maximo;
+    retidos += maximo;
+  }
+  GravaDeclaracao(Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|61|33334444|||MARIA@PADARIA.COM.BR|",
+                          ("DECPJ|11444777000161|" + nome + "|0|11144477735|N|S|S|S|S|S|N||").constData(), "IDREC|0561|",
+                          ("BPFDEC|01234567890|" + nome + "|20130510|").constData(), rendimentos.constData(),
+                          retidos.constData(), "FIMTOLV|"}));
+  GravaRecibo(Recibo().Bytes());
+  ImprimirRecibos({Declaracao()}, false, QString());
+  ASSERT_FALSE(m_impressora.trabalhos.empty());
+  const QString texto = m_impressora.trabalhos[0].Tudo();
+  EXPECT_TRUE(texto.contains(QStringLiteral("1.299.999.999.999,87"))) << texto.toStdString();
+}
 
 QByteArray ComAviso(char tipo, const QByteArray& marcador = "<V01>") {
   Aviso a;

@@ -374,6 +374,22 @@ TEST_F(ManagementSummaryList, BeneficiaryListPrintsTheProcessHeadingOnEveryPageO
   EXPECT_GE(paginasDoProcesso, 2);
 }
 
+// A list whose first line is a fund's: its first page was headed before the line was read, and
+// still shows the fund's heading once.
+TEST_F(ManagementSummaryList, BeneficiaryListStartingWithAFundHeadsItsFirstPage) {
+  TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA DE FUNDOS SA"));
+  m_pasta.roda(t.GetNomeBancoDeclaracao(),
+               QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', "
+                              "'114447770001', 'FUNDO BETA', 0);\n"
+                              "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                              "NM_NM_EMPR, VL_RENDIME_JAN) VALUES (1, 2, '6800', '1', '111444777', 'ANA LIMA', 10);\n"));
+  ExecutaRelatorio<TFoRelatoListBenef2010>(t, Indice(), true);
+  const QString primeira = m_saida.Linhas(1).join('\n');
+  EXPECT_EQ(primeira.count(QStringLiteral("Fundo ou Clube de Investimento:")), 1) << primeira.toStdString();
+  EXPECT_TRUE(primeira.contains(QStringLiteral("CNPJ: 11.444.777/0001-61 Nome empresarial FUNDO BETA")));
+  EXPECT_TRUE(primeira.contains(QStringLiteral("111.444.777-35 - ANA LIMA")));
+}
+
 TEST_F(ManagementSummaryList, SummaryPrintsACourtWhoseProcessesHaveNoLines) {
   TTolv& empresa = Empresa();
   m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
@@ -418,10 +434,14 @@ TEST_F(ManagementSummaryList, ManagementReportPrintsEachBlockOnItsOwn) {
   const auto* ano = LeitorPaginas::Procura(textos, QStringLiteral("Ano-calendário:"));
   ASSERT_TRUE(fim && ano);
   EXPECT_GT(ano->base.y(), fim->base.y() + 8);
-  // The "R$" of the totals' column, of the suspended column, each one column.
+  // The "R$" of the totals' column (left half of the page), of the suspended column, each one column.
+  // The first declaration's block: up to its codes.
+  const auto* codigos = LeitorPaginas::Procura(textos, QStringLiteral("Códigos de receita"));
+  ASSERT_TRUE(codigos);
   std::vector<qreal> esquerda, direita;
   for (const auto& t : textos)
-    if (t.texto == QLatin1String("R$")) (t.base.x() < 300 ? esquerda : direita).push_back(t.base.x());
+    if (t.texto == QLatin1String("R$") && t.base.y() < codigos->base.y())
+      (t.base.x() < 397 ? esquerda : direita).push_back(t.base.x());
   ASSERT_GE(esquerda.size(), 5u);
   ASSERT_GE(direita.size(), 4u);
   for (qreal x : esquerda) EXPECT_NEAR(x, esquerda.front(), 0.5);

@@ -229,10 +229,10 @@ TOLV_TELAS(Relatorios) {
     // Every declaration report over that company; the management report over the whole index.
     PreencheDeclaracao(chamador, *pasta);
     DesenhaPaginas<TFoRelatoDeclaracaoDed>(ctx, indice, chamador, QStringLiteral("TFoRelatoDeclaracaoDed"), 20);
-    DesenhaPaginas<TFoRelatoListBenef2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoListBenef2010"), 3);
+    DesenhaPaginas<TFoRelatoListBenef2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoListBenef2010"), 6);
     DesenhaPaginas<TFoRelatoResumo>(ctx, indice, chamador, QStringLiteral("TFoRelatoResumo"), 3);
     DesenhaPaginas<TFoRelatoTotalMensalCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoTotalMensalCodigo2010"), 3);
-    DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoBenefPorCodigo2010"), 3, true);
+    DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoBenefPorCodigo2010"), 6, true);
     DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador,
                                                 QStringLiteral("TFoRelatoBenefPorCodigo2010-sintetico"), 1, false);
     DesenhaPaginas<TFoRelatoGerencial>(ctx, indice, TTolv(), QStringLiteral("TFoRelatoGerencial"), 3);
