@@ -1505,8 +1505,6 @@ void corDeFundo(QWidget* w, QRgb cor) {
 
 void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   const bool processo = m_modo == Modo::Processo;
-  const QColor moldura = PaletaTolv::cor(0xDED0B9);
-  const QColor caixa = PaletaTolv::cor(0xEDE8DF);
   // Plain edits: the annex's value objects take their text on exit, through the page's own rules.
   const auto edit = [](const char* nome, QWidget* pai, const QString& aceita, int limite) {
     auto* e = new QLineEdit(pai);
@@ -1528,7 +1526,7 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
                                          grupo);
   lGrupo->addWidget(titulo);
 
-  auto* quadro = new MolduraTolv(moldura, caixa, grupo);
+  auto* quadro = new MolduraTolv(corMoldura(), corCaixa(), grupo);
   m_pnIdentificacao = quadro;
   m_pnIdentificacao->setObjectName(QStringLiteral("PnIdentificacaoFundo"));
   auto* lQuadro = quadro->layoutInterno(5);
@@ -1587,6 +1585,13 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   }
   lGrupo->addWidget(quadro);
 
+  criaBotoesAnexo(grupo, lGrupo);
+  principal->addWidget(grupo);
+  ligaAnexo();
+}
+
+void TFrBeneficiarios::criaBotoesAnexo(QWidget* grupo, QBoxLayout* lGrupo) {
+  const bool processo = m_modo == Modo::Processo;
   m_pnlBotoesAnexo = new QWidget(grupo);
   m_pnlBotoesAnexo->setObjectName(QStringLiteral("pnlBotoesAnexo"));
   auto* lBotoes = new QHBoxLayout(m_pnlBotoesAnexo);
@@ -1610,8 +1615,10 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   for (TTolvButton* b : {m_bbAddFundo, m_bbDeleteFundo, m_bbDesfazerFundo}) lBotoes->addWidget(b);
   lBotoes->addStretch(1);
   lGrupo->addWidget(m_pnlBotoesAnexo);
-  principal->addWidget(grupo);
+}
 
+void TFrBeneficiarios::ligaAnexo() {
+  const bool processo = m_modo == Modo::Processo;
   const auto liga = [this](TTolvButton* b, auto f) {
     connect(b, &QAbstractButton::clicked, this, [this, f] { f(this); });
   };

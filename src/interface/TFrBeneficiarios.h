@@ -171,6 +171,9 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   void ocultaComprovante();
 
   void criaIdentificacaoAnexo(QBoxLayout* layout);
+  // The annex's navigation bar, and the events and focus rules of the annex's fields.
+  void criaBotoesAnexo(QWidget* grupo, QBoxLayout* lGrupo);
+  void ligaAnexo();
   void inicializaAnexos(TTolv& declaracao);
   void mostraAnexo();
   void atualizaBotoesAnexo();
