@@ -367,11 +367,11 @@ int main(int argc, char** argv) {
     const long rssAntes = MemoriaKb("VmRSS");
     ZeraPico();
     relogio.start();
-    const int resultado = arquivo.GravaArquivo(pedido, tolv);
+    const ResultadoGravacao resultado = arquivo.GravaArquivo(pedido, tolv);
     const double tGravador = Segundos(relogio);
     const long pico = MemoriaKb("VmHWM");
-    if (resultado != 0 || arquivo.GetFalhaGravacao()) {
-      std::fprintf(stderr, "gravação falhou (%d): %s\n", resultado, qPrintable(arquivo.GetMensagemFalha()));
+    if (!resultado.Gravada()) {
+      std::fprintf(stderr, "gravação falhou (%d): %s\n", resultado.Codigo(), qPrintable(resultado.falha));
       return 1;
     }
     QFile gravado(pedido.Arquivo);

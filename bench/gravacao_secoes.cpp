@@ -162,10 +162,10 @@ int main(int argc, char** argv) {
     int chamadas = 0;
     arquivo.GetGanchos().Progresso = [&](int64_t, int64_t) { ++chamadas; };
     relogio.start();
-    const int resultado = arquivo.GravaArquivo(pedido, tolv);
+    const ResultadoGravacao resultado = arquivo.GravaArquivo(pedido, tolv);
     const double tArquivo = Segundos(relogio);
-    if (resultado != 0 || arquivo.GetFalhaGravacao()) {
-      std::fprintf(stderr, "gravação falhou (%d): %s\n", resultado, qPrintable(arquivo.GetMensagemFalha()));
+    if (!resultado.Gravada()) {
+      std::fprintf(stderr, "gravação falhou (%d): %s\n", resultado.Codigo(), qPrintable(resultado.falha));
       return 1;
     }
     std::printf("arquivo inteiro com envelope: %.1f MB em %.2f s (%d avisos de progresso, no máximo um a cada 100 ms)\n",

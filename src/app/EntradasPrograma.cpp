@@ -8,6 +8,7 @@
 #include "entrega/gui/TFoPendencias.h"
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
+#include "logica/CatalogoRelatorios.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
@@ -23,6 +24,16 @@
 #include "validador/gui/TFoAssistImportacao.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
+namespace {
+
+// The entry of a report of one declaration.
+template <class R>
+ChamadaRelatorio deDeclaracao() {
+  return [](const PedidoRelatorio& p) { EntradaRelatorio<R>(p.tolv, p.indice, p.visualiza); };
+}
+
+}  // namespace
+
 void RegistraEntradas(PontosEntrada& entradas) {
   entradas.alteracaoMatriz = ExecutaAlteracaoMatriz;
   entradas.gravacao = ExecutaAssistenteGeracao;
@@ -36,7 +47,6 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.verificacao = [](QWidget* dono, TTolv& tolv, IrParaCampo irParaCampo) {
     MostraPendencias(tolv, std::move(irParaCampo), dono);
   };
-  entradas.relatorioPendencias = RelatorioPendencias;
   entradas.importacaoAnosAnteriores = [](QWidget* dono, TColecaoTolv& indice) {
     QString log;
     bool mostraRelatorio = false;
@@ -57,19 +67,28 @@ void RegistraEntradas(PontosEntrada& entradas) {
   DialogosDeclaracao::DefineRelatorioImportacao([](QWidget* dono) { ImprimirRelatorioDaImportacao(dono); });
   entradas.liberaImportacao = LiberaSessaoImportacao;
 
-  // The print wizard and the reports. A report plugs in with one line, e.g.
-  //   entradas.listaBeneficiarios = EntradaRelatorio<TFoRelatoListBenef2010>;
-  // until then its print entry says that it is not available yet.
+  // The print wizard and the reports. A report plugs in with its row of the catalogue and one
+  // line here, e.g.
+  //   entradas.relatorio(IdRelatorio::ListaBeneficiarios) = deDeclaracao<TFoRelatoListBenef2010>();
+  // until then its print entry says that it is not available yet. A catalogue that leaves a print
+  // kind or an answer code without a report stops the program here, not at print time.
+  (void)CatalogoRelatorios::doPrograma();
   InstalaSaidaJanelas();
   entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
-  entradas.listaBeneficiarios = EntradaRelatorio<TFoRelatoListBenef2010>;
-  entradas.resumoDeclaracao = EntradaRelatorio<TFoRelatoResumo>;
-  entradas.relatorioGerencial = TFoRelatoGerencial::ImprimirRelatorioGerencial;
-  entradas.declaracaoCompleta = EntradaRelatorio<TFoRelatoDeclaracaoDed>;
-  entradas.comprovantes = TFoImprComprovante::ImprimirComprovantes;
   entradas.recibos = ImprimirRecibos;
-  entradas.totalMensalPorCodigo = EntradaRelatorio<TFoRelatoTotalMensalCodigo2010>;
-  entradas.totaisPorCodigo = [](TTolv& tolv, TColecaoTolv& indice, bool visualiza, bool analitico) {
-    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, indice, visualiza, analitico);
+  entradas.relatorio(IdRelatorio::ListaBeneficiarios) = deDeclaracao<TFoRelatoListBenef2010>();
+  entradas.relatorio(IdRelatorio::ResumoDeclaracao) = deDeclaracao<TFoRelatoResumo>();
+  entradas.relatorio(IdRelatorio::DeclaracaoCompleta) = deDeclaracao<TFoRelatoDeclaracaoDed>();
+  entradas.relatorio(IdRelatorio::TotalMensalPorCodigo) = deDeclaracao<TFoRelatoTotalMensalCodigo2010>();
+  entradas.relatorio(IdRelatorio::TotaisPorCodigo) = [](const PedidoRelatorio& p) {
+    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(p.tolv, p.indice, p.visualiza, p.analitico);
   };
+  entradas.relatorio(IdRelatorio::Gerencial) = [](const PedidoRelatorio& p) {
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza);
+  };
+  entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
+    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza);
+  };
+  entradas.relatorio(IdRelatorio::Recibos) = [](const PedidoRelatorio& p) { ImprimirRecibos(p.recibos, false, {}); };
+  entradas.relatorio(IdRelatorio::Pendencias) = [](const PedidoRelatorio& p) { RelatorioPendencias(p.visualiza); };
 }

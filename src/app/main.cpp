@@ -42,13 +42,14 @@ int main(int argc, char** argv) {
   InstalaImpressoras(&impressoras);
   // Outlives the program's window, whose start-up and exit reach the index through it.
   IndicePrincipal indice;
+  indice.SetMostraAviso(ExibeAviso);
   RegistraEntradas(PontosEntrada::doPrograma());
   ProgramaTolv::Opcoes opcoes;
   indice.Conecta(opcoes.passos);
   // A restore cut short is completed before the index first opens, once this is the only
   // instance (a later restore completes it itself).
   opcoes.passos.abreIndice = [abre = std::move(opcoes.passos.abreIndice), inicio = true]() mutable {
-    if (inicio) CompletaRestauracaoPendente();
+    if (inicio) AvisaRestauracaoPendente();
     inicio = false;
     abre();
   };
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     indice.FecharColecoes();
     ExecutaRestauracaoCopia(dono);
     indice.FecharColecoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     indice.GetColecaoTolv();
   };
   opcoes.passos.repararBanco = [&indice](QWidget* dono) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "logica/Aviso.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
@@ -22,6 +23,15 @@ Encerramento DefineEncerramento(Encerramento fim) {
   Encerramento anterior = std::move(encerramento());
   encerramento() = std::move(fim);
   return anterior;
+}
+
+int ExibeAviso(const Aviso& aviso) {
+  switch (aviso.via) {
+    case Aviso::Via::Erro: return TErro::MostraTexto(aviso.texto, aviso.tipo, aviso.contextoAjuda, aviso.botoes);
+    case Aviso::Via::Tipo: return ExibeMensagem(aviso.texto, aviso.tipo);
+    case Aviso::Via::Proprio: return MostraMensagem(aviso.texto, aviso.titulo, aviso.flags);
+  }
+  return ResultadoMensagem::Nenhum;
 }
 
 void TrataFalhaBanco(const EFalhaBanco& falha) {

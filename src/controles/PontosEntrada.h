@@ -3,13 +3,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 #include "controles/TPaginaDeclaracao.h"
+#include "logica/CatalogoRelatorios.h"
 
 class QWidget;
 class TColecaoTolv;
 class TTolv;
+
+// What a report's entry is given: the declaration (a working copy), the index, the output, and
+// what the catalogue's row and the print wizard add.
+struct PedidoRelatorio {
+  TTolv& tolv;
+  TColecaoTolv& indice;
+  bool visualiza = true;   // true shows the preview, false prints with no dialog
+  bool analitico = false;  // the totals per code in their analytic detail
+  QString beneficiario;    // one beneficiary's statement (its number); empty for all
+  QStringList recibos;     // the files whose receipts to print
+};
+using ChamadaRelatorio = std::function<void(const PedidoRelatorio& pedido)>;
 
 // The windows that the main window's actions open and that other parts of the program build:
 // the verification, writing, transmission and head-office wizards, the reports, the search,
@@ -27,7 +41,6 @@ struct PontosEntrada {
   // The verification window on the declaration, with the way back to a finding; its report
   // while it exists.
   std::function<void(QWidget* dono, TTolv& tolv, IrParaCampo irParaCampo)> verificacao;
-  std::function<void(bool visualiza)> relatorioPendencias;
   // The writing wizard: true when a file was written and its receipt is to be printed
   // (`arquivo` the written file).
   std::function<bool(QWidget* dono, QString& arquivo, TTolv& tolv, TColecaoTolv& indice)> gravacao;
@@ -41,16 +54,11 @@ struct PontosEntrada {
   std::function<int(QWidget* dono, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice, const QString& sufixo,
                     QString& beneficiario)>
       assistenteRelatorios;
-  // The reports: `visualiza` true shows the preview, false prints with no dialog.
-  std::function<void(TTolv& tolv, TColecaoTolv& indice, bool visualiza, bool analitico)> totaisPorCodigo;
-  std::function<void(TTolv& tolv, TColecaoTolv& indice, bool visualiza)> listaBeneficiarios;
-  std::function<void(TTolv& tolv, TColecaoTolv& indice, bool visualiza)> declaracaoCompleta;
-  std::function<void(TTolv& tolv, TColecaoTolv& indice, bool visualiza)> totalMensalPorCodigo;
-  std::function<void(TTolv& tolv, TColecaoTolv& indice, bool visualiza)> resumoDeclaracao;
-  std::function<void(TColecaoTolv& indice, bool visualiza)> relatorioGerencial;
-  // The income statements of one beneficiary (its number) or of all (empty).
-  std::function<void(TTolv& tolv, const QString& beneficiario, bool visualiza)> comprovantes;
-  // The delivery receipts of the listed files; with `unico`, the receipt of `arquivo`.
+  // The reports of the catalogue (logica/CatalogoRelatorios), one entry each.
+  std::array<ChamadaRelatorio, kRelatorios> relatorios;
+  ChamadaRelatorio& relatorio(IdRelatorio id) { return relatorios[size_t(id)]; }
+  // The delivery receipts of the listed files; with `unico`, the receipt of `arquivo` (the
+  // writing and the transmission print it too).
   std::function<void(const QStringList& recibos, bool unico, const QString& arquivo)> recibos;
 
   // The beneficiary search over the declaration, in a scope (0 fund annexes, 1 process

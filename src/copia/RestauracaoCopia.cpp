@@ -10,7 +10,6 @@
 
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
@@ -190,9 +189,9 @@ bool RestauracaoCopia::DeclaracaoJaConsta(const QString& arquivo) {
 }
 
 int RestauracaoCopia::QuantidadeAtual() {
-  if (FalhaBancoIndice) return 0;
+  if (FalhasBanco::Indice()) return 0;
   TColecaoTolv indice;
-  return FalhaBancoIndice ? 0 : std::max(0, indice.GetTotal());
+  return FalhasBanco::Indice() ? 0 : std::max(0, indice.GetTotal());
 }
 
 bool RestauracaoCopia::LimpaTemp() {
@@ -298,11 +297,11 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
         TTolv tolv;
         tolv.SetErros(&erros);
         bool listado = false;
-        if (LeDeclaracao(p.destino, tolv) && !FalhaBancoIndice) {
+        if (LeDeclaracao(p.destino, tolv) && !FalhasBanco::Indice()) {
           TColecaoTolv indice;
-          if (!FalhaBancoIndice) {
+          if (!FalhasBanco::Indice()) {
             indice.RegistraBanco(tolv);
-            listado = !FalhaBanco && !FalhaBancoIndice;
+            listado = !FalhasBanco::Alguma();
           }
         }
         tolv.LiberaItens();
@@ -452,10 +451,10 @@ RestauracaoCopia::Resultado RestauracaoCopia::RestauraBase(const std::function<v
 
 RestauracaoCopia::Resultado RestauracaoCopia::RestauraDeclaracao() {
   if (m_tipo != Tipo::Declaracao || !m_tolv) return Falha(QStringLiteral("Nada foi extraído."));
-  if (FalhaBancoIndice) return Falha(QStringLiteral("O índice de declarações não está disponível."));
+  if (FalhasBanco::Indice()) return Falha(QStringLiteral("O índice de declarações não está disponível."));
   {
     TColecaoTolv indice;
-    if (FalhaBancoIndice) return Falha(QStringLiteral("O índice de declarações não está disponível."));
+    if (FalhasBanco::Indice()) return Falha(QStringLiteral("O índice de declarações não está disponível."));
     TContribuinte& declarante = m_tolv->GetContribuinte();
     const QString ano = m_tolv->GetAnoCalendario();
     if (declarante.GetTipo() == kNiCnpj && indice.ConflitoEstabelecimento(declarante.GetBase(), ano)) {
@@ -502,14 +501,10 @@ bool RestauracaoCopia::CopiaLinhasIndice(const QString& origem, const QString& d
   }
 }
 
-void CompletaRestauracaoPendente() {
+std::optional<RestauracaoCopia::Resultado> CompletaRestauracaoPendente() {
   bool havia = false;
   const RestauracaoCopia::Resultado r = RestauracaoCopia::CompletaPendente(&havia);
-  if (!havia) return;
-  FalhaBanco = FalhaBancoIndice = false;
-  if (r.ok)
-    ExibeMensagem(QStringLiteral("A restauração de cópia de segurança que havia sido interrompida foi concluída."),
-                  TipoMensagem::Informacao);
-  else
-    ExibeMensagem(r.mensagem, TipoMensagem::Erro);
+  if (!havia) return std::nullopt;
+  FalhasBanco::Limpa();
+  return r;
 }

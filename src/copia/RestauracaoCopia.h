@@ -124,6 +124,7 @@ class RestauracaoCopia {
 };
 
 // At the program's start, before the index opens: completes a restore that was cut short and
-// tells the user how it ended (nothing when there was none). Clears both database-failure flags,
-// so that the index opens afresh from what came back.
-void CompletaRestauracaoPendente();
+// answers how it ended (nothing when there was none), for the user to be told
+// (AvisaRestauracaoPendente). Clears both database-failure flags, so that the index opens afresh
+// from what came back.
+std::optional<RestauracaoCopia::Resultado> CompletaRestauracaoPendente();

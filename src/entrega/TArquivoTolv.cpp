@@ -50,20 +50,19 @@ bool TArquivoTolv::ExisteRecibo(const TTolv& declaracao, const QString& unidade)
   return !ArquivoDeclaracao::ReciboAoLado(pasta + ArquivoDeclaracao::Nome(declaracao)).isEmpty();
 }
 
-int TArquivoTolv::GravaArquivo(PedidoGravacao& pedido, TTolv& declaracao) {
-  m_falha = false;
-  m_mensagemFalha.clear();
+ResultadoGravacao TArquivoTolv::GravaArquivo(PedidoGravacao& pedido, TTolv& declaracao) {
+  using Situacao = ResultadoGravacao::Situacao;
   pedido.Arquivo = ArquivoDeclaracao::TrocaExtensao(pedido.Arquivo, QStringLiteral("DEC"));
 
   // A receipt beside the file that would be replaced, or at the default place, means the
   // declaration was transmitted: nothing is touched.
   if (!ArquivoDeclaracao::ReciboAoLado(pedido.Arquivo).isEmpty() || ExisteRecibo(declaracao, pedido.Unidade))
-    return TfoGravacao::kExisteRecibo;
+    return ResultadoGravacao::De(Situacao::ExisteRecibo);
 
   // The data folder's volume, as always, and the volume that receives the file.
   if (!EspacoSuficiente(EspacoLivre(Pastas::dados()), pedido.ItensVerificados) ||
       !EspacoSuficiente(EspacoLivre(QFileInfo(pedido.Arquivo).absolutePath()), pedido.ItensVerificados))
-    return TfoGravacao::kSemEspaco;
+    return ResultadoGravacao::De(Situacao::SemEspaco);
 
   QString banco = pedido.Banco;
   if (banco.isEmpty() && TColecao::GetBancoDeclaracao()) banco = TColecao::GetBancoDeclaracao()->arquivo();
@@ -76,18 +75,15 @@ int TArquivoTolv::GravaArquivo(PedidoGravacao& pedido, TTolv& declaracao) {
   estado.NumeroRecibo = declaracao.GetNrRecibo().GetValor().left(10);
   estado.Uf = pedido.Uf;
 
-  int resultado = TfoGravacao::kSemErro;
+  ResultadoGravacao resultado;
   try {
     gravador.DefineMaximoProgresso(gravador.ContaItens());
     resultado = gravador.GravaDeclaracao(pedido.Arquivo, pedido.CopiaTexto);
-    m_falha = gravador.FalhaGravacao();
-    m_mensagemFalha = gravador.MensagemFalha();
   } catch (const std::exception& e) {
     // Counting the work failed: the database cannot be read, nothing was written.
-    m_falha = true;
-    m_mensagemFalha = QStringLiteral("Exception class name = ErroBanco\nException message = ") + QString::fromUtf8(e.what()) +
-                      QStringLiteral("\n\nEntre em contato com o Brenvald \ne informe a mensagem acima.");
+    return ResultadoGravacao::DeFalha(
+        TfoGravacao::TextoFalha(QStringLiteral("ErroBanco"), QString::fromUtf8(e.what())));
   }
-  if (resultado == TfoGravacao::kSemErro && !m_falha) declaracao.AtualizaDataGeracao(QDateTime::currentDateTime());
+  if (resultado.Gravada()) declaracao.AtualizaDataGeracao(QDateTime::currentDateTime());
   return resultado;
 }

@@ -74,11 +74,11 @@ class TArquivoTolv {
   // Free bytes of the volume holding the folder; the system's when not set (tests fake it).
   void DefineEspacoLivre(std::function<int64_t(const QString& pasta)> espacoLivre) { m_espacoLivre = std::move(espacoLivre); }
 
-  // Writes the declaration. Answers 0 (written, or failed: see GetFalhaGravacao), 99 (not
-  // enough free space on the data folder's volume or on the target's), 100 (a delivery receipt
-  // exists for this declaration), 102 (overwrite refused or cancelled) or 233 (the file cannot
-  // be created). The declaration's generation date becomes now only after a successful writing.
-  int GravaArquivo(PedidoGravacao& pedido, TTolv& declaracao);
+  // Writes the declaration: written, or refused for not enough free space on the data folder's
+  // volume or on the target's, for a delivery receipt of this declaration, for an overwrite
+  // refused or a cancel, for a file that cannot be created, or failed with its text. The
+  // declaration's generation date becomes now only after a successful writing.
+  ResultadoGravacao GravaArquivo(PedidoGravacao& pedido, TTolv& declaracao);
 
   // The delivery receipt of the declaration in the default folder of the drive (the fixed
   // default drive when empty). A diskette drive is never looked at.
@@ -88,9 +88,6 @@ class TArquivoTolv {
   // stores nothing, leaves the counters as they are and answers 0 (no message).
   int ImportaDeclaracao(PedidoImportacaoAnterior& /*pedido*/) { return 0; }
 
-  bool GetFalhaGravacao() const { return m_falha; }
-  const QString& GetMensagemFalha() const { return m_mensagemFalha; }
-
   // Whether the free space passes: (free - 102400) / 730, truncated, above the item count.
   static bool EspacoSuficiente(int64_t livre, int itens);
 
@@ -99,6 +96,4 @@ class TArquivoTolv {
 
   TfoGravacao::Ganchos m_ganchos;
   std::function<int64_t(const QString&)> m_espacoLivre;
-  bool m_falha = false;
-  QString m_mensagemFalha;
 };

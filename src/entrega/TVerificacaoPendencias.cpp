@@ -5,7 +5,6 @@
 #include "logica/IServicosVerificacao.h"
 #include "logica/TVerificacaoEmCurso.h"
 #include "entrega/TVerificacaoSecoes.h"
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/ETolvError.h"
@@ -225,15 +224,15 @@ bool TVerificacaoPendencias::ExecutarVerificacao(int& contador) {
   if (m_emExecucao) return false;
 
   m_linhas.clear();
+  m_falhaLista.clear();
   emit Reiniciada();
   const QString arquivo = ListaVerificacao::Arquivo();
   QString falha;
   if (!ListaVerificacao::Salva(arquivo, m_linhas, &falha)) {
     // A run that could not start has verified nothing: it must not pass for one without pendencies.
     m_interrompido = true;
+    m_falhaLista = QStringLiteral("Não foi possível criar a lista de pendências %1: %2").arg(arquivo, falha);
     emit EstadoMudou();
-    ExibeMensagem(QStringLiteral("Não foi possível criar a lista de pendências %1: %2").arg(arquivo, falha),
-                  TipoMensagem::Erro);
     return false;
   }
 

@@ -44,7 +44,10 @@ class TVerificacaoPendencias : public QObject, public IQuadroVerificacao {
   // Verifies every entry; `contador` gets the number of items checked. False, touching nothing,
   // when a run of this object is already under way. Database failures follow the collections'
   // rule; any exception leaves the run finished (idle, list saved) before it goes on up.
+  // When the list file cannot be created the run does not start: false, with the text to show
+  // in FalhaLista() (empty otherwise).
   bool ExecutarVerificacao(int& contador);
+  const QString& FalhaLista() const { return m_falhaLista; }
   // No error listed and the run was not stopped. Warnings do not count.
   bool SemPendencias() const { return m_numErros == 0 && !m_interrompido; }
 
@@ -124,6 +127,7 @@ class TVerificacaoPendencias : public QObject, public IQuadroVerificacao {
   int m_numAvisos = 0;
   int m_verificados = 0;
   bool m_interrompido = false;
+  QString m_falhaLista;
   bool m_ocioso = true;
   bool m_emExecucao = false;
   bool m_inOstensivo = false;

@@ -16,7 +16,6 @@
 #include "entrega/RotinasGravacao.h"
 #include "entrega/SaidaDeclaracao.h"
 #include "entrega/TCompositorRegistros.h"
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/NumeroRecibo.h"
@@ -155,18 +154,14 @@ void TfoGravacao::LeIndicadores() {
                                                                  q.campo(3).inteiro(), q.campo(4).texto());
 }
 
-void TfoGravacao::Falha(const QString& classe, const QString& mensagem, bool esperado) {
-  m_falha = true;
-  m_mensagemFalha = esperado ? mensagem
-                             : QStringLiteral("Exception class name = ") + classe + QStringLiteral("\nException message = ") +
-                                   mensagem +
-                                   QStringLiteral("\n\nEntre em contato com o Brenvald \ne informe a mensagem acima.");
+QString TfoGravacao::TextoFalha(const QString& classe, const QString& mensagem) {
+  return QStringLiteral("Exception class name = ") + classe + QStringLiteral("\nException message = ") + mensagem +
+         QStringLiteral("\n\nEntre em contato com o Brenvald \ne informe a mensagem acima.");
 }
 
-int TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaTexto) {
-  m_falha = false;
+ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaTexto) {
+  using Situacao = ResultadoGravacao::Situacao;
   m_cancelada = false;
-  m_mensagemFalha.clear();
   m_posicao = 0;
   m_relogio.start();
   nomeArquivo = ArquivoDeclaracao::TrocaExtensao(nomeArquivo, QStringLiteral("DEC"));
@@ -174,18 +169,17 @@ int TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaTexto) {
 
   if (QFileInfo::exists(nomeArquivo)) {
     const QString pergunta = QStringLiteral("Esta declaração já foi gravada, deseja sobrescrevê-la?");
-    const bool sobrescreve = m_ganchos.ConfirmaSobrescrita
-                                 ? m_ganchos.ConfirmaSobrescrita(pergunta)
-                                 : ExibeMensagem(pergunta, TipoMensagem::Confirmacao) == ResultadoMensagem::Sim;
-    if (!sobrescreve) return kCancelada;
+    // Nobody to ask: the file stays.
+    if (!m_ganchos.ConfirmaSobrescrita || !m_ganchos.ConfirmaSobrescrita(pergunta))
+      return ResultadoGravacao::De(Situacao::Cancelada);
   }
 
   Provisorio declaracao(nomeArquivo);
-  if (!declaracao.Cria()) return kNaoCriou;
+  if (!declaracao.Cria()) return ResultadoGravacao::De(Situacao::NaoCriada);
   const QString nomeTexto = ArquivoDeclaracao::TrocaExtensao(nomeArquivo, QStringLiteral("TXT"));
   Provisorio texto(nomeTexto);
 
-  int resultado = kSemErro;
+  ResultadoGravacao resultado;
   try {
     Conecta();
     m_estado.ZeraContadores();
@@ -215,24 +209,23 @@ int TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaTexto) {
         qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
       MontaEnvelope(declaracao.Caminho());
       if (!declaracao.Coloca()) {
-        resultado = kNaoCriou;
+        resultado = ResultadoGravacao::De(Situacao::NaoCriada);
       } else if (copiaTexto && texto.Criado() && !texto.Coloca()) {
         qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
       }
     }
     if (m_ganchos.Progresso) m_ganchos.Progresso(m_maximo, m_maximo);
   } catch (const ErroGravacao& e) {
-    Falha(e.classe(), e.mensagem(), e.esperado());
+    resultado = ResultadoGravacao::DeFalha(e.esperado() ? e.mensagem() : TextoFalha(e.classe(), e.mensagem()));
   } catch (const bd::ErroBanco& e) {
-    Falha(QStringLiteral("ErroBanco"), e.mensagem(), false);
+    resultado = ResultadoGravacao::DeFalha(TextoFalha(QStringLiteral("ErroBanco"), e.mensagem()));
   } catch (const ErroIntegridade& e) {
-    Falha(QStringLiteral("ErroIntegridade"), e.mensagem(), false);
+    resultado = ResultadoGravacao::DeFalha(TextoFalha(QStringLiteral("ErroIntegridade"), e.mensagem()));
   } catch (const std::exception& e) {
-    Falha(QStringLiteral("std::exception"), QString::fromUtf8(e.what()), false);
+    resultado = ResultadoGravacao::DeFalha(TextoFalha(QStringLiteral("std::exception"), QString::fromUtf8(e.what())));
   }
   Desconecta();
-  if (m_falha) return kSemErro;
-  if (m_cancelada) return kCancelada;
+  if (!resultado.Falhou() && m_cancelada) return ResultadoGravacao::De(Situacao::Cancelada);
   return resultado;
 }
 

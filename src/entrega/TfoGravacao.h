@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "entrega/EstadoGravacao.h"
+#include "entrega/ResultadoGravacao.h"
 
 namespace bd {
 class Conexao;
@@ -31,19 +32,12 @@ class TfoGravacao {
     std::function<void(int64_t posicao, int64_t maximo)> Progresso;
     // Asked at every row; once it answered true the writing is cancelled.
     std::function<bool()> Cancelado;
-    // "Esta declaração já foi gravada, deseja sobrescrevê-la?"; the program's message box when
-    // not set.
+    // "Esta declaração já foi gravada, deseja sobrescrevê-la?": true overwrites. When not set
+    // the file is not overwritten.
     std::function<bool(const QString& pergunta)> ConfirmaSobrescrita;
     // Where the records go (tests: a destination that fails); the file itself when not set.
     std::function<std::unique_ptr<IDestinoBytes>(QFileDevice& arquivo)> Destino;
   };
-
-  // Result codes: numbers of the message catalogue.
-  static constexpr int kSemErro = 0;
-  static constexpr int kSemEspaco = 99;
-  static constexpr int kExisteRecibo = 100;
-  static constexpr int kCancelada = 102;
-  static constexpr int kNaoCriou = 233;
 
   explicit TfoGravacao(const QString& bancoDeclaracao);
   ~TfoGravacao();
@@ -61,21 +55,21 @@ class TfoGravacao {
   int64_t IntervaloProgresso() const { return m_intervalo; }
 
   // Writes the file at the path, its last three characters replaced by "DEC" (the name is
-  // changed in place); with `copiaTexto` also the records alone under "TXT". Answers 0, 102
-  // (overwrite refused, or cancelled) or 233 (the file cannot be created). Any other failure
-  // answers 0 with FalhaGravacao() set and its text in MensagemFalha().
-  int GravaDeclaracao(QString& nomeArquivo, bool copiaTexto);
+  // changed in place); with `copiaTexto` also the records alone under "TXT". Written, cancelled
+  // (overwrite refused, or cancelled), not created, or failed with the text to show; nothing
+  // is thrown.
+  ResultadoGravacao GravaDeclaracao(QString& nomeArquivo, bool copiaTexto);
 
-  bool FalhaGravacao() const { return m_falha; }
-  const QString& MensagemFalha() const { return m_mensagemFalha; }
   const QString& NomeArquivoGravacao() const { return m_nomeArquivo; }
+
+  // The text shown for an unexpected failure of the writing.
+  static QString TextoFalha(const QString& classe, const QString& mensagem);
 
  private:
   void Conecta();
   void Desconecta() noexcept;
   bool Cancelado();
   void Avanca();
-  void Falha(const QString& classe, const QString& mensagem, bool esperado);
   void LeIndicadores();
 
   void GeraCabecalho(ContextoGravacao& contexto);
@@ -91,8 +85,6 @@ class TfoGravacao {
   EstadoGravacao m_estado;
   QString m_nomeArquivo;
   bool m_cancelada = false;
-  bool m_falha = false;
-  QString m_mensagemFalha;
   int64_t m_maximo = 0;
   int64_t m_intervalo = 1;
   int64_t m_posicao = 0;

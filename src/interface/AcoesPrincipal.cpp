@@ -15,6 +15,7 @@
 #include "controles/TDialogoImpressao.h"
 #include "logica/TVerificacaoEmCurso.h"
 #include "controles/TfmSobre.h"
+#include "logica/CatalogoRelatorios.h"
 #include "logica/DadosImpressao.h"
 #include "interface/DialogosDeclaracao.h"
 #include "logica/RenomeacaoBanco.h"
@@ -88,21 +89,6 @@ void removeDosDados(const QString& nome) {
     qWarning("Tolv 2014: não foi possível apagar %s", qPrintable(arquivo));
 }
 
-// The caption suffix of the print wizard for each print request.
-QString sufixoImpressao(int tipo) {
-  switch (tipo) {
-    case 1: return QStringLiteral("Declaração completa");
-    case 2: return QStringLiteral("Recibo de entrega");
-    case 3: return QStringLiteral("Comprovante de rendimento");
-    case 5: return QStringLiteral("Lista de beneficiários");
-    case 6: return QStringLiteral("Totais por código - Analítico");
-    case 7: return QStringLiteral("Totais por código - Sintético");
-    case 8: return QStringLiteral("Total mensal por código");
-    case 9: return QStringLiteral("Gerencial");
-    case 10: return QStringLiteral("Resumo da declaração");
-    default: return {};
-  }
-}
 
 void desligaDeclaracao() {
   // A connection that cannot be closed cleanly is left to the next opening.
@@ -220,17 +206,14 @@ AcoesPrincipal::AcoesPrincipal(TTolv2014& janela) : QObject(&janela), m_janela(j
         if (m_janela.VerificaPagina()) EnderecoExecute(a);
       });
     });
-  const std::pair<Acao, int> impressoes[] = {
-      {Acao::actImpDecComp, 1},         {Acao::actImpRecibo, 2},          {Acao::actImpCompRendTodos, 3},
-      {Acao::actImpCompRendUmBenef, 4}, {Acao::actImpListaBenef, 5},      {Acao::actImpTotCodAnalitico, 6},
-      {Acao::actImpTotCodSintetico, 7}, {Acao::actImpTotMensCod, 8},      {Acao::actImpGerencial, 9},
-      {Acao::actImpResumoDeclaracao, 10}};
-  for (const auto& [a, tipo] : impressoes)
-    connect(acao(a), &QAction::triggered, this, [this, tipo = tipo] {
+  for (const LinhaCatalogo& linha : CatalogoRelatorios::doPrograma().Linhas()) {
+    if (!linha.acao) continue;
+    connect(acao(*linha.acao), &QAction::triggered, this, [this, tipo = linha.tipo] {
       GuardaEventos::executa([this, tipo] {
         if (m_janela.VerificaPagina()) Imprime(tipo);
       });
     });
+  }
   // The analyser's actions have no effect.
 
   montaMenus();
@@ -737,10 +720,11 @@ void AcoesPrincipal::ActAlteraExecute() {
     if (m_janela.passos().fecharDeclaracao()) desligaDeclaracao();
     const QString anterior = tolv.GetArquivoAnterior();
     const QString novo = tolv.GetArquivo();
-    RenomeiaBancoAlterado(anterior, novo, [&] {
+    const ResultadoRenomeacao renomeacao = RenomeiaBancoAlterado(anterior, novo, [&] {
       tolv.SetArquivo(anterior);
       m_janela.GetColecaoTolv().RegistraBanco(tolv);
     });
+    if (!renomeacao.erro.isEmpty()) ExibeMensagem(renomeacao.erro, TipoMensagem::Erro);
     tolv.SetNiAlterado(0);
   }
   desligaDeclaracao();
@@ -755,7 +739,8 @@ void AcoesPrincipal::Imprime(int tipo) {
 void AcoesPrincipal::MiImprimirClick() {
   PontosEntrada& entradas = PontosEntrada::doPrograma();
   const int tipo = TipoImpressao;
-  const QString sufixo = sufixoImpressao(tipo);
+  const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorTipo(tipo);
+  const QString sufixo = linha ? linha->titulo : QString();
   if (TPaginaDeclaracao* comprovante = m_janela.FrDeclaracao()->PaginaDe(TFrDeclaracao::Comprovante))
     comprovante->GravaTextos();
   if (paginaRecusouSaida()) return;
@@ -795,8 +780,9 @@ void AcoesPrincipal::MiImprimirClick() {
     resposta = entradas.assistenteRelatorios(&m_janela, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
                                              beneficiario);
   }
-  const bool pedeDados = tipo != 1 && tipo != 2 && tipo != 6 && tipo != 7 && tipo != 9 && tipo != 10;
-  if ((pedeDados && !ExistemDadosDeclaracao(trabalho.GetNomeBancoDeclaracao())) || (tipo == 9 && !ExistemDeclaracoes())) {
+  const bool pedeDados = !linha || linha->exigeDados;
+  if ((pedeDados && !ExistemDadosDeclaracao(trabalho.GetNomeBancoDeclaracao())) ||
+      (linha && linha->todasDeclaracoes && !ExistemDeclaracoes())) {
     MostraMensagem(kSemDados, QStringLiteral("Aviso"), 48);
     return;
   }
@@ -804,77 +790,27 @@ void AcoesPrincipal::MiImprimirClick() {
 }
 
 void AcoesPrincipal::despacha(int resposta, TTolv& trabalho, const QStringList& recibos, const QString& beneficiario) {
-  PontosEntrada& e = PontosEntrada::doPrograma();
-  TColecaoTolv& indice = m_janela.GetColecaoTolv();
-  // Odd answers up to 11, and 15, 17, 19, 21 and 23, are "Imprimir": the same report, printed
-  // without preview.
-  const auto relatorio = [&](const auto& entrada, const QString& nome, auto&& chamada) {
-    if (entrada) chamada();
-    else AvisaIndisponivel(nome);
-  };
-  switch (resposta) {
-    case 1:
-    case 2:
-      relatorio(e.totaisPorCodigo, QStringLiteral("Totais por código"),
-                [&] { e.totaisPorCodigo(trabalho, indice, resposta == 1, false); });
-      break;
-    case 3:
-    case 4:
-      relatorio(e.totaisPorCodigo, QStringLiteral("Totais por código"),
-                [&] { e.totaisPorCodigo(trabalho, indice, resposta == 3, true); });
-      break;
-    case 5:
-    case 6:
-      relatorio(e.listaBeneficiarios, QStringLiteral("Lista de beneficiários"),
-                [&] { e.listaBeneficiarios(trabalho, indice, resposta == 5); });
-      break;
-    case 7:
-    case 8:
-      relatorio(e.relatorioGerencial, QStringLiteral("Gerencial"), [&] {
-        // The management report visits every declaration's database.
-        if (resposta == 7 && !trabalho.GetContribuinte().GetNiDigitos().isEmpty()) {
-          trabalho.DesligaTransacoes();
-          m_janela.passos().fecharDeclaracao();
-        }
-        e.relatorioGerencial(indice, resposta == 7);
-      });
-      break;
-    case 10:
-    case 11:
-      relatorio(e.declaracaoCompleta, QStringLiteral("Declaração completa"),
-                [&] { e.declaracaoCompleta(trabalho, indice, resposta == 10); });
-      break;
-    case 12:
-      relatorio(e.recibos, QStringLiteral("Recibo de entrega"), [&] { e.recibos(recibos, false, QString()); });
-      removeDosDados(QStringLiteral("Recibo.ini"));
-      break;
-    case 14:
-    case 15:
-      relatorio(e.comprovantes, QStringLiteral("Comprovante de rendimento"),
-                [&] { e.comprovantes(trabalho, QString(), resposta == 14); });
-      break;
-    case 16:
-    case 17:
-      if (TVerificacaoEmCurso::instancia().ExisteJanela())
-        relatorio(e.relatorioPendencias, QStringLiteral("Relatório de pendências"),
-                  [&] { e.relatorioPendencias(resposta == 16); });
-      break;
-    case 18:
-    case 19:
-      relatorio(e.comprovantes, QStringLiteral("Comprovante de rendimento"),
-                [&] { e.comprovantes(trabalho, beneficiario, resposta == 18); });
-      break;
-    case 20:
-    case 21:
-      relatorio(e.totalMensalPorCodigo, QStringLiteral("Total mensal por código"),
-                [&] { e.totalMensalPorCodigo(trabalho, indice, resposta == 20); });
-      break;
-    case 22:
-    case 23:
-      relatorio(e.resumoDeclaracao, QStringLiteral("Resumo da declaração"),
-                [&] { e.resumoDeclaracao(trabalho, indice, resposta == 22); });
-      break;
-    default:
-      break;
+  const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorCodigo(resposta);
+  if (!linha) return;
+  if (linha->exigeVerificacao && !TVerificacaoEmCurso::instancia().ExisteJanela()) return;
+  const ChamadaRelatorio& entrada = PontosEntrada::doPrograma().relatorio(linha->relatorio);
+  if (entrada) {
+    const bool visualiza = resposta == linha->codigoVisualizar;
+    const PedidoRelatorio pedido{trabalho,
+                                 m_janela.GetColecaoTolv(),
+                                 visualiza,
+                                 linha->analitico,
+                                 linha->pergunta == Pergunta::Beneficiario ? beneficiario : QString(),
+                                 linha->pergunta == Pergunta::Recibos ? recibos : QStringList()};
+    // A report over every declaration's database: the open one is closed before its preview.
+    if (linha->todasDeclaracoes && visualiza && !trabalho.GetContribuinte().GetNiDigitos().isEmpty()) {
+      trabalho.DesligaTransacoes();
+      m_janela.passos().fecharDeclaracao();
+    }
+    entrada(pedido);
+  } else {
+    AvisaIndisponivel(linha->nome);
   }
+  // The receipts' file goes whether they printed or not.
+  if (linha->pergunta == Pergunta::Recibos) removeDosDados(QStringLiteral("Recibo.ini"));
 }

@@ -6,7 +6,7 @@
 #include "controles/JanelaAguardeTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "logica/TVerificacaoEmCurso.h"
-#include "logica/CaixaSilenciosa.h"
+#include "controles/CaixaSilenciosa.h"
 #include "interface/TTolv2014.h"
 #include "nucleo/UtilJanelas.h"
 #include "plataforma/gui/GuardaEventos.h"

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TEditData.h"
@@ -104,6 +105,7 @@ TFoNovaDeclaracao::TFoNovaDeclaracao(TTolv& tolv, TColecaoTolv& indice, QWidget*
     : QDialog(dono, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_logica(tolv, indice) {
   setObjectName(QStringLiteral("FoNovaDeclaracao"));
+  m_logica.SetMostraAviso(ExibeAviso);
   setWindowTitle(QStringLiteral("Nova declaração"));
   setProperty("contextoAjuda", 11005);
   AparenciaDialogo::Aplica(this);

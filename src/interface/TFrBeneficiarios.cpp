@@ -24,6 +24,7 @@
 
 #include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
@@ -150,6 +151,10 @@ bool temDecimoTerceiro(TTolvItem& l) {
 // A caption on the page's input panels.
 using ConstrutorPagina::rotulo;
 
+// The frames of the page's input panels.
+QColor corMoldura() { return PaletaTolv::cor(0xDED0B9); }
+QColor corCaixa() { return PaletaTolv::cor(0xEDE8DF); }
+
 // A tool button of the page's bars: no tab stop, so Tab walks the fields only.
 TTolvButton* botao(const char* nome, QWidget* pai, Glifo g, const QString& dica) {
   auto* b = new TTolvButton(pai);
@@ -213,13 +218,6 @@ TFrBeneficiarios::~TFrBeneficiarios() { associa(false); }
 void TFrBeneficiarios::criaControles() {
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
   setFont(PaletaTolv::arial(8));
-  const QColor moldura = PaletaTolv::cor(0xDED0B9);
-  const QColor caixa = PaletaTolv::cor(0xEDE8DF);
-
-  using ConstrutorPagina::edit;
-  using ConstrutorPagina::secao;
-  using ConstrutorPagina::somenteLeitura;
-
   auto* principal = new QVBoxLayout(this);
   principal->setContentsMargins(0, 0, 0, 0);
   principal->setSpacing(0);
@@ -235,18 +233,50 @@ void TFrBeneficiarios::criaControles() {
   principal->addSpacing(3);
   if (m_modo != Modo::Declarante) criaIdentificacaoAnexo(principal);
 
+  criaBeneficiario(principal);
+  criaSubPaginas(principal);
+  criaIsentosAnuais(principal);
+
+  setTabOrder(m_deCpfCnpj, m_deNome);
+  setTabOrder(m_deNome, m_dblcCodRet);
+  setTabOrder(m_dblcCodRet, m_chkMolestia);
+  setTabOrder(m_chkMolestia, m_edtDataMolestia);
+  setTabOrder(m_edtDataMolestia, m_dgrRendimentos);
+
+  ligaEventos();
+  registraFoco();
+
+  m_pnlMolestia->hide();
+  m_painelIsentos->hide();
+  // A process's court fixes the code of its lines.
+  if (m_modo == Modo::Processo) m_dblcCodRet->setEnabled(false);
+  atualizaBotoes();
+}
+
+void TFrBeneficiarios::criaBeneficiario(QVBoxLayout* principal) {
+  using ConstrutorPagina::secao;
   m_grpBeneficiario = new QWidget(this);
   m_grpBeneficiario->setObjectName(QStringLiteral("grpBeneficiario"));
   auto* lBenef = new QVBoxLayout(m_grpBeneficiario);
   lBenef->setContentsMargins(6, 0, 6, 2);
   lBenef->setSpacing(2);
   lBenef->addWidget(secao(QStringLiteral("  Identificação do beneficiário"), m_grpBeneficiario));
-  auto* chave = new MolduraTolv(moldura, caixa, m_grpBeneficiario);
+  auto* chave = new MolduraTolv(corMoldura(), corCaixa(), m_grpBeneficiario);
   m_pnChave = chave;
   m_pnChave->setObjectName(QStringLiteral("PnChaveTolvItem"));
   auto* lChave = chave->layoutInterno(5);
   lChave->setSpacing(4);
 
+  criaNomeENumero(chave, lChave);
+  criaCodigo(chave, lChave);
+  lBenef->addWidget(chave);
+  criaNavegacao(lBenef);
+  criaMolestia(lBenef);
+  principal->addWidget(m_grpBeneficiario);
+}
+
+void TFrBeneficiarios::criaNomeENumero(QWidget* chave, QBoxLayout* lChave) {
+  using ConstrutorPagina::edit;
   m_painelNome = new QWidget(chave);
   m_painelNome->setObjectName(QStringLiteral("Panel2"));
   auto* l2 = new QHBoxLayout(m_painelNome);
@@ -271,7 +301,10 @@ void TFrBeneficiarios::criaControles() {
   m_lblContador->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("999999/999999")) + 4);
   l2->addWidget(m_lblContador);
   lChave->addWidget(m_painelNome);
+}
 
+void TFrBeneficiarios::criaCodigo(QWidget* chave, QBoxLayout* lChave) {
+  using ConstrutorPagina::somenteLeitura;
   auto* linhaCodigo = new QHBoxLayout;
   linhaCodigo->setSpacing(6);
   linhaCodigo->addWidget(rotulo(QStringLiteral("Código de receita"), chave));
@@ -304,8 +337,9 @@ void TFrBeneficiarios::criaControles() {
   somenteLeitura(m_edtDescricao);
   linhaCodigo->addWidget(m_edtDescricao, 1);
   lChave->addLayout(linhaCodigo);
-  lBenef->addWidget(chave);
+}
 
+void TFrBeneficiarios::criaNavegacao(QBoxLayout* lBenef) {
   m_painelNavegacao = new QWidget(m_grpBeneficiario);
   m_painelNavegacao->setObjectName(QStringLiteral("Panel10"));
   auto* l10 = new QHBoxLayout(m_painelNavegacao);
@@ -327,8 +361,10 @@ void TFrBeneficiarios::criaControles() {
   for (TTolvButton* b : {m_bbAdd, m_bbDelete, m_bbDesfazer}) l10->addWidget(b);
   l10->addStretch(1);
   lBenef->addWidget(m_painelNavegacao);
+}
 
-  auto* fMolestia = new MolduraTolv(moldura, caixa, m_grpBeneficiario);
+void TFrBeneficiarios::criaMolestia(QBoxLayout* lBenef) {
+  auto* fMolestia = new MolduraTolv(corMoldura(), corCaixa(), m_grpBeneficiario);
   m_pnlMolestia = fMolestia;
   m_pnlMolestia->setObjectName(QStringLiteral("pnlMolestia"));
   auto* lMolestia = new QHBoxLayout;
@@ -365,8 +401,9 @@ void TFrBeneficiarios::criaControles() {
   lMolestia->addWidget(m_pnlDtMolestia);
   lMolestia->addStretch(1);
   lBenef->addWidget(fMolestia);
-  principal->addWidget(m_grpBeneficiario);
+}
 
+void TFrBeneficiarios::criaSubPaginas(QVBoxLayout* principal) {
   m_pcTolvItem = new QStackedWidget(this);
   m_pcTolvItem->setObjectName(QStringLiteral("PCTolvItem"));
   const auto folha = [this](const char* nome, QWidget* grade) {
@@ -394,7 +431,11 @@ void TFrBeneficiarios::criaControles() {
   folha("TsRendimentosIsentos", m_dgsIsentos);
   m_pcTolvItem->setFixedHeight(kAlturaSubPaginas + 4);
   principal->addWidget(m_pcTolvItem);
+}
 
+void TFrBeneficiarios::criaIsentosAnuais(QVBoxLayout* principal) {
+  using ConstrutorPagina::edit;
+  using ConstrutorPagina::secao;
   m_painelIsentos = new QWidget(this);
   m_painelIsentos->setObjectName(QStringLiteral("Panel6"));
   auto* l6 = new QVBoxLayout(m_painelIsentos);
@@ -403,7 +444,7 @@ void TFrBeneficiarios::criaControles() {
   auto* titulo6 = secao(QStringLiteral("  Rendimentos isentos anuais"), m_painelIsentos);
   titulo6->setObjectName(QStringLiteral("Panel7"));
   l6->addWidget(titulo6);
-  auto* grp = new MolduraTolv(moldura, caixa, m_painelIsentos);
+  auto* grp = new MolduraTolv(corMoldura(), corCaixa(), m_painelIsentos);
   grp->setObjectName(QStringLiteral("grpRendimentosAnuais"));
   auto* lGrp = grp->layoutInterno(5);
   lGrp->setSpacing(3);
@@ -442,13 +483,9 @@ void TFrBeneficiarios::criaControles() {
   l6->addWidget(grp);
   principal->addWidget(m_painelIsentos);
   principal->addStretch(1);
+}
 
-  setTabOrder(m_deCpfCnpj, m_deNome);
-  setTabOrder(m_deNome, m_dblcCodRet);
-  setTabOrder(m_dblcCodRet, m_chkMolestia);
-  setTabOrder(m_chkMolestia, m_edtDataMolestia);
-  setTabOrder(m_edtDataMolestia, m_dgrRendimentos);
-
+void TFrBeneficiarios::ligaEventos() {
   // Buttons.
   const auto liga = [this](TTolvButton* b, void (TFrBeneficiarios::*f)()) {
     connect(b, &QAbstractButton::clicked, this, [this, f] { (this->*f)(); });
@@ -488,7 +525,9 @@ void TFrBeneficiarios::criaControles() {
   connect(m_edtAnualDescricao, &QLineEdit::textEdited, this, [this] {
     if (m_logica) m_logica->Linha().GetIsentos().SetModificado(true);
   });
+}
 
+void TFrBeneficiarios::registraFoco() {
   TRastreadorFoco& r = TRastreadorFoco::instancia();
   // The lines of an annex wait for the annex: its identification is keyed first.
   const auto antesOAnexo = [this](QWidget*) {
@@ -570,12 +609,6 @@ void TFrBeneficiarios::criaControles() {
     if (podeTrabalhar() && m_logica->LinhaModificada()) salvaNaSaida();
     return true;
   });
-
-  m_pnlMolestia->hide();
-  m_painelIsentos->hide();
-  // A process's court fixes the code of its lines.
-  if (m_modo == Modo::Processo) m_dblcCodRet->setEnabled(false);
-  atualizaBotoes();
 }
 
 void TFrBeneficiarios::associa(bool associar) {
@@ -603,9 +636,13 @@ void TFrBeneficiarios::Inicializa(TTolv& declaracao) {
   bool ok = false;
   const int ano = declaracao.GetAnoCalendario().toInt(&ok);
   m_edtDataMolestia->setMaximumDate(ok ? QDate(ano, 12, 31) : QDate(7999, 12, 31));
-  if (m_modo != Modo::Declarante) m_anexos = std::make_unique<TLogicaAnexos>(declaracao, m_modo);
+  if (m_modo != Modo::Declarante) {
+    m_anexos = std::make_unique<TLogicaAnexos>(declaracao, m_modo);
+    m_anexos->SetMostraAviso(ExibeAviso);
+  }
   m_logica = std::make_unique<TLogicaBeneficiarios>(
       declaracao, m_anexos ? static_cast<TTolvAnexo&>(m_anexos->Dono()) : static_cast<TTolvAnexo&>(declaracao), m_modo);
+  m_logica->SetMostraAviso(ExibeAviso);
   m_logica->DefineFoca([this](Campo c) { focaCampo(c); });
   m_logica->DefineRedesenha([this] { RefazTela(); });
   m_logica->DefineMostraCodigo([this](const QString& codigo) {
@@ -1468,8 +1505,6 @@ void corDeFundo(QWidget* w, QRgb cor) {
 
 void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   const bool processo = m_modo == Modo::Processo;
-  const QColor moldura = PaletaTolv::cor(0xDED0B9);
-  const QColor caixa = PaletaTolv::cor(0xEDE8DF);
   // Plain edits: the annex's value objects take their text on exit, through the page's own rules.
   const auto edit = [](const char* nome, QWidget* pai, const QString& aceita, int limite) {
     auto* e = new QLineEdit(pai);
@@ -1491,7 +1526,7 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
                                          grupo);
   lGrupo->addWidget(titulo);
 
-  auto* quadro = new MolduraTolv(moldura, caixa, grupo);
+  auto* quadro = new MolduraTolv(corMoldura(), corCaixa(), grupo);
   m_pnIdentificacao = quadro;
   m_pnIdentificacao->setObjectName(QStringLiteral("PnIdentificacaoFundo"));
   auto* lQuadro = quadro->layoutInterno(5);
@@ -1550,6 +1585,13 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   }
   lGrupo->addWidget(quadro);
 
+  criaBotoesAnexo(grupo, lGrupo);
+  principal->addWidget(grupo);
+  ligaAnexo();
+}
+
+void TFrBeneficiarios::criaBotoesAnexo(QWidget* grupo, QBoxLayout* lGrupo) {
+  const bool processo = m_modo == Modo::Processo;
   m_pnlBotoesAnexo = new QWidget(grupo);
   m_pnlBotoesAnexo->setObjectName(QStringLiteral("pnlBotoesAnexo"));
   auto* lBotoes = new QHBoxLayout(m_pnlBotoesAnexo);
@@ -1573,8 +1615,10 @@ void TFrBeneficiarios::criaIdentificacaoAnexo(QBoxLayout* principal) {
   for (TTolvButton* b : {m_bbAddFundo, m_bbDeleteFundo, m_bbDesfazerFundo}) lBotoes->addWidget(b);
   lBotoes->addStretch(1);
   lGrupo->addWidget(m_pnlBotoesAnexo);
-  principal->addWidget(grupo);
+}
 
+void TFrBeneficiarios::ligaAnexo() {
+  const bool processo = m_modo == Modo::Processo;
   const auto liga = [this](TTolvButton* b, auto f) {
     connect(b, &QAbstractButton::clicked, this, [this, f] { f(this); });
   };
@@ -1775,7 +1819,7 @@ bool TFrBeneficiarios::saiCnpjFundo(QWidget* destino) {
       m_anexos->DefineCnpjFundo(texto);
     } catch (const TErro& e) {
       aceito = false;
-      TLogicaAnexos::MostraErroCnpj(e);
+      ExibeAviso(TLogicaAnexos::AvisoErroCnpj(e));
     }
   });
   if (!aceito) return false;

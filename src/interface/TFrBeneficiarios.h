@@ -9,6 +9,7 @@
 #include "controles/TPaginaDeclaracao.h"
 
 class QBoxLayout;
+class QVBoxLayout;
 class RotuloTituloLinhas;
 class QCheckBox;
 class QComboBox;
@@ -119,6 +120,18 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
 
  private:
   void criaControles();
+  // The parts of the page, in the order they are made: the beneficiary's group (its key frame with
+  // the number, the name and the code, the navigation bar, the serious-illness panel), the
+  // sub-pages of the grids and the annual exempt income; then the events and the focus tracker.
+  void criaBeneficiario(QVBoxLayout* principal);
+  void criaNomeENumero(QWidget* chave, QBoxLayout* lChave);
+  void criaCodigo(QWidget* chave, QBoxLayout* lChave);
+  void criaNavegacao(QBoxLayout* lBenef);
+  void criaMolestia(QBoxLayout* lBenef);
+  void criaSubPaginas(QVBoxLayout* principal);
+  void criaIsentosAnuais(QVBoxLayout* principal);
+  void ligaEventos();
+  void registraFoco();
   // RefazTela's drawing; `limpaMolestia` tells that the line's illness must go.
   void redesenha(bool& limpaMolestia);
   void associa(bool associar);
@@ -158,6 +171,9 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   void ocultaComprovante();
 
   void criaIdentificacaoAnexo(QBoxLayout* layout);
+  // The annex's navigation bar, and the events and focus rules of the annex's fields.
+  void criaBotoesAnexo(QWidget* grupo, QBoxLayout* lGrupo);
+  void ligaAnexo();
   void inicializaAnexos(TTolv& declaracao);
   void mostraAnexo();
   void atualizaBotoesAnexo();

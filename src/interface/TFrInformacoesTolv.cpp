@@ -608,7 +608,7 @@ void TFrInformacoesTolv::Inicializa(TTolv& declaracao, TColecaoTolv& colecao, TF
 }
 
 void TFrInformacoesTolv::Finaliza() {
-  if (m_tolv && m_colecao && !FalhaBanco && !FalhaBancoIndice) {
+  if (m_tolv && m_colecao && !FalhasBanco::Alguma()) {
     // What was typed last goes with the header, also when the declaration closes from a menu.
     QWidget* foco = QApplication::focusWidget();
     if (foco && isAncestorOf(foco)) ConfirmaControleDados(foco);
@@ -747,7 +747,7 @@ void TFrInformacoesTolv::abreLista() {
     modelo->removeRows(0, modelo->rowCount());
   }
   bd::Conexao* indice = TColecao::GetBancoIndice();
-  if (!indice || !indice->conectada() || FalhaBancoIndice) return;
+  if (!indice || !indice->conectada() || FalhasBanco::Indice()) return;
   try {
     m_lista = ListaResponsaveis(*indice);
   } catch (const bd::ErroBanco& e) {
@@ -808,7 +808,7 @@ bool TFrInformacoesTolv::salva() {
     e.Mostra();
     return false;
   }
-  return !FalhaBanco && !FalhaBancoIndice;
+  return !FalhasBanco::Alguma();
 }
 
 void TFrInformacoesTolv::focaNome() {
@@ -899,7 +899,7 @@ bool TFrInformacoesTolv::aplicaEncerramento(const QDate& data) {
       e.Mostra();
       return false;
     }
-    if (FalhaBanco || FalhaBancoIndice) return false;
+    if (FalhasBanco::Alguma()) return false;
   }
   if (m_conteiner) m_conteiner->RecarregaEditores();
   return true;

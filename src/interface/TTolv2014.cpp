@@ -20,7 +20,7 @@
 #include "controles/TRastreadorFoco.h"
 #include "logica/TVerificacaoEmCurso.h"
 #include "interface/AcoesPrincipal.h"
-#include "logica/CaixaSilenciosa.h"
+#include "controles/CaixaSilenciosa.h"
 #include "logica/MontagemArvore.h"
 #include "interface/NavegacaoCampo.h"
 #include "interface/ServicosJanelaPrincipal.h"
@@ -111,10 +111,10 @@ TTolv2014::~TTolv2014() {
 
 void TTolv2014::completaPassos() {
   PassosPrincipal& p = m_passos;
-  if (!p.falhaBanco) p.falhaBanco = [] { return FalhaBanco; };
-  if (!p.defineFalhaBanco) p.defineFalhaBanco = [](bool v) { FalhaBanco = v; };
-  if (!p.falhaBancoIndice) p.falhaBancoIndice = [] { return FalhaBancoIndice; };
-  if (!p.defineFalhaBancoIndice) p.defineFalhaBancoIndice = [](bool v) { FalhaBancoIndice = v; };
+  if (!p.falhaBanco) p.falhaBanco = [] { return FalhasBanco::Declaracao(); };
+  if (!p.defineFalhaBanco) p.defineFalhaBanco = [](bool v) { FalhasBanco::DefineDeclaracao(v); };
+  if (!p.falhaBancoIndice) p.falhaBancoIndice = [] { return FalhasBanco::Indice(); };
+  if (!p.defineFalhaBancoIndice) p.defineFalhaBancoIndice = [](bool v) { FalhasBanco::DefineIndice(v); };
   if (!p.fecharDeclaracao) p.fecharDeclaracao = [this] { return FecharDeclaracao(); };
   if (!p.abrirDeclaracao) p.abrirDeclaracao = [this](QWidget*) { AbrirDeclaracao(); };
   if (!p.indiceVazio) p.indiceVazio = [] { return true; };

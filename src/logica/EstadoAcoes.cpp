@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "logica/CatalogoRelatorios.h"
+
 namespace {
 
 constexpr const char* kNomes[kAcoes] = {
@@ -98,6 +100,7 @@ EstadoMenus EstadoDasAcoes(const SituacaoAcoes& s) {
     e[Acao::MiSincronizar].habilitada = s.comprovante;
   }
   e.entradasComprovante = s.comprovante;
-  habilita(e, {Acao::actImpCompRendTodos, Acao::actImpCompRendUmBenef}, s.comprovante);
+  for (const LinhaCatalogo& linha : CatalogoRelatorios::doPrograma().Linhas())
+    if (linha.relatorio == IdRelatorio::Comprovantes && linha.acao) e[*linha.acao].habilitada = s.comprovante;
   return e;
 }

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "nucleo/ArquivosDeclaracao.h"
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecaoTolv.h"
@@ -18,15 +17,17 @@ namespace {
 constexpr int kUmIncompativel = 297;
 constexpr int kVariosIncompativeis = 298;
 
-bool Pergunta(const QString& texto) { return ExibeMensagem(texto, TipoMensagem::Confirmacao) == ResultadoMensagem::Sim; }
+bool Pergunta(const Avisos& avisos, const QString& texto) {
+  return avisos.Exibe(texto, TipoAviso::Confirmacao) == RespostaAviso::Sim;
+}
 
 QString Caminho(const QString& arquivo) { return Pastas::dados() + u'/' + arquivo; }
 
 // Deletes the files, telling the user of any that stays.
-void ExcluiArquivos(const QStringList& arquivos) {
+void ExcluiArquivos(const Avisos& avisos, const QStringList& arquivos) {
   for (const QString& arquivo : arquivos)
     if (!ArquivosDeclaracao::Exclui(Caminho(arquivo)))
-      ExibeMensagem(QStringLiteral("Não foi possível excluir o arquivo ") + arquivo + u'.', TipoMensagem::Aviso);
+      avisos.Exibe(QStringLiteral("Não foi possível excluir o arquivo ") + arquivo + u'.', TipoAviso::Aviso);
 }
 
 }  // namespace
@@ -36,10 +37,10 @@ IndicePrincipal::IndicePrincipal() = default;
 IndicePrincipal::~IndicePrincipal() = default;
 
 void IndicePrincipal::Conecta(PassosPrincipal& passos) {
-  passos.falhaBanco = [] { return FalhaBanco; };
-  passos.defineFalhaBanco = [](bool falha) { FalhaBanco = falha; };
-  passos.falhaBancoIndice = [] { return FalhaBancoIndice; };
-  passos.defineFalhaBancoIndice = [](bool falha) { FalhaBancoIndice = falha; };
+  passos.falhaBanco = [] { return FalhasBanco::Declaracao(); };
+  passos.defineFalhaBanco = [](bool falha) { FalhasBanco::DefineDeclaracao(falha); };
+  passos.falhaBancoIndice = [] { return FalhasBanco::Indice(); };
+  passos.defineFalhaBancoIndice = [](bool falha) { FalhasBanco::DefineIndice(falha); };
   passos.abreIndice = [this] { GetColecaoTolv(); };
   passos.colecaoTolv = [this]() -> TColecaoTolv& { return GetColecaoTolv(); };
   passos.indiceVazio = [this] { return IndiceVazio(); };
@@ -56,7 +57,7 @@ TColecaoTolv& IndicePrincipal::GetColecaoTolv() {
 bool IndicePrincipal::IndiceVazio() { return GetColecaoTolv().Vazia(); }
 
 void IndicePrincipal::AtualizaIndice() {
-  if (!FalhaBancoIndice) GetColecaoTolv().Atualiza();
+  if (!FalhasBanco::Indice()) GetColecaoTolv().Atualiza();
 }
 
 void IndicePrincipal::FecharColecoes() {
@@ -87,16 +88,17 @@ void IndicePrincipal::VerificaExistenciaBancos() {
   const QStringList arquivos = ArquivosDeclaracao::Lista();
   const auto quantidade = arquivos.size();
   if (quantidade == 0) return;
-  const bool adota =
-      Pergunta(quantidade == 1 ? QStringLiteral("Existe 1 arquivo de banco de dados de declaração no diretório de "
-                                                "trabalho. Deseja que essa declaração fique disponível para trabalho?")
-                               : QStringLiteral("Existem %1 arquivos de banco de dados de declaração no diretório de "
-                                                "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?")
-                                     .arg(quantidade));
+  const bool adota = Pergunta(
+      m_avisos, quantidade == 1
+                    ? QStringLiteral("Existe 1 arquivo de banco de dados de declaração no diretório de "
+                                     "trabalho. Deseja que essa declaração fique disponível para trabalho?")
+                    : QStringLiteral("Existem %1 arquivos de banco de dados de declaração no diretório de "
+                                     "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?")
+                          .arg(quantidade));
   if (!adota) {
-    if (Pergunta(quantidade == 1 ? QStringLiteral("Deseja que este arquivo seja excluído?")
-                                 : QStringLiteral("Deseja que estes arquivos sejam excluídos?")))
-      ExcluiArquivos(arquivos);
+    if (Pergunta(m_avisos, quantidade == 1 ? QStringLiteral("Deseja que este arquivo seja excluído?")
+                                           : QStringLiteral("Deseja que estes arquivos sejam excluídos?")))
+      ExcluiArquivos(m_avisos, arquivos);
     return;
   }
 
@@ -129,26 +131,27 @@ void IndicePrincipal::VerificaExistenciaBancos() {
     if (lido != TColecaoTolv::Cabecalho::Incompativel) continue;
     ++incompativeis;
     if (!excluiIncompativeis)
-      excluiIncompativeis = Pergunta(QStringLiteral("Deseja que os arquivos com versão do banco de dados incompatível "
-                                                    "com esta versão do programa sejam excluídos?"));
+      excluiIncompativeis =
+          Pergunta(m_avisos, QStringLiteral("Deseja que os arquivos com versão do banco de dados incompatível "
+                                            "com esta versão do programa sejam excluídos?"));
     if (excluiIncompativeis) aExcluir << arquivo;
   }
   tolv.LiberaItens();
   if (incompativeis == 1)
-    ExibeMensagem(TErro::FormataMensagem(kUmIncompativel, {}), TipoMensagem::Informacao);
+    m_avisos.Exibe(TErro::FormataMensagem(kUmIncompativel, {}), TipoAviso::Informacao);
   else if (incompativeis > 1)
-    ExibeMensagem(TErro::FormataMensagem(kVariosIncompativeis, QString::number(incompativeis)),
-                  TipoMensagem::Informacao);
+    m_avisos.Exibe(TErro::FormataMensagem(kVariosIncompativeis, QString::number(incompativeis)), TipoAviso::Informacao);
   // Left in the folder as they are: the user should know why they are not listed.
   if (!naoIncorporados.isEmpty())
-    ExibeMensagem(QStringLiteral("Não foi possível incorporar, por não conterem uma declaração identificável ou por já "
-                                 "existir o arquivo da declaração: ") +
-                      naoIncorporados.join(QStringLiteral(", ")) + u'.',
-                  TipoMensagem::Aviso);
+    m_avisos.Exibe(
+        QStringLiteral("Não foi possível incorporar, por não conterem uma declaração identificável ou por já "
+                       "existir o arquivo da declaração: ") +
+            naoIncorporados.join(QStringLiteral(", ")) + u'.',
+        TipoAviso::Aviso);
   if (!ilegiveis.isEmpty())
-    ExibeMensagem(QStringLiteral("Não foi possível ler os arquivos de banco de dados a seguir, que foram mantidos no "
-                                 "diretório de trabalho: ") +
-                      ilegiveis.join(QStringLiteral(", ")) + u'.',
-                  TipoMensagem::Aviso);
-  ExcluiArquivos(aExcluir);
+    m_avisos.Exibe(QStringLiteral("Não foi possível ler os arquivos de banco de dados a seguir, que foram mantidos no "
+                                  "diretório de trabalho: ") +
+                       ilegiveis.join(QStringLiteral(", ")) + u'.',
+                   TipoAviso::Aviso);
+  ExcluiArquivos(m_avisos, aExcluir);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "logica/Aviso.h"
 #include "logica/PassosPrincipal.h"
 
 class TColecaoTolv;
@@ -14,6 +15,10 @@ class TTolv;
 // databases that the data folder holds and the index does not list.
 class IndicePrincipal {
  public:
+  // Where its messages and questions are shown (the window's ExibeAviso); unset, nothing is
+  // shown and every question is answered "no".
+  void SetMostraAviso(MostraAviso mostra) { m_avisos.Define(std::move(mostra)); }
+
   IndicePrincipal();
   ~IndicePrincipal();
   IndicePrincipal(const IndicePrincipal&) = delete;
@@ -25,7 +30,7 @@ class IndicePrincipal {
   void Conecta(PassosPrincipal& passos);
 
   // Created on first use: connects the index database and checks its version; a failure marks
-  // FalhaBancoIndice and is reported, or raised to the guard when it ends the program.
+  // the index's failure mark and is reported, or raised to the guard when it ends the program.
   TColecaoTolv& GetColecaoTolv();
   bool IndiceVazio();
   void AtualizaIndice();
@@ -38,6 +43,7 @@ class IndicePrincipal {
   void FecharColecoes();
 
  private:
+  Avisos m_avisos;
   // Lists one database file; false when it was left as it is.
   bool Adota(const QString& arquivo, TTolv& tolv);
 

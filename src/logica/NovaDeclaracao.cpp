@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecaoTolv.h"
@@ -90,7 +89,7 @@ NovaDeclaracao::Foco NovaDeclaracao::CbAnoRetChange(int indice) {
   if (indice == 1) {
     // By the declarant's kind: the length of the number shown tells it only once it is formatted.
     const int codigo = m_form.pessoaFisica ? kEspolioOuSaida : kExtincao;
-    MostraMensagem(TErro::FormataMensagem(codigo, ano), QStringLiteral("Nova declaração"), 32);
+    m_avisos.MostraMensagem(TErro::FormataMensagem(codigo, ano), QStringLiteral("Nova declaração"), 32);
     m_form.simHabilitado = true;
     m_form.simMarcado = true;
     m_form.naoHabilitado = false;
@@ -142,15 +141,15 @@ bool NovaDeclaracao::edtNIExit() {
   m_tolv.SetTolvDK(QString());
   const QString texto = m_form.numero.trimmed();
   if (texto.isEmpty()) {
-    TErro::MostraTexto(TErro::FormataMensagem(m_form.pessoaFisica ? kCpfObrigatorio : kCnpjObrigatorio, {}),
-                       TipoMensagem::Erro);
+    m_avisos.MostraTexto(TErro::FormataMensagem(m_form.pessoaFisica ? kCpfObrigatorio : kCnpjObrigatorio, {}),
+                         TipoAviso::Erro);
     return false;
   }
   m_form.numero = PreencheZeros(texto, m_form.pessoaFisica ? 11 : 14);
   try {
     m_tolv.GetContribuinte().SetNi(m_form.numero);
   } catch (const EContribuinteInvalido& e) {
-    e.Mostra();
+    m_avisos.Mostra(e);
     return false;
   }
   if (m_indice.Localiza(m_tolv) || !m_indice.BuscaOutroEstabelecimento(m_tolv)) {
@@ -177,26 +176,26 @@ bool NovaDeclaracao::DeNomeExit() {
   try {
     nome.SetValor(m_form.nome);
   } catch (const EContribuinteInvalido& e) {
-    e.Mostra();
+    m_avisos.Mostra(e);
     return false;
   }
   m_form.nome = nome.GetValor();
   if (!m_form.nome.isEmpty()) return true;
-  TErro::MostraTexto(TErro::FormataMensagem(m_form.pessoaFisica ? kNomeAusente : kNomeEmpresarialAusente, {}),
-                     TipoMensagem::Erro);
+  m_avisos.MostraTexto(TErro::FormataMensagem(m_form.pessoaFisica ? kNomeAusente : kNomeEmpresarialAusente, {}),
+                       TipoAviso::Erro);
   return false;
 }
 
 void NovaDeclaracao::cbbCbTipoDeclaranteChange(int codigo) {
   if (codigo == 8)
-    TErro::MostraTexto(TErro::FormataMensagem(kNaturezaRestrita, {}), TipoMensagem::Informacao, kAjudaNovaDeclaracao,
-                       TErro::kBotaoOk | TErro::kBotaoAjuda);
+    m_avisos.MostraTexto(TErro::FormataMensagem(kNaturezaRestrita, {}), TipoAviso::Informacao, kAjudaNovaDeclaracao,
+                         TErro::kBotaoOk | TErro::kBotaoAjuda);
   if (codigo >= 0) ConfiguraNatureza(codigo);
 }
 
 bool NovaDeclaracao::cbbCbTipoDeclaranteExit() {
   if (!Empresa() || m_form.natureza >= 0) return true;
-  ExibeMensagem(QStringLiteral("Informe natureza do declarante."), TipoMensagem::Erro);
+  m_avisos.Exibe(QStringLiteral("Informe natureza do declarante."), TipoAviso::Erro);
   return false;
 }
 
@@ -244,7 +243,7 @@ bool NovaDeclaracao::AplicaRegraRaiz(bool saindoDoNumero) {
     m_indice.GetNiOutroEstabelecimento(m_tolv, base);
     const QString cnpj = TCnpj::FormataCnpj(base + TCnpj::CalculaDVCnpj(base));
     const QString ano = m_form.ano >= 0 ? Anos()[size_t(m_form.ano)] : m_tolv.GetAnoCalendario();
-    TErro::MostraTexto(TErro::FormataMensagem(kRaizJaDeclarada, cnpj + u';' + ano), TipoMensagem::Erro, 0);
+    m_avisos.MostraTexto(TErro::FormataMensagem(kRaizJaDeclarada, cnpj + u';' + ano), TipoAviso::Erro, 0);
     return false;
   }
   // A public body's establishment: the nature of the one already declared, not to be changed.
@@ -303,23 +302,23 @@ NovaDeclaracao::Resultado NovaDeclaracao::BbOkClick(bool numeroComFoco) {
   try {
     declarante.GetNome().SetValor(m_form.nome);
   } catch (const EContribuinteInvalido& e) {
-    e.Mostra();
+    m_avisos.Mostra(e);
     return {false, Foco::Nome};
   }
   if (m_form.nome.trimmed().isEmpty()) {
-    MostraMensagem(Empresa() ? QStringLiteral("Nome empresarial inválido ou ausente.")
-                             : QStringLiteral("Nome inválido ou ausente."),
-                   QStringLiteral("Erro"), 16);
+    m_avisos.MostraMensagem(Empresa() ? QStringLiteral("Nome empresarial inválido ou ausente.")
+                                      : QStringLiteral("Nome inválido ou ausente."),
+                            QStringLiteral("Erro"), 16);
     return {false, Foco::Nome};
   }
   if (Empresa() && m_form.natureza < 0) {
-    MostraMensagem(QStringLiteral("Informe natureza do declarante."), QStringLiteral("Erro"), 16);
+    m_avisos.MostraMensagem(QStringLiteral("Informe natureza do declarante."), QStringLiteral("Erro"), 16);
     return {false, Foco::Natureza};
   }
   if (m_indice.Localiza(m_tolv)) {
-    TErro::MostraTexto(TErro::FormataMensagem(Empresa() ? kCnpjJaDeclarado : kCpfJaDeclarado,
-                                              declarante.GetNiFormatado() + u';' + ano),
-                       TipoMensagem::Erro);
+    m_avisos.MostraTexto(TErro::FormataMensagem(Empresa() ? kCnpjJaDeclarado : kCpfJaDeclarado,
+                                                declarante.GetNiFormatado() + u';' + ano),
+                         TipoAviso::Erro);
     return {};
   }
   if (m_indice.BuscaOutroEstabelecimento(m_tolv) && !AplicaRegraRaiz(false)) return {};
@@ -328,7 +327,7 @@ NovaDeclaracao::Resultado NovaDeclaracao::BbOkClick(bool numeroComFoco) {
                            (m_form.pessoaFisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ")) +
                            QStringLiteral(": ") + declarante.GetNiFormatado() + u'?';
   // Only a "Sim" creates: a box closed any other way creates nothing.
-  if (MostraMensagem(pergunta, QStringLiteral("Criar nova Tolv"), 36) != ResultadoMensagem::Sim) return {};
+  if (m_avisos.MostraMensagem(pergunta, QStringLiteral("Criar nova Tolv"), 36) != RespostaAviso::Sim) return {};
 
   m_tolv.SetTolvDK(QString());
   if (m_form.pessoaFisica) {
@@ -339,7 +338,7 @@ NovaDeclaracao::Resultado NovaDeclaracao::BbOkClick(bool numeroComFoco) {
   try {
     m_indice.Inclui(m_tolv);
   } catch (const EContribuinteInvalido& e) {
-    e.Mostra();
+    m_avisos.Mostra(e);
     return {};
   }
   // An index or database failure was told where it happened and created nothing.

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "logica/Aviso.h"
+
 class TColecaoTolv;
 class TTolv;
 
@@ -19,6 +21,10 @@ class TTolv;
 // the indicators of the establishment that already has one.
 class NovaDeclaracao {
  public:
+  // Where its messages and questions are shown (the window's ExibeAviso); unset, nothing is
+  // shown and every question is answered "no".
+  void SetMostraAviso(MostraAviso mostra) { m_avisos.Define(std::move(mostra)); }
+
   // The indicator boxes, in the order they stack.
   enum Caixa { PlanoSaude, ServicoNotarial, Fundos, Depositario, Remessa, Ostensivo, Copa, kCaixas };
   // Where the focus must go after a step.
@@ -114,6 +120,7 @@ class NovaDeclaracao {
   static QString PreencheZeros(const QString& numero, int tamanho);
 
  private:
+  Avisos m_avisos;
   // Applies the company rule with the nature BuscaOutroEstabelecimento copied; false when the
   // rule forbids the declaration (message 238 shown). `saindoDoNumero`: the boxes take the other
   // establishment's indicators.

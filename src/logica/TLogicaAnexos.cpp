@@ -1,6 +1,5 @@
 #include "logica/TLogicaAnexos.h"
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/EAnexoInvalido.h"
 #include "nucleo/EColecaoError.h"
@@ -35,8 +34,8 @@ constexpr int kProcessoObrigatorio = 40;
 constexpr int kJusticaInvalida = 180;
 const QString kSemErro = QStringLiteral("SemErro");
 
-int pergunta(int codigo, const QString& argumento) {
-  return TErro::MostraTexto(TErro::FormataMensagem(codigo, argumento), TipoMensagem::Confirmacao);
+int pergunta(const Avisos& avisos, int codigo, const QString& argumento) {
+  return avisos.MostraTexto(TErro::FormataMensagem(codigo, argumento), TipoAviso::Confirmacao);
 }
 
 }  // namespace
@@ -180,12 +179,12 @@ bool TLogicaAnexos::Exclui() {
   if (AnexoNovo()) return false;
   TContribuinte& id = m_anexo->GetContribuinte();
   // A process deletion is confirmed whatever the calendar year: it takes all the lines with it.
-  const int resposta =
-      EhProcesso()
-          ? pergunta(kConfirmaExclusaoProcesso,
-                     id.GetNome().GetValor().trimmed() + QStringLiteral(" ( ") + id.GetNiFormatado() + QStringLiteral(" )"))
-          : pergunta(kConfirmaExclusaoFundo, id.GetNiFormatado() + QStringLiteral(" - ") + id.GetNome().GetValor());
-  if (resposta != ResultadoMensagem::Sim) return false;
+  const int resposta = EhProcesso() ? pergunta(m_avisos, kConfirmaExclusaoProcesso,
+                                               id.GetNome().GetValor().trimmed() + QStringLiteral(" ( ") +
+                                                   id.GetNiFormatado() + QStringLiteral(" )"))
+                                    : pergunta(m_avisos, kConfirmaExclusaoFundo,
+                                               id.GetNiFormatado() + QStringLiteral(" - ") + id.GetNome().GetValor());
+  if (resposta != RespostaAviso::Sim) return false;
   if (m_linhas) m_linhas->Desfaz();
   if (m_trocouDono) m_trocouDono(true);
   // The owner's lines are the ones going: the collection over them goes first.
@@ -206,13 +205,11 @@ bool TLogicaAnexos::Exclui() {
   return true;
 }
 
-void TLogicaAnexos::MostraErroCnpj(const TErro& erro) {
-  if (erro.Codigo() == kCnpjVazio)
-    TErro::MostraTexto(TErro::TextoMensagem(kCnpjVazioMostrado), TipoMensagem::Erro);
-  else if (erro.Codigo() == kCnpjInvalido)
-    TErro::MostraTexto(TErro::TextoMensagem(kCnpjInvalidoMostrado), TipoMensagem::Erro);
-  else
-    erro.Mostra();
+Aviso TLogicaAnexos::AvisoErroCnpj(const TErro& erro) {
+  if (erro.Codigo() == kCnpjVazio) return Aviso::DeErro(TErro::TextoMensagem(kCnpjVazioMostrado), TipoAviso::Erro);
+  if (erro.Codigo() == kCnpjInvalido)
+    return Aviso::DeErro(TErro::TextoMensagem(kCnpjInvalidoMostrado), TipoAviso::Erro);
+  return Aviso::DoErro(erro);
 }
 
 void TLogicaAnexos::DefineCnpjFundo(const QString& texto) {
@@ -220,7 +217,7 @@ void TLogicaAnexos::DefineCnpjFundo(const QString& texto) {
   id.SetNi(texto);
   const QString digitos = id.GetNiDigitos();
   if (m_declaracao->GetInAdmFC() != 0 && !digitos.isEmpty() && m_colecao->ExisteOperadora(id.GetBase()))
-    ExibeMensagem(TErro::FormataMensagem(kCnpjDeOperadora, id.GetNiFormatado()), TipoMensagem::Erro);
+    m_avisos.Exibe(TErro::FormataMensagem(kCnpjDeOperadora, id.GetNiFormatado()), TipoAviso::Erro);
   const bool tamanhoCpf = digitos.size() == kTamanhoCpf;
   if (m_declaracao->GetAnoApos2005()) {
     if (TCnpj::ValidaCnpj(digitos, true, false) != 0)
@@ -263,7 +260,7 @@ bool TLogicaAnexos::SalvaIdentificacao() {
     }
     TrocaDono();
   } catch (const EColecaoError& e) {
-    e.Mostra();
+    m_avisos.Mostra(e);
     return false;
   }
   return !AnexoNovo();
@@ -351,7 +348,7 @@ TLogicaAnexos::ResultadoJustica TLogicaAnexos::MudaJustica(int justica, int naEn
   try {
     regravou = m_dono->GetItens().RegravaCodigo(codigo, progresso);
   } catch (const TErro& e) {
-    e.Mostra();
+    m_avisos.Mostra(e);
   }
   if (regravou) {
     m_anexo->SetTipoProcesso(uint8_t(justica));
@@ -398,8 +395,8 @@ void TLogicaAnexos::DefineNomeAdvogado(const QString& nome) {
 bool TLogicaAnexos::ExcluiAdvogado() {
   TAdvogadoAnexo& advogado = m_anexo->GetAdvogado();
   if (advogado.GetNiDigitos().isEmpty()) return false;
-  if (pergunta(kConfirmaExclusaoAdvogado, advogado.GetNiFormatado() + QStringLiteral(" - ") +
-                                              advogado.GetNome().GetValor()) != ResultadoMensagem::Sim)
+  if (pergunta(m_avisos, kConfirmaExclusaoAdvogado,
+               advogado.GetNiFormatado() + QStringLiteral(" - ") + advogado.GetNome().GetValor()) != RespostaAviso::Sim)
     return false;
   advogado.LimpaAdvogado();
   if (!AnexoNovo()) m_colecao->SalvaAnexo(*m_anexo);

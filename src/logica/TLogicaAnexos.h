@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "logica/Aviso.h"
 #include "logica/TLogicaBeneficiarios.h"
 
 class TAnexoFC;
@@ -22,6 +23,10 @@ class TTolv;
 // of the line) and after (to show the owner's new blank line).
 class TLogicaAnexos {
  public:
+  // Where its messages and questions are shown (the window's ExibeAviso); unset, nothing is
+  // shown and every question is answered "no".
+  void SetMostraAviso(MostraAviso mostra) { m_avisos.Define(std::move(mostra)); }
+
   using Modo = TLogicaBeneficiarios::Modo;
   using TrocouDono = std::function<void(bool antes)>;
   // Lines done and lines in all of a court change; false stops it, and nothing changes.
@@ -112,9 +117,10 @@ class TLogicaAnexos {
   bool PodeUltimo() const { return m_posicao < m_quantidade; }
 
   // The refusal of a fund's CNPJ as the page shows it (41 as 39, 34 as 36).
-  static void MostraErroCnpj(const TErro& erro);
+  static Aviso AvisoErroCnpj(const TErro& erro);
 
  private:
+  Avisos m_avisos;
   void trocaDono(bool forcado);
   void carregaPosicao();
   void buscaPosicaoProcesso();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/EColecaoError.h"
 #include "nucleo/Erros.h"
 #include "nucleo/Ni.h"
@@ -47,8 +46,9 @@ const QString kCodigosValorRetido[] = {
     QStringLiteral("6243"), QStringLiteral("6256"), QStringLiteral("8739"), QStringLiteral("8767"),
     QStringLiteral("8850"), QStringLiteral("8863"), QStringLiteral("9060")};
 
-int mostra(int codigo, const QString& argumento, int tipo, int ajuda = 0, int botoes = TErro::kBotaoOk) {
-  return TErro::MostraTexto(TErro::FormataMensagem(codigo, argumento), tipo, ajuda, botoes);
+int mostra(const Avisos& avisos, int codigo, const QString& argumento, int tipo, int ajuda = 0,
+           int botoes = TErro::kBotaoOk) {
+  return avisos.MostraTexto(TErro::FormataMensagem(codigo, argumento), tipo, ajuda, botoes);
 }
 
 bool entre(int valor, std::initializer_list<int> valores) {
@@ -185,7 +185,7 @@ const std::vector<TLogicaBeneficiarios::ItemCodigo>& TLogicaBeneficiarios::Codig
   auto lista = m_listas.find(chave);
   if (lista == m_listas.end()) {
     std::vector<ItemCodigo> itens;
-    if (!FalhaBancoIndice && TColecao::GetBancoIndice()) {
+    if (!FalhasBanco::Indice() && TColecao::GetBancoIndice()) {
       bd::Consulta consulta;
       TColecaoCodigoRetencao::AbreCodigos(*m_declaracao, consulta, anexo, processo);
       ++m_leiturasCodigos;
@@ -280,8 +280,8 @@ int TLogicaBeneficiarios::AtualizaCodigo() {
           const bool compativel =
               linha.GetCodigoRetencao().CompativelCom(copia) || linha.GetBeneficiario().GetTipo() == kNiCnpj;
           const int pergunta = compativel ? kAlteraCodigo : kAlteraCodigoPerda;
-          if (MostraMensagem(TErro::TextoMensagem(pergunta), QStringLiteral("Alterar código de receita"), 4 | 32) !=
-              ResultadoMensagem::Sim) {
+          if (m_avisos.MostraMensagem(TErro::TextoMensagem(pergunta), QStringLiteral("Alterar código de receita"),
+                                      4 | 32) != RespostaAviso::Sim) {
             linha.SetCodigoRetencao(copia);
             m_textoCodigo = atual;
             // The box shows the line's code again, whichever question was answered.
@@ -337,16 +337,16 @@ int TLogicaBeneficiarios::SalvaTolvItem() {
     return r;
   }
   if ((r = beneficiario.ValidaBeneficiario()) != 0) {
-    mostra(r, {}, TipoMensagem::Aviso);
+    mostra(m_avisos, r, {}, TipoAviso::Aviso);
     foca(Campo::Nome);
     return r;
   }
   const QString codigo = linha.GetCodigoRetencao().GetCodigo().trimmed();
   if ((r = linha.ValidaVigenciaCodigo()) != 0) {
     if (r == kVigencia8045 || r == kVigenciaEncerrada)
-      mostra(r, codigo, TipoMensagem::Erro, kAjudaVigencia, TErro::kBotaoOk | TErro::kBotaoAjuda);
+      mostra(m_avisos, r, codigo, TipoAviso::Erro, kAjudaVigencia, TErro::kBotaoOk | TErro::kBotaoAjuda);
     else
-      mostra(r, codigo, TipoMensagem::Erro);
+      mostra(m_avisos, r, codigo, TipoAviso::Erro);
     foca(Campo::Codigo);
     // Not stored: the line stays as keyed, and whoever asked to leave it is told no.
     return r;
@@ -356,8 +356,8 @@ int TLogicaBeneficiarios::SalvaTolvItem() {
     m_itens->Grava(linha);
   } catch (const EColecaoError& e) {
     r = e.Codigo();
-    if (e.Tipo() == TipoMensagem::Confirmacao) {
-      if (e.Mostra() == ResultadoMensagem::Sim) {
+    if (e.Tipo() == TipoAviso::Confirmacao) {
+      if (m_avisos.Mostra(e) == RespostaAviso::Sim) {
         if (m_itens->Localiza(linha)) m_itens->Grava(linha);
       } else {
         const TTolvItem& guardada = m_itens->GetLinhaCarregada();
@@ -372,10 +372,10 @@ int TLogicaBeneficiarios::SalvaTolvItem() {
     }
     // Nothing was written: the line stays on screen as keyed, still modified.
     if (r == kDuplicada) foca(Campo::Codigo);
-    e.Mostra();
+    m_avisos.Mostra(e);
     return r;
   } catch (const EDataInvalida& e) {
-    TErro::MostraTexto(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+    m_avisos.MostraTexto(QString::fromUtf8(e.what()), TipoAviso::Erro);
     return kRecusaMostrada;
   }
   if (nova) m_posicaoConhecida = false;
@@ -390,7 +390,7 @@ void TLogicaBeneficiarios::Reporta(int r) {
   TBeneficiarioTolv& beneficiario = m_linha->GetBeneficiario();
   const QString codigo = m_linha->GetCodigoRetencao().GetCodigo().trimmed();
   if (r >= kNiInvalido && r <= kCnpjInvalido) {
-    mostra(r, TNiContribuinte::FormataNi(beneficiario.GetNiDigitos()), TipoMensagem::Erro);
+    mostra(m_avisos, r, TNiContribuinte::FormataNi(beneficiario.GetNiDigitos()), TipoAviso::Erro);
   } else if (r >= kVigencia8045 && r <= kVigencia2003Fevereiro) {
     foca(Campo::Codigo);
     return;
@@ -401,11 +401,11 @@ void TLogicaBeneficiarios::Reporta(int r) {
     return;
   } else if (r == kDeclaranteBeneficiario || r == kProprioBeneficiario) {
     // Said, not passed over in silence: the user must know why he is kept on the line.
-    mostra(r, beneficiario.GetNiFormatado(), TipoMensagem::Erro);
+    mostra(m_avisos, r, beneficiario.GetNiFormatado(), TipoAviso::Erro);
   } else if (r == kCodigoDeclaranteBeneficiario) {
-    mostra(r, codigo, TipoMensagem::Erro);
+    mostra(m_avisos, r, codigo, TipoAviso::Erro);
   } else {
-    mostra(r, {}, TipoMensagem::Erro);
+    mostra(m_avisos, r, {}, TipoAviso::Erro);
   }
   foca(beneficiario.GetNome().GetValor().isEmpty() ? Campo::Nome : Campo::Numero);
 }
@@ -419,7 +419,7 @@ bool TLogicaBeneficiarios::DeixaLinha() {
   const QString digitado = m_textoCodigo;
   if (const int c = AtualizaCodigo()) {
     if (descartavel) return true;
-    if (c != kAlteraCodigoPerda) mostra(c, c == kNaturezaNaoPrevista ? QString() : digitado, TipoMensagem::Erro);
+    if (c != kAlteraCodigoPerda) mostra(m_avisos, c, c == kNaturezaNaoPrevista ? QString() : digitado, TipoAviso::Erro);
     foca(Campo::Codigo);
     return false;
   }
@@ -528,12 +528,12 @@ bool TLogicaBeneficiarios::Inclui() {
   TBeneficiarioTolv& beneficiario = m_linha->GetBeneficiario();
   if (!beneficiario.GetNiDigitos().isEmpty()) {
     if (beneficiario.GetNome().GetValor().trimmed().isEmpty()) {
-      mostra(kNomeNaoInformado, {}, TipoMensagem::Aviso);
+      mostra(m_avisos, kNomeNaoInformado, {}, TipoAviso::Aviso);
       foca(Campo::Nome);
       return false;
     }
     if (m_textoCodigo.trimmed().isEmpty() && m_linha->GetCodigoRetencao().GetCodigo().trimmed().isEmpty()) {
-      mostra(kCodigoObrigatorio, {}, TipoMensagem::Aviso);
+      mostra(m_avisos, kCodigoObrigatorio, {}, TipoAviso::Aviso);
       foca(Campo::Codigo);
       return false;
     }
@@ -556,7 +556,7 @@ bool TLogicaBeneficiarios::Exclui() {
   const bool guardada = !LinhaNova();
   if (guardada) {
     const QString argumentos = m_linha->GetBeneficiario().GetNiFormatado() + u';' + m_textoCodigo;
-    if (mostra(kConfirmaExclusao, argumentos, TipoMensagem::Confirmacao) != ResultadoMensagem::Sim) return false;
+    if (mostra(m_avisos, kConfirmaExclusao, argumentos, TipoAviso::Confirmacao) != RespostaAviso::Sim) return false;
     m_itens->Exclui(*m_linha);
   } else {
     m_itens->CarregaAtual(*m_linha);
@@ -605,10 +605,10 @@ bool TLogicaBeneficiarios::Posiciona(const QString& chave) {
 
 int TLogicaBeneficiarios::reportaChave(int r, bool doNome) {
   if (r == kAlgarismosNoNome) {
-    mostra(r, m_linha->GetBeneficiario().GetNome().GetValor(), TipoMensagem::Erro);
+    mostra(m_avisos, r, m_linha->GetBeneficiario().GetNome().GetValor(), TipoAviso::Erro);
     foca(Campo::Nome);
   } else if (r != 0) {
-    mostra(r, {}, TipoMensagem::Erro);
+    mostra(m_avisos, r, {}, TipoAviso::Erro);
     foca(doNome ? Campo::Nome : Campo::Numero);
   }
   return r;
@@ -629,7 +629,7 @@ bool TLogicaBeneficiarios::SaiPainelNumero() {
   if (b.GetNiDigitos().isEmpty()) return true;
   const TContribuinte& declarante = m_declaracao->GetContribuinte();
   if (declarante.GetTipo() == kNiCpf && declarante.GetNiDigitos() == b.GetNiDigitos()) {
-    mostra(kDeclaranteBeneficiario, b.GetNiDigitos(), TipoMensagem::Erro);
+    mostra(m_avisos, kDeclaranteBeneficiario, b.GetNiDigitos(), TipoAviso::Erro);
     m_linha->Limpa();
     if (m_modo != Modo::Processo) m_textoCodigo.clear();
     foca(Campo::Numero);
@@ -650,21 +650,22 @@ int TLogicaBeneficiarios::SaiCodigo() {
   const QString digitado = m_textoCodigo.trimmed();
   if (!digitado.isEmpty()) {
     if (const int r = AtualizaCodigo()) {
-      if (r != kAlteraCodigoPerda) mostra(r, r == kNaturezaNaoPrevista ? QString() : digitado, TipoMensagem::Erro);
+      if (r != kAlteraCodigoPerda)
+        mostra(m_avisos, r, r == kNaturezaNaoPrevista ? QString() : digitado, TipoAviso::Erro);
       foca(Campo::Codigo);
       return r;
     }
   }
   const int r = m_linha->Valida();
   if (r == kAlgarismosNoNome) {
-    mostra(r, m_linha->GetBeneficiario().GetNome().GetValor(), TipoMensagem::Erro);
+    mostra(m_avisos, r, m_linha->GetBeneficiario().GetNome().GetValor(), TipoAviso::Erro);
     foca(Campo::Nome);
   } else if (r != 0) {
-    mostra(r, digitado, TipoMensagem::Erro);
+    mostra(m_avisos, r, digitado, TipoAviso::Erro);
     foca(Campo::Codigo);
   } else if (digitado == u"5936" && !m_avisoAno) {
     m_avisoAno = true;
-    mostra(kAvisoAno, {}, TipoMensagem::Informacao);
+    mostra(m_avisos, kAvisoAno, {}, TipoAviso::Informacao);
   }
   return r;
 }

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "logica/Aviso.h"
+
 class TCodigoRetencao;
 class TColecaoTolvItem;
 class TTolv;
@@ -25,6 +27,10 @@ class TTolvItem;
 // the answers are the catalogue's codes (0 for none).
 class TLogicaBeneficiarios {
  public:
+  // Where its messages and questions are shown (the window's ExibeAviso); unset, nothing is
+  // shown and every question is answered "no".
+  void SetMostraAviso(MostraAviso mostra) { m_avisos.Define(std::move(mostra)); }
+
   enum class Modo : uint8_t { Declarante, Fundo, Processo };
   enum class Campo : uint8_t { Numero, Nome, Codigo, Grade };
 
@@ -174,6 +180,7 @@ class TLogicaBeneficiarios {
   bool AvisoAnoMostrado() const { return m_avisoAno; }
 
  private:
+  Avisos m_avisos;
   void foca(Campo campo);
   void redesenha();
   bool carregou(bool (TColecaoTolvItem::*carrega)(TTolvItem&));

@@ -20,9 +20,9 @@ EFalhaBanco::EFalhaBanco(const QString& mensagem, Lado lado, bool fatal, bool ex
 
 void EFalhaBanco::Marca() const {
   if (m_lado == Lado::Indice)
-    FalhaBancoIndice = true;
+    FalhasBanco::DefineIndice(true);
   else if (m_lado == Lado::Declaracao)
-    FalhaBanco = true;
+    FalhasBanco::DefineDeclaracao(true);
 }
 
 TratadorFalhaBanco DefineTratadorFalhaBanco(TratadorFalhaBanco novo) {

@@ -6,7 +6,7 @@
 #include <functional>
 
 // A failure of the database met by a collection: the text the user reads (the database's message
-// inside it), the side it marks (the index: FalhaBancoIndice; the declaration: FalhaBanco; or
+// inside it), the side it marks (FalhasBanco: the index, the declaration, or
 // none), whether it is shown (a second failure of the index connection is not) and whether the
 // program ends for it.
 //

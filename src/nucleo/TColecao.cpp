@@ -15,8 +15,15 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 
-bool FalhaBancoIndice = false;
-bool FalhaBanco = false;
+namespace {
+bool g_falhaIndice = false;
+bool g_falhaDeclaracao = false;
+}  // namespace
+
+bool FalhasBanco::Indice() { return g_falhaIndice; }
+bool FalhasBanco::Declaracao() { return g_falhaDeclaracao; }
+void FalhasBanco::DefineIndice(bool falha) { g_falhaIndice = falha; }
+void FalhasBanco::DefineDeclaracao(bool falha) { g_falhaDeclaracao = falha; }
 
 namespace {
 
@@ -99,7 +106,7 @@ bd::Conexao* TColecao::GetBancoIndice() {
     try {
       g_indice->conecta();
     } catch (const bd::ErroBanco& e) {
-      throw EFalhaBanco(mensagemConexao(g_indice->arquivo(), e.mensagem()), Lado::Indice, true, !FalhaBancoIndice);
+      throw EFalhaBanco(mensagemConexao(g_indice->arquivo(), e.mensagem()), Lado::Indice, true, !FalhasBanco::Indice());
     }
   }
   return g_indice.get();
@@ -147,7 +154,7 @@ void TColecao::ConectarBancoIndice() {
       g_indice->conecta();
     }
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(mensagemConexao(arquivo, e.mensagem()), Lado::Indice, true, !FalhaBancoIndice);
+    throw EFalhaBanco(mensagemConexao(arquivo, e.mensagem()), Lado::Indice, true, !FalhasBanco::Indice());
   }
   m_bancoIndice = g_indice.get();
   m_transacaoIndice->defineConexao(m_bancoIndice);
@@ -221,7 +228,7 @@ void TColecao::DefineTransacao(bd::Transacao* transacao) {
 
 bool TColecao::LeVersao(bd::Transacao& transacao, bool declaracao) {
   const Lado lado = declaracao ? Lado::Declaracao : Lado::Indice;
-  auto marcado = [declaracao] { return declaracao ? FalhaBanco : FalhaBancoIndice; };
+  auto marcado = [declaracao] { return declaracao ? FalhasBanco::Declaracao() : FalhasBanco::Indice(); };
   auto avisa = [&] { AvisaFalhaBanco(EFalhaBanco(kVersaoIncompativel, lado, false, !marcado())); };
   try {
     bd::Consulta versao(transacao, QStringLiteral("SELECT * FROM VERSAO"));
@@ -300,7 +307,7 @@ void TColecao::AtualizaVersaoDeclaracaoEm(bd::Transacao& tr) {
 }
 
 bool TColecao::ExecutaProcedure(bd::Procedimento& procedimento) {
-  if (FalhaBancoIndice) return false;
+  if (FalhasBanco::Indice()) return false;
   try {
     procedimento.executa();
   } catch (const bd::ErroBanco& e) {
@@ -312,7 +319,7 @@ bool TColecao::ExecutaProcedure(bd::Procedimento& procedimento) {
 }
 
 bool TColecao::ExecutaConsulta(bd::Consulta& consulta) {
-  if (FalhaBancoIndice) return false;
+  if (FalhasBanco::Indice()) return false;
   try {
     consulta.executa();
   } catch (const bd::ErroBanco& e) {
@@ -324,7 +331,7 @@ bool TColecao::ExecutaConsulta(bd::Consulta& consulta) {
 }
 
 bool TColecao::AbreDataSet(bd::Consulta& consulta) {
-  if (FalhaBancoIndice) return false;
+  if (FalhasBanco::Indice()) return false;
   QString mensagem;
   try {
     consulta.abre();
@@ -347,7 +354,7 @@ bool TColecao::AbreDataSet(bd::Consulta& consulta) {
 }
 
 bool TColecao::TentaAbrirDataSet(bd::Consulta& consulta) {
-  if (FalhaBancoIndice) return false;
+  if (FalhasBanco::Indice()) return false;
   const QString memoria = QStringLiteral(
       "Recurso de Memória insuficiente para esta operação. Esta execução do sistema está instável. Deve-se "
       "obrigatóriamente reiniciar o programa. Mensagem retornada: ");

@@ -14,10 +14,20 @@ class Conexao;
 class Transacao;
 }  // namespace bd
 
-// Set once the index database is unusable: from then on no collection runs anything.
-extern bool FalhaBancoIndice;
-// Set once this run has failed on the declaration side.
-extern bool FalhaBanco;
+// The two failure marks of the databases, read and set only through here. The index's is set
+// once the index database is unusable: from then on no collection runs anything. The
+// declaration's is set once this run has failed on the declaration side.
+namespace FalhasBanco {
+bool Indice();
+bool Declaracao();
+inline bool Alguma() { return Declaracao() || Indice(); }
+void DefineIndice(bool falha);
+void DefineDeclaracao(bool falha);
+inline void Limpa() {
+  DefineDeclaracao(false);
+  DefineIndice(false);
+}
+}  // namespace FalhasBanco
 
 // Base of every collection and data-access object. Owns the two process-wide connections
 // (the index DADOS/Tolv.FDB and the open declaration's database), checks and upgrades their

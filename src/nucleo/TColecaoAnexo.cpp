@@ -78,7 +78,7 @@ std::unique_ptr<TColecaoAnexo> TColecaoAnexo::CreateVerificacao(TTolv& declaraca
 bool TColecaoAnexo::Conecta(TTolv& declaracao) {
   DefineTransacao(&declaracao.GetTransacaoAnexos());
   AbrirBancoDeclaracao(declaracao.GetNomeBancoDeclaracao(), false);
-  if (FalhaBanco || FalhaBancoIndice) return false;
+  if (FalhasBanco::Alguma()) return false;
   m_declaracao = &declaracao;
   return true;
 }

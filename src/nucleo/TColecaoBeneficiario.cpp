@@ -51,7 +51,7 @@ TColecaoBeneficiario::TColecaoBeneficiario(TTolv& declaracao)
   bd::Transacao& transacao = declaracao.GetTransacaoDeclaracao();
   DefineTransacao(&transacao);
   AbrirBancoDeclaracao(declaracao.GetNomeBancoDeclaracao(), false);
-  if (FalhaBanco || FalhaBancoIndice) {
+  if (FalhasBanco::Alguma()) {
     m_total = 0;
     return;
   }

@@ -29,7 +29,7 @@ void ParametrosCodigos(TTolv& declaracao, bd::Consulta& consulta, const QString&
 
 TColecaoCodigoRetencao::TColecaoCodigoRetencao(TTolvAnexo& dono) : m_dono(&dono) {
   ConectarBancoIndice();
-  if (FalhaBanco) return;
+  if (FalhasBanco::Declaracao()) return;
   m_ano = dono.GetDeclaracao().GetAnoCalendario();
   m_filtroAnexo = dono.EhAnexoFC() ? QStringLiteral("1") : QStringLiteral("0");
   // Every annex kind of the year at once: a fund annex's search locates its own kind, which is
@@ -134,7 +134,7 @@ bool TColecaoCodigoRetencao::BuscaCodigo(TCodigoRetencao& codigo) {
 
 void TColecaoCodigoRetencao::AbreCodigos(TTolv& declaracao, bd::Consulta& consulta, const QString& anexo,
                                          int processo) {
-  if (FalhaBancoIndice) return;
+  if (FalhasBanco::Indice()) return;
   Prepara(consulta, kCodigosDoAno + QStringLiteral("order by cod_retencao"));
   ParametrosCodigos(declaracao, consulta, anexo, processo);
   consulta.abre();
@@ -142,7 +142,7 @@ void TColecaoCodigoRetencao::AbreCodigos(TTolv& declaracao, bd::Consulta& consul
 
 void TColecaoCodigoRetencao::AbreCodigosPfPj(TTolv& declaracao, bd::Consulta& consulta, const QString& anexo,
                                              int processo, const QString& pfPj) {
-  if (FalhaBancoIndice) return;
+  if (FalhasBanco::Indice()) return;
   Prepara(consulta, kCodigosDoAno + QStringLiteral("AND (PF_PJ_AMBOS = :AMBOS\n"
                                                    " OR PF_PJ_AMBOS = :PF_PJ)\n"
                                                    "order by cod_retencao"));
@@ -154,7 +154,7 @@ void TColecaoCodigoRetencao::AbreCodigosPfPj(TTolv& declaracao, bd::Consulta& co
 
 void TColecaoCodigoRetencao::AbreCodigosFaixa(TTolv& declaracao, bd::Consulta& consulta, const QString& anexo,
                                               int processo, const QString& menor, const QString& maior) {
-  if (FalhaBancoIndice) return;
+  if (FalhasBanco::Indice()) return;
   Prepara(consulta, kCodigosDoAno + QStringLiteral("AND COD_RETENCAO >= :MENOR_COD\n"
                                                    "AND COD_RETENCAO <= :MAIOR_COD\n"
                                                    "order by cod_retencao"));
@@ -165,7 +165,7 @@ void TColecaoCodigoRetencao::AbreCodigosFaixa(TTolv& declaracao, bd::Consulta& c
 }
 
 void TColecaoCodigoRetencao::AbreListaCodigos(TTolv& declaracao, bd::Consulta& consulta) {
-  if (FalhaBancoIndice) return;
+  if (FalhasBanco::Indice()) return;
   Prepara(consulta, QStringLiteral("Select distinct cod_retencao, PF_PJ_AMBOS, RESUMO from CODRET \n"
                                    "where ANO = :ANO \n"
                                    "and NAT_DECLARANTE like :NAT \n"

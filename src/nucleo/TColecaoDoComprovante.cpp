@@ -8,7 +8,7 @@
 bool TColecaoDoComprovante::Conecta(TTolv& declaracao) {
   DefineTransacao(&declaracao.GetTransacaoDeclaracao());
   AbrirBancoDeclaracao(declaracao.GetNomeBancoDeclaracao(), false);
-  if (FalhaBanco || FalhaBancoIndice) return false;
+  if (FalhasBanco::Alguma()) return false;
   m_declaracao = &declaracao;
   return true;
 }

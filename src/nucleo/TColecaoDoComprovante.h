@@ -8,7 +8,7 @@ class TTolv;
 
 // What the income-statement collections share: the declaration's database and shared transaction,
 // a list query of one beneficiary, and the rule that nothing is stored for a declaration without
-// key or a beneficiary without number. While FalhaBanco is set at creation nothing is prepared and
+// key or a beneficiary without number. While the declaration's failure mark is set at creation nothing is prepared and
 // nothing runs.
 class TColecaoDoComprovante : public TColecao {
  protected:

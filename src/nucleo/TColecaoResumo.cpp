@@ -8,7 +8,7 @@ TColecaoResumo::TColecaoResumo(TTolv& declaracao) {
   bd::Transacao& transacao = declaracao.GetTransacaoDeclaracao();
   DefineTransacao(&transacao);
   AbrirBancoDeclaracao(declaracao.GetNomeBancoDeclaracao(), false);
-  if (FalhaBanco || FalhaBancoIndice) return;
+  if (FalhasBanco::Alguma()) return;
   m_declaracao = &declaracao;
   m_procedimento = std::make_unique<bd::Procedimento>(transacao, QStringLiteral("INCLUI_ATU_RESUMO"));
   m_procedimento->prepara();
@@ -46,18 +46,18 @@ void TColecaoResumo::LeTotais(TResumo& resumo, const bd::Consulta& dados) {
 }
 
 bool TColecaoResumo::LocalizaResumo(TResumo& resumo) {
-  if (FalhaBanco || !m_declaracao || !resumo.GetDono()) return false;
+  if (FalhasBanco::Declaracao() || !m_declaracao || !resumo.GetDono()) return false;
   if (!m_consultaLista.aberta() && !AbreDataSet(m_consultaLista)) return false;
   return m_consultaLista.localiza(QStringLiteral("E_FONTE_DK"), {resumo.GetDono()->GetFonteDK()});
 }
 
 void TColecaoResumo::CarregaResumo(TResumo& resumo) {
-  if (FalhaBanco) return;
+  if (FalhasBanco::Declaracao()) return;
   if (LocalizaResumo(resumo)) CarregaObjeto(resumo, m_consultaLista);
 }
 
 void TColecaoResumo::CarregaResumoTotal(TResumo& resumo) {
-  if (FalhaBanco || !m_declaracao) return;
+  if (FalhasBanco::Declaracao() || !m_declaracao) return;
   m_consultaTotal.fecha();
   if (!AbreDataSet(m_consultaTotal)) return;
   m_total = m_consultaTotal.campo(QStringLiteral("TOTAL")).inteiro();

@@ -6,7 +6,7 @@ class TResumo;
 class TTolv;
 
 // The summaries of a declaration's sources, one RESUMOS row per source key, in the
-// declaration's database and on its shared transaction. While FalhaBanco is set its reads do
+// declaration's database and on its shared transaction. While the declaration's failure mark is set its reads do
 // nothing.
 class TColecaoResumo : public TColecaoDe<TResumo> {
  public:

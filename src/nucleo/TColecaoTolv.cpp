@@ -243,12 +243,12 @@ void PreencheComum(bd::Procedimento& p, TTolv& tolv, const QDate& dataEvento) {
 
 TColecaoTolv::TColecaoTolv() : m_transacaoDeclaracao(Parametros()) {
   ConectarBancoIndice();
-  if (FalhaBancoIndice) return;
+  if (FalhasBanco::Indice()) return;
   m_transacaoIndice->defineParametros(Parametros());
   // The version check ran in the engine's default transaction: the next one takes the parameters.
   Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
         QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
-  if (FalhaBancoIndice) return;
+  if (FalhasBanco::Indice()) return;
 
   m_erros = std::make_unique<TErros>(false);
   m_tolv = std::make_unique<TTolv>();
@@ -286,7 +286,7 @@ void TColecaoTolv::AbreConsulta(bd::Consulta& consulta) {
 void TColecaoTolv::PreparaProcedimentoDeclaracao(const char* nome) {
   m_procedimentoDeclaracao.reset();
   m_alteracao = false;
-  if (FalhaBanco || FalhaBancoIndice || !m_bancoDeclaracao) return;
+  if (FalhasBanco::Alguma() || !m_bancoDeclaracao) return;
   m_procedimentoDeclaracao = std::make_unique<bd::Procedimento>(m_transacaoDeclaracao, QString::fromLatin1(nome));
   m_procedimentoDeclaracao->prepara();
   m_alteracao = QString::fromLatin1(nome) == u"ATU_TOLV";
@@ -337,7 +337,7 @@ void TColecaoTolv::CarregaResumosDaLinha(TTolv& tolv) {
   const QString caminho = Caminho(tolv.GetNomeBancoDeclaracao());
   const bd::Conexao* declaracao = GetBancoDeclaracao();
   if (declaracao && declaracao->conectada() && declaracao->arquivo().toUpper() == caminho.toUpper()) {
-    if (!FalhaBanco) tolv.CarregaResumos();
+    if (!FalhasBanco::Declaracao()) tolv.CarregaResumos();
     return;
   }
   tolv.GetResumoGeral().Zera();
@@ -388,7 +388,7 @@ bool TColecaoTolv::CarregaTolv(TTolv& tolv) {
   AbrirBancoDeclaracao(arquivo, false);
   // The file in use from now on, whatever the row remembered.
   tolv.SetArquivo(arquivo);
-  if (!FalhaBanco) tolv.CarregaResumos();
+  if (!FalhasBanco::Declaracao()) tolv.CarregaResumos();
   GuardaCopia(tolv);
   return true;
 }
@@ -409,7 +409,7 @@ bool TColecaoTolv::RecarregaTolv(TTolv& tolv) {
 
 void TColecaoTolv::Inclui(TTolv& tolv) {
   // Without the index the new database would have no row to be found by.
-  if (!m_procedimento || FalhaBancoIndice) return;
+  if (!m_procedimento || FalhasBanco::Indice()) return;
   if (Localiza(tolv)) {
     const bool empresa = tolv.GetContribuinte().GetTipo() == kNiCnpj;
     throw EColecaoError(empresa ? kCnpjJaDeclarado : kCpfJaDeclarado,
@@ -424,7 +424,7 @@ void TColecaoTolv::Inclui(TTolv& tolv) {
   // A new declaration has no database of its own yet, whatever the object held before.
   tolv.SetArquivo(QString());
   AbrirBancoDeclaracao(arquivo, true);
-  if (FalhaBanco) return;
+  if (FalhasBanco::Declaracao()) return;
   GravaBancos(tolv);
   tolv.GetResumoGeral().Zera();
   tolv.GetResumo().Zera();
@@ -509,10 +509,10 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
     AbrirBancoDeclaracao(novo, false);
   }
   tolv.SetArquivo(novo);
-  if (FalhaBanco || !m_procedimentoDeclaracao) return;
+  if (FalhasBanco::Declaracao() || !m_procedimentoDeclaracao) return;
   // The index row waits for the header: both are kept together or neither is.
   if (!m_transacaoDeclaracao.ativa()) Inicia(m_transacaoDeclaracao, Lado::Declaracao);
-  if (FalhaBanco) return;
+  if (FalhasBanco::Declaracao()) return;
   tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
   tolv.SetFonteDK(QStringLiteral("1"));
   PreencheDeclaracao(tolv);
@@ -535,7 +535,7 @@ void TColecaoTolv::SalvaComEncerramento(TTolv& tolv, const QDate& encerramento) 
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
   if (!tolv.GetArquivo().isEmpty() && tolv.GetArquivo().toUpper() != arquivo.toUpper()) GravaBancos(tolv);
   AbrirBancoDeclaracao(arquivo, false);
-  if (FalhaBanco || FalhaBancoIndice || !m_procedimentoDeclaracao) return;
+  if (FalhasBanco::Alguma() || !m_procedimentoDeclaracao) return;
   IniciaTransacao();
   PreencheDeclaracao(tolv);
   if (!ExecutaProcedure(*m_procedimentoDeclaracao)) return;
@@ -585,11 +585,11 @@ void TColecaoTolv::RegistraBanco(TTolv& tolv) {
 }
 
 void TColecaoTolv::VerificaIndicadores(TTolv& tolv) {
-  if (FalhaBanco || FalhaBancoIndice || !m_procedimento) return;
+  if (FalhasBanco::Alguma() || !m_procedimento) return;
   const uint8_t tipo = tolv.GetContribuinte().GetTipo();
   if (tipo != kNiCpf && tipo != kNiCnpj) throw std::runtime_error("Arquivo Corrompido");
   if (!m_transacaoDeclaracao.temConexao()) AbrirBancoDeclaracao(tolv.GetNomeBancoDeclaracao(), false);
-  if (FalhaBanco) return;
+  if (FalhasBanco::Declaracao()) return;
   const QString ano = tolv.GetAnoCalendario();
   const QString numero = tolv.GetContribuinte().GetBase();
 
@@ -747,15 +747,15 @@ bool TColecaoTolv::ConfirmaOsDois() {
   // The declaration side is the one more likely to refuse (its many rows, its triggers): it
   // answers first, and stays undoable until the index has kept its row.
   Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::prepara, salvar, 0);
-  if (!FalhaBanco)
+  if (!FalhasBanco::Declaracao())
     Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
           QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
-  if (FalhaBanco || FalhaBancoIndice) {
+  if (FalhasBanco::Alguma()) {
     DesfazTransacao();
     return false;
   }
   Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::commit, salvar, 0);
-  return !FalhaBanco;
+  return !FalhasBanco::Declaracao();
 }
 
 void TColecaoTolv::Inicia(bd::Transacao& transacao, Lado lado) {
@@ -803,7 +803,7 @@ void TColecaoTolv::IniciaTransacao() {
 
 void AtualizaStatusTolv(TColecaoTolv& colecao, TTolv& tolv, int status) {
   bd::Transacao* transacao = colecao.GetTransacaoIndice();
-  if (!transacao || FalhaBancoIndice) return;
+  if (!transacao || FalhasBanco::Indice()) return;
   bd::Procedimento procedimento(*transacao, QStringLiteral("ATUALIZA_IN_STATUS"));
   procedimento.param(QStringLiteral("IN_PF_PJ"), Tipo(tolv));
   procedimento.param(QStringLiteral("NR_PF_PJ"), tolv.GetContribuinte().GetBase());
@@ -814,7 +814,7 @@ void AtualizaStatusTolv(TColecaoTolv& colecao, TTolv& tolv, int status) {
 
 bool CnpjUsadoEmFundo(TColecaoTolv& colecao, TTolv& tolv) {
   bd::Transacao* transacao = colecao.GetTransacao();
-  if (!transacao || !transacao->temConexao() || FalhaBanco || FalhaBancoIndice) return false;
+  if (!transacao || !transacao->temConexao() || FalhasBanco::Alguma()) return false;
   bd::Consulta contagem(*transacao, QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\nFROM fontes ft\n"
                                                    "WHERE ft.fonte_dk <> 1\nAND ft.in_tipo = 0\n"
                                                    "AND ft.in_pf_pj = 2\nAND ft.nr_pf_pj = :NI"));
@@ -824,7 +824,7 @@ bool CnpjUsadoEmFundo(TColecaoTolv& colecao, TTolv& tolv) {
 
 void AtualizaEncerramento(TColecao& colecao, const QDate& data) {
   bd::Transacao* transacao = colecao.GetTransacao();
-  if (!transacao || !transacao->temConexao() || FalhaBanco || FalhaBancoIndice) return;
+  if (!transacao || !transacao->temConexao() || FalhasBanco::Alguma()) return;
   CursorEspera espera(Qt::BusyCursor);
   bd::Procedimento procedimento(*transacao, QStringLiteral("ATU_ENCERRAMENTO"));
   procedimento.param(QStringLiteral("Data_Encerramento"), data);

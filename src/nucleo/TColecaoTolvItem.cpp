@@ -199,7 +199,7 @@ TColecaoTolvItem::TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, SoLeitu
 bool TColecaoTolvItem::Conecta() {
   DefineTransacao(&m_declaracao->GetTransacaoDeclaracao());
   AbrirBancoDeclaracao(m_declaracao->GetNomeBancoDeclaracao(), false);
-  return !FalhaBanco && !FalhaBancoIndice;
+  return !FalhasBanco::Alguma();
 }
 
 void TColecaoTolvItem::PreparaLeitura() {
@@ -298,7 +298,7 @@ void TColecaoTolvItem::SetModoImportacao(bool modo) {
   if (modo || !m_interativo) m_controleDuplicatas = modo ? 0 : 1;
   if (GetModoImportacao() && !modo && !m_interativo && m_gravacao) {
     bd::Consulta insere(*GetTransacao(), QStringLiteral("EXECUTE PROCEDURE INSERE_IMPITENS"));
-    if (ExecutaConsulta(insere) && !FalhaBancoIndice) {
+    if (ExecutaConsulta(insere) && !FalhasBanco::Indice()) {
       // Rebuilding an index that nobody turned off gains nothing, and the engine refuses it while
       // a procedure of this connection uses the table: it is tried only on an inactive index, and
       // a refusal leaves the index as it was.

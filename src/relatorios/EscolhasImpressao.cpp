@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "logica/CatalogoRelatorios.h"
 #include "nucleo/Diretorios.h"
 #include "plataforma/sistema/ArquivoIni.h"
 
@@ -52,54 +53,25 @@ bool Grava(const QString& arquivo, const Escolhas& escolhas, int tipoImpressao) 
   grava(kBeneficiarios, QStringLiteral("Ordenacao"), escolhas.ordenacao);
   grava(kRelatorio, QStringLiteral("Impressao"),
         escolhas.visualizar ? QStringLiteral("Visualizar") : QStringLiteral("Imprimir"));
-  switch (tipoImpressao) {
-    case 1: grava(kRelatorio, QStringLiteral("Base"), QStringLiteral("Declaracao")); break;
-    case 2: grava(kRelatorio, QStringLiteral("Base"), QStringLiteral("Recibo")); break;
-    case 3: grava(kComprovante, QStringLiteral("Beneficiarios"), QStringLiteral("Todos")); break;
-    case 4: grava(kComprovante, QStringLiteral("Beneficiarios"), QStringLiteral("Um")); break;
-    case 5: grava(kRelatorio, QStringLiteral("Tipo"), QStringLiteral("ListaBeneficiario")); break;
-    case 6: grava(kRelatorio, QStringLiteral("Detalhamento"), QStringLiteral("Analitico")); break;
-    case 7: grava(kRelatorio, QStringLiteral("Detalhamento"), QStringLiteral("Sintetico")); break;
-    case 8: grava(kRelatorio, QStringLiteral("Tipo"), QStringLiteral("TotalMensalCodigo")); break;
-    case 9: grava(kRelatorio, QStringLiteral("Tipo"), QStringLiteral("Gerencial")); break;
-    default: break;
-  }
+  const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorTipo(tipoImpressao);
+  if (linha && !linha->chaveIni.isEmpty()) grava(linha->secaoIni, linha->chaveIni, linha->valorIni);
   return ok;
 }
 
 int Codigo(int tipoImpressao, bool visualizar) {
-  // Preview and print codes of kinds 1 to 10; receipts have one code.
-  static constexpr int kCodigos[][2] = {{10, 11}, {12, 12}, {14, 15}, {18, 19}, {5, 6},
-                                        {3, 4},   {1, 2},   {20, 21}, {7, 8},   {22, 23}};
-  if (tipoImpressao < 1 || tipoImpressao > 10) return 0;
-  return kCodigos[tipoImpressao - 1][visualizar ? 0 : 1];
+  const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorTipo(tipoImpressao);
+  if (!linha) return 0;
+  return visualizar ? linha->codigoVisualizar : linha->codigoImprimir;
 }
 
 bool MostraJanela(int tipoImpressao, bool declaracaoAberta) {
-  switch (tipoImpressao) {
-    case 2:
-    case 4: return true;
-    case 1:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10: return !declaracaoAberta;
-    default: return false;
-  }
+  const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorTipo(tipoImpressao);
+  return linha && Acontece(linha->janela, declaracaoAberta);
 }
 
 int Ajuda(int tipoImpressao) {
-  switch (tipoImpressao) {
-    case 1: return 12600;
-    case 2: return 105;
-    case 5: return 12650;
-    case 6: return 12655;
-    case 7: return 12660;
-    case 8: return 12665;
-    case 10: return 12670;
-    default: return 0;
-  }
+  const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorTipo(tipoImpressao);
+  return linha ? linha->ajuda : 0;
 }
 
 QString Legenda(const QString& sufixo) {

@@ -45,8 +45,8 @@ class TTolvItem;
 //    protected:
 //     void Reinicia() override { m_quantidade = 0; }  // each preparation starts afresh
 //   };
-//   // in the program's entries (app), one line:
-//   entradas.listaBeneficiarios = EntradaRelatorio<TFoRelatoListBenef2010>;
+//   // its row in logica/CatalogoRelatorios, and in the program's entries (app) one line:
+//   entradas.relatorio(IdRelatorio::ListaBeneficiarios) = deDeclaracao<TFoRelatoListBenef2010>();
 //
 // The report reads its declaration on a connection of its own (Banco(), with the read-only
 // snapshot Leitura(); the collections of Tolv() work on it too): the declaration open in the main

@@ -73,5 +73,7 @@ class IzuqRemessaVisao {
   // Shows a field rule's error (title "Erro", or "Aviso" for a warning) and focuses the kind or
   // the country when the error names them.
   virtual void MostraErro(const TzuqErro& erro) = 0;
+  // Shows an error of the payment lines' rules the same way, moving no focus.
+  virtual void MostraErroValores(const TzuqErro& /*erro*/) {}
   virtual void SelecionaNo(int codigo) = 0;
 };

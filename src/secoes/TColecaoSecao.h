@@ -42,7 +42,7 @@ class TColecaoSecao : public TColecao {
   // Opens a list or a count in the transaction as it stands.
   void Abre(bd::Consulta& consulta);
 
-  bool PodeExecutar() const { return !FalhaBanco && !FalhaBancoIndice; }
+  bool PodeExecutar() const { return !FalhasBanco::Alguma(); }
   [[noreturn]] void NaoGravado() const;
   [[noreturn]] void NaoLido() const;
 

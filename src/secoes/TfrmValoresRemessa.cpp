@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/TCodigoRetencao.h"
 #include "nucleo/TTolv.h"
 #include "nucleo/ZuqErro.h"
@@ -14,8 +13,6 @@
 
 namespace {
 
-constexpr int kIconeErro = 16;
-constexpr int kIconeAviso = 48;
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
@@ -117,10 +114,7 @@ void TfrmValoresRemessa::AdicionaFormaTributacao(const TzuqFormaTributacao& form
 }
 
 void TfrmValoresRemessa::MostraErro(const TzuqErro& erro) {
-  if (erro.Tipo() != 0)
-    MostraMensagem(erro.Mensagem(), QStringLiteral("Aviso"), kIconeAviso);
-  else
-    MostraMensagem(erro.Mensagem(), QStringLiteral("Erro"), kIconeErro);
+  if (m_aoMostrarErro) m_aoMostrarErro(erro);
   m_erroMostrado = true;
 }
 

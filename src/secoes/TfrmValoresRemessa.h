@@ -67,6 +67,10 @@ class TfrmValoresRemessa : public IzuqValoresRemessaVisao {
   void SetAoAlterar(Acao aoAlterar) override { m_aoAlterar = std::move(aoAlterar); }
   void SetAoExcluir(Acao aoExcluir) override { m_aoExcluir = std::move(aoExcluir); }
   void SetAoValidarCampo(ValidacaoCampo aoValidarCampo) override { m_aoValidarCampo = std::move(aoValidarCampo); }
+  // Who shows the rules' errors (the editor, through its controller); unset, they are only kept.
+  void SetAoMostrarErro(std::function<void(const TzuqErro&)> aoMostrarErro) {
+    m_aoMostrarErro = std::move(aoMostrarErro);
+  }
   void Habilita(bool habilitado) override { m_habilitado = habilitado; }
   int GetCdFormaTributacao() const override { return LinhaAtual().cdFormaTributacao; }
   QString GetCdRetencao() const override { return LinhaAtual().cdRetencao; }
@@ -144,5 +148,6 @@ class TfrmValoresRemessa : public IzuqValoresRemessaVisao {
   QDate m_dataMaxima;
   bool m_habilitado = false;
   bool m_erroMostrado = false;
+  std::function<void(const TzuqErro&)> m_aoMostrarErro;
   int m_campoFocado = -1;
 };

@@ -30,7 +30,7 @@ void TzuqDAORemessa::Conecta() {
   } else {
     AbrirBancoDeclaracao(QFileInfo(declaracao->arquivo()).fileName(), false);
   }
-  m_conectado = m_bancoDeclaracao && m_bancoDeclaracao->conectada() && !FalhaBanco && !FalhaBancoIndice;
+  m_conectado = m_bancoDeclaracao && m_bancoDeclaracao->conectada() && !FalhasBanco::Alguma();
 }
 
 TzuqDAORemessa::~TzuqDAORemessa() {

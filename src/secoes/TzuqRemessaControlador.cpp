@@ -30,6 +30,7 @@ TzuqRemessaControlador::TzuqRemessaControlador(IzuqRemessaVisao& visao, IzuqCons
   m_visao.SetAoValidarCampo([this](uint8_t indice) { return AoValidarCampo(indice); });
   m_visao.SetAoVerificarExistencia([this] { return AoVerificarExistencia(); });
   m_valores = std::make_unique<TfrmValoresRemessa>();
+  m_valores->SetAoMostrarErro([this](const TzuqErro& erro) { m_visao.MostraErroValores(erro); });
   TTolv* tolv = m_visao.GetTolv();
   m_valores->SetTolv(tolv);
   if (tolv) m_declaracao = std::make_unique<TzuqDeclaracaoRemessa>(*tolv);

@@ -163,7 +163,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   TArquivoDados::Contadores confirmados = d.Contagem;
   try {
     AbreBancoImportacao();
-    if (FalhaBanco || FalhaBancoIndice) {
+    if (FalhasBanco::Alguma()) {
       m_banco.reset();
       return;
     }

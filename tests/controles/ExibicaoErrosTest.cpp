@@ -43,8 +43,8 @@ using Lado = EFalhaBanco::Lado;
 // The program's guard over the database's failures, with the end of the process counted.
 class DatabaseFailureGuard : public testing::Test {
  protected:
-  DatabaseFailureGuard() { FalhaBanco = FalhaBancoIndice = false; }
-  ~DatabaseFailureGuard() override { FalhaBanco = FalhaBancoIndice = false; }
+  DatabaseFailureGuard() { FalhasBanco::Limpa(); }
+  ~DatabaseFailureGuard() override { FalhasBanco::Limpa(); }
 
   CaixaMensagemFalsa caixa;
   GuardaPrograma guarda;
@@ -74,8 +74,8 @@ TEST_P(SingleFailureGuard, MarksItsSideShowsItAndEndsOnlyAFatalOne) {
       EXPECT_TRUE(c.fatal);
     }
   }
-  EXPECT_EQ(FalhaBancoIndice, c.lado == Lado::Indice);
-  EXPECT_EQ(FalhaBanco, c.lado == Lado::Declaracao);
+  EXPECT_EQ(FalhasBanco::Indice(), c.lado == Lado::Indice);
+  EXPECT_EQ(FalhasBanco::Declaracao(), c.lado == Lado::Declaracao);
   EXPECT_EQ(guarda.fins(), c.fatal ? 1 : 0);
   ASSERT_EQ(caixa.chamadas().size(), c.exibe ? 1u : 0u);
   if (!c.exibe) return;
@@ -106,7 +106,7 @@ TEST_F(DatabaseFailureGuard, AHandlerForOrdinaryFailuresDoesNotTakeAFatalOne) {
   });
   EXPECT_FALSE(tomada);
   EXPECT_EQ(guarda.fins(), 1);
-  EXPECT_TRUE(FalhaBanco);
+  EXPECT_TRUE(FalhasBanco::Declaracao());
 }
 
 // A failure met while another message is on screen (a repaint behind the box, say) still ends

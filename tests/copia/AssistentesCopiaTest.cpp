@@ -460,12 +460,12 @@ TEST_F(RestoreWizard, MissingFileOrFolderDoNotLeavePage2) {
 }
 
 TEST_F(RestoreWizard, UnusableIndexOnlyAllowsTheWholeBase) {
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   TFormAssistRestCopSeg a;
   a.show();
   EXPECT_FALSE(Filho<QRadioButton>(a, "RBCopDec")->isEnabled());
   EXPECT_TRUE(Filho<QRadioButton>(a, "RBCopBanco")->isChecked());
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
 }
 
 class AutomaticBackup : public BaseCopia {};

@@ -82,9 +82,9 @@ TEST_F(DeclarationsForBackup, CurrentCountIsTheIndexsOrZeroWhenItCannotBeUsed) {
   m_pasta.roda("Tolv.FDB", "DELETE FROM TOLVS WHERE NR_PF_PJ = '123456789'");
   EXPECT_EQ(RestauracaoCopia::QuantidadeAtual(), 2);
   TColecao::FechaConexoes();
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   EXPECT_EQ(RestauracaoCopia::QuantidadeAtual(), 0);
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
 }
 
 struct PathCase {

@@ -13,6 +13,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "copia/RestauracaoCopia.h"
+#include "copia/gui/TFormAssistRestCopSeg.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_P(InterruptedBase, NextStartCompletesTheRestore) {
   // Whatever runs meanwhile leaves TEMP to the plan.
   EXPECT_FALSE(RestauracaoCopia::LimpaTemp());
 
-  CompletaRestauracaoPendente();
+  AvisaRestauracaoPendente();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().texto,
             "A restauração de cópia de segurança que havia sido interrompida foi concluída.");
@@ -116,7 +117,7 @@ TEST_P(InterruptedBase, NextStartCompletesTheRestore) {
 
   // Nothing left to complete at the start after that.
   m_caixa.limpa();
-  CompletaRestauracaoPendente();
+  AvisaRestauracaoPendente();
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
@@ -135,7 +136,7 @@ TEST_P(InterruptedDeclaration, NextStartCompletesTheRestore) {
 
   ASSERT_EQ(Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao, GetParam()).mensagem, "parado");
   ASSERT_TRUE(RestauracaoCopia::HaPendente());
-  CompletaRestauracaoPendente();
+  AvisaRestauracaoPendente();
   TColecao::FechaConexoes();
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
   EXPECT_FALSE(QFileInfo::exists(Temp()));
@@ -184,7 +185,7 @@ TEST_F(InterruptedRestore, ProcessKilledHalfWayIsCompletedAtStart) {
       testing::KilledBySignal(SIGKILL), "");
   qunsetenv(kPasta);
   ASSERT_TRUE(RestauracaoCopia::HaPendente());
-  CompletaRestauracaoPendente();
+  AvisaRestauracaoPendente();
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
   EXPECT_EQ(RetratoBase(Dados()), antes);
   IndiceConfereComBancos();
@@ -199,7 +200,7 @@ TEST_F(InterruptedRestore, ForeignPlanIsNotFollowed) {
   plano.write("TOLV2014 RESTAURACAO 1\r\nAPAGA|" + QFile::encodeName(Dados(Banco(kEmpresa))) + "\r\n");
   plano.close();
   antes["Restauracao.pendente.recusado"] = ArquivosDados(Dados()).value("Restauracao.pendente");
-  CompletaRestauracaoPendente();
+  AvisaRestauracaoPendente();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
   EXPECT_FALSE(RestauracaoCopia::HaPendente());

@@ -55,7 +55,7 @@ class DestinoCheio : public IDestinoBytes {
 class WritingWizard : public testing::Test {
  protected:
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     TFrResultTrans::SetCertificado(0);
     ServicosVerificacao::Registra(&m_servicos);
     const QString pasta = DadosEntrega() + u'/' + kCaso;

@@ -18,8 +18,8 @@ TEST_P(GoldenFile, WritesTheExpectedBytes) {
   const QString caso = QString::fromLatin1(GetParam());
   PreparaCaso(caso);
   PedidoGravacao pedido = Pedido();
-  ASSERT_EQ(m_arquivo.GravaArquivo(pedido, m_tolv), 0);
-  ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(pedido, m_tolv);
+  ASSERT_TRUE(r.Gravada()) << r.Codigo() << r.falha.toStdString();
   EXPECT_TRUE(pedido.Arquivo.endsWith(ArquivoDeclaracao::Nome(m_tolv)));
 
   const QByteArray gravado = conteudo(pedido.Arquivo);

@@ -80,7 +80,7 @@ class FileSections : public WithStorage {
     PedidoGravacao p = Pedido();
     m_resultado = m_arquivo.GravaArquivo(p, m_tolv);
     m_caminho = p.Arquivo;
-    if (m_arquivo.GetFalhaGravacao()) return {};
+    if (m_resultado.Falhou()) return {};
     const QByteArray bytes = conteudo(p.Arquivo);
     return bytes.left(bytes.indexOf("FIMTOLV|")).split('\n');
   }
@@ -99,7 +99,7 @@ class FileSections : public WithStorage {
     }
     return r;
   }
-  int m_resultado = -1;
+  ResultadoGravacao m_resultado;
   QString m_caminho;
 };
 
@@ -114,9 +114,8 @@ class Recusa : public FileSections, public testing::WithParamInterface<CasoRecus
 TEST_P(Recusa, DataTheIndicatorLeavesOutPreventWriting) {
   Roda(QString::fromUtf8(GetParam().sql));
   EXPECT_TRUE(Grava().isEmpty()) << GetParam().descricao;
-  EXPECT_EQ(m_resultado, 0);
-  ASSERT_TRUE(m_arquivo.GetFalhaGravacao());
-  const QString mensagem = m_arquivo.GetMensagemFalha();
+  ASSERT_TRUE(m_resultado.Falhou());
+  const QString mensagem = m_resultado.falha;
   EXPECT_TRUE(mensagem.startsWith(QStringLiteral("A declaração não pode ser gravada:"))) << mensagem.toStdString();
   EXPECT_TRUE(mensagem.contains(QString::fromUtf8(GetParam().trecho))) << mensagem.toStdString();
   // Nothing half-written is left: the refusal comes before the first record.
@@ -150,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileSections, IndicatorOnWithoutDataDoesNotWriteTheRecord) {
   Roda(QStringLiteral("UPDATE TOLVS SET IN_ADM_FC = 1, IN_ADVOGADO = 1, IN_PLANOSAUDE = 1, IN_REMESSA = 'S'"));
   const QList<QByteArray> linhas = Grava();
-  ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
+  ASSERT_FALSE(m_resultado.Falhou()) << m_resultado.falha.toStdString();
   for (const char* id : {"FCI|", "PROC|", "RRA|", "PSE|", "RPDE|", "INF|"})
     for (const QByteArray& l : linhas) EXPECT_FALSE(l.startsWith(id)) << l.toStdString();
 }
@@ -159,7 +158,7 @@ TEST_F(FileSections, DeclarantsAccumulatedIncomeDoesNotDependOnAnIndicator) {
   Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, QTDE_MESES_JAN) "
                       "VALUES (1, '1', '012345678', 12)"));
   const QList<QByteArray> linhas = Grava();
-  ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
+  ASSERT_FALSE(m_resultado.Falhou()) << m_resultado.falha.toStdString();
   EXPECT_EQ(Trecho(linhas, "RRA|", {"FIMTOLV"}),
             QList<QByteArray>({"RRA|1|||||", "IDREC|1889|", "BPFRRA|01234567890|ANA LUCIA PRATES|||",
                                "QTMESES|120||||||||||||", ""}));
@@ -187,7 +186,7 @@ INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_VL_
 INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) VALUES ('1', '400000002', 'Dê', 'DE');
 )"));
   const QList<QByteArray> linhas = Grava();
-  ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
+  ASSERT_FALSE(m_resultado.Falhou()) << m_resultado.falha.toStdString();
   // A dependant whose CPF has no name stored is written all the same, with its name empty.
   EXPECT_EQ(Trecho(linhas, "PSE|", {"FIMTOLV"}),
             QList<QByteArray>({"PSE|",
@@ -224,7 +223,7 @@ INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVR
 VALUES (4, 4, '2013-03-01', '0422', 40.00, 6.00);
 )"));
   const QList<QByteArray> linhas = Grava();
-  ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
+  ASSERT_FALSE(m_resultado.Falhou()) << m_resultado.falha.toStdString();
   EXPECT_EQ(Trecho(linhas, "RPDE|", {"FIMTOLV"}),
             QList<QByteArray>({"RPDE|",
                                "BRPDE|1|586||N|N||DOIS||||||||||",

@@ -65,8 +65,8 @@ TEST_F(FileWriting, WritesWithTheOfficialUpperCaseNameUpdatingTheGenerationDate)
   PedidoGravacao p = Pedido();
   ASSERT_TRUE(p.Arquivo.endsWith(".dec"));
   const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-  ASSERT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
-  ASSERT_FALSE(m_arquivo.GetFalhaGravacao()) << m_arquivo.GetMensagemFalha().toStdString();
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  ASSERT_TRUE(r.Gravada()) << r.Codigo() << r.falha.toStdString();
   EXPECT_EQ(QFileInfo(p.Arquivo).fileName(), "11444777000161-TOLV-2014-2013-ORIGI-NORMAL.DEC");
   EXPECT_EQ(Arquivos(QFileInfo(p.Arquivo).absolutePath()), QStringList{QFileInfo(p.Arquivo).fileName()});
   EXPECT_GE(m_tolv.GetDataGeracao(), antes);
@@ -93,14 +93,14 @@ TEST_F(FileWriting, WritesWithTheOfficialUpperCaseNameUpdatingTheGenerationDate)
 TEST_F(FileWriting, SameDeclarationGivesTheSameBytesWhateverReportWasPrinted) {
   PedidoGravacao p = Pedido();
   p.CopiaTexto = true;
-  ASSERT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
+  ASSERT_TRUE(m_arquivo.GravaArquivo(p, m_tolv).Gravada());
   const QByteArray primeira = conteudo(p.Arquivo);
   EXPECT_TRUE(primeira.contains("RESPO|22233344405|MARIA|61|33334444|||MARIA@PADARIA.COM.BR|\r\n"));
 
   // A report kind that keeps apostrophes elsewhere in the program.
   TipoImpressao = 3;
   m_arquivo.GetGanchos().ConfirmaSobrescrita = [](const QString&) { return true; };
-  ASSERT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
+  ASSERT_TRUE(m_arquivo.GravaArquivo(p, m_tolv).Gravada());
   TipoImpressao = 0;
   EXPECT_EQ(conteudo(p.Arquivo), primeira);
 
@@ -115,7 +115,7 @@ TEST_F(FileWriting, ReceiptBesideTheFilePreventsRewriting) {
   PedidoGravacao p = ComArquivoAnterior();
   // Written by others: any letter case.
   ASSERT_TRUE(escreve(ArquivoDeclaracao::TrocaExtensao(m_anterior, "rec"), "recibo"));
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 100);
+  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv).Codigo(), 100);
   EXPECT_EQ(conteudo(m_anterior), "anterior");
 }
 
@@ -123,7 +123,7 @@ TEST_F(FileWriting, ReceiptInTheDefaultFolderPreventsWritingToAnotherFolder) {
   QDir().mkpath(ArquivoDeclaracao::PastaPadrao(m_tolv));
   ASSERT_TRUE(escreve(ArquivoDeclaracao::PastaPadrao(m_tolv) + ArquivoDeclaracao::Nome(m_tolv, "REC"), "recibo"));
   PedidoGravacao p = Pedido(m_pasta.caminho() + "/outra");
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 100);
+  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv).Codigo(), 100);
   EXPECT_TRUE(Arquivos(m_pasta.caminho() + "/outra").isEmpty());
   EXPECT_TRUE(m_arquivo.ExisteRecibo(m_tolv));
 }
@@ -137,7 +137,7 @@ TEST_F(FileWriting, DisketteIsNeverSearched) {
   EXPECT_FALSE(m_arquivo.ExisteRecibo(m_tolv, disquete.path()));
   PedidoGravacao p = Pedido();
   p.Unidade = disquete.path();
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
+  EXPECT_TRUE(m_arquivo.GravaArquivo(p, m_tolv).Gravada());
 }
 
 struct CasoEspaco {
@@ -161,20 +161,27 @@ TEST_F(FileWriting, LackOfSpaceOnTheDataVolumeOrOnTheDestination) {
       const bool ehDados = pasta == dados;
       return ehDados != destinoCheio ? 1000 : int64_t(1) << 40;
     });
-    EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 99) << destinoCheio;
+    EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv).Codigo(), 99) << destinoCheio;
     AnteriorIntacto();
   }
 }
 
-TEST_F(FileWriting, OverwriteRefusedInTheProgramsBox) {
-  PedidoGravacao p = ComArquivoAnterior();
-  m_arquivo.GetGanchos().ConfirmaSobrescrita = nullptr;
-  m_caixa.responde(ResultadoMensagem::Nao);
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 102);
-  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, "Esta declaração já foi gravada, deseja sobrescrevê-la?");
-  EXPECT_EQ(m_caixa.ultima().titulo, "Confirmação");
-  AnteriorIntacto();
+TEST_F(FileWriting, OverwriteRefusedOrNotAskedLeavesThePreviousFileAndShowsNothing) {
+  for (bool pergunta : {true, false}) {
+    PedidoGravacao p = ComArquivoAnterior();
+    QStringList perguntas;
+    m_arquivo.GetGanchos().ConfirmaSobrescrita = nullptr;
+    if (pergunta)
+      m_arquivo.GetGanchos().ConfirmaSobrescrita = [&](const QString& texto) {
+        perguntas << texto;
+        return false;
+      };
+    EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv).situacao, ResultadoGravacao::Situacao::Cancelada);
+    EXPECT_EQ(perguntas,
+              pergunta ? QStringList{"Esta declaração já foi gravada, deseja sobrescrevê-la?"} : QStringList());
+    EXPECT_TRUE(m_caixa.chamadas().empty());
+    AnteriorIntacto();
+  }
 }
 
 TEST_F(FileWriting, CancelAmidTheBeneficiariesLeavesThePreviousFile) {
@@ -182,8 +189,7 @@ TEST_F(FileWriting, CancelAmidTheBeneficiariesLeavesThePreviousFile) {
   p.CopiaTexto = true;
   int perguntas = 0;
   m_arquivo.GetGanchos().Cancelado = [&] { return ++perguntas > 4; };
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 102);
-  EXPECT_FALSE(m_arquivo.GetFalhaGravacao());
+  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv).situacao, ResultadoGravacao::Situacao::Cancelada);
   EXPECT_GT(perguntas, 4);
   AnteriorIntacto();
 }
@@ -191,7 +197,7 @@ TEST_F(FileWriting, CancelAmidTheBeneficiariesLeavesThePreviousFile) {
 TEST_F(FileWriting, MissingFolderDoesNotCreateTheFile) {
   PedidoGravacao p = Pedido();
   p.Arquivo = m_pasta.caminho() + "/nao/existe/" + ArquivoDeclaracao::Nome(m_tolv);
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 233);
+  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv).Codigo(), 233);
   EXPECT_FALSE(QFileInfo::exists(m_pasta.caminho() + "/nao"));
 }
 
@@ -213,21 +219,21 @@ class DestinoQueEnche : public IDestinoBytes {
 TEST_F(FileWriting, FullDiskIsAFailureWithoutAHalfWrittenFile) {
   PedidoGravacao p = ComArquivoAnterior();
   m_arquivo.GetGanchos().Destino = [](QFileDevice& f) { return std::make_unique<DestinoQueEnche>(f); };
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
-  EXPECT_TRUE(m_arquivo.GetFalhaGravacao());
-  EXPECT_TRUE(m_arquivo.GetMensagemFalha().startsWith("Exception class name = EInOutError\nException message = "));
-  EXPECT_TRUE(m_arquivo.GetMensagemFalha().contains("No space left on device"));
-  EXPECT_TRUE(m_arquivo.GetMensagemFalha().endsWith("Entre em contato com o Brenvald \ne informe a mensagem acima."));
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  EXPECT_TRUE(r.Falhou());
+  EXPECT_EQ(r.Codigo(), 0);
+  EXPECT_TRUE(r.falha.startsWith("Exception class name = EInOutError\nException message = "));
+  EXPECT_TRUE(r.falha.contains("No space left on device"));
+  EXPECT_TRUE(r.falha.endsWith("Entre em contato com o Brenvald \ne informe a mensagem acima."));
   AnteriorIntacto();
 }
 
 TEST_F(FileWriting, RefusedEnvelopeIsAWritingFailure) {
   PedidoGravacao p = ComArquivoAnterior();
   p.Uf = QStringLiteral("S");
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
-  EXPECT_TRUE(m_arquivo.GetFalhaGravacao());
-  EXPECT_TRUE(m_arquivo.GetMensagemFalha().contains(QStringLiteral("Atributo \u201Cuf\u201D inválido")))
-      << m_arquivo.GetMensagemFalha().toStdString();
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  EXPECT_TRUE(r.Falhou());
+  EXPECT_TRUE(r.falha.contains(QStringLiteral("Atributo \u201Cuf\u201D inválido"))) << r.falha.toStdString();
   AnteriorIntacto();
 }
 
@@ -242,9 +248,9 @@ class InvalidText : public FileWriting, public testing::WithParamInterface<CasoT
 TEST_P(InvalidText, FailsNamingRecordAndField) {
   Roda(QString::fromUtf8(GetParam().sql));
   PedidoGravacao p = ComArquivoAnterior();
-  EXPECT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
-  EXPECT_TRUE(m_arquivo.GetFalhaGravacao());
-  const QString mensagem = m_arquivo.GetMensagemFalha();
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  EXPECT_TRUE(r.Falhou());
+  const QString mensagem = r.falha;
   EXPECT_TRUE(mensagem.contains(QStringLiteral("\"%1\" do registro %2").arg(GetParam().campo, GetParam().registro)))
       << mensagem.toStdString();
   AnteriorIntacto();
@@ -307,7 +313,7 @@ TEST_F(FileWriting, ProgressUpToTheMaximumOfTheCounts) {
   std::vector<std::pair<int64_t, int64_t>> passos;
   m_arquivo.GetGanchos().Progresso = [&](int64_t posicao, int64_t maximo) { passos.emplace_back(posicao, maximo); };
   PedidoGravacao p = Pedido();
-  ASSERT_EQ(m_arquivo.GravaArquivo(p, m_tolv), 0);
+  ASSERT_TRUE(m_arquivo.GravaArquivo(p, m_tolv).Gravada());
   ASSERT_FALSE(passos.empty());
   // Two lines: one step a beneficiary, the last call at the maximum.
   EXPECT_EQ(passos.back(), std::make_pair(int64_t(2), int64_t(2)));

@@ -3,6 +3,7 @@
 // by its model.
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -102,6 +103,19 @@ TEST_F(VerificationFrame, FromThePendingItemToTheLinesField) {
   // manager may minimize its owner with it).
   EXPECT_TRUE(m_host->isHidden());
   EXPECT_FALSE(m_host->isMinimized());
+}
+
+// The run that cannot write its list shows why, once, in the program's box.
+TEST_F(VerificationFrame, AListThatCannotBeWrittenIsToldInTheBox) {
+  Cria(kMatriz);
+  ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/Verifica.xml/ocupado")));
+  m_frame->SetDeclaracoes({Entrada(kMatriz)});
+  int contador = 0;
+  EXPECT_FALSE(m_frame->ExecutarVerificacao(contador));
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
+  EXPECT_EQ(m_caixa.ultima().texto, m_frame->Verificacao().FalhaLista());
+  EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível criar a lista de pendências")));
 }
 
 TEST_F(VerificationFrame, GoToReachesTheHostsCaller) {

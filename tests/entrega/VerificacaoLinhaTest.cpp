@@ -67,7 +67,7 @@ class WithLine : public testing::Test {
   static inline const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
 
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     m_pasta.copiaBanco(QStringLiteral("Tolv.FDB"));
     m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), kBanco);
     m_tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));

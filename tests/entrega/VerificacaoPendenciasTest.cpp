@@ -267,8 +267,8 @@ TEST_F(Verification, WithoutTheListFileThereIsNoVerification) {
   int contador = 0;
   EXPECT_FALSE(m_run.ExecutarVerificacao(contador));
   EXPECT_FALSE(m_run.SemPendencias());
-  ASSERT_FALSE(m_caixa.chamadas().empty());
-  EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível criar a lista de pendências")));
+  EXPECT_TRUE(m_run.FalhaLista().startsWith(QStringLiteral("Não foi possível criar a lista de pendências")));
+  EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -68,7 +68,7 @@ class SecoesFalsas : public ISecoesVerificacao {
 // of 2013 registered in the index as the program registers them.
 class WithIndex : public testing::Test {
  protected:
-  void SetUp() override { FalhaBanco = FalhaBancoIndice = false; }
+  void SetUp() override { FalhasBanco::Limpa(); }
   void TearDown() override { TColecao::FechaConexoes(); }
 
   // A company's declaration (nature 0 unless told) with the indicators given.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "controles/ExibicaoErros.h"
 #include "EmpresaNaJanela.h"
 #include "PaginaFalsa.h"
 #include "logica/IndicePrincipal.h"
@@ -79,8 +80,9 @@ class DeclarationInTheWindow : public testing::Test {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     PassosPrincipal passos;
+    indice.SetMostraAviso(ExibeAviso);
     indice.Conecta(passos);
     passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, diario); };
     janela = std::make_unique<TTolv2014>(ambiente, passos);
@@ -95,7 +97,7 @@ class DeclarationInTheWindow : public testing::Test {
     LiberaPaginas();
     indice.FecharColecoes();
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   void cria(const Indicadores& indicadores = {}) { empresa_na_janela::CriaEmpresa(*janela, kCnpj, indicadores); }
@@ -210,9 +212,9 @@ TEST_F(DeclarationInTheWindow, AfterADatabaseFailureNothingOpens) {
   TTolv& t = janela->GetTolv();
   t.GetContribuinte().SetNi(kCnpj);
   ASSERT_TRUE(janela->GetColecaoTolv().CarregaTolv(t));
-  FalhaBanco = true;
+  FalhasBanco::DefineDeclaracao(true);
   EXPECT_FALSE(janela->AbrirDeclaracao());
-  EXPECT_FALSE(FalhaBanco);
+  EXPECT_FALSE(FalhasBanco::Declaracao());
   EXPECT_FALSE(janela->DeclaracaoAberta());
   EXPECT_FALSE(TColecao::GetBancoDeclaracao()->conectada());
   EXPECT_TRUE(TColecao::GetBancoDeclaracao()->arquivo().isEmpty());

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "controles/ExibicaoErros.h"
 #include "EmpresaNaJanela.h"
 #include "PaginaFalsa.h"
 #include "controles/IServicosPrincipal.h"
@@ -55,12 +56,13 @@ class WindowWithActions : public testing::Test {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     AcaoEmAndamento = false;
     TipoImpressao = 0;
     PontosEntrada::doPrograma() = PontosEntrada{};
     DialogosDeclaracao::DefineAssistenteImportacao({});
     PassosPrincipal passos;
+    indice.SetMostraAviso(ExibeAviso);
     indice.Conecta(passos);
     passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, diario); };
     janela = std::make_unique<TTolv2014>(ambiente, passos);
@@ -76,7 +78,7 @@ class WindowWithActions : public testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     indice.FecharColecoes();
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     AcaoEmAndamento = false;
     TipoImpressao = 0;
   }
@@ -192,9 +194,7 @@ TEST_P(ActionStatesInTheWindow, MenusAndGateFollowTheState) {
         return false;
       });
       break;
-    case Estado::FalhaBanco:
-      FalhaBancoIndice = true;
-      break;
+    case Estado::FalhaBanco: FalhasBanco::DefineIndice(true); break;
     default:
       break;
   }
@@ -244,25 +244,42 @@ TEST_P(ActionStatesInTheWindow, MenusAndGateFollowTheState) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ActionStatesInTheWindow,
-    testing::Values(
-        CasoEstado{"NoDeclaration", Estado::SemDeclaracao,
-                   {Acao::MiFecharDeclaracao, Acao::MiResumo, Acao::MiVerificarPendencias, Acao::MiPesquisar,
-                    Acao::actImpCompRendTodos, Acao::actImpCompRendUmBenef},
-                   false, false, kFormularios, 0},
-        // A company's declaration of 2013: the income statements and the head-office change show.
-        CasoEstado{"DeclarationOpen", Estado::DeclaracaoAberta, {}, true, true, kFormularios, 7},
-        // The verification refuses to close while it runs: only its own window and the print
-        // wizard open; after its refusal the search is not asked (it would have answered yes).
-        CasoEstado{"VerificationRunning", Estado::VerificacaoEmCurso, {}, true, true,
-                   {"FoPendencias", "FoAssistRelatorios"}, 2},
-        CasoEstado{"DatabaseFailure", Estado::FalhaBanco, kFalhaIndice, false, false,
-                   {"FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"}, 0},
-        CasoEstado{"EmptyIndex", Estado::IndiceVazio,
-                   {Acao::MiReparaBancodeDados, Acao::MiAbrir, Acao::MiExcluir, Acao::ActAltera, Acao::MiGravarBvd,
-                    Acao::MiGravarCopia, Acao::MiImprimir, Acao::MiFecharDeclaracao, Acao::MiResumo,
-                    Acao::MiVerificarPendencias, Acao::MiPesquisar, Acao::actImpCompRendTodos,
-                    Acao::actImpCompRendUmBenef},
-                   false, false, kFormularios, 0}),
+    testing::Values(CasoEstado{"NoDeclaration",
+                               Estado::SemDeclaracao,
+                               {Acao::MiFecharDeclaracao, Acao::MiResumo, Acao::MiVerificarPendencias,
+                                Acao::MiPesquisar, Acao::actImpCompRendTodos, Acao::actImpCompRendUmBenef},
+                               false,
+                               false,
+                               kFormularios,
+                               0},
+                    // A company's declaration of 2013: the income statements and the head-office change show.
+                    CasoEstado{"DeclarationOpen", Estado::DeclaracaoAberta, {}, true, true, kFormularios, 7},
+                    // The verification refuses to close while it runs: only its own window and the print
+                    // wizard open; after its refusal the search is not asked (it would have answered yes).
+                    CasoEstado{"VerificationRunning",
+                               Estado::VerificacaoEmCurso,
+                               {},
+                               true,
+                               true,
+                               {"FoPendencias", "FoAssistRelatorios"},
+                               2},
+                    CasoEstado{"DatabaseFailure",
+                               Estado::FalhaBanco,
+                               kFalhaIndice,
+                               false,
+                               false,
+                               {"FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"},
+                               0},
+                    CasoEstado{"EmptyIndex",
+                               Estado::IndiceVazio,
+                               {Acao::MiReparaBancodeDados, Acao::MiAbrir, Acao::MiExcluir, Acao::ActAltera,
+                                Acao::MiGravarBvd, Acao::MiGravarCopia, Acao::MiImprimir, Acao::MiFecharDeclaracao,
+                                Acao::MiResumo, Acao::MiVerificarPendencias, Acao::MiPesquisar,
+                                Acao::actImpCompRendTodos, Acao::actImpCompRendUmBenef},
+                               false,
+                               false,
+                               kFormularios,
+                               0}),
     [](const testing::TestParamInfo<CasoEstado>& info) { return std::string(info.param.nome); });
 
 TEST_F(WindowWithActions, ActionsWhoseWindowsAreMissingSaySoAndKeepTheDeclarationOpen) {
@@ -387,21 +404,32 @@ void PrintTo(const CasoResposta& c, std::ostream* os) { *os << c.resposta; }
 void RegistraRelatorios(QStringList& chamadas) {
   PontosEntrada& e = PontosEntrada::doPrograma();
   const auto modo = [](bool visualiza) { return visualiza ? QStringLiteral("tela") : QStringLiteral("impressora"); };
-  e.totaisPorCodigo = [&, modo](TTolv&, TColecaoTolv&, bool v, bool analitico) {
-    chamadas << (analitico ? "analitico " : "sintetico ") + modo(v);
+  e.relatorio(IdRelatorio::TotaisPorCodigo) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << (p.analitico ? "analitico " : "sintetico ") + modo(p.visualiza);
   };
-  e.listaBeneficiarios = [&, modo](TTolv&, TColecaoTolv&, bool v) { chamadas << "lista " + modo(v); };
-  e.declaracaoCompleta = [&, modo](TTolv&, TColecaoTolv&, bool v) { chamadas << "completa " + modo(v); };
-  e.totalMensalPorCodigo = [&, modo](TTolv&, TColecaoTolv&, bool v) { chamadas << "mensal " + modo(v); };
-  e.resumoDeclaracao = [&, modo](TTolv&, TColecaoTolv&, bool v) { chamadas << "resumo " + modo(v); };
-  e.relatorioGerencial = [&, modo](TColecaoTolv&, bool v) { chamadas << "gerencial " + modo(v); };
-  e.comprovantes = [&, modo](TTolv&, const QString& ni, bool v) {
-    chamadas << "comprovantes " + (ni.isEmpty() ? QStringLiteral("todos") : ni) + u' ' + modo(v);
+  e.relatorio(IdRelatorio::ListaBeneficiarios) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "lista " + modo(p.visualiza);
   };
-  e.recibos = [&](const QStringList& lista, bool unico, const QString&) {
-    chamadas << "recibos " + lista.join(u',') + (unico ? " único" : "");
+  e.relatorio(IdRelatorio::DeclaracaoCompleta) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "completa " + modo(p.visualiza);
   };
-  e.relatorioPendencias = [&, modo](bool v) { chamadas << "pendencias " + modo(v); };
+  e.relatorio(IdRelatorio::TotalMensalPorCodigo) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "mensal " + modo(p.visualiza);
+  };
+  e.relatorio(IdRelatorio::ResumoDeclaracao) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "resumo " + modo(p.visualiza);
+  };
+  e.relatorio(IdRelatorio::Gerencial) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "gerencial " + modo(p.visualiza);
+  };
+  e.relatorio(IdRelatorio::Comprovantes) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "comprovantes " + (p.beneficiario.isEmpty() ? QStringLiteral("todos") : p.beneficiario) + u' ' +
+                    modo(p.visualiza);
+  };
+  e.relatorio(IdRelatorio::Recibos) = [&](const PedidoRelatorio& p) { chamadas << "recibos " + p.recibos.join(u','); };
+  e.relatorio(IdRelatorio::Pendencias) = [&, modo](const PedidoRelatorio& p) {
+    chamadas << "pendencias " + modo(p.visualiza);
+  };
 }
 
 class PrintDispatch : public WindowWithActions, public testing::WithParamInterface<CasoResposta> {
@@ -498,7 +526,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowWithActions, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNotDispatched) {
   QStringList chamadas;
-  PontosEntrada::doPrograma().listaBeneficiarios = [&](TTolv&, TColecaoTolv&, bool) { chamadas << "lista"; };
+  PontosEntrada::doPrograma().relatorio(IdRelatorio::ListaBeneficiarios) = [&](const PedidoRelatorio&) {
+    chamadas << "lista";
+  };
   int perguntas = 0;
   PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&,
                                                           const QString& sufixo, QString&) {
@@ -543,8 +573,8 @@ TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase
     janela->GetColecaoTolv().Atualiza();
   }
   QStringList chamadas;
-  PontosEntrada::doPrograma().listaBeneficiarios = [&](TTolv& t, TColecaoTolv&, bool) {
-    chamadas << t.GetContribuinte().GetNiDigitos();
+  PontosEntrada::doPrograma().relatorio(IdRelatorio::ListaBeneficiarios) = [&](const PedidoRelatorio& p) {
+    chamadas << p.tolv.GetContribuinte().GetNiDigitos();
   };
   // The wizard reads the chosen declaration and leaves the connection where it is.
   PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv& trabalho, TColecaoTolv& indice,
@@ -568,7 +598,9 @@ TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase
 
 TEST_F(WindowWithActions, TheManagementReportOfAnEmptyIndexIsToldSo) {
   QStringList chamadas;
-  PontosEntrada::doPrograma().relatorioGerencial = [&](TColecaoTolv&, bool) { chamadas << "gerencial"; };
+  PontosEntrada::doPrograma().relatorio(IdRelatorio::Gerencial) = [&](const PedidoRelatorio&) {
+    chamadas << "gerencial";
+  };
   PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
                                                           QString&) { return 7; };
   TipoImpressao = 9;
@@ -742,7 +774,6 @@ TEST_F(WindowWithActions, TheManualThatIsMissingIsToldInTheHelpBox) {
 }
 
 TEST(RenameChangedDatabase, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) {
-  CaixaMensagemFalsa caixa;
   PastaProgramaTemp pasta;
   const auto grava = [&](const QString& nome, const QByteArray& conteudo) {
     QFile f(pasta.dados() + u'/' + nome);
@@ -760,22 +791,22 @@ TEST(RenameChangedDatabase, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) 
 
   grava(anterior, "dados da declaração");
   grava(novo, "outra declaração");
-  EXPECT_FALSE(RenomeiaBancoAlterado(anterior, novo, volta));
+  const ResultadoRenomeacao recusa = RenomeiaBancoAlterado(anterior, novo, volta);
+  EXPECT_FALSE(recusa.renomeado);
   EXPECT_EQ(le(anterior), "dados da declaração");
   EXPECT_EQ(le(novo), "outra declaração");
   EXPECT_EQ(voltas, 1);
-  ASSERT_EQ(caixa.chamadas().size(), 1u);
-  EXPECT_EQ(caixa.ultima().titulo, "Erro");
-  EXPECT_TRUE(caixa.ultima().texto.contains(novo));
+  EXPECT_TRUE(recusa.erro.contains(novo)) << recusa.erro.toStdString();
 
   QFile::remove(pasta.dados() + u'/' + novo);
-  EXPECT_TRUE(RenomeiaBancoAlterado(anterior, novo, volta));
+  const ResultadoRenomeacao feita = RenomeiaBancoAlterado(anterior, novo, volta);
+  EXPECT_TRUE(feita.renomeado);
+  EXPECT_TRUE(feita.erro.isEmpty());
   EXPECT_EQ(le(novo), "dados da declaração");
   EXPECT_EQ(le(anterior), "<ausente>");
   // Already renamed by the index collection: nothing to do.
-  EXPECT_TRUE(RenomeiaBancoAlterado(anterior, novo, volta));
+  EXPECT_TRUE(RenomeiaBancoAlterado(anterior, novo, volta).renomeado);
   EXPECT_EQ(voltas, 1);
-  EXPECT_EQ(caixa.chamadas().size(), 1u);
 }
 
 TEST_F(WindowWithActions, CtrlAOpensEvenFromAnEditThatWouldSelectAll) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "controles/ExibicaoErros.h"
 #include "IndiceTeste.h"
 #include "PaginaFalsa.h"
 #include "controles/TEditData.h"
@@ -351,6 +352,7 @@ TEST_F(DeclarationDialogs, AtStartTheInitialDialogOpensTheDeclarationInTheWindow
   ConfiguracoesTolv::GravaJahMostrou(true);
   IndicePrincipal indice;
   PassosPrincipal passos;
+  indice.SetMostraAviso(ExibeAviso);
   indice.Conecta(passos);
   DialogosDeclaracao::Conecta(passos);
   QStringList diario;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controles/ExibicaoErros.h"
 #include "interface/InicioFalso.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
@@ -34,13 +35,14 @@ const QString kPerguntaUm = QStringLiteral(
 class Indice : public testing::Test {
  protected:
   Indice() {
+    indice.SetMostraAviso(ExibeAviso);
     QApplication::setQuitOnLastWindowClosed(false);
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
   ~Indice() override {
     indice.FecharColecoes();
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   QString dados(const QString& arquivo) const { return pasta.dados() + '/' + arquivo; }
@@ -216,6 +218,7 @@ class ProgramStart : public Indice {
     ProgramaTolv::Opcoes o;
     o.pastaInstancia = instancias.path();
     o.ambiente = &ambiente;
+    indice.SetMostraAviso(ExibeAviso);
     indice.Conecta(o.passos);
     o.executaLaco = false;
     return o;
@@ -232,7 +235,7 @@ TEST_F(ProgramStart, TheProgramOpensTheIndexAndOffersTheOrphansOfAnEmptyOne) {
     ProgramaTolv programa(opcoes());
     EXPECT_EQ(programa.executa(), 0);
     EXPECT_TRUE(programa.janela()->isVisible());
-    EXPECT_TRUE(programa.janela()->passos().falhaBancoIndice() == FalhaBancoIndice);
+    EXPECT_TRUE(programa.janela()->passos().falhaBancoIndice() == FalhasBanco::Indice());
   }
   EXPECT_EQ(textos(), QStringList({"Confirmação: " + kPerguntaUm}));
   EXPECT_EQ(listadas(), QStringList({kEmpresa}));
@@ -251,7 +254,7 @@ TEST_F(ProgramStart, AnIndexOfAnotherVersionStopsTheProgramBeforeItsWindow) {
   ProgramaTolv programa(opcoes());
   EXPECT_EQ(programa.executa(), 1);
   EXPECT_FALSE(programa.janela()->isVisible());
-  EXPECT_TRUE(FalhaBancoIndice);
+  EXPECT_TRUE(FalhasBanco::Indice());
   EXPECT_EQ(textos(), QStringList({"Erro: A versão do banco de dados é incompatível com esta versão do programa."}));
 }
 

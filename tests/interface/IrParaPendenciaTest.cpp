@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "controles/ExibicaoErros.h"
 #include "EmpresaNaJanela.h"
 #include "PaginaFalsa.h"
 #include "logica/IServicosVerificacao.h"
@@ -66,10 +67,11 @@ class GoToPendingItem : public testing::Test {
   std::unique_ptr<GuardaPrograma> m_guarda;
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     TErroEdit::RetiraErro();
     m_guarda = std::make_unique<GuardaPrograma>();
     PassosPrincipal passos;
+    indice.SetMostraAviso(ExibeAviso);
     indice.Conecta(passos);
     passos.registraPaginas = [this](TFrDeclaracao& conteiner) {
       RegistraPaginasFalsas(conteiner, diario);
@@ -101,7 +103,7 @@ class GoToPendingItem : public testing::Test {
     indice.FecharColecoes();
     TColecao::FechaConexoes();
     m_guarda.reset();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   // As the pendency window asks: through the main window's services.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "IndiceTeste.h"
+#include "controles/ExibicaoErros.h"
 #include "logica/NovaDeclaracao.h"
 
 namespace {
@@ -52,6 +53,7 @@ class NewDeclarationDialog : public indice_teste::WithIndex {
   N& Nova(bool pessoa) {
     m_tolv.Limpar();
     m_nova.emplace(m_tolv, Indice());
+    m_nova->SetMostraAviso(ExibeAviso);
     pessoa ? m_nova->ConfiguraPessoaFisica() : m_nova->ConfiguraPessoaJuridica();
     m_nova->IniciaAno();
     m_caixa.limpa();
@@ -376,6 +378,7 @@ namespace {
 TEST_F(NewDeclarationDialog, WithoutNumberTheCompanyTakesNothingFromAnotherOfTheYear) {
   m_tolv.Limpar();
   N nova(m_tolv, Indice());
+  nova.SetMostraAviso(ExibeAviso);
   nova.ConfiguraPessoaJuridica();
   nova.IniciaAno();
   EXPECT_TRUE(m_caixa.chamadas().empty());
@@ -390,10 +393,10 @@ TEST_F(NewDeclarationDialog, CreationTheIndexDoesNotMakeDoesNotEndTheDialog) {
   N& nova = Nova(true);
   nova.Form().numero = QStringLiteral("98765432100");
   nova.Form().nome = QStringLiteral("JOSE NOVO");
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   m_caixa.responde(kSim);
   EXPECT_FALSE(nova.BbOkClick(false).criada);
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
   EXPECT_EQ(Linhas(), 4);
   EXPECT_FALSE(Existe(QStringLiteral("TOLV2014987654321002013.FDB")));
 }

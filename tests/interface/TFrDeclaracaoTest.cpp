@@ -350,7 +350,7 @@ struct CasoComprovante {
 class IncomeStatements : public PageContainer, public testing::WithParamInterface<CasoComprovante> {
  protected:
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     TColecao::ConectaBancoModelo();
     bd::Transacao tr(*TColecao::GetBancoDeclaracao());
     bd::Consulta resumo(tr, "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF) VALUES (:F, :T)");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controles/ExibicaoErros.h"
 #include "IndiceTeste.h"
 #include "PaginaFalsa.h"
 #include "controles/TEditData.h"
@@ -664,6 +665,7 @@ class HeaderInTheWindow : public HeaderPage {
     HeaderPage::SetUp();
     QApplication::setQuitOnLastWindowClosed(false);
     PassosPrincipal passos;
+    m_indicePrincipal.SetMostraAviso(ExibeAviso);
     m_indicePrincipal.Conecta(passos);
     passos.registraPaginas = [this](TFrDeclaracao& conteiner) {
       RegistraPaginasFalsas(conteiner, m_diario);

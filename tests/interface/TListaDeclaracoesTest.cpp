@@ -52,7 +52,7 @@ TEST_F(DeclarationList, NameTypedWithApostropheAndAccentsFindsItsDeclarations) {
   // A wildcard typed is a character like any other.
   l.edtNome()->setText(QStringLiteral("%"));
   EXPECT_EQ(Nomes().size(), 1);
-  EXPECT_FALSE(FalhaBanco);
+  EXPECT_FALSE(FalhasBanco::Declaracao());
   EXPECT_EQ(m_caixa.chamadas().size(), 1u);
 }
 

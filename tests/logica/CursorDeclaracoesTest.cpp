@@ -139,7 +139,7 @@ TEST_P(DeclarationsCursorFailure, AStatementThatFailsLeavesNoRowsAndTheCursorUsa
   QString leitura;
   EXPECT_TRUE(Cursor().Le(100, leitura).empty());
   EXPECT_EQ(leitura, QString());
-  FalhaBanco = false;
+  FalhasBanco::DefineDeclaracao(false);
   falha.clear();
   EXPECT_TRUE(Cursor().Abre(FiltroDeclaracoes::Monta({}, false), falha));
   EXPECT_EQ(Resto(100).size(), size_t(kLinhas + 1));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "AvisoNaCaixa.h"
 #include "logica/TLogicaAnexos.h"
 #include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/AnexosTeste.h"
@@ -38,7 +39,9 @@ class AnnexLogic : public anexos_teste::ComAnexos {
   }
   void Abre(Modo modo) {
     anexos = std::make_unique<TLogicaAnexos>(m_tolv, modo);
+    anexos->SetMostraAviso(AvisoNaCaixa);
     linhas = std::make_unique<TLogicaBeneficiarios>(m_tolv, anexos->Dono(), modo);
+    linhas->SetMostraAviso(AvisoNaCaixa);
     anexos->DefineLinhas(linhas.get());
     anexos->DefineTrocouDono([this](bool antes) { trocas += antes ? 0 : 1; });
     linhas->CarregaItens();
@@ -263,9 +266,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FundCnpj,
                                          CasoCnpj{"2013", "22333444000181", 0, ""}));
 
 TEST_F(AnnexLogic, TheRefusalsOfTheCnpjShowTheirOwnTexts) {
-  TLogicaAnexos::MostraErroCnpj(TErro(41));
-  TLogicaAnexos::MostraErroCnpj(TErro(34));
+  AvisoNaCaixa(TLogicaAnexos::AvisoErroCnpj(TErro(41)));
+  AvisoNaCaixa(TLogicaAnexos::AvisoErroCnpj(TErro(34)));
   ASSERT_EQ(m_caixa.chamadas().size(), 2u);
+  EXPECT_EQ(m_caixa.chamadas()[0].titulo, QStringLiteral("Erro"));
   EXPECT_EQ(m_caixa.chamadas()[0].texto, QStringLiteral("CNPJ não informado"));
   EXPECT_EQ(m_caixa.chamadas()[1].texto, QStringLiteral("CNPJ inválido"));
 }

@@ -1,5 +1,7 @@
 #include "logica/TLogicaBeneficiarios.h"
 
+#include "AvisoNaCaixa.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -167,6 +169,7 @@ class LinesLogic : public declaracao_teste::ComDeclaracao {
 
   void Abre() {
     logica = std::make_unique<L>(m_tolv, m_tolv, L::Modo::Declarante);
+    logica->SetMostraAviso(AvisoNaCaixa);
     logica->DefineFoca([this](L::Campo c) { focos.push_back(c); });
     logica->DefineRedesenha([this] { ++redesenhos; });
     logica->CarregaItens();
@@ -285,6 +288,7 @@ TEST_F(LinesLogic, ALineUnderAnAnnexWithoutKeyIsNotStoredAndTheUserIsSentToTheAn
   fundo.SetErros(m_tolv.GetErros());
   ASSERT_TRUE(fundo.GetFonteDK().isEmpty());
   logica = std::make_unique<L>(m_tolv, fundo, L::Modo::Fundo);
+  logica->SetMostraAviso(AvisoNaCaixa);
   int avisos = 0;
   logica->DefineFoca([this](L::Campo c) { focos.push_back(c); });
   logica->DefineDonoSemChave([&avisos] { ++avisos; });

@@ -34,10 +34,10 @@ inline void RecusaConfirmacao(const PastaProgramaTemp& pasta, const QString& ban
 // flags and the failures the collections report recorded; the connections are closed at the end.
 class ComBancos : public testing::Test {
  protected:
-  void SetUp() override { FalhaBanco = FalhaBancoIndice = false; }
+  void SetUp() override { FalhasBanco::Limpa(); }
   void TearDown() override {
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   PastaProgramaTemp m_pasta{true};

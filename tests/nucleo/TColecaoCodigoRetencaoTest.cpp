@@ -218,7 +218,7 @@ TEST_F(CodeCollection, FormsListTheCodesOfYearAnnexAndNature) {
 
 TEST_F(CodeCollection, AnUnusableIndexOpensNothing) {
   bd::Consulta consulta;
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   TColecaoCodigoRetencao::AbreCodigos(m_tolv, consulta, QStringLiteral("0"), 0);
   EXPECT_FALSE(consulta.aberta());
 }

@@ -180,7 +180,7 @@ TEST_F(SummaryCollection, OpeningADeclarationLoadsItsSummaries) {
   EXPECT_EQ(m_tolv.GetColecaoResumo().GetTotal(), 3);
 
   // A database failure of the run leaves the summaries as they are.
-  FalhaBanco = true;
+  FalhasBanco::DefineDeclaracao(true);
   m_tolv.GetResumo().GetTotRend().SetValorMonetario(R("1,00"));
   m_tolv.GetColecaoResumo().CarregaResumo(m_tolv.GetResumo());
   EXPECT_EQ(m_tolv.GetResumo().GetTotRend().GetValorInterno(), R("1,00"));

@@ -38,7 +38,7 @@ class ColecaoItens : public TColecaoDe<Registro> {
       : m_propria({"read_committed", "rec_version", "nowait"}) {
     DefineTransacao(&m_propria);
     AbrirBancoDeclaracao(arquivo, forcaCopia);
-    if (FalhaBanco || FalhaBancoIndice) return;
+    if (FalhasBanco::Alguma()) return;
     m_consultaLista.defineTransacao(&m_propria);
     m_consultaLista.defineSql(QStringLiteral("SELECT ID, NOME FROM ITEM ORDER BY ID"));
     m_consultaTotal.defineTransacao(&m_propria);
@@ -89,7 +89,7 @@ class ColecaoIndice : public TColecao {
  public:
   ColecaoIndice() {
     ConectarBancoIndice();
-    if (FalhaBancoIndice) return;
+    if (FalhasBanco::Indice()) return;
     m_consultaComando.defineTransacao(m_transacaoIndice.get());
   }
   bool Comando(const QString& sql) {
@@ -104,10 +104,10 @@ class ColecaoIndice : public TColecao {
 
 class TColecaoBase : public testing::Test {
  protected:
-  void SetUp() override { FalhaBanco = FalhaBancoIndice = false; }
+  void SetUp() override { FalhasBanco::Limpa(); }
   void TearDown() override {
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   QString arquivo(const QString& nome) const { return m_pasta.dados() + "/" + nome; }
@@ -165,7 +165,7 @@ TEST_F(TColecaoBase, ConnectsBothDatabasesWithoutWarnings) {
   EXPECT_EQ(itens.GetGeracao(), QString::fromUtf8("Versão 1.5"));
   EXPECT_TRUE(m_caixa.chamadas().empty());
   EXPECT_TRUE(m_falhas.falhas().empty());
-  EXPECT_FALSE(FalhaBanco || FalhaBancoIndice);
+  EXPECT_FALSE(FalhasBanco::Alguma());
 }
 
 TEST_F(TColecaoBase, IndexConnectionNeverGoesToTheTemplate) {
@@ -227,13 +227,13 @@ TEST_P(TColecaoVersion, ChecksAndUpgradesAsPlanned) {
 
   if (c.indice) {
     ColecaoIndice colecao;
-    EXPECT_EQ(FalhaBancoIndice, c.falha);
-    EXPECT_FALSE(FalhaBanco);
+    EXPECT_EQ(FalhasBanco::Indice(), c.falha);
+    EXPECT_FALSE(FalhasBanco::Declaracao());
   } else {
     ColecaoIndice indice;
     ColecaoItens colecao;
-    EXPECT_EQ(FalhaBanco, c.falha);
-    EXPECT_FALSE(FalhaBancoIndice);
+    EXPECT_EQ(FalhasBanco::Declaracao(), c.falha);
+    EXPECT_FALSE(FalhasBanco::Indice());
   }
   TColecao::FechaConexoes();
 
@@ -289,13 +289,13 @@ TEST_F(TColecaoBase, FailingProcedureRaisesTheFatalFailureWithTheDatabaseMessage
   EXPECT_TRUE(falha.Mensagem().contains("Recusado pelo banco"));
   // Shown and ended by the program's guard, never from here.
   EXPECT_TRUE(m_caixa.chamadas().empty());
-  EXPECT_FALSE(FalhaBanco || FalhaBancoIndice);
+  EXPECT_FALSE(FalhasBanco::Alguma());
 }
 
 TEST_F(TColecaoBase, WithAnUnusableIndexNothingRuns) {
   criaDeclaracaoComItens();
   ColecaoItens itens;
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   EXPECT_FALSE(itens.Inclui(1, "um"));
   EXPECT_FALSE(itens.Comando("DELETE FROM ITEM"));
   EXPECT_FALSE(itens.AbreDataSet(itens.Lista()));
@@ -305,7 +305,7 @@ TEST_F(TColecaoBase, WithAnUnusableIndexNothingRuns) {
   EXPECT_TRUE(itens.Vazia());
   EXPECT_TRUE(m_caixa.chamadas().empty());
   EXPECT_TRUE(m_falhas.falhas().empty());
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
   EXPECT_EQ(itens.Reconta(), 0);  // nothing was written
 }
 
@@ -330,10 +330,10 @@ TEST_P(TColecaoCommand, FailingCommandRaisesTheFailureOfItsSide) {
   EXPECT_EQ(falha.GetLado(), GetParam().falhaIndice ? Lado::Indice : Lado::Declaracao);
   EXPECT_TRUE(falha.Mensagem().startsWith("Não foi possível executar a consulta. Mensagem retornada: "));
   // The guard marks the side: the collection leaves the flags alone.
-  EXPECT_FALSE(FalhaBanco || FalhaBancoIndice);
+  EXPECT_FALSE(FalhasBanco::Alguma());
   falha.Marca();
-  EXPECT_EQ(FalhaBancoIndice, GetParam().falhaIndice);
-  EXPECT_EQ(FalhaBanco, !GetParam().falhaIndice);
+  EXPECT_EQ(FalhasBanco::Indice(), GetParam().falhaIndice);
+  EXPECT_EQ(FalhasBanco::Declaracao(), !GetParam().falhaIndice);
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
@@ -344,7 +344,7 @@ TEST_F(TColecaoBase, OpeningAFailingQueryEndsOrOnlyWarns) {
   ColecaoItens itens;
   bd::Consulta errada(itens.Transacao(), QStringLiteral("SELECT NADA FROM ITEM"));
   EXPECT_FALSE(itens.TentaAbrirDataSet(errada));
-  EXPECT_TRUE(FalhaBanco);
+  EXPECT_TRUE(FalhasBanco::Declaracao());
   ASSERT_EQ(m_falhas.falhas().size(), 1u);
   EXPECT_FALSE(m_falhas.falhas()[0].Fatal());
   EXPECT_EQ(m_falhas.falhas()[0].GetLado(), Lado::Declaracao);

@@ -269,9 +269,9 @@ TEST_F(LineCollection, WhileTheIndexIsUnusableASaveStoresNothingAndSaysSo) {
   TTolvItem l(m_tolv, m_tolv);
   Identifica(l, kJose, "JOSE", "0561");
   l.GetTributaveis().GetRendimento(1).SetValorMonetario(Valor::deReais(5));
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   EXPECT_EQ(itens.Grava(l), TColecaoTolvItem::kNadaGravado);
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
   EXPECT_TRUE(l.GetModificado());
   EXPECT_TRUE(l.GetTolvItemDK().isEmpty());
   EXPECT_EQ(m_tolv.GetResumo().GetTotBenef().GetValorInterno(), Valor());

@@ -714,7 +714,7 @@ class DeclarationCollectionIndexRefusal : public DeclarationCollectionHeadOffice
 TEST_F(DeclarationCollectionIndexRefusal, AHeadOfficeChangeTheIndexRefusesLeavesBothDatabasesAndTheFileAsTheyWere) {
   m_colecao->Salva(m_alterada.tolv);
 
-  EXPECT_TRUE(FalhaBancoIndice);
+  EXPECT_TRUE(FalhasBanco::Indice());
   // Reported, not ending the process; the collection itself shows nothing.
   ASSERT_FALSE(m_falhas.falhas().empty());
   EXPECT_TRUE(m_falhas.falhas().front().Mensagem().contains(QStringLiteral("confirmacao recusada")));
@@ -740,7 +740,7 @@ TEST_F(DeclarationCollectionIndexRefusal, AClosingTheIndexRefusesKeepsTheAmounts
 
   m_colecao->SalvaComEncerramento(d.tolv, QDate(2013, 3, 10));
 
-  EXPECT_TRUE(FalhaBancoIndice);
+  EXPECT_TRUE(FalhasBanco::Indice());
   EXPECT_FALSE(m_falhas.falhas().empty());
   EXPECT_EQ(Le(Banco(kMatriz), "SELECT VL_RENDIME_MAR || '|' || VL_RENDIME_ABR FROM TOLV_ITENS"), "100.0000|200.0000");
   EXPECT_EQ(Le(Banco(kMatriz), "SELECT NM_NM_EMPR FROM TOLVS"), "EMPRESA TESTE LTDA");
@@ -760,8 +760,8 @@ TEST_F(DeclarationCollection, AClosingTheDeclarationRefusesLeavesTheIndexAsItWas
 
   m_colecao->SalvaComEncerramento(d.tolv, QDate(2013, 3, 10));
 
-  EXPECT_TRUE(FalhaBanco);
-  EXPECT_FALSE(FalhaBancoIndice);
+  EXPECT_TRUE(FalhasBanco::Declaracao());
+  EXPECT_FALSE(FalhasBanco::Indice());
   EXPECT_EQ(Le(Banco(kMatriz), "SELECT NM_NM_EMPR FROM TOLVS"), "EMPRESA TESTE LTDA");
   EXPECT_EQ(LeIndice("SELECT NM_NM_EMPR FROM TOLVS"), "EMPRESA TESTE LTDA");
 }

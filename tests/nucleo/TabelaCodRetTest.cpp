@@ -51,7 +51,7 @@ class RevenueCodeTable : public testing::Test {
     delete s_pasta;
   }
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     m_tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
     m_tolv.SetAnoCalendario(QStringLiteral("2013"));
   }

@@ -292,8 +292,8 @@ TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere
                                     perdido + QStringLiteral(". Mensagem retornada: ")))
         << mensagem.toStdString();
     EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
-    EXPECT_FALSE(FalhaBanco);
-    EXPECT_FALSE(FalhaBancoIndice);
+    EXPECT_FALSE(FalhasBanco::Declaracao());
+    EXPECT_FALSE(FalhasBanco::Indice());
     // The pages before it stay; nothing after it prints.
     const QStringList linhas = Todas(m_saida.paginas);
     EXPECT_TRUE(Tem(linhas, QStringLiteral("PRIMEIRA PESSOA"))) << linhas.join('\n').toStdString();

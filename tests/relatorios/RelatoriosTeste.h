@@ -86,7 +86,7 @@ class ComDeclaracoes : public testing::Test {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     m_guarda = std::make_unique<GuardaPrograma>();
     m_indice = std::make_unique<TColecaoTolv>();
   }
@@ -96,7 +96,7 @@ class ComDeclaracoes : public testing::Test {
     m_indice.reset();
     TColecao::FechaConexoes();
     m_guarda.reset();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   TColecaoTolv& Indice() { return *m_indice; }

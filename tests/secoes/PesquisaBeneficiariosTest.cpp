@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(ByKind, SearchCodes,
                          [](const testing::TestParamInfo<CasoCodigos>& i) { return std::string(i.param.nome); });
 
 TEST_F(ComLinhasPesquisadas, NoCodesWhenTheIndexCannotBeRead) {
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   EXPECT_TRUE(ConsultaPesquisaBeneficiarios::Codigos(m_tolv, C::Todos).empty());
 }
 

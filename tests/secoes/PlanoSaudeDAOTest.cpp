@@ -252,7 +252,7 @@ TEST_F(PlanoSaudeDAO, WorkThatCouldNotRunIsNeverAnsweredAsDone) {
   TzuqPlanoSaude& operadora = Operadora();
   TzuqTitularPlanoSaudeDAO titulares;
   auto ana = Titular(kCpfAna, "ANA SOUZA", "10");
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   auto codigo = [](auto&& chamada) {
     try {
       chamada();
@@ -267,7 +267,7 @@ TEST_F(PlanoSaudeDAO, WorkThatCouldNotRunIsNeverAnsweredAsDone) {
   EXPECT_EQ(codigo([&] { TzuqPlanoSaudeDAO().QuantidadeRegistros(); }), 97);
   EXPECT_EQ(codigo([&] { TzuqPlanoSaudeDAO().ConsultaTodas(); }), 97);
   EXPECT_EQ(codigo([&] { TzuqPlanoSaudeDAO().Exclui(operadora); }), 96);
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
   EXPECT_EQ(Le("SELECT COUNT(*) FROM TB_PS_TITULAR"), "0");
   EXPECT_EQ(Le("SELECT COUNT(*) FROM TB_PS_OPERADORA"), "1");
 }

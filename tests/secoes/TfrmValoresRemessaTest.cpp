@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "nucleo/TCodigoRetencao.h"
+#include "nucleo/ZuqErro.h"
 #include "secoes/RemessaFalsas.h"
 #include "secoes/TfrmValoresRemessa.h"
 #include "secoes/TzuqFormaTributacao.h"
@@ -122,6 +124,8 @@ TEST_P(PaymentFields, ValidatesOnLeavingTheControl) {
   remessa.SetInTipoBeneficiario(QString::fromLatin1(c.tipoBeneficiario));
   remessa.SetCdPais(QStringLiteral("586"));
   TfrmValoresRemessa valores;
+  std::vector<TzuqErro> mostrados;
+  valores.SetAoMostrarErro([&](const TzuqErro& e) { mostrados.push_back(e); });
   TzuqValoresRemessaControlador controlador(valores, remessa);
   valores.Acrescenta();
   TfrmValoresRemessa::Linha& l = valores.Edicao();
@@ -132,13 +136,15 @@ TEST_P(PaymentFields, ValidatesOnLeavingTheControl) {
   l.cdFormaTributacao = c.forma;
   l.cdTipoRendimento = c.tipo;
   valores.SaiDoCampo(c.indice);
+  // The view shows nothing itself: the error goes to whoever shows it.
+  EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
   if (c.erro <= 0) {
-    EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+    EXPECT_TRUE(mostrados.empty());
     return;
   }
-  ASSERT_EQ(caixa.chamadas().size(), 1u);
-  EXPECT_EQ(caixa.ultima().titulo, "Erro");
-  EXPECT_EQ(caixa.ultima().flags, 16);
+  ASSERT_EQ(mostrados.size(), 1u);
+  EXPECT_EQ(mostrados[0].Tipo(), 0);
+  EXPECT_EQ(mostrados[0].Codigo(), c.erro);
   EXPECT_EQ(controlador.Modelo().GetErro()->Codigo(), c.erro);
 }
 

@@ -380,7 +380,7 @@ TEST_F(PaymentsAbroadDAO, BatchInterruptedByAnExceptionStoresNothing) {
   }
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM TB_REMESSA")), "0");
   EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")), "0");
-  EXPECT_FALSE(FalhaBanco);
+  EXPECT_FALSE(FalhasBanco::Declaracao());
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 

@@ -290,7 +290,7 @@ TEST_F(RraDAO, AStoredItemThatBreaksItsRulesLoadsWhole) {
 
 TEST_F(RraDAO, ASaveThatCouldNotRunKeepsTheItemChanged) {
   auto item = Item(1);
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   auto codigo = [](auto&& chamada) {
     try {
       chamada();
@@ -305,7 +305,7 @@ TEST_F(RraDAO, ASaveThatCouldNotRunKeepsTheItemChanged) {
   EXPECT_TRUE(item->GetBeneficiario().GetModificado());
   EXPECT_EQ(codigo([&] { Dao().JaExiste(*item); }), 97);
   EXPECT_EQ(codigo([&] { Dao().QuantidadeRegistros(*item); }), 97);
-  FalhaBancoIndice = false;
+  FalhasBanco::DefineIndice(false);
   EXPECT_EQ(Le("SELECT COUNT(*) FROM RRA_ITEM"), "0");
   Dao().Salva(*item);
   EXPECT_GT(item->GetId(), 0);

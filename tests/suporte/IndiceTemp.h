@@ -14,11 +14,11 @@
 // cleared, and the connections end with the test.
 class ComIndiceTemp : public testing::Test {
  protected:
-  void SetUp() override { FalhaBanco = FalhaBancoIndice = false; }
+  void SetUp() override { FalhasBanco::Limpa(); }
   void TearDown() override {
     m_indice.reset();
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   TColecaoTolv& Indice() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "controles/ExibicaoErros.h"
 #include "Telas.h"
 #include "interface/InicioFalso.h"
 #include "suporte/RelatorioTeste.h"
@@ -93,9 +94,10 @@ TOLV_TELAS(Acoes) {
 
   // The menus over a company's declaration of 2013, open in the window.
   ctx.pasta();
-  FalhaBanco = FalhaBancoIndice = false;
+  FalhasBanco::Limpa();
   IndicePrincipal indice;
   PassosPrincipal passos;
+  indice.SetMostraAviso(ExibeAviso);
   indice.Conecta(passos);
   AmbienteFalso ambiente;
   auto janela = std::make_unique<TTolv2014>(ambiente, passos);

@@ -50,7 +50,7 @@ void Pagina(telas::Contexto& ctx, relatorio::Relatorio& r, relatorio::PaginasRel
 
 TOLV_TELAS(Comprovantes) {
   auto pasta = std::make_unique<PastaProgramaTemp>(true);
-  FalhaBanco = FalhaBancoIndice = false;
+  FalhasBanco::Limpa();
   InstalaSaidaJanelas();
   {
     pasta->copiaBanco("TOLV2014PD.FDB", kBanco);

@@ -47,7 +47,7 @@ void Processa() {
 
 TOLV_TELAS(Dialogos) {
   PastaProgramaTemp& pasta = ctx.pasta();
-  FalhaBanco = FalhaBancoIndice = false;
+  FalhasBanco::Limpa();
   pasta.roda(QStringLiteral("Tolv.FDB"), QString::fromUtf8(kDeclaracoes));
   {
     TColecaoTolv indice;
@@ -117,5 +117,5 @@ TOLV_TELAS(Dialogos) {
     tolv.LiberaItens();
   }
   TColecao::FechaConexoes();
-  FalhaBanco = FalhaBancoIndice = false;
+  FalhasBanco::Limpa();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "controles/ExibicaoErros.h"
 #include "Telas.h"
 #include "interface/EmpresaNaJanela.h"
 #include "logica/IndicePrincipal.h"
@@ -53,6 +54,7 @@ TOLV_TELAS(Interface) {
   {
     IndicePrincipal indice;
     PassosPrincipal passos;
+    indice.SetMostraAviso(ExibeAviso);
     indice.Conecta(passos);
     // The page a declaration opens on, so that the picture shows the window as the user finds it.
     passos.registraPaginas = [](TFrDeclaracao& conteiner) {

@@ -190,7 +190,7 @@ void PreencheDeclaracao(const TTolv& tolv, const PastaProgramaTemp& pasta) {
 TOLV_TELAS(Relatorios) {
   // A program folder of the pictures' own: the declarations made here are theirs alone.
   auto pasta = std::make_unique<PastaProgramaTemp>(true);
-  FalhaBanco = FalhaBancoIndice = false;
+  FalhasBanco::Limpa();
   InstalaSaidaJanelas();
   {
     TColecaoTolv indice;

@@ -18,12 +18,10 @@ namespace analise_teste {
 // scripted message box, and the analysis of files written by the test.
 class WithAnalysis : public testing::Test {
  protected:
-  void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
-  }
+  void SetUp() override { FalhasBanco::Limpa(); }
   void TearDown() override {
     TColecao::FechaConexoes();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   QString CaminhoLog() const { return m_pasta.dados() + QStringLiteral("/TEMP/dec.log"); }

@@ -135,14 +135,14 @@ class ComDeclaracoes : public testing::Test {
  protected:
   std::unique_ptr<GuardaPrograma> m_guarda;
   void SetUp() override {
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
     m_guarda = std::make_unique<GuardaPrograma>();
   }
   void TearDown() override {
     m_tolv.reset();
     TColecao::FechaConexoes();
     m_guarda.reset();
-    FalhaBanco = FalhaBancoIndice = false;
+    FalhasBanco::Limpa();
   }
 
   // A company's declaration with a salary line for Ana, Bia and Caio and a line of a code that

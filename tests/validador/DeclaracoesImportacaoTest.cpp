@@ -32,12 +32,12 @@ TEST_F(ImportTargets, ListsTheYearsFrom2004InKindAndNumberOrder) {
   for (const LinhaDeclaracao& l : *linhas) lidas << l.tipo + u'/' + l.numeroBase + u'/' + l.ano + u'/' + l.nome;
   EXPECT_EQ(lidas, QStringList({"1/111444777/2014/ANA", "1/123456789/2004/MARIA", "2/114447770001/2013/EMPRESA"}));
   for (const LinhaDeclaracao& l : *linhas) EXPECT_GT(l.chave, 0);
-  EXPECT_FALSE(FalhaBancoIndice);
+  EXPECT_FALSE(FalhasBanco::Indice());
 }
 
 TEST_F(ImportTargets, AnIndexAlreadyFailedListsNothing) {
   TColecaoTolv& indice = Indice();
-  FalhaBancoIndice = true;
+  FalhasBanco::DefineIndice(true);
   EXPECT_FALSE(DeclaracoesImportacao::Le(indice));
 }
 

@@ -144,8 +144,8 @@ class RoundTrip : public ComImportacao {
       pedido.Uf = uf;
       pedido.ItensVerificados = 10;
       TArquivoTolv escritor;
-      EXPECT_EQ(escritor.GravaArquivo(pedido, tolv), 0);
-      EXPECT_FALSE(escritor.GetFalhaGravacao()) << escritor.GetMensagemFalha().toStdString();
+      const ResultadoGravacao r = escritor.GravaArquivo(pedido, tolv);
+      EXPECT_TRUE(r.Gravada()) << r.Codigo() << r.falha.toStdString();
       QFile f(pedido.Arquivo);
       if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
       m_arquivoGravado = pedido.Arquivo;

@@ -128,7 +128,7 @@ TFoRepararBanco::TFoRepararBanco(QWidget* dono) : QDialog(dono) {
 TFoRepararBanco::~TFoRepararBanco() = default;
 
 bool TFoRepararBanco::AbreDeclaracoes() {
-  if (FalhaBancoIndice) return false;
+  if (FalhasBanco::Indice()) return false;
   DeclaracoesCopia::Leitura lista = DeclaracoesCopia().Lista({}, true);
   if (!lista.ok()) {
     ExibeMensagem(lista.falha, TipoMensagem::Erro);

@@ -51,7 +51,7 @@ class EstadoRCS : public TEstadoNovo {
           SetProximo(5);
           return false;
         }
-        if (FalhaBanco) {
+        if (FalhasBanco::Declaracao()) {
           SetProximo(7);
           return false;
         }
@@ -175,7 +175,7 @@ void TFormAssistRestCopSeg::DefineNomeArquivo() {
 
 void TFormAssistRestCopSeg::VerificaIndice() {
   // Over an unusable index only the whole database can come back.
-  const bool usavel = !FalhaBancoIndice;
+  const bool usavel = !FalhasBanco::Indice();
   m_rbCopDec->setEnabled(usavel);
   if (!usavel) m_rbCopBanco->setChecked(true);
 }
@@ -371,4 +371,14 @@ void TFormAssistRestCopSeg::CancelBtnClick() {
 bool ExecutaRestauracaoCopia(QWidget* dono) {
   TFormAssistRestCopSeg assistente(dono);
   return assistente.exec() == QDialog::Accepted;
+}
+
+void AvisaRestauracaoPendente() {
+  const std::optional<RestauracaoCopia::Resultado> r = CompletaRestauracaoPendente();
+  if (!r) return;
+  if (r->ok)
+    ExibeMensagem(QStringLiteral("A restauração de cópia de segurança que havia sido interrompida foi concluída."),
+                  TipoMensagem::Informacao);
+  else
+    ExibeMensagem(r->mensagem, TipoMensagem::Erro);
 }

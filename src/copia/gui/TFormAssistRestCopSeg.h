@@ -77,3 +77,7 @@ class TFormAssistRestCopSeg : public TFormAssistNovo {
 // and afterwards, whatever happened, clears both database-failure flags and opens the index
 // again. True when something was restored.
 bool ExecutaRestauracaoCopia(QWidget* dono);
+
+// At the program's start: completes a restore cut short (CompletaRestauracaoPendente) and tells
+// the user how it ended; nothing when there was none.
+void AvisaRestauracaoPendente();

@@ -285,7 +285,7 @@ void TFoAssistAlteracao::AbreLista() {
   m_grade->setRowCount(0);
   m_quantidade = 0;
   bd::Conexao* conexao = TColecao::GetBancoIndice();
-  if (conexao && !FalhaBancoIndice) {
+  if (conexao && !FalhasBanco::Indice()) {
     try {
       for (const LinhaDeclaracao& declaracao : DeclaracoesIndice::EmpresasAlteraveis(*conexao)) {
         const QString& base = declaracao.numeroBase;
@@ -465,7 +465,7 @@ bool TFoAssistAlteracao::GravaAlteracao() {
   }
   try {
     m_indice.Salva(m_tolv);
-    m_alterada = !FalhaBanco && !FalhaBancoIndice &&
+    m_alterada = !FalhasBanco::Alguma() &&
                  m_tolv.GetArquivo().compare(m_tolv.GetNomeBancoDeclaracao(), Qt::CaseInsensitive) == 0;
   } catch (const TErro& e) {
     e.Mostra();

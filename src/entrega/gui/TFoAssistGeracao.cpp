@@ -350,7 +350,7 @@ void TFoAssistGeracao::criaPaginas() {
 
 void TFoAssistGeracao::abreUfs() {
   bd::Conexao* indice = TColecao::GetBancoIndice();
-  if (!indice || FalhaBancoIndice) return;
+  if (!indice || FalhasBanco::Indice()) return;
   try {
     for (const UfIndice& uf : ListaUfs(*indice)) m_dblcUf->addItem(uf.sigla, uf.nome);
   } catch (const bd::ErroBanco& e) {
@@ -579,6 +579,10 @@ void TFoAssistGeracao::EntraGravacao() {
     }
     return m_cancelaGravacao;
   };
+  if (!ganchos.ConfirmaSobrescrita)
+    ganchos.ConfirmaSobrescrita = [](const QString& pergunta) {
+      return ExibeMensagem(pergunta, TipoMensagem::Confirmacao) == ResultadoMensagem::Sim;
+    };
 
   PedidoGravacao pedido;
   pedido.Arquivo = m_caminhoCompleto;
@@ -592,7 +596,8 @@ void TFoAssistGeracao::EntraGravacao() {
       bool& gravando;
       ~Fim() { gravando = false; }
     } fim{m_gravando};
-    m_resultado = m_driver->GravaArquivo(pedido, m_tolv);
+    m_gravacao = m_driver->GravaArquivo(pedido, m_tolv);
+    m_resultado = m_gravacao.Codigo();
   }
   ganchos.Cancelado = nullptr;
   m_caminhoCompleto = pedido.Arquivo;
@@ -605,24 +610,23 @@ void TFoAssistGeracao::EntraGravacao() {
 }
 
 int TFoAssistGeracao::DecideGravacao() {
-  if (m_driver->GetFalhaGravacao()) {
+  if (m_gravacao.Falhou()) {
     m_lbPrimeiraParteErro->hide();
-    m_lErro->setText(m_driver->GetMensagemFalha());
+    m_lErro->setText(m_gravacao.falha);
     m_lErro->show();
     return 6;
   }
   m_caminhoCompleto = JuntaCaminho(m_disquete ? m_unidade + u'/' : m_edArquivo->text(),
                                                     QFileInfo(m_caminhoCompleto).fileName());
-  if (m_resultado == TfoGravacao::kSemErro && !m_unidade.isEmpty() && m_unidade != u"x" &&
-      m_driver->ExisteRecibo(m_tolv, m_unidade))
-    m_resultado = TfoGravacao::kExisteRecibo;
-  if (m_resultado == TfoGravacao::kExisteRecibo) {
+  if (m_resultado == 0 && !m_unidade.isEmpty() && m_unidade != u"x" && m_driver->ExisteRecibo(m_tolv, m_unidade))
+    m_resultado = kExisteRecibo;
+  if (m_resultado == kExisteRecibo) {
     m_lErro->hide();
     m_lbPrimeiraParteErro->setText(kReciboExiste + QStringLiteral("\n\n") + QFileInfo(m_caminhoCompleto).absolutePath());
     m_lbPrimeiraParteErro->show();
     return 6;
   }
-  if (m_resultado != TfoGravacao::kSemErro) {
+  if (m_resultado != 0) {
     m_lbPrimeiraParteErro->hide();
     m_lErro->setText(TErro::FormataMensagem(m_resultado, QString()));
     m_lErro->show();
@@ -644,7 +648,7 @@ int TFoAssistGeracao::DecideGravacao() {
 }
 
 void TFoAssistGeracao::EntraTransmissao() {
-  if (m_resultado == TfoGravacao::kSemErro) AtualizaStatusTolv(m_colecao, m_tolv, 1);
+  if (m_resultado == 0) AtualizaStatusTolv(m_colecao, m_tolv, 1);
   m_frResultTrans->SetArquivoGravado(m_caminhoCompleto);
   m_frResultTrans->GetArquivos() = {m_caminhoCompleto};
   m_frResultTrans->Transmite();
@@ -736,9 +740,7 @@ void TFoAssistGeracao::showEvent(QShowEvent* evento) {
   }
 }
 
-bool TFoAssistGeracao::ImprimeRecibo() const {
-  return !Cancelado() && m_resultado == TfoGravacao::kSemErro && m_cbRecibo->isChecked();
-}
+bool TFoAssistGeracao::ImprimeRecibo() const { return !Cancelado() && m_resultado == 0 && m_cbRecibo->isChecked(); }
 
 QString TFoAssistGeracao::TextoSucesso() const { return m_rotuloSucesso->text(); }
 

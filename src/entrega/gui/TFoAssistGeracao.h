@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controles/TFormAssistNovo.h"
+#include "entrega/ResultadoGravacao.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,7 @@ class TFoAssistGeracao : public TFormAssistNovo {
  public:
   static constexpr int kAjuda = 11060;
   static constexpr int kNadaGravado = 101;
+  static constexpr int kExisteRecibo = 100;
 
   TFoAssistGeracao(QWidget* dono, TTolv& tolv, TColecaoTolv& colecao);
   ~TFoAssistGeracao() override;
@@ -110,7 +112,8 @@ class TFoAssistGeracao : public TFormAssistNovo {
   TTolv& m_tolv;
   TColecaoTolv& m_colecao;
   std::unique_ptr<TArquivoTolv> m_driver;
-  int m_resultado = kNadaGravado;
+  int m_resultado = kNadaGravado;  // the catalogue number of the writing's refusal, 0 when written
+  ResultadoGravacao m_gravacao;
   QStringList m_declaracoes;
   int m_itensVerificados = 0;
   QString m_unidade;

@@ -321,7 +321,9 @@ bool TFrTolvVerifica::ExecutarVerificacao(int& contador) {
       f->MudouLinhaAtual();
     }
   } aoFim{this};
-  return m_verificacao->ExecutarVerificacao(contador);
+  if (m_verificacao->ExecutarVerificacao(contador)) return true;
+  if (!m_verificacao->FalhaLista().isEmpty()) ExibeMensagem(m_verificacao->FalhaLista(), TipoMensagem::Erro);
+  return false;
 }
 
 void TFrTolvVerifica::AgendaAtualizacao() {

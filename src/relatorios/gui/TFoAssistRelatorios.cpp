@@ -24,6 +24,7 @@
 #include "controles/TZUQFolderDialogBox.h"
 #include "entrega/gui/PaginaEntrega.h"
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
+#include "logica/CatalogoRelatorios.h"
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
@@ -68,7 +69,12 @@ QString comPonto(int codigo) { return TErro::TextoMensagem(codigo) + u'.'; }
 
 TFoAssistRelatorios::TFoAssistRelatorios(int tipoImpressao, bool declaracaoAberta, TTolv& tolv, TColecaoTolv& indice,
                                          QWidget* dono)
-    : TFormAssistNovo(dono), m_tipo(tipoImpressao), m_aberta(declaracaoAberta), m_tolv(tolv), m_indice(indice) {
+    : TFormAssistNovo(dono),
+      m_tipo(tipoImpressao),
+      m_linha(CatalogoRelatorios::doPrograma().PorTipo(tipoImpressao)),
+      m_aberta(declaracaoAberta),
+      m_tolv(tolv),
+      m_indice(indice) {
   setObjectName(QStringLiteral("FoAssistRelatorios"));
   setWindowTitle(EscolhasImpressao::Legenda({}));
   resize(720, 470);
@@ -88,10 +94,12 @@ TFoAssistRelatorios::TFoAssistRelatorios(int tipoImpressao, bool declaracaoAbert
   QToolButton* avancar = SpeedBtn(Botao::Avancar);
   avancar->disconnect(this);
   connect(avancar, &QToolButton::clicked, this, [this] { GuardaEventos::executa([this] { BotaoAvancarOnClick(); }); });
-  if (m_tipo == 2) m_pesquisa->ComRecibo = true;
+  if (pergunta() == Pergunta::Recibos) m_pesquisa->ComRecibo = true;
   m_rbVisualizar->setChecked(true);
   connect(m_rbVisualizar, &QRadioButton::toggled, this, [this](bool marcado) { m_escolhas.visualizar = marcado; });
 }
+
+Pergunta TFoAssistRelatorios::pergunta() const { return m_linha ? m_linha->pergunta : Pergunta::Nada; }
 
 void TFoAssistRelatorios::DefineEscolhas(const EscolhasImpressao::Escolhas& escolhas) {
   m_escolhas = escolhas;
@@ -207,38 +215,19 @@ void TFoAssistRelatorios::criaPaginas() {
 }
 
 bool TFoAssistRelatorios::Inicia() {
-  switch (m_tipo) {
-    case 1:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-      if (!m_aberta) SetIndiceAtual(2);
-      break;
-    case 2:
-      SetIndiceAtual(6);
-      break;
-    case 4:
-      SetIndiceAtual(4);
-      break;
-    default:
-      break;
-  }
+  const bool executa = m_linha && Acontece(m_linha->estado, m_aberta);
+  if (executa) SetIndiceAtual(m_linha->pagina);
   if (!m_lista->Abre()) return false;
-  const bool comLista = m_tipo == 1 || (m_tipo >= 5 && m_tipo <= 8) || m_tipo == 10;
-  if ((!m_aberta && (comLista || m_tipo == 2)) || (m_aberta && m_tipo == 2) || m_tipo == 4 ||
-      (m_tipo == 3 && !m_aberta))
-    ExecutaEstado();
+  if (executa) ExecutaEstado();
   return true;
 }
 
 int TFoAssistRelatorios::Executa() {
   if (EscolhasImpressao::MostraJanela(m_tipo, m_aberta) && exec() != QDialog::Accepted) return 0;
   if (Cancelado()) return 0;
-  if (m_tipo == 2) {
+  if (pergunta() == Pergunta::Recibos) {
     m_pesquisa->ArquivosSelecionados();
-    return m_recibos.isEmpty() ? 0 : 12;
+    if (m_recibos.isEmpty()) return 0;
   }
   return EscolhasImpressao::Codigo(m_tipo, m_escolhas.visualizar);
 }
@@ -250,7 +239,7 @@ void TFoAssistRelatorios::MostraPagina(int pagina) {
   bool voltar = false, avancar = false, concluir = false;
   switch (pagina) {
     case 1:
-      voltar = !((m_aberta || m_tipo == 9) && m_tipo != 4);
+      voltar = !((m_aberta || (m_linha && m_linha->todasDeclaracoes)) && pergunta() != Pergunta::Beneficiario);
       concluir = true;
       break;
     case 3: voltar = avancar = true; break;
@@ -410,7 +399,7 @@ int ExecutaAssistenteRelatorios(QWidget* dono, QStringList& recibos, TTolv& tolv
   assistente.DefineEscolhas(EscolhasImpressao::Le(arquivoIni, assistente.Escolhas()));
   encerra.gravar = true;
   const int codigo = assistente.Executa();
-  if (codigo == 12) recibos += assistente.Recibos();
-  if (codigo == 18 || codigo == 19) beneficiario = assistente.Beneficiario();
+  if (codigo != 0 && assistente.pergunta() == Pergunta::Recibos) recibos += assistente.Recibos();
+  if (codigo != 0 && assistente.pergunta() == Pergunta::Beneficiario) beneficiario = assistente.Beneficiario();
   return codigo;
 }

@@ -15,6 +15,8 @@ class TFrPesquisaDeclaracoes;
 class TFrPesquisarTolv;
 class TListaDeclaracoes;
 class TTolv;
+struct LinhaCatalogo;
+enum class Pergunta;
 
 // The print wizard, "Impressão" (FoAssistRelatorios): asks what the print kind leaves open (the
 // declaration when none is open, the written files whose receipts to print, the beneficiary of
@@ -59,6 +61,8 @@ class TFoAssistRelatorios : public TFormAssistNovo {
   void SpeedButton1Click();
 
   const EscolhasImpressao::Escolhas& Escolhas() const { return m_escolhas; }
+  // What the kind's row of the catalogue of reports has the wizard ask.
+  Pergunta pergunta() const;
   // The choices read from the settings file; the output choice shows on page 1.
   void DefineEscolhas(const EscolhasImpressao::Escolhas& escolhas);
   int TipoImpressao() const { return m_tipo; }
@@ -86,6 +90,7 @@ class TFoAssistRelatorios : public TFormAssistNovo {
   void criaPaginas();
 
   int m_tipo;
+  const LinhaCatalogo* m_linha;  // nullptr for a kind the catalogue does not have
   bool m_aberta;
   TTolv& m_tolv;
   TColecaoTolv& m_indice;

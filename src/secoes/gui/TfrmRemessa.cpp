@@ -79,6 +79,15 @@ QLabel* Rotulo(const QString& texto, QWidget* pai) {
   return l;
 }
 
+TTolvButton* Botao(const char* nome, const char* dica, GlifosRemessa::Glifo glifo, QWidget* pai) {
+  auto* b = new TTolvButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setToolTip(QString::fromUtf8(dica));
+  b->SetGlyph(GlifosRemessa::Desenha(glifo));
+  b->setFixedSize(28, 24);
+  return b;
+}
+
 }  // namespace
 
 TfrmRemessa::TfrmRemessa(QWidget* pai, IzuqConsultasRemessa* consultas)
@@ -169,6 +178,43 @@ void TfrmRemessa::MontaTela() {
   g->setVerticalSpacing(2);
   for (int c = 0; c < 3; ++c) g->setColumnStretch(c, 1);
 
+  MontaTipoEPais(g);
+  MontaNif(g);
+  MontaRelacao(g);
+  MontaIdentificacao(g);
+  MontaEndereco(g);
+  MontaBotoes(g);
+  raiz->addWidget(m_painel);
+
+  MontaValores(raiz);
+
+  QWidget::setTabOrder(m_tipo, m_pais);
+  QWidget::setTabOrder(m_pais, m_nif);
+  QWidget::setTabOrder(m_nif, m_dispensaBeneficiario);
+  QWidget::setTabOrder(m_dispensaBeneficiario, m_dispensaPais);
+  QWidget::setTabOrder(m_dispensaPais, m_relacao);
+  QWidget::setTabOrder(m_relacao, m_ni);
+  QWidget::setTabOrder(m_ni, m_nome);
+  QWidget::setTabOrder(m_nome, m_logradouro);
+  QWidget::setTabOrder(m_logradouro, m_numero);
+  QWidget::setTabOrder(m_numero, m_complemento);
+  QWidget::setTabOrder(m_complemento, m_bairro);
+  QWidget::setTabOrder(m_bairro, m_cxPostal);
+  QWidget::setTabOrder(m_cxPostal, m_cidade);
+  QWidget::setTabOrder(m_cidade, m_estado);
+  QWidget::setTabOrder(m_estado, m_telefone);
+  QWidget::setTabOrder(m_telefone, m_grade);
+
+  m_mapaCampos = {{0, m_tipo},           {1, m_pais},      {3, m_nif},     {4, m_dispensaBeneficiario},
+                  {5, m_dispensaPais},   {6, m_relacao},   {8, m_ni},      {9, m_nome},
+                  {10, m_complemento},   {11, m_cxPostal}, {12, m_numero}, {13, m_cidade},
+                  {14, m_logradouro},    {15, m_telefone}, {16, m_bairro}, {17, m_estado},
+                  {kCampoGrade, m_grade}};
+  m_relacao->setEnabled(false);
+  m_botaoRelacao->setEnabled(false);
+}
+
+void TfrmRemessa::MontaTipoEPais(QGridLayout* g) {
   m_tipo = new QComboBox(m_painel);
   m_tipo->setObjectName(QStringLiteral("cbbInTipoBeneficiario"));
   m_tipo->addItem(kPessoaFisica, QStringLiteral("1"));
@@ -186,7 +232,9 @@ void TfrmRemessa::MontaTela() {
   g->addWidget(Rotulo(QStringLiteral("País de residência"), m_painel), 0, 1, 1, 2);
   g->addWidget(m_tipo, 1, 0);
   g->addWidget(m_pais, 1, 1, 1, 2);
+}
 
+void TfrmRemessa::MontaNif(QGridLayout* g) {
   m_blocoNif = new QGroupBox(QStringLiteral("Número de Identificação Fiscal - NIF"), m_painel);
   m_blocoNif->setObjectName(QStringLiteral("gbNif"));
   auto* nif = new QGridLayout(m_blocoNif);
@@ -209,7 +257,9 @@ void TfrmRemessa::MontaTela() {
   nif->addWidget(m_dispensaPais, 1, 2);
   nif->setColumnStretch(0, 1);
   g->addWidget(m_blocoNif, 2, 0, 1, 3);
+}
 
+void TfrmRemessa::MontaRelacao(QGridLayout* g) {
   g->addWidget(Rotulo(QStringLiteral("Relação fonte pagadora/beneficiário"), m_painel), 3, 0, 1, 3);
   m_relacao = new QLineEdit(m_painel);
   m_relacao->setObjectName(QStringLiteral("cbbRelFonteBeneficiario"));
@@ -233,7 +283,9 @@ void TfrmRemessa::MontaTela() {
   relacao->addStretch(1);
   g->addLayout(relacao, 4, 0);
   g->addWidget(m_textoRelacao, 4, 1, 1, 2);
+}
 
+void TfrmRemessa::MontaIdentificacao(QGridLayout* g) {
   m_lblNi = Rotulo(QStringLiteral("CPF/CNPJ"), m_painel);
   m_lblNi->setObjectName(QStringLiteral("lblNI"));
   m_lblNome = Rotulo(QStringLiteral("Nome/Nome empresarial"), m_painel);
@@ -244,7 +296,9 @@ void TfrmRemessa::MontaTela() {
   g->addWidget(m_lblNome, 5, 1, 1, 2);
   g->addWidget(m_ni, 6, 0);
   g->addWidget(m_nome, 6, 1, 1, 2);
+}
 
+void TfrmRemessa::MontaEndereco(QGridLayout* g) {
   m_logradouro = NovoEdit("edtLogradouro", "TREM_LOGRADOURO", 60, Filtro::Livre);
   m_numero = NovoEdit("edtNumero", "TREM_NUMERO", 6, Filtro::LetrasDigitos);
   m_complemento = NovoEdit("edtComplemento", "TREM_COMPLEMENTO", 25, Filtro::Livre);
@@ -269,87 +323,28 @@ void TfrmRemessa::MontaTela() {
   g->addWidget(m_cidade, 12, 0);
   g->addWidget(m_estado, 12, 1);
   g->addWidget(m_telefone, 12, 2);
+}
 
+void TfrmRemessa::MontaBotoes(QGridLayout* g) {
   auto* barra = new QFrame(m_painel);
   barra->setObjectName(QStringLiteral("pnlBotoes"));
   auto* botoes = new QHBoxLayout(barra);
   botoes->setContentsMargins(0, 6, 0, 0);
   botoes->setSpacing(2);
-  const auto botao = [&](const char* nome, const char* dica, GlifosRemessa::Glifo glifo, QWidget* pai) {
-    auto* b = new TTolvButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(QString::fromUtf8(dica));
-    b->SetGlyph(GlifosRemessa::Desenha(glifo));
-    b->setFixedSize(28, 24);
-    return b;
-  };
   using G = GlifosRemessa::Glifo;
-  m_btnPrimeiro = botao("btnBbFirst", "Primeira remessa", G::Primeiro, barra);
-  m_btnPesquisar = botao("btnPesquisar", "Pesquisar", G::Pesquisar, barra);
-  m_btnAnterior = botao("btnBbPrior", "Remessa anterior", G::Anterior, barra);
-  m_btnProximo = botao("btnBbNext", "Próxima remessa", G::Proximo, barra);
-  m_btnUltimo = botao("btnBbLast", "Última remessa", G::Ultimo, barra);
-  m_btnIncluir = botao("btnBbAdd", "Inclui remessa", G::Incluir, barra);
-  m_btnExcluir = botao("btnBbDelete", "Exclui a remessa", G::Excluir, barra);
-  m_btnDesfazer = botao("btnBbDesfazer", "Desfaz as últimas alterações da remessa", G::Desfazer, barra);
+  m_btnPrimeiro = Botao("btnBbFirst", "Primeira remessa", G::Primeiro, barra);
+  m_btnPesquisar = Botao("btnPesquisar", "Pesquisar", G::Pesquisar, barra);
+  m_btnAnterior = Botao("btnBbPrior", "Remessa anterior", G::Anterior, barra);
+  m_btnProximo = Botao("btnBbNext", "Próxima remessa", G::Proximo, barra);
+  m_btnUltimo = Botao("btnBbLast", "Última remessa", G::Ultimo, barra);
+  m_btnIncluir = Botao("btnBbAdd", "Inclui remessa", G::Incluir, barra);
+  m_btnExcluir = Botao("btnBbDelete", "Exclui a remessa", G::Excluir, barra);
+  m_btnDesfazer = Botao("btnBbDesfazer", "Desfaz as últimas alterações da remessa", G::Desfazer, barra);
   for (TTolvButton* b : {m_btnPrimeiro, m_btnPesquisar, m_btnAnterior, m_btnProximo, m_btnUltimo, m_btnIncluir,
                          m_btnExcluir, m_btnDesfazer})
     botoes->addWidget(b);
   botoes->addStretch(1);
   g->addWidget(barra, 13, 0, 1, 3);
-  raiz->addWidget(m_painel);
-
-  m_linhas = new QWidget(this);
-  m_linhas->setObjectName(QStringLiteral("pgcBeneficiarioValores"));
-  auto* pgc = new QVBoxLayout(m_linhas);
-  pgc->setContentsMargins(0, 0, 0, 0);
-  auto* folha = new QWidget(m_linhas);
-  folha->setObjectName(QStringLiteral("tsValores"));
-  pgc->addWidget(folha);
-  auto* valores = new QVBoxLayout(folha);
-  valores->setContentsMargins(0, 0, 0, 0);
-  valores->setSpacing(2);
-  auto* cabecalho = new QHBoxLayout;
-  auto* pagamentos = new QLabel(QStringLiteral("  Informações da remessa"), folha);
-  pagamentos->setFont(PaletaTolv::arial(9, true));
-  PaletaTolv::pinta(pagamentos, PaletaTolv::kFundo, PaletaTolv::kRotuloGrupo);
-  cabecalho->addWidget(pagamentos);
-  cabecalho->addStretch(1);
-  m_btnIncluiValor = botao("SpeedButton9", "Inclui informações da remessa", G::Incluir, folha);
-  m_btnExcluiValor = botao("SpeedButton10", "Excluir informações da remessa", G::Excluir, folha);
-  m_btnDesfazValor =
-      botao("SpeedButton11", "Desfaz as últimas alterações das informações das remessas", G::Desfazer, folha);
-  for (TTolvButton* b : {m_btnIncluiValor, m_btnExcluiValor, m_btnDesfazValor}) cabecalho->addWidget(b);
-  valores->addLayout(cabecalho);
-  m_grade = new TGradeValoresRemessa(*m_edicao, folha);
-  m_grade->setMinimumHeight(120);
-  valores->addWidget(m_grade, 1);
-  raiz->addWidget(m_linhas, 1);
-
-  QWidget::setTabOrder(m_tipo, m_pais);
-  QWidget::setTabOrder(m_pais, m_nif);
-  QWidget::setTabOrder(m_nif, m_dispensaBeneficiario);
-  QWidget::setTabOrder(m_dispensaBeneficiario, m_dispensaPais);
-  QWidget::setTabOrder(m_dispensaPais, m_relacao);
-  QWidget::setTabOrder(m_relacao, m_ni);
-  QWidget::setTabOrder(m_ni, m_nome);
-  QWidget::setTabOrder(m_nome, m_logradouro);
-  QWidget::setTabOrder(m_logradouro, m_numero);
-  QWidget::setTabOrder(m_numero, m_complemento);
-  QWidget::setTabOrder(m_complemento, m_bairro);
-  QWidget::setTabOrder(m_bairro, m_cxPostal);
-  QWidget::setTabOrder(m_cxPostal, m_cidade);
-  QWidget::setTabOrder(m_cidade, m_estado);
-  QWidget::setTabOrder(m_estado, m_telefone);
-  QWidget::setTabOrder(m_telefone, m_grade);
-
-  m_mapaCampos = {{0, m_tipo},         {1, m_pais},       {3, m_nif},         {4, m_dispensaBeneficiario},
-                  {5, m_dispensaPais}, {6, m_relacao},    {8, m_ni},          {9, m_nome},
-                  {10, m_complemento}, {11, m_cxPostal},  {12, m_numero},     {13, m_cidade},
-                  {14, m_logradouro},  {15, m_telefone},  {16, m_bairro},     {17, m_estado},
-                  {kCampoGrade, m_grade}};
-  m_relacao->setEnabled(false);
-  m_botaoRelacao->setEnabled(false);
 }
 
 void TfrmRemessa::LigaControles() {
@@ -922,11 +917,15 @@ void TfrmRemessa::FocaPrimeiroCampo() {
   }
 }
 
-void TfrmRemessa::MostraErro(const TzuqErro& erro) {
+void TfrmRemessa::MostraErroValores(const TzuqErro& erro) {
   if (erro.Tipo() != 0)
     MostraMensagem(erro.Mensagem(), QStringLiteral("Aviso"), kIconeAviso);
   else
     MostraMensagem(erro.Mensagem(), QStringLiteral("Erro"), kIconeErro);
+}
+
+void TfrmRemessa::MostraErro(const TzuqErro& erro) {
+  MostraErroValores(erro);
   if (erro.NumeroCampo() == 0 || erro.NumeroCampo() == 1) FocaCampo(erro.NumeroCampo());
 }
 
@@ -1439,4 +1438,34 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
   if (!permitido(t[0])) return true;
   if (edit && campo.limite > 0 && edit->text().size() - edit->selectedText().size() >= campo.limite) return true;
   return TPaginaDeclaracao::eventFilter(objeto, evento);
+}
+
+void TfrmRemessa::MontaValores(QVBoxLayout* raiz) {
+  using G = GlifosRemessa::Glifo;
+  m_linhas = new QWidget(this);
+  m_linhas->setObjectName(QStringLiteral("pgcBeneficiarioValores"));
+  auto* pgc = new QVBoxLayout(m_linhas);
+  pgc->setContentsMargins(0, 0, 0, 0);
+  auto* folha = new QWidget(m_linhas);
+  folha->setObjectName(QStringLiteral("tsValores"));
+  pgc->addWidget(folha);
+  auto* valores = new QVBoxLayout(folha);
+  valores->setContentsMargins(0, 0, 0, 0);
+  valores->setSpacing(2);
+  auto* cabecalho = new QHBoxLayout;
+  auto* pagamentos = new QLabel(QStringLiteral("  Informações da remessa"), folha);
+  pagamentos->setFont(PaletaTolv::arial(9, true));
+  PaletaTolv::pinta(pagamentos, PaletaTolv::kFundo, PaletaTolv::kRotuloGrupo);
+  cabecalho->addWidget(pagamentos);
+  cabecalho->addStretch(1);
+  m_btnIncluiValor = Botao("SpeedButton9", "Inclui informações da remessa", G::Incluir, folha);
+  m_btnExcluiValor = Botao("SpeedButton10", "Excluir informações da remessa", G::Excluir, folha);
+  m_btnDesfazValor =
+      Botao("SpeedButton11", "Desfaz as últimas alterações das informações das remessas", G::Desfazer, folha);
+  for (TTolvButton* b : {m_btnIncluiValor, m_btnExcluiValor, m_btnDesfazValor}) cabecalho->addWidget(b);
+  valores->addLayout(cabecalho);
+  m_grade = new TGradeValoresRemessa(*m_edicao, folha);
+  m_grade->setMinimumHeight(120);
+  valores->addWidget(m_grade, 1);
+  raiz->addWidget(m_linhas, 1);
 }

@@ -16,10 +16,12 @@ class IzuqConsultasRemessa;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 class TEdicaoRemessa;
 class TGradeValoresRemessa;
 class TTolvButton;
@@ -90,6 +92,7 @@ class TfrmRemessa : public TPaginaDeclaracao, public IzuqRemessaVisao {
   void SetTolv(TTolv* tolv) override { m_tolv = tolv; }
   void SetFormValores(IzuqValoresRemessaVisao*) override {}
   void MostraErro(const TzuqErro& erro) override;
+  void MostraErroValores(const TzuqErro& erro) override;
   void SelecionaNo(int) override {}
 
   // What the buttons do; false when the action was refused.
@@ -149,6 +152,15 @@ class TfrmRemessa : public TPaginaDeclaracao, public IzuqRemessaVisao {
   };
 
   void MontaTela();
+  // The parts of the screen, in the order they are made: the beneficiary's panel (kind and
+  // country, NIF, relation, number and name, address, the bar) and the payment lines.
+  void MontaTipoEPais(QGridLayout* g);
+  void MontaNif(QGridLayout* g);
+  void MontaRelacao(QGridLayout* g);
+  void MontaIdentificacao(QGridLayout* g);
+  void MontaEndereco(QGridLayout* g);
+  void MontaBotoes(QGridLayout* g);
+  void MontaValores(QVBoxLayout* raiz);
   QLineEdit* NovoEdit(const char* nome, const char* coluna, int limite, Filtro filtro);
   void RegistraSaidas();
   void LigaControles();

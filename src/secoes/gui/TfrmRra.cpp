@@ -60,6 +60,20 @@ bool temValorMolestia(TzuqRra& rra) {
 // The number of a tax number alone, without its name.
 bool numeroModificado(const TContribuinte& c) { return c.TNiContribuinte::GetModificado(); }
 
+QColor corMoldura() { return PaletaTolv::cor(PaletaTolv::kMoldura); }
+QColor corCaixa() { return PaletaTolv::cor(PaletaTolv::kCaixa); }
+
+// A tool button of the page's bars: no tab stop, so Tab walks the fields only.
+TTolvButton* botao(const char* nome, QWidget* pai, GlifosRra::Glifo glifo, const QString& dica) {
+  auto* b = new TTolvButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->SetGlyph(GlifosRra::desenha(glifo));
+  b->setToolTip(dica);
+  b->SetTabStop(false);
+  b->setFixedSize(26, 24);
+  return b;
+}
+
 }  // namespace
 
 TfrmRra::TfrmRra(uint8_t tipo, QWidget* pai) : TPaginaDeclaracao(pai), m_tipo(tipo) {
@@ -86,14 +100,6 @@ TfrmRra::~TfrmRra() {
 void TfrmRra::criaControles() {
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
   setFont(PaletaTolv::arial(8));
-  const QColor moldura = PaletaTolv::cor(PaletaTolv::kMoldura);
-  const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
-
-  using ConstrutorPagina::edit;
-  using ConstrutorPagina::rotulo;
-  using ConstrutorPagina::secao;
-  using ConstrutorPagina::somenteLeitura;
-
   auto* principal = new QVBoxLayout(this);
   principal->setContentsMargins(0, 0, 0, 0);
   principal->setSpacing(0);
@@ -114,8 +120,47 @@ void TfrmRra::criaControles() {
   ident->setSpacing(2);
   principal->addWidget(m_pnlBeneficiario);
 
+  criaBeneficiario(ident);
+  criaProcesso(ident);
+  criaAdvogado(ident);
+  criaMolestia(ident);
+  criaBarra(principal);
+
+  m_grade = new TTolvGridRra(this);
+  m_grade->setObjectName(QStringLiteral("TolvGridRra1"));
+  m_grade->SetHabilitarMolestia(false);
+  auto* lGrade = new QHBoxLayout;
+  lGrade->setContentsMargins(6, 0, 6, 6);
+  lGrade->addWidget(m_grade);
+  principal->addLayout(lGrade, 1);
+
+  setTabOrder(m_edtCpf, m_edtNome);
+  setTabOrder(m_edtNome, m_edtNatureza);
+  setTabOrder(m_edtNatureza, m_edtProcesso);
+  setTabOrder(m_edtProcesso, m_edtNiAdvogado);
+  setTabOrder(m_edtNiAdvogado, m_edtNomeAdvogado);
+  setTabOrder(m_edtNomeAdvogado, m_chkMolestia);
+  setTabOrder(m_chkMolestia, m_cmbData);
+  setTabOrder(m_cmbData, m_grade);
+
+  m_lblIdentificacaoProcesso->setText(m_tipo == 1 ? QStringLiteral("Identificação do processo/requerimento")
+                                                  : QStringLiteral("Identificação do processo"));
+  m_lblNrProcesso->setText(m_tipo == 1 ? QStringLiteral("Número do processo/requerimento")
+                                       : QStringLiteral("Número do processo"));
+
+  ligaEventos();
+  registraFoco();
+  habilitaMolestia();
+  AtualizaBotoes();
+}
+
+void TfrmRra::criaBeneficiario(QVBoxLayout* ident) {
+  using ConstrutorPagina::edit;
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
+  using ConstrutorPagina::somenteLeitura;
   ident->addWidget(secao(QStringLiteral("  Identificação do beneficiário"), m_pnlBeneficiario));
-  auto* fBenef = new MolduraTolv(moldura, caixa, m_pnlBeneficiario);
+  auto* fBenef = new MolduraTolv(corMoldura(), corCaixa(), m_pnlBeneficiario);
   auto* gBenef = new QGridLayout;
   gBenef->setHorizontalSpacing(6);
   gBenef->setVerticalSpacing(4);
@@ -162,10 +207,15 @@ void TfrmRra::criaControles() {
   gBenef->addWidget(m_edtNatureza, 2, 2);
   gBenef->setColumnStretch(2, 1);
   ident->addWidget(fBenef);
+}
 
+void TfrmRra::criaProcesso(QVBoxLayout* ident) {
+  using ConstrutorPagina::edit;
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
   m_lblIdentificacaoProcesso = secao(QString(), m_pnlBeneficiario, "lblIdentificacaoProcesso");
   ident->addWidget(m_lblIdentificacaoProcesso);
-  auto* fProcesso = new MolduraTolv(moldura, caixa, m_pnlBeneficiario);
+  auto* fProcesso = new MolduraTolv(corMoldura(), corCaixa(), m_pnlBeneficiario);
   auto* lProcesso = new QHBoxLayout;
   lProcesso->setSpacing(6);
   fProcesso->layoutInterno(5)->addLayout(lProcesso);
@@ -176,9 +226,14 @@ void TfrmRra::criaControles() {
   lProcesso->addWidget(m_edtProcesso);
   lProcesso->addStretch(1);
   ident->addWidget(fProcesso);
+}
 
+void TfrmRra::criaAdvogado(QVBoxLayout* ident) {
+  using ConstrutorPagina::edit;
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
   ident->addWidget(secao(QStringLiteral("Identificação do advogado/escritório de advocacia"), m_pnlBeneficiario));
-  auto* fAdvogado = new MolduraTolv(moldura, caixa, m_pnlBeneficiario);
+  auto* fAdvogado = new MolduraTolv(corMoldura(), corCaixa(), m_pnlBeneficiario);
   auto* lAdvogado = new QHBoxLayout;
   lAdvogado->setSpacing(6);
   fAdvogado->layoutInterno(5)->addLayout(lAdvogado);
@@ -189,15 +244,6 @@ void TfrmRra::criaControles() {
   lAdvogado->addWidget(rotulo(QStringLiteral("Nome/Nome empresarial"), fAdvogado));
   m_edtNomeAdvogado = edit("edtNomeAdvogado", fAdvogado, TTipoDeDado::AlfaNumerico, kLimiteNomeEmpresa);
   lAdvogado->addWidget(m_edtNomeAdvogado, 1);
-  const auto botao = [](const char* nome, QWidget* pai, GlifosRra::Glifo glifo, const QString& dica) {
-    auto* b = new TTolvButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->SetGlyph(GlifosRra::desenha(glifo));
-    b->setToolTip(dica);
-    b->SetTabStop(false);
-    b->setFixedSize(26, 24);
-    return b;
-  };
   m_btnExcluiAdvogado = botao("btnExcluiAdvogado", fAdvogado, GlifosRra::Glifo::Exclui,
                               QStringLiteral("Exclui o advogado do processo atual"));
   m_btnDesfazAdvogado = botao("btnDesfazAdvogado", fAdvogado, GlifosRra::Glifo::Desfaz,
@@ -205,8 +251,11 @@ void TfrmRra::criaControles() {
   lAdvogado->addWidget(m_btnExcluiAdvogado);
   lAdvogado->addWidget(m_btnDesfazAdvogado);
   ident->addWidget(fAdvogado);
+}
 
-  auto* fMolestia = new MolduraTolv(moldura, caixa, m_pnlBeneficiario);
+void TfrmRra::criaMolestia(QVBoxLayout* ident) {
+  using ConstrutorPagina::rotulo;
+  auto* fMolestia = new MolduraTolv(corMoldura(), corCaixa(), m_pnlBeneficiario);
   m_pnlMolestia = fMolestia;
   m_pnlMolestia->setObjectName(QStringLiteral("pnlMolestia"));
   auto* lMolestia = new QHBoxLayout;
@@ -232,7 +281,9 @@ void TfrmRra::criaControles() {
   connect(m_cmbData, &QDateEdit::dateChanged, this, [this] { m_dataAlterada = true; });
   lMolestia->addWidget(m_cmbData);
   ident->addWidget(fMolestia);
+}
 
+void TfrmRra::criaBarra(QVBoxLayout* principal) {
   m_pnlControle = new QWidget(this);
   m_pnlControle->setObjectName(QStringLiteral("pnlControleRra"));
   PaletaTolv::pinta(m_pnlControle, PaletaTolv::kFundo);
@@ -256,29 +307,9 @@ void TfrmRra::criaControles() {
   for (TTolvButton* b : {m_btnInclui, m_btnExclui, m_btnDesfaz}) controle->addWidget(b);
   controle->addStretch(1);
   principal->addWidget(m_pnlControle);
+}
 
-  m_grade = new TTolvGridRra(this);
-  m_grade->setObjectName(QStringLiteral("TolvGridRra1"));
-  m_grade->SetHabilitarMolestia(false);
-  auto* lGrade = new QHBoxLayout;
-  lGrade->setContentsMargins(6, 0, 6, 6);
-  lGrade->addWidget(m_grade);
-  principal->addLayout(lGrade, 1);
-
-  setTabOrder(m_edtCpf, m_edtNome);
-  setTabOrder(m_edtNome, m_edtNatureza);
-  setTabOrder(m_edtNatureza, m_edtProcesso);
-  setTabOrder(m_edtProcesso, m_edtNiAdvogado);
-  setTabOrder(m_edtNiAdvogado, m_edtNomeAdvogado);
-  setTabOrder(m_edtNomeAdvogado, m_chkMolestia);
-  setTabOrder(m_chkMolestia, m_cmbData);
-  setTabOrder(m_cmbData, m_grade);
-
-  m_lblIdentificacaoProcesso->setText(m_tipo == 1 ? QStringLiteral("Identificação do processo/requerimento")
-                                                  : QStringLiteral("Identificação do processo"));
-  m_lblNrProcesso->setText(m_tipo == 1 ? QStringLiteral("Número do processo/requerimento")
-                                       : QStringLiteral("Número do processo"));
-
+void TfrmRra::ligaEventos() {
   // Enter moves on, Shift+Enter back.
   for (TTolvEdit* e : {m_edtCpf, m_edtNome, m_edtNatureza, m_edtProcesso, m_edtNiAdvogado, m_edtNomeAdvogado}) {
     connect(e, &TTolvCustomEdit::OnPressEnter, this, [e] {
@@ -304,7 +335,9 @@ void TfrmRra::criaControles() {
   acao(m_btnDesfazAdvogado, &TfrmRra::DesfazAdvogado);
   connect(m_chkMolestia, &QCheckBox::toggled, this,
           [this](bool marcado) { GuardaErros([this, marcado] { aoMarcarMolestia(marcado); }); });
+}
 
+void TfrmRra::registraFoco() {
   TRastreadorFoco& rastreador = TRastreadorFoco::instancia();
   rastreador.registra(m_pnlBeneficiario, [this](QWidget*) { return saiDaEdicao(); });
   rastreador.registra(m_grade, [this](QWidget*) { return saiDaEdicao(); });
@@ -333,9 +366,6 @@ void TfrmRra::criaControles() {
     GuardaErros([this] { aoSairData(); });
     return true;
   });
-
-  habilitaMolestia();
-  AtualizaBotoes();
 }
 
 void TfrmRra::associa(bool associar) {

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 class TTolv;
 class TTolvButton;
@@ -105,6 +106,15 @@ class TfrmRra : public TPaginaDeclaracao {
 
  private:
   void criaControles();
+  // The parts of the page, in the order they are made: the beneficiary, the process, the lawyer
+  // and the serious-illness frames, the navigation bar; then the events and the focus tracker.
+  void criaBeneficiario(QVBoxLayout* ident);
+  void criaProcesso(QVBoxLayout* ident);
+  void criaAdvogado(QVBoxLayout* ident);
+  void criaMolestia(QVBoxLayout* ident);
+  void criaBarra(QVBoxLayout* principal);
+  void ligaEventos();
+  void registraFoco();
   void associa(bool associar);
   // Stores what the focused control of the page holds; false when it refused it.
   bool confirmaFoco();

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "logica/EstadoAcoes.h"
+
+// The reports that the print dispatch runs; each has one entry point (controles/PontosEntrada).
+enum class IdRelatorio : int {
+  TotaisPorCodigo,
+  ListaBeneficiarios,
+  Gerencial,
+  DeclaracaoCompleta,
+  Recibos,
+  Comprovantes,
+  Pendencias,
+  TotalMensalPorCodigo,
+  ResumoDeclaracao,
+};
+inline constexpr int kRelatorios = int(IdRelatorio::ResumoDeclaracao) + 1;
+
+// The print kinds (TipoImpressao) run 1 to this.
+inline constexpr int kTiposImpressao = 10;
+
+// When the print wizard does something for a kind.
+enum class Quando { Nunca, SemDeclaracaoAberta, Sempre };
+inline bool Acontece(Quando quando, bool declaracaoAberta) {
+  return quando == Quando::Sempre || (quando == Quando::SemDeclaracaoAberta && !declaracaoAberta);
+}
+
+// What the print wizard asks for a kind besides the output.
+enum class Pergunta {
+  Nada,
+  Declaracao,    // the declaration, from the index's list (page 2)
+  Recibos,       // the written files whose receipts to print (pages 6 and 3)
+  Beneficiario,  // one beneficiary of the declaration (page 4)
+};
+
+// One row: a print kind, how the wizard treats it, the codes it answers and the report they run.
+struct LinhaCatalogo {
+  int tipo = 0;               // the print kind; 0 for a report that no kind reaches
+  std::optional<Acao> acao;   // its entry in the print menu
+  QString titulo;             // the wizard's caption suffix
+  QString nome;               // the report's name where it is not available yet
+  IdRelatorio relatorio = IdRelatorio::TotaisPorCodigo;
+  bool analitico = false;     // the analytic detail of the totals per code
+  int codigoVisualizar = 0;   // the answer for a preview
+  int codigoImprimir = 0;     // the answer for printing without preview
+
+  // The wizard: whether it shows its window, whether it runs its first state (and on what page),
+  // what it asks, its help context (0 keeps the wizard's own) and the choice it keeps in Tolv.ini.
+  Quando janela = Quando::Nunca;
+  Quando estado = Quando::Nunca;
+  int pagina = 1;
+  Pergunta pergunta = Pergunta::Nada;
+  int ajuda = 0;
+  QString secaoIni, chaveIni, valorIni;
+
+  // The main window: the declaration must hold something to print; the report reads every
+  // declaration of the index (there must be one, and an open declaration is closed before its
+  // preview); the report runs only while the verification window exists.
+  bool exigeDados = false;
+  bool todasDeclaracoes = false;
+  bool exigeVerificacao = false;
+};
+
+// The catalogue of reports: every print kind has one row, and every answer code one report.
+class CatalogoRelatorios {
+ public:
+  // Throws std::invalid_argument when a print kind 1 to `tipos` has no row or two, when a row has
+  // no answer code or a report outside the list, or when two rows answer the same code.
+  explicit CatalogoRelatorios(std::vector<LinhaCatalogo> linhas, int tipos = kTiposImpressao);
+
+  // The program's rows, and the catalogue built from them (once, at start).
+  static std::vector<LinhaCatalogo> LinhasDoPrograma();
+  static const CatalogoRelatorios& doPrograma();
+
+  const std::vector<LinhaCatalogo>& Linhas() const { return m_linhas; }
+  // The row of a print kind; nullptr for one that does not exist.
+  const LinhaCatalogo* PorTipo(int tipo) const;
+  // The row that answers a code; nullptr for a code that runs nothing.
+  const LinhaCatalogo* PorCodigo(int codigo) const;
+
+ private:
+  std::vector<LinhaCatalogo> m_linhas;
+};
