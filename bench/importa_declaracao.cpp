@@ -12,8 +12,9 @@
 //
 // TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, or until a termination signal) at a moment
 // of the storing pass, after printing "pausa": "lote:N" soon after the first commit with N beneficiary
-// lines stored, "armazenado" once the storing is complete and before the summaries are rebuilt.
-// A test ends the process there.
+// lines stored, "armazenado" once the storing is complete and before the summaries are rebuilt;
+// "aviso:N" prints it at the moment of "lote:N" and goes on without waiting. A test ends the
+// process there.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -38,9 +40,10 @@
 
 namespace {
 
-void Pausa() {
+void Pausa(bool espera = true) {
   std::printf("pausa\n");
   std::fflush(stdout);
+  if (!espera) return;
   QElapsedTimer relogio;
   relogio.start();
   while (!PedidoTermino::recebido() && relogio.elapsed() < 20000) QThread::msleep(10);
@@ -67,16 +70,17 @@ Pausas PausasPedidas(const TArquivoDados& dados) {
     };
     return p;
   }
-  const int linhas = pedido.startsWith(u"lote:") ? pedido.mid(5).toInt() : 0;
+  const bool espera = !pedido.startsWith(u"aviso:");
+  const int linhas = pedido.mid(pedido.indexOf(u':') + 1).toInt();
   p.etapa = [estado, linhas, &dados](TImportacao::Etapa etapa) {
     const TArquivoDados::Contadores& c = dados.Contagem;
     const int gravadas = c.BeneficiariosAdicionados + c.BeneficiariosSubstituidos + c.BeneficiariosConsolidados;
     if (etapa == TImportacao::Etapa::LoteConfirmado && *estado == Esperando && gravadas >= linhas) *estado = Pronta;
   };
-  p.progresso = [estado](int64_t, int64_t) {
+  p.progresso = [estado, espera](int64_t, int64_t) {
     if (*estado != Pronta) return;
     *estado = Feita;
-    Pausa();
+    Pausa(espera);
   };
   return p;
 }
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
     status = Importa(app.arguments());
   } catch (const TErro& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
+  } catch (const EFalhaBanco& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
   } catch (const bd::ErroBanco& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
   } catch (const std::exception& e) {
@@ -103,6 +109,8 @@ int main(int argc, char** argv) {
     TColecao::FechaConexoes();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
+  } catch (const EFalhaBanco& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
   }
   if (status == 0 && PedidoTermino::recebido()) status = 1;
   return status;

@@ -14,6 +14,7 @@
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/Diretorios.h"
+#include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
@@ -103,6 +104,8 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
     if (FalhaBancoIndice) return QStringLiteral("O índice de declarações não pôde ser lido.");
   } catch (const TErro& e) {
     falha = e.Mensagem();
+  } catch (const EFalhaBanco& e) {
+    falha = e.Mensagem();
   } catch (const std::exception& e) {
     falha = QString::fromUtf8(e.what());
   }
@@ -116,6 +119,8 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
     }
   } catch (const std::exception& e) {
     qWarning("Tolv 2014: %s", e.what());
+  } catch (const EFalhaBanco& e) {
+    qWarning("Tolv 2014: %s", qPrintable(e.Mensagem()));
   }
   const QString caminho = DiretorioDados() + u'/' + kPrefixo + chaveBanco + QStringLiteral(".FDB");
   if (QFileInfo::exists(caminho) && (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)))

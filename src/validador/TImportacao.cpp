@@ -8,6 +8,7 @@
 
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
+#include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoResumo.h"
@@ -187,6 +188,28 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // The counters as they stood at the last commit: after a failure they tell what stayed.
   TArquivoDados::Contadores confirmados = d.Contagem;
   bool parando = false;
+  // A failure of the pass: what was not committed is undone, the database let go, and only then
+  // its write mode put back (the engine's service must not meet the pass's attachment closing).
+  const auto Falha = [&](const QString& texto) {
+    const int64_t linhaFalha = d.LinhaAtual();
+    d.MarcaFalha();
+    SemExcecao([&] { persistencia.reset(); });
+    SemExcecao([&] {
+      if (m_banco) m_banco->Desfaz();
+    });
+    SemExcecao([&] { FechaBancoImportacao(); });
+    SemExcecao([&] { m_banco.reset(); });
+    m_erroImportacao = texto;
+    if (nova) confirmados = {};
+    CopiaGravados(confirmados, d.Contagem);
+    if (nova) {
+      DescartaDeclaracaoNova();
+      m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
+    } else {
+      d.NadaGravado = false;
+      m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
+    }
+  };
   try {
     if (nova) {
       // On the disk before anything is stored: a process that dies leaves the mark behind.
@@ -258,29 +281,14 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       QString erro;
       if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
     }
+  } catch (const ErroTermino& e) {
+    Falha(QString::fromUtf8(e.what()));
+    return;
+  } catch (const EFalhaBanco& e) {
+    Falha(QStringLiteral("A importação não pôde ser concluída: ") + e.Mensagem());
+    return;
   } catch (const std::exception& e) {
-    const int64_t linhaFalha = d.LinhaAtual();
-    d.MarcaFalha();
-    // What was not committed is undone, the database let go, and only then its write mode put
-    // back: the engine's service must not meet the pass's own attachment still closing.
-    SemExcecao([&] { persistencia.reset(); });
-    SemExcecao([&] {
-      if (m_banco) m_banco->Desfaz();
-    });
-    SemExcecao([&] { FechaBancoImportacao(); });
-    SemExcecao([&] { m_banco.reset(); });
-    m_erroImportacao = dynamic_cast<const ErroTermino*>(&e)
-                           ? TextoFalha(e)
-                           : QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e);
-    if (nova) confirmados = {};
-    CopiaGravados(confirmados, d.Contagem);
-    if (nova) {
-      DescartaDeclaracaoNova();
-      m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
-    } else {
-      d.NadaGravado = false;
-      m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
-    }
+    Falha(QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e));
     return;
   }
   SemExcecao([&] { m_banco.reset(); });
@@ -292,6 +300,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       ReconstroiResumos();
     } catch (const std::exception& e) {
       qWarning("Tolv 2014: os resumos não foram refeitos: %s", qPrintable(TextoFalha(e)));
+    } catch (const EFalhaBanco& e) {
+      qWarning("Tolv 2014: os resumos não foram refeitos: %s", qPrintable(e.Mensagem()));
     }
   }
   SemExcecao([&] { FechaBancoImportacao(); });

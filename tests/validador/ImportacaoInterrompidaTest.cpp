@@ -92,7 +92,7 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
   }
   // The summaries agree with the lines, or wait for their rebuild.
   void ConfereResumo() {
-    if (Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")) == u"0") return;
+    if (Valor(QStringLiteral("SELECT COALESCE(MIN(OK), 0) FROM RESUMOS")) == u"0") return;
     EXPECT_EQ(Valor(QStringLiteral("SELECT TOT_BENEF FROM RESUMOS WHERE E_FONTE_DK = 1")).toInt(), Linhas());
   }
   // Opened as the program opens it: its forced writes are on afterwards.
@@ -172,11 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Caso{"NewKilledAfterTheFirstBatch", false, "lote:1", Fim::Kill},
                     Caso{"NewKilledInTheMiddle", false, "lote:6000", Fim::Kill},
                     Caso{"NewKilledBeforeTheSummaries", false, "armazenado", Fim::Kill},
-                    Caso{"NewTerminatedInTheMiddle", false, "lote:6000", Fim::Term},
+                    Caso{"NewTerminatedInTheMiddle", false, "aviso:6000", Fim::Term},
                     Caso{"ExistingKilledAfterTheFirstBatch", true, "lote:1", Fim::Kill},
                     Caso{"ExistingKilledInTheMiddle", true, "lote:6000", Fim::Kill},
                     Caso{"ExistingKilledBeforeTheSummaries", true, "armazenado", Fim::Kill},
-                    Caso{"ExistingTerminatedInTheMiddle", true, "lote:6000", Fim::Term}),
+                    Caso{"ExistingTerminatedInTheMiddle", true, "aviso:6000", Fim::Term}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 // The command answers what keeps it from starting with a message and status 2.
