@@ -340,7 +340,8 @@ class WizardCancelDuringTheImport : public ImportWizard, public testing::WithPar
 TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed) {
   const bool existente = GetParam();
   if (existente) {
-    ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(5))));
+    // Other beneficiaries: no question on the way.
+    ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(5, 20000))));
     NovoAssistente();
   }
   Escreve(Declaracao(Beneficiarios(12000)));
