@@ -209,6 +209,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       d.NadaGravado = false;
       m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
     }
+    // A process that is ending may have no window left to tell it.
+    if (d.Terminado) qWarning("Tolv 2014: %s", qPrintable(m_erroImportacao));
   };
   try {
     if (nova) {
