@@ -6,24 +6,119 @@
 //   importa_declaracao ARQUIVO PASTA_DO_PROGRAMA
 //
 // The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log. Exit status: 0 imported,
-// 1 stopped or failed, 2 the file or the program folder could not be used.
+// 1 stopped or failed, 2 nothing could start (the file, the program folder or its databases could
+// not be used, or another import holds the folder). SIGTERM, SIGINT and SIGHUP stop the import at
+// its next line, undo what is open and end with status 1.
+//
+// TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, or until a termination signal) at a moment
+// of the storing pass, after printing "pausa": "lote:N" soon after the first commit with N beneficiary
+// lines stored, "armazenado" once the storing is complete and before the summaries are rebuilt;
+// "aviso:N" prints it at the moment of "lote:N" and goes on without waiting. A test ends the
+// process there.
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
 
 #include <cstdio>
+#include <exception>
 
+#include "nucleo/EFalhaBanco.h"
+#include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
+#include "plataforma/sistema/PedidoTermino.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TExecucaoImportacao.h"
+#include "validador/TImportacao.h"
 #include "validador/TSessaoImportacao.h"
+
+namespace {
+
+void Pausa(bool espera = true) {
+  std::printf("pausa\n");
+  std::fflush(stdout);
+  if (!espera) return;
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!PedidoTermino::recebido() && relogio.elapsed() < 20000) QThread::msleep(10);
+}
+
+// The observer of TOLV_PAUSA_IMPORTACAO: the moment is noticed by the pass, and the wait comes at
+// the next step of its progress, with the pass between two lines.
+struct Pausas {
+  std::function<void(TImportacao::Etapa)> etapa;
+  std::function<void(int64_t, int64_t)> progresso;
+};
+Pausas PausasPedidas(const TArquivoDados& dados) {
+  const QString pedido = QString::fromLocal8Bit(qgetenv("TOLV_PAUSA_IMPORTACAO"));
+  if (pedido.isEmpty()) return {};
+  enum Estado { Esperando, Pronta, Feita };
+  auto estado = std::make_shared<Estado>(Esperando);
+  Pausas p;
+  if (pedido == u"armazenado") {
+    p.etapa = [estado](TImportacao::Etapa etapa) {
+      if (etapa == TImportacao::Etapa::Armazenado && *estado == Esperando) {
+        *estado = Feita;
+        Pausa();
+      }
+    };
+    return p;
+  }
+  const bool espera = !pedido.startsWith(u"aviso:");
+  const int linhas = pedido.mid(pedido.indexOf(u':') + 1).toInt();
+  p.etapa = [estado, linhas, &dados](TImportacao::Etapa etapa) {
+    const TArquivoDados::Contadores& c = dados.Contagem;
+    const int gravadas = c.BeneficiariosAdicionados + c.BeneficiariosSubstituidos + c.BeneficiariosConsolidados;
+    if (etapa == TImportacao::Etapa::LoteConfirmado && *estado == Esperando && gravadas >= linhas) *estado = Pronta;
+  };
+  p.progresso = [estado, espera](int64_t, int64_t) {
+    if (*estado != Pronta) return;
+    *estado = Feita;
+    Pausa(espera);
+  };
+  return p;
+}
+
+int Importa(const QStringList& args);
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  // Before the first attachment: the engine then leaves the signals to this program.
+  PedidoTermino termino;
+  int status = 2;
+  try {
+    status = Importa(app.arguments());
+  } catch (const TErro& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
+  } catch (const EFalhaBanco& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
+  } catch (const bd::ErroBanco& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  try {
+    TColecao::FechaConexoes();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  } catch (const EFalhaBanco& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
+  }
+  if (status == 0 && PedidoTermino::recebido()) status = 1;
+  return status;
+}
+
+namespace {
+
+int Importa(const QStringList& args) {
   if (args.size() != 3) {
     std::fprintf(stderr, "uso: importa_declaracao ARQUIVO PASTA_DO_PROGRAMA\n");
     return 2;
@@ -46,6 +141,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "não foi possível criar %s\n", qPrintable(temporaria));
     return 2;
   }
+  // One import at a time in a program folder.
+  QLockFile trava(temporaria + QStringLiteral("/importacao.lck"));
+  trava.setStaleLockTime(0);
+  if (!trava.tryLock(0)) {
+    std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
+    return 2;
+  }
 
   int status = 1;
   {
@@ -55,6 +157,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", qPrintable(dados.ErroLog()));
       return 2;
     }
+    const Pausas pausas = PausasPedidas(dados);
+    sessao.Execucao().Driver().AoEtapa = pausas.etapa;
+    sessao.Execucao().DefineProgresso({}, pausas.progresso);
     const TExecucaoImportacao::Fim fim = sessao.Execucao().ImportaArquivo(arquivo.absoluteFilePath());
     dados.FechaLog();
     if (dados.VersaoLeiaute == 0) {
@@ -66,7 +171,7 @@ int main(int argc, char** argv) {
       for (const auto& c : RelatorioImportacao::ContadoresRelatorio(totais))
         std::printf("%s %d\n", qPrintable(c.legenda.trimmed()), c.valor);
       std::printf("situação: %d\n", totais.situacao);
-      const QString texto = RelatorioImportacao::TextoSituacao(totais.situacao, totais.rraDuplicado);
+      const QString texto = RelatorioImportacao::TextoSituacao(totais);
       if (!texto.isEmpty()) std::printf("%s\n", qPrintable(texto));
       if (!sessao.Execucao().Erro().isEmpty()) std::printf("%s\n", qPrintable(sessao.Execucao().Erro()));
       if (!dados.ErroLog().isEmpty()) std::printf("%s\n", qPrintable(dados.ErroLog()));
@@ -75,6 +180,7 @@ int main(int argc, char** argv) {
       status = importado ? 0 : 1;
     }
   }
-  TColecao::FechaConexoes();
   return status;
 }
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "nucleo/TColecaoResumo.h"
 #include "nucleo/TColecaoTolv.h"
 #include "nucleo/TTolv.h"
+#include "nucleo/TTolvItem.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Servicos.h"
@@ -253,6 +254,29 @@ int main(int argc, char** argv) {
     }
     const double tTotal = tPreAnalise + tAnalise + tImportacao;
     const long pico = MemoriaKb("VmHWM");
+    // The same file again into the declaration it just made, every line already there and
+    // replaced by the remembered choice.
+    double tExistente = 0;
+    int substituidas = 0;
+    {
+      TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+      TArquivoDados& d = sessao.Dados();
+      TExecucaoImportacao& e = sessao.Execucao();
+      d.VersaoLeiaute = 4;
+      d.ReiniciaLog();
+      relogio.restart();
+      e.PreAnalisa(arquivo);
+      d.ChaveBanco = d.NiDeclarante + d.AnoCalendario;
+      if (d.DeclaracaoExiste) e.AdotaIndicadores();
+      d.DecisaoTodos = TTolvItem::kSubstitui;
+      const TExecucaoImportacao::Fim segundo = e.AnalisaEImporta([] { return true; });
+      tExistente = Segundos(relogio);
+      d.FechaLog();
+      substituidas = d.Contagem.BeneficiariosSubstituidos;
+      if (segundo != TExecucaoImportacao::Fim::Concluido || !d.DeclaracaoExiste)
+        std::printf("atenção: a segunda importação terminou com situação %d (%s)\n", d.SituacaoImportacao(),
+                    qPrintable(e.Erro()));
+    }
     {
       // The summary rebuild alone, once more on the imported declaration, to tell its share.
       TErros erros;
@@ -284,7 +308,9 @@ int main(int argc, char** argv) {
     std::printf("memória: %.1f MB antes, %.1f MB na metade da análise, %.1f MB na metade da importação, pico de %.1f MB\n",
                 rssAntes / 1024.0, rssAnalise / 1024.0, rssImportacao / 1024.0, pico / 1024.0);
     std::printf("bancos: direto %s; importação %s\n", qPrintable(Resumo(direto)), qPrintable(Resumo(pasta.arquivo(kBanco))));
+    std::printf("importação na declaração existente: %8.2f s (%d linhas substituídas)\n", tExistente, substituidas);
     std::printf("razao importacao/direta: %.2f\n", taxaRun / taxaDireta);
+    std::printf("razao importacao-existente/vazia: %.2f\n", tExistente / tTotal);
     return 0;
   });
   Pastas::definePrograma({});

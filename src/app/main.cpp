@@ -29,6 +29,7 @@
 #include "secoes/gui/TfrmPlanoSaude.h"
 #include "secoes/gui/TfrmRemessa.h"
 #include "secoes/gui/TfrmRra.h"
+#include "validador/ImportacaoInacabada.h"
 
 int main(int argc, char** argv) {
   AplicacaoGuardada aplicacao(argc, argv);
@@ -49,9 +50,14 @@ int main(int argc, char** argv) {
   // A restore cut short is completed before the index first opens, once this is the only
   // instance (a later restore completes it itself).
   opcoes.passos.abreIndice = [abre = std::move(opcoes.passos.abreIndice), inicio = true]() mutable {
+    const bool primeira = inicio;
     if (inicio) AvisaRestauracaoPendente();
     inicio = false;
     abre();
+    // A declaration that an import was creating when its process died is incomplete: it goes, and
+    // the user is told.
+    if (primeira)
+      if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) ExibeMensagem(aviso, TipoMensagem::Aviso);
   };
   // Backup and restore work on the database files: the index is let go first. After a restore the
   // index opens anew from whatever came back, with both failure flags cleared.

@@ -1,6 +1,7 @@
 #include "nucleo/TColecao.h"
 
 #include <QFile>
+#include <QtDebug>
 
 #include <algorithm>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
+#include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -217,7 +219,10 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
   }
   m_bancoDeclaracao = g_declaracao.get();
   if (m_transacao) m_transacao->defineConexao(m_bancoDeclaracao);
-  if (existia && m_bancoDeclaracao->conectada()) VerificaVersaoDeclaracao();
+  if (existia && m_bancoDeclaracao->conectada()) {
+    RetomaEscritaForcada(*m_bancoDeclaracao);
+    VerificaVersaoDeclaracao();
+  }
 }
 
 void TColecao::DefineTransacao(bd::Transacao* transacao) {
@@ -252,6 +257,39 @@ bool TColecao::LeVersao(bd::Transacao& transacao, bool declaracao) {
 
 void TColecao::VerificaVersaoIndice() {
   if (LeVersao(*m_transacaoIndice, false)) AtualizaVersaoIndice();
+}
+
+namespace {
+
+QString g_arquivoEmLote;
+
+// The write mode the declarations are made in: the template's (it ships with forced writes; a
+// folder whose template has them off chose to go without).
+bool ModeloComEscritaForcada() {
+  static QString modelo;
+  static bool forcada = true;
+  const QString arquivo = TColecao::ArquivoModelo();
+  if (arquivo != modelo) {
+    modelo = arquivo;
+    forcada = bd::Servicos::escritaForcadaNoCabecalho(arquivo).value_or(true);
+  }
+  return forcada;
+}
+
+}  // namespace
+
+void TColecao::DefineArquivoEmLote(const QString& caminho) { g_arquivoEmLote = caminho; }
+
+void TColecao::RetomaEscritaForcada(bd::Conexao& conexao) {
+  const QString arquivo = conexao.arquivo();
+  if (!g_arquivoEmLote.isEmpty() && arquivo.compare(g_arquivoEmLote, Qt::CaseInsensitive) == 0) return;
+  try {
+    // An import that died left its batch mode behind: a database that a crash can corrupt.
+    if (ModeloComEscritaForcada() && !conexao.escritaForcada()) bd::Servicos::defineEscritaForcada(arquivo, true);
+  } catch (const bd::ErroBanco& e) {
+    qWarning("Tolv 2014: não foi possível religar a escrita forçada de %s: %s", qPrintable(arquivo),
+             qPrintable(e.mensagem()));
+  }
 }
 
 void TColecao::VerificaVersaoDeclaracao() {

@@ -66,6 +66,9 @@ class TColecao {
   static void RemoveConexaoPropria(bd::Conexao* conexao);
   // Ends both process-wide connections. Only when no collection is alive (exit, tests).
   static void FechaConexoes();
+  // The declaration database that this process writes in batch mode (asynchronous writes) now;
+  // empty when none. Opening any other declaration database puts its forced writes back on.
+  static void DefineArquivoEmLote(const QString& caminho);
   static QString ArquivoIndice();   // <program folder>/DADOS/Tolv.FDB
   static QString ArquivoModelo();   // <program folder>/DADOS/TOLV2014PD.FDB
 
@@ -135,6 +138,8 @@ class TColecao {
 
   void VerificaVersaoIndice();
   void VerificaVersaoDeclaracao();
+  // Forced writes back on, unless this process is importing into that database.
+  static void RetomaEscritaForcada(bd::Conexao& conexao);
   void AtualizaVersaoIndice();
   void AtualizaVersaoDeclaracao();
   bool AtualizaCodigosRetencao(bd::Transacao& transacao);

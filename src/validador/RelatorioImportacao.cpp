@@ -40,7 +40,9 @@ Totais TotaisDe(const TArquivoDados& dados) {
   t.erros = c.Erros;
   t.avisos = c.Avisos;
   t.situacao = dados.SituacaoImportacao();
-  t.rraDuplicado = dados.RraNaBase && dados.ExisteRra;
+  t.nadaGravado = dados.NadaGravado;
+  t.rraDuplicado = dados.RraNaBase && dados.ExisteRra && !t.nadaGravado;
+  t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou);
   return t;
 }
 
@@ -107,6 +109,38 @@ QString TextoSituacao(int situacao, bool rraDuplicado) {
                             "duplicados. Verifique seus dados.");
   }
   return texto;
+}
+
+QString TextoGravacao(const Totais& t) {
+  if (t.nadaGravado) return QStringLiteral("Nenhuma linha do arquivo foi importada.");
+  if (t.gravacaoInterrompida)
+    return QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas antes da interrupção, que "
+                          "permanecem na declaração: %1.")
+        .arg(t.adicionados + t.substituidos + t.consolidados);
+  return {};
+}
+
+QString TextoSituacao(const Totais& t) {
+  QString texto = TextoSituacao(t.situacao, t.rraDuplicado);
+  if (const QString gravacao = TextoGravacao(t); !gravacao.isEmpty()) {
+    if (!texto.isEmpty()) texto += u'\n';
+    texto += gravacao;
+  }
+  return texto;
+}
+
+QString TextoExplicacao(const Totais& t) {
+  static const QString kInicio = QStringLiteral(
+      "Abaixo estão listadas as linhas do arquivo de importação que apresentaram erros ou avisos. Registros "
+      "assinalados com erro não foram importados. ");
+  static const QString kFim = QStringLiteral(" Corrija as linhas no arquivo original e execute novamente a importação.");
+  if (t.nadaGravado) return kInicio + QStringLiteral("Nenhuma linha do arquivo foi importada.") + kFim;
+  if (t.gravacaoInterrompida)
+    return kInicio + QStringLiteral("A importação foi interrompida: somente as linhas gravadas antes da interrupção "
+                                    "foram importadas.") + kFim;
+  return kInicio +
+         QStringLiteral("As demais linhas do arquivo foram importadas, inclusive as que apresentam somente aviso.") +
+         kFim;
 }
 
 bool SituacaoEmNegrito(int situacao) { return situacao == 2; }

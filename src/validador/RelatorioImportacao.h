@@ -34,6 +34,11 @@ struct Totais {
   int situacao = 0;
   // Accumulated income was in the database before the import and is in the file too.
   bool rraDuplicado = false;
+  // Nothing of the file stayed in the database (the run failed or stopped before, or its work was
+  // undone).
+  bool nadaGravado = false;
+  // The import stopped or failed after it stored beneficiary lines that stay in the declaration.
+  bool gravacaoInterrompida = false;
 };
 Totais TotaisDe(const TArquivoDados& dados);
 
@@ -49,6 +54,13 @@ std::vector<Contador> ContadoresAssistente(const Totais& t);
 // How the run ended (situation 0 to 5), with the line on duplicated accumulated income when it
 // applies; empty for a complete run without it.
 QString TextoSituacao(int situacao, bool rraDuplicado);
+// The same, with what the run left in the database when it did not end whole: that no line of the
+// file was imported, or how many beneficiary lines a stopped import stored.
+QString TextoSituacao(const Totais& t);
+// What the run left in the database when it did not end whole; empty otherwise.
+QString TextoGravacao(const Totais& t);
+// The report's opening text: which lines were imported.
+QString TextoExplicacao(const Totais& t);
 // The report is bold for the stop at 5,000 errors only.
 bool SituacaoEmNegrito(int situacao);
 // The footer's declarant: "CPF: " or "CNPJ: ", the formatted number and the name.

@@ -7,6 +7,7 @@
 #include "nucleo/TAnexoFC.h"
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
+#include "plataforma/sistema/PedidoTermino.h"
 #include "validador/ServicosSecoesBasicos.h"
 
 namespace {
@@ -114,6 +115,8 @@ void TArquivoDados::PreparaAnalise(int64_t tamanhoArquivo) {
   m_flags.SetTamanho(bits + 15);
   Falhou = !m_erroLog.isEmpty();
   Interrompido = false;
+  Terminado = false;
+  NadaGravado = true;
 }
 
 void TArquivoDados::SetBarraProgresso(Progresso progresso) {
@@ -130,6 +133,10 @@ void TArquivoDados::IniciaProgresso(int64_t tamanho) {
 }
 
 void TArquivoDados::ContaLinha(int64_t bytes) {
+  if (!Terminado && PedidoTermino::recebido()) {
+    Terminado = true;
+    Interrompe();
+  }
   m_flags.ProximaLinha();
   AvancaProgresso(bytes);
 }

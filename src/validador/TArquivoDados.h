@@ -136,6 +136,10 @@ class TArquivoDados {
   bool Interrompido = false;
   bool Concluido = false;
   uint8_t MotivoInterrupcao = kSemMotivo;
+  // The system asked the process to end (a termination signal): the pass stopped at the next line.
+  bool Terminado = false;
+  // Nothing of the file stayed in a database: no import pass ran, or its work was undone.
+  bool NadaGravado = true;
   bool PlanoSaudeNaoImportado = false;
   bool DeclaracaoExiste = false;
   QString ChaveBanco;

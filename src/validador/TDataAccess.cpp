@@ -39,6 +39,7 @@ TDataAccess::~TDataAccess() {
   m_rra.reset();
   m_algumRra.reset();
   m_rraExiste.reset();
+  m_desatualiza.reset();
   try {
     if (m_transacao.ativa()) m_transacao.rollback();
   } catch (const bd::ErroBanco&) {
@@ -75,6 +76,7 @@ bool TDataAccess::AlteraModoEscrita() {
     m_arquivoModo = arquivo;
     // Marked first: a switch that fails halfway is still put back.
     m_modoAlterado = true;
+    DefineArquivoEmLote(arquivo);
     // A larger cache than the engine's default already is left alone: lowering it would slow
     // the import down and stay in the file.
     if (m_buffersAntes < kBuffersImportacao) bd::Servicos::defineBuffersPagina(arquivo, kBuffersImportacao);
@@ -95,16 +97,28 @@ bool TDataAccess::AlteraModoEscrita() {
 void TDataAccess::RestauraModoEscrita() {
   if (!m_modoAlterado) return;
   m_modoAlterado = false;
+  DefineArquivoEmLote(QString());
   if (m_escritaForcadaAntes) bd::Servicos::defineEscritaForcada(m_arquivoModo, true);
   if (m_buffersAntes < kBuffersImportacao) bd::Servicos::defineBuffersPagina(m_arquivoModo, m_buffersAntes);
 }
 
+void TDataAccess::MarcaResumoDesatualizado() {
+  if (!ResumoDesatualizado || !m_transacao.ativa()) return;
+  if (!m_desatualiza) {
+    m_desatualiza = std::make_unique<bd::Consulta>(m_transacao, QStringLiteral("UPDATE RESUMOS SET OK = 0"));
+    m_desatualiza->prepara();
+  }
+  m_desatualiza->executa();
+}
+
 void TDataAccess::Confirma() {
+  MarcaResumoDesatualizado();
   if (m_transacao.ativa()) m_transacao.commit();
   if (AoConfirmar) AoConfirmar();
 }
 
 void TDataAccess::ConfirmaRetendo() {
+  MarcaResumoDesatualizado();
   if (m_transacao.ativa()) m_transacao.commitRetendo();
   if (AoConfirmar) AoConfirmar();
 }

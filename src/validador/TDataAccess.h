@@ -53,6 +53,9 @@ class TDataAccess : public TColecao, public ISondasBanco {
   void Desfaz();
   // Run after each commit of Confirma and ConfirmaRetendo: what is stored for good from then on.
   std::function<void()> AoConfirmar;
+  // While set, every commit also marks the declaration's summaries out of date, in the same
+  // transaction as what it stores: an interrupted pass leaves them to be rebuilt.
+  bool ResumoDesatualizado = false;
 
   // The probes of the analysis of an existing declaration (0: not stored).
   int ExisteOperadora(const QString& cnpjBase) override;
@@ -88,6 +91,9 @@ class TDataAccess : public TColecao, public ISondasBanco {
   std::unique_ptr<bd::Consulta> m_rra;
   std::unique_ptr<bd::Consulta> m_algumRra;
   std::unique_ptr<bd::ChamadaProcedimento> m_rraExiste;
+  std::unique_ptr<bd::Consulta> m_desatualiza;
+
+  void MarcaResumoDesatualizado();
 
   bool m_modoAlterado = false;
   QString m_arquivoModo;

@@ -135,6 +135,9 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
     d.ZeraTotaisImportacao();
     LiberaAnalise();
     m_fase = Fase::Nenhuma;
+    if (d.Terminado)
+      m_erro = QStringLiteral("A importação foi interrompida por um pedido de término do sistema. Nenhum dado foi "
+                              "importado.");
     return Fim::Interrompido;
   }
   m_analise->Fecha();

@@ -17,11 +17,6 @@ using relatorio::Mm;
 
 namespace {
 
-const QString kExplicacao = QStringLiteral(
-    "Abaixo estão listadas as linhas do arquivo de importação que apresentaram erros ou avisos. Registros assinalados "
-    "com erro não foram importados. As demais linhas do arquivo foram importadas, inclusive as que apresentam somente "
-    "aviso. Corrija as linhas no arquivo original e execute novamente a importação.");
-
 constexpr qreal kAlturaCabecalho = 46;
 constexpr qreal kAlturaColunas = 18;
 constexpr qreal kAlturaTitulo = 342;
@@ -158,7 +153,7 @@ void TFoRelatoErrosImp2010::Monta() {
   Banda& sumario = rel.titulo();
   sumario.setAltura(kAlturaTitulo);
   sumario.setFonte(FonteRelatorio(8));
-  ItemBanda& memo = sumario.texto({0, 2, largura, 32}, kExplicacao, Qt::AlignLeft | Qt::AlignTop);
+  ItemBanda& memo = sumario.texto({0, 2, largura, 32}, RelatorioImportacao::TextoExplicacao(m_totais), Qt::AlignLeft | Qt::AlignTop);
   memo.quebraLinha = true;
   sumario.setFonte(FonteRelatorio(9, true));
   sumario.texto({0, 38, 200, 14}, QStringLiteral("Resumo:"));
@@ -173,7 +168,7 @@ void TFoRelatoErrosImp2010::Monta() {
   sumario.setFonte(FonteRelatorio(8, RelatorioImportacao::SituacaoEmNegrito(m_totais.situacao)));
   ItemBanda& situacao =
       sumario.texto({0, 70 + 17 * kAlturaContador + 6, largura, 44},
-                    RelatorioImportacao::TextoSituacao(m_totais.situacao, m_totais.rraDuplicado),
+                    RelatorioImportacao::TextoSituacao(m_totais),
                     Qt::AlignLeft | Qt::AlignTop);
   situacao.quebraLinha = true;
   sumario.antesDeImprimir = [this] { return m_deslocamento == 0; };

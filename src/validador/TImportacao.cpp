@@ -1,12 +1,14 @@
 #include "validador/TImportacao.h"
 
 #include <QFileInfo>
+#include <QtDebug>
 
 #include <optional>
 #include <stdexcept>
 
 #include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
+#include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoResumo.h"
@@ -15,6 +17,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "nucleo/ArquivosDeclaracao.h"
+#include "validador/ImportacaoInacabada.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TArquivoI.h"
@@ -48,6 +51,26 @@ class ErroArquivoImportacao : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The system asked the process to end while the pass ran.
+class ErroTermino : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+const QString kTextoTermino = QStringLiteral("A importação foi interrompida por um pedido de término do sistema.");
+
+// A clean-up after a failure that fails itself is told in the log, and the clean-up goes on.
+template <class F>
+void SemExcecao(F&& passo) noexcept {
+  try {
+    passo();
+  } catch (const std::exception& e) {
+    qWarning("Tolv 2014: falha ao desfazer a importação: %s", e.what());
+  } catch (...) {
+    qWarning("Tolv 2014: falha ao desfazer a importação");
+  }
+}
 
 QString TextoFalha(const std::exception& e) {
   if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) return banco->mensagem();
@@ -155,19 +178,58 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   TArquivoDados& d = m_dados;
   m_erroImportacao.clear();
   m_avisoModoEscrita.clear();
+  d.NadaGravado = true;
   const QString arquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
-  // A declaration that this pass creates goes again when the pass fails.
+  // A declaration that this pass creates goes again when the pass fails or stops: a part of it
+  // would look whole.
   const bool nova = !d.DeclaracaoExiste && !QFileInfo::exists(DiretorioDados() + u'/' + arquivoBanco);
+  bool marcada = false;
   std::unique_ptr<TobjectPersistencia> persistencia;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
   TArquivoDados::Contadores confirmados = d.Contagem;
+  bool parando = false;
+  // A failure of the pass: what was not committed is undone, the database let go, and only then
+  // its write mode put back (the engine's service must not meet the pass's attachment closing).
+  const auto Falha = [&](const QString& texto) {
+    const int64_t linhaFalha = d.LinhaAtual();
+    d.MarcaFalha();
+    SemExcecao([&] { persistencia.reset(); });
+    SemExcecao([&] {
+      if (m_banco) m_banco->Desfaz();
+    });
+    SemExcecao([&] { FechaBancoImportacao(); });
+    SemExcecao([&] { m_banco.reset(); });
+    m_erroImportacao = texto;
+    if (nova) confirmados = {};
+    CopiaGravados(confirmados, d.Contagem);
+    if (nova) {
+      DescartaDeclaracaoNova();
+      m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
+    } else {
+      d.NadaGravado = false;
+      m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
+    }
+    // A process that is ending may have no window left to tell it.
+    if (d.Terminado) qWarning("Tolv 2014: %s", qPrintable(m_erroImportacao));
+  };
   try {
+    if (nova) {
+      // On the disk before anything is stored: a process that dies leaves the mark behind.
+      QString erro;
+      if (!ImportacaoInacabada::Marca(d.ChaveBanco, erro)) throw ErroArquivoImportacao(erro.toStdString());
+      marcada = true;
+    }
     AbreBancoImportacao();
     if (FalhasBanco::Alguma()) {
-      m_banco.reset();
+      SemExcecao([&] { m_banco.reset(); });
+      if (nova) DescartaDeclaracaoNova();
       return;
     }
-    m_banco->AoConfirmar = [&confirmados, &d] { confirmados = d.Contagem; };
+    m_banco->AoConfirmar = [this, &confirmados, &d] {
+      confirmados = d.Contagem;
+      if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
+    };
+    m_banco->ResumoDesatualizado = true;
     persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d);
     if (!m_banco->AlteraModoEscrita()) {
       m_avisoModoEscrita = m_banco->ErroModoEscrita();
@@ -180,9 +242,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     TLinhaI& linha = leitor.GetLinha();
     const RegraResolvida maxErros = leitor.Resolve(QStringLiteral("Max_Erros_Avisos"));
     const RegraResolvida existeInf = leitor.Resolve(QStringLiteral("ER_ExisteBeneficiarioInf"));
-    bool parando = false;
     bool lida = leitor.LeLinha();
     while (lida) {
+      // The system's request to end: what is open is undone at once.
+      if (d.Terminado) throw ErroTermino(kTextoTermino.toStdString());
       if (!parando) {
         leitor.MarcaValido();
         if (!leitor.ExecutaRegra(maxErros)) d.Interrompe();
@@ -197,37 +260,54 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       }
       lida = leitor.LeLinha();
     }
+    if (d.Terminado) throw ErroTermino(kTextoTermino.toStdString());
     // Lines the analysis read that this pass did not find: the file was cut or could not be read.
     if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), true); !mudanca.isEmpty())
       throw ErroArquivoImportacao(mudanca.toStdString());
     if (!parando && d.LinhaAtual() < m_linhasAnalisadas)
       throw ErroArquivoImportacao(
           QStringLiteral("O arquivo %1 não pôde ser lido até o fim.").arg(importacao.Arquivo()).toStdString());
+    if (parando && nova) {
+      // Stopped into a new declaration: nothing of it stays.
+      persistencia.reset();
+      SemExcecao([&] { m_banco.reset(); });
+      DescartaDeclaracaoNova();
+      CopiaGravados({}, d.Contagem);
+      return;
+    }
     persistencia->Conclui();
     persistencia.reset();
     m_banco->RestauraModoEscrita();
-  } catch (const std::exception& e) {
-    const int64_t linhaFalha = d.LinhaAtual();
-    d.MarcaFalha();
-    // What was not committed is undone with the statements and their transaction.
-    persistencia.reset();
-    m_banco.reset();
-    FechaBancoImportacao();
-    m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e);
-    if (nova) confirmados = {};
-    CopiaGravados(confirmados, d.Contagem);
-    if (nova) {
-      DescartaDeclaracaoNova();
-      m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
-    } else {
-      m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
+    d.NadaGravado = false;
+    if (marcada) {
+      QString erro;
+      if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
     }
+  } catch (const ErroTermino& e) {
+    Falha(QString::fromUtf8(e.what()));
+    return;
+  } catch (const EFalhaBanco& e) {
+    Falha(QStringLiteral("A importação não pôde ser concluída: ") + e.Mensagem());
+    return;
+  } catch (const std::exception& e) {
+    Falha(QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e));
     return;
   }
-  m_banco.reset();
-  ReconstroiResumos();
-  FechaBancoImportacao();
-  d.Conclui();
+  SemExcecao([&] { m_banco.reset(); });
+  if (AoEtapa) AoEtapa(Etapa::Armazenado);
+  // Stopped into a declaration that existed: what was stored stays, its summaries marked out of
+  // date are rebuilt when it is opened.
+  if (!parando) {
+    try {
+      ReconstroiResumos();
+    } catch (const std::exception& e) {
+      qWarning("Tolv 2014: os resumos não foram refeitos: %s", qPrintable(TextoFalha(e)));
+    } catch (const EFalhaBanco& e) {
+      qWarning("Tolv 2014: os resumos não foram refeitos: %s", qPrintable(e.Mensagem()));
+    }
+  }
+  SemExcecao([&] { FechaBancoImportacao(); });
+  if (!parando) d.Conclui();
 }
 
 void TImportacao::Declarante(TTolv& tolv) const {
@@ -249,18 +329,12 @@ void TImportacao::ReconstroiResumos() {
 
 void TImportacao::DescartaDeclaracaoNova() {
   TArquivoDados& d = m_dados;
-  const QString arquivo = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
-  try {
-    TErros erros;
-    TTolv tolv;
-    tolv.SetErros(&erros);
-    Declarante(tolv);
-    TColecaoTolv declaracoes;
-    if (declaracoes.CarregaTolv(tolv)) declaracoes.Exclui(tolv);
-  } catch (const std::exception& e) {
-    m_erroImportacao += u' ' + TextoFalha(e);
+  SemExcecao([&] { FechaBancoImportacao(); });
+  if (const QString falha = ImportacaoInacabada::ExcluiDeclaracao(d.ChaveBanco); !falha.isEmpty()) {
+    // The mark stays: the next start tries again.
+    m_erroImportacao += (m_erroImportacao.isEmpty() ? QString() : QStringLiteral(" ")) + falha;
+    return;
   }
-  FechaBancoImportacao();
-  const QString caminho = DiretorioDados() + u'/' + arquivo;
-  if (QFileInfo::exists(caminho) && !bd::Conexao::arquivoEmUso(caminho)) ArquivosDeclaracao::Exclui(caminho);
+  QString erro;
+  if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "validador/IBancoAnalise.h"
@@ -24,11 +25,14 @@ struct RegraResolvida;
 // They process the caller's events at most every 50 ms (TArquivoDados::SetProcessaEventos), and
 // notice a stop (TArquivoDados::Interrompe) at their next line.
 //
-// The import pass commits every 5,002 stored groups. Stopped, it reads on until the group it is
-// filling is whole, stores it and ends: no line is stored half. A database refusal, or a file that
-// changed or could not be read during the pass, fails the run (ErroImportacao says why): what was
-// not committed is undone, and a declaration this pass created is removed again, so that nothing
-// is left half-imported.
+// The import pass commits every 5,002 stored groups, each commit marking the declaration's
+// summaries out of date until the rebuild at the end. Stopped into a declaration that existed, it
+// reads on until the group it is filling is whole, stores it and ends: no line is stored half, and
+// the summaries wait for the opening. A database refusal, a file that changed or could not be read
+// during the pass, or the system's request to end, fails the run (ErroImportacao says why): what
+// was not committed is undone. A declaration this pass creates carries a mark on the disk until
+// its storing is complete (ImportacaoInacabada); a failure or a stop removes it again, so that no
+// part of it is ever listed.
 class TImportacao : public IBancoAnalise, public ISondasBanco {
  public:
   explicit TImportacao(TArquivoDados& dados);
@@ -60,6 +64,10 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   int BuscaRemessa(const QString& tipo, const QString& nif, int pais) override;
   bool ExisteRra() override;
   bool RraJaExiste(const DadosRra& item) override;
+
+  // The moments of the import pass that an observer may wait on (a test that ends the process there).
+  enum class Etapa { LoteConfirmado, Armazenado };
+  std::function<void(Etapa)> AoEtapa;
 
   bool BancoAberto() const { return m_bancoAberto; }
   const QString& NiDeclarante() const { return m_niDeclarante; }

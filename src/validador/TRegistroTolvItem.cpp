@@ -74,7 +74,8 @@ TRegistroTolvItem::TRegistroTolvItem(TDataAccess& banco, TArquivoDados& dados) :
   ReiniciaParametros();
 }
 
-TRegistroTolvItem::~TRegistroTolvItem() = default;
+// The look-up goes before the procedures' transaction is touched by the base.
+TRegistroTolvItem::~TRegistroTolvItem() { m_armazenada.reset(); }
 
 void TRegistroTolvItem::ReiniciaParametros() {
   TRegistroTransferObject::ReiniciaParametros();
@@ -241,8 +242,8 @@ void TRegistroTolvItem::Conta(int64_t resultado) {
 }
 
 void TRegistroTolvItem::ResolveDuplicata(int64_t chave) {
-  // The stored line is read by the lines' own collection: it sees what this pass stored so far.
-  m_banco.Confirma();
+  // Without anyone to answer, the stored line stays as it is.
+  if (!m_dados.DecideConflitoBeneficiario) return;
   TTolv& tolv = m_dados.Tolv();
   const QString arquivo = QFileInfo(m_banco.ArquivoBanco()).fileName();
   auto mesmaDeclaracao = [&] { return tolv.GetNomeBancoDeclaracao().compare(arquivo, Qt::CaseInsensitive) == 0; };
@@ -268,9 +269,16 @@ void TRegistroTolvItem::ResolveDuplicata(int64_t chave) {
   TTolvItem importada(tolv, *anexo);
   TTolvItem soma(tolv, *anexo);
   if (leArmazenada) {
+    // Read on the pass's own transaction, which sees what the pass stored and has not committed,
+    // by the line's key: no commit and no new statement per duplicate.
     const auto linhas = TColecaoTolvItem::CreateVerificacao(tolv, *anexo);
-    bd::Consulta consulta(m_banco.Transacao(),
-                          QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE TOLV_ITEM_DK = :TOLV_ITEM_DK"));
+    if (!m_armazenada) {
+      m_armazenada = std::make_unique<bd::Consulta>(
+          m_banco.Transacao(), QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE TOLV_ITEM_DK = :TOLV_ITEM_DK"));
+      m_armazenada->prepara();
+    }
+    bd::Consulta& consulta = *m_armazenada;
+    consulta.fecha();
     consulta.param(QStringLiteral("TOLV_ITEM_DK"), chave);
     consulta.abre();
     if (!consulta.eof()) linhas->CarregaLinha(armazenada, consulta);
@@ -279,8 +287,7 @@ void TRegistroTolvItem::ResolveDuplicata(int64_t chave) {
   MontaLinhaImportada(importada);
   // Without an answer the stored line stays as it is.
   importada.SetAcao(TTolvItem::kMantem);
-  if (m_dados.DecideConflitoBeneficiario)
-    m_dados.DecideConflitoBeneficiario(armazenada, importada, m_dados.DecisaoTodos, soma);
+  m_dados.DecideConflitoBeneficiario(armazenada, importada, m_dados.DecisaoTodos, soma);
   const uint8_t acao = importada.GetAcao();
   if (acao == TTolvItem::kSubstitui || acao == TTolvItem::kSoma) {
     DefineAcao(acao);
@@ -289,7 +296,6 @@ void TRegistroTolvItem::ResolveDuplicata(int64_t chave) {
     GravaFilhos(m_proc1->saidaInteiro(m_chaveSaida), resultado);
     Conta(resultado);
   }
-  m_banco.Confirma();
 }
 
 void TRegistroTolvItem::MontaLinhaImportada(TTolvItem& linha) {

@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "validador/TRegistroTransferObject.h"
 
 class TTolvItem;
 class TTolvAnexo;
+namespace bd {
+class Consulta;
+}
 
 // A beneficiary line of the declarant, a fund or a process: the beneficiary record and its value
 // records become one INCLUI_ATU_TOLV_ITEM, with INCLUI_ATU_JUDICIAL for its suspended and
@@ -70,6 +74,8 @@ class TRegistroTolvItem : public TRegistroTransferObject {
   std::array<int64_t, 13> m_somaDeducao{};
   std::array<int64_t, 13> m_somaDeducaoJudicial{};
   bool m_temBeneficiario = false;
+  // The stored line of a duplicate, by its key; prepared at the first duplicate.
+  std::unique_ptr<bd::Consulta> m_armazenada;
   int m_fonteDoTexto = -1;
   QString m_textoFonte;
 };

@@ -139,6 +139,15 @@ TOLV_TELAS(Importacao) {
       a->BtnAvancarClick();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-falhou"));
       a->hide();
+      sessao.Dados().FechaLog();
+      // Its report: nothing of the file was imported.
+      TArquivoDados& d = sessao.Dados();
+      TFoRelatoErrosImp2010 relatorio(d.CaminhoLog(), d.NiDeclarante, d.NomeDeclarante, RelatorioImportacao::TotaisDe(d),
+                                      true, ArteTolv::imagemInicial().toImage());
+      QLabel pagina;
+      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
+      pagina.resize(pagina.pixmap().size());
+      ctx.salva(pagina, QStringLiteral("TFoRelatoErrosImp2010-nadaimportado"));
     }
   }
   TColecao::FechaConexoes();

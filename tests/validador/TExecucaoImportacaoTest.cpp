@@ -5,6 +5,7 @@
 
 #include "ImportacaoTeste.h"
 #include "nucleo/TColecao.h"
+#include "validador/ImportacaoInacabada.h"
 #include "validador/TImportacao.h"
 
 namespace {
@@ -150,6 +151,23 @@ TEST_F(Import, FiveThousandErrorsStopAtTheNextLineAndImportNothing) {
   EXPECT_FALSE(BancoExiste());
   EXPECT_EQ(RelatorioImportacao::TextoSituacao(2, false),
             QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros."));
+  // Nothing stored: the report and the summary say so, never that the other lines were imported.
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+  EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais),
+            QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros.\nNenhuma linha do arquivo foi "
+                           "importada."));
+  EXPECT_FALSE(RelatorioImportacao::TextoExplicacao(totais).contains(QStringLiteral("As demais linhas")));
+}
+
+TEST_F(Import, AFileWithoutItsTrailerImportsNothingAndSaysSo) {
+  EXPECT_EQ(Importa(QStringList{kCabecalho, kRespo, kDecpj} + Beneficiarios(2)), Fim::Falhou);
+  EXPECT_FALSE(BancoExiste());
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+  EXPECT_TRUE(totais.nadaGravado);
+  EXPECT_EQ(RelatorioImportacao::TextoGravacao(totais), QStringLiteral("Nenhuma linha do arquivo foi importada."));
+  const QString explicacao = RelatorioImportacao::TextoExplicacao(totais);
+  EXPECT_TRUE(explicacao.contains(QStringLiteral("Nenhuma linha do arquivo foi importada."))) << explicacao.toStdString();
+  EXPECT_FALSE(explicacao.contains(QStringLiteral("As demais linhas")));
 }
 
 TEST_F(Import, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {
@@ -170,7 +188,15 @@ TEST_F(Import, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {
   EXPECT_FALSE(BancoExiste());
 }
 
-TEST_F(Import, CancelDuringTheImportStoresWholeLinesAndCountsWhatWasStored) {
+// Cancelar while the import stores: a new declaration leaves nothing; one that existed keeps whole
+// lines, counted, with its summaries marked out of date for the opening to rebuild.
+class CancelDuringTheImport : public ComImportacao, public testing::WithParamInterface<bool> {};
+
+TEST_P(CancelDuringTheImport, KeepsWholeLinesOnlyInADeclarationThatExisted) {
+  const bool existente = GetParam();
+  if (existente) {
+    ASSERT_EQ(Importa(Declaracao(Beneficiarios(2, 10000))), Fim::Concluido);
+  }
   const auto fim = Importa(Declaracao(Beneficiarios(3000)), [](TSessaoImportacao& s) {
     TExecucaoImportacao& e = s.Execucao();
     s.Dados().SetProcessaEventos([&e] {
@@ -180,16 +206,31 @@ TEST_F(Import, CancelDuringTheImportStoresWholeLinesAndCountsWhatWasStored) {
   });
   EXPECT_EQ(fim, Fim::Interrompido);
   EXPECT_EQ(Dados().SituacaoImportacao(), 1);
-  const int linhas = Linhas();
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+  if (!existente) {
+    EXPECT_FALSE(BancoExiste());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
+    EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+    EXPECT_TRUE(totais.nadaGravado);
+    EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+    return;
+  }
+  const int linhas = Linhas() - 2;
   EXPECT_GT(linhas, 0);
   EXPECT_LT(linhas, 3000);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, linhas);
+  EXPECT_TRUE(totais.gravacaoInterrompida);
+  EXPECT_TRUE(RelatorioImportacao::TextoGravacao(totais).endsWith(QStringLiteral(": %1.").arg(linhas)));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("0"));
   // Every stored line has both of its series: none was stored half.
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE VL_RETIDO_JAN = 0 OR VL_RENDIME_JAN = 0")),
             QStringLiteral("0"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE VL_RETIDO_JAN * 10 <> VL_RENDIME_JAN")),
             QStringLiteral("0"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Declarations, CancelDuringTheImport, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Existing" : "New"; });
 
 // Files that are no declaration, or that break the reader: a clear end, nothing stored.
 struct CasoHostil {

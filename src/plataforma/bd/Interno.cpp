@@ -564,7 +564,18 @@ void NucleoConexao::exigeConectada() const {
   if (!att) throw ErroBanco(QStringLiteral("O banco de dados %1 não está conectado.").arg(arquivo));
 }
 
-RetomaSinais::~RetomaSinais() { PedidoTermino::retoma(); }
+RetomaSinais::RetomaSinais() {
+  sigset_t bloqueados;
+  sigemptyset(&bloqueados);
+  for (const int sinal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&bloqueados, sinal);
+  pthread_sigmask(SIG_BLOCK, &bloqueados, &m_anterior);
+}
+
+RetomaSinais::~RetomaSinais() {
+  PedidoTermino::retoma();
+  // A signal that came meanwhile is delivered here, to the program's handler.
+  pthread_sigmask(SIG_SETMASK, &m_anterior, nullptr);
+}
 
 void NucleoConexao::conecta() {
   if (att) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 // Firebird-facing internals of the database layer. Included only by the layer's sources,
 // never by a public header.
 
@@ -33,13 +35,17 @@ Firebird::IProvider* provedor();
 // failed one, and shuts itself down on them unless the program declines (the provider registers
 // the refusal while PedidoTermino is installed). Around each attachment: the program's handlers,
 // when installed, take over again once the attachment is done, so that its signals reach them
-// first.
+// first. The signals are blocked during the attachment, so that the threads the engine starts
+// there never take them: a signal that breaks into the engine's own work can leave it spinning.
 class RetomaSinais {
  public:
-  RetomaSinais() = default;
+  RetomaSinais();
   ~RetomaSinais();
   RetomaSinais(const RetomaSinais&) = delete;
   RetomaSinais& operator=(const RetomaSinais&) = delete;
+
+ private:
+  sigset_t m_anterior;
 };
 
 // A status for one call; engine failures come out as Firebird::FbException.

@@ -117,6 +117,17 @@ QString Servicos::confereCabecalho(const QString& arquivo) {
   return {};
 }
 
+std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) {
+  constexpr int kFlags = 42;
+  constexpr uint16_t kEscritaForcada = 0x2;
+  if (!confereCabecalho(arquivo).isEmpty()) return std::nullopt;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray cabecalho = f.read(kFlags + 2);
+  if (cabecalho.size() < kFlags + 2) return std::nullopt;
+  return (Palavra(cabecalho, kFlags) & kEscritaForcada) != 0;
+}
+
 ExecucaoServico Servicos::consertaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ignore"), arquivo}),
                    arquivo);

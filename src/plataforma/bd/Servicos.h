@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "plataforma/bd/ExecucaoServico.h"
 
 namespace bd {
@@ -19,6 +21,9 @@ class Servicos {
   // can set up: empty when it is, else why not. Read without attaching, so a file that would keep
   // the engine busy for good is told at once.
   static QString confereCabecalho(const QString& arquivo);
+  // Whether the header page of a database file asks for forced writes; nullopt when the file
+  // cannot be read as a database of this engine. Read from the file, with no attachment.
+  static std::optional<bool> escritaForcadaNoCabecalho(const QString& arquivo);
   // Far beyond any cache this program asks for (500 pages).
   static constexpr int kMaximoBuffers = 131072;
 

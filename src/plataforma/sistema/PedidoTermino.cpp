@@ -18,9 +18,11 @@ constexpr std::array<int, 3> kSinais{SIGTERM, SIGINT, SIGHUP};
 
 // Written by the handler, read by the notifier; -1 while no instance lives.
 volatile sig_atomic_t g_escrita = -1;
+volatile sig_atomic_t g_recebido = 0;
 
 extern "C" void trataSinal(int sinal) {
   const int erroSalvo = errno;
+  g_recebido = 1;
   const char byte = char(sinal);
   // A full socket already holds a request: dropping this one loses nothing.
   [[maybe_unused]] const ssize_t escritos = ::write(g_escrita, &byte, 1);
@@ -67,6 +69,10 @@ void PedidoTermino::retoma() {
 }
 
 bool PedidoTermino::instalado() { return g_escrita != -1; }
+
+bool PedidoTermino::recebido() { return g_recebido != 0; }
+
+void PedidoTermino::esquece() { g_recebido = 0; }
 
 PedidoTermino::~PedidoTermino() {
   if (!m_ativo) return;

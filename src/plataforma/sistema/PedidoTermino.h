@@ -29,6 +29,10 @@ class PedidoTermino : public QObject {
   static void retoma();
   // Whether an active instance handles the signals now.
   static bool instalado();
+  // Whether a signal came since the start (or since esquece): work that runs outside the event
+  // loop polls it at each whole step and stops there.
+  static bool recebido();
+  static void esquece();
 
  signals:
   // The system asked the program to end; once per signal received.

@@ -413,6 +413,10 @@ void TFoAssistImportacao2010::criaPagina7() {
   grade->setColumnStretch(2, 1);
   l->addLayout(grade);
   l->addSpacing(8);
+  m_lbGravacao = PaginaEntrega::Texto(p, QString(), "LbGravacao");
+  m_lbGravacao->setFont(PaletaTolv::arial(8, true));
+  m_lbGravacao->hide();
+  l->addWidget(m_lbGravacao);
   m_lblMnsErro = PaginaEntrega::Texto(p, kMensagemErro, "lblMnsErro");
   m_lblMnsErro->setFont(PaletaTolv::arial(8, true));
   m_lblMnsErro->hide();
@@ -941,6 +945,10 @@ void TFoAssistImportacao2010::EntraAnaliseImportacao() {
     MostraTotaisImportacao();
     // Stopped in the analysis, it ends as a stop between the pages: the report of the stop is offered.
     if (m_fechaAoTerminar && m_paradoNaAnalise) MostraErroPagina7();
+    // Stopped while it stored: the user learns what stayed before the window goes.
+    if (m_fechaAoTerminar && !m_paradoNaAnalise && fim != TExecucaoImportacao::Fim::RraRecusado)
+      if (const QString gravacao = m_lbGravacao->text(); !gravacao.isEmpty())
+        ExibeMensagem(gravacao, TipoMensagem::Informacao);
     m_fechaAoTerminar = false;
     TFormAssistNovo::CancelBtnClick();
     return;
@@ -1029,9 +1037,14 @@ void TFoAssistImportacao2010::MostraTotaisImportacao() {
     d.Contagem.Erros = achados.Erros;
     d.Contagem.Avisos = achados.Avisos;
   }
-  const auto contadores = RelatorioImportacao::ContadoresAssistente(RelatorioImportacao::TotaisDe(d));
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(d);
+  const auto contadores = RelatorioImportacao::ContadoresAssistente(totais);
   for (size_t i = 0; i < contadores.size() && i < m_totais.size(); ++i)
     m_totais[i]->setText(QString::number(contadores[i].valor));
+  // A run that did not end whole says what it left in the declaration.
+  const QString gravacao = RelatorioImportacao::TextoGravacao(totais);
+  m_lbGravacao->setText(gravacao);
+  m_lbGravacao->setVisible(!gravacao.isEmpty());
 }
 
 void TFoAssistImportacao2010::MostraErroPagina7() {

@@ -153,6 +153,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   QLabel* m_rotuloLinhaAtual = nullptr;
   std::vector<QLabel*> m_totais;
   QLabel* m_lblMnsErro = nullptr;
+  // What a run that did not end whole left in the declaration.
+  QLabel* m_lbGravacao = nullptr;
   QCheckBox* m_checkMostrRel = nullptr;
   QLabel* m_labelTempo = nullptr;
   QWidget* m_painelConflito = nullptr;

@@ -271,9 +271,11 @@ TEST_F(ImportWizard, TheQuestionAnsweredForAllIsAskedOnce) {
   EXPECT_EQ(Total(2), QStringLiteral("3"));
 }
 
-// Cancelar or Esc while the question waits: the pass ends first, keeping the stored lines, then
-// the wizard closes.
-class CancelAtTheQuestion : public ImportWizard, public testing::WithParamInterface<bool> {};
+// Cancelar, Esc or the window's close button while the question waits: the pass ends first,
+// keeping the stored lines, then the wizard closes.
+enum class Fechamento { Cancelar, Esc, Fechar };
+
+class CancelAtTheQuestion : public ImportWizard, public testing::WithParamInterface<Fechamento> {};
 
 TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
@@ -282,10 +284,11 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
   bool abertoDurante = false;
   AoPerguntar([&] {
     ++perguntas;
-    if (GetParam())
-      QTest::keyClick(Acha<QRadioButton>("RBManter"), Qt::Key_Escape);
-    else
-      A().CancelBtnClick();
+    switch (GetParam()) {
+      case Fechamento::Cancelar: A().CancelBtnClick(); break;
+      case Fechamento::Esc: QTest::keyClick(Acha<QRadioButton>("RBManter"), Qt::Key_Escape); break;
+      case Fechamento::Fechar: A().close(); break;
+    }
     abertoDurante = A().isVisible();
   });
   Escreve(Declaracao(Beneficiarios(3, 0, 10)));
@@ -302,8 +305,13 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
   EXPECT_EQ(Dados().Contagem.BeneficiariosSubstituidos + Dados().Contagem.BeneficiariosConsolidados, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Escape" : "CancelButton"; });
+INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion,
+                         testing::Values(Fechamento::Cancelar, Fechamento::Esc, Fechamento::Fechar),
+                         [](const testing::TestParamInfo<Fechamento>& i) {
+                           return i.param == Fechamento::Cancelar ? "CancelButton"
+                                  : i.param == Fechamento::Esc   ? "Escape"
+                                                                 : "CloseButton";
+                         });
 
 // Cancelar while the analysis runs ends as a stop between the pages: the report of the stop is
 // asked for, and it tells that the user cancelled.
@@ -325,15 +333,63 @@ TEST_F(ImportWizard, CancelDuringTheAnalysisAsksForTheReportOfTheStop) {
   EXPECT_FALSE(BancoExiste());
 }
 
-TEST_F(ImportWizard, CancelDuringTheImportStopsThePassBeforeClosing) {
-  Escreve(Declaracao(Beneficiarios(3000)));
+// Cancelar while the import stores: into a new declaration nothing stays, into one that existed
+// what was stored stays with its summaries marked out of date; either way the user is told.
+class WizardCancelDuringTheImport : public ImportWizard, public testing::WithParamInterface<bool> {};
+
+TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed) {
+  const bool existente = GetParam();
+  if (existente) {
+    // Other beneficiaries: no question on the way.
+    ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(5, 20000))));
+    NovoAssistente();
+  }
+  Escreve(Declaracao(Beneficiarios(12000)));
   Digita(Arquivo());
   A().BtnAvancarClick();
-  ASSERT_TRUE(CancelaDurante(TExecucaoImportacao::Fase::Importacao, [this] { A().close(); }));
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  // The window's close button once the first batch is committed.
+  bool pedido = false;
+  auto* relogio = new QTimer(m_assistente.get());
+  relogio->setInterval(1);
+  QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
+    if (pedido || m_sessao->Execucao().GetFase() != TExecucaoImportacao::Fase::Importacao ||
+        Dados().Contagem.BeneficiariosAdicionados < 5500)
+      return;
+    pedido = true;
+    A().close();
+  });
+  relogio->start();
+  A().BtnAvancarClick();
+  delete relogio;
+  ASSERT_TRUE(pedido);
   EXPECT_FALSE(A().isVisible());
   EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(Dados().Interrompido);
-  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, Linhas());
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+  ASSERT_FALSE(m_caixa.chamadas().empty());
+  if (!existente) {
+    EXPECT_FALSE(BancoExiste());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
+    EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+    EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Nenhuma linha do arquivo foi importada."));
+    EXPECT_TRUE(RelatorioImportacao::TextoSituacao(totais).endsWith(QStringLiteral("Nenhuma linha do arquivo foi importada.")));
+  } else {
+    const int linhas = Linhas();
+    EXPECT_GT(linhas, 5);
+    EXPECT_LT(linhas, 12000);
+    EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados + 5, linhas);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("0"));
+    const QString esperado = QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas antes da "
+                                            "interrupção, que permanecem na declaração: %1.")
+                                 .arg(linhas - 5);
+    EXPECT_EQ(m_caixa.ultima().texto, esperado);
+    EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais),
+              QStringLiteral("A importação foi cancelada pelo usuário.\n") + esperado);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Declarations, WizardCancelDuringTheImport, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Existing" : "New"; });
 
 }  // namespace

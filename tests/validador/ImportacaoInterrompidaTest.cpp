@@ -1,0 +1,221 @@
+// An import that its process does not finish: ended with kill -9 or SIGTERM at several moments of
+// the storing pass, then the program starts again. No part of a new declaration stays listed, an
+// existing one keeps its earlier lines with its summaries rebuilt or marked out of date, forced
+// writes are on, and the same import run again gives what an uninterrupted one gives.
+
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <signal.h>
+
+#include "ImportacaoTeste.h"
+#include "nucleo/Erros.h"
+#include "nucleo/TColecaoTolv.h"
+#include "nucleo/TTolv.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Servicos.h"
+#include "validador/ImportacaoInacabada.h"
+
+namespace {
+
+using namespace importacao_teste;
+
+// Two commits of the pass happen inside it (every 5,002 groups), and it runs in a second or two.
+constexpr int kBeneficiarios = 12000;
+// What the existing declaration holds before: the first lines of the same file, the same values.
+constexpr int kExistentes = 1800;
+
+QString Centavos(int64_t n) { return QString::number(n); }
+// Income of January is 1.00 (i + 1), tax withheld 0.10 (i + 1), over i < n.
+QString SomaRendimento(int n) { return Centavos(int64_t(n) * (n + 1) / 2 * 100); }
+QString SomaRetido(int n) { return Centavos(int64_t(n) * (n + 1) / 2 * 10); }
+
+enum class Fim { Kill, Term };
+
+struct Caso {
+  const char* nome;
+  bool existente;
+  const char* pausa;  // TOLV_PAUSA_IMPORTACAO
+  Fim fim;
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class InterruptedImport : public ComImportacao, public testing::WithParamInterface<Caso> {
+ protected:
+  void SetUp() override {
+    ComImportacao::SetUp();
+    // The declarations are made with forced writes, as the shipped template has them.
+    bd::Servicos::defineEscritaForcada(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB"), true);
+  }
+
+  QString ArquivoGrande() const { return m_pasta.caminho() + QStringLiteral("/grande.txt"); }
+
+  // The importing child, stopped at its pause and ended there; its exit status and output.
+  struct Filho {
+    int status = -1;
+    bool normal = false;
+    QByteArray saida;
+  };
+  Filho Interrompe(const char* pausa, Fim fim) {
+    TColecao::FechaConexoes();
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QString::fromLatin1(pausa));
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
+    Filho f;
+    if (!p.waitForStarted(5000)) {
+      ADD_FAILURE() << "the child did not start";
+      return f;
+    }
+    while (!f.saida.contains("pausa\n") && p.state() == QProcess::Running) {
+      p.waitForReadyRead(200);
+      f.saida += p.readAllStandardOutput();
+    }
+    EXPECT_TRUE(f.saida.contains("pausa\n")) << f.saida.toStdString() << p.readAllStandardError().toStdString();
+    if (fim == Fim::Kill)
+      p.kill();
+    else
+      ::kill(pid_t(p.processId()), SIGTERM);
+    EXPECT_TRUE(p.waitForFinished(10000));
+    f.saida += p.readAllStandardOutput() + p.readAllStandardError();
+    f.normal = p.exitStatus() == QProcess::NormalExit;
+    f.status = p.exitCode();
+    return f;
+  }
+
+  int Declaracoes() { return Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")).toInt(); }
+  QString Soma(const char* coluna) {
+    return Valor(QStringLiteral("SELECT CAST(SUM(%1) * 100 AS BIGINT) FROM TOLV_ITENS").arg(QString::fromLatin1(coluna)));
+  }
+  // The summaries agree with the lines, or wait for their rebuild.
+  void ConfereResumo() {
+    if (Valor(QStringLiteral("SELECT COALESCE(MIN(OK), 0) FROM RESUMOS")) == u"0") return;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TOT_BENEF FROM RESUMOS WHERE E_FONTE_DK = 1")).toInt(), Linhas());
+  }
+  // Opened as the program opens it: its forced writes are on afterwards.
+  void ConfereAbertura() {
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(2);
+    tolv.GetContribuinte().SetNiComErro(kCnpj);
+    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    {
+      TColecaoTolv indice;
+      ASSERT_TRUE(indice.CarregaTolv(tolv));
+    }
+    TColecao::FechaConexoes();
+    EXPECT_EQ(bd::Servicos::escritaForcadaNoCabecalho(m_pasta.dados() + u'/' + kBanco), std::optional<bool>(true));
+  }
+};
+
+TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
+  const Caso& c = GetParam();
+  if (c.existente) {
+    ASSERT_EQ(Importa(Declaracao(Beneficiarios(kExistentes))), TExecucaoImportacao::Fim::Concluido);
+    m_sessao.reset();
+  }
+  analise_teste::GravaArquivo(ArquivoGrande(), Cp1252::codifica(Declaracao(Beneficiarios(kBeneficiarios))
+                                                                    .join(QStringLiteral("\r\n")) +
+                                                                QStringLiteral("\r\n")));
+  const Filho filho = Interrompe(c.pausa, c.fim);
+  if (c.fim == Fim::Term) {
+    // Its own end: a message and a status that says so, never an abort.
+    EXPECT_TRUE(filho.normal);
+    EXPECT_EQ(filho.status, 1) << filho.saida.toStdString();
+    EXPECT_TRUE(filho.saida.contains("pedido de término")) << filho.saida.toStdString();
+    EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  }
+
+  // The program starts again.
+  const QString aviso = ImportacaoInacabada::Recupera();
+  TColecao::FechaConexoes();
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  const bool completa = QByteArray(c.pausa) == "armazenado";
+  if (!c.existente && !completa) {
+    EXPECT_EQ(Declaracoes(), 0);
+    EXPECT_FALSE(BancoExiste());
+    if (c.fim == Fim::Kill) {
+      EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61"))) << aviso.toStdString();
+    }
+  } else {
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    EXPECT_EQ(Declaracoes(), 1);
+    const int antes = c.existente ? kExistentes : 0;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE E_NR_PF_PJ < '%1'").arg(100000000 + kExistentes))
+                  .toInt(),
+              completa ? kExistentes : antes);
+    EXPECT_GE(Linhas(), antes);
+    if (completa) {
+      EXPECT_EQ(Linhas(), kBeneficiarios);
+    }
+    ConfereResumo();
+    ASSERT_NO_FATAL_FAILURE(ConfereAbertura());
+  }
+
+  // The same import again: what an uninterrupted one gives.
+  ASSERT_EQ(ImportaArquivo(ArquivoGrande()), TExecucaoImportacao::Fim::Concluido) << m_sessao->Execucao().Erro().toStdString();
+  EXPECT_EQ(Declaracoes(), 1);
+  EXPECT_EQ(Linhas(), kBeneficiarios);
+  EXPECT_EQ(Soma("VL_RENDIME_JAN"), SomaRendimento(kBeneficiarios));
+  EXPECT_EQ(Soma("VL_RETIDO_JAN"), SomaRetido(kBeneficiarios));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("1"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT TOT_BENEF FROM RESUMOS WHERE E_FONTE_DK = 1")).toInt(), kBeneficiarios);
+  EXPECT_EQ(bd::Servicos::escritaForcadaNoCabecalho(m_pasta.dados() + u'/' + kBanco), std::optional<bool>(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, InterruptedImport,
+    testing::Values(Caso{"NewKilledAfterTheFirstBatch", false, "lote:1", Fim::Kill},
+                    Caso{"NewKilledInTheMiddle", false, "lote:6000", Fim::Kill},
+                    Caso{"NewKilledBeforeTheSummaries", false, "armazenado", Fim::Kill},
+                    Caso{"NewTerminatedInTheMiddle", false, "aviso:6000", Fim::Term},
+                    Caso{"ExistingKilledAfterTheFirstBatch", true, "lote:1", Fim::Kill},
+                    Caso{"ExistingKilledInTheMiddle", true, "lote:6000", Fim::Kill},
+                    Caso{"ExistingKilledBeforeTheSummaries", true, "armazenado", Fim::Kill},
+                    Caso{"ExistingTerminatedInTheMiddle", true, "aviso:6000", Fim::Term}),
+    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// The command answers what keeps it from starting with a message and status 2.
+class ImportCommand : public ComImportacao {
+ protected:
+  struct Resultado {
+    int status = -1;
+    QByteArray erro;
+  };
+  Resultado Roda() {
+    TColecao::FechaConexoes();
+    QProcess p;
+    p.start(QStringLiteral(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+  }
+};
+
+TEST_F(ImportCommand, AnUnreadableIndexIsToldWithStatusTwo) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  {
+    QFile indice(m_pasta.dados() + QStringLiteral("/Tolv.FDB"));
+    ASSERT_TRUE(indice.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    indice.write(QByteArray(8192, 'x'));
+  }
+  const Resultado r = Roda();
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(r.erro.trimmed().isEmpty());
+  EXPECT_FALSE(r.erro.contains("terminate called"));
+}
+
+TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  QLockFile outra(m_pasta.dados() + QStringLiteral("/TEMP/importacao.lck"));
+  ASSERT_TRUE(outra.tryLock(0));
+  const Resultado r = Roda();
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.erro.contains("outra importação")) << r.erro.toStdString();
+  EXPECT_FALSE(BancoExiste());
+}
+
+}  // namespace
