@@ -17,6 +17,7 @@
 namespace relatorio {
 
 class IDestinoPaginas;
+class RecursosRelatorio;
 
 // A banded report. The report is described once (paper, bands and their items, groups,
 // sub-details, events) and then prepared: laid out into pages that go, one by one as each is
@@ -172,6 +173,8 @@ class Relatorio {
   bool deveParar(Execucao& e) const;
 
   QPageLayout m_layout;
+  // The fonts and images its pages name, shared with every page it made.
+  std::shared_ptr<RecursosRelatorio> m_recursos;
   QString m_tituloDocumento;
   std::unique_ptr<Banda> m_titulo;
   std::unique_ptr<Banda> m_cabecalhoPagina;
