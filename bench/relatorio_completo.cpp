@@ -5,9 +5,8 @@
 // pages, then the second) and written to PDF; beside it, in the same run, the bare fetch of the
 // same lines through the engine's OO API with every value formatted to text. Prints pages per
 // second, time to the first page, peak memory of each batch, and the ratio of the two paths.
-// The first batch's pages are also written to PDF from memory twice, as page records and as
-// QPictures recorded from them (a picture of each page played on the writer), and the ratio of
-// the two times printed.
+// The first batch's pages are also written to PDF twice more, from the kept page records and from
+// QPictures recorded from them, and the ratio of the two times printed.
 // Everything it writes lives in a temporary folder removed at the end.
 
 #include <QApplication>
@@ -194,27 +193,31 @@ int main(int argc, char** argv) {
     const double tPdf = ms(r);
     const qint64 bytesPdf = QFileInfo(pdf).size();
 
-    // The same pages from memory: as records, and as pictures recorded from them.
-    std::vector<relatorio::PaginaRelatorio> paginasGuardadas;
-    std::vector<QPicture> figuras;
+    // The same pages again, each read from where it is kept and drawn on a PDF writer: the page
+    // records, and QPictures recorded from them, kept as their bytes as pictures are kept.
+    std::vector<QByteArray> figuras;
     for (int n = 1; n <= primeiras.quantidade(); ++n) {
-      paginasGuardadas.push_back(primeiras.pagina(n));
-      QPicture& figura = figuras.emplace_back();
+      QPicture figura;
       QPainter gravador(&figura);
       gravador.setRenderHint(QPainter::Antialiasing, false);
-      relatorio::DesenhaPagina(gravador, paginasGuardadas.back(), 1.0);
+      relatorio::DesenhaPagina(gravador, primeiras.pagina(n), 1.0);
+      gravador.end();
+      figuras.emplace_back(figura.data(), qsizetype(figura.size()));
     }
-    const double tRegistros = Pdf(pasta.path() + QStringLiteral("/registros.pdf"), primeiras.layout(), int(paginasGuardadas.size()),
-                                  [&](QPainter& p, int n) {
-                                    relatorio::DesenhaPagina(p, paginasGuardadas[size_t(n - 1)], relatorio::PixelsPorUnidade(p));
+    const double tRegistros = Pdf(pasta.path() + QStringLiteral("/registros.pdf"), primeiras.layout(),
+                                  primeiras.quantidade(), [&](QPainter& p, int n) {
+                                    relatorio::DesenhaPagina(p, primeiras.pagina(n), relatorio::PixelsPorUnidade(p));
                                   });
     const double tFiguras = Pdf(pasta.path() + QStringLiteral("/figuras.pdf"), primeiras.layout(), int(figuras.size()),
                                 [&](QPainter& p, int n) {
+                                  const QByteArray& dados = figuras[size_t(n - 1)];
+                                  QPicture figura;
+                                  figura.setData(dados.constData(), uint(dados.size()));
                                   p.save();
                                   p.setPen(QPen(Qt::black));
                                   p.setBrush(Qt::NoBrush);
                                   p.setFont(QFont());
-                                  p.drawPicture(0, 0, figuras[size_t(n - 1)]);
+                                  p.drawPicture(0, 0, figura);
                                   p.restore();
                                 });
 
@@ -227,7 +230,7 @@ int main(int argc, char** argv) {
                   lotes[i].pico);
     std::printf("PDF do primeiro lote: %d páginas em %.0f ms (%.1f páginas/s), %.1f MiB\n", primeiras.quantidade(), tPdf,
                 primeiras.quantidade() / (tPdf / 1000), bytesPdf / 1048576.0);
-    std::printf("PDF das mesmas páginas em memória: registros %.0f ms, figuras (QPicture) %.0f ms\n", tRegistros, tFiguras);
+    std::printf("PDF das mesmas páginas guardadas: registros %.0f ms, figuras (QPicture) %.0f ms\n", tRegistros, tFiguras);
     std::printf("razao pdf figuras/registros: %.2f\n", tFiguras / tRegistros);
     std::printf("leitura direta das mesmas %d linhas, formatadas em texto (%lld caracteres): %.0f ms\n", registrosPrimeiro,
                 static_cast<long long>(caracteres), tDireta);

@@ -13,21 +13,25 @@ namespace {
 
 constexpr char kMarca[4] = {'T', 'P', 'G', '1'};
 
+// Writes into bytes already sized for everything written.
 class Escrita {
  public:
-  explicit Escrita(QByteArray& bytes) : m_bytes(bytes) {}
+  explicit Escrita(char* destino) : m_p(destino) {}
   template <typename T>
   void valor(T v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    std::memcpy(m_p, &v, sizeof v);
+    m_p += sizeof v;
   }
   void texto(const QString& s) {
     valor(qint32(s.size()));
-    m_bytes.append(reinterpret_cast<const char*>(s.utf16()), s.size() * qsizetype(sizeof(char16_t)));
+    const size_t n = size_t(s.size()) * sizeof(char16_t);
+    std::memcpy(m_p, s.utf16(), n);
+    m_p += n;
   }
 
  private:
-  QByteArray& m_bytes;
+  char* m_p;
 };
 
 // Reads what Escrita wrote; any read past the end marks the whole reading as failed.
@@ -120,10 +124,12 @@ void PaginaRelatorio::defineOrigem(const QPointF& origem) {
 }
 
 QByteArray PaginaRelatorio::grava() const {
-  QByteArray bytes;
-  bytes.reserve(64 + qsizetype(m_itens.size()) * 80);
-  bytes.append(kMarca, sizeof kMarca);
-  Escrita e(bytes);
+  constexpr qsizetype kItem = 2 + 4 * 4 + 5 * 8 + 4;
+  qsizetype tamanho = qsizetype(sizeof kMarca) + 2 * 8 + 4 + qsizetype(sizeof(quint32));
+  for (const ItemPagina& item : m_itens) tamanho += kItem + item.texto.size() * qsizetype(sizeof(char16_t));
+  QByteArray bytes(tamanho, Qt::Uninitialized);
+  std::memcpy(bytes.data(), kMarca, sizeof kMarca);
+  Escrita e(bytes.data() + sizeof kMarca);
   e.valor(m_folha.width());
   e.valor(m_folha.height());
   e.valor(quint32(m_itens.size()));
@@ -141,7 +147,7 @@ QByteArray PaginaRelatorio::grava() const {
     e.valor(item.area.height());
     e.texto(item.texto);
   }
-  e.valor(crc(bytes.constData(), bytes.size()));
+  e.valor(crc(bytes.constData(), tamanho - qsizetype(sizeof(quint32))));
   return bytes;
 }
 

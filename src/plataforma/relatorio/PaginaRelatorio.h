@@ -56,6 +56,8 @@ class PaginaRelatorio {
   const RecursosRelatorio* recursos() const { return m_recursos.get(); }
   const std::shared_ptr<const RecursosRelatorio>& recursosCompartilhados() const { return m_recursos; }
 
+  // Room for `itens` items, to be added without moving the ones before.
+  void reserva(size_t itens) { m_itens.reserve(itens); }
   // Every text of a page comes in here (`fonte`: an index of the page's RecursosRelatorio).
   void adicionaTexto(const QRectF& caixa, const QString& texto, int fonte, int bandeiras, QRgb cor);
   void adicionaLinha(const QPointF& de, const QPointF& ate, QRgb cor, qreal espessura);

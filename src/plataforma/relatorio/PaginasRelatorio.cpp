@@ -44,18 +44,24 @@ void PaginasRelatorio::recebe(const PaginaRelatorio& pagina) {
     const QByteArray dados = pagina.grava();
     lugar.posicao = m_arquivo->size();
     lugar.tamanho = dados.size();
-    if (!m_arquivo->seek(lugar.posicao) || m_arquivo->write(dados) != dados.size() || !m_arquivo->flush())
+    if (!m_arquivo->seek(lugar.posicao) || m_arquivo->write(dados) != dados.size())
       throw ErroPaginas("Não foi possível gravar as páginas do relatório no arquivo temporário.");
   }
   m_indice.push_back(std::move(lugar));
   if (aoReceber) aoReceber(quantidade());
 }
 
+void PaginasRelatorio::termina() {
+  // The file holds every page once the preparation is over.
+  if (m_arquivo && !m_arquivo->flush())
+    throw ErroPaginas("Não foi possível gravar as páginas do relatório no arquivo temporário.");
+}
+
 PaginaRelatorio PaginasRelatorio::pagina(int numero) const {
   if (numero < 1 || numero > quantidade()) return {};
   const Lugar& lugar = m_indice[size_t(numero - 1)];
   if (lugar.memoria >= 0) return m_memoria[size_t(lugar.memoria)];
-  if (!m_arquivo || !m_arquivo->seek(lugar.posicao)) falhaLeitura();
+  if (!m_arquivo || !m_arquivo->flush() || !m_arquivo->seek(lugar.posicao)) falhaLeitura();
   const QByteArray dados = m_arquivo->read(lugar.tamanho);
   if (dados.size() != lugar.tamanho) falhaLeitura();
   PaginaRelatorio lida = PaginaRelatorio::le(dados, lugar.recursos);

@@ -36,6 +36,7 @@ class PaginasRelatorio : public IDestinoPaginas {
   void defineFrenteVerso(bool frenteVerso) override { m_frenteVerso = frenteVerso; }
   void inicia(const QPageLayout& layout) override;
   void recebe(const PaginaRelatorio& pagina) override;
+  void termina() override;
   bool continua() override;
 
   int quantidade() const { return int(m_indice.size()); }

@@ -35,6 +35,7 @@ struct Relatorio::Execucao {
   int enviadas = 0;
   // The page being laid out (only when there is a destination).
   PaginaRelatorio pagina;
+  size_t itensUltimaPagina = 64;
 };
 
 Relatorio::Relatorio()
@@ -267,6 +268,8 @@ void Relatorio::iniciaPagina(Execucao& e) {
     const QRectF f = folha();
     const qreal k = porUnidade();
     e.pagina = PaginaRelatorio(m_recursos, QSizeF(f.width() * k, f.height() * k));
+    // Pages of a report hold about as many items as the one before.
+    e.pagina.reserva(e.itensUltimaPagina + e.itensUltimaPagina / 4);
   }
   if (m_cabecalhoPagina && (m_pagina > 1 || m_cabecalhoNaPrimeira)) {
     Banda& cabecalho = *m_cabecalhoPagina;
@@ -304,6 +307,7 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
   if (!e.destino) return;
   const PaginaRelatorio pagina = std::move(e.pagina);
   e.pagina = PaginaRelatorio();
+  e.itensUltimaPagina = pagina.itens().size();
   e.destino->recebe(pagina);
   ++e.enviadas;
 }
