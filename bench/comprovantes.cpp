@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QPicture>
 
 #include <cstdio>
 
@@ -27,7 +26,7 @@ namespace {
 // Counts the pages and lets them go, as a printer would.
 class Contador : public relatorio::IDestinoPaginas {
  public:
-  void recebe(const QPicture&) override { ++paginas; }
+  void recebe(const relatorio::PaginaRelatorio&) override { ++paginas; }
   int paginas = 0;
 };
 

@@ -5,13 +5,19 @@
 // pages, then the second) and written to PDF; beside it, in the same run, the bare fetch of the
 // same lines through the engine's OO API with every value formatted to text. Prints pages per
 // second, time to the first page, peak memory of each batch, and the ratio of the two paths.
+// The first batch's pages are also written to PDF twice more, from the kept page records and from
+// QPictures recorded from them, and the ratio of the two times printed.
 // Everything it writes lives in a temporary folder removed at the end.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +32,7 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/Valor.h"
 #include "plataforma/bd/Servicos.h"
+#include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
@@ -99,6 +106,22 @@ double DiretaFormatada(const QString& arquivo, int quantidade, qint64& caractere
   return segundos;
 }
 
+// Pages drawn one by one on a PDF writer of 1200 dots per inch; returns the milliseconds.
+double Pdf(const QString& caminho, const QPageLayout& layout, int paginas, const std::function<void(QPainter&, int)>& desenha) {
+  QElapsedTimer r;
+  r.start();
+  QPdfWriter escritor(caminho);
+  escritor.setResolution(1200);
+  escritor.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
+  QPainter p(&escritor);
+  for (int n = 1; n <= paginas; ++n) {
+    if (n > 1) escritor.newPage();
+    desenha(p, n);
+  }
+  p.end();
+  return ms(r);
+}
+
 struct Lote {
   double primeira = 0, total = 0, pico = 0;
   int paginas = 0;
@@ -170,6 +193,34 @@ int main(int argc, char** argv) {
     const double tPdf = ms(r);
     const qint64 bytesPdf = QFileInfo(pdf).size();
 
+    // The same pages again, each read from where it is kept and drawn on a PDF writer: the page
+    // records, and QPictures recorded from them, kept as their bytes as pictures are kept.
+    std::vector<QByteArray> figuras;
+    for (int n = 1; n <= primeiras.quantidade(); ++n) {
+      QPicture figura;
+      QPainter gravador(&figura);
+      gravador.setRenderHint(QPainter::Antialiasing, false);
+      relatorio::DesenhaPagina(gravador, primeiras.pagina(n), 1.0);
+      gravador.end();
+      figuras.emplace_back(figura.data(), qsizetype(figura.size()));
+    }
+    const double tRegistros = Pdf(pasta.path() + QStringLiteral("/registros.pdf"), primeiras.layout(),
+                                  primeiras.quantidade(), [&](QPainter& p, int n) {
+                                    relatorio::DesenhaPagina(p, primeiras.pagina(n), relatorio::PixelsPorUnidade(p));
+                                  });
+    const double tFiguras = Pdf(pasta.path() + QStringLiteral("/figuras.pdf"), primeiras.layout(), int(figuras.size()),
+                                [&](QPainter& p, int n) {
+                                  const QByteArray& dados = figuras[size_t(n - 1)];
+                                  QPicture figura;
+                                  figura.setData(dados.constData(), uint(dados.size()));
+                                  p.save();
+                                  p.setPen(QPen(Qt::black));
+                                  p.setBrush(Qt::NoBrush);
+                                  p.setFont(QFont());
+                                  p.drawPicture(0, 0, figura);
+                                  p.restore();
+                                });
+
     qint64 caracteres = 0;
     const double tDireta = DiretaFormatada(arquivo, registrosPrimeiro, caracteres) * 1000;
 
@@ -179,6 +230,8 @@ int main(int argc, char** argv) {
                   lotes[i].pico);
     std::printf("PDF do primeiro lote: %d páginas em %.0f ms (%.1f páginas/s), %.1f MiB\n", primeiras.quantidade(), tPdf,
                 primeiras.quantidade() / (tPdf / 1000), bytesPdf / 1048576.0);
+    std::printf("PDF das mesmas páginas guardadas: registros %.0f ms, figuras (QPicture) %.0f ms\n", tRegistros, tFiguras);
+    std::printf("razao pdf figuras/registros: %.2f\n", tFiguras / tRegistros);
     std::printf("leitura direta das mesmas %d linhas, formatadas em texto (%lld caracteres): %.0f ms\n", registrosPrimeiro,
                 static_cast<long long>(caracteres), tDireta);
     std::printf("linhas por segundo: relatório %.0f, direta %.0f\n", registrosPrimeiro / (lotes[0].total / 1000),

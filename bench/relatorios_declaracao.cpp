@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPicture>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +40,7 @@ namespace {
 // Counts the pages and keeps none.
 class Contador : public relatorio::IDestinoPaginas {
  public:
-  void recebe(const QPicture&) override { ++paginas; }
+  void recebe(const relatorio::PaginaRelatorio&) override { ++paginas; }
   int paginas = 0;
 };
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPicture>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -132,7 +131,7 @@ class VistaPagina : public QWidget {
  public:
   explicit VistaPagina(QWidget* pai) : QWidget(pai) { setObjectName(QStringLiteral("QRPreview")); }
 
-  void define(const QPicture& pagina, const QSizeF& folha, double escala) {
+  void define(const relatorio::PaginaRelatorio& pagina, const QSizeF& folha, double escala) {
     m_pagina = pagina;
     m_folha = folha;
     m_escala = escala;
@@ -162,7 +161,7 @@ class VistaPagina : public QWidget {
   }
 
  private:
-  QPicture m_pagina;
+  relatorio::PaginaRelatorio m_pagina;
   QSizeF m_folha;
   double m_escala = 1;
 };

@@ -462,10 +462,14 @@ int TColecao::GetTotal() {
 
 int TColecao::Reconta() {
   m_total = -1;
+  m_temLinhas = -1;
   return GetTotal();
 }
 
-bool TColecao::Vazia() { return GetTotal() < 1; }
+bool TColecao::Vazia() {
+  if (m_total == -1 && m_temLinhas >= 0) return m_temLinhas == 0;
+  return GetTotal() < 1;
+}
 
 bool TColecao::NoInicio() { return m_noInicio || Vazia(); }
 
@@ -480,6 +484,7 @@ bd::Transacao* TColecao::TransacaoDaConsulta(const bd::Consulta& consulta) const
 void TColecao::Atualiza() {
   if (!m_consultaAtual) return;
   m_total = -1;
+  m_temLinhas = -1;
   ConfirmaTransacaoRetendo();
   m_consultaAtual->fecha();
   if (bd::Transacao* tr = TransacaoDaConsulta(*m_consultaAtual)) {

@@ -162,6 +162,9 @@ class TColecao {
   static void EncerraTransacao(bd::Transacao* transacao, void (bd::Transacao::*operacao)(), bool confirma);
 
   int m_total = -1;
+  // Whether there are rows, as a walk found its first row or none, while nothing was counted
+  // (-1: not known): an empty check never needs the count.
+  int m_temLinhas = -1;
   bd::Conexao* m_bancoDeclaracao = nullptr;
   bd::Conexao* m_bancoIndice = nullptr;
   std::unique_ptr<bd::Transacao> m_transacaoIndice;

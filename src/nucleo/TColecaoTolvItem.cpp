@@ -267,6 +267,7 @@ void TColecaoTolvItem::Confirma() {
 void TColecaoTolvItem::SetModoLista(bool modoLista) {
   ConfirmaTransacaoRetendo();
   m_modoLista = modoLista;
+  m_temLinhas = -1;
   if (!m_pronta) return;
   m_janelas.EsqueceTudo();
   bd::Transacao* tr = GetTransacao();
@@ -727,7 +728,17 @@ std::function<void(bd::Consulta&)> TColecaoTolvItem::Carregador(TTolvItem& linha
 
 bool TColecaoTolvItem::CarregaPrimeiro(TTolvItem& linha) {
   Primeiro();
-  bd::Consulta& dados = m_modoLista ? m_consultaLista : *m_consultaAtual;
+  if (m_modoLista) {
+    // A walk over the list: its first row says whether there is anything, with no count of
+    // every line.
+    const bool vazia = !TemLinhas(m_consultaLista);
+    if (m_total == -1) m_temLinhas = vazia ? 0 : 1;
+    CarregaObjeto(linha, m_consultaLista);
+    m_noInicio = true;
+    m_noFim = vazia;
+    return vazia;
+  }
+  bd::Consulta& dados = *m_consultaAtual;
   if (TemLinhas(dados) || Vazia()) CarregaObjeto(linha, dados);
   m_noInicio = true;
   m_noFim = Vazia();
@@ -944,6 +955,7 @@ uint8_t TColecaoTolvItem::Grava(TTolvItem& linha) {
 
   // Whatever the answer, the line and the collection stand on the stored line it names.
   if (resultado == kIncluida && m_total >= 0) ++m_total;
+  if (resultado == kIncluida && m_temLinhas >= 0) m_temLinhas = 1;
   if (chave > 0) {
     if (linha.GetTolvItemDK().isEmpty()) linha.SetTolvItemDK(QString::number(chave));
     m_chaveAtual = chave;
@@ -1186,6 +1198,7 @@ void TColecaoTolvItem::Exclui(TTolvItem& linha) {
   // A line never stored takes nothing out of the count or the totals.
   if (!chaveTexto.isEmpty()) {
     if (m_total > 0) --m_total;
+    m_temLinhas = -1;
     AtualizaResumos(linha, *m_armazenada, false);
     GravaResumoDoAnexo();
   }

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPageSize>
-#include <QPicture>
 
 #include <algorithm>
 #include <limits>
@@ -35,15 +34,6 @@ constexpr Coluna kColunas[] = {
 constexpr qreal kXMensagem = 442;
 
 QFont FonteLinha() { return FonteRelatorio(8); }
-
-// The font as the engine measures it on its pictures (their resolution is the screen's).
-QFont FonteMedida(const QFont& fonte) {
-  static const double dpi = QPicture().logicalDpiX();
-  const double escala = dpi > 0 ? dpi / 96.0 : 1.0;
-  QFont ajustada(fonte);
-  if (escala != 1.0 && fonte.pointSizeF() > 0) ajustada.setPointSizeF(fonte.pointSizeF() / escala);
-  return ajustada;
-}
 
 // The column captions, on a band of their own.
 void Colunas(Banda& banda, qreal largura) {
@@ -94,7 +84,7 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
 
 qreal TFoRelatoErrosImp2010::AlturaLinha() const {
   const qreal largura = m_relatorio->areaUtil().width() - kXMensagem;
-  const QFontMetricsF metricas(FonteMedida(FonteLinha()));
+  const QFontMetricsF metricas(FonteLinha(), &relatorio::DispositivoMedida());
   const QRectF medida = metricas.boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_achado.mensagem);
   return std::max(kAlturaLinha, medida.height() + 3);

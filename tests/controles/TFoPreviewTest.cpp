@@ -185,7 +185,7 @@ TEST_F(Preview, NextBatchReplacesThePagesWithTheReportsNextOnes) {
   });
   mostra(teste.rel);
   EXPECT_TRUE(habilitado("ProximasPaginas"));
-  const QPicture primeira = janela.Paginas().pagina(1);
+  const relatorio::PaginaRelatorio primeira = janela.Paginas().pagina(1);
   const int antes = janela.PaginasDisponiveis();
   janela.findChild<QToolButton*>("LastPage")->click();
   janela.findChild<QToolButton*>("ProximasPaginas")->click();
@@ -194,8 +194,7 @@ TEST_F(Preview, NextBatchReplacesThePagesWithTheReportsNextOnes) {
   // Numbered on from the batch before, as the report's own footer goes on.
   EXPECT_EQ(janela.TextoStatus(), QStringLiteral("Página %1/%2").arg(antes + 1).arg(antes + janela.PaginasDisponiveis()));
   EXPECT_TRUE(habilitado("ProximasPaginas"));
-  EXPECT_NE(QByteArray(primeira.data(), primeira.size()),
-            QByteArray(janela.Paginas().pagina(1).data(), janela.Paginas().pagina(1).size()));
+  EXPECT_NE(primeira.grava(), janela.Paginas().pagina(1).grava());
   janela.findChild<QToolButton*>("ProximasPaginas")->click();
   EXPECT_EQ(chamadas, 2);
   // The last batch enables no further one.

@@ -1,5 +1,3 @@
-#include <QPicture>
-
 #include <gtest/gtest.h>
 
 #include "VigiaTextos.h"

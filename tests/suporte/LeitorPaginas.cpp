@@ -4,7 +4,6 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPicture>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextItem>
@@ -77,7 +76,7 @@ class DispositivoLeitura : public QPaintDevice {
 
 }  // namespace
 
-std::vector<Texto> Textos(const QPicture& pagina) {
+std::vector<Texto> Textos(const relatorio::PaginaRelatorio& pagina) {
   std::vector<Texto> textos;
   DispositivoLeitura dispositivo(textos);
   QPainter pintor(&dispositivo);
@@ -86,7 +85,7 @@ std::vector<Texto> Textos(const QPicture& pagina) {
   return textos;
 }
 
-QStringList Linhas(const QPicture& pagina) {
+QStringList Linhas(const relatorio::PaginaRelatorio& pagina) {
   std::vector<Texto> textos = Textos(pagina);
   std::stable_sort(textos.begin(), textos.end(), [](const Texto& a, const Texto& b) {
     if (std::abs(a.base.y() - b.base.y()) > 0.5) return a.base.y() < b.base.y();

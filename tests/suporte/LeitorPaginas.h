@@ -7,9 +7,8 @@
 
 #include <vector>
 
-class QPicture;
-
 namespace relatorio {
+class PaginaRelatorio;
 class PaginasRelatorio;
 }
 
@@ -24,10 +23,10 @@ struct Texto {
 };
 
 // Every text the page draws, in the order drawn (a long label may come in pieces).
-std::vector<Texto> Textos(const QPicture& pagina);
+std::vector<Texto> Textos(const relatorio::PaginaRelatorio& pagina);
 // The page's texts gathered into lines: the pieces on one baseline (within half a unit), left to
 // right, joined with one blank where they stand apart; lines from the top.
-QStringList Linhas(const QPicture& pagina);
+QStringList Linhas(const relatorio::PaginaRelatorio& pagina);
 // The first text that contains `trecho`; nullptr when none.
 const Texto* Procura(const std::vector<Texto>& textos, const QString& trecho);
 // Linhas of every page, a list per page.

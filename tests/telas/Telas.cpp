@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPicture>
 #include <QPixmap>
 #include <QStringList>
 #include <QTextStream>
@@ -66,12 +65,11 @@ QPixmap PrimeiraPagina(relatorio::Relatorio& rel) {
   QPainter p(&imagem);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  const QPicture pagina = paginas.pagina(1);
-  p.drawPicture(0, 0, pagina);
+  relatorio::DesenhaPagina(p, paginas.pagina(1), 1.0);
   return imagem;
 }
 
-void SalvaPagina(Contexto& ctx, const QPicture& pagina, const QSizeF& folha, qreal escala, const QString& nome) {
+void SalvaPagina(Contexto& ctx, const relatorio::PaginaRelatorio& pagina, const QSizeF& folha, qreal escala, const QString& nome) {
   QImage imagem((folha * escala).toSize(), QImage::Format_RGB32);
   imagem.fill(Qt::white);
   {

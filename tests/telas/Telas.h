@@ -5,12 +5,12 @@
 
 #include <functional>
 
-class QPicture;
 class QPixmap;
 class QSizeF;
 class QWidget;
 
 namespace relatorio {
+class PaginaRelatorio;
 class Relatorio;
 }
 class PastaProgramaTemp;
@@ -45,7 +45,7 @@ QPixmap PrimeiraPagina(relatorio::Relatorio& rel);
 
 // A prepared page drawn on white at `escala` pixels per unit of a sheet of `folha` units, saved as
 // <nome>.png like a window.
-void SalvaPagina(Contexto& ctx, const QPicture& pagina, const QSizeF& folha, qreal escala, const QString& nome);
+void SalvaPagina(Contexto& ctx, const relatorio::PaginaRelatorio& pagina, const QSizeF& folha, qreal escala, const QString& nome);
 
 // Adds a group of drawings; the program runs every group, in the order of their names.
 bool registra(const char* grupo, Desenho desenho);

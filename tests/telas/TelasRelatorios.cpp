@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
-#include <QPicture>
 #include <QTemporaryDir>
 
 #include <algorithm>

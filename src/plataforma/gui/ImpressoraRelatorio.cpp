@@ -15,6 +15,18 @@ void SaidaImpressora::defineFrenteVerso(bool frenteVerso) {
   m_impressora.setDuplex(frenteVerso ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
 }
 
+void SaidaImpressora::novoLote() {
+  // The next page begins the next job.
+  termina();
+}
+
+void SaidaImpressora::termina() {
+  const bool aberto = paginas() > m_paginasNoUltimo;
+  SaidaDispositivo::termina();
+  if (aberto) ++m_trabalhos;
+  m_paginasNoUltimo = paginas();
+}
+
 namespace {
 
 bool imprime(const QString& impressora, const QString& titulo,
@@ -29,7 +41,14 @@ bool imprime(const QString& impressora, const QString& titulo,
   printer.setCopyCount(1);
   printer.setDocName(titulo);
   SaidaImpressora saida(printer);
-  producao(saida);
+  try {
+    producao(saida);
+  } catch (const relatorio::ErroPaginas& e) {
+    // The pages already sent stay printed; the job ends with the reason.
+    saida.termina();
+    if (erro) *erro = QString::fromUtf8(e.what());
+    return false;
+  }
   saida.termina();
   if (saida.falhou()) {
     if (erro) *erro = QStringLiteral("A impressora %1 recusou a impressão.").arg(impressora);

@@ -12,18 +12,25 @@ class Relatorio;
 }  // namespace relatorio
 
 // The pages on a printer: as SaidaDispositivo, and the report's choice of both sides of the paper
-// goes to the printer before the first page.
+// goes to the printer before the first page. Each batch of a report printed whole is a print job
+// of its own.
 class SaidaImpressora : public relatorio::SaidaDispositivo {
  public:
   explicit SaidaImpressora(QPrinter& impressora);
   void defineFrenteVerso(bool frenteVerso) override;
+  void novoLote() override;
+  // Jobs sent to the printer so far (a job is sent when its last page is done).
+  int trabalhos() const { return m_trabalhos; }
+  void termina() override;
 
  private:
   QPrinter& m_impressora;
+  int m_trabalhos = 0;
+  int m_paginasNoUltimo = 0;
 };
 
 // Printing a report on one of the system's printers: the full page, one copy, no dialog; each
-// page goes to the printer as it is laid out, every batch in one job. False, with the reason in
+// page goes to the printer as it is laid out, each batch in a job of its own. False, with the reason in
 // `erro`, when the printer is not there or refused the job. ("PDF" is not a system printer: see
 // EscritaPdf.)
 bool ImprimeNaImpressora(relatorio::Relatorio& relatorio, const QString& impressora, QString* erro = nullptr);

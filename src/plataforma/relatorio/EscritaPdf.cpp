@@ -29,7 +29,15 @@ bool grava(const QString& caminho, const QString& titulo, const std::function<vo
     escritor.setTitle(titulo);
     escritor.setCreator(QStringLiteral("Tolv 2014"));
     SaidaDispositivo saida(escritor);
-    producao(saida);
+    try {
+      producao(saida);
+    } catch (const ErroPaginas& e) {
+      // Kept pages that cannot be read back: no file, and the reason.
+      saida.termina();
+      arquivo.cancelWriting();
+      if (erro) *erro = QString::fromUtf8(e.what());
+      return false;
+    }
     saida.termina();
     if (saida.falhou() || saida.paginas() == 0) {
       arquivo.cancelWriting();

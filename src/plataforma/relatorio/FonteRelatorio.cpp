@@ -1,5 +1,7 @@
 #include "plataforma/relatorio/FonteRelatorio.h"
 
+#include <QImage>
+
 namespace relatorio {
 
 QFont FonteRelatorio(qreal pontos, bool negrito, const QString& familia) {
@@ -12,6 +14,12 @@ QFont FonteRelatorio(qreal pontos, bool negrito, const QString& familia) {
   fonte.setBold(negrito);
   fonte.setStyleHint(QFont::SansSerif);
   return fonte;
+}
+
+const QPaintDevice& DispositivoMedida() {
+  // An image has 96 dots per inch.
+  static const QImage dispositivo(1, 1, QImage::Format_RGB32);
+  return dispositivo;
 }
 
 }  // namespace relatorio

@@ -2,9 +2,9 @@
 
 #include <QPageLayout>
 
-class QPicture;
-
 namespace relatorio {
+
+class PaginaRelatorio;
 
 // Where a report's pages go as they are finished: the preview's pages, a PDF file, a printer.
 class IDestinoPaginas {
@@ -14,8 +14,11 @@ class IDestinoPaginas {
   // then the report's paper.
   virtual void defineFrenteVerso(bool frenteVerso) { Q_UNUSED(frenteVerso); }
   virtual void inicia(const QPageLayout& layout) { Q_UNUSED(layout); }
-  // Each finished page, in order (see DesenhaPagina for its unit).
-  virtual void recebe(const QPicture& pagina) = 0;
+  // Each finished page, in order.
+  virtual void recebe(const PaginaRelatorio& pagina) = 0;
+  // Between two batches of a report prepared whole (Relatorio::preparaTudo): a printer ends its
+  // job here and starts another one with the next page.
+  virtual void novoLote() {}
   // After the last page, also when the preparation was stopped; not after a failure.
   virtual void termina() {}
   // Asked after every page and between records: false stops the preparation, which then

@@ -3,9 +3,18 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace relatorio {
+
+namespace {
+
+[[noreturn]] void falhaLeitura() {
+  throw ErroPaginas(
+      "Não foi possível ler as páginas do relatório guardadas no arquivo temporário: o arquivo está danificado ou "
+      "não existe mais. Prepare o relatório novamente.");
+}
+
+}  // namespace
 
 PaginasRelatorio::PaginasRelatorio(int limiteMemoria) : m_limiteMemoria(std::max(1, limiteMemoria)) {}
 
@@ -18,40 +27,49 @@ bool PaginasRelatorio::continua() {
   return !m_parar;
 }
 
-void PaginasRelatorio::recebe(const QPicture& pagina) {
-  const QByteArray dados(pagina.data(), qsizetype(pagina.size()));
+void PaginasRelatorio::recebe(const PaginaRelatorio& pagina) {
   Lugar lugar;
-  lugar.tamanho = dados.size();
+  lugar.recursos = pagina.recursosCompartilhados();
   if (int(m_memoria.size()) < m_limiteMemoria) {
     lugar.memoria = int(m_memoria.size());
-    m_memoria.push_back(dados);
+    m_memoria.push_back(pagina);
   } else {
     if (!m_arquivo) {
       m_arquivo = std::make_unique<QTemporaryFile>();
-      if (!m_arquivo->open()) throw std::runtime_error("Não foi possível criar o arquivo temporário das páginas do relatório.");
+      if (!m_arquivo->open()) {
+        m_arquivo.reset();
+        throw ErroPaginas("Não foi possível criar o arquivo temporário das páginas do relatório.");
+      }
     }
+    const QByteArray dados = pagina.grava();
     lugar.posicao = m_arquivo->size();
+    lugar.tamanho = dados.size();
     if (!m_arquivo->seek(lugar.posicao) || m_arquivo->write(dados) != dados.size())
-      throw std::runtime_error("Não foi possível gravar as páginas do relatório no arquivo temporário.");
+      throw ErroPaginas("Não foi possível gravar as páginas do relatório no arquivo temporário.");
   }
-  m_indice.push_back(lugar);
+  m_indice.push_back(std::move(lugar));
   if (aoReceber) aoReceber(quantidade());
 }
 
-QByteArray PaginasRelatorio::bytes(int numero) const {
-  if (numero < 1 || numero > quantidade()) return {};
-  const Lugar& lugar = m_indice[numero - 1];
-  if (lugar.memoria >= 0) return m_memoria[lugar.memoria];
-  if (!m_arquivo || !m_arquivo->seek(lugar.posicao)) return {};
-  return m_arquivo->read(lugar.tamanho);
+void PaginasRelatorio::termina() {
+  // The file holds every page once the preparation is over.
+  if (m_arquivo && !m_arquivo->flush())
+    throw ErroPaginas("Não foi possível gravar as páginas do relatório no arquivo temporário.");
 }
 
-QPicture PaginasRelatorio::pagina(int numero) const {
-  QPicture picture;
-  const QByteArray dados = bytes(numero);
-  if (!dados.isEmpty()) picture.setData(dados.constData(), uint(dados.size()));
-  return picture;
+PaginaRelatorio PaginasRelatorio::pagina(int numero) const {
+  if (numero < 1 || numero > quantidade()) return {};
+  const Lugar& lugar = m_indice[size_t(numero - 1)];
+  if (lugar.memoria >= 0) return m_memoria[size_t(lugar.memoria)];
+  if (!m_arquivo || !m_arquivo->flush() || !m_arquivo->seek(lugar.posicao)) falhaLeitura();
+  const QByteArray dados = m_arquivo->read(lugar.tamanho);
+  if (dados.size() != lugar.tamanho) falhaLeitura();
+  PaginaRelatorio lida = PaginaRelatorio::le(dados, lugar.recursos);
+  if (lida.nula()) falhaLeitura();
+  return lida;
 }
+
+QString PaginasRelatorio::arquivo() const { return m_arquivo ? m_arquivo->fileName() : QString(); }
 
 void PaginasRelatorio::limpa() {
   m_memoria.clear();

@@ -2,17 +2,26 @@
 
 #include <QByteArray>
 #include <QPageLayout>
-#include <QPicture>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "plataforma/relatorio/IDestinoPaginas.h"
+#include "plataforma/relatorio/PaginaRelatorio.h"
 
 class QTemporaryFile;
 
 namespace relatorio {
+
+// The kept pages could not be written or read back (their file is damaged or gone); what() is a
+// message for the user.
+class ErroPaginas : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The pages of a prepared report, kept to be shown and printed again without preparing the
 // report anew. The first pages stay in memory; beyond `limiteMemoria` they go to a temporary
@@ -26,12 +35,14 @@ class PaginasRelatorio : public IDestinoPaginas {
 
   void defineFrenteVerso(bool frenteVerso) override { m_frenteVerso = frenteVerso; }
   void inicia(const QPageLayout& layout) override;
-  void recebe(const QPicture& pagina) override;
+  void recebe(const PaginaRelatorio& pagina) override;
+  void termina() override;
   bool continua() override;
 
   int quantidade() const { return int(m_indice.size()); }
-  // Page 1 to quantidade(); an empty picture outside them (or when the file failed).
-  QPicture pagina(int numero) const;
+  // Page 1 to quantidade(); a null page outside them. A page that cannot be read back from the
+  // file (damaged, cut short or gone) throws ErroPaginas.
+  PaginaRelatorio pagina(int numero) const;
   const QPageLayout& layout() const { return m_layout; }
   bool frenteVerso() const { return m_frenteVerso; }
   // Forgets every page (and the file).
@@ -39,6 +50,8 @@ class PaginasRelatorio : public IDestinoPaginas {
   // Plays pages de to ate (1-based, inclusive, clipped to the pages there are) into another
   // destination, as if prepared again.
   void reproduz(IDestinoPaginas& destino, int de, int ate) const;
+  // The temporary file of the pages beyond the memory limit; empty while there is none.
+  QString arquivo() const;
 
   // Asks the report being prepared into these pages to stop.
   void pedeParada() { m_parar = true; }
@@ -55,14 +68,13 @@ class PaginasRelatorio : public IDestinoPaginas {
     qint64 posicao = -1;  // in the file; -1: in memory at `memoria`
     qint64 tamanho = 0;
     int memoria = -1;
+    std::shared_ptr<const RecursosRelatorio> recursos;
   };
-
-  QByteArray bytes(int numero) const;
 
   int m_limiteMemoria;
   QPageLayout m_layout;
   bool m_frenteVerso = false;
-  std::vector<QByteArray> m_memoria;
+  std::vector<PaginaRelatorio> m_memoria;
   std::vector<Lugar> m_indice;
   std::unique_ptr<QTemporaryFile> m_arquivo;
   bool m_parar = false;

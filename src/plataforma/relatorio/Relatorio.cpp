@@ -1,35 +1,18 @@
 #include "plataforma/relatorio/Relatorio.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPicture>
-#include <QtMath>
 
 #include <limits>
 #include <utility>
 
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/IDestinoPaginas.h"
+#include "plataforma/relatorio/PaginaRelatorio.h"
+#include "plataforma/relatorio/RecursosRelatorio.h"
 
 namespace relatorio {
 
 namespace {
-
-// The pictures record at the screen's resolution; the layout works in 1/96 inch.
-double resolucaoFiguras() {
-  static const double dpi = QPicture().logicalDpiX();
-  return dpi > 0 ? dpi : 96.0;
-}
-
-// Fonts are given in points: drawn through a painter scaled to the report's unit, their size
-// must be taken back by that scale (`porUnidade`: the unit in 1/96 inch).
-QFont fonteAjustada(const QFont& fonte, qreal porUnidade) {
-  const double escala = resolucaoFiguras() / 96.0 * porUnidade;
-  if (escala == 1.0 || fonte.pointSizeF() <= 0) return fonte;
-  QFont ajustada(fonte);
-  ajustada.setPointSizeF(fonte.pointSizeF() / escala);
-  return ajustada;
-}
 
 int bandeiras(const ItemBanda& item) {
   return int(item.alinhamento) | (item.quebraLinha ? int(Qt::TextWordWrap) : 0);
@@ -60,12 +43,14 @@ struct Relatorio::Execucao {
   bool paginaAberta = false;
   bool descartaPagina = false;
   int enviadas = 0;
-  QPicture figura;
-  std::unique_ptr<QPainter> pintor;
+  // The page being laid out (only when there is a destination).
+  PaginaRelatorio pagina;
+  size_t itensUltimaPagina = 64;
 };
 
 Relatorio::Relatorio()
-    : m_layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter) {}
+    : m_layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
+      m_recursos(std::make_shared<RecursosRelatorio>()) {}
 
 Relatorio::~Relatorio() = default;
 
@@ -146,7 +131,10 @@ int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
   destino.inicia(m_layout);
   executa(e, passagem == Passagem::ProximoLote);
   if (passagem == Passagem::Tudo)
-    while (m_maisLotes && !deveParar(e)) executa(e, true);
+    while (m_maisLotes && !deveParar(e)) {
+      destino.novoLote();
+      executa(e, true);
+    }
   destino.termina();
   return e.enviadas;
 }
@@ -247,12 +235,14 @@ qreal Relatorio::limiteInferior() const {
 
 qreal Relatorio::alturaDe(Banda& banda) const {
   qreal altura = banda.altura();
+  const qreal k = porUnidade();
   for (const ItemBanda& item : banda.itens()) {
     if (!item.visivel || !item.cresce || item.tipo != ItemBanda::Tipo::Texto) continue;
-    const QFontMetricsF metricas(fonteAjustada(item.fonte, porUnidade()));
-    const QRectF medida = metricas.boundingRect(QRectF(0, 0, item.area.width(), std::numeric_limits<int>::max() / 4.0),
+    // Measured as the page lays it out: in 1/96 inch, the font at its size.
+    const QFontMetricsF metricas(item.fonte, &DispositivoMedida());
+    const QRectF medida = metricas.boundingRect(QRectF(0, 0, item.area.width() * k, std::numeric_limits<int>::max() / 4.0),
                                                 bandeiras(item) | Qt::TextWordWrap, textoDe(item));
-    altura = std::max(altura, banda.altura() + std::max<qreal>(0, medida.height() - item.area.height()));
+    altura = std::max(altura, banda.altura() + std::max<qreal>(0, medida.height() / k - item.area.height()));
   }
   return altura;
 }
@@ -285,11 +275,11 @@ void Relatorio::iniciaPagina(Execucao& e) {
   e.y = areaUtil().top();
   e.paginaAberta = true;
   if (e.destino) {
-    e.figura = QPicture();
-    e.pintor = std::make_unique<QPainter>(&e.figura);
-    e.pintor->setRenderHint(QPainter::Antialiasing, false);
-    const double escala = resolucaoFiguras() / 96.0 * porUnidade();
-    e.pintor->scale(escala, escala);
+    const QRectF f = folha();
+    const qreal k = porUnidade();
+    e.pagina = PaginaRelatorio(m_recursos, QSizeF(f.width() * k, f.height() * k));
+    // Pages of a report hold about as many items as the one before.
+    e.pagina.reserva(e.itensUltimaPagina + e.itensUltimaPagina / 4);
   }
   if (m_cabecalhoPagina && (m_pagina > 1 || m_cabecalhoNaPrimeira)) {
     Banda& cabecalho = *m_cabecalhoPagina;
@@ -314,8 +304,7 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
   if (!e.paginaAberta) return;
   e.paginaAberta = false;
   if (e.descartaPagina) {
-    if (e.pintor) e.pintor->end();
-    e.pintor.reset();
+    e.pagina = PaginaRelatorio();
     return;
   }
   if (m_rodapePagina && (!ultima || m_rodapeNaUltima)) {
@@ -326,59 +315,54 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
     }
   }
   if (!e.destino) return;
-  e.pintor->end();
-  e.pintor.reset();
-  const QRectF f = folha();
-  const double escala = resolucaoFiguras() / 96.0 * porUnidade();
-  e.figura.setBoundingRect(QRect(0, 0, qCeil(f.width() * escala), qCeil(f.height() * escala)));
-  e.destino->recebe(e.figura);
+  const PaginaRelatorio pagina = std::move(e.pagina);
+  e.pagina = PaginaRelatorio();
+  e.itensUltimaPagina = pagina.itens().size();
+  e.destino->recebe(pagina);
   ++e.enviadas;
 }
 
 void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
-  if (!e.pintor) return;
-  QPainter& p = *e.pintor;
-  const QRectF util = areaUtil();
-  p.save();
-  p.translate(util.left(), y);
-  if (banda.fundo().isValid()) p.fillRect(QRectF(0, 0, util.width(), altura), banda.fundo());
+  if (!e.destino) return;
+  PaginaRelatorio& pagina = e.pagina;
+  RecursosRelatorio& recursos = *m_recursos;
+  // The band's items, from its top left corner in the report's unit, onto the page in 1/96 inch.
+  const qreal k = porUnidade();
+  const auto area = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+  const auto ponto = [k](const QPointF& p) { return QPointF(p.x() * k, p.y() * k); };
+  pagina.defineOrigem(QPointF(areaUtil().left() * k, y * k));
+  if (banda.fundo().isValid())
+    pagina.adicionaRetangulo(area(QRectF(0, 0, areaUtil().width(), altura)), banda.fundo(), false, 0, 0);
   for (const ItemBanda& item : banda.itens()) {
     if (!item.visivel) continue;
     switch (item.tipo) {
       case ItemBanda::Tipo::Texto: {
-        QRectF area = item.area;
-        if (item.cresce) area.setHeight(std::max(area.height(), altura - area.top()));
-        // A page records every change of font and pen: only real changes are made.
-        const QFont fonte = fonteAjustada(item.fonte, porUnidade());
-        if (!(p.font() == fonte)) p.setFont(fonte);
-        if (p.pen().color() != item.cor || p.pen().style() != Qt::SolidLine || p.pen().widthF() != 1) p.setPen(item.cor);
+        QRectF caixa = item.area;
+        if (item.cresce) caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
         const QString texto = textoDe(item);
-        p.drawText(area, bandeiras(item), texto);
+        pagina.adicionaTexto(area(caixa), texto, recursos.indiceFonte(item.fonte), bandeiras(item), item.cor.rgba());
         if (observadorTexto() && !texto.isEmpty()) {
-          const QRectF ocupado = QFontMetricsF(fonte, p.device()).boundingRect(area, bandeiras(item), texto);
-          const QPointF canto(util.left(), y);
-          observadorTexto()(*this, texto, area.translated(canto), ocupado.translated(canto));
+          // Measured as the page draws it: the font at its size, in 1/96 inch.
+          const QRectF noPapel = area(caixa).translated(areaUtil().left() * k, y * k);
+          const QRectF ocupado =
+              QFontMetricsF(item.fonte, &DispositivoMedida()).boundingRect(noPapel, bandeiras(item), texto);
+          observadorTexto()(*this, texto, noPapel, ocupado);
         }
         break;
       }
       case ItemBanda::Tipo::Linha:
-        p.setPen(QPen(item.cor, item.espessura));
-        p.drawLine(item.area.topLeft(), item.area.bottomRight());
+        pagina.adicionaLinha(ponto(item.area.topLeft()), ponto(item.area.bottomRight()), item.cor.rgba(),
+                             item.espessura * k);
         break;
       case ItemBanda::Tipo::Retangulo:
-        if (item.fundo.isValid()) p.fillRect(item.area, item.fundo);
-        if (item.moldura) {
-          p.setPen(QPen(item.cor, item.espessura));
-          p.setBrush(Qt::NoBrush);
-          p.drawRect(item.area);
-        }
+        if (item.fundo.isValid() || item.moldura)
+          pagina.adicionaRetangulo(area(item.area), item.fundo, item.moldura, item.cor.rgba(), item.espessura * k);
         break;
       case ItemBanda::Tipo::Imagem:
-        if (!item.imagem.isNull()) p.drawImage(item.area, item.imagem);
+        if (!item.imagem.isNull()) pagina.adicionaImagem(area(item.area), recursos.indiceImagem(item.imagem));
         break;
     }
   }
-  p.restore();
 }
 
 }  // namespace relatorio

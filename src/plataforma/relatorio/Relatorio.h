@@ -17,10 +17,11 @@
 namespace relatorio {
 
 class IDestinoPaginas;
+class RecursosRelatorio;
 class Relatorio;
 
 // Watches every text drawn on a page: the report, the text, its box and the room the text takes
-// there (both in the report's unit, from the paper's top left corner). For tests that look for
+// there (both in 1/96 inch, from the paper's top left corner). For tests that look for
 // texts wider than their box; empty (the default) costs nothing. Returns the one it replaces.
 using ObservadorTexto =
     std::function<void(const Relatorio& relatorio, const QString& texto, const QRectF& caixa, const QRectF& ocupado)>;
@@ -180,6 +181,8 @@ class Relatorio {
   bool deveParar(Execucao& e) const;
 
   QPageLayout m_layout;
+  // The fonts and images its pages name, shared with every page it made.
+  std::shared_ptr<RecursosRelatorio> m_recursos;
   QString m_tituloDocumento;
   std::unique_ptr<Banda> m_titulo;
   std::unique_ptr<Banda> m_cabecalhoPagina;

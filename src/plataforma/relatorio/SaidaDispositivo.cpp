@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "plataforma/relatorio/DesenhoPagina.h"
+#include "plataforma/relatorio/PaginaRelatorio.h"
 
 namespace relatorio {
 
@@ -16,7 +17,7 @@ void SaidaDispositivo::inicia(const QPageLayout& layout) {
   m_dispositivo.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
 }
 
-void SaidaDispositivo::recebe(const QPicture& pagina) {
+void SaidaDispositivo::recebe(const PaginaRelatorio& pagina) {
   if (m_falhou) return;
   if (!m_pintor) {
     m_pintor = std::make_unique<QPainter>();

@@ -20,7 +20,7 @@ class SaidaDispositivo : public IDestinoPaginas {
   SaidaDispositivo& operator=(const SaidaDispositivo&) = delete;
 
   void inicia(const QPageLayout& layout) override;
-  void recebe(const QPicture& pagina) override;
+  void recebe(const PaginaRelatorio& pagina) override;
   void termina() override;
   bool continua() override { return !m_falhou; }
 

@@ -32,17 +32,10 @@ constexpr qreal kAuditorY = 185.2;
 constexpr qreal kCargoY = 190.5;
 constexpr qreal kAuditorX = 21.2;
 
-// Laid out in millimetres, placed in the engine's unit (whose fonts keep their sizes).
-QRectF R(qreal x, qreal y, qreal w, qreal h) {
-  using relatorio::Mm;
-  return QRectF(Mm(x), Mm(y), Mm(w), Mm(h));
-}
-QPointF P(qreal x, qreal y) { return QPointF(relatorio::Mm(x), relatorio::Mm(y)); }
-
 ItemBanda& Texto(Banda& b, qreal x, qreal y, qreal w, const QString& t, qreal pontos = 8, bool negrito = false,
                  Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, qreal h = kLinha) {
   b.setFonte(FonteRelatorio(pontos, negrito));
-  return b.texto(R(x, y, w, h), t, a);
+  return b.texto(QRectF(x, y, w, h), t, a);
 }
 
 ItemBanda& Bloco(Banda& b, qreal x, qreal y, qreal w, qreal h, const QString& t, qreal pontos = 7.5) {
@@ -83,7 +76,7 @@ qreal Linhas(Banda& b, qreal y, const QString& titulo, const std::vector<Linha>&
     Texto(b, 4, y, 120, l.rotulo);
     if (l.moeda) Texto(b, 140, y, 8, QStringLiteral("R$"));
     b.setFonte(FonteRelatorio(8));
-    b.campo(R(148, y, 40, kLinha), l.valor, Qt::AlignRight | Qt::AlignVCenter);
+    b.campo(QRectF(148, y, 40, kLinha), l.valor, Qt::AlignRight | Qt::AlignVCenter);
     y += kLinha;
   }
   return y;
@@ -100,6 +93,7 @@ TFoRelatoRecibo::~TFoRelatoRecibo() = default;
 
 void TFoRelatoRecibo::Monta() {
   relatorio::Relatorio& rel = *m_relatorio;
+  rel.setUnidade(relatorio::Relatorio::Unidade::Milimetro);
   rel.definePagina(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
   rel.setTituloDocumento(QStringLiteral("Recibo de Entrega Tolv"));
   rel.setFrenteVerso(true);
@@ -116,14 +110,14 @@ void TFoRelatoRecibo::Monta() {
   // The footer: the count leaves out the page of the notice's end, which prints none.
   const bool avisos = m_r.Recibo.AutoInfracao || m_r.Recibo.Intimacao;
   Banda& rodape = rel.rodapePagina();
-  rodape.setAltura(relatorio::Mm(7));
+  rodape.setAltura(7);
   rodape.antesDeImprimir = [&rel, avisos] {
     return !(avisos && rel.totalPaginas() > 0 && rel.numeroPagina() == rel.totalPaginas());
   };
-  rodape.linha(P(0, 1), P(kLargura, 1), 0.75);
+  rodape.linha(QPointF(0, 1), QPointF(kLargura, 1), 0.2);
   Texto(rodape, 0, 2, 80, m_r.Recibo.Autenticacao);
   rodape.setFonte(FonteRelatorio(8));
-  rodape.campo(R(110, 2, 80, kLinha),
+  rodape.campo(QRectF(110, 2, 80, kLinha),
                [&rel, avisos] {
                  return QStringLiteral("Página: %1 de %2")
                      .arg(rel.numeroPagina())
@@ -155,7 +149,7 @@ qreal TFoRelatoRecibo::Identificacao(Banda& b, qreal y) {
   y += 22;
   const QString nome2 = e.NomeDeclarante.mid(70);
   const qreal alto = nome2.isEmpty() ? 14.5 : 19;
-  b.retangulo(R(0, y, kLargura, alto), QColor(), true).espessura = 0.75;
+  b.retangulo(QRectF(0, y, kLargura, alto), QColor(), true).espessura = 0.2;
   Texto(b, 1, y + 0.5, 100, QStringLiteral("Identificação do Declarante"), 8, true);
   Texto(b, 1, y + 5, 18, e.PessoaJuridica ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"), 8, true);
   Texto(b, 30, y + 5, 60, TNiContribuinte::FormataNi(e.NiDeclarante));
@@ -172,13 +166,13 @@ void TFoRelatoRecibo::MontaCabecalho() {
   ItemBanda& continuacao =
       Texto(b, 1, altura + 0.5, kLargura - 2,
             QStringLiteral("Relação dos CNPJ dos Fundos ou Clubes de Investimentos (continuação)"), 8.5, true);
-  ItemBanda& moldura = b.retangulo(R(0, altura, kLargura, kLinha + 1));
-  moldura.espessura = 0.75;
+  ItemBanda& moldura = b.retangulo(QRectF(0, altura, kLargura, kLinha + 1));
+  moldura.espessura = 0.2;
   b.antesDeImprimir = [this, &rel, &b, &continuacao, &moldura, altura] {
     if (!m_cabecalho) return false;
     const bool fundos = m_fundosEmCurso && rel.numeroPagina() > 1;
     continuacao.visivel = moldura.visivel = fundos;
-    b.setAltura(relatorio::Mm(altura + (fundos ? kLinha + 2 : 1)));
+    b.setAltura(altura + (fundos ? kLinha + 2 : 1));
     return true;
   };
 }
@@ -209,7 +203,7 @@ void TFoRelatoRecibo::MontaExtrato() {
               {QStringLiteral("08. Imposto retido"), soma(E::ImpostoRetido)},
               {QStringLiteral("09. Rendimentos isentos e não tributáveis"), soma(E::Isentos)},
               {QStringLiteral("10. Despesas com ação judicial"), soma(E::DespesasAcaoJudicial)}});
-  extrato.setAltura(relatorio::Mm(y + 1));
+  extrato.setAltura(y + 1);
 
   Banda& compensacao = extrato.adicionaFilha(0);
   y = Linhas(compensacao, 0, QStringLiteral("Compensação por Decisão Judicial"),
@@ -223,7 +217,7 @@ void TFoRelatoRecibo::MontaExtrato() {
               {QStringLiteral("17. Pensão alimentícia"), soma(E::PensaoSuspensa)},
               {QStringLiteral("18. IRRF"), soma(E::ImpostoSuspenso)},
               {QStringLiteral("19. Depósito judicial"), soma(E::DepositoJudicial)}});
-  compensacao.setAltura(relatorio::Mm(y + 1));
+  compensacao.setAltura(y + 1);
 
   Banda& saude = compensacao.adicionaFilha(0);
   y = Linhas(saude, 0, QStringLiteral("Plano Privado de Assistência à Saúde - Coletivo Empresarial"),
@@ -231,14 +225,14 @@ void TFoRelatoRecibo::MontaExtrato() {
               {QStringLiteral("21. Dependentes"), conta(E::DependentesPlano, true), false},
               {QStringLiteral("22. Valores pagos por titulares"), soma(E::PlanoTitulares)},
               {QStringLiteral("23. Valores pagos por dependentes"), soma(E::PlanoDependentes)}});
-  saude.setAltura(relatorio::Mm(y + 1));
+  saude.setAltura(y + 1);
 
   Banda& exterior = saude.adicionaFilha(0);
   y = Linhas(exterior, 0, QStringLiteral("Rendimentos de Residentes ou Domiciliados no Exterior"),
              {{QStringLiteral("24. Rendimentos pagos"), soma(E::ExteriorRendimentos)},
               {QStringLiteral("25. Imposto retido"),
                [&e] { return u' ' + Reais(e.Soma(E::ExteriorImposto)); }}});
-  exterior.setAltura(relatorio::Mm(y + 1));
+  exterior.setAltura(y + 1);
 
   // Funds: companies of the natures that administer them.
   const bool fundos = e.PessoaJuridica && QStringLiteral("0348").contains(e.Natureza) && e.Natureza.size() == 1;
@@ -254,7 +248,7 @@ void TFoRelatoRecibo::MontaExtrato() {
               {QStringLiteral("32. Rendimentos tributáveis"), soma(E::FundosTributaveisSuspensos)},
               {QStringLiteral("33. IRRF"), soma(E::FundosImpostoSuspenso)},
               {QStringLiteral("34. Depósito judicial"), soma(E::FundosDepositoJudicial)}});
-  blocoFundos.setAltura(relatorio::Mm(y + 1));
+  blocoFundos.setAltura(y + 1);
 
   // The fund list, five CNPJs a line.
   relatorio::SubDetalhe& lista = rel.adicionaSubDetalhe([this, fundos, &e] {
@@ -268,14 +262,14 @@ void TFoRelatoRecibo::MontaExtrato() {
   });
   lista.aoIniciar = [this] { m_linhaFundos = 0; };
   Banda& titulo = lista.cabecalho();
-  titulo.setAltura(relatorio::Mm(kLinha + 2));
-  titulo.retangulo(R(0, 0.5, kLargura, kLinha + 1)).espessura = 0.75;
+  titulo.setAltura(kLinha + 2);
+  titulo.retangulo(QRectF(0, 0.5, kLargura, kLinha + 1)).espessura = 0.2;
   Texto(titulo, 1, 1, kLargura - 2, QStringLiteral("Relação dos CNPJ dos Fundos ou Clubes de Investimentos"), 8.5, true);
   Banda& linha = lista.detalhe();
-  linha.setAltura(relatorio::Mm(kLinha));
+  linha.setAltura(kLinha);
   for (int c = 0; c < E::kFundosPorLinha; ++c) {
     linha.setFonte(FonteRelatorio(8));
-    linha.campo(R(1 + c * 38, 0, 37, kLinha),
+    linha.campo(QRectF(1 + c * 38, 0, 37, kLinha),
                 [this, &e, c] { return m_linhaFundos ? e.Fundos[m_linhaFundos - 1][size_t(c)] : QString(); });
   }
 }
@@ -307,7 +301,7 @@ void TFoRelatoRecibo::MontaResumo() {
   Texto(resumo, 96, y, 94, QStringLiteral("Declaração recebida via internet pelo agente receptor QUELMA"), 7.5);
   Texto(resumo, 96, y + kLinha, 94, QStringLiteral("em ") + T::Recepcao(m_r));
   Texto(resumo, 96, y + 2 * kLinha, 94, rec.Autenticacao, 9, true);
-  resumo.setAltura(relatorio::Mm(y + 5 * kLinha + 2));
+  resumo.setAltura(y + 5 * kLinha + 2);
 
   // The receipt number and its uses, on a page of its own under the header's copy.
   Banda& observacao = resumo.adicionaFilha(0);
@@ -353,7 +347,7 @@ void TFoRelatoRecibo::MontaResumo() {
     Texto(observacao, 0, y, kLargura, l);
     y += kLinha;
   }
-  observacao.setAltura(relatorio::Mm(y + 2));
+  observacao.setAltura(y + 2);
 
   // Pending items, when the receipt lists a year.
   Banda& pendencias = observacao.adicionaFilha(0);
@@ -363,7 +357,7 @@ void TFoRelatoRecibo::MontaResumo() {
   const QString texto = T::Pendencias(rec.AnosRejeitados, rec.AnosBatimentoJorb, rec.AnosBatimentoZefro);
   const qreal linhas = qreal(texto.count(u'\n') + 1);
   Bloco(pendencias, 0, 2 + 2 * kLinha, kLargura, linhas * 3.6 + 2, texto, 8);
-  pendencias.setAltura(relatorio::Mm(4 + 2 * kLinha + linhas * 3.6 + 2));
+  pendencias.setAltura(4 + 2 * kLinha + linhas * 3.6 + 2);
 
   // The notice and the summons whenever the receipt carries them; with a summons they begin on
   // a page of their own.
@@ -381,21 +375,21 @@ namespace {
 
 // A labelled cell of the notice and summons forms: the caption small, the value under it.
 void Celula(Banda& b, qreal x, qreal y, qreal w, const QString& rotulo, const QString& valor, qreal h = 8.5) {
-  b.retangulo(R(x, y, w, h)).espessura = 0.75;
+  b.retangulo(QRectF(x, y, w, h)).espessura = 0.2;
   Texto(b, x + 0.8, y + 0.3, w - 1.6, rotulo, 6, true, Qt::AlignLeft | Qt::AlignVCenter, 3);
   Texto(b, x + 0.8, y + 3.6, w - 1.6, valor, 8);
 }
 
 // A numbered section's title bar of the summons; `y` goes on under it.
 void Secao(Banda& b, qreal& y, const QString& titulo) {
-  b.retangulo(R(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.75;
+  b.retangulo(QRectF(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.2;
   Texto(b, 1, y, kLargura - 2, titulo, 8, true);
   y += 5;
 }
 
 // Emblem, names and title; returns where the form goes on.
 qreal TopoAviso(Banda& b, const QString& titulo) {
-  b.imagem(R(0, 0, 15, 15), Emblema());
+  b.imagem(QRectF(0, 0, 15, 15), Emblema());
   Texto(b, 18, 0.5, 60, QStringLiteral("Vantor"), 9, true);
   Texto(b, 18, 5, 60, QStringLiteral("Brenvald"), 9);
   Texto(b, 18, 9.8, 170, titulo, 11, true);
@@ -413,7 +407,7 @@ void TFoRelatoRecibo::MontaAviso(Banda& b) {
   Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha));
   y += 8.5;
   if (nome.size() > 70) {
-    b.retangulo(R(0, y, 140, 5)).espessura = 0.75;
+    b.retangulo(QRectF(0, y, 140, 5)).espessura = 0.2;
     Texto(b, 0.8, y + 0.3, 138, nome.mid(70, 160));
     y += 5;
   }
@@ -429,9 +423,9 @@ void TFoRelatoRecibo::MontaAviso(Banda& b) {
   Bloco(b, 0, y, kLargura, 7, d.titulo, 7.5).fonte.setBold(true);
   y += 7.5;
   const auto linha = [&](const QString& rotulo, const QString& valor) {
-    b.retangulo(R(0, y, kLargura, 5)).espessura = 0.75;
+    b.retangulo(QRectF(0, y, kLargura, 5)).espessura = 0.2;
     Texto(b, 1, y, 128, rotulo, 7.5);
-    b.linha(P(130, y), P(130, y + 5), 0.75);
+    b.linha(QPointF(130, y), QPointF(130, y + 5), 0.2);
     Texto(b, 131, y, 58, valor, 7.5);
     y += 5;
   };
@@ -443,7 +437,7 @@ void TFoRelatoRecibo::MontaAviso(Banda& b) {
   linha(d.formula, d.valorFormula);
   linha(d.multa, d.valorMulta);
   y += 2;
-  b.retangulo(R(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.75;
+  b.retangulo(QRectF(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.2;
   Texto(b, 1, y, 128, d.credito, 7.5, true);
   Texto(b, 131, y, 58, d.valorEmReais, 7.5, true);
   y += 5;
@@ -454,7 +448,7 @@ void TFoRelatoRecibo::MontaAviso(Banda& b) {
   Texto(b, kAuditorX, kAuditorY, kLargura - kAuditorX, T::LinhaAuditor(m_r), 8, true);
   ItemBanda& cargo = Bloco(b, kAuditorX, kCargoY, kLargura - kAuditorX, kLinha, T::LinhaCargo(m_r), 8);
   cargo.cresce = true;
-  b.setAltura(relatorio::Mm(kCargoY + kLinha + 2));
+  b.setAltura(kCargoY + kLinha + 2);
 }
 
 void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
@@ -463,7 +457,7 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   qreal y = TopoAviso(b, QStringLiteral("INTIMAÇÃO - Tolv 2014"));
   const auto secao = [&](const QString& titulo) { Secao(b, y, titulo); };
   secao(QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
-  b.retangulo(R(0, y, 140, 10)).espessura = 0.75;
+  b.retangulo(QRectF(0, y, 140, 10)).espessura = 0.2;
   Bloco(b, 0.8, y + 0.5, 138, 9, e.NomeTerceiraLinha, 8);
   Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha), 10);
   y += 11;
@@ -483,12 +477,12 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   Celula(b, 95, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2010"), a.SegundaContagem);
   y += 10;
   secao(QStringLiteral("4 - DESCRIÇÃO DOS FATOS E ENQUADRAMENTO LEGAL"));
-  b.setAltura(relatorio::Mm(y));
+  b.setAltura(y);
   // The facts as tall as their lines need; what follows comes under them.
   Banda& fatos = b.adicionaFilha(0);
   ItemBanda& texto = Bloco(fatos, 1, 0.5, kLargura - 2, kLinha, T::FatosIntimacao().join(u'\n'), 7.5);
   texto.cresce = true;
-  fatos.setAltura(relatorio::Mm(kLinha + 1));
+  fatos.setAltura(kLinha + 1);
   Banda& fim = b.adicionaFilha(0);
   y = 1;
   const auto secaoFim = [&](const QString& titulo) { Secao(fim, y, titulo); };
@@ -500,18 +494,19 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   Texto(fim, 13, y, 120, a.NomeAuditor);
   Texto(fim, 135, y, 18, QStringLiteral("Matrícula:"), 8, true);
   Texto(fim, 153, y, 36, a.Matricula);
-  fim.setAltura(relatorio::Mm(y + kLinha + 2));
+  fim.setAltura(y + kLinha + 2);
 }
 
 FormularioJorb::FormularioJorb(QStringList valores)
     : m_valores(std::move(valores)), m_relatorio(std::make_unique<relatorio::Relatorio>()) {
   while (m_valores.size() < 17) m_valores << QString();
   relatorio::Relatorio& rel = *m_relatorio;
+  rel.setUnidade(relatorio::Relatorio::Unidade::Milimetro);
   rel.definePagina(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
   rel.setTituloDocumento(QStringLiteral("Jorb"));
   Banda& b = rel.detalhe();
   const QStringList& v = m_valores;
-  b.imagem(R(0, 0, 15, 15), Emblema());
+  b.imagem(QRectF(0, 0, 15, 15), Emblema());
   Texto(b, 18, 0.5, 100, QStringLiteral("Vantor"), 9, true);
   Texto(b, 18, 5, 100, QStringLiteral("Brenvald"), 9);
   Texto(b, 18, 9.8, 100, QStringLiteral("Documento de Arrecadação - Jorb"), 11, true);
@@ -520,7 +515,7 @@ FormularioJorb::FormularioJorb(QStringList valores)
   // Left: the payer and the notes; right: the numbered fields.
   Celula(b, 0, y0, esquerda, QStringLiteral("01 NOME / TELEFONE"), QString(), 2 * h);
   Bloco(b, 0.8, y0 + 3.6, esquerda - 1.6, 2 * h - 4, v[0], 8);
-  b.retangulo(R(0, y0 + 2 * h, esquerda, 4 * h)).espessura = 0.75;
+  b.retangulo(QRectF(0, y0 + 2 * h, esquerda, 4 * h)).espessura = 0.2;
   Bloco(b, 1, y0 + 2 * h + 1, esquerda - 2, 10, v[12], 8);
   Texto(b, 1, y0 + 2 * h + 12, esquerda - 2, QStringLiteral("Pagar até: ") + v[13], 9, true);
   Texto(b, 1, y0 + 2 * h + 18, esquerda - 2, v[14]);
@@ -533,13 +528,13 @@ FormularioJorb::FormularioJorb(QStringList valores)
   const QList<int> campos = {2, 3, 4, 5, 6, 7, 8, 9, 10};
   for (int i = 0; i < rotulos.size(); ++i) {
     const qreal y = y0 + i * h * 2 / 3;
-    b.retangulo(R(esquerda, y, kLargura - esquerda, h * 2 / 3)).espessura = 0.75;
+    b.retangulo(QRectF(esquerda, y, kLargura - esquerda, h * 2 / 3)).espessura = 0.2;
     Texto(b, esquerda + 1, y, 44, rotulos[i], 6, true);
     Texto(b, esquerda + 40, y, kLargura - esquerda - 41, v[campos[i]], 9, i == rotulos.size() - 1,
           Qt::AlignRight | Qt::AlignVCenter, h * 2 / 3);
   }
   Texto(b, 0, y0 + 6 * h + 2, 60, QStringLiteral("Vias: ") + v[16], 7);
-  b.setAltura(relatorio::Mm(y0 + 6 * h + 8));
+  b.setAltura(y0 + 6 * h + 8);
 }
 
 FormularioJorb::~FormularioJorb() = default;

@@ -47,7 +47,7 @@ qreal alturaDoEvento(const QString& evento) {
   }
 }
 
-QImage renderiza(const QPicture& pagina, const QSizeF& folha) {
+QImage renderiza(const PaginaRelatorio& pagina, const QSizeF& folha) {
   QImage imagem(folha.toSize(), QImage::Format_RGB32);
   imagem.fill(Qt::white);
   QPainter p(&imagem);
@@ -220,7 +220,7 @@ TEST(Relatorio, StopAndFailureKeepThePagesAlreadyFinished) {
   PaginasRelatorio parciais;
   EXPECT_THROW(falho.rel.prepara(parciais), std::runtime_error);
   EXPECT_EQ(parciais.quantidade(), 2);
-  EXPECT_FALSE(parciais.pagina(2).isNull());
+  EXPECT_FALSE(parciais.pagina(2).nula());
 }
 
 TEST(Relatorio, PagesBeyondTheMemoryLimitComeBackFromTheFile) {
@@ -232,11 +232,9 @@ TEST(Relatorio, PagesBeyondTheMemoryLimitComeBackFromTheFile) {
   ASSERT_EQ(todas.quantidade(), poucas.quantidade());
   ASSERT_GT(poucas.quantidade(), 4);
   for (int n = 1; n <= poucas.quantidade(); ++n) {
-    const QPicture a = todas.pagina(n);
-    const QPicture b = poucas.pagina(n);
-    ASSERT_EQ(QByteArray(a.data(), a.size()), QByteArray(b.data(), b.size())) << n;
+    ASSERT_EQ(todas.pagina(n), poucas.pagina(n)) << n;
   }
-  EXPECT_TRUE(poucas.pagina(poucas.quantidade() + 1).isNull());
+  EXPECT_TRUE(poucas.pagina(poucas.quantidade() + 1).nula());
   poucas.limpa();
   EXPECT_EQ(poucas.quantidade(), 0);
 }
@@ -327,7 +325,7 @@ QStringList semPaginas(const QStringList& diario) {
   return eventos;
 }
 
-QByteArray bytes(const QPicture& pagina) { return QByteArray(pagina.data(), pagina.size()); }
+QByteArray bytes(const PaginaRelatorio& pagina) { return pagina.grava(); }
 
 }  // namespace
 
@@ -459,7 +457,7 @@ class DestinoAnotado : public IDestinoPaginas {
  public:
   void defineFrenteVerso(bool frenteVerso) override { anotacoes << (frenteVerso ? "frente e verso" : "um lado"); }
   void inicia(const QPageLayout& layout) override { anotacoes << QPageSize::name(layout.pageSize().id()); }
-  void recebe(const QPicture&) override { ++paginas; }
+  void recebe(const PaginaRelatorio&) override { ++paginas; }
   QStringList anotacoes;
   int paginas = 0;
 };

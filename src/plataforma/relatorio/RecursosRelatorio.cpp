@@ -1,0 +1,46 @@
+#include "plataforma/relatorio/RecursosRelatorio.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+
+#include "plataforma/relatorio/FonteRelatorio.h"
+
+namespace relatorio {
+
+int RecursosRelatorio::indiceFonte(const QFont& fonte) {
+  // Texts come in runs of one font: the last one found is tried first.
+  if (m_ultimaFonte >= 0 && m_fontes[size_t(m_ultimaFonte)].fonte == fonte) return m_ultimaFonte;
+  for (size_t i = 0; i < m_fontes.size(); ++i)
+    if (m_fontes[i].fonte == fonte) return m_ultimaFonte = int(i);
+  // A text's baseline sits lower than its box gives by the fraction of the font's ascent beyond
+  // whole pixels: where the reports have always printed it.
+  const QPaintDevice* medida = &DispositivoMedida();
+  const qreal descida = QFontMetricsF(fonte, medida).ascent() - QFontMetrics(fonte, medida).ascent();
+  m_fontes.push_back({fonte, descida});
+  return m_ultimaFonte = int(m_fontes.size() - 1);
+}
+
+int RecursosRelatorio::indiceImagem(const QImage& imagem) {
+  const qint64 chave = imagem.cacheKey();
+  for (size_t i = 0; i < m_chavesImagens.size(); ++i)
+    if (m_chavesImagens[i] == chave) return int(i);
+  m_imagens.push_back(imagem);
+  m_chavesImagens.push_back(chave);
+  return int(m_imagens.size() - 1);
+}
+
+const std::vector<RecursosRelatorio::FonteResolvida>& RecursosRelatorio::resolvidas(
+    const QPaintDevice& dispositivo) const {
+  const int dpi = dispositivo.logicalDpiY();
+  if (dpi != m_dpiResolvidas) {
+    m_resolvidas.clear();
+    m_dpiResolvidas = dpi;
+  }
+  // A report being prepared may have met new fonts since the last page was drawn.
+  for (size_t i = m_resolvidas.size(); i < m_fontes.size(); ++i)
+    m_resolvidas.push_back({QFont(m_fontes[i].fonte, &dispositivo), m_fontes[i].descida});
+  return m_resolvidas;
+}
+
+}  // namespace relatorio
