@@ -61,7 +61,8 @@ int ProgramaTolv::executa() {
   if (m_opcoes.executaLaco && !m_silenciosa) status = QApplication::exec();
   if (!m_silenciosa) return status;
   GuardaEventos::executa([this] { m_janela->EncerraSemPerguntar(); });
-  return 0;
+  // An import cut short by the request has said so; the status tells a script the same.
+  return PedidoTermino::trabalhoInterrompido() ? 1 : 0;
 }
 
 // Runs inside whatever loop is current, a modal dialog's maybe: every loop is asked to end, so

@@ -135,6 +135,7 @@ void TArquivoDados::IniciaProgresso(int64_t tamanho) {
 void TArquivoDados::ContaLinha(int64_t bytes) {
   if (!Terminado && PedidoTermino::recebido()) {
     Terminado = true;
+    PedidoTermino::interrompeTrabalho();
     Interrompe();
   }
   m_flags.ProximaLinha();

@@ -18,6 +18,7 @@
 #include "controles/TRastreadorFoco.h"
 #include "controles/TfrmAguarde.h"
 #include "interface/ProgramaTolv.h"
+#include "plataforma/sistema/PedidoTermino.h"
 #include "interface/TTolv2014.h"
 #include "plataforma/sistema/InstanciaUnica.h"
 
@@ -125,6 +126,7 @@ TEST_F(Program, SecondCopyRaisesTheFirstAndEndsQuietly) {
 struct CasoTermino {
   int sinal;
   bool emDialogo;  // the signal comes while a modal dialog waits for the user
+  bool durantePasso = false;  // a pass (an import) was running and stopped short on the request
 };
 
 class RequestedEnd : public Program, public testing::WithParamInterface<CasoTermino> {};
@@ -134,7 +136,11 @@ TEST_P(RequestedEnd, EndsTheRunWithoutAQuestionOrTheBackup) {
   bool dialogoTerminou = false;
   const int sinal = GetParam().sinal;
   contados.passos.dialogoInicial = [&](QWidget*) {
-    QTimer::singleShot(0, [sinal] { ::raise(sinal); });
+    QTimer::singleShot(0, [sinal] {
+      ::raise(sinal);
+      // As the import's pass does when it finds the request at its next whole line.
+      if (GetParam().durantePasso && PedidoTermino::recebido()) PedidoTermino::interrompeTrabalho();
+    });
     if (GetParam().emDialogo) {
       // The initial dialog's own loop, which only the user would end.
       QEventLoop dialogo;
@@ -147,8 +153,9 @@ TEST_P(RequestedEnd, EndsTheRunWithoutAQuestionOrTheBackup) {
   o.executaLaco = true;
   {
     ProgramaTolv programa(std::move(o));
-    EXPECT_EQ(programa.executa(), 0);
+    EXPECT_EQ(programa.executa(), GetParam().durantePasso ? 1 : 0);
   }
+  PedidoTermino::esquece();
   EXPECT_EQ(dialogoTerminou, GetParam().emDialogo);
   EXPECT_EQ(contados.fecharColecoes, 1);
   EXPECT_EQ(contados.copiaAutomatica, 0);
@@ -161,4 +168,5 @@ TEST_P(RequestedEnd, EndsTheRunWithoutAQuestionOrTheBackup) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, RequestedEnd,
                          testing::Values(CasoTermino{SIGTERM, false}, CasoTermino{SIGINT, false},
-                                         CasoTermino{SIGHUP, false}, CasoTermino{SIGTERM, true}));
+                                         CasoTermino{SIGHUP, false}, CasoTermino{SIGTERM, true},
+                                         CasoTermino{SIGTERM, true, true}));

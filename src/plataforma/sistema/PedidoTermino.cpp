@@ -19,6 +19,7 @@ constexpr std::array<int, 3> kSinais{SIGTERM, SIGINT, SIGHUP};
 // Written by the handler, read by the notifier; -1 while no instance lives.
 volatile sig_atomic_t g_escrita = -1;
 volatile sig_atomic_t g_recebido = 0;
+bool g_trabalhoInterrompido = false;
 
 extern "C" void trataSinal(int sinal) {
   const int erroSalvo = errno;
@@ -72,7 +73,14 @@ bool PedidoTermino::instalado() { return g_escrita != -1; }
 
 bool PedidoTermino::recebido() { return g_recebido != 0; }
 
-void PedidoTermino::esquece() { g_recebido = 0; }
+void PedidoTermino::esquece() {
+  g_recebido = 0;
+  g_trabalhoInterrompido = false;
+}
+
+void PedidoTermino::interrompeTrabalho() { g_trabalhoInterrompido = true; }
+
+bool PedidoTermino::trabalhoInterrompido() { return g_trabalhoInterrompido; }
 
 PedidoTermino::~PedidoTermino() {
   if (!m_ativo) return;

@@ -33,6 +33,10 @@ class PedidoTermino : public QObject {
   // loop polls it at each whole step and stops there.
   static bool recebido();
   static void esquece();
+  // Work that stopped short on a request says so, and the program then ends with a failure status
+  // instead of the status of a normal end.
+  static void interrompeTrabalho();
+  static bool trabalhoInterrompido();
 
  signals:
   // The system asked the program to end; once per signal received.
