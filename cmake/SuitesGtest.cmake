@@ -2,8 +2,9 @@
 # RESULTADOS, AMBIENTE and CMAKE_EXE. Starting a test program (Qt, the database engine) costs more
 # than most of its cases, so each suite of cases runs in one process rather than each case in its
 # own. The suites are listed again whenever the program is newer than the list. A suite's ctest test
-# bears its name; a failing case is named in its output ("[  FAILED  ] Suite.Case", or the last
-# "[ RUN      ]" line when the process died) and in the summary of scripts/test.
+# is named "<folder>:<suite>" (nucleo:Catalogue); a failing case is named in its output
+# ("[  FAILED  ] Suite.Case", or the last "[ RUN      ]" line when the process died) and in the
+# summary of scripts/test.
 
 set(suites_arquivo "${LISTA}.cmake")
 if(NOT EXISTS "${PROGRAMA}")
@@ -38,14 +39,18 @@ if(NOT EXISTS "${suites_arquivo}" OR "${PROGRAMA}" IS_NEWER_THAN "${suites_arqui
         math(EXPR casos_${atual} "${casos_${atual}} + 1")
       endif()
     endforeach()
+    # Two programs may hold suites of the same name: the test's name starts with its program's folder.
+    get_filename_component(programa "${PROGRAMA}" NAME)
+    string(REGEX REPLACE "^testes_" "" programa "${programa}")
     set(texto "")
     foreach(suite IN LISTS suites)
-      # A file name of the suite's report: parameterized suites carry a '/'.
-      string(REGEX REPLACE "[^A-Za-z0-9_.-]" "_" relatorio "${suite}")
+      set(teste "${programa}:${suite}")
+      # The report's file is named after the test: parameterized suites carry a '/'.
+      string(REGEX REPLACE "[^A-Za-z0-9_.-]" "_" relatorio "${teste}")
       string(APPEND texto
-        "add_test([=[${suite}]=] [=[${PROGRAMA}]=] [=[--gtest_filter=${suite}.*]=] "
+        "add_test([=[${teste}]=] [=[${PROGRAMA}]=] [=[--gtest_filter=${suite}.*]=] "
         "[=[--gtest_output=xml:${RESULTADOS}/${relatorio}.xml]=] --gtest_color=no)\n"
-        "set_tests_properties([=[${suite}]=] PROPERTIES ENVIRONMENT [=[${AMBIENTE}]=] "
+        "set_tests_properties([=[${teste}]=] PROPERTIES ENVIRONMENT [=[${AMBIENTE}]=] "
         "COST ${casos_${suite}})\n")
     endforeach()
     file(WRITE "${suites_arquivo}" "${texto}")
