@@ -128,7 +128,8 @@ function(tolv_biblioteca nome fontes cabecalhos depende privado)
 endfunction()
 
 # One test program per folder of tests/, linking the layers it names and the test support.
-# Each test case runs as its own CTest test; widgets run offscreen.
+# Each suite of cases runs as one CTest test, in one process (cmake/SuitesGtest.cmake), and
+# writes its cases' results into tests/resultados; widgets run offscreen.
 function(tolv_testes nome)
   cmake_parse_arguments(A "" "PASTA" "LIGA" ${ARGN})
   file(GLOB_RECURSE fontes CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${A_PASTA}/*.cpp")
@@ -140,6 +141,22 @@ function(tolv_testes nome)
   target_compile_definitions(${nome} PRIVATE
     TOLV_BANCOS_CONSTRUIDOS="${TOLV_PASTA_PROGRAMA}/DADOS")
   add_dependencies(${nome} bancos)
-  gtest_discover_tests(${nome} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  tolv_suites_gtest(${nome})
 endfunction()
+
+# The CTest tests of a GoogleTest program, one per suite, listed when ctest starts.
+function(tolv_suites_gtest alvo)
+  set(incluir "${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites_incluir.cmake")
+  file(GENERATE OUTPUT "${incluir}" CONTENT
+"set(PROGRAMA [=[$<TARGET_FILE:${alvo}>]=])
+set(LISTA [=[${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites]=])
+set(RESULTADOS [=[${TOLV_RESULTADOS_TESTES}]=])
+set(AMBIENTE [=[QT_QPA_PLATFORM=offscreen]=])
+set(CMAKE_EXE [=[${CMAKE_COMMAND}]=])
+include([=[${PROJECT_SOURCE_DIR}/cmake/SuitesGtest.cmake]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${incluir}")
+endfunction()
+
+# Where each suite writes its cases' results (GoogleTest XML), read by scripts/test.
+set(TOLV_RESULTADOS_TESTES "${CMAKE_BINARY_DIR}/tests/resultados")

@@ -79,22 +79,24 @@ class BaseCopia : public declaracao_teste::ComBancos {
  protected:
   void SetUp() override {
     ComBancos::SetUp();
-    {
-      TColecaoTolv colecao;
-      Cria(colecao, kEmpresa, QStringLiteral("EMPRESA D'ÁGUA LTDA"), 1);
-      Cria(colecao, kFilial, QStringLiteral("EMPRESA D'ÁGUA LTDA FILIAL"), 1);
-      Cria(colecao, kPessoa, QStringLiteral("FULANO DE TAL"), 9);
-    }
-    int n = 0;
-    for (const QString& ni : {kEmpresa, kFilial, kPessoa}) {
-      QString sql;
-      for (int i = 1; i <= 3; ++i, ++n)
-        sql += QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '%1', 'BENEFICIARIO %2');\n")
-                   .arg(100000000 + n)
-                   .arg(n);
-      m_pasta.roda(Banco(ni), sql);
-    }
-    TColecao::FechaConexoes();
+    m_pasta.copiaPreparada(QStringLiteral("copia"), [](PastaProgramaTemp& pasta) {
+      {
+        TColecaoTolv colecao;
+        Cria(colecao, kEmpresa, QStringLiteral("EMPRESA D'ÁGUA LTDA"), 1);
+        Cria(colecao, kFilial, QStringLiteral("EMPRESA D'ÁGUA LTDA FILIAL"), 1);
+        Cria(colecao, kPessoa, QStringLiteral("FULANO DE TAL"), 9);
+      }
+      int n = 0;
+      for (const QString& ni : {kEmpresa, kFilial, kPessoa}) {
+        QString sql;
+        for (int i = 1; i <= 3; ++i, ++n)
+          sql += QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '%1', 'BENEFICIARIO %2');\n")
+                     .arg(100000000 + n)
+                     .arg(n);
+        pasta.roda(Banco(ni), sql);
+      }
+      TColecao::FechaConexoes();
+    });
   }
 
   static void Cria(TColecaoTolv& colecao, const QString& ni, const QString& nome, int natureza) {

@@ -37,6 +37,14 @@ class Repair : public BaseCopia {
   QString Arquivo() const { return Banco(kEmpresa); }
   QString Caminho() const { return Dados(Arquivo()); }
   QString Linha1() const { return "ARQUIVO: " + QDir::toNativeSeparators(Caminho()); }
+  // The company's database as the smallest one a repair shows its work on (beneficiaries and one
+  // other table): the engine's tools then take a moment, not the template's whole structure.
+  void Pequeno() {
+    ASSERT_TRUE(QFile::remove(Caminho()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_BANCO_REPARO), Caminho()));
+    ASSERT_TRUE(QFile::setPermissions(Caminho(), QFile::ReadOwner | QFile::WriteOwner));
+    PastaProgramaTemp::desligaEscritaForcada(Caminho());
+  }
   // Rows enough to spread the table over several pages, one of which is then zeroed.
   banco_danificado::Pagina Danifica() {
     banco_danificado::Povoa(Caminho(), 400);
@@ -104,6 +112,7 @@ TEST_F(Repair, WindowListsOnlyTheIndexDeclarationsAndRefusesWithoutChangingAnyth
 }
 
 TEST_F(Repair, DamagedDatabaseIsPointedOutAndRebuiltWithTheReadableRows) {
+  Pequeno();
   const auto outras = SemBeneficiarios(Retrato(Caminho()));
   const auto pagina = Danifica();
   ASSERT_GT(pagina.registros, 0);
@@ -141,6 +150,7 @@ TEST_F(Repair, DamagedDatabaseIsPointedOutAndRebuiltWithTheReadableRows) {
 }
 
 TEST_F(Repair, StoppingInTheWindowLeavesTheDatabaseAsItWasAndStartBack) {
+  Pequeno();
   Danifica();
   TFoRepararBanco janela;
   ASSERT_TRUE(janela.AbreDeclaracoes());
@@ -287,6 +297,7 @@ TEST_F(Repair, EntryReleasesTheDeclarationDatabaseAndOpensOneWindowAtATime) {
 class RepairStop : public Repair, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RepairStop, LeavesTheDataFolderAsItWas) {
+  Pequeno();
   Danifica();
   const auto antes = ArquivosDados(Dados());
   ReparoBanco r(Dados(), Arquivo());
@@ -310,6 +321,7 @@ struct CasoTroca {
 class FailedSwap : public Repair, public testing::WithParamInterface<CasoTroca> {};
 
 TEST_P(FailedSwap, KeepsBackupAndRestoredAndNeverSaysDone) {
+  Pequeno();
   const auto retrato = Retrato(Caminho());
   const QByteArray original = ArquivosDados(Dados())[Arquivo()];
   ReparoBanco r(Dados(), Arquivo());

@@ -179,14 +179,17 @@ TEST_F(WholeDeclaration, NothingToPrintIsToldAndNoPageIsMade) {
   EXPECT_EQ(m_caixa.ultima().texto, "Não existem dados a serem impressos.");
 }
 
-// 1,199 funds without lines, each on its page after page 1: three batches in the preview.
+// 1,199 health-plan operators without holders, each heading its page after page 1 (a page that
+// costs one row to lay out): three batches in the preview.
 TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumberedOn) {
   TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   Roda(empresa, QStringLiteral("SET TERM ^ ;\n"
                                "EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN\n"
                                "  WHILE (I <= 1200) DO BEGIN\n"
-                               "    INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO)\n"
-                               "    VALUES (:I, '2', LPAD(:I, 12, '0'), 'FUNDO ' || :I, 0);\n"
+                               "    INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV)\n"
+                               "    VALUES ('2', LPAD(:I, 12, '0'), 'OPERADORA ' || LPAD(:I, 4, '0'), 'O');\n"
+                               "    INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS)\n"
+                               "    VALUES (:I, '2', LPAD(:I, 12, '0'), '123456');\n"
                                "    I = I + 1;\n"
                                "  END\n"
                                "END^\n"
@@ -210,9 +213,9 @@ TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumbe
     EXPECT_TRUE(primeira.last().endsWith(QStringLiteral("Página %1").arg(lotes[i].primeira)));
     EXPECT_TRUE(ultima.last().endsWith(QStringLiteral("Página %1").arg(lotes[i].ultima)));
     EXPECT_EQ(primeira.contains(QStringLiteral("Responsável pelo preenchimento")), i == 0);
-    // A later batch goes on with the fund it stands on, under its heading.
+    // A later batch goes on with the operator it stands on, under its heading.
     if (i > 0) {
-      EXPECT_TRUE(primeira.join(u'|').contains(QStringLiteral("FUNDO %1").arg(lotes[i].primeira)))
+      EXPECT_TRUE(primeira.join(u'|').contains(QStringLiteral("OPERADORA %1").arg(lotes[i].primeira, 4, 10, QLatin1Char('0'))))
           << primeira.join(u'|').toStdString();
     }
   }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,41 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
+
+namespace {
+
+// The files every test copies, made once per process: the shipped databases with forced writes
+// off (a service call per copy costs more than the copy) and the prepared data folders.
+struct Modelos {
+  QTemporaryDir dir;
+  QSet<QString> prontos;
+};
+
+Modelos& modelos() {
+  static Modelos m;
+  return m;
+}
+
+bool CopiaArquivo(const QString& origem, const QString& destino) {
+  QFile::remove(destino);
+  if (!QFile::copy(origem, destino)) return false;
+  return QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The shipped database `nome` with forced writes off, in the process's models.
+QString BancoModelo(const QString& nome) {
+  Modelos& m = modelos();
+  const QString arquivo = m.dir.path() + QStringLiteral("/bancos/") + nome;
+  if (!m.prontos.contains(arquivo)) {
+    QDir().mkpath(m.dir.path() + QStringLiteral("/bancos"));
+    EXPECT_TRUE(CopiaArquivo(PastaProgramaTemp::bancosConstruidos() + "/" + nome, arquivo)) << nome.toStdString();
+    PastaProgramaTemp::desligaEscritaForcada(arquivo);
+    m.prontos.insert(arquivo);
+  }
+  return arquivo;
+}
+
+}  // namespace
 
 PastaProgramaTemp::PastaProgramaTemp(bool comBancos) {
   EXPECT_TRUE(m_dir.isValid());
@@ -29,10 +65,26 @@ QString PastaProgramaTemp::bancosConstruidos() { return QStringLiteral(TOLV_BANC
 
 void PastaProgramaTemp::copiaBanco(const QString& nome, const QString& novoNome) const {
   const QString destino = dados() + "/" + (novoNome.isEmpty() ? nome : novoNome);
-  QFile::remove(destino);
-  EXPECT_TRUE(QFile::copy(bancosConstruidos() + "/" + nome, destino)) << nome.toStdString();
-  QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-  desligaEscritaForcada(destino);
+  EXPECT_TRUE(CopiaArquivo(BancoModelo(nome), destino)) << nome.toStdString();
+}
+
+void PastaProgramaTemp::copiaPreparada(const QString& nome,
+                                       const std::function<void(PastaProgramaTemp&)>& prepara) const {
+  Modelos& m = modelos();
+  const QString pasta = m.dir.path() + QStringLiteral("/preparadas/") + nome;
+  if (!m.prontos.contains(pasta)) {
+    {
+      PastaProgramaTemp modelo(true);
+      prepara(modelo);
+      QDir().mkpath(pasta);
+      for (const QString& arquivo : QDir(modelo.dados()).entryList(QDir::Files))
+        EXPECT_TRUE(CopiaArquivo(modelo.dados() + "/" + arquivo, pasta + "/" + arquivo)) << arquivo.toStdString();
+    }
+    m.prontos.insert(pasta);
+  }
+  Pastas::definePrograma(m_dir.path());
+  for (const QString& arquivo : QDir(pasta).entryList(QDir::Files))
+    EXPECT_TRUE(CopiaArquivo(pasta + "/" + arquivo, dados() + "/" + arquivo)) << arquivo.toStdString();
 }
 
 void PastaProgramaTemp::desligaEscritaForcada(const QString& arquivo) {

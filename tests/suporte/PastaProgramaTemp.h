@@ -5,9 +5,12 @@
 #include "suporte/QtGtest.h"
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A fresh program folder for one test: DADOS/ and DADOS/TEMP, optionally with copies of the
 // databases the build made. The program folder points at it while it lives. The copies have
-// forced writes off: the tests run faster and lose nothing worth keeping on a crash.
+// forced writes off: the tests run faster and lose nothing worth keeping on a crash. What the
+// copies come from is made once per process and then copied by file.
 class PastaProgramaTemp {
  public:
   explicit PastaProgramaTemp(bool comBancos = false);
@@ -18,6 +21,10 @@ class PastaProgramaTemp {
   // Copies a shipped database (file name inside DADOS) into this folder's DADOS, under its own
   // name or another one.
   void copiaBanco(const QString& nome, const QString& destino = {}) const;
+  // Fills DADOS with the files of a data folder made once per process under `nome`: the first
+  // call runs `prepara` on a program folder of its own with the shipped databases (it must leave
+  // no connection open); the program folder points at this one again afterwards.
+  void copiaPreparada(const QString& nome, const std::function<void(PastaProgramaTemp&)>& prepara) const;
   // Runs statements on a database of this folder (file name inside DADOS) through a connection
   // of its own, committed.
   void roda(const QString& arquivo, const QString& sql) const;

@@ -32,6 +32,15 @@ class DatabaseTools : public testing::Test {
 };
 
 TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRest) {
+  // The smallest database that shows it: the tools then take a moment, not the template's whole
+  // structure.
+  ASSERT_TRUE(QFile::remove(m_arquivo));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_BANCO_REPARO), m_arquivo));
+  ASSERT_TRUE(QFile::setPermissions(m_arquivo, QFile::ReadOwner | QFile::WriteOwner));
+  PastaProgramaTemp::desligaEscritaForcada(m_arquivo);
+  banco_danificado::Povoa(m_arquivo, 400);
+  const int linhas = banco_danificado::Conta(m_arquivo, QStringLiteral("BENEFICIARIOS"));
+  ASSERT_GE(linhas, 400);
   EXPECT_EQ(bd::Servicos::achadosValidacao(Roda(bd::Servicos::validaBanco(m_arquivo))), QStringList());
 
   const auto pagina = banco_danificado::ZeraPaginaDeDados(m_arquivo, QStringLiteral("BENEFICIARIOS"));
@@ -45,7 +54,7 @@ TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRes
   Roda(bd::Servicos::copiaBanco(m_arquivo, Dados("TESTE.GBK")));
   const QStringList restauracao = Roda(bd::Servicos::restauraBanco(Dados("TESTE.GBK"), Dados("TESTE.FBK"), 500));
   EXPECT_FALSE(restauracao.isEmpty()) << "a restauração conta o que faz";
-  EXPECT_EQ(banco_danificado::Conta(Dados("TESTE.FBK"), QStringLiteral("BENEFICIARIOS")), 400 - pagina.registros);
+  EXPECT_EQ(banco_danificado::Conta(Dados("TESTE.FBK"), QStringLiteral("BENEFICIARIOS")), linhas - pagina.registros);
   bd::Conexao novo(Dados("TESTE.FBK"));
   novo.conecta();
   EXPECT_EQ(novo.buffersPagina(), 500);
