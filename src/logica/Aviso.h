@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "nucleo/Erros.h"
+#include "nucleo/TiposMensagem.h"
 
 // A message that the logic behind a window asks that window to show, with the answer it needs.
 // It is shown as the program shows it elsewhere: as a TErro's text of a kind (TErro::MostraTexto:
@@ -38,24 +39,14 @@ struct Aviso {
 using MostraAviso = std::function<int(const Aviso& aviso)>;
 
 // The kinds of an Aviso and the answers of the box, in the program's message-box numbering.
-namespace TipoAviso {
-inline constexpr int Aviso = 0;
-inline constexpr int Erro = 1;
-inline constexpr int Informacao = 2;
-inline constexpr int Confirmacao = 3;
-}  // namespace TipoAviso
-namespace RespostaAviso {
-inline constexpr int Nenhuma = 0;
-inline constexpr int Ok = 1;
-inline constexpr int Sim = 6;
-inline constexpr int Nao = 7;
-}  // namespace RespostaAviso
+namespace TipoAviso = TipoMensagem;
+namespace RespostaAviso = ResultadoMensagem;
 
 // What a logic class keeps of its window's MostraAviso, with the shapes the messages take.
 class Avisos {
  public:
   void Define(MostraAviso mostra) { m_mostra = std::move(mostra); }
-  int operator()(const Aviso& aviso) const { return m_mostra ? m_mostra(aviso) : RespostaAviso::Nenhuma; }
+  int operator()(const Aviso& aviso) const { return m_mostra ? m_mostra(aviso) : RespostaAviso::Nenhum; }
   // A TErro's text of a kind, and a TErro itself.
   int MostraTexto(const QString& texto, int tipo, int contextoAjuda = 0, int botoes = TErro::kBotaoOk) const {
     return (*this)(Aviso::DeErro(texto, tipo, contextoAjuda, botoes));

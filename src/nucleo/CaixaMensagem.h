@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "nucleo/TiposMensagem.h"
+
 // Every message of the program goes through here. The program's message box (controles)
 // installs itself at start; tests install a scripted fake. Results: 1 OK, 6 Sim, 7 Não,
 // 0 when nothing was shown or the box was closed another way.
@@ -13,19 +15,6 @@ class ICaixaMensagem {
   virtual int MostraMensagem(const QString& texto, const QString& titulo, int flags) = 0;
 };
 
-namespace TipoMensagem {
-inline constexpr int Aviso = 0;
-inline constexpr int Erro = 1;
-inline constexpr int Informacao = 2;
-inline constexpr int Confirmacao = 3;
-}  // namespace TipoMensagem
-
-namespace ResultadoMensagem {
-inline constexpr int Nenhum = 0;
-inline constexpr int Ok = 1;
-inline constexpr int Sim = 6;
-inline constexpr int Nao = 7;
-}  // namespace ResultadoMensagem
 
 // Installs the box (not owned); nullptr removes it. Returns the one installed before.
 ICaixaMensagem* InstalaCaixaMensagem(ICaixaMensagem* caixa);

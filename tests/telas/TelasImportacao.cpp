@@ -65,6 +65,17 @@ TOLV_TELAS(Importacao) {
       a->resize(780, 500);
       return a;
     };
+    // The first page of the report of a run, with its log closed.
+    auto salvaRelatorio = [&](TSessaoImportacao& sessao, const QString& nome) {
+      sessao.Dados().FechaLog();
+      TArquivoDados& d = sessao.Dados();
+      TFoRelatoErrosImp2010 relatorio(d.CaminhoLog(), d.NiDeclarante, d.NomeDeclarante, RelatorioImportacao::TotaisDe(d),
+                                      true, ArteTolv::imagemInicial().toImage());
+      QLabel pagina;
+      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
+      pagina.resize(pagina.pixmap().size());
+      ctx.salva(pagina, nome);
+    };
     {
       TSessaoImportacao sessao(log, &indice);
       auto a = novo(sessao);
@@ -121,15 +132,8 @@ TOLV_TELAS(Importacao) {
       relogio->stop();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-resumoerros"));
       a->hide();
-      sessao.Dados().FechaLog();
       // The report of that run, its first page.
-      TArquivoDados& d = sessao.Dados();
-      TFoRelatoErrosImp2010 relatorio(d.CaminhoLog(), d.NiDeclarante, d.NomeDeclarante, RelatorioImportacao::TotaisDe(d),
-                                      true, ArteTolv::imagemInicial().toImage());
-      QLabel pagina;
-      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
-      pagina.resize(pagina.pixmap().size());
-      ctx.salva(pagina, QStringLiteral("TFoRelatoErrosImp2010"));
+      salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010"));
     }
     {
       // A header the pre-analysis refuses: the summary at once, the report offered.
@@ -139,15 +143,8 @@ TOLV_TELAS(Importacao) {
       a->BtnAvancarClick();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-falhou"));
       a->hide();
-      sessao.Dados().FechaLog();
       // Its report: nothing of the file was imported.
-      TArquivoDados& d = sessao.Dados();
-      TFoRelatoErrosImp2010 relatorio(d.CaminhoLog(), d.NiDeclarante, d.NomeDeclarante, RelatorioImportacao::TotaisDe(d),
-                                      true, ArteTolv::imagemInicial().toImage());
-      QLabel pagina;
-      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
-      pagina.resize(pagina.pixmap().size());
-      ctx.salva(pagina, QStringLiteral("TFoRelatoErrosImp2010-nadaimportado"));
+      salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-nadaimportado"));
     }
   }
   TColecao::FechaConexoes();
