@@ -818,8 +818,14 @@ void TColecaoTolvItem::CarregaComprovante(const TBeneficiarioTolv& beneficiario,
                                           const std::function<void(TTolvItem&)>& adiciona) {
   if (!m_pronta) return;
   TTolv& declaracao = beneficiario.GetDeclaracao() ? *beneficiario.GetDeclaracao() : *m_declaracao;
-  TTolvItem linha(declaracao, declaracao);
   if (m_ordenada) {
+    // A walk over every beneficiary: building a line costs more than reading one, so one line
+    // serves the whole walk, as it serves every row of a statement.
+    if (!m_linhaOrdenada || m_declaracaoOrdenada != &declaracao) {
+      m_linhaOrdenada = std::make_unique<TTolvItem>(declaracao, declaracao);
+      m_declaracaoOrdenada = &declaracao;
+    }
+    TTolvItem& linha = *m_linhaOrdenada;
     const QString tipo = QString::number(beneficiario.GetTipo());
     m_ordenada->ParaCada(tipo, beneficiario.GetBase(), [&](bd::Consulta& q) {
       CarregaLinha(linha, q);
@@ -827,6 +833,7 @@ void TColecaoTolvItem::CarregaComprovante(const TBeneficiarioTolv& beneficiario,
     });
     return;
   }
+  TTolvItem linha(declaracao, declaracao);
   bd::Consulta& q = *m_beneficiario;
   q.fecha();
   q.param(QStringLiteral("E_IN_PF_PJ_IN"), QString::number(beneficiario.GetTipo()));
@@ -843,6 +850,8 @@ void TColecaoTolvItem::CarregaComprovante(const TBeneficiarioTolv& beneficiario,
 void TColecaoTolvItem::SetLeituraOrdenada(bool ordenada) {
   if (!ordenada) {
     m_ordenada.reset();
+    m_linhaOrdenada.reset();
+    m_declaracaoOrdenada = nullptr;
     return;
   }
   if (!m_pronta || m_ordenada) return;

@@ -215,6 +215,9 @@ class TColecaoTolvItem : public TColecao {
   std::unique_ptr<bd::Consulta> m_isentos;
   std::unique_ptr<bd::Consulta> m_beneficiario;
   std::unique_ptr<LeituraPorBeneficiario> m_ordenada;
+  // The line the ordered walk reads into, and the declaration it was built for.
+  std::unique_ptr<TTolvItem> m_linhaOrdenada;
+  TTolv* m_declaracaoOrdenada = nullptr;
   std::unique_ptr<bd::Procedimento> m_procJudiciais;
   std::unique_ptr<bd::Procedimento> m_procIsentos;
   NavegacaoJanelas m_janelas;

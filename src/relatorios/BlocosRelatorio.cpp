@@ -49,8 +49,15 @@ QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minim
 void AjustaTextos(Banda& banda, qreal minimo) {
   std::vector<QFont> fontes;
   for (const relatorio::ItemBanda& item : banda.itens()) fontes.push_back(item.fonte);
+  // Captions and repeated values come back on every record: measured once while they last.
+  struct Ajuste {
+    QString texto;
+    qreal largura = -1;
+    QFont fonte;
+  };
+  auto ultimos = std::make_shared<std::vector<Ajuste>>(fontes.size());
   auto antes = std::move(banda.antesDeImprimir);
-  banda.antesDeImprimir = [&banda, antes = std::move(antes), fontes = std::move(fontes), minimo] {
+  banda.antesDeImprimir = [&banda, antes = std::move(antes), fontes = std::move(fontes), ultimos, minimo] {
     if (antes && !antes()) return false;
     size_t i = 0;
     for (relatorio::ItemBanda& item : banda.itens()) {
@@ -58,7 +65,18 @@ void AjustaTextos(Banda& banda, qreal minimo) {
       if (k >= fontes.size() || item.tipo != relatorio::ItemBanda::Tipo::Texto || item.quebraLinha || !item.visivel)
         continue;
       const QString texto = item.valor ? item.valor() : item.texto;
-      item.fonte = texto.isEmpty() ? fontes[k] : FonteQueCabe(fontes[k], texto, item.area.width() - kFolga, minimo);
+      if (texto.isEmpty()) {
+        item.fonte = fontes[k];
+        continue;
+      }
+      const qreal largura = item.area.width() - kFolga;
+      Ajuste& ultimo = (*ultimos)[k];
+      if (ultimo.largura != largura || ultimo.texto != texto) {
+        ultimo.fonte = FonteQueCabe(fontes[k], texto, largura, minimo);
+        ultimo.texto = texto;
+        ultimo.largura = largura;
+      }
+      item.fonte = ultimo.fonte;
     }
     return true;
   };

@@ -14,6 +14,9 @@ namespace relatorio {
 
 namespace {
 
+// Enough for the descriptions of every code; a report of endless different notes starts over.
+constexpr qsizetype kAlturasGuardadas = 4096;
+
 int bandeiras(const ItemBanda& item) {
   return int(item.alinhamento) | (item.quebraLinha ? int(Qt::TextWordWrap) : 0);
 }
@@ -238,11 +241,22 @@ qreal Relatorio::alturaDe(Banda& banda) const {
   const qreal k = porUnidade();
   for (const ItemBanda& item : banda.itens()) {
     if (!item.visivel || !item.cresce || item.tipo != ItemBanda::Tipo::Texto) continue;
-    // Measured as the page lays it out: in 1/96 inch, the font at its size.
-    const QFontMetricsF metricas(item.fonte, &DispositivoMedida());
-    const QRectF medida = metricas.boundingRect(QRectF(0, 0, item.area.width() * k, std::numeric_limits<int>::max() / 4.0),
-                                                bandeiras(item) | Qt::TextWordWrap, textoDe(item));
-    altura = std::max(altura, banda.altura() + std::max<qreal>(0, medida.height() / k - item.area.height()));
+    const QString texto = textoDe(item);
+    const qreal largura = item.area.width() * k;
+    const int flags = bandeiras(item) | Qt::TextWordWrap;
+    qreal medida = 0;
+    const auto achada = m_alturas.constFind(texto);
+    if (achada != m_alturas.cend() && achada->largura == largura && achada->bandeiras == flags &&
+        achada->fonte == item.fonte) {
+      medida = achada->altura;
+    } else {
+      // Measured as the page lays it out: in 1/96 inch, the font at its size.
+      const QFontMetricsF metricas(item.fonte, &DispositivoMedida());
+      medida = metricas.boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0), flags, texto).height();
+      if (m_alturas.size() >= kAlturasGuardadas) m_alturas.clear();
+      m_alturas.insert(texto, {item.fonte, largura, flags, medida});
+    }
+    altura = std::max(altura, banda.altura() + std::max<qreal>(0, medida / k - item.area.height()));
   }
   return altura;
 }

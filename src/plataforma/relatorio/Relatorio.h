@@ -2,6 +2,8 @@
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QFont>
+#include <QHash>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -207,6 +209,14 @@ class Relatorio {
   bool m_contando = false;
   bool m_quebraPendente = false;
   bool m_parar = false;
+  // Heights of grown texts already measured: a description or a note comes back on row after row.
+  struct AlturaMedida {
+    QFont fonte;
+    qreal largura = 0;
+    int bandeiras = 0;
+    qreal altura = 0;
+  };
+  mutable QHash<QString, AlturaMedida> m_alturas;
 };
 
 }  // namespace relatorio

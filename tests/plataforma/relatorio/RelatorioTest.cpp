@@ -11,6 +11,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "suporte/LeitorPaginas.h"
 #include "suporte/QtGtest.h"
@@ -198,6 +199,44 @@ TEST(Relatorio, TextThatGrowsMakesItsBandTaller) {
   ASSERT_GT(linha, 0);
   // Thirty words in a 60-unit column need far more than the band's 20 units.
   EXPECT_GT(linha - util.top(), 100);
+}
+
+TEST(Relatorio, TheSameGrowingTextFollowsItsWidthAndFont) {
+  // One text on every record; its column and font change between records.
+  struct Caso {
+    qreal largura;
+    qreal pontos;
+  };
+  const std::vector<Caso> casos = {{60, 10}, {400, 10}, {60, 10}, {60, 20}, {400, 10}};
+  Relatorio rel;
+  Banda& detalhe = rel.detalhe();
+  detalhe.setAltura(20);
+  ItemBanda& texto = detalhe.texto(QRectF(0, 2, 60, 16), QStringLiteral("palavra ").repeated(12));
+  texto.quebraLinha = true;
+  texto.cresce = true;
+  size_t vez = 0;
+  rel.aoIniciar = [&] { vez = 0; };
+  rel.proximoRegistro = [&] { return vez++ < casos.size(); };
+  detalhe.antesDeImprimir = [&] {
+    const Caso& c = casos[vez - 1];
+    texto.area.setWidth(c.largura);
+    QFont fonte = texto.fonte;
+    fonte.setPointSizeF(c.pontos);
+    texto.fonte = fonte;
+    return true;
+  };
+  PaginasRelatorio paginas;
+  ASSERT_EQ(rel.prepara(paginas), 1);
+  std::vector<qreal> alturas;
+  const PaginaRelatorio pagina = paginas.pagina(1);
+  for (const ItemPagina& item : pagina.itens())
+    if (item.tipo == ItemPagina::Tipo::Texto && item.texto.startsWith(QStringLiteral("palavra")))
+      alturas.push_back(item.area.height());
+  ASSERT_EQ(alturas.size(), casos.size());
+  EXPECT_GT(alturas[0], alturas[1]);
+  EXPECT_EQ(alturas[2], alturas[0]);
+  EXPECT_GT(alturas[3], alturas[0]);
+  EXPECT_EQ(alturas[4], alturas[1]);
 }
 
 TEST(Relatorio, StopAndFailureKeepThePagesAlreadyFinished) {
