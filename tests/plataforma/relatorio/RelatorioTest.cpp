@@ -176,13 +176,24 @@ TEST(Relatorio, SubDetailsChildBandsForcedPagesAndSkippedBands) {
   EXPECT_TRUE(diario.contains("3:M3"));
 }
 
+namespace {
+
+// A 20-unit detail band whose one text, in a 60-unit column, wraps and grows the band.
+ItemBanda& TextoQueCresce(Relatorio& rel, const QString& conteudo) {
+  Banda& detalhe = rel.detalhe();
+  detalhe.setAltura(20);
+  ItemBanda& texto = detalhe.texto(QRectF(0, 2, 60, 16), conteudo);
+  texto.quebraLinha = true;
+  texto.cresce = true;
+  return texto;
+}
+
+}  // namespace
+
 TEST(Relatorio, TextThatGrowsMakesItsBandTaller) {
   Relatorio rel;
   Banda& detalhe = rel.detalhe();
-  detalhe.setAltura(20);
-  ItemBanda& texto = detalhe.texto(QRectF(0, 2, 60, 16), QStringLiteral("palavra ").repeated(30));
-  texto.quebraLinha = true;
-  texto.cresce = true;
+  TextoQueCresce(rel, QStringLiteral("palavra ").repeated(30));
   // The child's line shows where the grown band ended.
   Banda& depois = detalhe.adicionaFilha(10);
   depois.linha(QPointF(0, 5), QPointF(200, 5), 2);
@@ -210,10 +221,7 @@ TEST(Relatorio, TheSameGrowingTextFollowsItsWidthAndFont) {
   const std::vector<Caso> casos = {{60, 10}, {400, 10}, {60, 10}, {60, 20}, {400, 10}};
   Relatorio rel;
   Banda& detalhe = rel.detalhe();
-  detalhe.setAltura(20);
-  ItemBanda& texto = detalhe.texto(QRectF(0, 2, 60, 16), QStringLiteral("palavra ").repeated(12));
-  texto.quebraLinha = true;
-  texto.cresce = true;
+  ItemBanda& texto = TextoQueCresce(rel, QStringLiteral("palavra ").repeated(12));
   size_t vez = 0;
   rel.aoIniciar = [&] { vez = 0; };
   rel.proximoRegistro = [&] { return vez++ < casos.size(); };
