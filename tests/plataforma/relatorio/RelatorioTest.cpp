@@ -20,6 +20,9 @@
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace relatorio_testes {
+
 using namespace relatorio;
 
 namespace {
@@ -482,3 +485,5 @@ TEST(Relatorio, BothSidesOfThePaperGoToTheDestinationAlsoFromTheKeptPages) {
     EXPECT_EQ(deNovo.paginas, 2);
   }
 }
+
+}  // namespace relatorio_testes
