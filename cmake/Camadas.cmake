@@ -137,6 +137,10 @@ function(tolv_testes nome)
     return()
   endif()
   add_executable(${nome} ${fontes})
+  # Parsing gtest and Qt dominates a test file's compile: files built in batches parse them once.
+  # A file so included counts as a header, where a fixture in an unnamed namespace warns.
+  set_target_properties(${nome} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${nome} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${nome} PRIVATE ${A_LIGA} GTest::gtest GTest::gmock)
   target_compile_definitions(${nome} PRIVATE
     TOLV_BANCOS_CONSTRUIDOS="${TOLV_PASTA_PROGRAMA}/DADOS")

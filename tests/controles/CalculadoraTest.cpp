@@ -11,6 +11,9 @@
 #include "controles/TFoCalcula.h"
 #include "nucleo/DragMonetario.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace calculadora_testes {
+
 namespace {
 
 using Modo = Calculadora::ModoDecimais;
@@ -246,3 +249,5 @@ TEST(TCLEDLabel, DrawsDigitsFromTheRightAndTheErrorPattern) {
 }
 
 }  // namespace
+
+}  // namespace calculadora_testes

@@ -13,6 +13,9 @@
 #include "suporte/GuardaPrograma.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace exibicao_erros_testes {
+
 namespace {
 
 class ErrorDisplay : public testing::Test {
@@ -153,3 +156,5 @@ TEST(FatalFailureGuard, ShowsTheMessageAndEndsWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace exibicao_erros_testes

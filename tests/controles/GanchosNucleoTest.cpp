@@ -9,6 +9,9 @@
 #include "nucleo/CursorEspera.h"
 #include "nucleo/UtilJanelas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace ganchos_nucleo_testes {
+
 namespace {
 
 class CoreHooks : public testing::Test {
@@ -43,3 +46,5 @@ TEST_F(CoreHooks, TheModelsLongWorkRunsThePendingEvents) {
 }
 
 }  // namespace
+
+}  // namespace ganchos_nucleo_testes

@@ -10,6 +10,9 @@
 
 #include "controles/ImpressaoRelatorio.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace impressao_relatorio_testes {
+
 namespace {
 
 class ReportPrinting : public testing::Test {
@@ -48,3 +51,5 @@ TEST_F(ReportPrinting, APrinterThatIsGoneIsToldInTheMessageBox) {
   EXPECT_EQ(caixa.ultima().titulo, "Erro");
   EXPECT_TRUE(caixa.ultima().texto.contains(QStringLiteral("Laser do Escritório")));
 }
+
+}  // namespace impressao_relatorio_testes

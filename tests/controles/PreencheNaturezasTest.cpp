@@ -6,6 +6,9 @@
 #include "nucleo/TTolv.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace preenche_naturezas_testes {
+
 namespace {
 
 TEST(FillNatures, CompanyNaturesWithTheCurrentOneSelected) {
@@ -45,3 +48,5 @@ TEST(FillNatures, NoNaturesDisablesAndGreys) {
 }
 
 }  // namespace
+
+}  // namespace preenche_naturezas_testes

@@ -8,6 +8,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_edit_data_testes {
+
 namespace {
 
 class EditData : public testing::Test {
@@ -52,3 +55,5 @@ TEST_F(EditData, OnlyDigitsAndSlashesAndLeavingShowsTheWholeDate) {
 }
 
 }  // namespace
+
+}  // namespace t_edit_data_testes

@@ -12,6 +12,9 @@
 #include "controles/TFoNovidade.h"
 #include "nucleo/TArquivoIni.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_novidade_testes {
+
 namespace {
 
 QString jahMostrou() {
@@ -70,3 +73,5 @@ TEST(TFoNovidade, TopicTextOpensAndClosesAndAnyKeyCloses) {
   EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), QDialog::Accepted);
 }
+
+}  // namespace t_fo_novidade_testes

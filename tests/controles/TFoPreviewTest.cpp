@@ -28,6 +28,9 @@
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_preview_testes {
+
 namespace {
 
 class Preview : public testing::Test {
@@ -353,3 +356,5 @@ TEST_P(PrintDialog, EnterPressesOk) {
 INSTANTIATE_TEST_SUITE_P(Boxes, PrintDialog, testing::Values("CbImpressora", "RbPaginas", "SeAte"));
 
 }  // namespace
+
+}  // namespace t_fo_preview_testes

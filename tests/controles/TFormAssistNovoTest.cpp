@@ -16,6 +16,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_form_assist_novo_testes {
+
 namespace {
 
 using namespace assistente_teste;
@@ -348,3 +351,5 @@ TEST_F(WizardOnScreen, LongStepCanBeCancelled) {
 }
 
 }  // namespace
+
+}  // namespace t_form_assist_novo_testes

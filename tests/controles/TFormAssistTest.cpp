@@ -11,6 +11,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_form_assist_testes {
+
 namespace {
 
 // Two pages on the older form: 1 routes to 2, 2 ends the wizard.
@@ -85,3 +88,5 @@ TEST(OldWizard, EnterAdvancesEscCancels) {
 }
 
 }  // namespace
+
+}  // namespace t_form_assist_testes

@@ -18,6 +18,9 @@
 #include "nucleo/Texto.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_form_message_tolv_testes {
+
 namespace {
 
 const char* const kImagens[] = {"ImageErro", "Imageaviso", "ImageInformacao", "ImageDuvida"};
@@ -194,3 +197,5 @@ TEST(CaixaMensagemTolv, KeysTypedRightAfterTheAnswerReachTheField) {
   EXPECT_EQ(QApplication::activeWindow(), &janela);
   InstalaCaixaMensagem(anterior);
 }
+
+}  // namespace t_form_message_tolv_testes

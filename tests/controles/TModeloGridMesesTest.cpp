@@ -12,6 +12,9 @@
 #include "controles/TTolvGridRendimentosDeducoes.h"
 #include "nucleo/Erros.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_modelo_grid_meses_testes {
+
 namespace {
 
 using namespace grade_teste;
@@ -392,3 +395,5 @@ TEST(GridDimensions, ExemptShareTheWidthAmongTheVisibleColumns) {
 }
 
 }  // namespace
+
+}  // namespace t_modelo_grid_meses_testes

@@ -22,6 +22,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_rastreador_foco_testes {
+
 namespace {
 
 using Diario = std::vector<QString>;
@@ -390,3 +393,5 @@ TEST_F(FocusTracker, TheProgramHasOneTracker) {
 }
 
 }  // namespace
+
+}  // namespace t_rastreador_foco_testes

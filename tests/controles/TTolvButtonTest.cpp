@@ -18,6 +18,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_button_testes {
+
 namespace {
 
 using Esquema = TSchemeColors;
@@ -525,3 +528,5 @@ TEST(TTolvButtonClick, ModalResultInADialogWithoutModalLoopOnlyKeepsTheResult) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_button_testes

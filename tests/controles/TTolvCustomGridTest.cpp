@@ -30,6 +30,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/LeiauteTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_custom_grid_testes {
+
 namespace {
 
 using namespace grade_teste;
@@ -553,3 +556,5 @@ TEST_F(CompanyStatementGrid, WithoutLinesStaysHidden) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_custom_grid_testes

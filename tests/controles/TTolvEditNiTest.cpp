@@ -17,6 +17,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_edit_ni_testes {
+
 namespace {
 
 class NiEditInAWindow : public testing::Test {
@@ -109,3 +112,5 @@ TEST_F(NiEditInAWindow, DestroyedNumberIsForgotten) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_edit_ni_testes

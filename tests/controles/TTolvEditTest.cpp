@@ -27,6 +27,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_edit_testes {
+
 namespace {
 
 const QString kMensagem108 =
@@ -498,3 +501,5 @@ TEST_F(EditInAWindow, TextThatIsNoValueIsNotDraggedOut) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_edit_testes

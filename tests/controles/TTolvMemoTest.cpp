@@ -15,6 +15,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_memo_testes {
+
 namespace {
 
 // A text that refuses any 'x'.
@@ -94,3 +97,5 @@ TEST_F(MemoInAWindow, TextChangedByCodeShowsAndDestroyedIsForgotten) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_memo_testes

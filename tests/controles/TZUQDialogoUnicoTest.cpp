@@ -5,6 +5,9 @@
 #include "controles/TZUQOpenDialogBox.h"
 #include "controles/TZUQSaveDialogBox.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_dialogo_unico_testes {
+
 namespace {
 
 // Each kind of file dialog keeps its own program-wide instance: taking a fresh open dialog must
@@ -28,3 +31,5 @@ TEST(ProgramWideFileDialogs, EachKindKeepsItsOwnInstance) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_dialogo_unico_testes

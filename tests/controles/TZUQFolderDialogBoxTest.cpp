@@ -12,6 +12,9 @@
 #include "controles/TTolvButton.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_folder_dialog_box_testes {
+
 namespace {
 
 class SelectFolder : public DialogosTeste {
@@ -98,3 +101,5 @@ TEST_F(SelectFolder, BlueButtonsInEveryState) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_folder_dialog_box_testes

@@ -11,6 +11,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_open_dialog_box_testes {
+
 namespace {
 
 const QStringList kTodos = {"Sub", "a.cmp", "B.DBK", "c.dbk", "LEIAME", "nota.txt"};
@@ -220,3 +223,5 @@ TEST_F(OpenFile, RootOnTheDefaultDrive) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_open_dialog_box_testes

@@ -9,6 +9,9 @@
 #include "DialogosTeste.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_save_dialog_box_testes {
+
 namespace {
 
 class SaveFile : public DialogosTeste {
@@ -235,3 +238,5 @@ TEST(SaveFileInstance, NewOneStartsFromScratch) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_save_dialog_box_testes

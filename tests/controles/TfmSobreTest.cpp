@@ -11,6 +11,9 @@
 #include "controles/AnimacaoSobre.h"
 #include "controles/TfmSobre.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfm_sobre_testes {
+
 namespace {
 
 struct CasoCredito {
@@ -102,3 +105,5 @@ TEST(AnimacaoSobre, RunsThroughItsPhasesAndStartsAgain) {
   }
   EXPECT_EQ(fases, (std::vector<int>{1, 2, 3, 4, 1}));
 }
+
+}  // namespace tfm_sobre_testes

@@ -6,6 +6,9 @@
 
 #include "controles/TfrmAguarde.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_aguarde_testes {
+
 TEST(TfrmAguarde, ShownOnceOverItsOwnerAndFreedOnClose) {
   QWidget dono;
   dono.setGeometry(100, 100, 1024, 700);
@@ -25,3 +28,5 @@ TEST(TfrmAguarde, ShownOnceOverItsOwnerAndFreedOnClose) {
   EXPECT_TRUE(dono.findChildren<TfrmAguarde*>().isEmpty());
   TfrmAguarde::FechaAguarde();  // nothing to close: nothing happens
 }
+
+}  // namespace tfrm_aguarde_testes

@@ -23,6 +23,9 @@
 #include "suporte/QtGtest.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace assistentes_copia_testes {
+
 namespace {
 
 using namespace copia_teste;
@@ -511,3 +514,5 @@ TEST_F(AutomaticBackup, EscCancelsWithoutNoticeAndKeepsThePreviousOne) {
 }
 
 }  // namespace
+
+}  // namespace assistentes_copia_testes

@@ -12,6 +12,9 @@
 #include "plataforma/compressao/ZipTeste.h"
 #include "plataforma/sistema/Pastas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace copia_restauracao_testes {
+
 namespace {
 
 using namespace copia_teste;
@@ -323,3 +326,5 @@ TEST_F(BackupAndRestore, CopyOfTheIndexRowsReplacesEverythingInOneTransaction) {
 }
 
 }  // namespace
+
+}  // namespace copia_restauracao_testes

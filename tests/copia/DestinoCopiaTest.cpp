@@ -10,6 +10,9 @@
 #include "copia/CopiaSeguranca.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace destino_copia_testes {
+
 namespace {
 
 // The archive's path typed on the backup wizard's name page, over drives of every kind under a
@@ -92,3 +95,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DestinationCase>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+}  // namespace destino_copia_testes

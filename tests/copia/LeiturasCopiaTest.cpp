@@ -10,6 +10,9 @@
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leituras_copia_testes {
+
 namespace {
 
 using namespace copia_teste;
@@ -162,3 +165,5 @@ TEST_F(DeclarationsForBackup, DeclarationArchiveIsKnownWhenItsDatabaseIsHere) {
 }
 
 }  // namespace
+
+}  // namespace leituras_copia_testes

@@ -2,6 +2,9 @@
 
 #include "copia/NomesCopia.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace nomes_copia_testes {
+
 namespace {
 
 struct CasoExtenso {
@@ -93,3 +96,5 @@ TEST(TFormAssistCopSeg, CheckDigitOfTheTypedNumber) {
 }
 
 }  // namespace
+
+}  // namespace nomes_copia_testes

@@ -20,6 +20,9 @@
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace reparo_banco_testes {
+
 namespace {
 
 using namespace copia_teste;
@@ -383,3 +386,5 @@ TEST_F(Repair, RefusesWithoutTouchingAnything) {
 }
 
 }  // namespace
+
+}  // namespace reparo_banco_testes

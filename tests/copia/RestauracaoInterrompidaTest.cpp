@@ -16,6 +16,9 @@
 #include "copia/gui/TFormAssistRestCopSeg.h"
 #include "plataforma/sistema/Pastas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace restauracao_interrompida_testes {
+
 namespace {
 
 using namespace copia_teste;
@@ -208,3 +211,5 @@ TEST_F(InterruptedRestore, ForeignPlanIsNotFollowed) {
 }
 
 }  // namespace
+
+}  // namespace restauracao_interrompida_testes

@@ -19,6 +19,9 @@
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace alteracao_matriz_testes {
+
 namespace {
 
 const QString kRaiz = QStringLiteral("11444777");
@@ -364,3 +367,5 @@ TEST(FormattedNi, MasksOnlyFourteenDigits) {
 }
 
 }  // namespace
+
+}  // namespace alteracao_matriz_testes

@@ -32,6 +32,9 @@
 #include "nucleo/Pendencia.h"
 #include "nucleo/TArquivoIni.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace assist_geracao_testes {
+
 namespace {
 
 using gravacao_teste::DadosEntrega;
@@ -561,3 +564,5 @@ TEST_F(WritingWizard, OneWizardAtATime) {
 }
 
 }  // namespace
+
+}  // namespace assist_geracao_testes

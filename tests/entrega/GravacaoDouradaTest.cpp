@@ -7,6 +7,9 @@
 
 #include "GravacaoTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace gravacao_dourada_testes {
+
 namespace {
 
 using gravacao_teste::WithStorage;
@@ -37,3 +40,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenFile,
                          testing::Values("empresa_original", "pessoa_retificadora_situacao", "pessoa_sem_beneficiarios"));
 
 }  // namespace
+
+}  // namespace gravacao_dourada_testes

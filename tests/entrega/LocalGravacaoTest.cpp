@@ -9,6 +9,9 @@
 #include "nucleo/Diretorios.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace local_gravacao_testes {
+
 namespace {
 
 const QString kCD = QStringLiteral(
@@ -160,3 +163,5 @@ TEST(WritingFolder, DialogStartsInTheTypedFolderOnlyWhenItExists) {
 }
 
 }  // namespace
+
+}  // namespace local_gravacao_testes

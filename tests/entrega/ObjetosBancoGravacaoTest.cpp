@@ -6,6 +6,9 @@
 #include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace objetos_banco_gravacao_testes {
+
 namespace {
 
 using gravacao_teste::WithStorage;
@@ -69,3 +72,5 @@ TEST_F(WritingDatabaseObjects, FundAndProcessLinesInTheFilesOrder) {
 }
 
 }  // namespace
+
+}  // namespace objetos_banco_gravacao_testes

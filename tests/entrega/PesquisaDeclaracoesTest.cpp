@@ -9,6 +9,9 @@
 #include "entrega/LocalizadorDeclaracoes.h"
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pesquisa_declaracoes_testes {
+
 namespace {
 
 using namespace transmissao_teste;
@@ -199,3 +202,5 @@ TEST(DeclarationName, SystemMask) {
 }
 
 }  // namespace
+
+}  // namespace pesquisa_declaracoes_testes

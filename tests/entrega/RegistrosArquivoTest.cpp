@@ -17,6 +17,9 @@
 #include "suporte/QtGtest.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace registros_arquivo_testes {
+
 namespace {
 
 // Keeps what it is given; refuses everything beyond `limite` bytes as a full disk would.
@@ -279,3 +282,5 @@ TEST(ArquivoDeclaracao, DefaultFolderAtHomeOrOnTheGivenDrive) {
 }
 
 }  // namespace
+
+}  // namespace registros_arquivo_testes

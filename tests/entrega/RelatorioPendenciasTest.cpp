@@ -10,6 +10,9 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "suporte/TextoPdf.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace relatorio_pendencias_testes {
+
 namespace {
 
 using namespace verificacao_teste;
@@ -131,3 +134,5 @@ INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA,
 }
 
 }  // namespace
+
+}  // namespace relatorio_pendencias_testes

@@ -10,6 +10,9 @@
 #include "entrega/TBlocoInfoComp.h"
 #include "nucleo/TTolv.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace secoes_arquivo_testes {
+
 namespace {
 
 using gravacao_teste::Caso;
@@ -240,3 +243,5 @@ VALUES (4, 4, '2013-03-01', '0422', 40.00, 6.00);
 }
 
 }  // namespace
+
+}  // namespace secoes_arquivo_testes

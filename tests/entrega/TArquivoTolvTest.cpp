@@ -13,6 +13,9 @@
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "plataforma/integridade/Integridade.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_arquivo_tolv_testes {
+
 namespace {
 
 using gravacao_teste::Caso;
@@ -321,3 +324,5 @@ TEST_F(FileWriting, ProgressUpToTheMaximumOfTheCounts) {
 }
 
 }  // namespace
+
+}  // namespace t_arquivo_tolv_testes

@@ -20,6 +20,9 @@
 #include "suporte/ImpressorasFalsas.h"
 #include "suporte/LeiauteTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_pendencias_testes {
+
 namespace {
 
 using namespace verificacao_teste;
@@ -192,3 +195,5 @@ TEST_F(PendingItemsWindow, WindowsReportOnThePdfPrinter) {
 }
 
 }  // namespace
+
+}  // namespace t_fo_pendencias_testes

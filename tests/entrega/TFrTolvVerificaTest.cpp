@@ -21,6 +21,9 @@
 #include "suporte/ImpressorasFalsas.h"
 #include "suporte/LeiauteTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_tolv_verifica_testes {
+
 namespace {
 
 using namespace verificacao_teste;
@@ -294,3 +297,5 @@ TEST_F(VerificationFrame, PaymentsAbroadTitleWithTheFundsIcon) {
 }
 
 }  // namespace
+
+}  // namespace t_fr_tolv_verifica_testes

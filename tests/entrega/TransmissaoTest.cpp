@@ -18,6 +18,9 @@
 #include "nucleo/UtilSistema.h"
 #include "suporte/ShellFalso.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace transmissao_testes {
+
 namespace {
 
 using namespace transmissao_teste;
@@ -355,3 +358,5 @@ TEST_F(TransmissionWizard, WithoutProgramSaysItIsNotInstalled) {
 }
 
 }  // namespace
+
+}  // namespace transmissao_testes

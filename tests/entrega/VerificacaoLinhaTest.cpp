@@ -16,6 +16,9 @@
 #include "nucleo/TColecaoCodigoRetencao.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace verificacao_linha_testes {
+
 namespace {
 
 const QString kPessoa = QStringLiteral("11144477735");
@@ -570,3 +573,5 @@ TEST_F(WithLine, AfterTheWarningLimitOnlyErrors) {
 }
 
 }  // namespace
+
+}  // namespace verificacao_linha_testes

@@ -16,6 +16,9 @@
 #include "nucleo/Pendencia.h"
 #include "secoes/TzuqRra.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace verificacao_pendencias_testes {
+
 namespace {
 
 using namespace verificacao_teste;
@@ -372,3 +375,5 @@ TEST_F(WithIndex, VerificationAnnouncedToAccumulatedIncomeWhileTheListExists) {
 }
 
 }  // namespace
+
+}  // namespace verificacao_pendencias_testes

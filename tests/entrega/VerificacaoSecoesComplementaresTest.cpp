@@ -8,6 +8,9 @@
 #include "entrega/VerificacaoSecoesComplementares.h"
 #include "secoes/RemessaFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace verificacao_secoes_complementares_testes {
+
 namespace {
 
 using namespace verificacao_teste;
@@ -233,3 +236,5 @@ TEST(ConsultasDaVerificacao, AsksOncePerCode) {
 }
 
 }  // namespace
+
+}  // namespace verificacao_secoes_complementares_testes

@@ -7,6 +7,9 @@
 #include "nucleo/Erros.h"
 #include "secoes/TRegistroAns.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace verificacao_secoes_testes {
+
 namespace {
 
 using namespace verificacao_teste;
@@ -427,3 +430,5 @@ INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_VL_
 }
 
 }  // namespace
+
+}  // namespace verificacao_secoes_testes

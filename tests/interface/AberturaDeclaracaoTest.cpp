@@ -38,6 +38,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace abertura_declaracao_testes {
+
 namespace {
 
 using P = TFrDeclaracao;
@@ -561,3 +564,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeWidth,
                                          CasoLargura{800, 260, 0}, CasoLargura{800, 150, 150}));
 
 }  // namespace
+
+}  // namespace abertura_declaracao_testes

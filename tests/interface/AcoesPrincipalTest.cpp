@@ -42,6 +42,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace acoes_principal_testes {
+
 namespace {
 
 using P = TFrDeclaracao;
@@ -902,3 +905,5 @@ TEST_F(WindowWithActions, TheHiddenPreviousYearsActionClosesTheDeclarationAndOpe
 }
 
 }  // namespace
+
+}  // namespace acoes_principal_testes

@@ -10,6 +10,9 @@
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace copia_automatica_menu_testes {
+
 namespace {
 
 TEST(AutomaticBackupMenu, CheckingOrUncheckingStoresTheSetting) {
@@ -31,3 +34,5 @@ TEST(AutomaticBackupMenu, CheckingOrUncheckingStoresTheSetting) {
 }
 
 }  // namespace
+
+}  // namespace copia_automatica_menu_testes

@@ -32,6 +32,9 @@
 #include "plataforma/bd/Conexao.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace dialogos_declaracao_testes {
+
 namespace {
 
 // The wait form, counted.
@@ -462,3 +465,5 @@ TEST_F(DeclarationDialogs, TypedEventDateTakesTheEventsYear) {
 }
 
 }  // namespace
+
+}  // namespace dialogos_declaracao_testes

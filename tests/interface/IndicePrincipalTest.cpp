@@ -23,6 +23,9 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace indice_principal_testes {
+
 namespace {
 
 const QString kEmpresa = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -259,3 +262,5 @@ TEST_F(ProgramStart, AnIndexOfAnotherVersionStopsTheProgramBeforeItsWindow) {
 }
 
 }  // namespace
+
+}  // namespace indice_principal_testes

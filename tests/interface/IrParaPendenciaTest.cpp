@@ -35,6 +35,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace ir_para_pendencia_testes {
+
 namespace {
 
 using P = TFrDeclaracao;
@@ -224,3 +227,5 @@ TEST_F(GoToPendingItem, BehindTheModalSearchThePageIsPositionedAndItsFieldWaits)
 }
 
 }  // namespace
+
+}  // namespace ir_para_pendencia_testes

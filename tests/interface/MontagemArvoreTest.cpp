@@ -4,6 +4,9 @@
 #include "logica/MontagemArvore.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace montagem_arvore_testes {
+
 namespace {
 
 struct CasoMontagem {
@@ -287,3 +290,5 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTitulo{705, nullptr}, CasoTitulo{801, nullptr}));
 
 }  // namespace
+
+}  // namespace montagem_arvore_testes

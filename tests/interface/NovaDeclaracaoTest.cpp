@@ -7,6 +7,9 @@
 #include "controles/ExibicaoErros.h"
 #include "logica/NovaDeclaracao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace nova_declaracao_testes {
+
 namespace {
 
 using N = NovaDeclaracao;
@@ -402,3 +405,5 @@ TEST_F(NewDeclarationDialog, CreationTheIndexDoesNotMakeDoesNotEndTheDialog) {
 }
 
 }  // namespace
+
+}  // namespace nova_declaracao_testes

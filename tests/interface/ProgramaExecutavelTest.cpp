@@ -13,6 +13,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace programa_executavel_testes {
+
 namespace {
 
 // The program as built, run from a fresh program folder of its own.
@@ -129,3 +132,5 @@ TEST_F(ProgramExecutable, AnIndexThatCannotBeOpenedIsToldAndEndsWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace programa_executavel_testes

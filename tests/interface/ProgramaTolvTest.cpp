@@ -22,6 +22,9 @@
 #include "interface/TTolv2014.h"
 #include "plataforma/sistema/InstanciaUnica.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace programa_tolv_testes {
+
 namespace {
 
 class Program : public testing::Test {
@@ -170,3 +173,5 @@ INSTANTIATE_TEST_SUITE_P(Signals, RequestedEnd,
                          testing::Values(CasoTermino{SIGTERM, false}, CasoTermino{SIGINT, false},
                                          CasoTermino{SIGHUP, false}, CasoTermino{SIGTERM, true},
                                          CasoTermino{SIGTERM, true, true}));
+
+}  // namespace programa_tolv_testes

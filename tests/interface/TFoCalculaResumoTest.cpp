@@ -9,6 +9,9 @@
 #include "nucleo/TResumo.h"
 #include "nucleo/TTolv.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_calcula_resumo_testes {
+
 namespace {
 
 // A company's declaration with twelve lines of the declarant and a fund, and stale summaries.
@@ -92,3 +95,5 @@ TEST_F(RecalculationWindow, ASecondRequestWhileOneRunsDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace t_fo_calcula_resumo_testes

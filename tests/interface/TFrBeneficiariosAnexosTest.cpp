@@ -24,6 +24,9 @@
 #include "nucleo/TTolvItem.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_beneficiarios_anexos_testes {
+
 namespace {
 
 using Modo = TFrBeneficiarios::Modo;
@@ -398,3 +401,5 @@ TEST_F(AnnexSearch, ALongResultIsReadAWindowAtATime) {
 }
 
 }  // namespace
+
+}  // namespace t_fr_beneficiarios_anexos_testes

@@ -28,6 +28,9 @@
 #include "nucleo/TTolvItem.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_beneficiarios_testes {
+
 namespace {
 
 using R = TRendimentosTributaveis;
@@ -368,3 +371,5 @@ TEST_F(LinesPage, ACodeChosenInTheListIsAppliedAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace t_fr_beneficiarios_testes

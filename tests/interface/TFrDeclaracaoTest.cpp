@@ -23,6 +23,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_declaracao_testes {
+
 namespace {
 
 using P = TFrDeclaracao;
@@ -406,3 +409,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, IncomeStatements,
                                          CasoComprovante{0, 0, false, ResultadoMensagem::Nao, true}));
 
 }  // namespace
+
+}  // namespace t_fr_declaracao_testes

@@ -33,6 +33,9 @@
 #include "plataforma/bd/Transacao.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_informacoes_tolv_testes {
+
 namespace {
 
 using indice_teste::WithIndex;
@@ -736,3 +739,5 @@ TEST_F(HeaderInTheWindow, OpeningLandsOnTheNameAndTheValuesComeBackAfterReopenin
 }
 
 }  // namespace
+
+}  // namespace t_fr_informacoes_tolv_testes

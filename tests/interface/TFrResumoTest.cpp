@@ -17,6 +17,9 @@
 #include "nucleo/TResumo.h"
 #include "suporte/LeiauteTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_resumo_testes {
+
 namespace {
 
 // The summary page inside a page container that shows funds and processes as asked.
@@ -134,3 +137,5 @@ TEST_F(SummaryPage, NothingCanBeChanged) {
 }
 
 }  // namespace
+
+}  // namespace t_fr_resumo_testes

@@ -11,6 +11,9 @@
 #include "controles/TModeloListaDeclaracoes.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_lista_declaracoes_testes {
+
 namespace {
 
 using Modo = TListaDeclaracoes::Modo;
@@ -201,3 +204,5 @@ TEST_F(DeclarationList, MarksInTheOrderTheyWereMadeAndFilteringClearsThem) {
 }
 
 }  // namespace
+
+}  // namespace t_lista_declaracoes_testes

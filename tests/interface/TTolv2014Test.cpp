@@ -16,6 +16,9 @@
 #include "nucleo/RegistroTolv.h"
 #include "nucleo/TArquivoIni.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv2014_testes {
+
 namespace {
 
 class MainWindow : public testing::Test {
@@ -265,3 +268,5 @@ TEST_F(MainWindow, NewsAndNoticeOpenBeforeTheInitialDialogUntilAskedNotTo) {
   EXPECT_TRUE(caixa.chamadas().empty());
   EXPECT_EQ(contados.dialogoInicial, 2);
 }
+
+}  // namespace t_tolv2014_testes

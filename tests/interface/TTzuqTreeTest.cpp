@@ -16,6 +16,9 @@
 #include "interface/TTzuqTree.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tzuq_tree_testes {
+
 namespace {
 
 QStringList ContornoDe(const QTreeWidget& arvore) {
@@ -326,3 +329,5 @@ TEST(TTzuqTree, DeclarationIndicatorsSwitchTheGroupsAndHideCompensation) {
 }
 
 }  // namespace
+
+}  // namespace t_tzuq_tree_testes

@@ -6,6 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+// Its own scope: the test programs are built several files to a unit.
+namespace catalogo_relatorios_testes {
+
 namespace {
 
 using Linhas = std::vector<LinhaCatalogo>;
@@ -79,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"an answer code without a report", [](Linhas& l) { doTipo(l, 5).relatorio = IdRelatorio(kRelatorios); }},
         CasoRecusa{"a kind that answers no code", [](Linhas& l) { doTipo(l, 6).codigoImprimir = 0; }},
         CasoRecusa{"one code for two reports", [](Linhas& l) { doTipo(l, 8).codigoVisualizar = doTipo(l, 10).codigoImprimir; }}));
+
+}  // namespace catalogo_relatorios_testes

@@ -10,6 +10,9 @@
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/IndiceTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace cursor_declaracoes_testes {
+
 namespace {
 
 constexpr int kLinhas = 250;
@@ -151,3 +154,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeclarationsCursorFailure,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
+
+}  // namespace cursor_declaracoes_testes

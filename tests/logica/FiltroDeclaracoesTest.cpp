@@ -3,6 +3,9 @@
 #include "logica/FiltroDeclaracoes.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace filtro_declaracoes_testes {
+
 namespace {
 
 using namespace FiltroDeclaracoes;
@@ -100,3 +103,5 @@ TEST(FilterKey, OnlyDigitsAndControls) {
 }
 
 }  // namespace
+
+}  // namespace filtro_declaracoes_testes

@@ -4,6 +4,9 @@
 
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace filtro_monetario_testes {
+
 namespace {
 
 enum Resultado { Recusa, Insere, Avanca };
@@ -59,3 +62,5 @@ TEST(AmountFilterDot, DotEntersAsComma) {
 }
 
 }  // namespace
+
+}  // namespace filtro_monetario_testes

@@ -16,6 +16,9 @@
 #include "nucleo/TColecaoAnexo.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_logica_anexos_testes {
+
 namespace {
 
 using anexos_teste::kNumeroFederal;
@@ -311,3 +314,5 @@ TEST_F(AnnexLogic, TheLawyerOfAProcessIsCheckedNamedStoredAndRemoved) {
 }
 
 }  // namespace
+
+}  // namespace t_logica_anexos_testes

@@ -19,6 +19,9 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_logica_beneficiarios_testes {
+
 namespace {
 
 using L = TLogicaBeneficiarios;
@@ -489,3 +492,5 @@ TEST_F(PersonDeclarantLogic, ItsOwnNumberAsBeneficiaryIsRefusedAndCleared) {
 }
 
 }  // namespace
+
+}  // namespace t_logica_beneficiarios_testes

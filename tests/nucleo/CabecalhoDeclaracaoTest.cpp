@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Its own scope: the test programs are built several files to a unit.
+namespace cabecalho_declaracao_testes {
+
 namespace {
 
 class ReadsHeader : public testing::Test {
@@ -126,3 +129,5 @@ TEST_F(ReadsHeader, MissingFileGivesTheReasonInsteadOfOk) {
 }
 
 }  // namespace
+
+}  // namespace cabecalho_declaracao_testes

@@ -10,6 +10,9 @@
 #include "plataforma/sistema/ArquivoIni.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace configuracoes_tolv_testes {
+
 namespace {
 
 using namespace ConfiguracoesTolv;
@@ -178,3 +181,5 @@ TEST(ConfiguracoesTolv, SearchHistoryTakesSeveralValuesAsOneCallEach) {
 }
 
 }  // namespace
+
+}  // namespace configuracoes_tolv_testes

@@ -5,6 +5,9 @@
 #include "nucleo/NomeContribuinte.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace contribuinte_testes {
+
 namespace {
 
 struct CasoNome {
@@ -221,3 +224,5 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEvento{"11222333000181", "15/03/2014", 0, true, {}, nullptr}));
 
 }  // namespace
+
+}  // namespace contribuinte_testes

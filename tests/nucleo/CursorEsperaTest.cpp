@@ -7,6 +7,9 @@
 
 #include "nucleo/UtilJanelas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace cursor_espera_testes {
+
 // The model shows no cursor and runs no event by itself: only the hooks that the program's
 // controls install do.
 TEST(ModelHooks, WithoutTheProgramsHooksNothingHappens) {
@@ -28,3 +31,5 @@ TEST(ModelHooks, WithoutTheProgramsHooksNothingHappens) {
   EXPECT_EQ(restaurados, 1);
   EXPECT_TRUE(rodou);
 }
+
+}  // namespace cursor_espera_testes

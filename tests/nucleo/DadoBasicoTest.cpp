@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+// Its own scope: the test programs are built several files to a unit.
+namespace dado_basico_testes {
+
 namespace {
 
 // Records every notification it receives.
@@ -146,3 +149,5 @@ TEST(TDadoBasico, InterfaceReachesTheValue) {
 }
 
 }  // namespace
+
+}  // namespace dado_basico_testes

@@ -3,6 +3,9 @@
 #include "nucleo/Diretorios.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace diretorios_testes {
+
 namespace {
 
 TEST(Folders, FoldersOfTheProgram) {
@@ -30,3 +33,5 @@ INSTANTIATE_TEST_SUITE_P(Paths, RemoveTrailingSlashCases,
                                          CasoBarra{"/", ""}, CasoBarra{"/a b/c d", "/a b/c d"}));
 
 }  // namespace
+
+}  // namespace diretorios_testes

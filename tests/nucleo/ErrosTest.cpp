@@ -4,6 +4,9 @@
 #include "nucleo/Mensagens.h"
 #include "suporte/CaixaMensagemFalsa.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace erros_testes {
+
 namespace {
 
 struct CasoFormato {
@@ -188,3 +191,5 @@ TEST(TErros, NewListResetsTheCapForOlderLists) {
 }
 
 }  // namespace
+
+}  // namespace erros_testes

@@ -3,6 +3,9 @@
 #include "nucleo/ImpostoTabela.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace imposto_tabela_testes {
+
 namespace {
 
 struct CasoImposto {
@@ -34,3 +37,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoImposto{u"2012", u"5000,00", u"0"}, CasoImposto{u"", u"5000,00", u"0"}));
 
 }  // namespace
+
+}  // namespace imposto_tabela_testes

@@ -13,6 +13,9 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leitura_de_linhas_testes {
+
 namespace {
 
 using namespace linhas_teste;
@@ -304,3 +307,5 @@ TEST_F(LineReading, AListedLineIsTheLineBrowsingFinds) {
 }
 
 }  // namespace
+
+}  // namespace leitura_de_linhas_testes

@@ -6,6 +6,9 @@
 #include "nucleo/ResumoTeste.h"
 #include "plataforma/bd/Conexao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leitura_resumo_testes {
+
 namespace {
 
 struct CasoFontes {
@@ -104,3 +107,5 @@ TEST_F(ReadsSummary, CountsReceiptsOfSummariesAndAccumulatedIncome) {
 }
 
 }  // namespace
+
+}  // namespace leitura_resumo_testes

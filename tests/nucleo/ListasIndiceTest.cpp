@@ -8,6 +8,9 @@
 #include "plataforma/bd/Conexao.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace listas_indice_testes {
+
 namespace {
 
 struct CasoLista {
@@ -146,3 +149,5 @@ TEST(ListsStates, UpperCaseAndTrimmed) {
 }
 
 }  // namespace
+
+}  // namespace listas_indice_testes

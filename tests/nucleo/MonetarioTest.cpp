@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+// Its own scope: the test programs are built several files to a unit.
+namespace monetario_testes {
+
 namespace {
 
 struct Contador : IObservador {
@@ -204,3 +207,5 @@ TEST(TDragMonetario, CarriesTheAmountAsObjectAndAsPrivateType) {
 }
 
 }  // namespace
+
+}  // namespace monetario_testes

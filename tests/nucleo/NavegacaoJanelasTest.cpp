@@ -9,6 +9,9 @@
 #include "plataforma/bd/Transacao.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace navegacao_janelas_testes {
+
 namespace {
 
 // 25 rows keyed 10, 20, ..., 250, browsed in windows of at most 4 rows, as a collection would:
@@ -157,3 +160,5 @@ TEST_F(Windows, MovesGoOnFromALookupThatBecameCurrent) {
 }
 
 }  // namespace
+
+}  // namespace navegacao_janelas_testes

@@ -7,6 +7,9 @@
 #include "nucleo/Processo.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace ni_testes {
+
 namespace {
 
 struct CasoNi {
@@ -184,3 +187,5 @@ TEST(TProcesso, TextsAreStoredAsPassedWithoutNotifying) {
 }
 
 }  // namespace
+
+}  // namespace ni_testes

@@ -4,6 +4,9 @@
 #include "nucleo/ZuqErro.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace numero_recibo_testes {
+
 namespace {
 
 struct CasoRecibo {
@@ -48,3 +51,5 @@ TEST(TzuqErro, CarriesTheFormattedMessageAndItsArguments) {
 }
 
 }  // namespace
+
+}  // namespace numero_recibo_testes

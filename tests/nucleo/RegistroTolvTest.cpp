@@ -6,6 +6,9 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace registro_tolv_testes {
+
 namespace {
 
 TEST(RegistroTolv, DirCsDefaultLivesInRegistroIniOfTheProgramFolder) {
@@ -21,3 +24,5 @@ TEST(RegistroTolv, DirCsDefaultLivesInRegistroIniOfTheProgramFolder) {
 }
 
 }  // namespace
+
+}  // namespace registro_tolv_testes

@@ -6,6 +6,9 @@
 #include "nucleo/SubJudice.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace rendimentos_testes {
+
 namespace {
 
 TEST(TRendimentosTributaveis, TotalsCoverMonthsOneToTwelveOnly) {
@@ -163,3 +166,5 @@ TEST(TRendimentosIsentos, EmptinessLooksAtMonthsOnly) {
 }
 
 }  // namespace
+
+}  // namespace rendimentos_testes

@@ -6,6 +6,9 @@
 #include "nucleo/Responsavel.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace responsavel_testes {
+
 namespace {
 
 struct CasoFone {
@@ -217,3 +220,5 @@ TEST(TResponsavel, LimpaTudoAndErrorListReachEveryPart) {
 }
 
 }  // namespace
+
+}  // namespace responsavel_testes

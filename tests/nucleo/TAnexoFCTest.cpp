@@ -12,6 +12,9 @@
 #include "nucleo/TTolv.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_anexo_fc_testes {
+
 namespace {
 
 using anexos_teste::kDeclarante;
@@ -209,3 +212,5 @@ TEST_F(AnexoFC, ChecksAFundsIdentificationWithKeysToItsFields) {
 }
 
 }  // namespace
+
+}  // namespace t_anexo_fc_testes

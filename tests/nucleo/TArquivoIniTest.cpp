@@ -8,6 +8,9 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_arquivo_ini_testes {
+
 namespace {
 
 // Settings follow the program folder, whatever folder the program was started from.
@@ -60,3 +63,5 @@ TEST(TArquivoIni, MissingProgramFolderReportsFailure) {
 }
 
 }  // namespace
+
+}  // namespace t_arquivo_ini_testes

@@ -3,6 +3,9 @@
 #include "nucleo/TCodigoRetencao.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_codigo_retencao_testes {
+
 namespace {
 
 TCodigoRetencao::Colunas Linha(const char* ano, const char* codigo, const char* deducao,
@@ -191,3 +194,5 @@ TEST(TCodigoRetencao, CopyCarriesEveryTextAndFlag) {
 }
 
 }  // namespace
+
+}  // namespace t_codigo_retencao_testes

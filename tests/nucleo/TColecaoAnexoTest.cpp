@@ -12,6 +12,9 @@
 #include "nucleo/TResumo.h"
 #include "plataforma/bd/Consulta.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_anexo_testes {
+
 namespace {
 
 class AnnexCollection : public anexos_teste::ComAnexos {};
@@ -488,3 +491,5 @@ TEST_F(AnnexCollection, TheProcessesVerificationReadsEveryLineOfEveryProcess) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_anexo_testes

@@ -15,6 +15,9 @@
 #include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_beneficiario_testes {
+
 namespace {
 
 using namespace declaracao_teste;
@@ -372,3 +375,5 @@ TEST_F(BeneficiaryCollection, NamesFollowTheLinesAndAreNeverEmptied) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_beneficiario_testes

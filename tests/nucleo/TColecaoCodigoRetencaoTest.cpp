@@ -11,6 +11,9 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_codigo_retencao_testes {
+
 namespace {
 
 using namespace declaracao_teste;
@@ -224,3 +227,5 @@ TEST_F(CodeCollection, AnUnusableIndexOpensNothing) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_codigo_retencao_testes

@@ -16,6 +16,9 @@
 #include "nucleo/TComprovantePJ.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_comprovante_testes {
+
 namespace {
 
 using namespace declaracao_teste;
@@ -362,3 +365,5 @@ TEST_F(StatementFromTheLines, StatementsAreBuiltFromTheStoredLinesOfEverySource)
 }
 
 }  // namespace
+
+}  // namespace t_colecao_comprovante_testes

@@ -20,6 +20,9 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_resumo_testes {
+
 namespace {
 
 using namespace declaracao_teste;
@@ -473,3 +476,5 @@ TEST_F(Recalculation, ACancelHalfWayChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_resumo_testes

@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_testes {
+
 namespace {
 
 const QString kIncompativel = QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.");
@@ -559,3 +562,5 @@ TEST_F(TColecaoBase, LoadNavigationMarksStartAndEnd) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_testes

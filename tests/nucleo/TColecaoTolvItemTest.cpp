@@ -17,6 +17,9 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_tolv_item_testes {
+
 namespace {
 
 using namespace linhas_teste;
@@ -728,3 +731,5 @@ TEST_F(LineCollection, SummariesKeptLineByLineEqualTheRecomputedOnes) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_tolv_item_testes

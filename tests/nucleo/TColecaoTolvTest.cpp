@@ -20,6 +20,9 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_tolv_testes {
+
 namespace {
 
 using namespace declaracao_teste;
@@ -851,3 +854,5 @@ TEST_F(DeclarationCollection, TheImportsCallsOfBothHeaderProceduresFit) {
 }
 
 }  // namespace
+
+}  // namespace t_colecao_tolv_testes

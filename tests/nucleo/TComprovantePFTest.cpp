@@ -7,6 +7,9 @@
 #include "nucleo/TComprovantePF.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_comprovante_pf_testes {
+
 namespace {
 
 using namespace comprovante_teste;
@@ -565,3 +568,5 @@ TEST_F(PersonStatement, PensionAndProfitSharingNotes) {
 }
 
 }  // namespace
+
+}  // namespace t_comprovante_pf_testes

@@ -4,6 +4,9 @@
 #include "nucleo/TComprovantePJ.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_comprovante_pj_testes {
+
 namespace {
 
 using namespace comprovante_teste;
@@ -92,3 +95,5 @@ TEST_F(CompanyStatement, ChangesAndClearing) {
 }
 
 }  // namespace
+
+}  // namespace t_comprovante_pj_testes

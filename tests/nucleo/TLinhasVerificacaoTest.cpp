@@ -10,6 +10,9 @@
 #include "nucleo/TLinhasVerificacao.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_linhas_verificacao_testes {
+
 namespace {
 
 // The verification window's list reduced to what a walk writes: titles and the codes listed.
@@ -95,3 +98,5 @@ TEST_F(VerificationLines, TheProcessesWalkReadsEachLineWithItsChildValuesFromIts
 }
 
 }  // namespace
+
+}  // namespace t_linhas_verificacao_testes

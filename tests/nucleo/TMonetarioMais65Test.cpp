@@ -4,6 +4,9 @@
 #include "nucleo/TMonetarioMais65.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_monetario_mais65_testes {
+
 namespace {
 
 struct CasoTeto {
@@ -54,3 +57,5 @@ TEST(TMonetarioMais65, TheImportFieldGetsTheCapsMessage) {
 }
 
 }  // namespace
+
+}  // namespace t_monetario_mais65_testes

@@ -3,6 +3,9 @@
 #include "nucleo/TNaturezas.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_naturezas_testes {
+
 namespace {
 
 struct CasoNatureza {
@@ -86,3 +89,5 @@ TEST(TNaturezas, LookupFindsTheFirstItemHoldingTheCode) {
 }
 
 }  // namespace
+
+}  // namespace t_naturezas_testes

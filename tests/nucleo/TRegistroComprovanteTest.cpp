@@ -3,6 +3,9 @@
 #include "nucleo/TRegistroComprovante.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_registro_comprovante_testes {
+
 namespace {
 
 // A complete line: CPF, the unread fields, six amounts, the description, the other-exempt
@@ -80,3 +83,5 @@ TEST(TRegistroComprovante, UnreadFieldsAndShortLines) {
 }
 
 }  // namespace
+
+}  // namespace t_registro_comprovante_testes

@@ -4,6 +4,9 @@
 #include "nucleo/TRendimentoMensalPJ.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_rendimento_mensal_pj_testes {
+
 namespace {
 
 using namespace comprovante_teste;
@@ -43,3 +46,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDescricao{"Consultoria", "Auditoria", "Auditoria", false, true}));
 
 }  // namespace
+
+}  // namespace t_rendimento_mensal_pj_testes

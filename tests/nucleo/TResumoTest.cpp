@@ -6,6 +6,9 @@
 #include "nucleo/TResumo.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_resumo_testes {
+
 namespace {
 
 Valor R(const char* texto) { return Valor::deTexto(QString::fromLatin1(texto)); }
@@ -184,3 +187,5 @@ TEST(TResumo, ZeraMarksUpToDateAndCopiaParaTakesEveryValueAndTheMark) {
 }
 
 }  // namespace
+
+}  // namespace t_resumo_testes

@@ -8,6 +8,9 @@
 #include "nucleo/TTolvItem.h"
 #include "nucleo/TTolvItemGridValida.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_item_grid_valida_testes {
+
 namespace {
 
 Valor R(const char* texto) { return Valor::deTexto(QString::fromLatin1(texto)); }
@@ -234,3 +237,5 @@ TEST(TTolvItemGridValida, ExemptChecksAddToTheQueueAndTheOthersStartItAfresh) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_item_grid_valida_testes

@@ -11,6 +11,9 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_item_testes {
+
 namespace {
 
 using namespace declaracao_teste;
@@ -530,3 +533,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoVigencia>& info) { return std::string(info.param.nome); });
 
 }  // namespace
+
+}  // namespace t_tolv_item_testes

@@ -12,6 +12,9 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Transacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tolv_testes {
+
 namespace {
 
 const QString kCpf = QStringLiteral("11144477735");
@@ -495,3 +498,5 @@ TEST_F(TTolvBanco, CollectionsShareTheDeclarationsTransaction) {
 }
 
 }  // namespace
+
+}  // namespace t_tolv_testes

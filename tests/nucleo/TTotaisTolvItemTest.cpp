@@ -5,6 +5,9 @@
 #include "nucleo/TTotaisTolvItem.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_totais_tolv_item_testes {
+
 namespace {
 
 using namespace comprovante_teste;
@@ -104,3 +107,5 @@ TEST(TQuadroRRA, ShowsAtMost999point9MonthsAndKeepsTheNumber) {
 }
 
 }  // namespace
+
+}  // namespace t_totais_tolv_item_testes

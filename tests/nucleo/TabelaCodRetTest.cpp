@@ -17,6 +17,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tabela_cod_ret_testes {
+
 namespace {
 
 const char* const kColunas =
@@ -163,3 +166,5 @@ TEST_F(RevenueCodeTable, PensionRowsMatchTheUpgradeValues) {
 }
 
 }  // namespace
+
+}  // namespace tabela_cod_ret_testes

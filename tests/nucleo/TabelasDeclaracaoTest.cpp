@@ -7,6 +7,9 @@
 #include "plataforma/bd/Transacao.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tabelas_declaracao_testes {
+
 namespace {
 
 struct Posicao {
@@ -86,3 +89,5 @@ TEST(DeclarationTables, AmountsDefaultToZeroAndTheSectionsKeyServesPositions) {
 }
 
 }  // namespace
+
+}  // namespace tabelas_declaracao_testes

@@ -13,6 +13,9 @@
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace util_arquivos_testes {
+
 namespace {
 
 // A message box that runs something before answering: the user fixes the file, then says "Sim".
@@ -205,3 +208,5 @@ TEST(FileUtilities, OnlyADisketteDriveIsOne) {
 }
 
 }  // namespace
+
+}  // namespace util_arquivos_testes

@@ -3,6 +3,9 @@
 #include "nucleo/UtilJanelas.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace util_janelas_testes {
+
 namespace {
 
 TEST(UpdatesTitle, CaptionRule) {
@@ -39,3 +42,5 @@ TEST(ShowsWait, ReachesTheInstalledWaitWindow) {
 }
 
 }  // namespace
+
+}  // namespace util_janelas_testes

@@ -4,6 +4,9 @@
 #include "suporte/QtGtest.h"
 #include "suporte/ShellFalso.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace util_sistema_testes {
+
 namespace {
 
 TEST(OpensWebSite, OpensTheHomePageOnlyWhenAskedAndABrowserExists) {
@@ -37,3 +40,5 @@ TEST(ValueOrDefault, NullTakesTheDefault) {
 }
 
 }  // namespace
+
+}  // namespace util_sistema_testes

@@ -4,6 +4,9 @@
 #include "nucleo/Valor.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace util_texto_testes {
+
 namespace {
 
 // Restores the program-wide report kind after each case.
@@ -138,3 +141,5 @@ TEST(TextUtilities, AparaRemovesBlanksAndControlCharacters) {
 }
 
 }  // namespace
+
+}  // namespace util_texto_testes

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+// Its own scope: the test programs are built several files to a unit.
+namespace valor_testes {
+
 namespace {
 
 struct CasoTexto {
@@ -68,3 +71,5 @@ TEST(Valor, ArithmeticSaturatesInsteadOfWrapping) {
 }
 
 }  // namespace
+
+}  // namespace valor_testes

@@ -16,6 +16,9 @@
 #include "nucleo/TColecaoAnexo.h"
 #include "nucleo/TDeclaranteAnexo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace verificacao_anexo_testes {
+
 namespace {
 
 // The result list of the verification window as text: headers ("CF"/"CP"), titles, and the
@@ -312,3 +315,5 @@ TEST_F(AnnexVerification, AStopEndsTheProcessesAfterTheCurrentRow) {
 }
 
 }  // namespace
+
+}  // namespace verificacao_anexo_testes

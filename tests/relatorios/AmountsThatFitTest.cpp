@@ -8,6 +8,9 @@
 #include "relatorios/TFoRelatoResumo.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace amounts_that_fit_testes {
+
 using namespace relatorios_teste;
 
 namespace {
@@ -56,3 +59,5 @@ TEST_F(WidestAmounts, EveryDeclarationReportPrintsThemWithinTheirBoxes) {
 }
 
 }  // namespace
+
+}  // namespace amounts_that_fit_testes

@@ -11,9 +11,14 @@
 #include "relatorios/ReciboTeste.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace conferencia_recibo_testes {
+
 namespace {
 
 using namespace recibo_teste;
+// The program's own Aviso may sit in the same unit.
+using recibo_teste::Aviso;
 
 const char* const kCorrompido =
     "As informações do recibo de entrega foram corrompidas após a sua gravação. O recibo não será impresso.";
@@ -303,3 +308,5 @@ TEST_F(ReceiptFolder, WrittenDeclarationChecksOut) {
 }
 
 }  // namespace
+
+}  // namespace conferencia_recibo_testes

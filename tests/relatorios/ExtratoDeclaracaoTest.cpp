@@ -8,6 +8,9 @@
 #include "relatorios/recibo/LinhasArquivo.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace extrato_declaracao_testes {
+
 namespace {
 
 using E = ExtratoDeclaracao;
@@ -168,3 +171,5 @@ TEST(ExtratoDeclaracao, AmountThatIsNotCentsMakesItUnreadable) {
 }
 
 }  // namespace
+
+}  // namespace extrato_declaracao_testes

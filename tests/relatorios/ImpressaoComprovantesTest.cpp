@@ -19,6 +19,9 @@
 #include "relatorios/gui/TFrComprovante.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace impressao_comprovantes_testes {
+
 namespace {
 
 using relatorios_teste::SaidaTeste;
@@ -427,3 +430,5 @@ TEST(AccumulatedIncomeMonths, MonthsShowOneDecimalAndAreCappedAtWhatTheBoxHolds)
 }
 
 }  // namespace
+
+}  // namespace impressao_comprovantes_testes

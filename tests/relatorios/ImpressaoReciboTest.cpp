@@ -18,7 +18,12 @@
 #include "suporte/LeitorPaginas.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace impressao_recibo_testes {
+
 using namespace recibo_teste;
+// The program's own Aviso may sit in the same unit.
+using recibo_teste::Aviso;
 
 namespace {
 
@@ -360,3 +365,5 @@ TEST(TextosRecibo, PendingItemsSentenceByNumberKind) {
 }
 
 }  // namespace
+
+}  // namespace impressao_recibo_testes

@@ -9,9 +9,14 @@
 
 #include "relatorios/ReciboTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leitores_recibo_fuzz_testes {
+
 namespace {
 
 using namespace recibo_teste;
+// The program's own Aviso may sit in the same unit.
+using recibo_teste::Aviso;
 
 class Mutador {
  public:
@@ -96,3 +101,5 @@ TEST_F(ReceiptFuzz, MutatedDeclarationsGiveAState) {
 }
 
 }  // namespace
+
+}  // namespace leitores_recibo_fuzz_testes

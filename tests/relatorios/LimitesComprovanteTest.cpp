@@ -4,6 +4,9 @@
 
 #include "relatorios/LimitesComprovante.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace limites_comprovante_testes {
+
 namespace {
 
 namespace L = LimitesComprovante;
@@ -53,3 +56,5 @@ TEST(LimitesComprovante, APastedTextIsCutBackToFifteenLines) {
 }
 
 }  // namespace
+
+}  // namespace limites_comprovante_testes

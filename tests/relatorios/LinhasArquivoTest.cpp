@@ -5,6 +5,9 @@
 #include "relatorios/recibo/LinhasArquivo.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace linhas_arquivo_testes {
+
 namespace {
 
 QList<QByteArray> Le(const QByteArray& bytes, int64_t limite = -1) {
@@ -58,3 +61,5 @@ TEST(LinhasArquivo, LinesAcrossBlocks) {
 }
 
 }  // namespace
+
+}  // namespace linhas_arquivo_testes

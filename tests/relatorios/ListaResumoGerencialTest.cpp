@@ -14,6 +14,9 @@
 #include "relatorios/TFoRelatoListBenef2010.h"
 #include "relatorios/TFoRelatoResumo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace lista_resumo_gerencial_testes {
+
 using namespace relatorios_teste;
 
 namespace {
@@ -449,3 +452,5 @@ TEST_F(ManagementSummaryList, ManagementReportPrintsEachBlockOnItsOwn) {
 }
 
 }  // namespace
+
+}  // namespace lista_resumo_gerencial_testes

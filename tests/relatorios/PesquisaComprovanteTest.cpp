@@ -4,6 +4,9 @@
 #include "plataforma/bd/Conexao.h"
 #include "relatorios/PesquisaComprovante.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pesquisa_comprovante_testes {
+
 namespace {
 
 struct Caso {
@@ -105,3 +108,5 @@ TEST_F(StatementSearch, AnInvalidCompleteNumberRaisesAndBuildsNothing) {
 }
 
 }  // namespace
+
+}  // namespace pesquisa_comprovante_testes

@@ -4,9 +4,14 @@
 #include "relatorios/recibo/ReciboEntrega.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace recibo_entrega_testes {
+
 namespace {
 
 using namespace recibo_teste;
+// The program's own Aviso may sit in the same unit.
+using recibo_teste::Aviso;
 
 TEST(ReciboEntrega, CheckValueIsTheCrcInTenDigits) {
   EXPECT_EQ(ReciboEntrega::ValorVerificacao("123456789"), "3421780262");
@@ -163,3 +168,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoPendencias{"VC", false, {}, {}, {}}));
 
 }  // namespace
+
+}  // namespace recibo_entrega_testes

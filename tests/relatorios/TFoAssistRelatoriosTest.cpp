@@ -30,6 +30,9 @@
 #include "secoes/gui/TFrPesquisarTolv.h"
 #include "suporte/JanelaAtiva.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_assist_relatorios_testes {
+
 using namespace relatorios_teste;
 
 namespace {
@@ -391,3 +394,5 @@ TEST_F(ReportsWizard, ASecondCallWhileTheWizardRunsAnswersZero) {
   m_servicos.aberta = true;
   EXPECT_EQ(Roda(7), 1);
 }
+
+}  // namespace t_fo_assist_relatorios_testes

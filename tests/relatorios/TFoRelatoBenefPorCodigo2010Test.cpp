@@ -6,6 +6,9 @@
 #include "suporte/LeitorPaginas.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_relato_benef_por_codigo2010_testes {
+
 using namespace relatorios_teste;
 
 namespace {
@@ -163,3 +166,5 @@ TEST_F(TotalsByCode, SyntheticTotalsAreInRegularType) {
     }
   }
 }
+
+}  // namespace t_fo_relato_benef_por_codigo2010_testes

@@ -3,6 +3,9 @@
 #include "RelatoriosTeste.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_relato_declaracao_ded_testes {
+
 using namespace relatorios_teste;
 
 namespace {
@@ -222,3 +225,5 @@ TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumbe
   relatorio::PaginasRelatorio nada;
   EXPECT_EQ(rel.preparaProximoLote(nada), 0);
 }
+
+}  // namespace t_fo_relato_declaracao_ded_testes

@@ -3,6 +3,9 @@
 #include "DeclaracaoTotais.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_relato_total_mensal_codigo2010_testes {
+
 using namespace relatorios_teste;
 
 namespace {
@@ -152,3 +155,5 @@ TEST_F(MonthlyTotal, RowRulesFollowTheCodeAndTheSource) {
     EXPECT_EQ(bloco.contains("13º"), c.treze);
   }
 }
+
+}  // namespace t_fo_relato_total_mensal_codigo2010_testes

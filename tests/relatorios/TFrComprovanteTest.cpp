@@ -17,6 +17,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fr_comprovante_testes {
+
 namespace {
 
 class StatementPage : public declaracao_teste::ComDeclaracao {
@@ -230,3 +233,5 @@ TEST_F(StatementPage, TheSearchWindowPaintsItsRowsInTheGridsAlternatingBlues) {
 }
 
 }  // namespace
+
+}  // namespace t_fr_comprovante_testes

@@ -13,6 +13,9 @@
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_relatorio_declaracao_testes {
+
 using namespace relatorios_teste;
 namespace T = TextosRelatorio;
 
@@ -307,3 +310,5 @@ TEST_F(ReportFrame, ThePdfOfAReportHoldsItsTexts) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Declarante: 11.444.777/0001-61")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Registro 70")));
 }
+
+}  // namespace t_relatorio_declaracao_testes

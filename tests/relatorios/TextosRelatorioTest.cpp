@@ -4,6 +4,9 @@
 #include "relatorios/TextosRelatorio.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace textos_relatorio_testes {
+
 namespace T = TextosRelatorio;
 using Regra = T::RegraEvento;
 
@@ -96,3 +99,5 @@ TEST(TextosRelatorio, TheResponsiblePersonsLabels) {
   // An address prints as stored: letters of an address are not a name's.
   EXPECT_EQ(e.email, "JOSE.SOUZA@EMPRESA.COM.BR");
 }
+
+}  // namespace textos_relatorio_testes

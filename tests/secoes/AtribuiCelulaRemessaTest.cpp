@@ -9,6 +9,9 @@
 #include "secoes/CelulasRemessa.h"
 #include "secoes/TEdicaoRemessa.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace atribui_celula_remessa_testes {
+
 namespace {
 
 using Desfecho = CelulasRemessa::Atribuicao::Desfecho;
@@ -161,3 +164,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoCelula>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+}  // namespace atribui_celula_remessa_testes

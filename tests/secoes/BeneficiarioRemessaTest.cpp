@@ -2,6 +2,9 @@
 
 #include "secoes/TEdicaoRemessa.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace beneficiario_remessa_testes {
+
 namespace {
 
 using Campo = TEdicaoRemessa::CampoRemessa;
@@ -61,3 +64,5 @@ TEST(NifOrReason, OneOfTheTwoNeverBoth) {
 }
 
 }  // namespace
+
+}  // namespace beneficiario_remessa_testes

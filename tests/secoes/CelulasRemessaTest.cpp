@@ -6,6 +6,9 @@
 #include "secoes/CelulasRemessa.h"
 #include "secoes/TEdicaoRemessa.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace celulas_remessa_testes {
+
 namespace {
 
 using CelulasRemessa::AcaoValor;
@@ -184,3 +187,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadsTypedAmount,
                                            CasoValorDigitado{"12a", nullptr}));
 
 }  // namespace
+
+}  // namespace celulas_remessa_testes

@@ -24,6 +24,9 @@
 #include "secoes/gui/TFrPesquisarTolv.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pesquisa_beneficiarios_testes {
+
 namespace {
 
 using C = CriterioPesquisaBeneficiarios;
@@ -511,3 +514,5 @@ TEST_F(BeneficiarySearchWindow, ClosingTheDeclarationClosesTheOpenWindow) {
 }
 
 }  // namespace
+
+}  // namespace pesquisa_beneficiarios_testes

@@ -10,6 +10,9 @@
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pesquisa_plano_saude_testes {
+
 namespace {
 
 using plano_saude_teste::ComEditor;
@@ -147,3 +150,5 @@ TEST_F(SearchDialogs, TheHolderSearchIsNotShownForAnOperatorNotStored) {
 }
 
 }  // namespace
+
+}  // namespace pesquisa_plano_saude_testes

@@ -21,6 +21,9 @@
 #include "secoes/TzuqRraDAO.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pesquisa_rra_testes {
+
 namespace {
 
 using C = CriterioPesquisaRra;
@@ -258,3 +261,5 @@ TEST_F(SearchDialog, InvalidCompleteNumberShowsTheMessageAndDoesNotSearch) {
 }
 
 }  // namespace
+
+}  // namespace pesquisa_rra_testes

@@ -15,6 +15,9 @@
 #include "secoes/TzuqTitularPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaudeDAO.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace plano_saude_dao_testes {
+
 namespace {
 
 using secoes_teste::ComDeclaracaoAberta;
@@ -310,3 +313,5 @@ TEST_F(PlanoSaudeDAO, RelationsAreTheFiveCodesWithTheirDescriptions) {
 }
 
 }  // namespace
+
+}  // namespace plano_saude_dao_testes

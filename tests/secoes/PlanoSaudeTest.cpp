@@ -9,6 +9,9 @@
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace plano_saude_testes {
+
 namespace {
 
 using Dependente = TzuqDependentePlanoSaude;
@@ -178,3 +181,5 @@ TEST(HealthPlan, RecordsKeepTheirKindsAndClearWhatTheyOwn) {
 }
 
 }  // namespace
+
+}  // namespace plano_saude_testes

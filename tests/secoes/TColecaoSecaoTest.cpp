@@ -7,6 +7,9 @@
 #include "plataforma/bd/Consulta.h"
 #include "secoes/TColecaoSecao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_colecao_secao_testes {
+
 namespace {
 
 using secoes_teste::ComDeclaracaoAberta;
@@ -67,3 +70,5 @@ INSTANTIATE_TEST_SUITE_P(Ends, SectionEnd,
                                          CasoFim{Fim::ConfirmacaoRecusada, "0", true}));
 
 }  // namespace
+
+}  // namespace t_colecao_secao_testes

@@ -9,6 +9,9 @@
 #include "secoes/TzuqRelacaoDependenciaDAO.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_modelo_dependentes_testes {
+
 namespace {
 
 struct CasoCelula {
@@ -99,3 +102,5 @@ TEST_F(DependantCell, EscapeAsksBeforeGivingUpTheRowBeingTyped) {
 }
 
 }  // namespace
+
+}  // namespace t_modelo_dependentes_testes

@@ -11,6 +11,9 @@
 #include "secoes/TzuqRra.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_modelo_grid_rra_testes {
+
 namespace {
 
 using M = TModeloGridRra;
@@ -167,3 +170,5 @@ TEST(AccumulatedIncomeGridDimensions, RowsAndColumnsByHeightAndWidthRoundedToEve
 }
 
 }  // namespace
+
+}  // namespace t_modelo_grid_rra_testes

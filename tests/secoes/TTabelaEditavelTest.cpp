@@ -7,6 +7,9 @@
 #include "secoes/TTabelaEditavel.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_tabela_editavel_testes {
+
 namespace {
 
 using remessa_teste::ComBancoRemessa;
@@ -192,3 +195,5 @@ TEST_F(EditableTable, DetailFollowsTheMasterAndReadsItsRowsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace t_tabela_editavel_testes

@@ -14,6 +14,9 @@
 #include "secoes/gui/TfrmPesquisarRemessa.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_pesquisar_remessa_testes {
+
 namespace {
 
 using remessa_teste::ComBancoRemessa;
@@ -176,3 +179,5 @@ TEST_F(PaymentsAbroadSearch, WindowShowsTheFindingsAndPositionsOnTheChosenOne) {
 }
 
 }  // namespace
+
+}  // namespace tfrm_pesquisar_remessa_testes

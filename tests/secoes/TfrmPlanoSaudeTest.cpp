@@ -10,6 +10,9 @@
 #include "secoes/TzuqPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_plano_saude_testes {
+
 namespace {
 
 using plano_saude_teste::ComEditor;
@@ -400,3 +403,5 @@ TEST_F(HealthPlanEditor, AnAmountEnteredByAClickTakesWhatIsTyped) {
 }
 
 }  // namespace
+
+}  // namespace tfrm_plano_saude_testes

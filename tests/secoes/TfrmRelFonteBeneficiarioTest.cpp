@@ -9,6 +9,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_rel_fonte_beneficiario_testes {
+
 namespace {
 
 QString Celula(const TfrmRelFonteBeneficiario& d, int linha, int coluna) {
@@ -67,3 +70,5 @@ TEST(BeneficiarySourceList, DoubleClickChoosesAndPositionGoesToTheCode) {
 }
 
 }  // namespace
+
+}  // namespace tfrm_rel_fonte_beneficiario_testes

@@ -29,6 +29,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_remessa_testes {
+
 namespace {
 
 using Col = TEdicaoRemessa::ColunaValor;
@@ -771,3 +774,5 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PaymentsAbroadNiMark,
                                          CasoMarcaNi{1, "11444777000161", "2|114447770001"}));
 
 }  // namespace
+
+}  // namespace tfrm_remessa_testes

@@ -24,6 +24,9 @@
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_rra_testes {
+
 namespace {
 
 Valor V(const char* texto) { return Valor::deTexto(QString::fromUtf8(texto)); }
@@ -476,3 +479,5 @@ INSTANTIATE_TEST_SUITE_P(States, AccumulatedIncomeTabOrder,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
+
+}  // namespace tfrm_rra_testes

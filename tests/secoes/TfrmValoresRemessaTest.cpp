@@ -14,6 +14,9 @@
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tfrm_valores_remessa_testes {
+
 namespace {
 
 using remessa_teste::ConsultasFalsas;
@@ -190,3 +193,5 @@ TEST(Payments, ExitToAButtonNeitherChecksNorPostsTheRow) {
 }
 
 }  // namespace
+
+}  // namespace tfrm_valores_remessa_testes

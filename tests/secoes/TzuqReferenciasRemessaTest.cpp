@@ -22,6 +22,9 @@
 #include "secoes/TzuqValorRemessa.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_referencias_remessa_testes {
+
 namespace {
 
 using remessa_teste::ComBancoRemessa;
@@ -272,3 +275,5 @@ TEST_F(PaymentsAbroadReferences, TheDeclarationsFundBranchOnlyInTheVerification)
 }
 
 }  // namespace
+
+}  // namespace tzuq_referencias_remessa_testes

@@ -16,6 +16,9 @@
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_remessa_controlador_testes {
+
 namespace {
 
 using remessa_teste::ConsultasFalsas;
@@ -216,3 +219,5 @@ TEST_F(ControllerWithDatabase, PositioningLoadsTheBeneficiarysLinesInDateOrder) 
 }
 
 }  // namespace
+
+}  // namespace tzuq_remessa_controlador_testes

@@ -11,6 +11,9 @@
 #include "secoes/TzuqValorRemessaDAO.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_remessa_dao_testes {
+
 namespace {
 
 using remessa_teste::ComBancoRemessa;
@@ -417,3 +420,5 @@ TEST(TzuqRemessaDAO, WithoutAnOpenDeclarationNeitherReadsNorWrites) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_remessa_dao_testes

@@ -8,6 +8,9 @@
 #include "secoes/TzuqRemessa.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_remessa_testes {
+
 namespace {
 
 using remessa_teste::ConsultasFalsas;
@@ -380,3 +383,5 @@ TEST(TzuqRemessa, TheStoredNumberIsTheBaseOnlyOfAValidNumber) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_remessa_testes

@@ -14,6 +14,9 @@
 #include "secoes/TzuqRra.h"
 #include "secoes/TzuqRraDAO.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_rra_dao_testes {
+
 namespace {
 
 using secoes_teste::ComDeclaracaoAberta;
@@ -343,3 +346,5 @@ TEST_F(RraDAO, TheObjectLivesAndEndsWithTheDeclaration) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_rra_dao_testes

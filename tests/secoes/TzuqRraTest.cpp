@@ -10,6 +10,9 @@
 #include "secoes/TRraTipoFactory.h"
 #include "secoes/TzuqRra.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_rra_testes {
+
 namespace {
 
 const QString kCpfDeclarante = QStringLiteral("11144477735");
@@ -347,3 +350,5 @@ TEST(TzuqRra, ClearingKeepsTypeAndDeclarationAndEmptiesTheRest) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_rra_testes

@@ -8,6 +8,9 @@
 #include "suporte/QtGtest.h"
 #include "secoes/TzuqValorRemessa.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tzuq_valor_remessa_testes {
+
 namespace {
 
 using remessa_teste::ConsultasFalsas;
@@ -265,3 +268,5 @@ TEST(TzuqValorRemessa, WithoutBeneficiaryTheCodeHasNoKindOrCountry) {
 }
 
 }  // namespace
+
+}  // namespace tzuq_valor_remessa_testes

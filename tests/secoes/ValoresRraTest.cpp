@@ -9,6 +9,9 @@
 #include "secoes/TNrProcesso.h"
 #include "secoes/TValoresRra.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace valores_rra_testes {
+
 namespace {
 
 // Counts the change notifications of a value.
@@ -196,3 +199,5 @@ TEST(AccumulatedIncomeAmounts, TotalsFollowTheMonthsAndEmptinessSeesEverySeries)
 }
 
 }  // namespace
+
+}  // namespace valores_rra_testes

@@ -14,6 +14,9 @@
 
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace comando_analise_testes {
+
 namespace {
 
 const QByteArray kDeclaracao =
@@ -127,3 +130,5 @@ TEST_F(AnalysisCommand, ValidFolderWritesTheLog) {
 }
 
 }  // namespace
+
+}  // namespace comando_analise_testes

@@ -8,6 +8,9 @@
 #include "suporte/IndiceTemp.h"
 #include "validador/DeclaracoesImportacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace declaracoes_importacao_testes {
+
 namespace {
 
 // An index with declarations on both sides of calendar year 2004, keyed out of list order.
@@ -52,3 +55,5 @@ TEST_F(ImportTargets, AnIndexThatCannotBeReadGivesTheDatabaseMessage) {
 }
 
 }  // namespace
+
+}  // namespace declaracoes_importacao_testes

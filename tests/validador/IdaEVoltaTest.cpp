@@ -22,6 +22,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace ida_e_volta_testes {
+
 namespace {
 
 using namespace importacao_teste;
@@ -317,3 +320,5 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDourado{"pessoa_sem_beneficiarios", {}}));
 
 }  // namespace
+
+}  // namespace ida_e_volta_testes

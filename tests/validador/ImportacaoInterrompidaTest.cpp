@@ -18,6 +18,9 @@
 #include "plataforma/bd/Servicos.h"
 #include "validador/ImportacaoInacabada.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace importacao_interrompida_testes {
+
 namespace {
 
 using namespace importacao_teste;
@@ -219,3 +222,5 @@ TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
 }
 
 }  // namespace
+
+}  // namespace importacao_interrompida_testes

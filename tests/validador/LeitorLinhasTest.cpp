@@ -6,6 +6,9 @@
 #include "validador/LeitorLinhas.h"
 #include "validador/ValorArquivo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leitor_linhas_testes {
+
 namespace {
 
 QStringList LeTudo(const QString& caminho, std::vector<int64_t>* tamanhos = nullptr) {
@@ -93,3 +96,5 @@ TEST(ValorArquivo, MonthsWithOneDecimal) {
 }
 
 }  // namespace
+
+}  // namespace leitor_linhas_testes

@@ -12,6 +12,9 @@
 #include "validador/RelatorioImportacao.h"
 #include "validador/TFoRelatoErrosImp2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace relatorio_importacao_testes {
+
 namespace {
 
 using RelatorioImportacao::Achado;
@@ -193,3 +196,5 @@ TEST_F(ReportWithLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
 }
 
 }  // namespace
+
+}  // namespace relatorio_importacao_testes

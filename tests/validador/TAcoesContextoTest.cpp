@@ -8,6 +8,9 @@
 #include "validador/TRegistro.h"
 #include "validador/TobjectPool.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_acoes_contexto_testes {
+
 namespace {
 
 using analise_teste::WithAnalysis;
@@ -121,3 +124,5 @@ TEST(TAcoesContexto, PaymentAbroadWithATwoDigitCountry) {
 }
 
 }  // namespace
+
+}  // namespace t_acoes_contexto_testes

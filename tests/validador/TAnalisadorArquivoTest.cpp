@@ -5,6 +5,9 @@
 #include "AnaliseArquivoTeste.h"
 #include "nucleo/Cpf.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_analisador_arquivo_testes {
+
 namespace {
 
 using analise_teste::WithAnalysis;
@@ -225,3 +228,5 @@ TEST_F(WithAnalysis, LineOfMillionsOfEmptyFields) {
 }
 
 }  // namespace
+
+}  // namespace t_analisador_arquivo_testes

@@ -15,6 +15,9 @@
 #include "validador/TArqComprovante.h"
 #include "validador/TLogErros.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_arq_comprovante_testes {
+
 namespace {
 
 using namespace anos_anteriores_teste;
@@ -247,3 +250,5 @@ TEST_F(StatementImport, AReportWhoseLogCannotBeDeletedSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace t_arq_comprovante_testes

@@ -7,6 +7,9 @@
 #include "AnaliseTeste.h"
 #include "validador/TPrimitivo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_arquivo_dados_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -153,3 +156,5 @@ TEST_F(WithRun, EventDateGivesTheMonth) {
 }
 
 }  // namespace
+
+}  // namespace t_arquivo_dados_testes

@@ -4,6 +4,9 @@
 #include "validador/TArquivoA.h"
 #include "validador/TArquivoI.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_arquivo_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -99,3 +102,5 @@ TEST_F(WithRun, ImportReaderEmptiesTheRejectedFields) {
 }
 
 }  // namespace
+
+}  // namespace t_arquivo_testes

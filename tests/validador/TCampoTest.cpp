@@ -4,6 +4,9 @@
 #include "validador/TCampo.h"
 #include "validador/TCampoF8UCL6S.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_campo_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -132,3 +135,5 @@ TEST_F(WithRun, IdentifierTakenInUpperCase) {
 }
 
 }  // namespace
+
+}  // namespace t_campo_testes

@@ -6,6 +6,9 @@
 #include "plataforma/bd/Servicos.h"
 #include "validador/TAcoesContexto.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_data_access_testes {
+
 namespace {
 
 using namespace gravacao_teste;
@@ -171,3 +174,5 @@ TEST_F(WithStorage, QueryOpenOnTheIndexSurvivesTheHeader) {
 }
 
 }  // namespace
+
+}  // namespace t_data_access_testes

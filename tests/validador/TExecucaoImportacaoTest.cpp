@@ -8,6 +8,9 @@
 #include "validador/ImportacaoInacabada.h"
 #include "validador/TImportacao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_execucao_importacao_testes {
+
 namespace {
 
 using namespace importacao_teste;
@@ -365,3 +368,5 @@ TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCou
 }
 
 }  // namespace
+
+}  // namespace t_execucao_importacao_testes

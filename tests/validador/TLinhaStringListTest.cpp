@@ -5,6 +5,9 @@
 #include "suporte/QtGtest.h"
 #include "validador/TLinhaStringList.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_linha_string_list_testes {
+
 namespace {
 
 struct CasoDivisao {
@@ -69,3 +72,5 @@ TEST(TLinhaStringList, LineOfManyItemsCountedWhole) {
 }
 
 }  // namespace
+
+}  // namespace t_linha_string_list_testes

@@ -4,6 +4,9 @@
 #include "validador/TLinha.h"
 #include "validador/TRegrasAnalisador.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_linha_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -90,3 +93,5 @@ TEST_F(WithRun, LineOfUnknownKindKeepsThePreviousKind) {
 }
 
 }  // namespace
+
+}  // namespace t_linha_testes

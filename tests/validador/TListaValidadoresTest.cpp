@@ -5,6 +5,9 @@
 #include "suporte/QtGtest.h"
 #include "validador/TListaValidadores.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_lista_validadores_testes {
+
 namespace {
 
 TEST(TListaValidadores, CatalogueWithSeveritiesAndMessages) {
@@ -74,3 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Linha não termina com delimitador pipe \"|\"."}));
 
 }  // namespace
+
+}  // namespace t_lista_validadores_testes

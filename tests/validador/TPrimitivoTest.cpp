@@ -5,6 +5,9 @@
 #include "AnaliseTeste.h"
 #include "validador/TPrimitivo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_primitivo_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -173,3 +176,5 @@ TEST_F(Findings, ARuleOutsideTheListCountsAndIsInvalid) {
 }
 
 }  // namespace
+
+}  // namespace t_primitivo_testes

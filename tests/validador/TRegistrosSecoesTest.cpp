@@ -2,6 +2,9 @@
 
 #include "GravacaoTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_registros_secoes_testes {
+
 namespace {
 
 using namespace gravacao_teste;
@@ -163,3 +166,5 @@ TEST_F(ImportedSections, ComplementaryInformationOnlyOfAnExistingBeneficiaryAndT
 }
 
 }  // namespace
+
+}  // namespace t_registros_secoes_testes

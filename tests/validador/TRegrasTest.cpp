@@ -4,6 +4,9 @@
 #include "nucleo/NumeroRecibo.h"
 #include "validador/TPrimitivo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_regras_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -167,3 +170,5 @@ TEST_F(WithRun, KindOfTheLawyer) {
 }
 
 }  // namespace
+
+}  // namespace t_regras_testes

@@ -9,6 +9,9 @@
 #include "validador/TRegistroFactory.h"
 #include "validador/TobjectPool.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tabelas_leiaute_testes {
+
 namespace {
 
 using analise_teste::WithRun;
@@ -165,3 +168,5 @@ INSTANTIATE_TEST_SUITE_P(
                      u" Registro: BPJDEC  Campo: 2  Valor: XXXXX      Erro: Campo obrigatório e não informado."}));
 
 }  // namespace
+
+}  // namespace tabelas_leiaute_testes

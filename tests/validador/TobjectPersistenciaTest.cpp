@@ -5,6 +5,9 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace tobject_persistencia_testes {
+
 namespace {
 
 using namespace gravacao_teste;
@@ -256,3 +259,5 @@ TEST_F(WithStorage, ProcessBeneficiaryDoesNotInheritThePreviousAmounts) {
 }
 
 }  // namespace
+
+}  // namespace tobject_persistencia_testes

@@ -5,6 +5,9 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace chamada_procedimento_testes {
+
 using bd::ChamadaProcedimento;
 
 namespace {
@@ -111,3 +114,5 @@ TEST_F(DatabaseCall, AReconnectionPreparesAgainAndKeepsTheValues) {
 }
 
 }  // namespace
+
+}  // namespace chamada_procedimento_testes

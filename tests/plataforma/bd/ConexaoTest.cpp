@@ -11,6 +11,9 @@
 #include "plataforma/bd/Transacao.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace conexao_testes {
+
 namespace {
 
 QByteArray conteudo(const QString& arquivo) {
@@ -118,3 +121,5 @@ TEST_F(DatabaseConnection, CopyOnlyReplacesWhenCompleteAndNeverAnOpenDatabase) {
 }
 
 }  // namespace
+
+}  // namespace conexao_testes

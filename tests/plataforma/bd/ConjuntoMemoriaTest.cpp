@@ -7,6 +7,9 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace conjunto_memoria_testes {
+
 using bd::ConjuntoMemoria;
 using bd::Dado;
 using Tipo = bd::ConjuntoMemoria::Tipo;
@@ -92,3 +95,5 @@ TEST(ConjuntoMemoria, SortsLocatesAndNavigates) {
 }
 
 }  // namespace
+
+}  // namespace conjunto_memoria_testes

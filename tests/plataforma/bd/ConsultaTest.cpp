@@ -5,6 +5,9 @@
 #include "plataforma/bd/TextoSql.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace consulta_testes {
+
 using bd::Consulta;
 using bd::Dado;
 
@@ -319,3 +322,5 @@ TEST_F(DatabaseQuery, TextThatDoesNotFitOrConvertIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace consulta_testes

@@ -10,6 +10,9 @@
 #include "plataforma/bd/Dado.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace decimal_testes {
+
 namespace {
 
 struct CasoTexto {
@@ -165,3 +168,5 @@ TEST_F(DatabaseDecimal, ThePreparationTellsWhenTheFieldsMove) {
   sel.prepara();
   EXPECT_NE(sel.preparo(), primeiro);
 }
+
+}  // namespace decimal_testes

@@ -8,6 +8,9 @@
 #include "plataforma/bd/Servicos.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace execucao_servico_testes {
+
 namespace {
 
 // Runs a tool to its end, returning its whole output.
@@ -103,3 +106,5 @@ TEST(ExecucaoServico, ToolThatExceedsTheLimitIsStopped) {
 }
 
 }  // namespace
+
+}  // namespace execucao_servico_testes

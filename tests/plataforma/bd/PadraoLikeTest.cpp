@@ -6,6 +6,9 @@
 #include "plataforma/bd/PadraoLike.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace padrao_like_testes {
+
 namespace {
 
 // Names whose characters are LIKE wildcards: a search must find them as typed, never as wildcards.
@@ -57,3 +60,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoLike{"OFF", true, {1, 2}}, CasoLike{"", false, {1, 2, 3, 4, 5, 6}}));
 
 }  // namespace
+
+}  // namespace padrao_like_testes

@@ -5,6 +5,9 @@
 #include "plataforma/bd/Procedimento.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace procedimento_testes {
+
 using bd::Procedimento;
 
 namespace {
@@ -80,3 +83,5 @@ TEST_F(DatabaseProcedure, ProcedureFailureBringsTheEngineMessage) {
 }
 
 }  // namespace
+
+}  // namespace procedimento_testes

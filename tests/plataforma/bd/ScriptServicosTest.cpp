@@ -7,6 +7,9 @@
 #include "plataforma/bd/Servicos.h"
 #include "BancoDeTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace script_servicos_testes {
+
 namespace {
 
 using DatabaseScript = BancoDeTeste;
@@ -60,3 +63,5 @@ TEST_F(DatabaseScript, ServiceChangesWriteModeAndBuffers) {
 }
 
 }  // namespace
+
+}  // namespace script_servicos_testes

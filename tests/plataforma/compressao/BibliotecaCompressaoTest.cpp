@@ -10,6 +10,9 @@
 
 #include "plataforma/compressao/BibliotecaCompressao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace biblioteca_compressao_testes {
+
 namespace {
 
 using compressao::BibliotecaCompressao;
@@ -92,3 +95,5 @@ TEST_F(CompressionLibrary, AProgressCallbackThatThrowsDoesNotUnwindThroughTheLib
 }
 
 }  // namespace
+
+}  // namespace biblioteca_compressao_testes

@@ -12,6 +12,9 @@
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/compressao/ZipTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace compressao_testes {
+
 using namespace compressao;
 
 namespace {
@@ -284,3 +287,5 @@ TEST(Descompressor, CancelHalfWayRemovesWhatWasWritten) {
 }
 
 }  // namespace
+
+}  // namespace compressao_testes

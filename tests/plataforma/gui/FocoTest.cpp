@@ -6,6 +6,9 @@
 
 #include "plataforma/gui/Foco.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace foco_testes {
+
 namespace {
 
 TEST(FocusFirstButton, FirstThatCanTakeTheFocus) {
@@ -27,3 +30,5 @@ TEST(FocusFirstButton, FirstThatCanTakeTheFocus) {
 }
 
 }  // namespace
+
+}  // namespace foco_testes

@@ -6,6 +6,9 @@
 
 #include "plataforma/gui/GuardaEventos.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace guarda_eventos_testes {
+
 namespace {
 
 struct Exibidos {
@@ -40,3 +43,5 @@ TEST(GuardaEventos, FailureWhileShowingIsLoggedNotStacked) {
   GuardaEventos::defineExibidor({});
   EXPECT_EQ(textos, QStringList{"primeiro"});
 }
+
+}  // namespace guarda_eventos_testes

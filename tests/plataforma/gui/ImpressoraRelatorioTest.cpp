@@ -7,6 +7,9 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "suporte/RelatorioTeste.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace impressora_relatorio_testes {
+
 namespace {
 
 // A printer that writes its jobs to a file: each job starts the file anew.
@@ -48,3 +51,5 @@ TEST(ImpressoraRelatorio, EachBatchPrintedDirectlyIsAJobOfItsOwn) {
   EXPECT_EQ(outra.paginas(), guardadas.quantidade());
   EXPECT_EQ(outra.trabalhos(), 1);
 }
+
+}  // namespace impressora_relatorio_testes

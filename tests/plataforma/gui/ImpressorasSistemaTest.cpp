@@ -5,6 +5,9 @@
 #include "plataforma/gui/ImpressorasSistema.h"
 #include "suporte/ImpressorasFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace impressoras_sistema_testes {
+
 namespace {
 
 // Whatever printers this machine has, the program's list ends with "PDF" and has one default.
@@ -22,3 +25,5 @@ TEST(ImpressorasSistema, SystemListPlusPdf) {
 }
 
 }  // namespace
+
+}  // namespace impressoras_sistema_testes

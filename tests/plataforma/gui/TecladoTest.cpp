@@ -8,6 +8,9 @@
 #include "plataforma/gui/Teclado.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace teclado_testes {
+
 namespace {
 
 // Widgets need a GUI application; this test program may run on a core one.
@@ -79,3 +82,5 @@ TEST(SimulatesKey, NothingWithoutAFocusedWidget) {
 }
 
 }  // namespace
+
+}  // namespace teclado_testes

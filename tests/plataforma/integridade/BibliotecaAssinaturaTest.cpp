@@ -7,6 +7,9 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace biblioteca_assinatura_testes {
+
 namespace {
 
 BibliotecaAssinatura::Dados TuplaConhecida() {
@@ -72,3 +75,5 @@ TEST(BibliotecaAssinatura, PassesTheNineArgumentsInOrder) {
 }
 
 }  // namespace
+
+}  // namespace biblioteca_assinatura_testes

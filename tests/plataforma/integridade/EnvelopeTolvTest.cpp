@@ -6,6 +6,9 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace envelope_tolv_testes {
+
 namespace {
 
 const QByteArray kRegistros = "TOLV|2014|2013|N||F8UCL6S|\r\nFIMTOLV|\r\n";
@@ -139,3 +142,5 @@ TEST(EnvelopeText, MessagesOfTheCodesAndReadingOneLine) {
 }
 
 }  // namespace
+
+}  // namespace envelope_tolv_testes

@@ -11,6 +11,9 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace integridade_testes {
+
 namespace {
 
 class IntegrityFiles : public testing::Test {
@@ -126,3 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDv{"", ""}));
 
 }  // namespace
+
+}  // namespace integridade_testes

@@ -19,6 +19,9 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pagina_relatorio_testes {
+
 using namespace relatorio;
 
 namespace {
@@ -319,3 +322,5 @@ TEST(Relatorio, EveryBatchAfterTheFirstIsAnnouncedToTheDestination) {
   EXPECT_EQ(primeiro.paginas, tudo.paginas);
   EXPECT_TRUE(primeiro.marcas.empty());
 }
+
+}  // namespace pagina_relatorio_testes

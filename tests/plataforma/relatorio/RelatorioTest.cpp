@@ -21,6 +21,9 @@
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace relatorio_testes {
+
 using namespace relatorio;
 
 namespace {
@@ -529,3 +532,5 @@ TEST(Relatorio, BothSidesOfThePaperGoToTheDestinationAlsoFromTheKeptPages) {
     EXPECT_EQ(deNovo.paginas, 2);
   }
 }
+
+}  // namespace relatorio_testes

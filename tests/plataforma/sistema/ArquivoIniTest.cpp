@@ -11,6 +11,9 @@
 #include "plataforma/sistema/ArquivoIni.h"
 #include "plataforma/sistema/Cp1252.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace arquivo_ini_testes {
+
 TEST(ArquivoIni, MissingFileReadsDefaultsAndWritingCreatesIt) {
   QTemporaryDir dir;
   ArquivoIni ini(dir.path() + "/Tolv2014.ini");
@@ -105,3 +108,5 @@ TEST(Cp1252, RoundTripOfTheWholePage) {
   EXPECT_EQ(Cp1252::codifica(QString::fromUtf8("Ā")), QByteArray("?"));
   EXPECT_EQ(Cp1252::decodifica("\x93\x94"), QString::fromUtf8("“”"));
 }
+
+}  // namespace arquivo_ini_testes

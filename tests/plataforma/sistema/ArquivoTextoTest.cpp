@@ -8,6 +8,9 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace arquivo_texto_testes {
+
 namespace {
 
 QStringList todasAsLinhas(ArquivoTexto& a) {
@@ -66,3 +69,5 @@ TEST(ArquivoTexto, MissingFileFailsWithTheSystemsReason) {
 }
 
 }  // namespace
+
+}  // namespace arquivo_texto_testes

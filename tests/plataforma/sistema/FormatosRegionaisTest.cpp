@@ -7,6 +7,9 @@
 
 #include "plataforma/sistema/FormatosRegionais.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace formatos_regionais_testes {
+
 TEST(FormatosRegionais, HoldWhateverTheLocaleSays) {
   const QDateTime momento(QDate(2014, 3, 5), QTime(8, 7, 9));
   const QLocale anterior;
@@ -19,3 +22,5 @@ TEST(FormatosRegionais, HoldWhateverTheLocaleSays) {
   }
   QLocale::setDefault(anterior);
 }
+
+}  // namespace formatos_regionais_testes

@@ -7,6 +7,9 @@
 #include "suporte/ImpressorasFalsas.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace impressoras_testes {
+
 namespace {
 
 QStringList nomes(const std::vector<InfoImpressora>& lista) {
@@ -94,3 +97,5 @@ TEST(ReportPaper, InvalidOrCustomPaperBecomesLetter) {
 }
 
 }  // namespace
+
+}  // namespace impressoras_testes

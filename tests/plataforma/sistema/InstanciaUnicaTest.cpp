@@ -15,6 +15,9 @@
 
 #include "plataforma/sistema/InstanciaUnica.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace instancia_unica_testes {
+
 namespace {
 
 constexpr char kVariavelAuxiliar[] = "TOLV_INSTANCIA_AUXILIAR";
@@ -104,3 +107,5 @@ TEST(InstanciaUnica, KilledCopyLeavesNoBlockingLock) {
   InstanciaUnica quarta(dir.path());
   EXPECT_TRUE(quarta.existeInstanciaAnterior());
 }
+
+}  // namespace instancia_unica_testes

@@ -3,6 +3,9 @@
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pastas_testes {
+
 namespace {
 
 TEST(Pastas, SystemFolderIsEtcUnlessTheEnvironmentNamesOne) {
@@ -18,3 +21,5 @@ TEST(Pastas, SystemFolderIsEtcUnlessTheEnvironmentNamesOne) {
 }
 
 }  // namespace
+
+}  // namespace pastas_testes

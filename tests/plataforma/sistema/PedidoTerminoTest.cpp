@@ -12,6 +12,9 @@
 #include "plataforma/bd/Conexao.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace pedido_termino_testes {
+
 namespace {
 
 std::vector<int> recebidosAte(const std::vector<int>& recebidos, size_t quantos) {
@@ -87,3 +90,5 @@ TEST(PedidoTermino, KeepsItsHandlersOverTheEnginesOwn) {
 }
 
 }  // namespace
+
+}  // namespace pedido_termino_testes

@@ -8,6 +8,9 @@
 #include "suporte/QtGtest.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace unidades_testes {
+
 namespace {
 
 void arquivo(const QString& caminho, const QByteArray& texto) {
@@ -73,3 +76,5 @@ TEST(Drives, SystemListStartsWithTheHomeFolder) {
 }
 
 }  // namespace
+
+}  // namespace unidades_testes

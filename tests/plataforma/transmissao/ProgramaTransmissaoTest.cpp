@@ -7,6 +7,9 @@
 #include "plataforma/transmissao/ProgramaTransmissao.h"
 #include "suporte/QtGtest.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace programa_transmissao_testes {
+
 namespace {
 
 void Grava(const QString& caminho, const QByteArray& conteudo) {
@@ -130,3 +133,5 @@ TEST_F(Kalvorin, MessageThatFillsTheBufferIsReadToTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace programa_transmissao_testes

@@ -18,6 +18,9 @@
 #include "nucleo/TColecaoTolv.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_assist_importacao2010_testes {
+
 namespace {
 
 using namespace importacao_teste;
@@ -393,3 +396,5 @@ INSTANTIATE_TEST_SUITE_P(Declarations, WizardCancelDuringTheImport, testing::Val
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Existing" : "New"; });
 
 }  // namespace
+
+}  // namespace t_fo_assist_importacao2010_testes

@@ -24,6 +24,9 @@
 #include "validador/gui/TFoAssistImportacao.h"
 #include "validador/gui/TTolvGridAmostra.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace t_fo_assist_importacao_testes {
+
 namespace {
 
 using namespace anos_anteriores_teste;
@@ -459,3 +462,5 @@ TEST_F(PreviousYearsWizard, TheEntryOpensOneWizardAtATime) {
 }
 
 }  // namespace
+
+}  // namespace t_fo_assist_importacao_testes
