@@ -137,15 +137,41 @@ function(tolv_testes nome)
     return()
   endif()
   add_executable(${nome} ${fontes})
-  # Parsing gtest and Qt dominates a test file's compile: files built in batches parse them once.
-  # A file so included counts as a header, where a fixture in an unnamed namespace warns.
-  set_target_properties(${nome} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${nome} PRIVATE -Wno-subobject-linkage)
+  tolv_unidades_testes(${nome} "${fontes}")
   target_link_libraries(${nome} PRIVATE ${A_LIGA} GTest::gtest GTest::gmock)
   target_compile_definitions(${nome} PRIVATE
     TOLV_BANCOS_CONSTRUIDOS="${TOLV_PASTA_PROGRAMA}/DADOS")
   add_dependencies(${nome} bancos)
   tolv_suites_gtest(${nome})
+endfunction()
+
+# Parsing gtest and Qt dominates a test file's compile, so a test program is built eight files
+# to a unit. The units name their files by relative path: CMake's own unity files hold absolute
+# ones, which a clone in another folder would miss in the shared compiler cache. A file so
+# included counts as a header, where a fixture in an unnamed namespace warns.
+function(tolv_unidades_testes alvo fontes)
+  set(pasta "${CMAKE_CURRENT_BINARY_DIR}/${alvo}_unidades")
+  list(SORT fontes)
+  list(LENGTH fontes total)
+  set(lote "")
+  set(contados 0)
+  set(unidades "")
+  foreach(fonte IN LISTS fontes)
+    file(RELATIVE_PATH relativo "${pasta}" "${fonte}")
+    string(APPEND lote "#include \"${relativo}\"\n")
+    math(EXPR contados "${contados} + 1")
+    math(EXPR resto "${contados} % 8")
+    if(resto EQUAL 0 OR contados EQUAL total)
+      list(LENGTH unidades n)
+      set(unidade "${pasta}/unidade_${n}.cpp")
+      file(CONFIGURE OUTPUT "${unidade}" CONTENT "${lote}" @ONLY)
+      list(APPEND unidades "${unidade}")
+      set(lote "")
+    endif()
+  endforeach()
+  set_source_files_properties(${fontes} TARGET_DIRECTORY ${alvo} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${alvo} PRIVATE ${unidades})
+  target_compile_options(${alvo} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # The CTest tests of a GoogleTest program, one per suite, listed when ctest starts.
