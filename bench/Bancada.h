@@ -20,6 +20,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace bancada {
 
@@ -48,7 +49,7 @@ class PastaBancada {
   PastaBancada() : m_dados(m_pasta.path() + QStringLiteral("/DADOS")) {
     QDir().mkpath(m_dados);
     for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"})
-      QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome),
+      QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome),
                   m_dados + u'/' + QString::fromLatin1(nome));
     Pastas::definePrograma(m_pasta.path());
   }

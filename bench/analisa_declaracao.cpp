@@ -19,6 +19,7 @@
 #include "nucleo/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "validador/TAnalisadorArquivo.h"
+#include "suporte/CaminhosConstrucao.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     // Never the build's own program folder: a copy of its index database.
     QDir().mkpath(temporaria.path() + QStringLiteral("/DADOS/TEMP"));
     const QString indice = QStringLiteral("/Tolv.FDB");
-    if (!QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS) + indice, temporaria.path() + QStringLiteral("/DADOS") + indice)) {
+    if (!QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS) + indice, temporaria.path() + QStringLiteral("/DADOS") + indice)) {
       std::fprintf(stderr, "não foi possível copiar o banco de índice\n");
       return 2;
     }

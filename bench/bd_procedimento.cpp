@@ -21,6 +21,7 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using namespace Firebird;
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("BENCH.FDB"));
-  if (!QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), arquivo)) {
+  if (!QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), arquivo)) {
     std::fprintf(stderr, "não foi possível copiar o banco modelo\n");
     return 1;
   }

@@ -12,12 +12,13 @@
 #include "nucleo/TColecaoCodigoRetencao.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));
-  if (!QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/Tolv.FDB"),
+  if (!QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/Tolv.FDB"),
                    pasta.path() + QStringLiteral("/DADOS/Tolv.FDB"))) {
     std::fprintf(stderr, "Tolv.FDB not copied\n");
     return 1;

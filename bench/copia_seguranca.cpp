@@ -20,6 +20,7 @@
 #include "plataforma/compressao/Compressor.h"
 #include "plataforma/compressao/Descompressor.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using Firebird::FbException;
 using bancada::kBanco;
@@ -48,14 +49,14 @@ int main(int argc, char** argv) {
   QDir().mkpath(dados + QStringLiteral("/TEMP"));
   QDir().mkpath(saida);
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
-    QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + u'/' + QString::fromLatin1(nome));
+    QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + u'/' + QString::fromLatin1(nome));
     QFile::setPermissions(dados + u'/' + QString::fromLatin1(nome), QFile::ReadOwner | QFile::WriteOwner);
   }
   // TOLV_BANCO_BANCADA names a database of a large declaration generated before, kept between runs.
   const QString guardado = qEnvironmentVariable("TOLV_BANCO_BANCADA");
   const bool reusa = !guardado.isEmpty() && QFile::exists(guardado);
   const QString banco = dados + u'/' + kBanco;
-  if (!QFile::copy(reusa ? guardado : QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), banco)) {
+  if (!QFile::copy(reusa ? guardado : CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), banco)) {
     std::fprintf(stderr, "não foi possível copiar o banco\n");
     return 1;
   }

@@ -36,6 +36,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   const QString guardado = qEnvironmentVariable("TOLV_BANCO_BANCADA");
   const bool reusa = !guardado.isEmpty() && QFile::exists(guardado);
   const QString banco = !guardado.isEmpty() ? guardado : dados + u'/' + tolv.GetNomeBancoDeclaracao();
-  if (!reusa && !QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), banco)) {
+  if (!reusa && !QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), banco)) {
     std::fprintf(stderr, "não foi possível copiar o banco modelo\n");
     return 1;
   }

@@ -33,6 +33,7 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
   const QString dados = pasta.path() + QStringLiteral("/DADOS");
   QDir().mkpath(dados);
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"})
-    QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + u'/' + QString::fromLatin1(nome));
+    QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + u'/' + QString::fromLatin1(nome));
   const QString declaracao = dados + u'/' + kBanco;
   const QString direto = dados + QStringLiteral("/DIRETO.FDB");
   for (const QString& copia : {declaracao, direto}) {

@@ -24,6 +24,7 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS/TEMP"));
   const QString dados = pasta.path() + QStringLiteral("/DADOS/");
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"})
-    if (!QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + QString::fromLatin1(nome))) {
+    if (!QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + QString::fromLatin1(nome))) {
       std::fprintf(stderr, "database not copied\n");
       return 1;
     }

@@ -26,6 +26,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TEdicaoRemessa.h"
 #include "secoes/TTabelaEditavel.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using namespace Firebird;
 
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));
   const QString dados = pasta.path() + QStringLiteral("/DADOS/");
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"})
-    QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + QString::fromLatin1(nome));
+    QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + QString::fromLatin1(nome));
   const QString direto = dados + QStringLiteral("DIRETO.FDB");
   for (const QString& copia : {dados + kBanco, direto}) {
     if (!QFile::copy(dados + QStringLiteral("TOLV2014PD.FDB"), copia)) {

@@ -20,6 +20,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/ExecucaoServico.h"
 #include "plataforma/bd/Servicos.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using Firebird::FbException;
 using bancada::kBanco;
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   const QString dados = pasta.path() + QStringLiteral("/DADOS");
   QDir().mkpath(dados);
   const QString banco = dados + u'/' + kBanco;
-  if (!QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), banco)) {
+  if (!QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB"), banco)) {
     std::fprintf(stderr, "não foi possível copiar o banco\n");
     return 1;
   }

@@ -27,6 +27,7 @@
 #include "secoes/TzuqRraDAO.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaudeDAO.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -211,7 +212,7 @@ int main(int argc, char** argv) {
   const QString dados = pasta.path() + QStringLiteral("/DADOS");
   QDir().mkpath(dados);
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"})
-    QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + u'/' + QString::fromLatin1(nome));
+    QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), dados + u'/' + QString::fromLatin1(nome));
   const QString declaracao = dados + u'/' + kBanco;
   const QString declaracaoTitulares = dados + u'/' + kBancoTitulares;
   // Each bare run has a fresh copy of its own, as the program's run has.

@@ -20,6 +20,7 @@
 #include "validador/LeitorLinhas.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TLinhaStringList.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   QTemporaryDir pasta;
   // The revenue codes come from a copy of the index database the build made.
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS/TEMP"));
-  QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/Tolv.FDB"), pasta.path() + QStringLiteral("/DADOS/Tolv.FDB"));
+  QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/Tolv.FDB"), pasta.path() + QStringLiteral("/DADOS/Tolv.FDB"));
   QFile::setPermissions(pasta.path() + QStringLiteral("/DADOS/Tolv.FDB"), QFile::ReadOwner | QFile::WriteOwner);
   Pastas::definePrograma(pasta.path());
 

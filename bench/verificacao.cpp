@@ -32,6 +32,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TRegistroAns.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(dados + QStringLiteral("/TEMP"));
   for (const char* nome : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
     const QString destino = dados + u'/' + QString::fromLatin1(nome);
-    QFile::copy(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), destino);
+    QFile::copy(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/") + QString::fromLatin1(nome), destino);
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
   }
   Pastas::definePrograma(pasta.path());

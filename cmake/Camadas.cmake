@@ -139,10 +139,17 @@ function(tolv_testes nome)
   add_executable(${nome} ${fontes})
   tolv_unidades_testes(${nome} "${fontes}")
   target_link_libraries(${nome} PRIVATE ${A_LIGA} GTest::gtest GTest::gmock)
-  target_compile_definitions(${nome} PRIVATE
-    TOLV_BANCOS_CONSTRUIDOS="${TOLV_PASTA_PROGRAMA}/DADOS")
+  tolv_define_caminho(${nome} TOLV_BANCOS_CONSTRUIDOS "${TOLV_PASTA_PROGRAMA}/DADOS")
   add_dependencies(${nome} bancos)
   tolv_suites_gtest(${nome})
+endfunction()
+
+# A file the tests or benchmarks read, defined relative to the build folder
+# (tests/suporte/CaminhosConstrucao.h finds it again): an absolute path compiled in would keep a
+# clone in another folder from the shared compiler cache. The path may be a generator expression.
+function(tolv_define_caminho alvo definicao caminho)
+  target_compile_definitions(${alvo} PRIVATE
+    ${definicao}="$<PATH:RELATIVE_PATH,${caminho},${CMAKE_BINARY_DIR}>")
 endfunction()
 
 # Parsing gtest and Qt dominates a test file's compile, so a test program is built eight files
@@ -171,7 +178,9 @@ function(tolv_unidades_testes alvo fontes)
   endforeach()
   set_source_files_properties(${fontes} TARGET_DIRECTORY ${alvo} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${alvo} PRIVATE ${unidades})
-  target_compile_options(${alvo} PRIVATE -Wno-subobject-linkage)
+  # The code under test keeps the build's optimisation; the tests' own code compiles faster
+  # without it.
+  target_compile_options(${alvo} PRIVATE -Wno-subobject-linkage $<$<CONFIG:Release>:-O0>)
 endfunction()
 
 # The CTest tests of a GoogleTest program, one per suite, listed when ctest starts.

@@ -19,6 +19,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "suporte/QtGtest.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace reparo_banco_testes {
@@ -44,7 +45,7 @@ class Repair : public BaseCopia {
   // other table): the engine's tools then take a moment, not the template's whole structure.
   void Pequeno() {
     ASSERT_TRUE(QFile::remove(Caminho()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_BANCO_REPARO), Caminho()));
+    ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_BANCO_REPARO), Caminho()));
     ASSERT_TRUE(QFile::setPermissions(Caminho(), QFile::ReadOwner | QFile::WriteOwner));
     PastaProgramaTemp::desligaEscritaForcada(Caminho());
   }

@@ -15,10 +15,11 @@
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/UnidadesFalsas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace gravacao_teste {
 
-inline QString DadosEntrega() { return QStringLiteral(TOLV_DADOS_ENTREGA); }
+inline QString DadosEntrega() { return CaminhoConstrucao(TOLV_DADOS_ENTREGA); }
 
 // The declaration object of a case: its caso.ini (key=value lines).
 struct Caso {

@@ -17,6 +17,7 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 #include "suporte/UnidadesFalsas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace transmissao_teste {
 
@@ -53,7 +54,7 @@ class ProgramaFalso {
           "[Kal-Von]\r\nVersao=" + versao + "\r\nPath=" + m_programa.path().toUtf8() + "\r\n");
     const QString destino = m_programa.filePath(QStringLiteral("VELDRA21.DLL"));
     if (!QFile::exists(destino)) {
-      ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_VELDRA_FALSA), destino));
+      ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_VELDRA_FALSA), destino));
     }
   }
   // The stand-in's answer for one file: its result and message.

@@ -12,6 +12,7 @@
 
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace programa_executavel_testes {
@@ -30,7 +31,7 @@ class ProgramExecutable : public testing::Test {
       QFile::setPermissions(pasta.dados() + u'/' + nome, QFile::ReadOwner | QFile::WriteOwner);
     }
     programa = pasta.caminho() + QStringLiteral("/tolv2014");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_PROGRAMA), programa));
+    ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_PROGRAMA), programa));
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -10,6 +10,7 @@
 #include "plataforma/integridade/Integridade.h"
 #include "relatorios/ReciboTeste.h"
 #include "suporte/PastaProgramaTemp.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace conferencia_recibo_testes {
@@ -164,7 +165,7 @@ TEST_P(MissingPlugin, NoReceiptVerifies) {
   GravaRecibo(Recibo{}.Bytes());
   const QString caminho = GetParam() == Plugin::NaoConfigurado ? QString()
                           : GetParam() == Plugin::Ausente     ? m_pasta.filePath(QStringLiteral("vorsak.so"))
-                                                              : QStringLiteral(TOLV_VELDRA_FALSA);
+                                                              : CaminhoConstrucao(TOLV_VELDRA_FALSA);
   const ResultadoRecibo r = Confere(caminho);
   EXPECT_EQ(r.Estado, EstadoRecibo::BibliotecaAusente);
   EXPECT_EQ(r.CodigoMensagem(), 6);
@@ -181,7 +182,7 @@ TEST_F(ReceiptFolder, SignaturePlugInComesFromTheSettings) {
   GravaRecibo(Recibo{}.Bytes());
   ConferenciaRecibo semConfiguracao;
   EXPECT_EQ(semConfiguracao.Confere(Declaracao()).Estado, EstadoRecibo::BibliotecaAusente);
-  ASSERT_TRUE(TArquivoIni::GravaString("Recibo", "BibliotecaAssinatura", TOLV_VORSAK_FALSA));
+  ASSERT_TRUE(TArquivoIni::GravaString("Recibo", "BibliotecaAssinatura", CaminhoConstrucao(TOLV_VORSAK_FALSA)));
   ConferenciaRecibo configurada;
   EXPECT_EQ(configurada.Confere(Declaracao()).Estado, EstadoRecibo::Conferido);
 }
@@ -280,7 +281,7 @@ TEST(ConferenciaRecibo, DigestWithoutTheEnvelope) {
 TEST_F(ReceiptFolder, FilesAreFoundWhateverTheCase) {
   GravaDeclaracao();
   ASSERT_TRUE(escreve(Declaracao().chopped(3) + "rec", Recibo{}.Bytes()));
-  ConferenciaRecibo conferencia(QStringLiteral(TOLV_VORSAK_FALSA));
+  ConferenciaRecibo conferencia(CaminhoConstrucao(TOLV_VORSAK_FALSA));
   const ResultadoRecibo r = conferencia.Confere(Declaracao().chopped(3) + "Rec");
   EXPECT_EQ(r.Estado, EstadoRecibo::Conferido);
   EXPECT_EQ(r.ArquivoRecibo, Declaracao().chopped(3) + "rec");
@@ -289,7 +290,7 @@ TEST_F(ReceiptFolder, FilesAreFoundWhateverTheCase) {
 
 // The file the writer wrote, with its real envelope, checks out with a receipt for it.
 TEST_F(ReceiptFolder, WrittenDeclarationChecksOut) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_DADOS_ENTREGA "/empresa_original/esperado.DEC"), Declaracao()));
+  ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_DADOS_ENTREGA "/empresa_original/esperado.DEC"), Declaracao()));
   GravaRecibo(Recibo{}.Bytes());
   const ResultadoRecibo r = Confere();
   ASSERT_EQ(r.Estado, EstadoRecibo::Conferido);

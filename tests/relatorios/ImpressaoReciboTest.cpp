@@ -17,6 +17,7 @@
 #include "relatorios/recibo/TextosRecibo.h"
 #include "suporte/LeitorPaginas.h"
 #include "suporte/PastaProgramaTemp.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace impressao_recibo_testes {
@@ -70,7 +71,7 @@ class Impressora : public ISaidaRelatorio {
 class ReceiptPrinting : public ReceiptFolder {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TArquivoIni::GravaString("Recibo", "BibliotecaAssinatura", TOLV_VORSAK_FALSA));
+    ASSERT_TRUE(TArquivoIni::GravaString("Recibo", "BibliotecaAssinatura", CaminhoConstrucao(TOLV_VORSAK_FALSA)));
   }
   void Imprime(const Recibo& recibo) {
     GravaDeclaracao();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "relatorios/ReciboTeste.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace leitores_recibo_fuzz_testes {
@@ -62,7 +63,7 @@ TEST_F(ReceiptFuzz, MutatedReceiptsGiveAState) {
   base.vc = "VC 12012;0;220102011;";
   const QByteArray genuino = base.Bytes();
   Mutador m(20140315);
-  ConferenciaRecibo conferencia(QStringLiteral(TOLV_VORSAK_FALSA));
+  ConferenciaRecibo conferencia(CaminhoConstrucao(TOLV_VORSAK_FALSA));
   for (int i = 0; i < 2500; ++i) {
     const QByteArray bytes = m.Muta(genuino);
     GravaRecibo(bytes);
@@ -88,7 +89,7 @@ TEST_F(ReceiptFuzz, MutatedDeclarationsGiveAState) {
               "DTPSE||20050101|J|04|10050|", "FIMTOLV|"});
   GravaRecibo(Recibo{}.Bytes());
   Mutador m(31415);
-  ConferenciaRecibo conferencia(QStringLiteral(TOLV_VORSAK_FALSA));
+  ConferenciaRecibo conferencia(CaminhoConstrucao(TOLV_VORSAK_FALSA));
   for (int i = 0; i < 1500; ++i) {
     ASSERT_TRUE(escreve(Declaracao(), m.Muta(registros)));
     AnexaEnvelope(Declaracao());

@@ -18,6 +18,7 @@
 #include "relatorios/recibo/ConferenciaRecibo.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace recibo_teste {
 
@@ -134,7 +135,7 @@ class ReceiptFolder : public testing::Test {
     AnexaEnvelope(Declaracao(), controle);
   }
   void GravaRecibo(const QByteArray& bytes) { ASSERT_TRUE(escreve(ReciboArquivo(), bytes)); }
-  ResultadoRecibo Confere(const QString& plugin = QStringLiteral(TOLV_VORSAK_FALSA)) {
+  ResultadoRecibo Confere(const QString& plugin = CaminhoConstrucao(TOLV_VORSAK_FALSA)) {
     ConferenciaRecibo conferencia(plugin);
     return conferencia.Confere(Declaracao());
   }

@@ -13,6 +13,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ PastaProgramaTemp::PastaProgramaTemp(bool comBancos) {
 
 PastaProgramaTemp::~PastaProgramaTemp() { Pastas::definePrograma(QString()); }
 
-QString PastaProgramaTemp::bancosConstruidos() { return QStringLiteral(TOLV_BANCOS_CONSTRUIDOS); }
+QString PastaProgramaTemp::bancosConstruidos() { return CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS); }
 
 void PastaProgramaTemp::copiaBanco(const QString& nome, const QString& novoNome) const {
   const QString destino = dados() + "/" + (novoNome.isEmpty() ? nome : novoNome);

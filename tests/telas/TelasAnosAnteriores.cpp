@@ -21,6 +21,7 @@
 #include "validador/ImportacaoAnosAnteriores.h"
 #include "validador/RelatorioErrosComprovante.h"
 #include "validador/gui/TFoAssistImportacao.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TOLV_TELAS(AnosAnteriores) {
     }
     {
       // A written declaration that the stand-in library takes its time with, cancelled.
-      TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), QStringLiteral(TOLV_VEVIVAV_FALSA));
+      TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), CaminhoConstrucao(TOLV_VEVIVAV_FALSA));
       QFile lenta(dir + QStringLiteral("/lenta.D10"));
       if (lenta.open(QIODevice::WriteOnly)) lenta.write("LENTO\r\nTOLVCMP\r\n");
       lenta.close();

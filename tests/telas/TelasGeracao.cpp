@@ -22,6 +22,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/UnidadesFalsas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TOLV_TELAS(Geracao) {
     QFile ini(sistema.filePath(QStringLiteral("kal-von.ini")));
     if (ini.open(QIODevice::WriteOnly))
       ini.write("[Kal-Von]\r\nVersao=200801\r\nPath=" + programa.path().toUtf8() + "\r\n");
-    QFile::copy(QStringLiteral(TOLV_VELDRA_FALSA), programa.filePath(QStringLiteral("VELDRA21.DLL")));
+    QFile::copy(CaminhoConstrucao(TOLV_VELDRA_FALSA), programa.filePath(QStringLiteral("VELDRA21.DLL")));
   }
   const QString gravado = casa.path() + QStringLiteral("/Declaracoes Gravadas BVD/Tolv2014/11444777000161/2013/"
                                                        "11444777000161-TOLV-2014-2013-ORIGI-NORMAL.DEC");

@@ -10,6 +10,7 @@
 #include "entrega/gui/TFrResultTrans.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "suporte/UnidadesFalsas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TOLV_TELAS(Transmissao) {
   {
     Grava(sistema.filePath(QStringLiteral("kal-von.ini")),
           "[Kal-Von]\r\nVersao=200801\r\nPath=" + programa.path().toUtf8() + "\r\n");
-    QFile::copy(QStringLiteral(TOLV_VELDRA_FALSA), programa.filePath(QStringLiteral("VELDRA21.DLL")));
+    QFile::copy(CaminhoConstrucao(TOLV_VELDRA_FALSA), programa.filePath(QStringLiteral("VELDRA21.DLL")));
     TFoAssistTransmissao w;
     w.BtnAvancarClick();
     for (int linha = 0; linha < 4; ++linha) w.Pesquisa()->AlternaSelecao(linha);

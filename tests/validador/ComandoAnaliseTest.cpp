@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "suporte/PastaProgramaTemp.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace comando_analise_testes {
@@ -34,7 +35,7 @@ struct Execucao {
 
 Execucao Roda(const QStringList& argumentos) {
   QProcess p;
-  p.start(QStringLiteral(TOLV_ANALISA_DECLARACAO), argumentos);
+  p.start(CaminhoConstrucao(TOLV_ANALISA_DECLARACAO), argumentos);
   EXPECT_TRUE(p.waitForFinished(120000));
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
 }

@@ -21,6 +21,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/UnidadesFalsas.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace ida_e_volta_testes {
@@ -260,7 +261,7 @@ QStringList Registros(const QByteArray& bytes) {
 }
 
 TEST_P(GoldenBack, ComesBackButTheRecordsTheImportRefuses) {
-  const QString caso = QStringLiteral(TOLV_DADOS_ENTREGA "/") + QString::fromLatin1(GetParam().nome);
+  const QString caso = CaminhoConstrucao(TOLV_DADOS_ENTREGA "/") + QString::fromLatin1(GetParam().nome);
   const QString original = caso + QStringLiteral("/esperado.DEC");
   QFile f(original);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -17,6 +17,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Servicos.h"
 #include "validador/ImportacaoInacabada.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace importacao_interrompida_testes {
@@ -67,7 +68,7 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QString::fromLatin1(pausa));
     p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
+    p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
     Filho f;
     if (!p.waitForStarted(5000)) {
       ADD_FAILURE() << "the child did not start";
@@ -192,7 +193,7 @@ class ImportCommand : public ComImportacao {
   Resultado Roda() {
     TColecao::FechaConexoes();
     QProcess p;
-    p.start(QStringLiteral(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
+    p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
   }

@@ -4,6 +4,7 @@
 
 #include "AnaliseArquivoTeste.h"
 #include "nucleo/Cpf.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_analisador_arquivo_testes {
@@ -15,7 +16,7 @@ using analise_teste::WithAnalysis;
 // The folder of the golden cases beside this file. The compiler may have seen this file by a path
 // relative to the build folder.
 QString PastaCasos() {
-  const QDir build(QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/../.."));
+  const QDir build(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/../.."));
   const QFileInfo fonte(build.absoluteFilePath(QString::fromUtf8(__FILE__)));
   QString pasta = fonte.absolutePath() + QStringLiteral("/dados");
   if (QFileInfo(pasta).isDir()) return pasta;

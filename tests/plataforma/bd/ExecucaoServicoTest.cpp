@@ -7,6 +7,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "suporte/PastaProgramaTemp.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace execucao_servico_testes {
@@ -38,7 +39,7 @@ TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRes
   // The smallest database that shows it: the tools then take a moment, not the template's whole
   // structure.
   ASSERT_TRUE(QFile::remove(m_arquivo));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_BANCO_REPARO), m_arquivo));
+  ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_BANCO_REPARO), m_arquivo));
   ASSERT_TRUE(QFile::setPermissions(m_arquivo, QFile::ReadOwner | QFile::WriteOwner));
   PastaProgramaTemp::desligaEscritaForcada(m_arquivo);
   banco_danificado::Povoa(m_arquivo, 400);
@@ -100,7 +101,7 @@ TEST(ExecucaoServico, ToolThatExceedsTheLimitIsStopped) {
     EXPECT_EQ(e.mensagem(), "O programa sleep não terminou em 1 segundos e foi interrompido.");
   }
   // The tools of the repair have one that grows with the file.
-  const QString arquivo = QStringLiteral(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB");
+  const QString arquivo = CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB");
   const int mb = int(QFileInfo(arquivo).size() >> 20);
   EXPECT_EQ(bd::Servicos::validaBanco(arquivo).limite(), bd::Servicos::kLimiteMinimo + mb * bd::Servicos::kLimitePorMB);
 }

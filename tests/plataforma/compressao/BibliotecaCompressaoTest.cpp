@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plataforma/compressao/BibliotecaCompressao.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace biblioteca_compressao_testes {
@@ -43,14 +44,14 @@ TEST_F(CompressionLibrary, WithoutTheLibraryEveryDecompressionFails) {
 
 TEST_F(CompressionLibrary, ALibraryWithoutTheExportIsNotLoaded) {
   // A shared object of another program: the stand-in of the transmission program.
-  BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VELDRA_FALSA));
+  BibliotecaCompressao biblioteca(CaminhoConstrucao(TOLV_VELDRA_FALSA));
   EXPECT_FALSE(biblioteca.Carrega());
   EXPECT_FALSE(biblioteca.Carregada());
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("TOLVCMP\nX"), m_pasta.path(), {}), BibliotecaCompressao::kAusente);
 }
 
 TEST_F(CompressionLibrary, SucceedsWritesTheTextAndReportsProgress) {
-  BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
+  BibliotecaCompressao biblioteca(CaminhoConstrucao(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   std::vector<int> posicoes;
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("TOLVCMP\nlinha 1\r\nlinha 2\r\n"), m_pasta.path(),
@@ -63,14 +64,14 @@ TEST_F(CompressionLibrary, SucceedsWritesTheTextAndReportsProgress) {
 }
 
 TEST_F(CompressionLibrary, AFailureIsTheLibrarysAnswer) {
-  BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
+  BibliotecaCompressao biblioteca(CaminhoConstrucao(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("FALHA\n"), m_pasta.path(), {}), 3);
   EXPECT_FALSE(QFile::exists(Texto()));
 }
 
 TEST_F(CompressionLibrary, CancelFromTheProgressStopsTheLibrary) {
-  BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
+  BibliotecaCompressao biblioteca(CaminhoConstrucao(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   int chamadas = 0;
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("LENTO\nTOLVCMP\nX"), m_pasta.path(),
@@ -87,7 +88,7 @@ TEST_F(CompressionLibrary, CancelFromTheProgressStopsTheLibrary) {
 }
 
 TEST_F(CompressionLibrary, AProgressCallbackThatThrowsDoesNotUnwindThroughTheLibrary) {
-  BibliotecaCompressao biblioteca(QStringLiteral(TOLV_VEVIVAV_FALSA));
+  BibliotecaCompressao biblioteca(CaminhoConstrucao(TOLV_VEVIVAV_FALSA));
   ASSERT_TRUE(biblioteca.Carrega());
   EXPECT_EQ(biblioteca.DescomprimirTolv(Escreve("TOLVCMP\nX"), m_pasta.path(),
                                         [](int) { throw std::runtime_error("falha na barra"); }),

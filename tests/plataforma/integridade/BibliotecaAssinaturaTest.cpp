@@ -6,6 +6,7 @@
 #include "plataforma/integridade/BibliotecaAssinatura.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/QtGtest.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace biblioteca_assinatura_testes {
@@ -34,14 +35,14 @@ class MissingSignature : public testing::TestWithParam<Arquivo> {
     switch (GetParam()) {
       case Arquivo::Vazio: return {};
       // The real plug-in under a relative name: dlopen would find it through the current folder.
-      case Arquivo::Relativo: return QDir::current().relativeFilePath(QStringLiteral(TOLV_VORSAK_FALSA));
+      case Arquivo::Relativo: return QDir::current().relativeFilePath(CaminhoConstrucao(TOLV_VORSAK_FALSA));
       case Arquivo::Ausente: return m_pasta.filePath(QStringLiteral("vorsak.so"));
       case Arquivo::NaoEhBiblioteca: {
         const QString c = m_pasta.filePath(QStringLiteral("vorsak.so"));
         EXPECT_TRUE(escreve(c, "não é uma biblioteca"));
         return c;
       }
-      case Arquivo::SemEntrada: return QStringLiteral(TOLV_VELDRA_FALSA);
+      case Arquivo::SemEntrada: return CaminhoConstrucao(TOLV_VELDRA_FALSA);
     }
     return {};
   }
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingSignature,
 
 TEST(BibliotecaAssinatura, PassesTheNineArgumentsInOrder) {
   BibliotecaAssinatura b;
-  ASSERT_TRUE(b.Carrega(QStringLiteral(TOLV_VORSAK_FALSA)));
+  ASSERT_TRUE(b.Carrega(CaminhoConstrucao(TOLV_VORSAK_FALSA)));
   EXPECT_TRUE(b.Confere(TuplaConhecida()));
   // Each argument in its place: swapping two of the same kind refuses.
   auto trocada = TuplaConhecida();

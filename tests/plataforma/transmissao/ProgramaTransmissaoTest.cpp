@@ -6,6 +6,7 @@
 
 #include "plataforma/transmissao/ProgramaTransmissao.h"
 #include "suporte/QtGtest.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace programa_transmissao_testes {
@@ -42,7 +43,7 @@ class Kalvorin : public testing::Test {
           "[Kal-Von]\r\nVersao=" + versao + "\r\nPath=" + m_programa.path().toUtf8() + "\r\n");
   }
   void InstalaBiblioteca(const QString& nome = QStringLiteral("VELDRA21.DLL")) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLV_VELDRA_FALSA), m_programa.filePath(nome)));
+    ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_VELDRA_FALSA), m_programa.filePath(nome)));
   }
   QString Chamadas() const { return QString::fromUtf8(Le(m_sistema.filePath(QStringLiteral("chamadas.txt")))); }
 

@@ -23,6 +23,7 @@
 #include "validador/ImportacaoAnosAnteriores.h"
 #include "validador/gui/TFoAssistImportacao.h"
 #include "validador/gui/TTolvGridAmostra.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_fo_assist_importacao_testes {
@@ -95,7 +96,7 @@ class PreviousYearsWizard : public ComDeclaracoes {
     return arquivo;
   }
   void ComBiblioteca() {
-    TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), QStringLiteral(TOLV_VEVIVAV_FALSA));
+    TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), CaminhoConstrucao(TOLV_VEVIVAV_FALSA));
   }
   void VaiAoArquivo(const QString& arquivo) {
     Avanca();
