@@ -1,6 +1,5 @@
 #include "validador/TExecucaoImportacao.h"
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
@@ -156,7 +155,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
       m_driver->ImportaArquivo(*m_importacao);
       if (!m_driver->ErroImportacao().isEmpty()) {
         m_erro = m_driver->ErroImportacao();
-        ExibeMensagem(m_erro, TipoMensagem::Erro);
+        d.Avisa().Exibe(m_erro, TipoAviso::Erro);
       }
     }
     m_importacao->Fecha();
@@ -196,7 +195,7 @@ QString TExecucaoImportacao::TempoDecorrido() { return m_tolv ? m_tolv->TempoDec
 TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arquivo) {
   TArquivoDados& d = m_dados;
   QString primeira;
-  TArquivo::LePrimeiraLinha(arquivo, primeira);
+  TArquivo::LePrimeiraLinha(arquivo, primeira, d.Avisa());
   d.VersaoLeiaute = TAnalisadorArquivo::VersaoLeiaute(primeira.toUpper());
   d.DecisaoTodos = 0;
   d.ReiniciaLog();
@@ -212,7 +211,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arqu
     AdotaIndicadores();
   } else if (m_outroEstabelecimento) {
     m_erro = TErro::FormataMensagem(kOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado());
-    ExibeMensagem(m_erro, TipoMensagem::Erro);
+    d.Avisa().Exibe(m_erro, TipoAviso::Erro);
     LiberaAnalise();
     m_fase = Fase::Nenhuma;
     d.MarcaFalha();
