@@ -6,6 +6,7 @@
 #include "nucleo/TTolv.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivo.h"
+#include "validador/TArquivoI.h"
 #include "validador/TFachadaAnalise.h"
 #include "validador/TFachadaImportacao.h"
 #include "validador/TImportacao.h"
@@ -146,7 +147,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
   Fim fim = Fim::Concluido;
   if (d.Concluido) {
     d.SetBarraProgresso(m_progressoImportacao);
-    if (!m_importacao->Abre()) {
+    if (!m_importacao->Leitor().Abre(m_importacao->Arquivo())) {
       m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + m_importacao->Arquivo() + u'.';
       d.MarcaFalha();
     } else if (d.RraNaBase && d.ExisteRra && confirmaRra && !confirmaRra()) {
@@ -158,7 +159,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
         d.Avisa().Exibe(m_erro, TipoAviso::Erro);
       }
     }
-    m_importacao->Fecha();
+    m_importacao->Leitor().Fecha();
   }
   m_importacao.reset();
   m_fase = Fase::Nenhuma;
