@@ -68,7 +68,6 @@ void RelatorioErrosComprovante::Monta() {
   rel.definePagina(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
   rel.setTituloDocumento(QStringLiteral("Relatório de Erros de Importação do Comprovante de Rendimentos"));
   rel.setImprimeSeVazio(false);
-  const qreal largura = rel.areaUtil().width();
 
   rel.aoIniciar = [this] {
     m_log->Reinicia();
@@ -85,14 +84,17 @@ void RelatorioErrosComprovante::Monta() {
     if (m_rejeitadas > 0) m_progresso = int(int64_t(m_impressos) * 100 / m_rejeitadas);
     return true;
   };
-  const auto campo = [this](int numero) {
-    return [this, numero] {
-      QString texto;
-      m_registro->GetCampo(numero, texto);
-      return texto;
-    };
-  };
 
+  MontaCabecalho();
+  MontaDetalhe();
+  MontaResumo();
+  MontaRodape();
+}
+
+// The title and the log's file name.
+void RelatorioErrosComprovante::MontaCabecalho() {
+  relatorio::Relatorio& rel = *m_relatorio;
+  const qreal largura = rel.areaUtil().width();
   Banda& cabecalho = rel.cabecalhoPagina();
   cabecalho.setAltura(52);
   cabecalho.setFonte(FonteRelatorio(13, true));
@@ -103,8 +105,19 @@ void RelatorioErrosComprovante::Monta() {
   // QRNomeArq
   cabecalho.campo({50, 30, largura - 50, 16}, [this] { return QFileInfo(m_log->ArquivoDescricoes()).absoluteFilePath(); });
   cabecalho.linha({0, 49}, {largura, 49});
+}
 
-  Banda& detalhe = rel.detalhe();
+// One rejected line: why, its fields under their captions, its complementary information.
+void RelatorioErrosComprovante::MontaDetalhe() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  const auto campo = [this](int numero) {
+    return [this, numero] {
+      QString texto;
+      m_registro->GetCampo(numero, texto);
+      return texto;
+    };
+  };
+  Banda& detalhe = m_relatorio->detalhe();
   detalhe.setAltura(20);
   detalhe.setFonte(FonteRelatorio(8, true));
   detalhe.texto({0, 4, 110, 14}, QStringLiteral("Descrição do erro: "));
@@ -129,8 +142,12 @@ void RelatorioErrosComprovante::Monta() {
   informacoes.quebraLinha = true;
   informacoes.cresce = true;
   complementares.linha({0, 20}, {largura, 20}, 0.5);
+}
 
-  Banda& resumo = rel.resumo();
+// After the last line: what to do with them.
+void RelatorioErrosComprovante::MontaResumo() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& resumo = m_relatorio->resumo();
   resumo.setAltura(90);
   resumo.setFonte(FonteRelatorio(8, true));
   resumo.texto({0, 8, largura, 14}, QStringLiteral("Instruções:"));
@@ -140,8 +157,12 @@ void RelatorioErrosComprovante::Monta() {
     resumo.texto({0, y, largura, 14}, linha);
     y += 14;
   }
+}
 
-  Banda& rodape = rel.rodapePagina();
+// The date and the page.
+void RelatorioErrosComprovante::MontaRodape() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& rodape = m_relatorio->rodapePagina();
   rodape.setAltura(24);
   rodape.linha({0, 3}, {largura, 3});
   rodape.setFonte(FonteRelatorio(8));

@@ -35,6 +35,10 @@ class RelatorioErrosComprovante {
 
  private:
   void Monta();
+  void MontaCabecalho();
+  void MontaDetalhe();
+  void MontaResumo();
+  void MontaRodape();
 
   TLogErros* m_log;
   int m_rejeitadas;

@@ -390,7 +390,9 @@ TAnalisadorArquivo::Resultado TAnalisadorArquivo::AnalisaArquivo(const QString& 
                                                                  IServicosSecoes* servicos) {
   Resultado resultado;
   QString primeira;
-  TArquivo::LePrimeiraLinha(arquivo, primeira);
+  Avisos noLog;
+  noLog.Define(AvisoNoLog);
+  TArquivo::LePrimeiraLinha(arquivo, primeira, noLog);
   resultado.versao = VersaoLeiaute(primeira);
   TArquivoDados dados(caminhoLog, servicos);
   dados.VersaoLeiaute = resultado.versao;

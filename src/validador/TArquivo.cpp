@@ -2,16 +2,16 @@
 
 #include <QFileInfo>
 
-#include "nucleo/CaixaMensagem.h"
 #include "validador/TArquivoDados.h"
 
 namespace {
 constexpr int kIconeErro = 16;
 constexpr int kBotoesSimNao = 4;
 
-bool TentaDeNovo(const QString& nome) {
-  return MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo ") + nome + QStringLiteral(". Tentar Novamente?"),
-                        QStringLiteral("Erro"), kIconeErro | kBotoesSimNao) == ResultadoMensagem::Sim;
+bool TentaDeNovo(const Avisos& avisos, const QString& nome) {
+  return avisos.MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo ") + nome +
+                                   QStringLiteral(". Tentar Novamente?"),
+                               QStringLiteral("Erro"), kIconeErro | kBotoesSimNao) == RespostaAviso::Sim;
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ bool TArquivo::Abre(const QString& nome) {
   if (!QFileInfo::exists(nome)) return true;
   bool aberto = m_leitor.Abre(nome);
   while (!aberto) {
-    if (!TentaDeNovo(nome)) break;
+    if (!TentaDeNovo(m_dados->Avisa(), nome)) break;
     aberto = m_leitor.Abre(nome);
   }
   m_dados->IniciaProgresso(TamanhoArquivo(nome));
@@ -38,7 +38,7 @@ bool TArquivo::Abre(const QString& nome) {
 bool TArquivo::Fim() {
   const bool fim = m_leitor.Fim();
   if (fim && m_leitor.Erro()) {
-    ExibeMensagem(QStringLiteral("Erro de acesso ao arquivo."), TipoMensagem::Erro);
+    m_dados->Avisa().Exibe(QStringLiteral("Erro de acesso ao arquivo."), TipoAviso::Erro);
     m_leitor.Fecha();
   }
   return fim;
@@ -50,13 +50,13 @@ bool TArquivo::LeTexto(QString& texto, int64_t& bytes) {
   if (Fim()) return false;
   if (m_leitor.Le(texto, bytes)) return true;
   if (m_leitor.Erro()) {
-    ExibeMensagem(QStringLiteral("erro"), TipoMensagem::Erro);
+    m_dados->Avisa().Exibe(QStringLiteral("erro"), TipoAviso::Erro);
     m_leitor.Fecha();
   }
   return false;
 }
 
-void TArquivo::LePrimeiraLinha(const QString& nome, QString& texto) {
+void TArquivo::LePrimeiraLinha(const QString& nome, QString& texto, const Avisos& avisos) {
   texto.clear();
   if (!QFileInfo::exists(nome)) return;
   for (;;) {
@@ -67,6 +67,6 @@ void TArquivo::LePrimeiraLinha(const QString& nome, QString& texto) {
       if (!leitor.Erro()) return;
     }
     texto.clear();
-    if (!TentaDeNovo(nome)) return;
+    if (!TentaDeNovo(avisos, nome)) return;
   }
 }

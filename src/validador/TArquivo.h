@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "logica/Aviso.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/TPrimitivo.h"
 
@@ -15,21 +16,22 @@ class TArquivo : public TPrimitivo {
 
   // Opens the file and starts the progress with its size. A missing file opens nothing and
   // answers true (the first read then finds no line); a file that cannot be opened asks whether
-  // to try again, and answers false when the user gives up.
+  // to try again (through the run's sink), and answers false when the user gives up.
   bool Abre(const QString& nome);
-  // End of file; a read error is told ("Erro de acesso ao arquivo.") and ends it.
+  // End of file; a read error is told to the run's sink ("Erro de acesso ao arquivo.") and ends it.
   bool Fim();
   void Fecha();
   bool Aberto() const { return m_leitor.Aberto(); }
 
   // -1 when the file cannot be found.
   static int64_t TamanhoArquivo(const QString& nome);
-  // The file's first line, empty when the file does not exist; a read error asks whether to try
-  // again.
-  static void LePrimeiraLinha(const QString& nome, QString& texto);
+  // The file's first line, empty when the file does not exist; a read error asks `avisos` whether
+  // to try again (unset: it gives up).
+  static void LePrimeiraLinha(const QString& nome, QString& texto, const Avisos& avisos);
 
  protected:
-  // The next line into the text; false at the end, or on a read error, which is told ("erro").
+  // The next line into the text; false at the end, or on a read error, which is told to the run's
+  // sink ("erro").
   bool LeTexto(QString& texto, int64_t& bytes);
 
   LeitorLinhas m_leitor;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtDebug>
 
 #include "nucleo/Erros.h"
 #include "nucleo/TAnexoFC.h"
@@ -14,12 +15,27 @@ namespace {
 constexpr qint64 kIntervaloEventosMs = 50;
 }
 
+int AvisoNoLog(const Aviso& aviso) {
+  QString titulo = aviso.titulo;
+  if (aviso.via != Aviso::Via::Proprio) {
+    switch (aviso.tipo) {
+      case TipoAviso::Aviso: titulo = QStringLiteral("Aviso"); break;
+      case TipoAviso::Erro: titulo = QStringLiteral("Erro"); break;
+      case TipoAviso::Informacao: titulo = QStringLiteral("Informação"); break;
+      default: titulo = QStringLiteral("Confirmação"); break;
+    }
+  }
+  qWarning().noquote() << titulo << ":" << aviso.texto;
+  return RespostaAviso::Nenhum;
+}
+
 TArquivoDados::TArquivoDados(const QString& caminhoLog, IServicosSecoes* servicos)
     : m_servicosProprios(servicos ? nullptr : std::make_unique<ServicosSecoesBasicos>()),
       m_servicos(servicos ? servicos : m_servicosProprios.get()),
       m_errosTolv(std::make_unique<TErros>()),
       m_tolv(std::make_unique<TTolv>()) {
   m_tolv->SetErros(m_errosTolv.get());
+  m_avisos.Define(AvisoNoLog);
   if (!m_log.Abre(caminhoLog)) {
     m_erroLog = m_log.Erro();
     MarcaFalha();
@@ -30,6 +46,10 @@ TArquivoDados::TArquivoDados(const QString& caminhoLog, IServicosSecoes* servico
 }
 
 TArquivoDados::~TArquivoDados() = default;
+
+void TArquivoDados::SetMostraAviso(MostraAviso mostra) {
+  m_avisos.Define(mostra ? std::move(mostra) : MostraAviso(AvisoNoLog));
+}
 
 bool TArquivoDados::GravaAchado(const QString& linha) {
   if (m_log.Grava(linha)) return true;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "logica/Aviso.h"
 #include "validador/IServicosSecoes.h"
 #include "validador/LogAchados.h"
 #include "validador/TFlags.h"
@@ -18,6 +19,10 @@ class TAnexoFC;
 class TErros;
 class TTolv;
 class TTolvItem;
+
+// A run's message when no window takes it (a command, a test): "<caption> : <text>" in the
+// process's log, the caption of its kind or its own; a question answers 0, as one nobody answered.
+int AvisoNoLog(const Aviso& aviso);
 
 // The state of one import run: its flags and stop reason, the declarant read from the header,
 // the block and context keys that the rules compare, the counters, the line flags and the
@@ -105,6 +110,12 @@ class TArquivoDados {
   void SetProcessaEventos(std::function<void()> processa) { m_processaEventos = std::move(processa); }
   // Runs the caller's event processing when 50 ms went by since the last time (or when forced).
   void ProcessaEventos(bool forca = false);
+
+  // What the run asks its caller to show or to answer (a file that cannot be opened, a read error,
+  // the database's write mode, a failed pass), through the caller's sink; without one (or given
+  // an empty one) they go to the process's log (AvisoNoLog).
+  void SetMostraAviso(MostraAviso mostra);
+  const Avisos& Avisa() const { return m_avisos; }
 
   // Line flags.
   int64_t LinhaAtual() const { return m_flags.Linha(); }
@@ -245,6 +256,7 @@ class TArquivoDados {
   int64_t m_passoProgresso = 1;
   int64_t m_acumulado = 0;
   std::function<void()> m_processaEventos;
+  Avisos m_avisos;
   QElapsedTimer m_relogioEventos;
   unsigned m_chamadasEventos = 0;
 

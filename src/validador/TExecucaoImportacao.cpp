@@ -1,12 +1,12 @@
 #include "validador/TExecucaoImportacao.h"
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
 #include "nucleo/TTolv.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivo.h"
+#include "validador/TArquivoI.h"
 #include "validador/TFachadaAnalise.h"
 #include "validador/TFachadaImportacao.h"
 #include "validador/TImportacao.h"
@@ -147,7 +147,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
   Fim fim = Fim::Concluido;
   if (d.Concluido) {
     d.SetBarraProgresso(m_progressoImportacao);
-    if (!m_importacao->Abre()) {
+    if (!m_importacao->Leitor().Abre(m_importacao->Arquivo())) {
       m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + m_importacao->Arquivo() + u'.';
       d.MarcaFalha();
     } else if (d.RraNaBase && d.ExisteRra && confirmaRra && !confirmaRra()) {
@@ -156,10 +156,10 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
       m_driver->ImportaArquivo(*m_importacao);
       if (!m_driver->ErroImportacao().isEmpty()) {
         m_erro = m_driver->ErroImportacao();
-        ExibeMensagem(m_erro, TipoMensagem::Erro);
+        d.Avisa().Exibe(m_erro, TipoAviso::Erro);
       }
     }
-    m_importacao->Fecha();
+    m_importacao->Leitor().Fecha();
   }
   m_importacao.reset();
   m_fase = Fase::Nenhuma;
@@ -196,7 +196,7 @@ QString TExecucaoImportacao::TempoDecorrido() { return m_tolv ? m_tolv->TempoDec
 TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arquivo) {
   TArquivoDados& d = m_dados;
   QString primeira;
-  TArquivo::LePrimeiraLinha(arquivo, primeira);
+  TArquivo::LePrimeiraLinha(arquivo, primeira, d.Avisa());
   d.VersaoLeiaute = TAnalisadorArquivo::VersaoLeiaute(primeira.toUpper());
   d.DecisaoTodos = 0;
   d.ReiniciaLog();
@@ -212,7 +212,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arqu
     AdotaIndicadores();
   } else if (m_outroEstabelecimento) {
     m_erro = TErro::FormataMensagem(kOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado());
-    ExibeMensagem(m_erro, TipoMensagem::Erro);
+    d.Avisa().Exibe(m_erro, TipoAviso::Erro);
     LiberaAnalise();
     m_fase = Fase::Nenhuma;
     d.MarcaFalha();

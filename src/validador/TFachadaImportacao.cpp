@@ -7,7 +7,3 @@ TFachadaImportacao::TFachadaImportacao(TFachadaAnalise& analise)
     : m_dados(analise.Dados()), m_arquivo(analise.Arquivo()), m_leitor(std::make_unique<TArquivoI>(m_dados)) {}
 
 TFachadaImportacao::~TFachadaImportacao() = default;
-
-bool TFachadaImportacao::Abre() { return m_leitor->Abre(m_arquivo); }
-
-void TFachadaImportacao::Fecha() { m_leitor->Fecha(); }

@@ -18,11 +18,8 @@ class TFachadaImportacao {
   TFachadaImportacao(const TFachadaImportacao&) = delete;
   TFachadaImportacao& operator=(const TFachadaImportacao&) = delete;
 
-  // Opens the file from its first line (see TArquivo::Abre).
-  bool Abre();
-  void Fecha();
   const QString& Arquivo() const { return m_arquivo; }
-
+  // Opens the file from its first line with Leitor().Abre(Arquivo()) (see TArquivo::Abre).
   TArquivoI& Leitor() { return *m_leitor; }
   TArquivoDados& Dados() { return m_dados; }
 

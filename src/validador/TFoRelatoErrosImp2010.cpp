@@ -8,6 +8,7 @@
 
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/TextosRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -109,14 +110,24 @@ void TFoRelatoErrosImp2010::Monta() {
   rel.setTituloDocumento(QStringLiteral("Relatório de importação - Tolv 2014"));
   rel.setCabecalhoNaPrimeiraPagina(true);
   rel.setRodapeNaUltimaPagina(true);
-  const qreal largura = rel.areaUtil().width();
   const qreal topo = rel.areaUtil().top();
 
   // Each batch goes on where the one before stopped: nothing is rewound.
   rel.aoIniciar = [this, topo] { m_y = topo; };
   rel.proximoRegistro = [this] { return !LimiteLote() && ProximaLinha(); };
 
-  // PageHeader
+  MontaCabecalho();
+  MontaSumario();
+  MontaDetalhe();
+  MontaRodape();
+}
+
+// PageHeader: the title, the log's name and the logo, then the column captions on every page but
+// the one that begins with the summary.
+void TFoRelatoErrosImp2010::MontaCabecalho() {
+  relatorio::Relatorio& rel = *m_relatorio;
+  const qreal largura = rel.areaUtil().width();
+  const qreal topo = rel.areaUtil().top();
   Banda& cabecalho = rel.cabecalhoPagina();
   cabecalho.setAltura(kAlturaCabecalho);
   cabecalho.setFonte(FonteRelatorio(12, true));
@@ -132,15 +143,17 @@ void TFoRelatoErrosImp2010::Monta() {
   }
   cabecalho.linha({0, 43}, {largura, 43}, 1.5);
   cabecalho.depoisDeImprimir = [this, topo] { m_y = topo + kAlturaCabecalho; };
-  // The column captions under the page header, on every page but the one that begins with the
-  // summary.
   Banda& colunasPagina = cabecalho.adicionaFilha(kAlturaColunas);
   Colunas(colunasPagina, largura);
   colunasPagina.antesDeImprimir = [this] { return m_relatorio->paginaAtual() > 1 || m_deslocamento > 0; };
   colunasPagina.depoisDeImprimir = [this] { m_y += kAlturaColunas; };
+}
 
-  // BandaSumario, once at the start of the report.
-  Banda& sumario = rel.titulo();
+// BandaSumario, once at the start of the report: what the run imported or rejected and how it
+// ended, over the column captions.
+void TFoRelatoErrosImp2010::MontaSumario() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& sumario = m_relatorio->titulo();
   sumario.setAltura(kAlturaTitulo);
   sumario.setFonte(FonteRelatorio(8));
   ItemBanda& memo = sumario.texto({0, 2, largura, 32}, RelatorioImportacao::TextoExplicacao(m_totais), Qt::AlignLeft | Qt::AlignTop);
@@ -166,9 +179,12 @@ void TFoRelatoErrosImp2010::Monta() {
   Banda& colunasSumario = sumario.adicionaFilha(kAlturaColunas);
   Colunas(colunasSumario, largura);
   colunasSumario.depoisDeImprimir = [this] { m_y += kAlturaColunas; };
+}
 
-  // DetailBand1
-  Banda& detalhe = rel.detalhe();
+// DetailBand1: one finding, its message wrapped and the row as tall as it needs.
+void TFoRelatoErrosImp2010::MontaDetalhe() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& detalhe = m_relatorio->detalhe();
   detalhe.setAltura(kAlturaLinha);
   detalhe.setFonte(FonteLinha());
   const Qt::Alignment topoEsquerda = Qt::AlignLeft | Qt::AlignTop;
@@ -188,16 +204,19 @@ void TFoRelatoErrosImp2010::Monta() {
     return true;
   };
   detalhe.depoisDeImprimir = [this] { m_y += m_alturaLinha; };
+}
 
-  // PageFooter
-  Banda& rodape = rel.rodapePagina();
+// PageFooter: the declarant, the version, the date and the page.
+void TFoRelatoErrosImp2010::MontaRodape() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& rodape = m_relatorio->rodapePagina();
   rodape.setAltura(26);
   rodape.linha({0, 4}, {largura, 4});
   rodape.setFonte(FonteRelatorio(8, true));
   rodape.texto({0, 8, 70, 16}, QStringLiteral("Declarante"));
   rodape.setFonte(FonteRelatorio(8));
   rodape.campo({72, 8, 520, 16}, [this] { return m_declarante; });
-  rodape.texto({600, 8, 90, 16}, QStringLiteral("Versão 1.5"), Qt::AlignCenter);
+  rodape.texto({600, 8, 90, 16}, TextosRelatorio::kVersao, Qt::AlignCenter);
   rodape.campo({largura - 300, 8, 150, 16},
                [this] { return QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy")); },
                Qt::AlignRight | Qt::AlignVCenter);

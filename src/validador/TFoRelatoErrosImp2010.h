@@ -50,6 +50,10 @@ class TFoRelatoErrosImp2010 {
 
  private:
   void Monta();
+  void MontaCabecalho();
+  void MontaSumario();
+  void MontaDetalhe();
+  void MontaRodape();
   bool ProximaLinha();
   // The height of the current row, its message wrapped in its column.
   qreal AlturaLinha() const;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
@@ -233,7 +232,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d);
     if (!m_banco->AlteraModoEscrita()) {
       m_avisoModoEscrita = m_banco->ErroModoEscrita();
-      ExibeMensagem(m_avisoModoEscrita, TipoMensagem::Aviso);
+      d.Avisa().Exibe(m_avisoModoEscrita, TipoAviso::Aviso);
     }
     if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), false); !mudanca.isEmpty())
       throw ErroArquivoImportacao(mudanca.toStdString());

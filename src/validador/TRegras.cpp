@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/Email.h"
@@ -67,9 +66,9 @@ RegraResolvida TRegras::Resolve(const QString& nome) const {
 bool TRegras::Executa(const RegraResolvida& regra) {
   m_regraAtual = &regra;
   if (!regra.funcao) {
-    MostraMensagem(QStringLiteral("Erro. Validador não implementado nesta classe ") + regra.nome + u' ' +
-                       m_tabela->Classe(),
-                   QString(), 0);
+    m_dados->Avisa().MostraMensagem(
+        QStringLiteral("Erro. Validador não implementado nesta classe ") + regra.nome + u' ' + m_tabela->Classe(),
+        QString(), 0);
     m_regrasDisponiveis = false;
     return false;
   }

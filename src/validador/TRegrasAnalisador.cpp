@@ -1,22 +1,28 @@
 #include "validador/TRegrasAnalisador.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using enum TTipoRegistro;
 
 namespace {
 
-constexpr uint8_t kPosicoes[kQuantidadeTipos] = {
-    0,  0,  0,  0,  10, 18, 18, 3,  18, 18,  // RTOLV .. BPJFCI
-    6,  18, 18, 9,  9,                       // PROC .. BPFRRA
-    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18,  // RTRT .. ESDJ
-    18, 18, 18, 18, 18, 18, 18,              // RIP65 .. RIMOG
-    0,  0,                                   // DAJUD, QTMESES
-    18, 18, 18,                              // RIL96, RIPTS, RIO
-    11, 12, 13, 14,                          // PSE .. DTPSE
-    15, 16, 17,                              // RPDE, BRPDE, VRPDE
-    19, 20};                                 // INF, FIMTOLV
+// The group each record type starts. DAJUD and QTMESES come only inside an accumulated-income
+// group, whose object takes them; the header's kind is what they name.
+constexpr std::array<ObjetoPersistencia, kQuantidadeTipos> kObjetos = [] {
+  using enum ObjetoPersistencia;
+  std::array<ObjetoPersistencia, kQuantidadeTipos> o{};
+  o.fill(Beneficiario);
+  for (TTipoRegistro t : {RTOLV, RESPO, DECPF, DECPJ, DAJUD, QTMESES}) o[size_t(Ordinal(t))] = Declaracao;
+  const std::pair<TTipoRegistro, ObjetoPersistencia> proprios[] = {
+      {IDREC, CodigoReceita}, {FCI, Fundo},         {PROC, Processo},         {RRA, Rra},
+      {BPFRRA, Rra},          {PSE, PlanoSaude},    {OPSE, Operadora},        {TPSE, Titular},
+      {DTPSE, Dependente},    {RPDE, Remessas},     {BRPDE, BeneficiarioRemessa}, {VRPDE, ValorRemessa},
+      {INF, Informacao},      {FIMTOLV, Fim}};
+  for (const auto& [tipo, objeto] : proprios) o[size_t(Ordinal(tipo))] = objeto;
+  return o;
+}();
 
 // Upper case of a short identifier into a fixed buffer; false when it is too long to be one.
 bool Maiusculas(QStringView texto, std::array<char16_t, 8>& saida) {
@@ -76,7 +82,7 @@ TTipoRegistro TRegrasAnalisador::TipoPorNome(QStringView texto) {
   return TipoDoOrdinal(tipo);
 }
 
-uint8_t TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro tipo) { return kPosicoes[Ordinal(tipo)]; }
+ObjetoPersistencia TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro tipo) { return kObjetos[size_t(Ordinal(tipo))]; }
 
 void TRegrasAnalisador::Reinicia() {
   m_aceito[size_t(Ordinal(RTOLV))] = true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "validador/ObjetoPersistencia.h"
 #include "validador/TTipoRegistro.h"
 
 // The analyzer's bookkeeping for one run: which record of each type was accepted in the current
@@ -26,7 +27,7 @@ class TRegrasAnalisador {
   // any other name without regard to case its type, anything else -1.
   static int TipoDaLinha(QStringView texto);
   // Which transfer object the import uses for a record type.
-  static uint8_t PosicaoPersistencia(TTipoRegistro tipo);
+  static ObjetoPersistencia PosicaoPersistencia(TTipoRegistro tipo);
 
   void Reinicia();
   void ReiniciaContexto();

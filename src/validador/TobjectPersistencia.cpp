@@ -23,86 +23,90 @@
 
 namespace {
 
+using enum ObjetoPersistencia;
+
 // The objects whose marks a store clears: a source, a beneficiary abroad or a payment ends what
-// the lines before it were gathering.
-const std::initializer_list<int>& MarcasLimpas(int posicao) {
-  static const std::initializer_list<int> nenhuma{};
-  static const std::initializer_list<int> fontes{3, 6, 16, 17, 18};
-  static const std::initializer_list<int> rra{9};
-  static const std::initializer_list<int> operadora{12};
-  static const std::initializer_list<int> titular{13};
-  static const std::initializer_list<int> dependente{14};
-  static const std::initializer_list<int> remessa{3, 6, 17, 18};
-  static const std::initializer_list<int> valorRemessa{3, 6, 16, 18};
-  static const std::initializer_list<int> linha{18};
-  switch (posicao) {
-    case 0: case 3: case 6: return fontes;
-    case 9: return rra;
-    case 12: return operadora;
-    case 13: return titular;
-    case 14: return dependente;
-    case 16: return remessa;
-    case 17: return valorRemessa;
-    case 18: return linha;
+// the lines before it were gathering; the other groups end only their own.
+const std::initializer_list<ObjetoPersistencia>& MarcasLimpas(ObjetoPersistencia objeto) {
+  static const std::initializer_list<ObjetoPersistencia> nenhuma{};
+  static const std::initializer_list<ObjetoPersistencia> fontes{Fundo, Processo, BeneficiarioRemessa, ValorRemessa,
+                                                                Beneficiario};
+  static const std::initializer_list<ObjetoPersistencia> rra{Rra};
+  static const std::initializer_list<ObjetoPersistencia> operadora{Operadora};
+  static const std::initializer_list<ObjetoPersistencia> titular{Titular};
+  static const std::initializer_list<ObjetoPersistencia> dependente{Dependente};
+  static const std::initializer_list<ObjetoPersistencia> remessa{Fundo, Processo, ValorRemessa, Beneficiario};
+  static const std::initializer_list<ObjetoPersistencia> valorRemessa{Fundo, Processo, BeneficiarioRemessa, Beneficiario};
+  static const std::initializer_list<ObjetoPersistencia> linha{Beneficiario};
+  switch (objeto) {
+    case Declaracao: case Fundo: case Processo: return fontes;
+    case Rra: return rra;
+    case Operadora: return operadora;
+    case Titular: return titular;
+    case Dependente: return dependente;
+    case BeneficiarioRemessa: return remessa;
+    case ValorRemessa: return valorRemessa;
+    case Beneficiario: return linha;
     default: return nenhuma;
   }
 }
 
 }  // namespace
 
+template <class T>
+void TobjectPersistencia::Cria(ObjetoPersistencia objeto, TArquivoDados& dados) {
+  m_objetos[Posicao(objeto)] = std::make_unique<T>(m_banco, dados);
+}
+
 TobjectPersistencia::TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados) : m_banco(banco) {
-  m_objetos[0] = std::make_unique<TRegistroTolv>(banco, dados);
-  m_objetos[3] = std::make_unique<TRegistroAnexoFC>(banco, dados);
-  m_objetos[6] = std::make_unique<TRegistroAnexoProc>(banco, dados);
-  m_objetos[9] = std::make_unique<TRegistroRraItem>(banco, dados);
-  m_objetos[10] = std::make_unique<TRegistroIDRec>(banco, dados);
-  m_objetos[11] = std::make_unique<TRegistroIDPSE>(banco, dados);
-  m_objetos[12] = std::make_unique<TRegistroOPSE>(banco, dados);
-  m_objetos[13] = std::make_unique<TRegistroTPSE>(banco, dados);
-  m_objetos[14] = std::make_unique<TRegistroDTPSE>(banco, dados);
-  m_objetos[15] = std::make_unique<TRegistroIDRPDE>(banco, dados);
-  m_objetos[16] = std::make_unique<TRegistroBRPDE>(banco, dados);
-  m_objetos[17] = std::make_unique<TRegistroVRPDE>(banco, dados);
-  m_objetos[18] = std::make_unique<TRegistroTolvItem>(banco, dados);
-  m_objetos[19] = std::make_unique<TRegistroInf>(banco, dados);
-  m_objetos[20] = std::make_unique<TRegistroNulo>(banco, dados);
+  Cria<TRegistroTolv>(Declaracao, dados);
+  Cria<TRegistroAnexoFC>(Fundo, dados);
+  Cria<TRegistroAnexoProc>(Processo, dados);
+  Cria<TRegistroRraItem>(Rra, dados);
+  Cria<TRegistroIDRec>(CodigoReceita, dados);
+  Cria<TRegistroIDPSE>(PlanoSaude, dados);
+  Cria<TRegistroOPSE>(Operadora, dados);
+  Cria<TRegistroTPSE>(Titular, dados);
+  Cria<TRegistroDTPSE>(Dependente, dados);
+  Cria<TRegistroIDRPDE>(Remessas, dados);
+  Cria<TRegistroBRPDE>(BeneficiarioRemessa, dados);
+  Cria<TRegistroVRPDE>(ValorRemessa, dados);
+  Cria<TRegistroTolvItem>(Beneficiario, dados);
+  Cria<TRegistroInf>(Informacao, dados);
+  Cria<TRegistroNulo>(Fim, dados);
 }
 
 TobjectPersistencia::~TobjectPersistencia() = default;
 
-void TobjectPersistencia::SetIndice(int posicao) {
-  if (posicao >= 0 && posicao < kPosicoes && m_objetos[size_t(posicao)]) m_indice = posicao;
+void TobjectPersistencia::SetIndice(ObjetoPersistencia objeto) {
+  if (Posicao(objeto) < kPosicoesPersistencia && m_objetos[Posicao(objeto)]) m_indice = objeto;
 }
 
 bool TobjectPersistencia::NovoObjeto(const TLinhaI& linha) {
-  TRegistroTransferObject& objeto = *m_objetos[size_t(m_indice)];
+  TRegistroTransferObject& objeto = Atual();
   if (!objeto.TrataTipo(linha.GetTipo())) return true;
   return objeto.DeveGravar(linha.GetTipo());
 }
 
 bool TobjectPersistencia::ComecaObjeto(const TLinhaI& linha) const {
   if (m_primeira) return true;
-  const TRegistroTransferObject& objeto = *m_objetos[size_t(m_indice)];
+  const TRegistroTransferObject& objeto = Atual();
   return !objeto.TrataTipo(linha.GetTipo()) || objeto.CompletoAntes(linha.GetTipo());
 }
 
-void TobjectPersistencia::Preenche(const TLinhaI& linha) {
-  if (m_indice == 11 || m_indice == 15 || m_indice == 20) return;
-  m_objetos[size_t(m_indice)]->Preenche(linha);
-}
+void TobjectPersistencia::Preenche(const TLinhaI& linha) { Atual().Preenche(linha); }
 
 void TobjectPersistencia::Grava() {
-  if (m_indice == 10 || m_indice == 11 || m_indice == 15) return;
-  m_objetos[size_t(m_indice)]->Grava();
-  for (int posicao : MarcasLimpas(m_indice))
-    if (m_objetos[size_t(posicao)]) m_objetos[size_t(posicao)]->LimpaMarcas();
+  Atual().Grava();
+  for (ObjetoPersistencia objeto : MarcasLimpas(m_indice))
+    if (m_objetos[Posicao(objeto)]) m_objetos[Posicao(objeto)]->LimpaMarcas();
 }
 
 void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> permissao) {
-  const int posicao = TRegrasAnalisador::PosicaoPersistencia(linha.GetTipo());
+  const ObjetoPersistencia objeto = TRegrasAnalisador::PosicaoPersistencia(linha.GetTipo());
   if (m_primeira) {
     m_primeira = false;
-    SetIndice(posicao);
+    SetIndice(objeto);
   }
   if (NovoObjeto(linha)) {
     if (m_permissao) Grava();
@@ -112,7 +116,7 @@ void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> perm
       m_banco.Confirma();
       m_contador = 0;
     }
-    SetIndice(posicao);
+    SetIndice(objeto);
     NovoObjeto(linha);
   }
   if (permissao) m_permissao = *permissao;

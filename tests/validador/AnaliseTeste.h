@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "controles/ExibicaoErros.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/QtGtest.h"
@@ -33,7 +34,8 @@ inline void GravaArquivo(const QString& caminho, const QByteArray& bytes) {
   ASSERT_EQ(arquivo.write(bytes), bytes.size());
 }
 
-// A run state of its own for each test, its log in a temporary folder, and a scripted message box.
+// A run state of its own for each test, its log in a temporary folder, and a scripted message box
+// that shows what the run asks to show, as the wizard's.
 class WithRun : public testing::Test {
  protected:
   void SetUp() override { NovoRun(); }
@@ -41,6 +43,7 @@ class WithRun : public testing::Test {
   void NovoRun() {
     m_dados.reset();
     m_dados = std::make_unique<TArquivoDados>(CaminhoLog());
+    m_dados->SetMostraAviso(ExibeAviso);
   }
   QString CaminhoLog() const { return m_pasta.path() + QStringLiteral("/TEMP/dec.log"); }
   QString Caminho(const QString& nome) const { return m_pasta.path() + u'/' + nome; }

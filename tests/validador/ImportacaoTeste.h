@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "AnaliseArquivoTeste.h"
+#include "controles/ExibicaoErros.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TTolvItem.h"
 #include "validador/RelatorioImportacao.h"
@@ -92,6 +93,7 @@ class ComImportacao : public analise_teste::WithAnalysis {
                                           const std::function<void(TSessaoImportacao&)>& preparo = {}) {
     m_sessao.reset();
     m_sessao = std::make_unique<TSessaoImportacao>(CaminhoLog());
+    m_sessao->Dados().SetMostraAviso(ExibeAviso);
     if (preparo) preparo(*m_sessao);
     const auto fim = m_sessao->Execucao().ImportaArquivo(arquivo);
     Dados().FechaLog();

@@ -1,4 +1,8 @@
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "AnaliseTeste.h"
 #include "validador/TArquivoA.h"
@@ -51,7 +55,7 @@ TEST_F(WithRun, MissingFileOpensWithoutLines) {
   EXPECT_FALSE(arquivo.LeLinha());
   EXPECT_EQ(TArquivo::TamanhoArquivo(Caminho(QStringLiteral("nao-existe.txt"))), -1);
   QString primeira = QStringLiteral("x");
-  TArquivo::LePrimeiraLinha(Caminho(QStringLiteral("nao-existe.txt")), primeira);
+  TArquivo::LePrimeiraLinha(Caminho(QStringLiteral("nao-existe.txt")), primeira, Dados().Avisa());
   EXPECT_TRUE(primeira.isEmpty());
 }
 
@@ -66,6 +70,57 @@ TEST_F(WithRun, FileThatDoesNotOpenAsksWhetherToRetry) {
   ASSERT_EQ(m_caixa.chamadas().size(), 2u);
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não foi possível abrir o arquivo ") + caminho +
                                         QStringLiteral(". Tentar Novamente?"));
+}
+
+// The warnings of the process while it lives.
+class LogCapturado {
+ public:
+  LogCapturado() { m_anterior = qInstallMessageHandler(&Grava); }
+  ~LogCapturado() {
+    qInstallMessageHandler(m_anterior);
+    Linhas().clear();
+  }
+  static std::vector<QString>& Linhas() {
+    static std::vector<QString> linhas;
+    return linhas;
+  }
+
+ private:
+  static void Grava(QtMsgType, const QMessageLogContext&, const QString& texto) { Linhas().push_back(texto); }
+  QtMessageHandler m_anterior;
+};
+
+TEST_F(WithRun, WithoutASinkTheQuestionGoesToTheLogAndIsGivenUp) {
+  const QString caminho = Caminho(QStringLiteral("pasta.txt"));
+  QDir().mkpath(caminho);
+  Dados().SetMostraAviso({});
+  LogCapturado log;
+  TArquivoA arquivo(Dados());
+  EXPECT_FALSE(arquivo.Abre(caminho));
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  ASSERT_EQ(LogCapturado::Linhas().size(), 1u);
+  EXPECT_EQ(LogCapturado::Linhas()[0], QStringLiteral("Erro : Não foi possível abrir o arquivo ") + caminho +
+                                           QStringLiteral(". Tentar Novamente?"));
+}
+
+TEST(AvisoNoLog, CaptionOfTheKindOrItsOwnAndNoAnswer) {
+  const struct {
+    Aviso aviso;
+    const char* linha;
+  } casos[] = {
+      {Aviso::DoTipo(QStringLiteral("a"), TipoAviso::Aviso), "Aviso : a"},
+      {Aviso::DoTipo(QStringLiteral("b"), TipoAviso::Erro), "Erro : b"},
+      {Aviso::DoTipo(QStringLiteral("c"), TipoAviso::Informacao), "Informação : c"},
+      {Aviso::DoTipo(QStringLiteral("d"), TipoAviso::Confirmacao), "Confirmação : d"},
+      {Aviso::DeErro(QStringLiteral("e"), TipoAviso::Erro), "Erro : e"},
+      {Aviso::Proprio(QStringLiteral("f"), QStringLiteral("Abrir"), 20), "Abrir : f"},
+  };
+  for (const auto& c : casos) {
+    LogCapturado log;
+    EXPECT_EQ(AvisoNoLog(c.aviso), RespostaAviso::Nenhum);
+    ASSERT_EQ(LogCapturado::Linhas().size(), 1u);
+    EXPECT_EQ(LogCapturado::Linhas()[0], QString::fromUtf8(c.linha));
+  }
 }
 
 // The import reads back every field the analysis rejected as a warning and leaves it empty;

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ImportacaoTeste.h"
@@ -365,6 +367,48 @@ TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCou
   // Nothing of this pass was committed before the refusal.
   EXPECT_EQ(Linhas(), 2);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
+}
+
+
+// The run's failures reach the sink its caller gives, once and as errors, and no box opens.
+std::function<void(TSessaoImportacao&)> GravaAvisos(std::vector<Aviso>& avisos) {
+  return [&avisos](TSessaoImportacao& sessao) {
+    sessao.Dados().SetMostraAviso([&avisos](const Aviso& aviso) {
+      avisos.push_back(aviso);
+      return RespostaAviso::Nenhum;
+    });
+  };
+}
+
+TEST_F(Import, AnotherEstablishmentsDeclarationIsRefusedThroughTheCallersSink) {
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(1))), Fim::Concluido);
+  TColecao::FechaConexoes();
+  m_caixa.limpa();
+  QStringList filial = Declaracao(Beneficiarios(1));
+  filial[2] = QString(kDecpj).replace(kCnpj, QStringLiteral("11444777000242"));
+  std::vector<Aviso> avisos;
+  EXPECT_EQ(Importa(filial, GravaAvisos(avisos)), Fim::Falhou);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].via, Aviso::Via::Tipo);
+  EXPECT_EQ(avisos[0].tipo, TipoAviso::Erro);
+  EXPECT_FALSE(avisos[0].texto.isEmpty());
+  EXPECT_EQ(avisos[0].texto, m_sessao->Execucao().Erro());
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+}
+
+TEST_F(Import, DatabaseRefusalIsHandedToTheCallersSinkOnce) {
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
+  TColecao::FechaConexoes();
+  FalhaNaLinha(m_pasta, QStringLiteral("100000004"));
+  m_caixa.limpa();
+  std::vector<Aviso> avisos;
+  EXPECT_EQ(Importa(Declaracao(Beneficiarios(5, 2)), GravaAvisos(avisos)), Fim::Falhou);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].via, Aviso::Via::Tipo);
+  EXPECT_EQ(avisos[0].tipo, TipoAviso::Erro);
+  EXPECT_EQ(avisos[0].texto, m_sessao->Execucao().Erro());
+  EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("falha de teste")));
+  EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
 }  // namespace

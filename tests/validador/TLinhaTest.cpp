@@ -34,9 +34,10 @@ TEST(TRegrasAnalisador, KindByNameRefusesTheUnknown) {
   EXPECT_EQ(TRegrasAnalisador::TipoPorNome(u"vrpde"), TTipoRegistro::VRPDE);
   EXPECT_THROW(TRegrasAnalisador::TipoPorNome(u"XPTO"), std::invalid_argument);
   EXPECT_EQ(TRegrasAnalisador::NomeTipo(TTipoRegistro::RTOLV), QStringLiteral("TOLV"));
-  EXPECT_EQ(TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro::QTMESES), 0);
-  EXPECT_EQ(TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro::RIO), 18);
-  EXPECT_EQ(TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro::FIMTOLV), 20);
+  EXPECT_EQ(TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro::QTMESES), ObjetoPersistencia::Declaracao);
+  EXPECT_EQ(TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro::RIO), ObjetoPersistencia::Beneficiario);
+  EXPECT_EQ(TRegrasAnalisador::PosicaoPersistencia(TTipoRegistro::FIMTOLV), ObjetoPersistencia::Fim);
+  EXPECT_EQ(Posicao(ObjetoPersistencia::Beneficiario), 18u);
 }
 
 struct CasoLinha {

@@ -4,6 +4,7 @@
 #include "nucleo/TTolvItem.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
+#include "validador/TRegrasAnalisador.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace tobject_persistencia_testes {
@@ -126,6 +127,19 @@ TEST_F(WithStorage, GroupEndsAtTheSecondLineOfTheSameKindOrAtTheTwin) {
   EXPECT_EQ(Valor(Linhas(QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("123456789"))), QStringLiteral("0"));
   EXPECT_EQ(Valor(Linhas(QStringLiteral("VL_RENDIME_JAN"), QStringLiteral("112223330001"))), QStringLiteral("3"));
   EXPECT_EQ(m_dados->Contagem.BeneficiariosAdicionados, 3);
+}
+
+// Every record type starts a group of a kind the storage holds an object for: a kind without one
+// would leave the line in the group before it.
+TEST_F(WithStorage, EveryRecordTypeStartsAKindTheStorageHolds) {
+  auto banco = TDataAccess::CreateBanco(kBanco);
+  TobjectPersistencia persistencia(*banco, *m_dados);
+  for (int t = 0; t < kQuantidadeTipos; ++t) {
+    const ObjetoPersistencia objeto = TRegrasAnalisador::PosicaoPersistencia(TipoDoOrdinal(t));
+    persistencia.SetIndice(ObjetoPersistencia::Fim);
+    persistencia.SetIndice(objeto);
+    EXPECT_EQ(persistencia.GetIndice(), objeto) << NomeValorTipo(TipoDoOrdinal(t)).toString().toStdString();
+  }
 }
 
 // The suspended and compensated amounts and the exempt income, each in the column of its meaning.

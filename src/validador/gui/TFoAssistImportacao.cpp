@@ -231,293 +231,316 @@ void TFoAssistImportacao::criaPaginas() {
     m_paineis[p]->hide();
     pilha->addWidget(m_paineis[p]);
   }
-  {
-    QWidget* p = m_paineis[1];
-    auto* h = new QHBoxLayout(p);
-    h->setContentsMargins(0, 0, 20, 0);
-    auto* painelImagem = new QWidget(p);
-    painelImagem->setObjectName(QStringLiteral("Panel16"));
-    PaletaTolv::pinta(painelImagem, kCorPainelImagem.rgb());
-    painelImagem->setFixedWidth(130);
-    auto* imagem = new QLabel(painelImagem);
-    imagem->setObjectName(QStringLiteral("Image2"));
-    imagem->setPixmap(Disquete());
-    imagem->setGeometry(29, 40, 72, 72);
-    h->addWidget(painelImagem);
-    auto* v = new QVBoxLayout;
-    v->setContentsMargins(16, 20, 0, 10);
-    v->setSpacing(12);
-    v->addWidget(Titulo(p, kTitulo));
-    v->addWidget(Texto(p, QStringLiteral("O programa permite a importação/análise de declaração ou de um arquivo texto  "
-                                         "conforme leiaute especificado pela BVD, e também a importação do comprovante "
-                                         "de rendimentos.")));
-    v->addWidget(Texto(p, QStringLiteral("Clique em Avançar para informar a localização do arquivo.")));
-    v->addWidget(Texto(p, QStringLiteral("Para ver o leiaute vá em Ajuda - Leiaute do Arquivo.")));
-    v->addStretch(1);
-    h->addLayout(v, 1);
-  }
-  {
-    QWidget* p = m_paineis[2];
-    QVBoxLayout* v = Coluna(p);
-    v->addWidget(Titulo(p, QStringLiteral("Indique o que deseja importar:")));
-    m_lDescrImportacao = Texto(p,
-                               QStringLiteral("Você poderá importar arquivos de declarações gravadas ou ,ainda, importar "
-                                              "seus dados de um arquivo texto."),
-                               "LDescrImportacao");
-    v->addWidget(m_lDescrImportacao);
-    v->addSpacing(8);
-    v->addWidget(Texto(p, QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar")));
-    auto* linha = new QHBoxLayout;
-    m_edArquivo = new QLineEdit(p);
-    m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    auto* botao = new QPushButton(QStringLiteral("..."), p);
-    botao->setObjectName(QStringLiteral("BitBtn1"));
-    botao->setFixedSize(28, 23);
-    m_botaoProcurar = botao;
-    linha->addWidget(m_edArquivo, 1);
-    linha->addWidget(botao);
-    v->addLayout(linha);
-    v->addStretch(1);
-    connect(m_edArquivo, &QLineEdit::textChanged, this, [this] { GuardaEventos::executa([this] { EdArquivoChange(); }); });
-    connect(botao, &QPushButton::clicked, this, [this] { GuardaEventos::executa([this] { BitBtn1Click(); }); });
-  }
+  criaPagina1();
+  criaPagina2();
   m_barraDescompressao = PaginaProgresso(m_paineis[3], QStringLiteral("Descomprimindo o arquivo ..."), "Gauge3");
-  {
-    QWidget* p = m_paineis[4];
-    QVBoxLayout* v = Coluna(p);
-    v->setSpacing(4);
-    m_lAlteracaoDados = Texto(p, QString(), "LAlteracaoDados");
-    QFont negrito = m_lAlteracaoDados->font();
-    negrito.setBold(true);
-    m_lAlteracaoDados->setFont(negrito);
-    v->addWidget(m_lAlteracaoDados);
-    auto* grade = new QGridLayout;
-    grade->setHorizontalSpacing(8);
-    grade->addWidget(Texto(p, QStringLiteral("Ano-Calendário"), nullptr, false), 0, 0);
-    m_cbAnoRet = new QComboBox(p);
-    m_cbAnoRet->setObjectName(QStringLiteral("CbAnoRet"));
-    m_cbAnoRet->setFixedWidth(80);
-    grade->addWidget(m_cbAnoRet, 0, 1, Qt::AlignLeft);
-    grade->addWidget(Texto(p, QStringLiteral("Nome/Nome Empresarial:"), nullptr, false), 1, 0);
-    m_deNome = new TTolvEdit(p);
-    m_deNome->setObjectName(QStringLiteral("DENome"));
-    grade->addWidget(m_deNome, 1, 1);
-    m_painelNatureza = new QWidget(p);
-    m_painelNatureza->setObjectName(QStringLiteral("Panel14"));
-    auto* linhaNatureza = new QHBoxLayout(m_painelNatureza);
-    linhaNatureza->setContentsMargins(0, 0, 0, 0);
-    m_cbTipoDeclar = new QComboBox(m_painelNatureza);
-    m_cbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
-    linhaNatureza->addWidget(m_cbTipoDeclar, 1);
-    grade->addWidget(Texto(p, QStringLiteral("Natureza do Declarante:"), nullptr, false), 2, 0);
-    grade->addWidget(m_painelNatureza, 2, 1);
-    grade->setColumnStretch(1, 1);
-    v->addLayout(grade);
-    m_grupoJustica = new QGroupBox(QStringLiteral(" Informou Justiça do Trab.? "), p);
-    m_grupoJustica->setObjectName(QStringLiteral("GroupBox1"));
-    auto* g = new QGridLayout(m_grupoJustica);
-    g->setContentsMargins(8, 4, 8, 4);
-    g->setVerticalSpacing(2);
-    g->addWidget(Texto(m_grupoJustica,
-                       QStringLiteral("O declarante é instituição financeira que na condição de depositária de crédito "
-                                      "efetuou\npagamentos de rendimentos decorrentes de decisão da Justiça do "
-                                      "Trabalho/Federal?"),
-                       nullptr, false),
-                 0, 0);
-    g->addWidget(SimNao(m_grupoJustica, "Panel15", "RbAdNao", "RBAdSim", m_rbAdNao, m_rbAdSim), 0, 1, Qt::AlignRight);
-    g->addWidget(Texto(m_grupoJustica,
-                       QStringLiteral("O declarante é administrador ou intermediador de fundo ou clube de investimentos?"),
-                       nullptr, false),
-                 1, 0);
-    g->addWidget(SimNao(m_grupoJustica, "Panel17", "RBNatNao", "RBNatSim", m_rbNatNao, m_rbNatSim), 1, 1,
-                 Qt::AlignRight);
-    v->addWidget(m_grupoJustica);
-    v->addStretch(1);
-
-    const auto guarda = [this](void (TFoAssistImportacao::*h)()) {
-      return [this, h] { GuardaEventos::executa([this, h] { (this->*h)(); }); };
-    };
-    connect(m_cbAnoRet, &QComboBox::activated, this, guarda(&TFoAssistImportacao::CbAnoRetChange));
-    connect(m_cbTipoDeclar, &QComboBox::activated, this, guarda(&TFoAssistImportacao::CbTipoDeclarChange));
-    connect(m_deNome, &QLineEdit::editingFinished, this, guarda(&TFoAssistImportacao::DENomeExit));
-    connect(m_rbNatSim, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdmFC(1); });
-    connect(m_rbNatNao, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdmFC(0); });
-    connect(m_rbAdSim, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdvogado(1); });
-    connect(m_rbAdNao, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdvogado(0); });
-  }
+  criaPagina4();
   m_grdImpDecl = new TTolvGridImpDecl(m_paineis[5]);
   PaginaAmostra(m_paineis[5],
                 QStringLiteral("Veja abaixo uma amostra de como os  registros serão importados para sua declaração"),
                 m_grdImpDecl);
-  {
-    m_barraImportacao = PaginaProgresso(m_paineis[6], QStringLiteral("Importando ..."), "Gauge10", &m_rotuloImportando);
-
-    // The conflict panel takes page 6's place while a decision is asked.
-    m_painelConflito = new QWidget(AreaPaginas());
-    m_painelConflito->setObjectName(QStringLiteral("Panel13"));
-    m_painelConflito->hide();
-    pilha->addWidget(m_painelConflito);
-    QVBoxLayout* c = Coluna(m_painelConflito);
-    c->setContentsMargins(12, 8, 12, 4);
-    c->setSpacing(3);
-    m_abasConflito = new QTabWidget(m_painelConflito);
-    m_abasConflito->setObjectName(QStringLiteral("PageControl1"));
-    struct Aba {
-      const char* titulo;
-      std::vector<std::pair<const char*, const char*>> linhas;  // caption, name of the row's edits
-    };
-    const Aba abas[] = {
-        {"Rendimentos Tributáveis", {{"Rendimentos", "Rend"}, {"Deduções", "Ded"}, {"Imposto", "Imp"}}},
-        {"Compensação de Imposto por Decisão Judicial", {{"Ano Calendário", "CompAnoCal"}, {"Anos Anteriores", "CompAnoAnt"}}},
-        {"Tributação com Exigibilidade Suspensa",
-         {{"Rendimentos", "SJRend"}, {"Deduções", "SJDed"}, {"IRRF", "SJIrrf"}, {"Depósito", "SJDep"}}},
-    };
-    const char* const colunas[] = {"Atual", "Import", "Consol"};
-    int linhaTotal = 0;
-    for (const Aba& aba : abas) {
-      auto* pagina = new QWidget(m_abasConflito);
-      auto* g = new QGridLayout(pagina);
-      g->setContentsMargins(6, 4, 6, 4);
-      g->setVerticalSpacing(2);
-      g->addWidget(Texto(pagina, QStringLiteral("Valores da base (Atual)"), nullptr, false), 0, 1, Qt::AlignCenter);
-      g->addWidget(Texto(pagina, QStringLiteral("Valores do arquivo (Importado)"), nullptr, false), 0, 2, Qt::AlignCenter);
-      g->addWidget(Texto(pagina, QStringLiteral("Valores consolidados (Soma)"), nullptr, false), 0, 3, Qt::AlignCenter);
-      int r = 1;
-      for (const auto& [legenda, nome] : aba.linhas) {
-        g->addWidget(Texto(pagina, QString::fromUtf8(legenda), nullptr, false), r, 0);
-        for (int col = 0; col < 3; ++col) {
-          auto* e = new QLineEdit(pagina);
-          e->setObjectName(QStringLiteral("De%1%2").arg(QLatin1String(nome), QLatin1String(colunas[col])));
-          e->setReadOnly(true);
-          e->setAlignment(Qt::AlignRight);
-          e->setFocusPolicy(Qt::NoFocus);
-          m_totais[linhaTotal][col] = e;
-          g->addWidget(e, r, col + 1);
-        }
-        ++linhaTotal;
-        ++r;
-      }
-      g->setRowStretch(r, 1);
-      m_abasConflito->addTab(pagina, QString::fromUtf8(aba.titulo));
-    }
-    c->addWidget(m_abasConflito, 1);
-    m_lbBenefJaConsta = Texto(m_painelConflito, QString(), "LbBenefJaConsta");
-    c->addWidget(m_lbBenefJaConsta);
-    c->addWidget(Texto(m_painelConflito, QStringLiteral("Você deseja:")));
-    auto* escolhas = new QHBoxLayout;
-    m_rbManter = Radio(m_painelConflito, QStringLiteral("Manter o atual"), "RBManter");
-    m_rbSubstitui = Radio(m_painelConflito, QStringLiteral("Substituir pelo importado"), "RBSubstitui");
-    m_rbComplementa = Radio(m_painelConflito, QStringLiteral("Substituir pela soma dos dois"), "RBComplementa");
-    escolhas->addWidget(m_rbManter);
-    escolhas->addWidget(m_rbSubstitui);
-    escolhas->addWidget(m_rbComplementa);
-    escolhas->addStretch(1);
-    c->addLayout(escolhas);
-    m_cbTodosReg = new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), m_painelConflito);
-    m_cbTodosReg->setObjectName(QStringLiteral("CBTodosReg"));
-    c->addWidget(m_cbTodosReg);
-  }
-  {
-    QWidget* p = m_paineis[7];
-    QVBoxLayout* v = Coluna(p);
-    v->addWidget(Titulo(p, QStringLiteral("Declaração Importada contém:")));
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(10);
-    g->setVerticalSpacing(3);
-    struct Contador {
-      const char* legenda;
-      const char* nome;
-    };
-    // In the order of the import's counters; the declarations' one is not shown.
-    const Contador contadores[] = {{"", "LbTotDecImp"},
-                                   {"Beneficiário(s) Adicionado(s):", "LbTotBenefAdic"},
-                                   {"Beneficiário(s) Substituído(s):", "LbTotBenefSubs"},
-                                   {"Beneficiário(s) Consolidado(s):", "LbTotBenefConsol"},
-                                   {"Beneficiário(s) Rejeitado(s):", "LbDescartados"},
-                                   {"Registro(s) Rejeitado(s):", "LbTotRej"},
-                                   {"Fundo(s) ou Clube(s):", "LbAnexosAdic"},
-                                   {"Justiça do Trabalho/Federal:", "LbAdvAdic"},
-                                   {"Aviso(s):", "LbAvisos"}};
-    int r = 0;
-    for (int i = 0; i < 9; ++i) {
-      m_contadores[i] = Texto(p, QStringLiteral("0"), contadores[i].nome, false);
-      m_contadores[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (i == 0) {
-        m_contadores[i]->hide();
-        continue;
-      }
-      g->addWidget(Texto(p, QString::fromUtf8(contadores[i].legenda), nullptr, false), r, 0);
-      g->addWidget(m_contadores[i], r, 1);
-      ++r;
-    }
-    g->setColumnMinimumWidth(1, 50);
-    g->setColumnStretch(2, 1);
-    v->addLayout(g);
-    m_lblMnsErro = Texto(p, QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o relatório "
-                                           "de erro(s) e faça as correções necessárias."),
-                         "lblMnsErro");
-    m_lblMnsErro->hide();
-    v->addWidget(m_lblMnsErro);
-    m_checkMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
-    m_checkMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
-    m_checkMostrRel->setChecked(true);
-    m_checkMostrRel->hide();
-    v->addWidget(m_checkMostrRel);
-    v->addStretch(1);
-  }
-  {
-    QWidget* p = m_paineis[8];
-    QVBoxLayout* v = Coluna(p);
-    v->addWidget(Texto(p, QStringLiteral("Selecione a declaração para onde os dados de comprovante serão importados.")));
-    m_dbGrDeclaracao = new TGradeDeclaracoes(p);
-    m_dbGrDeclaracao->installEventFilter(this);
-    v->addWidget(m_dbGrDeclaracao, 1);
-    m_relogioTeclas = new QTimer(this);
-    m_relogioTeclas->setObjectName(QStringLiteral("Timer1"));
-    m_relogioTeclas->setInterval(10);
-    connect(m_relogioTeclas, &QTimer::timeout, this, [this] {
-      if (QDateTime::currentMSecsSinceEpoch() - m_ultimaTecla <= kIntervaloTeclas) return;
-      m_relogioTeclas->stop();
-      Localiza(m_teclas);
-      m_teclas.clear();
-    });
-  }
+  m_barraImportacao = PaginaProgresso(m_paineis[6], QStringLiteral("Importando ..."), "Gauge10", &m_rotuloImportando);
+  criaPainelConflito(pilha);
+  criaPagina7();
+  criaPagina8();
   m_grdImpCompr = new TTolvGridImpCompr(m_paineis[9]);
   PaginaAmostra(m_paineis[9], QStringLiteral("Veja abaixo uma amostra de como os  registros serão importados:"),
                 m_grdImpCompr);
   m_barraComprovante = PaginaProgresso(m_paineis[10], QStringLiteral("Importando ..."), "Gauge2");
-  {
-    QWidget* p = m_paineis[11];
-    QVBoxLayout* v = Coluna(p);
-    v->addWidget(Titulo(p, QStringLiteral("Importação de Comprovantes de Rendimentos Concluída.")));
-    auto* g = new QGridLayout;
-    g->addWidget(Texto(p, QStringLiteral("Comprovantes de Rendimentos importados:"), nullptr, false), 0, 0);
-    m_lblComprImportados = Texto(p, QStringLiteral("0"), "lblComprImportados", false);
-    g->addWidget(m_lblComprImportados, 0, 1);
-    g->addWidget(Texto(p, QStringLiteral("Quantidade de Registros rejeitada:"), nullptr, false), 1, 0);
-    m_lblComprRejeitados = Texto(p, QStringLiteral("0"), "lblComprRejeitados", false);
-    g->addWidget(m_lblComprRejeitados, 1, 1);
-    g->setColumnStretch(2, 1);
-    v->addLayout(g);
-    m_mostraRelErroCompr = new QCheckBox(QStringLiteral("Mostrar Relatório de Erros"), p);
-    m_mostraRelErroCompr->setObjectName(QStringLiteral("MostraRelErroCompr"));
-    m_mostraRelErroCompr->setChecked(true);
-    m_mostraRelErroCompr->hide();
-    v->addWidget(m_mostraRelErroCompr);
-    v->addStretch(1);
+  criaPagina11();
+  criaPagina12();
+}
+
+// Page 1: the picture and the words of welcome.
+void TFoAssistImportacao::criaPagina1() {
+  QWidget* p = m_paineis[1];
+  auto* h = new QHBoxLayout(p);
+  h->setContentsMargins(0, 0, 20, 0);
+  auto* painelImagem = new QWidget(p);
+  painelImagem->setObjectName(QStringLiteral("Panel16"));
+  PaletaTolv::pinta(painelImagem, kCorPainelImagem.rgb());
+  painelImagem->setFixedWidth(130);
+  auto* imagem = new QLabel(painelImagem);
+  imagem->setObjectName(QStringLiteral("Image2"));
+  imagem->setPixmap(Disquete());
+  imagem->setGeometry(29, 40, 72, 72);
+  h->addWidget(painelImagem);
+  auto* v = new QVBoxLayout;
+  v->setContentsMargins(16, 20, 0, 10);
+  v->setSpacing(12);
+  v->addWidget(Titulo(p, kTitulo));
+  v->addWidget(Texto(p, QStringLiteral("O programa permite a importação/análise de declaração ou de um arquivo texto  "
+                                       "conforme leiaute especificado pela BVD, e também a importação do comprovante "
+                                       "de rendimentos.")));
+  v->addWidget(Texto(p, QStringLiteral("Clique em Avançar para informar a localização do arquivo.")));
+  v->addWidget(Texto(p, QStringLiteral("Para ver o leiaute vá em Ajuda - Leiaute do Arquivo.")));
+  v->addStretch(1);
+  h->addLayout(v, 1);
+}
+
+// Page 2: the file to bring in.
+void TFoAssistImportacao::criaPagina2() {
+  QWidget* p = m_paineis[2];
+  QVBoxLayout* v = Coluna(p);
+  v->addWidget(Titulo(p, QStringLiteral("Indique o que deseja importar:")));
+  m_lDescrImportacao = Texto(p,
+                             QStringLiteral("Você poderá importar arquivos de declarações gravadas ou ,ainda, importar "
+                                            "seus dados de um arquivo texto."),
+                             "LDescrImportacao");
+  v->addWidget(m_lDescrImportacao);
+  v->addSpacing(8);
+  v->addWidget(Texto(p, QStringLiteral("Selecione ou digite o caminho e nome do arquivo que deseja importar")));
+  auto* linha = new QHBoxLayout;
+  m_edArquivo = new QLineEdit(p);
+  m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
+  auto* botao = new QPushButton(QStringLiteral("..."), p);
+  botao->setObjectName(QStringLiteral("BitBtn1"));
+  botao->setFixedSize(28, 23);
+  m_botaoProcurar = botao;
+  linha->addWidget(m_edArquivo, 1);
+  linha->addWidget(botao);
+  v->addLayout(linha);
+  v->addStretch(1);
+  connect(m_edArquivo, &QLineEdit::textChanged, this, [this] { GuardaEventos::executa([this] { EdArquivoChange(); }); });
+  connect(botao, &QPushButton::clicked, this, [this] { GuardaEventos::executa([this] { BitBtn1Click(); }); });
+}
+
+// Page 4: the declarant's name, year and nature, and the two questions of the older layout.
+void TFoAssistImportacao::criaPagina4() {
+  QWidget* p = m_paineis[4];
+  QVBoxLayout* v = Coluna(p);
+  v->setSpacing(4);
+  m_lAlteracaoDados = Texto(p, QString(), "LAlteracaoDados");
+  QFont negrito = m_lAlteracaoDados->font();
+  negrito.setBold(true);
+  m_lAlteracaoDados->setFont(negrito);
+  v->addWidget(m_lAlteracaoDados);
+  auto* grade = new QGridLayout;
+  grade->setHorizontalSpacing(8);
+  grade->addWidget(Texto(p, QStringLiteral("Ano-Calendário"), nullptr, false), 0, 0);
+  m_cbAnoRet = new QComboBox(p);
+  m_cbAnoRet->setObjectName(QStringLiteral("CbAnoRet"));
+  m_cbAnoRet->setFixedWidth(80);
+  grade->addWidget(m_cbAnoRet, 0, 1, Qt::AlignLeft);
+  grade->addWidget(Texto(p, QStringLiteral("Nome/Nome Empresarial:"), nullptr, false), 1, 0);
+  m_deNome = new TTolvEdit(p);
+  m_deNome->setObjectName(QStringLiteral("DENome"));
+  grade->addWidget(m_deNome, 1, 1);
+  m_painelNatureza = new QWidget(p);
+  m_painelNatureza->setObjectName(QStringLiteral("Panel14"));
+  auto* linhaNatureza = new QHBoxLayout(m_painelNatureza);
+  linhaNatureza->setContentsMargins(0, 0, 0, 0);
+  m_cbTipoDeclar = new QComboBox(m_painelNatureza);
+  m_cbTipoDeclar->setObjectName(QStringLiteral("CbTipoDeclar"));
+  linhaNatureza->addWidget(m_cbTipoDeclar, 1);
+  grade->addWidget(Texto(p, QStringLiteral("Natureza do Declarante:"), nullptr, false), 2, 0);
+  grade->addWidget(m_painelNatureza, 2, 1);
+  grade->setColumnStretch(1, 1);
+  v->addLayout(grade);
+  m_grupoJustica = new QGroupBox(QStringLiteral(" Informou Justiça do Trab.? "), p);
+  m_grupoJustica->setObjectName(QStringLiteral("GroupBox1"));
+  auto* g = new QGridLayout(m_grupoJustica);
+  g->setContentsMargins(8, 4, 8, 4);
+  g->setVerticalSpacing(2);
+  g->addWidget(Texto(m_grupoJustica,
+                     QStringLiteral("O declarante é instituição financeira que na condição de depositária de crédito "
+                                    "efetuou\npagamentos de rendimentos decorrentes de decisão da Justiça do "
+                                    "Trabalho/Federal?"),
+                     nullptr, false),
+               0, 0);
+  g->addWidget(SimNao(m_grupoJustica, "Panel15", "RbAdNao", "RBAdSim", m_rbAdNao, m_rbAdSim), 0, 1, Qt::AlignRight);
+  g->addWidget(Texto(m_grupoJustica,
+                     QStringLiteral("O declarante é administrador ou intermediador de fundo ou clube de investimentos?"),
+                     nullptr, false),
+               1, 0);
+  g->addWidget(SimNao(m_grupoJustica, "Panel17", "RBNatNao", "RBNatSim", m_rbNatNao, m_rbNatSim), 1, 1,
+               Qt::AlignRight);
+  v->addWidget(m_grupoJustica);
+  v->addStretch(1);
+
+  const auto guarda = [this](void (TFoAssistImportacao::*h)()) {
+    return [this, h] { GuardaEventos::executa([this, h] { (this->*h)(); }); };
+  };
+  connect(m_cbAnoRet, &QComboBox::activated, this, guarda(&TFoAssistImportacao::CbAnoRetChange));
+  connect(m_cbTipoDeclar, &QComboBox::activated, this, guarda(&TFoAssistImportacao::CbTipoDeclarChange));
+  connect(m_deNome, &QLineEdit::editingFinished, this, guarda(&TFoAssistImportacao::DENomeExit));
+  connect(m_rbNatSim, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdmFC(1); });
+  connect(m_rbNatNao, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdmFC(0); });
+  connect(m_rbAdSim, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdvogado(1); });
+  connect(m_rbAdNao, &QRadioButton::clicked, this, [this] { m_tolv->SetInAdvogado(0); });
+}
+
+// The conflict panel takes page 6's place while a decision is asked: the amounts of both lines
+// and of their sum, tab by tab, and the choice.
+void TFoAssistImportacao::criaPainelConflito(QVBoxLayout* pilha) {
+  m_painelConflito = new QWidget(AreaPaginas());
+  m_painelConflito->setObjectName(QStringLiteral("Panel13"));
+  m_painelConflito->hide();
+  pilha->addWidget(m_painelConflito);
+  QVBoxLayout* c = Coluna(m_painelConflito);
+  c->setContentsMargins(12, 8, 12, 4);
+  c->setSpacing(3);
+  m_abasConflito = new QTabWidget(m_painelConflito);
+  m_abasConflito->setObjectName(QStringLiteral("PageControl1"));
+  struct Aba {
+    const char* titulo;
+    std::vector<std::pair<const char*, const char*>> linhas;  // caption, name of the row's edits
+  };
+  const Aba abas[] = {
+      {"Rendimentos Tributáveis", {{"Rendimentos", "Rend"}, {"Deduções", "Ded"}, {"Imposto", "Imp"}}},
+      {"Compensação de Imposto por Decisão Judicial", {{"Ano Calendário", "CompAnoCal"}, {"Anos Anteriores", "CompAnoAnt"}}},
+      {"Tributação com Exigibilidade Suspensa",
+       {{"Rendimentos", "SJRend"}, {"Deduções", "SJDed"}, {"IRRF", "SJIrrf"}, {"Depósito", "SJDep"}}},
+  };
+  const char* const colunas[] = {"Atual", "Import", "Consol"};
+  int linhaTotal = 0;
+  for (const Aba& aba : abas) {
+    auto* pagina = new QWidget(m_abasConflito);
+    auto* g = new QGridLayout(pagina);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(2);
+    g->addWidget(Texto(pagina, QStringLiteral("Valores da base (Atual)"), nullptr, false), 0, 1, Qt::AlignCenter);
+    g->addWidget(Texto(pagina, QStringLiteral("Valores do arquivo (Importado)"), nullptr, false), 0, 2, Qt::AlignCenter);
+    g->addWidget(Texto(pagina, QStringLiteral("Valores consolidados (Soma)"), nullptr, false), 0, 3, Qt::AlignCenter);
+    int r = 1;
+    for (const auto& [legenda, nome] : aba.linhas) {
+      g->addWidget(Texto(pagina, QString::fromUtf8(legenda), nullptr, false), r, 0);
+      for (int col = 0; col < 3; ++col) {
+        auto* e = new QLineEdit(pagina);
+        e->setObjectName(QStringLiteral("De%1%2").arg(QLatin1String(nome), QLatin1String(colunas[col])));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFocusPolicy(Qt::NoFocus);
+        m_totais[linhaTotal][col] = e;
+        g->addWidget(e, r, col + 1);
+      }
+      ++linhaTotal;
+      ++r;
+    }
+    g->setRowStretch(r, 1);
+    m_abasConflito->addTab(pagina, QString::fromUtf8(aba.titulo));
   }
-  {
-    QWidget* p = m_paineis[12];
-    auto* h = new QHBoxLayout(p);
-    h->setContentsMargins(20, 20, 20, 10);
-    h->setSpacing(16);
-    auto* imagem = new QLabel(p);
-    imagem->setObjectName(QStringLiteral("Image4"));
-    imagem->setPixmap(ArteTolv::icone(ArteTolv::Icone::Erro, 48));
-    h->addWidget(imagem, 0, Qt::AlignTop);
-    m_lErro = Texto(p, QString(), "LErro");
-    h->addWidget(m_lErro, 1, Qt::AlignTop);
+  c->addWidget(m_abasConflito, 1);
+  m_lbBenefJaConsta = Texto(m_painelConflito, QString(), "LbBenefJaConsta");
+  c->addWidget(m_lbBenefJaConsta);
+  c->addWidget(Texto(m_painelConflito, QStringLiteral("Você deseja:")));
+  auto* escolhas = new QHBoxLayout;
+  m_rbManter = Radio(m_painelConflito, QStringLiteral("Manter o atual"), "RBManter");
+  m_rbSubstitui = Radio(m_painelConflito, QStringLiteral("Substituir pelo importado"), "RBSubstitui");
+  m_rbComplementa = Radio(m_painelConflito, QStringLiteral("Substituir pela soma dos dois"), "RBComplementa");
+  escolhas->addWidget(m_rbManter);
+  escolhas->addWidget(m_rbSubstitui);
+  escolhas->addWidget(m_rbComplementa);
+  escolhas->addStretch(1);
+  c->addLayout(escolhas);
+  m_cbTodosReg = new QCheckBox(QStringLiteral("Aplicar a todos os registros que estiverem nesta situação"), m_painelConflito);
+  m_cbTodosReg->setObjectName(QStringLiteral("CBTodosReg"));
+  c->addWidget(m_cbTodosReg);
+}
+
+// Page 7: what the import brought.
+void TFoAssistImportacao::criaPagina7() {
+  QWidget* p = m_paineis[7];
+  QVBoxLayout* v = Coluna(p);
+  v->addWidget(Titulo(p, QStringLiteral("Declaração Importada contém:")));
+  auto* g = new QGridLayout;
+  g->setHorizontalSpacing(10);
+  g->setVerticalSpacing(3);
+  struct Contador {
+    const char* legenda;
+    const char* nome;
+  };
+  // In the order of the import's counters; the declarations' one is not shown.
+  const Contador contadores[] = {{"", "LbTotDecImp"},
+                                 {"Beneficiário(s) Adicionado(s):", "LbTotBenefAdic"},
+                                 {"Beneficiário(s) Substituído(s):", "LbTotBenefSubs"},
+                                 {"Beneficiário(s) Consolidado(s):", "LbTotBenefConsol"},
+                                 {"Beneficiário(s) Rejeitado(s):", "LbDescartados"},
+                                 {"Registro(s) Rejeitado(s):", "LbTotRej"},
+                                 {"Fundo(s) ou Clube(s):", "LbAnexosAdic"},
+                                 {"Justiça do Trabalho/Federal:", "LbAdvAdic"},
+                                 {"Aviso(s):", "LbAvisos"}};
+  int r = 0;
+  for (int i = 0; i < 9; ++i) {
+    m_contadores[i] = Texto(p, QStringLiteral("0"), contadores[i].nome, false);
+    m_contadores[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (i == 0) {
+      m_contadores[i]->hide();
+      continue;
+    }
+    g->addWidget(Texto(p, QString::fromUtf8(contadores[i].legenda), nullptr, false), r, 0);
+    g->addWidget(m_contadores[i], r, 1);
+    ++r;
   }
+  g->setColumnMinimumWidth(1, 50);
+  g->setColumnStretch(2, 1);
+  v->addLayout(g);
+  m_lblMnsErro = Texto(p, QStringLiteral("Foram encontrado(s) erro(s) conforme resumo apresentado, verifique o relatório "
+                                         "de erro(s) e faça as correções necessárias."),
+                       "lblMnsErro");
+  m_lblMnsErro->hide();
+  v->addWidget(m_lblMnsErro);
+  m_checkMostrRel = new QCheckBox(QStringLiteral("Mostrar relatório de erro(s)/aviso(s)"), p);
+  m_checkMostrRel->setObjectName(QStringLiteral("CheckMostrRel"));
+  m_checkMostrRel->setChecked(true);
+  m_checkMostrRel->hide();
+  v->addWidget(m_checkMostrRel);
+  v->addStretch(1);
+}
+
+// Page 8: the declaration that takes the income statements, found by typing.
+void TFoAssistImportacao::criaPagina8() {
+  QWidget* p = m_paineis[8];
+  QVBoxLayout* v = Coluna(p);
+  v->addWidget(Texto(p, QStringLiteral("Selecione a declaração para onde os dados de comprovante serão importados.")));
+  m_dbGrDeclaracao = new TGradeDeclaracoes(p);
+  m_dbGrDeclaracao->installEventFilter(this);
+  v->addWidget(m_dbGrDeclaracao, 1);
+  m_relogioTeclas = new QTimer(this);
+  m_relogioTeclas->setObjectName(QStringLiteral("Timer1"));
+  m_relogioTeclas->setInterval(10);
+  connect(m_relogioTeclas, &QTimer::timeout, this, [this] {
+    if (QDateTime::currentMSecsSinceEpoch() - m_ultimaTecla <= kIntervaloTeclas) return;
+    m_relogioTeclas->stop();
+    Localiza(m_teclas);
+    m_teclas.clear();
+  });
+}
+
+// Page 11: what the statements' import brought.
+void TFoAssistImportacao::criaPagina11() {
+  QWidget* p = m_paineis[11];
+  QVBoxLayout* v = Coluna(p);
+  v->addWidget(Titulo(p, QStringLiteral("Importação de Comprovantes de Rendimentos Concluída.")));
+  auto* g = new QGridLayout;
+  g->addWidget(Texto(p, QStringLiteral("Comprovantes de Rendimentos importados:"), nullptr, false), 0, 0);
+  m_lblComprImportados = Texto(p, QStringLiteral("0"), "lblComprImportados", false);
+  g->addWidget(m_lblComprImportados, 0, 1);
+  g->addWidget(Texto(p, QStringLiteral("Quantidade de Registros rejeitada:"), nullptr, false), 1, 0);
+  m_lblComprRejeitados = Texto(p, QStringLiteral("0"), "lblComprRejeitados", false);
+  g->addWidget(m_lblComprRejeitados, 1, 1);
+  g->setColumnStretch(2, 1);
+  v->addLayout(g);
+  m_mostraRelErroCompr = new QCheckBox(QStringLiteral("Mostrar Relatório de Erros"), p);
+  m_mostraRelErroCompr->setObjectName(QStringLiteral("MostraRelErroCompr"));
+  m_mostraRelErroCompr->setChecked(true);
+  m_mostraRelErroCompr->hide();
+  v->addWidget(m_mostraRelErroCompr);
+  v->addStretch(1);
+}
+
+// Page 12: why the wizard cannot go on.
+void TFoAssistImportacao::criaPagina12() {
+  QWidget* p = m_paineis[12];
+  auto* h = new QHBoxLayout(p);
+  h->setContentsMargins(20, 20, 20, 10);
+  h->setSpacing(16);
+  auto* imagem = new QLabel(p);
+  imagem->setObjectName(QStringLiteral("Image4"));
+  imagem->setPixmap(ArteTolv::icone(ArteTolv::Icone::Erro, 48));
+  h->addWidget(imagem, 0, Qt::AlignTop);
+  m_lErro = Texto(p, QString(), "LErro");
+  h->addWidget(m_lErro, 1, Qt::AlignTop);
 }
 
 void TFoAssistImportacao::HabilitaBotoes(bool voltar, bool avancar, bool concluir, bool cancelar) {

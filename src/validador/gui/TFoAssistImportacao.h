@@ -18,6 +18,7 @@ class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 class TArqComprovante;
 class TColecaoTolv;
 class TErros;
@@ -90,6 +91,14 @@ class TFoAssistImportacao : public TFormAssist {
 
  private:
   void criaPaginas();
+  void criaPagina1();
+  void criaPagina2();
+  void criaPagina4();
+  void criaPainelConflito(QVBoxLayout* pilha);
+  void criaPagina7();
+  void criaPagina8();
+  void criaPagina11();
+  void criaPagina12();
   void HabilitaBotoes(bool voltar, bool avancar, bool concluir, bool cancelar);
   void BotaoFechar(bool fechar);
   void EdArquivoChange();

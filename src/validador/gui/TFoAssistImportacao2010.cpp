@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/PreencheNaturezas.h"
 #include "controles/TEditData.h"
@@ -221,6 +222,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(TSessaoImportacao& sessao, TCol
         m_maximo = maximo;
       });
   m_dados.SetProcessaEventos([this] { ProcessaEventos(); });
+  m_dados.SetMostraAviso(ExibeAviso);
   m_dados.DecideConflitoBeneficiario = [this](TTolvItem& armazenada, TTolvItem& importada, uint8_t& escolhaTodos,
                                               TTolvItem& soma) {
     DecideConflitoBeneficiario(armazenada, importada, escolhaTodos, soma);
@@ -230,6 +232,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(TSessaoImportacao& sessao, TCol
 
 TFoAssistImportacao2010::~TFoAssistImportacao2010() {
   m_dados.SetProcessaEventos({});
+  m_dados.SetMostraAviso({});
   m_dados.DecideConflitoBeneficiario = nullptr;
   m_execucao.DefineProgresso({}, {});
 }
@@ -604,7 +607,7 @@ bool TFoAssistImportacao2010::DetectaLeiaute() {
     m_bgAnaliseInicial->hide();
     return true;
   }
-  TArquivo::LePrimeiraLinha(m_arquivo, m_primeiraLinha);
+  TArquivo::LePrimeiraLinha(m_arquivo, m_primeiraLinha, m_dados.Avisa());
   m_primeiraLinha = m_primeiraLinha.toUpper();
   if (m_primeiraLinha.isEmpty()) {
     // A file that opens and whose first line is empty (an empty file) names no layout, as a binary one.
@@ -657,7 +660,7 @@ bool TFoAssistImportacao2010::PodeAvancar(int indice) {
     QFile arquivo(m_arquivo);
     if (arquivo.open(QIODevice::ReadOnly)) {
       QString primeira;
-      TArquivo::LePrimeiraLinha(m_arquivo, primeira);
+      TArquivo::LePrimeiraLinha(m_arquivo, primeira, m_dados.Avisa());
       if (!primeira.isEmpty()) return true;
     }
     if (MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo.\n") + m_arquivo +

@@ -226,6 +226,24 @@ TEST_F(ImportWizard, ARunThroughItsPagesImportsAndEndsOnTheSummary) {
   EXPECT_FALSE(Dados().Falhou || Dados().Interrompido);
 }
 
+// What the run asks while the wizard is open is shown in the program's box, with its answer; once
+// the wizard is gone, nothing reaches the box.
+TEST_F(ImportWizard, TheRunsQuestionsAndNoticesGoToTheBoxWhileItIsOpen) {
+  m_caixa.limpa();
+  m_caixa.responde(ResultadoMensagem::Sim);
+  EXPECT_EQ(Dados().Avisa().MostraMensagem(QStringLiteral("Tentar?"), QStringLiteral("Erro"), 16 | 4),
+            ResultadoMensagem::Sim);
+  Dados().Avisa().Exibe(QStringLiteral("Aviso do banco"), TipoAviso::Aviso);
+  ASSERT_EQ(m_caixa.chamadas().size(), 2u);
+  EXPECT_EQ(m_caixa.chamadas()[0].titulo, QStringLiteral("Erro"));
+  EXPECT_EQ(m_caixa.chamadas()[0].flags, 20);
+  EXPECT_EQ(m_caixa.chamadas()[1].texto, QStringLiteral("Aviso do banco"));
+  EXPECT_EQ(m_caixa.chamadas()[1].titulo, QStringLiteral("Aviso"));
+  m_assistente.reset();
+  Dados().Avisa().Exibe(QStringLiteral("depois"), TipoAviso::Erro);
+  EXPECT_EQ(m_caixa.chamadas().size(), 2u);
+}
+
 TEST_F(ImportWizard, AHeaderWithoutItsResponsibleEndsOnTheSummaryAtOnce) {
   Escreve({kCabecalho, kDecpj, QStringLiteral("FIMTOLV|")});
   Digita(Arquivo());
