@@ -40,6 +40,30 @@ Valor Total(const Meses& meses) {
   return t;
 }
 
+// Where a character stands in the database's order of its text (WIN1252, byte by byte).
+int ByteNoBanco(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+  static const char16_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  for (int i = 0; i < 32; ++i)
+    if (k80[i] == u) return 0x80 + i;
+  return 0x100 + u;
+}
+
+// Two texts as the database orders them: by byte, the shorter padded with spaces.
+int ComparaNoBanco(const QString& a, const QString& b) {
+  const qsizetype n = std::max(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const int x = i < a.size() ? ByteNoBanco(a[i]) : ' ';
+    const int y = i < b.size() ? ByteNoBanco(b[i]) : ' ';
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
 template <class V, class K, class Chave>
 const typename V::value_type* Busca(const V& vetor, const K& chave, Chave chaveDe) {
   auto it = std::lower_bound(vetor.begin(), vetor.end(), chave,
@@ -96,7 +120,7 @@ QString LeituraTotalMensal::SqlJudiciais() {
                      ramo.arg(1).arg(QStringLiteral("I.E_FONTE_DK <> 1 AND F.IN_TIPO = 0")),
                      ramo.arg(2).arg(QStringLiteral("I.E_FONTE_DK <> 1 AND F.IN_TIPO = 1"))}
              .join(QStringLiteral(" UNION ")) +
-         QStringLiteral(" ORDER BY 1, 2, 3");
+         QStringLiteral(" ORDER BY 1, 3, 2");
 }
 
 QString LeituraTotalMensal::SqlIsentos() {
@@ -119,20 +143,6 @@ QString LeituraTotalMensal::SqlRra() {
 
 void LeituraTotalMensal::LeTabelas() {
   const QString& ano = m_ano;
-  {
-    bd::Consulta c(m_leitura, SqlJudiciais());
-    for (c.abre(); !c.eof(); c.proximo()) {
-      LinhaJudicial l;
-      l.tipo = c.campo(1).inteiro();
-      l.codigo = c.campo(2).texto();
-      l.numero = c.campo(3).texto();
-      int coluna = 4;
-      for (Meses& s : l.series) LeMeses(c, coluna, s, 13);
-      m_judiciais.push_back(std::move(l));
-    }
-    const auto chave = [](const LinhaJudicial& l) { return std::tie(l.tipo, l.codigo, l.numero); };
-    std::sort(m_judiciais.begin(), m_judiciais.end(), [&](const auto& a, const auto& b) { return chave(a) < chave(b); });
-  }
   {
     bd::Consulta c(m_leitura, SqlIsentos());
     for (c.abre(); !c.eof(); c.proximo()) {
@@ -186,14 +196,6 @@ void LeituraTotalMensal::LeTabelas() {
     }
   }
   {
-    bd::Consulta c(m_leitura, QStringLiteral("SELECT NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO FROM FONTES"
-                                             " WHERE FONTE_DK > 1 AND IN_TIPO = 1"));
-    for (c.abre(); !c.eof(); c.proximo())
-      m_advogados.push_back({c.campo(1).texto(), c.campo(2).texto(), c.campo(3).texto(), c.campo(4).texto()});
-    std::stable_sort(m_advogados.begin(), m_advogados.end(),
-                     [](const Advogado& a, const Advogado& b) { return a.processo < b.processo; });
-  }
-  {
     bd::Consulta c(m_leitura, QStringLiteral("SELECT COD_RETENCAO, RESUMO FROM CODRET WHERE ANO = :ANO"
                                              " ORDER BY COD_RETENCAO, ANEXO"));
     c.param(QStringLiteral("ANO"), ano);
@@ -204,16 +206,34 @@ void LeituraTotalMensal::LeTabelas() {
   }
 }
 
-void LeituraTotalMensal::Reinicia() { m_linhas.reset(); }
+void LeituraTotalMensal::Reinicia() {
+  m_linhas.reset();
+  m_judiciais.reset();
+  m_advogados.reset();
+  m_judicial = {};
+  m_advogado = {};
+  m_judicialLido = m_advogadoLido = false;
+  m_temJudicial = m_temAdvogado = false;
+}
 
 bool LeituraTotalMensal::Proxima(LinhaCodigo& linha) {
   if (!m_linhas) {
     m_linhas = std::make_unique<bd::Consulta>(m_leitura, SqlRelatorio());
     m_linhas->param(QStringLiteral("ANO"), m_ano);
     m_linhas->abre();
+    m_judiciais = std::make_unique<bd::Consulta>(m_leitura, SqlJudiciais());
+    m_judiciais->abre();
+    m_judicialLido = m_advogadoLido = false;
+    LeJudicial();
+    m_advogados = std::make_unique<bd::Consulta>(
+        m_leitura, QStringLiteral("SELECT NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO FROM FONTES"
+                                  " WHERE FONTE_DK > 1 AND IN_TIPO = 1 ORDER BY NR_PF_PJ, FONTE_DK"));
+    m_advogados->abre();
+    LeAdvogado();
   } else {
     m_linhas->proximo();
   }
+  m_temJudicial = m_temAdvogado = false;
   if (m_linhas->eof()) return false;
   const bd::Consulta& c = *m_linhas;
   LinhaCodigo l;
@@ -225,11 +245,45 @@ bool LeituraTotalMensal::Proxima(LinhaCodigo& linha) {
   int coluna = 6;
   for (Meses& s : l.series) LeMeses(c, coluna, s, 13);
   linha = std::move(l);
+  // Both statements come in the rows' order: each moves on to the row just read.
+  const auto judicial = [this, &linha] {
+    if (m_judicial.tipo != linha.tipo) return m_judicial.tipo < linha.tipo ? -1 : 1;
+    const int porNumero = ComparaNoBanco(m_judicial.numero, linha.numero);
+    return porNumero != 0 ? porNumero : ComparaNoBanco(m_judicial.codigo, linha.codigo);
+  };
+  while (m_judicialLido && judicial() < 0) LeJudicial();
+  m_temJudicial = m_judicialLido && judicial() == 0;
+  if (linha.tipo == 2) {
+    while (m_advogadoLido && ComparaNoBanco(m_advogado.processo, linha.numero) < 0) LeAdvogado();
+    m_temAdvogado = m_advogadoLido && ComparaNoBanco(m_advogado.processo, linha.numero) == 0;
+  }
   return true;
 }
 
-const LeituraTotalMensal::Advogado* LeituraTotalMensal::AdvogadoDe(const QString& processo) const {
-  return Busca(m_advogados, processo, [](const Advogado& a) -> const QString& { return a.processo; });
+void LeituraTotalMensal::LeJudicial() {
+  if (m_judicialLido) m_judiciais->proximo();
+  m_judicialLido = !m_judiciais->eof();
+  if (!m_judicialLido) return;
+  const bd::Consulta& c = *m_judiciais;
+  LinhaJudicial l;
+  l.tipo = c.campo(1).inteiro();
+  l.codigo = c.campo(2).texto();
+  l.numero = c.campo(3).texto();
+  int coluna = 4;
+  for (Meses& s : l.series) LeMeses(c, coluna, s, 13);
+  m_judicial = std::move(l);
+}
+
+void LeituraTotalMensal::LeAdvogado() {
+  if (m_advogadoLido) m_advogados->proximo();
+  m_advogadoLido = !m_advogados->eof();
+  if (!m_advogadoLido) return;
+  const bd::Consulta& c = *m_advogados;
+  m_advogado = {c.campo(1).texto(), c.campo(2).texto(), c.campo(3).texto(), c.campo(4).texto()};
+}
+
+const LeituraTotalMensal::Advogado* LeituraTotalMensal::AdvogadoDaLinha() const {
+  return m_temAdvogado ? &m_advogado : nullptr;
 }
 
 QString LeituraTotalMensal::Resumo(const QString& codigo) const {
@@ -237,10 +291,8 @@ QString LeituraTotalMensal::Resumo(const QString& codigo) const {
   return r ? r->second : QString();
 }
 
-const LeituraTotalMensal::LinhaJudicial* LeituraTotalMensal::Judicial(const LinhaCodigo& l) const {
-  // The source's own row: a second source under the same code never shows the first one's.
-  return Busca(m_judiciais, std::make_tuple(l.tipo, l.codigo, l.numero),
-               [](const LinhaJudicial& j) { return std::make_tuple(j.tipo, j.codigo, j.numero); });
+const LeituraTotalMensal::LinhaJudicial* LeituraTotalMensal::JudicialDaLinha() const {
+  return m_temJudicial ? &m_judicial : nullptr;
 }
 
 const LeituraTotalMensal::LinhaIsenta* LeituraTotalMensal::Isenta(const QString& codigo) const {

@@ -15,10 +15,11 @@ class Transacao;
 }  // namespace bd
 
 // What "Total mensal por código" prints: its rows, one source and code each, come one at a time
-// in report order (kind of source, source, code) from one statement; what hangs under a row is
-// read once into tables by key (a source and code's suspended income, a code's exempt income and
-// payments abroad, the accumulated income by kind, the processes' lawyers, the codes' summaries).
-// Reads on the report's read-only snapshot.
+// in report order (kind of source, source, code) from one statement, and beside them, in the same
+// order, each source and code's suspended income and each process's lawyer; what hangs under a
+// code is read once into small tables by code (exempt income, payments abroad, summaries) and
+// the accumulated income by kind. Nothing is kept of a row once the next is read. Reads on the
+// report's read-only snapshot.
 class LeituraTotalMensal {
  public:
   using Meses = std::array<Valor, 13>;  // January to December, then the thirteenth salary
@@ -79,11 +80,13 @@ class LeituraTotalMensal {
   bool Proxima(LinhaCodigo& linha);
   void Reinicia();
 
-  // What hangs under a row; null when there is none.
-  const LinhaJudicial* Judicial(const LinhaCodigo& linha) const;
+  // The suspended income and compensation of the row read last (its source and code), and the
+  // lawyer of its process; null when there is none. They stream beside the rows, in their order.
+  const LinhaJudicial* JudicialDaLinha() const;
+  const Advogado* AdvogadoDaLinha() const;
+  // What hangs under a code; null when there is none.
   const LinhaIsenta* Isenta(const QString& codigo) const;
   const LinhaExterior* Exterior(const QString& codigo) const;
-  const Advogado* AdvogadoDe(const QString& processo) const;
   // The code's RESUMO of the year; empty for an unknown code.
   QString Resumo(const QString& codigo) const;
   const std::vector<LinhaRra>& Rra() const { return m_rra; }
@@ -91,11 +94,16 @@ class LeituraTotalMensal {
  private:
   bd::Transacao& m_leitura;
   QString m_ano;
-  std::unique_ptr<bd::Consulta> m_linhas;
-  std::vector<LinhaJudicial> m_judiciais;   // by kind, code, number
+  void LeJudicial();
+  void LeAdvogado();
+
+  std::unique_ptr<bd::Consulta> m_linhas, m_judiciais, m_advogados;
+  LinhaJudicial m_judicial;  // the judicial row read last
+  Advogado m_advogado;       // the process lawyer read last
+  bool m_judicialLido = false, m_advogadoLido = false;
+  bool m_temJudicial = false, m_temAdvogado = false;  // of the row read last
   std::vector<LinhaIsenta> m_isentos;       // by code
   std::vector<LinhaExterior> m_exterior;    // by code
   std::vector<LinhaRra> m_rra;              // by kind
-  std::vector<Advogado> m_advogados;        // by process number
   std::vector<std::pair<QString, QString>> m_resumos;  // code and RESUMO, by code
 };

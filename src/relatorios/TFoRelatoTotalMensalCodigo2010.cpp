@@ -52,7 +52,7 @@ TFoRelatoTotalMensalCodigo2010::~TFoRelatoTotalMensalCodigo2010() = default;
 
 const TFoRelatoTotalMensalCodigo2010::LinhaJudicial* TFoRelatoTotalMensalCodigo2010::Judicial() const {
   // The source's own row: a second source under the same code never shows the first one's.
-  return m_leitor->Judicial(m_linha);
+  return m_leitor->JudicialDaLinha();
 }
 
 const TFoRelatoTotalMensalCodigo2010::LinhaIsenta* TFoRelatoTotalMensalCodigo2010::Isenta() const {
@@ -199,7 +199,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaQuebraFonte() {
     m_nomeFonte = l.nome;
     m_advogadoFonte = {};
     if (l.tipo == 2) {
-      const Advogado* a = m_leitor->AdvogadoDe(l.numero);
+      const Advogado* a = m_leitor->AdvogadoDaLinha();
       if (a) m_advogadoFonte = *a;
     }
     if (l.tipo >= 1) rel.quebraPagina();
