@@ -428,7 +428,7 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   // Line 3's caption takes two lines.
   for (int i = 0; i < 5; ++i)
     ValorQuadro(pf3, 16 + 15.0 * i + (i > 2 ? 10 : 0), linhas3[size_t(i)],
-          [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
+                [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
 
   // Box 4.
   Banda& pf4 = pf3.adicionaFilha(124);
@@ -458,7 +458,8 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
       default: return q.GetLinha07();
     }
   };
-  for (int i = 0; i < 7; ++i) ValorQuadro(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i] { return Dinheiro(linha4(i)); });
+  for (int i = 0; i < 7; ++i)
+    ValorQuadro(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i] { return Dinheiro(linha4(i)); });
   pf4.setFonte(Arial(7));
   pf4.campo({130, 106, 430, 14}, [this] { return m_pf->GetQuadro4().GetDescricao().GetValor(); });
 
@@ -466,12 +467,13 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   Banda& pf5 = pf4.adicionaFilha(48);
   TituloQuadro(pf5, QStringLiteral("5. Rendimentos sujeitos à Tributação Exclusiva (rendimento líquido)"));
   pf5.retangulo({0, 15, kLargura, 32});
-  ValorQuadro(pf5, 16, QStringLiteral("1. Décimo terceiro salário"), [this] { return Dinheiro(m_pf->GetQuadro5().GetLinha01()); });
+  ValorQuadro(pf5, 16, QStringLiteral("1. Décimo terceiro salário"),
+              [this] { return Dinheiro(m_pf->GetQuadro5().GetLinha01()); });
   ValorQuadro(pf5, 31, QStringLiteral("2. Outros"), [this] { return Dinheiro(m_pf->GetQuadro5().GetTotalLinha02()); });
 
   Banda& rra = pf5.adicionaFilha(16);
-  TituloQuadro(rra, QStringLiteral("6. Rendimentos Recebidos Acumuladamente - Art. 12-A da Lei nº 7.713, de 1988 (sujeito à "
-                             "tributação exclusiva)"));
+  TituloQuadro(rra, QStringLiteral("6. Rendimentos Recebidos Acumuladamente - Art. 12-A da Lei nº 7.713, de 1988 "
+                                   "(sujeito à tributação exclusiva)"));
 }
 
 // Company box 2 and the ordinary table's header; the IN4 box 2 and its header.
