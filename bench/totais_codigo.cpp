@@ -23,6 +23,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "relatorios/LeituraTotalMensal.h"
 #include "relatorios/SaidaRelatorio.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
     // Monthly totals: the engine's own sums, read bare.
     {
       double direta = 0;
-      for (QString sql : {TFoRelatoTotalMensalCodigo2010::SqlRelatorio(), TFoRelatoTotalMensalCodigo2010::SqlJudiciais(),
-                          TFoRelatoTotalMensalCodigo2010::SqlIsentos(), TFoRelatoTotalMensalCodigo2010::SqlRra()}) {
+      for (QString sql : {LeituraTotalMensal::SqlRelatorio(), LeituraTotalMensal::SqlJudiciais(),
+                          LeituraTotalMensal::SqlIsentos(), LeituraTotalMensal::SqlRra()}) {
         sql.replace(QStringLiteral(":ANO"), QStringLiteral("'2013'"));
         direta += linhas_geradas::LeituraDireta(banco, QStringLiteral("SELECT * FROM (") + sql +
                                                            QStringLiteral(") WHERE 1 = :FONTE_DK"),

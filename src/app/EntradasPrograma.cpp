@@ -1,5 +1,6 @@
 #include "EntradasPrograma.h"
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PontosEntrada.h"
 #include "controles/TFoCalcula.h"
 #include "entrega/gui/TFoAssistAlteracao.h"
@@ -87,7 +88,7 @@ void RegistraEntradas(PontosEntrada& entradas) {
     TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza);
   };
   entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
-    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza);
+    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, ExibeAviso);
   };
   entradas.relatorio(IdRelatorio::Recibos) = [](const PedidoRelatorio& p) { ImprimirRecibos(p.recibos, false, {}); };
   entradas.relatorio(IdRelatorio::Pendencias) = [](const PedidoRelatorio& p) { RelatorioPendencias(p.visualiza); };

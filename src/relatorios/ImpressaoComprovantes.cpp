@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "nucleo/CaixaMensagem.h"
+#include "logica/Aviso.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/MonetarioTotal.h"
 #include "nucleo/TBeneficiarioTolv.h"
@@ -46,6 +46,20 @@ QFont Arial(int pontos, bool negrito = false, bool italico = false) {
 }
 
 QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
+
+// A box's title, over its frame.
+void TituloQuadro(Banda& b, const QString& texto) {
+  b.setFonte(Arial(8, true));
+  b.texto({0, 0, kLargura, 14}, texto);
+}
+
+// A line of a box: its caption, wrapped when long, and its amount on the right.
+void ValorQuadro(Banda& b, qreal y, const QString& legenda, std::function<QString()> v, qreal altura = 14) {
+  b.setFonte(Arial(7));
+  auto& item = b.texto({4, y, 560, altura}, legenda);
+  item.quebraLinha = true;
+  b.campo({570, y, kLargura - 574, 14}, std::move(v), Qt::AlignRight | Qt::AlignVCenter);
+}
 
 }  // namespace
 
@@ -100,14 +114,16 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
 bool TFoImprComprovante::Termina() {
   if (m_arquivo && m_arquivo->aberto() && !m_arquivo->fecha()) m_falhaLista = true;
   // The system's reason (a full disk) says what to mend.
-  const QString motivo = m_arquivo ? m_arquivo->erro() : QString();
+  m_motivoFalha = m_arquivo ? m_arquivo->erro() : QString();
   m_arquivo.reset();
-  if (m_falhaLista && m_naoImpressos > 0)
-    ExibeMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoNaoImpressos() +
-                      (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + u')') +
-                      QStringLiteral(". A relação de comprovantes não impressos está incompleta."),
-                  TipoMensagem::Erro);
   return !m_falhaLista;
+}
+
+QString TFoImprComprovante::FalhaLista() const {
+  if (!m_falhaLista || m_naoImpressos == 0) return {};
+  return QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoNaoImpressos() +
+         (m_motivoFalha.isEmpty() ? QString() : QStringLiteral(" (") + m_motivoFalha + u')') +
+         QStringLiteral(". A relação de comprovantes não impressos está incompleta.");
 }
 
 void TFoImprComprovante::MontaComprovante() {
@@ -337,20 +353,17 @@ void TFoImprComprovante::MontaCabecalho() {
 }
 
 void TFoImprComprovante::MontaQuadros() {
-  relatorio::Relatorio& r = *m_relatorio;
-  const auto titulo = [](Banda& b, const QString& texto) {
-    b.setFonte(Arial(8, true));
-    b.texto({0, 0, kLargura, 14}, texto);
-  };
-  const auto valor = [](Banda& b, qreal y, const QString& legenda, std::function<QString()> v, qreal altura = 14) {
-    b.setFonte(Arial(7));
-    auto& item = b.texto({4, y, 560, altura}, legenda);
-    item.quebraLinha = true;
-    b.campo({570, y, kLargura - 574, 14}, std::move(v), Qt::AlignRight | Qt::AlignVCenter);
-  };
+  Banda& fonte = MontaFontePagadora();
+  MontaQuadrosPessoa(fonte);
+  MontaQuadroEmpresa(fonte);
+  MontaBlocosRra();
+  MontaLinhasEmpresa();
+  MontaInformacoes();
+}
 
-  // Box 1: the paying source.
-  Banda& q1 = r.detalhe();
+// Box 1: the paying source; the boxes of each kind of statement hang from it.
+Banda& TFoImprComprovante::MontaFontePagadora() {
+  Banda& q1 = m_relatorio->detalhe();
   q1.setNovaPagina(true);
   q1.setAltura(55);
   q1.setFonte(Arial(8, true));
@@ -374,11 +387,15 @@ void TFoImprComprovante::MontaQuadros() {
   q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); });
   q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
   q1.antesDeImprimir = [this] { return m_atual != nullptr; };
+  return q1;
+}
 
+// Boxes 2 to 5 of a person and the title of box 6.
+void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   // Box 2 of a person.
   Banda& pf2 = q1.adicionaFilha(62);
   pf2.antesDeImprimir = [this] { return EhPessoa(); };
-  titulo(pf2, QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"));
+  TituloQuadro(pf2, QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"));
   pf2.retangulo({0, 15, kLargura, 46});
   pf2.setFonte(Arial(7));
   pf2.texto({4, 16, 120, 10}, QStringLiteral("CPF"));
@@ -396,7 +413,7 @@ void TFoImprComprovante::MontaQuadros() {
 
   // Box 3.
   Banda& pf3 = pf2.adicionaFilha(92);
-  titulo(pf3, QStringLiteral("3. Rendimentos Tributáveis, Deduções e Imposto sobre a Renda Retido na Fonte"));
+  TituloQuadro(pf3, QStringLiteral("3. Rendimentos Tributáveis, Deduções e Imposto sobre a Renda Retido na Fonte"));
   pf3.setFonte(Arial(7, true));
   pf3.texto({570, 0, kLargura - 574, 14}, QStringLiteral("Valores em reais"), Qt::AlignRight | Qt::AlignVCenter);
   pf3.setAltura(102);
@@ -410,12 +427,12 @@ void TFoImprComprovante::MontaQuadros() {
       QStringLiteral("5. Imposto sobre a renda retido na fonte")};
   // Line 3's caption takes two lines.
   for (int i = 0; i < 5; ++i)
-    valor(pf3, 16 + 15.0 * i + (i > 2 ? 10 : 0), linhas3[size_t(i)],
-          [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
+    ValorQuadro(pf3, 16 + 15.0 * i + (i > 2 ? 10 : 0), linhas3[size_t(i)],
+                [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
 
   // Box 4.
   Banda& pf4 = pf3.adicionaFilha(124);
-  titulo(pf4, QStringLiteral("4. Rendimentos Isentos e Não Tributáveis"));
+  TituloQuadro(pf4, QStringLiteral("4. Rendimentos Isentos e Não Tributáveis"));
   pf4.retangulo({0, 15, kLargura, 108});
   const std::array<QString, 7> linhas4 = {
       QStringLiteral("1. Parcela isenta dos proventos de aposentadoria, reserva remunerada, reforma e pensão (65 anos ou mais)"),
@@ -441,22 +458,26 @@ void TFoImprComprovante::MontaQuadros() {
       default: return q.GetLinha07();
     }
   };
-  for (int i = 0; i < 7; ++i) valor(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i] { return Dinheiro(linha4(i)); });
+  for (int i = 0; i < 7; ++i)
+    ValorQuadro(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i] { return Dinheiro(linha4(i)); });
   pf4.setFonte(Arial(7));
   pf4.campo({130, 106, 430, 14}, [this] { return m_pf->GetQuadro4().GetDescricao().GetValor(); });
 
   // Box 5.
   Banda& pf5 = pf4.adicionaFilha(48);
-  titulo(pf5, QStringLiteral("5. Rendimentos sujeitos à Tributação Exclusiva (rendimento líquido)"));
+  TituloQuadro(pf5, QStringLiteral("5. Rendimentos sujeitos à Tributação Exclusiva (rendimento líquido)"));
   pf5.retangulo({0, 15, kLargura, 32});
-  valor(pf5, 16, QStringLiteral("1. Décimo terceiro salário"), [this] { return Dinheiro(m_pf->GetQuadro5().GetLinha01()); });
-  valor(pf5, 31, QStringLiteral("2. Outros"), [this] { return Dinheiro(m_pf->GetQuadro5().GetTotalLinha02()); });
+  ValorQuadro(pf5, 16, QStringLiteral("1. Décimo terceiro salário"),
+              [this] { return Dinheiro(m_pf->GetQuadro5().GetLinha01()); });
+  ValorQuadro(pf5, 31, QStringLiteral("2. Outros"), [this] { return Dinheiro(m_pf->GetQuadro5().GetTotalLinha02()); });
 
   Banda& rra = pf5.adicionaFilha(16);
-  titulo(rra, QStringLiteral("6. Rendimentos Recebidos Acumuladamente - Art. 12-A da Lei nº 7.713, de 1988 (sujeito à "
-                             "tributação exclusiva)"));
+  TituloQuadro(rra, QStringLiteral("6. Rendimentos Recebidos Acumuladamente - Art. 12-A da Lei nº 7.713, de 1988 "
+                                   "(sujeito à tributação exclusiva)"));
+}
 
-  // Company box 2 and the ordinary table's header; the IN4 box 2 and its header.
+// Company box 2 and the ordinary table's header; the IN4 box 2 and its header.
+void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
   Banda& pj2 = q1.adicionaFilha(56);
 
   pj2.setFonte(Arial(8, true));
@@ -488,9 +509,11 @@ void TFoImprComprovante::MontaQuadros() {
     return !EhPessoa();
   };
   BlocosRelatorio::AjustaTextos(pj2, 5);
+}
 
-  // The accumulated-income blocks of a person; one empty block when there is none.
-  relatorio::SubDetalhe& blocos = r.adicionaSubDetalhe([this] {
+// The accumulated-income blocks of a person; one empty block when there is none.
+void TFoImprComprovante::MontaBlocosRra() {
+  relatorio::SubDetalhe& blocos = m_relatorio->adicionaSubDetalhe([this] {
     if (!EhPessoa()) return false;
     const int quantidade = std::max(1, m_pf->GetListaRra().GetQuantidade());
     if (m_blocoRra >= quantidade) return false;
@@ -529,16 +552,18 @@ void TFoImprComprovante::MontaQuadros() {
       QStringLiteral("6. Rendimentos isentos de pensão, proventos de aposentadoria ou reforma por moléstia grave ou "
                      "aposentadoria ou reforma por acidente em serviço")};
   for (int i = 0; i < 6; ++i)
-    valor(bloco, 32 + 16.0 * i, linhasRra[size_t(i)], [item, i]() -> QString {
+    ValorQuadro(bloco, 32 + 16.0 * i, linhasRra[size_t(i)], [item, i]() -> QString {
       TQuadroRRA* b = item();
       if (!b) return QStringLiteral("0,00");
       TMonetario* v[] = {&b->GetRendimento(), &b->GetCustas(), &b->GetPrevidenciaOficial(), &b->GetPensaoAlimenticia(),
                          &b->GetImpostoRetido(), &b->GetMolestia()};
       return Dinheiro(*v[i]);
     }, i == 5 ? 24 : 14);
+}
 
-  // The monthly rows of a company: the ordinary ones, then, in the IN4 pass, the IN4 ones.
-  relatorio::SubDetalhe& linhas = r.adicionaSubDetalhe([this] {
+// The monthly rows of a company: the ordinary ones, then, in the IN4 pass, the IN4 ones.
+void TFoImprComprovante::MontaLinhasEmpresa() {
+  relatorio::SubDetalhe& linhas = m_relatorio->adicionaSubDetalhe([this] {
     if (EhPessoa() || !m_atual) return false;
     while (m_linhaPJ < m_pj->GetQuantidadeLinhas() && m_pj->GetLinha(m_linhaPJ).GetIn4() != m_passeIn4) ++m_linhaPJ;
     return m_linhaPJ < m_pj->GetQuantidadeLinhas();
@@ -572,10 +597,12 @@ void TFoImprComprovante::MontaQuadros() {
     ++m_linhaPJ;
     ++m_linhasImpressas;
   };
+}
 
-  // Boxes of the complementary information and of the person responsible: under the blocks or
-  // under the rows, whichever the statement has.
-  relatorio::SubDetalhe& fim = r.adicionaSubDetalhe([this] {
+// Boxes of the complementary information and of the person responsible: under the blocks or
+// under the rows, whichever the statement has.
+void TFoImprComprovante::MontaInformacoes() {
+  relatorio::SubDetalhe& fim = m_relatorio->adicionaSubDetalhe([this] {
     if (m_blocoRra < 0) return false;
     m_blocoRra = -1;
     return m_atual != nullptr;
@@ -633,7 +660,11 @@ void TFoImprComprovante::MontaRodape() {
                Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza) {
+void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza,
+                                              const std::function<int(const Aviso&)>& mostra) {
+  const auto avisa = [&mostra](const QString& texto, int tipo) {
+    if (mostra) mostra(Aviso::DoTipo(texto, tipo));
+  };
   static bool emExecucao = false;
   detalhe::InstanciaUnica instancia(emExecucao);
   if (!instancia.Livre()) return;
@@ -651,6 +682,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
         saida->Imprime(impressao.Relatorio());
     }
     listaGravada = impressao.Termina();
+    if (!impressao.FalhaLista().isEmpty()) avisa(impressao.FalhaLista(), TipoMensagem::Erro);
     naoImpressos = impressao.NaoImpressos();
     impresso = impressao.Impresso();
   }
@@ -658,7 +690,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
     TFrRelCompRendNaoImp::ImprimirNaoImpressos(tolv.GetContribuinte().GetNiFormatado(), visualiza, naoImpressos,
                                                listaGravada);
   else if (!impresso)
-    ExibeMensagem(kVazio, TipoMensagem::Aviso);
+    avisa(kVazio, TipoMensagem::Aviso);
 }
 
 void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDeclarante, const QStringList& linhas,

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+struct Aviso;
 class ArquivoTexto;
 class TBeneficiarioTolv;
 class TColecaoBeneficiario;
@@ -42,16 +44,22 @@ class TFoImprComprovante {
 
   // The whole run: all beneficiaries (empty number) or one (formatted or digits), shown in the
   // preview or printed with no dialog; then the report of statements not printed, or the notice
-  // that no statement was issued. A call while a run goes on does nothing.
-  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza);
+  // that no statement was issued. What the user is told (the list that could not be written, the
+  // notice) goes to `mostra`, the caller's window, when it arises; unset, nothing is shown. A call
+  // while a run goes on does nothing.
+  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza,
+                                   const std::function<int(const Aviso&)>& mostra);
 
   // The steps of a run, for the entry and for tests: positions the first beneficiary and creates
   // the list of statements not printed; false when the number is not a valid CPF or CNPJ (the
   // error has been raised to the caller instead, as TNi::SetNi raises it).
   void Inicia(const QString& beneficiario);
   relatorio::Relatorio& Relatorio() { return *m_relatorio; }
-  // Closes the list; false (told in the message box) when a line could not be written to it.
+  // Closes the list; false when a line could not be written to it.
   bool Termina();
+  // What to tell of a list that could not be written and should hold statements (with the
+  // system's reason); empty when there is nothing to tell. Valid after Termina.
+  QString FalhaLista() const;
   int NaoImpressos() const { return m_naoImpressos; }
   bool Impresso() const { return m_impresso; }
   // The date printed in the responsible person's box; today unless set.
@@ -69,6 +77,12 @@ class TFoImprComprovante {
   void Monta();
   void MontaCabecalho();
   void MontaQuadros();
+  relatorio::Banda& MontaFontePagadora();
+  void MontaQuadrosPessoa(relatorio::Banda& fonte);
+  void MontaQuadroEmpresa(relatorio::Banda& fonte);
+  void MontaBlocosRra();
+  void MontaLinhasEmpresa();
+  void MontaInformacoes();
   void MontaRodape();
   bool EhPessoa() const;
   QString Ni() const;
@@ -105,6 +119,7 @@ class TFoImprComprovante {
   int m_naoImpressos = 0;
   bool m_impresso = false;
   bool m_falhaLista = false;
+  QString m_motivoFalha;
   // The page footer: the page the statement on the page started on and its beneficiary; the
   // statement fetched last takes over when its first page begins.
   struct Rodape {

@@ -1,19 +1,12 @@
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <functional>
 
 #include "nucleo/Cnpj.h"
-#include "nucleo/ColunasMeses.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/TAnexoFC.h"
-#include "nucleo/TBeneficiarioTolv.h"
-#include "nucleo/TColecaoTolvItem.h"
 #include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
@@ -23,23 +16,14 @@ using relatorio::Banda;
 using relatorio::FonteRelatorio;
 using relatorio::ItemBanda;
 using Q = TFoRelatoBenefPorCodigo2010;
+using enum LeituraTotaisPorCodigo::Quantia;
 
 namespace {
 
-const char* const kSeriesRra[7] = {"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
-                                   "VL_RETIDO",  "VL_CUSTAS",   "QTDE_MESES"};
-const QString kCodigoRra = QStringLiteral("1889");
-const QString kDescricaoRra = QStringLiteral("Rendimentos recebidos acumuladamente");
 const QString kTituloExterior = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
 
 // Sums of the report are kept to the cent, halves away from zero.
 Valor Soma(Valor a, Valor b) { return (a + b).arredondado(2); }
-
-Valor Ano(const std::function<const TMonetario&(int)>& mes) {
-  Valor t;
-  for (int m = 1; m <= 13; ++m) t = Soma(t, mes(m).GetValorMonetario());
-  return t;
-}
 
 bool Positivo(const Q::Quantias& q, int de, int ate) {
   for (int i = de; i <= ate; ++i)
@@ -52,27 +36,6 @@ Valor SomaDe(const Q::Quantias& q, int de, int ate) {
   return t;
 }
 
-QString SqlRra(bool analitico) {
-  QStringList somas;
-  for (const char* serie : kSeriesRra) {
-    QStringList meses;
-    // The RRA rows have no thirteenth month.
-    for (int m = 0; m < 12; ++m) meses << QStringLiteral("R.") + ColunaMes(QString::fromLatin1(serie), m);
-    somas << QStringLiteral("SUM(%1)").arg(meses.join(u'+'));
-  }
-  const QString grupo = QStringLiteral("R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, ADV.NM_NM_EMPR, R.NATUREZA");
-  const QString benef = analitico ? QStringLiteral(", R.IN_PF_PJ, R.NR_PF_PJ, BENEF.NM_NM_EMPR") : QStringLiteral(", '', '', ''");
-  // A beneficiary or lawyer without a name row still counts.
-  return QStringLiteral("SELECT ") + grupo + benef + QStringLiteral(", COUNT(*), ") + somas.join(QStringLiteral(", ")) +
-         QStringLiteral(" FROM RRA_ITEM R LEFT JOIN BENEFICIARIOS ADV ON ADV.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO"
-                        " AND ADV.NR_PF_PJ = R.NR_ADVOGADO LEFT JOIN BENEFICIARIOS BENEF ON BENEF.IN_PF_PJ = R.IN_PF_PJ"
-                        " AND BENEF.NR_PF_PJ = R.NR_PF_PJ GROUP BY ") +
-         grupo + (analitico ? QStringLiteral(", R.IN_PF_PJ, R.NR_PF_PJ, BENEF.NM_NM_EMPR") : QString()) +
-         QStringLiteral(" ORDER BY R.IN_TIPO_RRA, R.RRA_PROCESSO NULLS FIRST, R.IN_PF_PJ_ADVOGADO NULLS FIRST,"
-                        " R.NR_ADVOGADO NULLS FIRST, R.NATUREZA NULLS FIRST") +
-         (analitico ? QStringLiteral(", R.NR_PF_PJ NULLS FIRST") : QString());
-}
-
 // Not SomasRelatorio::NiFormatado: here the caller names the kind, and a number that already has
 // its check digits is still punctuated.
 QString ComDv(const QString& base, bool cpf) {
@@ -82,7 +45,39 @@ QString ComDv(const QString& base, bool cpf) {
 
 constexpr qreal kAltura = 13;
 
+bool LinhaOuAnexo(const Q::Registro& r) { return r.secao == Q::Secao::Declarante || r.secao == Q::Secao::Anexo; }
+
+// From the top of their line: a long value beside its title wraps under it.
+void RraTexto(Banda& b, const QRectF& area, std::function<QString()> texto, bool negrito) {
+  b.setFonte(FonteRelatorio(7.5, negrito));
+  b.campo(area, std::move(texto), Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The seven RRA amounts under their captions, of a row or of a code's totals.
+void ValoresRra(Banda& b, qreal largura, qreal y, std::function<const Q::QuantiasRra&()> valores, bool negrito) {
+  const char* const titulosRra[7] = {"Rendimento tributável", "Rendimento isento (moléstia grave)", "Previdência oficial",
+                                     "Pensão alimentícia",   "Imposto retido",                     "Despesa com ação judicial",
+                                     "Quantidade de meses"};
+  const qreal wRra = (largura - 20) / 7;
+  for (int i = 0; i < 7; ++i) {
+    b.setFonte(FonteRelatorio(7, negrito));
+    ItemBanda& t = b.texto(QRectF(20 + wRra * i, y, wRra - 4, kAltura * 2 - 4), QString::fromUtf8(titulosRra[i]),
+                           Qt::AlignRight | Qt::AlignBottom);
+    t.quebraLinha = true;
+    b.setFonte(FonteRelatorio(7));
+    b.campo(QRectF(20 + wRra * i, y + kAltura * 2 - 3, wRra - 4, kAltura),
+            [valores, i] { return valores()[size_t(i)].formata(i == 6 ? 1 : 2, true); }, Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
 }  // namespace
+
+// A caption over its value in a strip of amounts, shown as the record allows.
+struct TFoRelatoBenefPorCodigo2010::Coluna {
+  QString titulo;
+  int quantia;
+  std::function<bool(const Registro&)> mostra;
+};
 
 TFoRelatoBenefPorCodigo2010::TFoRelatoBenefPorCodigo2010(TColecaoTolv& indice, bool analitico)
     : TRelatorioDeclaracao(indice, {QStringLiteral("FoRelatoBenefPorCodigo2010"),
@@ -91,31 +86,12 @@ TFoRelatoBenefPorCodigo2010::TFoRelatoBenefPorCodigo2010(TColecaoTolv& indice, b
                                     QPageLayout::Landscape, true, true}),
       m_analitico(analitico) {}
 
-TFoRelatoBenefPorCodigo2010::~TFoRelatoBenefPorCodigo2010() {
-  m_linhaAnexo.reset();
-  m_anexoAtual.reset();
-}
+TFoRelatoBenefPorCodigo2010::~TFoRelatoBenefPorCodigo2010() = default;
 
-bool TFoRelatoBenefPorCodigo2010::SemDados() {
-  bd::Consulta c(Leitura(), QStringLiteral(
-                                "SELECT (SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1))"
-                                " + (SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM FONTES WHERE FONTE_DK > 1))"
-                                " + (SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM TB_VALOR_REMESSA V"
-                                " INNER JOIN TB_CD_RETENCAO_REMESSA T ON T.TCRR_CD_RETENCAO = V.TVRE_CD_RETENCAO))"
-                                " + (SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM RRA_ITEM))"
-                                " FROM RDB$DATABASE"));
-  c.abre();
-  return c.campo(1).inteiro() == 0;
-}
+bool TFoRelatoBenefPorCodigo2010::SemDados() { return LeituraTotaisPorCodigo::SemDados(Leitura()); }
 
 void TFoRelatoBenefPorCodigo2010::Reinicia() {
-  m_etapa = 0;
-  m_linhas.reset();
-  m_anexos.reset();
-  m_rra.reset();
-  m_exterior.reset();
-  m_linhaAnexo.reset();
-  m_anexoAtual.reset();
+  if (m_leitor) m_leitor->Reinicia();
   m_reg = {};
   m_cabecalho = {};
   m_notaPagina = true;
@@ -132,175 +108,6 @@ bool TFoRelatoBenefPorCodigo2010::CodigoSoEmpresas(const QString& codigo) const 
   return std::binary_search(m_codigosEmpresas.begin(), m_codigosEmpresas.end(), codigo);
 }
 
-void TFoRelatoBenefPorCodigo2010::LeLinha(TTolvItem& linha, Secao secao) {
-  Registro r;
-  r.secao = secao;
-  r.chaveSecao = secao == Secao::Declarante ? QStringLiteral("D") : QStringLiteral("A") + m_anexoLido.numero;
-  const TCodigoRetencao& codigo = linha.GetCodigoRetencao();
-  r.codigo = codigo.GetCodigo();
-  r.descricao = codigo.GetResumo();
-  const TBeneficiarioTolv& b = linha.GetBeneficiario();
-  r.beneficiario = b.GetNiFormatado() + QStringLiteral(" - ") + b.GetNome().GetValor();
-  r.empresa = b.GetNiFormatado().contains(u'/');
-  TRendimentosTributaveis& t = linha.GetTributaveis();
-  r.q[kTributaveis] = Ano([&](int m) -> const TMonetario& { return t.GetRendimento(m); });
-  r.q[kPO] = Ano([&](int m) -> const TMonetario& { return t.GetDeducaoPO(m); });
-  r.q[kPP] = Ano([&](int m) -> const TMonetario& { return t.GetDeducaoPP(m); });
-  r.q[kDP] = Ano([&](int m) -> const TMonetario& { return t.GetDeducaoDP(m); });
-  r.q[kPA] = Ano([&](int m) -> const TMonetario& { return t.GetDeducaoPA(m); });
-  r.q[kRetido] = Ano([&](int m) -> const TMonetario& { return t.GetRetido(m); });
-  r.q[kMolestia] = Ano([&](int m) -> const TMonetario& { return t.GetMolestia(m); });
-  TCompensacao& c = linha.GetCompensacao();
-  r.q[kAnoAtual] = Ano([&](int m) -> const TMonetario& { return c.GetAnoAtual(m); });
-  r.q[kAnosAnteriores] = Ano([&](int m) -> const TMonetario& { return c.GetAnoAnterior(m); });
-  TSubJudice& s = linha.GetSubJudice();
-  r.q[kSjRendimento] = Ano([&](int m) -> const TMonetario& { return s.GetRendimento(m); });
-  r.q[kSjPO] = Ano([&](int m) -> const TMonetario& { return s.GetDeducaoPO(m); });
-  r.q[kSjPP] = Ano([&](int m) -> const TMonetario& { return s.GetDeducaoPP(m); });
-  r.q[kSjDP] = Ano([&](int m) -> const TMonetario& { return s.GetDeducaoDP(m); });
-  r.q[kSjPA] = Ano([&](int m) -> const TMonetario& { return s.GetDeducaoPA(m); });
-  r.q[kSjRetido] = Ano([&](int m) -> const TMonetario& { return s.GetRetido(m); });
-  r.q[kSjDeposito] = Ano([&](int m) -> const TMonetario& { return s.GetDeposito(m); });
-  TRendimentosIsentos& i = linha.GetIsentos();
-  r.q[kRip65] = Ano([&](int m) -> const TMonetario& { return i.GetRip65(m); });
-  r.q[kBolsa] = Ano([&](int m) -> const TMonetario& { return i.GetBolsa(m); });
-  r.q[kDac] = Ano([&](int m) -> const TMonetario& { return i.GetDac(m); });
-  r.q[kPdv] = Ano([&](int m) -> const TMonetario& { return i.GetPdv(m); });
-  r.q[kAp] = Ano([&](int m) -> const TMonetario& { return i.GetAp(m); });
-  r.q[kCopa] = Ano([&](int m) -> const TMonetario& { return i.GetCopa(m); });
-  r.q[kLucros] = i.GetAnualLucrosDiv96().GetValorMonetario().arredondado(2);
-  r.q[kTitular] = i.GetAnualTitularSocio().GetValorMonetario().arredondado(2);
-  r.q[kOutros] = i.GetAnualOutros().GetValorMonetario().arredondado(2);
-  r.outrosDescricao = i.GetAnualEspecificarOutros().GetValor();
-  m_reg = std::move(r);
-}
-
-void TFoRelatoBenefPorCodigo2010::AbreLinhas(int fonte) {
-  // By code: a code's lines are one group, however they were typed or imported.
-  m_linhas = std::make_unique<bd::Consulta>(
-      Leitura(), QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE E_FONTE_DK = :FONTE"
-                                " ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, TOLV_ITEM_DK"));
-  m_linhas->param(QStringLiteral("FONTE"), fonte);
-  m_linhas->abre();
-}
-
-bool TFoRelatoBenefPorCodigo2010::AbreProximoAnexo() {
-  m_linhaAnexo.reset();
-  m_anexoAtual.reset();
-  while (!m_anexos->eof()) {
-    const bd::Consulta& a = *m_anexos;
-    m_anexoLido = {};
-    m_anexoLido.secao = Secao::Anexo;
-    m_anexoLido.tipoAnexo = a.campo(QStringLiteral("IN_TIPO")).inteiro();
-    m_anexoLido.numero = a.campo(QStringLiteral("NR_PF_PJ")).texto();
-    m_anexoLido.nome = a.campo(QStringLiteral("NM_NM_EMPR")).texto();
-    m_anexoLido.tipoAdvogado = a.campo(QStringLiteral("IN_PF_PJ_ADVOGADO")).texto();
-    m_anexoLido.advogado = a.campo(QStringLiteral("NR_ADVOGADO")).texto();
-    m_anexoLido.nomeAdvogado = a.campo(QStringLiteral("NM_ADVOGADO")).texto();
-    const int fonte = a.campo(QStringLiteral("FONTE_DK")).inteiro();
-    m_anexoAtual = std::make_unique<TAnexoFC>(Tolv(), int16_t(m_anexoLido.tipoAnexo));
-    m_anexoAtual->SetFonteDK(QString::number(fonte));
-    m_anexos->proximo();
-    m_linhaAnexo = std::make_unique<TTolvItem>(Tolv(), *m_anexoAtual);
-    AbreLinhas(fonte);
-    if (!m_linhas->eof()) return true;
-    m_linhaAnexo.reset();
-    m_anexoAtual.reset();
-  }
-  return false;
-}
-
-bool TFoRelatoBenefPorCodigo2010::ProximaLinha() {
-  if (m_etapa == 0) {
-    if (!m_linhas) AbreLinhas(1);
-    if (!m_linhas->eof()) {
-      TRelatorioDeclaracao::Linhas().CarregaLinha(Linha(), *m_linhas);
-      m_linhas->proximo();
-      LeLinha(Linha(), Secao::Declarante);
-      return true;
-    }
-    m_etapa = 1;
-    m_anexos = std::make_unique<bd::Consulta>(Leitura(), QStringLiteral("SELECT * FROM FONTES_IMPRESSAO"));
-    m_anexos->abre();
-    if (!AbreProximoAnexo()) {
-      m_etapa = 2;
-      return false;
-    }
-  }
-  if (m_etapa == 1) {
-    if (m_linhas->eof() && !AbreProximoAnexo()) {
-      m_etapa = 2;
-      return false;
-    }
-    m_anexoAtual->GetItens().CarregaLinha(*m_linhaAnexo, *m_linhas);
-    m_linhas->proximo();
-    LeLinha(*m_linhaAnexo, Secao::Anexo);
-    return true;
-  }
-  return false;
-}
-
-bool TFoRelatoBenefPorCodigo2010::Proximo() {
-  if (m_etapa <= 1 && ProximaLinha()) return true;
-  if (m_etapa == 2) {
-    if (!m_rra) {
-      m_rra = std::make_unique<bd::Consulta>(Leitura(), SqlRra(m_analitico));
-      m_rra->abre();
-    } else {
-      m_rra->proximo();
-    }
-    if (!m_rra->eof()) {
-      const bd::Consulta& c = *m_rra;
-      Registro r;
-      r.secao = Secao::Rra;
-      r.tipoRra = c.campo(1).texto();
-      r.chaveSecao = QStringLiteral("R") + r.tipoRra;
-      r.codigo = kCodigoRra;
-      r.descricao = kDescricaoRra;
-      r.processo = c.campo(2).texto();
-      r.tipoAdvogado = c.campo(3).texto();
-      r.advogado = c.campo(4).texto();
-      r.nomeAdvogado = c.campo(5).texto();
-      r.natureza = c.campo(6).texto();
-      r.cpf = c.campo(8).texto();
-      r.nome = c.campo(9).texto();
-      r.quantidade = Valor::deReais(c.campo(10).inteiro());
-      for (int s = 0; s < 7; ++s) r.rra[size_t(s)] = Valor::deDezMilesimos(c.campo(11 + s).dezMilesimos()).arredondado(2);
-      m_reg = std::move(r);
-      return true;
-    }
-    m_etapa = 3;
-  }
-  if (m_etapa == 3) {
-    if (!m_exterior) {
-      m_exterior = std::make_unique<bd::Consulta>(
-          Leitura(), QStringLiteral("SELECT V.TVRE_CD_RETENCAO, T.TCRR_DESCRICAO, R.TREM_NI, R.TREM_NOME,"
-                                    " V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF FROM TB_REMESSA R"
-                                    " INNER JOIN TB_VALOR_REMESSA V ON V.TREM_ID = R.TREM_ID"
-                                    " INNER JOIN TB_CD_RETENCAO_REMESSA T ON T.TCRR_CD_RETENCAO = V.TVRE_CD_RETENCAO"
-                                    " ORDER BY V.TVRE_CD_RETENCAO, R.TREM_NI"));
-      m_exterior->abre();
-    } else {
-      m_exterior->proximo();
-    }
-    if (!m_exterior->eof()) {
-      const bd::Consulta& c = *m_exterior;
-      Registro r;
-      r.secao = Secao::Exterior;
-      r.chaveSecao = QStringLiteral("E");
-      r.codigo = c.campo(1).texto();
-      r.descricao = c.campo(2).texto();
-      r.beneficiario = c.campo(4).texto();
-      r.q[kTributaveis] = Valor::deDezMilesimos(c.campo(5).dezMilesimos()).arredondado(2);
-      r.q[kRetido] = Valor::deDezMilesimos(c.campo(6).dezMilesimos()).arredondado(2);
-      m_reg = std::move(r);
-      return true;
-    }
-    m_etapa = 4;
-  }
-  return false;
-}
-
 void TFoRelatoBenefPorCodigo2010::Acumula() {
   if (m_reg.secao == Secao::Rra) {
     for (int s = 0; s < 7; ++s) m_totaisRra[size_t(s)] = Soma(m_totaisRra[size_t(s)], m_reg.rra[size_t(s)]);
@@ -313,15 +120,9 @@ void TFoRelatoBenefPorCodigo2010::Acumula() {
 }
 
 void TFoRelatoBenefPorCodigo2010::Monta() {
-  const QString ano = Tolv().GetAnoCalendario();
-  {
-    bd::Consulta c(Leitura(), QStringLiteral("SELECT TCRR_CD_RETENCAO FROM TB_CD_RETENCAO_REMESSA ORDER BY 1"));
-    for (c.abre(); !c.eof(); c.proximo()) m_codigosExterior.push_back(c.campo(1).texto());
-    bd::Consulta j(Leitura(), QStringLiteral("SELECT DISTINCT COD_RETENCAO FROM CODRET WHERE ANO = :ANO AND PF_PJ_AMBOS = 'J'"
-                                             " ORDER BY 1"));
-    j.param(QStringLiteral("ANO"), ano);
-    for (j.abre(); !j.eof(); j.proximo()) m_codigosEmpresas.push_back(j.campo(1).texto().trimmed());
-  }
+  m_leitor = std::make_unique<LeituraTotaisPorCodigo>(Leitura(), Tolv(), Linhas(), Linha(), m_analitico);
+  m_codigosExterior = LeituraTotaisPorCodigo::CodigosExterior(Leitura());
+  m_codigosEmpresas = LeituraTotaisPorCodigo::CodigosSoEmpresas(Leitura(), Tolv().GetAnoCalendario());
   MontaCabecalho({TextosRelatorio::RegraEvento::A, true, true});
   Banda& rodape = MontaRodape();
   const qreal largura = Relatorio().areaUtil().width();
@@ -334,10 +135,17 @@ void TFoRelatoBenefPorCodigo2010::Monta() {
 }
 
 void TFoRelatoBenefPorCodigo2010::MontaBandas() {
+  MontaCabecalhoSecao();
+  relatorio::GrupoRelatorio& codigo = MontaGrupos();
+  Banda& registro = MontaRegistro();
+  MontaRra(registro);
+  MontaTotais(codigo);
+}
+
+// The section, on every page of an annex, an RRA kind or the payments abroad.
+void TFoRelatoBenefPorCodigo2010::MontaCabecalhoSecao() {
   relatorio::Relatorio& rel = Relatorio();
   const qreal largura = rel.areaUtil().width();
-
-  // The section, on every page of an annex, an RRA kind or the payments abroad.
   Banda& fundo = rel.cabecalhoPagina().adicionaFilha(40);
   const auto processo = [this] { return m_cabecalho.secao == Secao::Anexo && m_cabecalho.tipoAnexo != TAnexoFC::kFundo; };
   const auto fundoAnexo = [this] { return m_cabecalho.secao == Secao::Anexo && m_cabecalho.tipoAnexo == TAnexoFC::kFundo; };
@@ -404,13 +212,18 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
     return c.nomeAdvogado;
   }, Qt::AlignLeft | Qt::AlignTop);
   nomeAdvogado.quebraLinha = nomeAdvogado.cresce = true;
+}
 
-  rel.proximoRegistro = [this] { return Proximo(); };
+// The walk, the section break (a new page) and the code break with the code's heading.
+relatorio::GrupoRelatorio& TFoRelatoBenefPorCodigo2010::MontaGrupos() {
+  relatorio::Relatorio& rel = Relatorio();
+  const qreal largura = rel.areaUtil().width();
+  rel.proximoRegistro = [this] { return m_leitor->Proximo(m_reg); };
 
   relatorio::GrupoRelatorio& secao = rel.adicionaGrupo([this] { return QVariant(m_reg.chaveSecao); });
   secao.cabecalho().setAltura(1);
   secao.cabecalho().antesDeImprimir = [this, &rel] {
-    Cabecalho c = m_reg.secao == Secao::Anexo ? m_anexoLido : Cabecalho{};
+    Cabecalho c = m_reg.secao == Secao::Anexo ? m_leitor->Anexo() : Cabecalho{};
     c.secao = m_reg.secao;
     c.tipoRra = m_reg.tipoRra;
     m_cabecalho = c;
@@ -434,46 +247,45 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   cabecalhoCodigo.texto(QRectF(0, 4, 110, kAltura), QStringLiteral("Código de receita:"));
   cabecalhoCodigo.campo(QRectF(110, 4, largura - 110, kAltura),
                         [this] { return m_grupo.codigo + QStringLiteral("   ") + m_grupo.descricao; });
+  return codigo;
+}
 
-  // A strip of amounts: the block's title, then captions over their values, side by side.
-  struct Coluna {
-    QString titulo;
-    int quantia;
-    std::function<bool(const Registro&)> mostra;
-  };
-  const auto faixa = [&](Banda& pai, std::function<QString()> titulo, std::vector<Coluna> colunas,
-                         std::function<const Quantias&()> valores, std::function<const Registro&()> registro,
-                         std::function<bool()> mostra, bool semTitulo = false, bool negrito = true) {
-    const qreal recuo = 20;
-    const qreal w = (largura - recuo) / qreal(std::max<size_t>(colunas.size(), 7));
-    // Long captions take two lines; a strip without a title starts with its captions.
-    const qreal alturaTitulos = colunas.size() > 7 ? kAltura * 2 : kAltura;
-    // Right-aligned captions of a crowded strip need a wider gutter, or two neighbours read as one.
-    const qreal vao = colunas.size() > 7 ? 12 : 4;
-    const qreal topo = semTitulo ? 1 : kAltura + 1;
-    Banda& b = pai.adicionaFilha(topo + alturaTitulos + kAltura + 3);
-    b.antesDeImprimir = std::move(mostra);
-    b.setFonte(FonteRelatorio(8, negrito));
-    if (!semTitulo) b.campo(QRectF(0, 1, largura, kAltura), std::move(titulo));
-    for (size_t i = 0; i < colunas.size(); ++i) {
-      const Coluna col = colunas[i];
-      const qreal x = recuo + w * qreal(i);
-      b.setFonte(FonteRelatorio(7, negrito));
-      ItemBanda& t = b.campo(QRectF(x, topo, w - vao, alturaTitulos),
-                             [col, registro] { return col.mostra(registro()) ? col.titulo : QString(); },
-                             Qt::AlignRight | Qt::AlignBottom);
-      t.quebraLinha = true;
-      b.setFonte(FonteRelatorio(7));
-      b.campo(QRectF(x, topo + alturaTitulos + 1, w - vao, kAltura),
-              [col, registro, valores] {
-                return col.mostra(registro()) ? valores()[size_t(col.quantia)].formata(2, true) : QString();
-              },
-              Qt::AlignRight | Qt::AlignVCenter);
-    }
-    BlocosRelatorio::AjustaTextos(b);
-    return std::ref(b);
-  };
+// A strip of amounts: the block's title, then captions over their values, side by side.
+void TFoRelatoBenefPorCodigo2010::Faixa(Banda& pai, std::function<QString()> titulo, std::vector<Coluna> colunas,
+                                        std::function<const Quantias&()> valores,
+                                        std::function<const Registro&()> registro, std::function<bool()> mostra,
+                                        bool semTitulo, bool negrito) {
+  const qreal largura = Relatorio().areaUtil().width();
+  const qreal recuo = 20;
+  const qreal w = (largura - recuo) / qreal(std::max<size_t>(colunas.size(), 7));
+  // Long captions take two lines; a strip without a title starts with its captions.
+  const qreal alturaTitulos = colunas.size() > 7 ? kAltura * 2 : kAltura;
+  // Right-aligned captions of a crowded strip need a wider gutter, or two neighbours read as one.
+  const qreal vao = colunas.size() > 7 ? 12 : 4;
+  const qreal topo = semTitulo ? 1 : kAltura + 1;
+  Banda& b = pai.adicionaFilha(topo + alturaTitulos + kAltura + 3);
+  b.antesDeImprimir = std::move(mostra);
+  b.setFonte(FonteRelatorio(8, negrito));
+  if (!semTitulo) b.campo(QRectF(0, 1, largura, kAltura), std::move(titulo));
+  for (size_t i = 0; i < colunas.size(); ++i) {
+    const Coluna col = colunas[i];
+    const qreal x = recuo + w * qreal(i);
+    b.setFonte(FonteRelatorio(7, negrito));
+    ItemBanda& t = b.campo(QRectF(x, topo, w - vao, alturaTitulos),
+                           [col, registro] { return col.mostra(registro()) ? col.titulo : QString(); },
+                           Qt::AlignRight | Qt::AlignBottom);
+    t.quebraLinha = true;
+    b.setFonte(FonteRelatorio(7));
+    b.campo(QRectF(x, topo + alturaTitulos + 1, w - vao, kAltura),
+            [col, registro, valores] {
+              return col.mostra(registro()) ? valores()[size_t(col.quantia)].formata(2, true) : QString();
+            },
+            Qt::AlignRight | Qt::AlignVCenter);
+  }
+  BlocosRelatorio::AjustaTextos(b);
+}
 
+std::vector<Q::Coluna> TFoRelatoBenefPorCodigo2010::ColunasTributaveis(bool linha) {
   const auto sempre = [](const Registro&) { return true; };
   // Deductions and serious illness: not for abroad codes, company beneficiaries, codes only for
   // companies; the four deductions not for code 5928 in an annex.
@@ -490,41 +302,50 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
       return q[kMolestia] > Valor();
     };
   };
-  const auto tributaveis = [&](bool linha) {
-    return std::vector<Coluna>{{QStringLiteral("Tributáveis"), kTributaveis, sempre},
-                               {QStringLiteral("Previdência oficial"), kPO, deducao(linha)},
-                               {QStringLiteral("Prev. privada/Fapi"), kPP, deducao(linha)},
-                               {QStringLiteral("Dependentes"), kDP, deducao(linha)},
-                               {QStringLiteral("Pensão alimentícia"), kPA, deducao(linha)},
-                               {QStringLiteral("Imposto retido"), kRetido, sempre},
-                               {QStringLiteral("Pensão ap. mol. grave"), kMolestia, molestia(linha)}};
-  };
-  const std::vector<Coluna> compensacao{{QStringLiteral("Ano-calendário"), kAnoAtual, sempre},
-                                        {QStringLiteral("Anos anteriores"), kAnosAnteriores, sempre}};
-  const std::vector<Coluna> suspensa{{QStringLiteral("Rendimentos"), kSjRendimento, sempre},
-                                     {QStringLiteral("Previdência oficial"), kSjPO, sempre},
-                                     {QStringLiteral("Prev. privada/Fapi"), kSjPP, sempre},
-                                     {QStringLiteral("Dependentes"), kSjDP, sempre},
-                                     {QStringLiteral("Pensão alimentícia"), kSjPA, sempre},
-                                     {QStringLiteral("IRRF"), kSjRetido, sempre},
-                                     {QStringLiteral("Depósito judicial"), kSjDeposito, sempre}};
-  const auto isentos = [this, sempre] {
-    return std::vector<Coluna>{
-        {QStringLiteral("Parcela de isenção aposent. 65 anos"), kRip65, sempre},
-        {QStringLiteral("Bolsa médico-residente"), kBolsa,
-         [](const Registro& r) { return r.codigo == QLatin1StringView("0588") || r.codigo == QLatin1StringView("0561"); }},
-        {QStringLiteral("Diárias aj. custo"), kDac, sempre},
-        {QStringLiteral("Indenização e rescisão de contrato (PDV)"), kPdv, sempre},
-        {QStringLiteral("Abono pecuniário"), kAp, sempre},
-        {QStringLiteral("Lucros e dividendos pagos a partir de 1996"), kLucros, sempre},
-        {QStringLiteral("Valores pagos a titular ou sócio "), kTitular, sempre},
-        {QStringLiteral("Voluntário copa"), kCopa,
-         [this](const Registro& r) { return Tolv().GetInCopa() != 0 && r.codigo == QLatin1StringView("0588"); }},
-        {QStringLiteral("Outros"), kOutros, sempre}};
-  };
-  const auto linhaOuAnexo = [](const Registro& r) { return r.secao == Secao::Declarante || r.secao == Secao::Anexo; };
+  return {{QStringLiteral("Tributáveis"), kTributaveis, sempre},
+          {QStringLiteral("Previdência oficial"), kPO, deducao(linha)},
+          {QStringLiteral("Prev. privada/Fapi"), kPP, deducao(linha)},
+          {QStringLiteral("Dependentes"), kDP, deducao(linha)},
+          {QStringLiteral("Pensão alimentícia"), kPA, deducao(linha)},
+          {QStringLiteral("Imposto retido"), kRetido, sempre},
+          {QStringLiteral("Pensão ap. mol. grave"), kMolestia, molestia(linha)}};
+}
 
-  // One beneficiary line or RRA row (analytic only); every record adds to its code's totals.
+std::vector<Q::Coluna> TFoRelatoBenefPorCodigo2010::ColunasCompensacao() {
+  const auto sempre = [](const Registro&) { return true; };
+  return {{QStringLiteral("Ano-calendário"), kAnoAtual, sempre}, {QStringLiteral("Anos anteriores"), kAnosAnteriores, sempre}};
+}
+
+std::vector<Q::Coluna> TFoRelatoBenefPorCodigo2010::ColunasSuspensa() {
+  const auto sempre = [](const Registro&) { return true; };
+  return {{QStringLiteral("Rendimentos"), kSjRendimento, sempre},
+          {QStringLiteral("Previdência oficial"), kSjPO, sempre},
+          {QStringLiteral("Prev. privada/Fapi"), kSjPP, sempre},
+          {QStringLiteral("Dependentes"), kSjDP, sempre},
+          {QStringLiteral("Pensão alimentícia"), kSjPA, sempre},
+          {QStringLiteral("IRRF"), kSjRetido, sempre},
+          {QStringLiteral("Depósito judicial"), kSjDeposito, sempre}};
+}
+
+std::vector<Q::Coluna> TFoRelatoBenefPorCodigo2010::ColunasIsentos() {
+  const auto sempre = [](const Registro&) { return true; };
+  return {{QStringLiteral("Parcela de isenção aposent. 65 anos"), kRip65, sempre},
+          {QStringLiteral("Bolsa médico-residente"), kBolsa,
+           [](const Registro& r) { return r.codigo == QLatin1StringView("0588") || r.codigo == QLatin1StringView("0561"); }},
+          {QStringLiteral("Diárias aj. custo"), kDac, sempre},
+          {QStringLiteral("Indenização e rescisão de contrato (PDV)"), kPdv, sempre},
+          {QStringLiteral("Abono pecuniário"), kAp, sempre},
+          {QStringLiteral("Lucros e dividendos pagos a partir de 1996"), kLucros, sempre},
+          {QStringLiteral("Valores pagos a titular ou sócio "), kTitular, sempre},
+          {QStringLiteral("Voluntário copa"), kCopa,
+           [this](const Registro& r) { return Tolv().GetInCopa() != 0 && r.codigo == QLatin1StringView("0588"); }},
+          {QStringLiteral("Outros"), kOutros, sempre}};
+}
+
+// One beneficiary line or RRA row (analytic only); every record adds to its code's totals.
+Banda& TFoRelatoBenefPorCodigo2010::MontaRegistro() {
+  relatorio::Relatorio& rel = Relatorio();
+  const qreal largura = rel.areaUtil().width();
   Banda& registro = rel.detalhe();
   registro.setAltura(0);
   registro.antesDeImprimir = [this] {
@@ -542,39 +363,38 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   beneficiario.quebraLinha = beneficiario.cresce = true;
   const auto reg = [this]() -> const Registro& { return m_reg; };
   const auto qLinha = [this]() -> const Quantias& { return m_reg.q; };
-  faixa(detalhe, [] { return QString(); }, tributaveis(true), qLinha, reg,
+  Faixa(detalhe, [] { return QString(); }, ColunasTributaveis(true), qLinha, reg,
         [this] { return Positivo(m_reg.q, kTributaveis, kMolestia); }, true);
-  faixa(detalhe, [] { return QStringLiteral("Compensação judicial"); }, compensacao, qLinha, reg,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_reg) && SomaDe(m_reg.q, kAnoAtual, kAnosAnteriores) > Valor(); });
-  faixa(detalhe, [] { return QStringLiteral("Tributação com exigibilidade suspensa"); }, suspensa, qLinha, reg,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_reg) && SomaDe(m_reg.q, kSjRendimento, kSjDeposito) > Valor(); });
-  faixa(detalhe,
+  Faixa(detalhe, [] { return QStringLiteral("Compensação judicial"); }, ColunasCompensacao(), qLinha, reg,
+        [this] { return LinhaOuAnexo(m_reg) && SomaDe(m_reg.q, kAnoAtual, kAnosAnteriores) > Valor(); });
+  Faixa(detalhe, [] { return QStringLiteral("Tributação com exigibilidade suspensa"); }, ColunasSuspensa(), qLinha, reg,
+        [this] { return LinhaOuAnexo(m_reg) && SomaDe(m_reg.q, kSjRendimento, kSjDeposito) > Valor(); });
+  Faixa(detalhe,
         [this] {
           return QStringLiteral("Rendimentos isentos") +
                  (m_reg.outrosDescricao.isEmpty() ? QString() : QStringLiteral("   (Outros: ") + m_reg.outrosDescricao + u')');
         },
-        isentos(), qLinha, reg,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_reg) && SomaDe(m_reg.q, kRip65, kOutros) > Valor(); });
+        ColunasIsentos(), qLinha, reg,
+        [this] { return LinhaOuAnexo(m_reg) && SomaDe(m_reg.q, kRip65, kOutros) > Valor(); });
+  return registro;
+}
 
-  // From the top of their line: a long value beside its title wraps under it.
-  const auto rraTexto = [&](Banda& b, const QRectF& area, std::function<QString()> texto, bool negrito) {
-    b.setFonte(FonteRelatorio(7.5, negrito));
-    b.campo(area, std::move(texto), Qt::AlignLeft | Qt::AlignTop);
-  };
-  // The RRA row: the process and the lawyer's number, the lawyer's name, the nature (each long
-  // text in a band that grows with its lines), the amounts, the beneficiary.
+// The RRA row: the process and the lawyer's number, the lawyer's name, the nature (each long
+// text in a band that grows with its lines), the amounts, the beneficiary.
+void TFoRelatoBenefPorCodigo2010::MontaRra(Banda& registro) {
+  const qreal largura = Relatorio().areaUtil().width();
   Banda& rra = registro.adicionaFilha(kAltura + 4);
   rra.antesDeImprimir = [this] { return m_reg.secao == Secao::Rra; };
   rra.linha(QPointF(0, 1), QPointF(largura, 1));
-  rraTexto(rra, QRectF(0, 3, 190, kAltura), [] { return QStringLiteral("Número do processo/requerimento"); }, true);
-  rraTexto(rra, QRectF(190, 3, 260, kAltura), [this] { return m_reg.processo; }, false);
-  rraTexto(rra, QRectF(460, 3, 110, kAltura), [this] {
+  RraTexto(rra, QRectF(0, 3, 190, kAltura), [] { return QStringLiteral("Número do processo/requerimento"); }, true);
+  RraTexto(rra, QRectF(190, 3, 260, kAltura), [this] { return m_reg.processo; }, false);
+  RraTexto(rra, QRectF(460, 3, 110, kAltura), [this] {
     if (m_reg.advogado.isEmpty()) return QStringLiteral("CPF/CNPJ advogado");
     return m_reg.advogado.size() == 9 ? QStringLiteral("CPF advogado") : QStringLiteral("CNPJ advogado");
   }, true);
-  rraTexto(rra, QRectF(570, 3, 140, kAltura), [this] { return ComDv(m_reg.advogado, m_reg.advogado.size() == 9); }, false);
+  RraTexto(rra, QRectF(570, 3, 140, kAltura), [this] { return ComDv(m_reg.advogado, m_reg.advogado.size() == 9); }, false);
   const auto textoLongo = [&](Banda& b, std::function<QString()> titulo, std::function<QString()> texto) {
-    rraTexto(b, QRectF(0, 0, 190, kAltura), std::move(titulo), true);
+    RraTexto(b, QRectF(0, 0, 190, kAltura), std::move(titulo), true);
     b.setFonte(FonteRelatorio(7.5));
     ItemBanda& item = b.campo(QRectF(190, 0, largura - 190, kAltura), std::move(texto), Qt::AlignLeft | Qt::AlignTop);
     item.quebraLinha = item.cresce = true;
@@ -586,32 +406,19 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
              },
              [this] { return m_reg.nomeAdvogado; });
   textoLongo(rra.adicionaFilha(kAltura), [] { return QStringLiteral("Natureza"); }, [this] { return m_reg.natureza; });
-  const char* const titulosRra[7] = {"Rendimento tributável", "Rendimento isento (moléstia grave)", "Previdência oficial",
-                                     "Pensão alimentícia",   "Imposto retido",                     "Despesa com ação judicial",
-                                     "Quantidade de meses"};
-  const std::array<int, 7> ordemRra = {0, 1, 2, 3, 4, 5, 6};
-  const qreal wRra = (largura - 20) / 7;
-  const auto valoresRra = [&](Banda& b, qreal y, std::function<const QuantiasRra&()> valores, bool negrito) {
-    for (int i : ordemRra) {
-      b.setFonte(FonteRelatorio(7, negrito));
-      ItemBanda& t = b.texto(QRectF(20 + wRra * i, y, wRra - 4, kAltura * 2 - 4), QString::fromUtf8(titulosRra[i]),
-                             Qt::AlignRight | Qt::AlignBottom);
-      t.quebraLinha = true;
-      b.setFonte(FonteRelatorio(7));
-      b.campo(QRectF(20 + wRra * i, y + kAltura * 2 - 3, wRra - 4, kAltura),
-              [valores, i] { return valores()[size_t(i)].formata(i == 6 ? 1 : 2, true); }, Qt::AlignRight | Qt::AlignVCenter);
-    }
-  };
-  valoresRra(rra.adicionaFilha(kAltura * 3 + 2), 2, [this]() -> const QuantiasRra& { return m_reg.rra; }, true);
+  ValoresRra(rra.adicionaFilha(kAltura * 3 + 2), largura, 2, [this]() -> const QuantiasRra& { return m_reg.rra; }, true);
   Banda& beneficiarioRra = rra.adicionaFilha(kAltura + 2);
-  rraTexto(beneficiarioRra, QRectF(0, 1, 80, kAltura), [] { return QStringLiteral("Beneficiário:"); }, true);
+  RraTexto(beneficiarioRra, QRectF(0, 1, 80, kAltura), [] { return QStringLiteral("Beneficiário:"); }, true);
   beneficiarioRra.setFonte(FonteRelatorio(7.5));
   ItemBanda& nomeRra = beneficiarioRra.campo(QRectF(80, 1, largura - 80, kAltura),
                                              [this] { return ComDv(m_reg.cpf, true) + QStringLiteral("  ") + m_reg.nome; },
                                              Qt::AlignLeft | Qt::AlignTop);
   nomeRra.quebraLinha = nomeRra.cresce = true;
+}
 
-  // The code's totals.
+// The code's totals.
+void TFoRelatoBenefPorCodigo2010::MontaTotais(relatorio::GrupoRelatorio& codigo) {
+  const qreal largura = Relatorio().areaUtil().width();
   Banda& rodapeCodigo = codigo.rodape();
   rodapeCodigo.setAltura(0);
   rodapeCodigo.antesDeImprimir = [this] { return m_contagem > Valor(); };
@@ -625,33 +432,33 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   const auto grupo = [this]() -> const Registro& { return m_grupo; };
   const auto qTotais = [this]() -> const Quantias& { return m_totais; };
   const auto naoRra = [this] { return m_grupo.secao != Secao::Rra; };
-  faixa(totais,
+  Faixa(totais,
         [this] {
           return m_analitico ? QStringLiteral("Totais do código %1 (%2)").arg(m_grupo.codigo, m_grupo.descricao)
                              : QStringLiteral("Rendimentos");
         },
-        tributaveis(false), qTotais, grupo, [this, naoRra] { return naoRra() && Positivo(m_totais, kTributaveis, kMolestia); },
+        ColunasTributaveis(false), qTotais, grupo, [this, naoRra] { return naoRra() && Positivo(m_totais, kTributaveis, kMolestia); },
         false, m_analitico);
-  faixa(totais,
+  Faixa(totais,
         [this] { return m_analitico ? QStringLiteral("Total das compensação judicial") : QStringLiteral("Compensação judicial"); },
-        compensacao, qTotais, grupo,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kAnoAtual, kAnosAnteriores) > Valor(); }, false,
+        ColunasCompensacao(), qTotais, grupo,
+        [this] { return LinhaOuAnexo(m_grupo) && SomaDe(m_totais, kAnoAtual, kAnosAnteriores) > Valor(); }, false,
         m_analitico);
-  faixa(totais,
+  Faixa(totais,
         [this] {
           return m_analitico ? QStringLiteral("Total da tributação com exigibilidade suspensa")
                              : QStringLiteral("Tributação com exigibilidade suspensa");
         },
-        suspensa, qTotais, grupo,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kSjRendimento, kSjDeposito) > Valor(); }, false,
+        ColunasSuspensa(), qTotais, grupo,
+        [this] { return LinhaOuAnexo(m_grupo) && SomaDe(m_totais, kSjRendimento, kSjDeposito) > Valor(); }, false,
         m_analitico);
-  faixa(totais,
+  Faixa(totais,
         [this] {
           return (m_analitico ? QStringLiteral("Total dos rendimentos isentos") : QStringLiteral("Rendimentos isentos")) +
                  (m_grupo.outrosDescricao.isEmpty() ? QString() : QStringLiteral("   (Outros: ") + m_grupo.outrosDescricao + u')');
         },
-        isentos(), qTotais, grupo,
-        [this, linhaOuAnexo] { return linhaOuAnexo(m_grupo) && SomaDe(m_totais, kRip65, kOutros) > Valor(); }, false,
+        ColunasIsentos(), qTotais, grupo,
+        [this] { return LinhaOuAnexo(m_grupo) && SomaDe(m_totais, kRip65, kOutros) > Valor(); }, false,
         m_analitico);
   Banda& totaisRra = rodapeCodigo.adicionaFilha(kAltura * 3 + 4);
   totaisRra.antesDeImprimir = [this] { return m_grupo.secao == Secao::Rra; };
@@ -659,5 +466,5 @@ void TFoRelatoBenefPorCodigo2010::MontaBandas() {
   totaisRra.campo(QRectF(0, 1, largura, kAltura), [this] {
     return m_analitico ? QStringLiteral("Totais do código 1889 (Rendimentos recebidos acumuladamente)") : QString();
   });
-  valoresRra(totaisRra, kAltura + 2, [this]() -> const QuantiasRra& { return m_totaisRra; }, m_analitico);
+  ValoresRra(totaisRra, largura, kAltura + 2, [this]() -> const QuantiasRra& { return m_totaisRra; }, m_analitico);
 }

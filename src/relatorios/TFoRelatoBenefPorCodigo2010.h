@@ -2,36 +2,31 @@
 
 #include <QString>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "nucleo/Valor.h"
+#include "relatorios/LeituraTotaisPorCodigo.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 
-namespace bd {
-class Consulta;
+namespace relatorio {
+class GrupoRelatorio;
 }
 
 // "Totais por código", analytic (every beneficiary line with its amounts, then the code's totals)
 // or synthetic (the totals only): the declarant's lines, each fund, club or process annex, the
 // income received cumulatively (code 1889, by kind) and the payments abroad, each section code by
-// code. The lines of a section come in one list ordered by code, each with its child values; the
-// sums are fixed point rounded to the cent.
+// code. The records come one at a time from LeituraTotaisPorCodigo; the sums are fixed point
+// rounded to the cent.
 class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
  public:
-  // The 25 amounts of a line and of a code's totals, in print order.
-  enum Quantia {
-    kTributaveis, kPO, kPP, kDP, kPA, kRetido, kMolestia,
-    kAnoAtual, kAnosAnteriores,
-    kSjRendimento, kSjPO, kSjPP, kSjDP, kSjPA, kSjRetido, kSjDeposito,
-    kRip65, kBolsa, kDac, kPdv, kAp, kLucros, kTitular, kCopa, kOutros,
-    kQuantias
-  };
-  enum class Secao { Declarante, Anexo, Rra, Exterior };
-  using Quantias = std::array<Valor, kQuantias>;
-  // The seven RRA amounts: taxable, serious illness, official security, alimony, withheld, costs, months.
-  using QuantiasRra = std::array<Valor, 7>;
+  using Quantia = LeituraTotaisPorCodigo::Quantia;
+  using Secao = LeituraTotaisPorCodigo::Secao;
+  using Quantias = LeituraTotaisPorCodigo::Quantias;
+  using QuantiasRra = LeituraTotaisPorCodigo::QuantiasRra;
+  using Registro = LeituraTotaisPorCodigo::Registro;
+  using Cabecalho = LeituraTotaisPorCodigo::Cabecalho;
 
   TFoRelatoBenefPorCodigo2010(TColecaoTolv& indice, bool analitico);
   ~TFoRelatoBenefPorCodigo2010() override;
@@ -39,46 +34,30 @@ class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
   void Monta() override;
   bool SemDados() override;
 
-  // What one record of the walk is: a line (of the declarant, an annex or abroad) or an RRA row.
-  struct Registro {
-    Secao secao = Secao::Declarante;
-    QString chaveSecao;  // the section's identity: a new one starts a page
-    QString codigo, descricao, beneficiario, outrosDescricao;
-    bool empresa = false;
-    Quantias q{};
-    // RRA
-    QString tipoRra, processo, tipoAdvogado, advogado, nomeAdvogado, natureza, cpf, nome;
-    QuantiasRra rra{};
-    Valor quantidade;  // items of a synthetic RRA row
-  };
-  // The section's heading.
-  struct Cabecalho {
-    Secao secao = Secao::Declarante;
-    int tipoAnexo = 0;
-    QString numero, nome, tipoAdvogado, advogado, nomeAdvogado, tipoRra;
-  };
-
  protected:
   void Reinicia() override;
 
  private:
-  bool Proximo();
-  bool ProximaLinha();
-  void LeLinha(TTolvItem& linha, Secao secao);
-  void AbreLinhas(int fonte);
-  bool AbreProximoAnexo();
+  struct Coluna;
   bool CodigoExterior(const QString& codigo) const;
   bool CodigoSoEmpresas(const QString& codigo) const;
   void Acumula();
   void MontaBandas();
+  void MontaCabecalhoSecao();
+  relatorio::GrupoRelatorio& MontaGrupos();
+  relatorio::Banda& MontaRegistro();
+  void MontaRra(relatorio::Banda& registro);
+  void MontaTotais(relatorio::GrupoRelatorio& codigo);
+  void Faixa(relatorio::Banda& pai, std::function<QString()> titulo, std::vector<Coluna> colunas,
+             std::function<const Quantias&()> valores, std::function<const Registro&()> registro,
+             std::function<bool()> mostra, bool semTitulo = false, bool negrito = true);
+  std::vector<Coluna> ColunasTributaveis(bool linha);
+  static std::vector<Coluna> ColunasCompensacao();
+  static std::vector<Coluna> ColunasSuspensa();
+  std::vector<Coluna> ColunasIsentos();
 
   bool m_analitico;
-  // The walk.
-  int m_etapa = 0;  // 0 declarant lines, 1 annexes, 2 RRA, 3 abroad, 4 end
-  std::unique_ptr<bd::Consulta> m_linhas, m_anexos, m_rra, m_exterior;
-  std::unique_ptr<TAnexoFC> m_anexoAtual;
-  std::unique_ptr<TTolvItem> m_linhaAnexo;
-  Cabecalho m_anexoLido;
+  std::unique_ptr<LeituraTotaisPorCodigo> m_leitor;
   Registro m_reg;
   Cabecalho m_cabecalho;
   bool m_notaPagina = true;  // the footer's note on the thirteenth salary

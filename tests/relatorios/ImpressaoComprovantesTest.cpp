@@ -15,6 +15,8 @@
 #include "plataforma/bd/Transacao.h"
 #include "nucleo/TQuadroRRA.h"
 #include "relatorios/ImpressaoComprovantes.h"
+#include "controles/ExibicaoErros.h"
+#include "logica/Aviso.h"
 #include "controles/TTolvMemo.h"
 #include "relatorios/gui/TFrComprovante.h"
 #include "suporte/JanelaAtiva.h"
@@ -76,6 +78,7 @@ class StatementPrinting : public declaracao_teste::ComDeclaracao {
     }
     m_termina = impressao.Termina();
     m_naoImpressos = impressao.NaoImpressos();
+    m_falhaLista = impressao.FalhaLista();
   }
 
   QString Pagina(int n) const { return m_saida.Linhas(n).join(u'\n'); }
@@ -92,6 +95,7 @@ class StatementPrinting : public declaracao_teste::ComDeclaracao {
   int m_primeiroLote = 0;
   int m_naoImpressos = -1;
   bool m_termina = false;
+  QString m_falhaLista;
 };
 
 TEST_F(StatementPrinting, APersonWhoseLinesAreAllZeroIsListedAndNotPrinted) {
@@ -125,7 +129,7 @@ TEST_F(StatementPrinting, TheWidestAmountsAndNamesFitTheirBoxes) {
 
 TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
   EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
   const QString lista = Pagina(1);
   EXPECT_TRUE(lista.contains(QStringLiteral("Comprovantes de rendimentos não impressos")));
@@ -134,8 +138,24 @@ TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) 
   EXPECT_TRUE(lista.contains(QStringLiteral("ZERADO DA SILVA")));
 }
 
+// The run tells its notices to the caller's sink, as the caller shows them; with none it shows nothing.
+TEST_F(StatementPrinting, ARunTellsItsNoticeThroughTheCallersSinkOnly) {
+  std::vector<Aviso> avisos;
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&avisos](const Aviso& a) {
+    avisos.push_back(a);
+    return 1;
+  });
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].via, Aviso::Via::Tipo);
+  EXPECT_EQ(avisos[0].tipo, TipoMensagem::Aviso);
+  EXPECT_TRUE(avisos[0].texto.startsWith(QStringLiteral("Não há emissão de comprovante")));
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {});
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+}
+
 TEST_F(StatementPrinting, ARunWithNothingToPrintSaysSo) {
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
   ASSERT_FALSE(m_caixa.chamadas().empty());
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou "
                                                    "somente existem rendimentos financeiros."));
@@ -248,8 +268,10 @@ TEST_F(StatementPrinting, AListThatCannotBeWrittenIsReportedNotSilentlyShort) {
   Imprime();
   EXPECT_FALSE(m_termina);
   EXPECT_EQ(m_naoImpressos, 1);
+  // The retry was asked; what the run tells of the list is left to its caller, which shows it.
   ASSERT_FALSE(m_caixa.chamadas().empty());
-  EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral("está incompleta"))) << m_caixa.ultima().texto.toStdString();
+  EXPECT_TRUE(m_falhaLista.contains(QStringLiteral("está incompleta"))) << m_falhaLista.toStdString();
+  EXPECT_FALSE(m_caixa.ultima().texto.contains(QStringLiteral("está incompleta")));
 }
 
 TEST_F(StatementPrinting, AListThatCouldNotBeWrittenIsToldAndItsReportSaysItIsIncomplete) {
@@ -263,7 +285,7 @@ TEST_F(StatementPrinting, AListThatCouldNotBeWrittenIsToldAndItsReportSaysItIsIn
     QFile::remove(lista);
     ASSERT_TRUE(QDir().mkpath(lista + QStringLiteral("/ocupado")));
   };
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + lista))
       << m_caixa.ultima().texto.toStdString();

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "controles/ConstrutorPagina.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvButton.h"
@@ -89,6 +90,29 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   m_pnlDesc->setStyleSheet(QStringLiteral("color: rgb(0,45,82);"));
   geral->addWidget(m_pnlDesc);
 
+  MontaCabecalho(geral);
+  m_paginas = new QStackedWidget(this);
+  m_paginas->setObjectName(QStringLiteral("PageControl1"));
+  geral->addWidget(m_paginas, 1);
+  MontaQuadrosPessoa();
+  MontaTabelaEmpresa();
+  MontaAvisos();
+  m_paginas->addWidget(m_rendTributaveis);
+  m_paginas->addWidget(m_naturezaPJ);
+  m_paginas->addWidget(m_vazio);
+  m_paginas->setCurrentWidget(m_vazio);
+
+  LimitaMemo(m_edtInfComplPF, LimitesComprovante::kCaracteresPessoa);
+  LimitaMemo(m_edtInfComplPJ, LimitesComprovante::kCaracteres);
+  // Leaving a memo stores the statement, typed into or not; the memo's own exit (registered
+  // first, with the memo) has taken its text.
+  for (TTolvMemo* memo : {m_edtInfComplPF, m_edtInfComplPJ})
+    TRastreadorFoco::instancia().registra(memo, [this](QWidget*) { return SaiInfoComplementar(); });
+  PaletaTolv::pinta(this, PaletaTolv::kFundo);
+}
+
+// The beneficiary's number, name and nature, and the row of buttons.
+void TFrComprovante::MontaCabecalho(QVBoxLayout* geral) {
   auto* cabecalho = new QGridLayout;
   m_lbNi = Rotulo(QStringLiteral("CPF"), this);
   m_lbNome = Rotulo(QStringLiteral("Nome"), this);
@@ -147,14 +171,12 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   });
   connect(m_btnImprimir, &QAbstractButton::clicked, this, [this] {
     if (!m_tolv || !m_beneficiario || !GravaComprovante()) return;
-    TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true);
+    TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true, ExibeAviso);
   });
+}
 
-  m_paginas = new QStackedWidget(this);
-  m_paginas->setObjectName(QStringLiteral("PageControl1"));
-  geral->addWidget(m_paginas, 1);
-
-  // A person's boxes.
+// A person's boxes.
+void TFrComprovante::MontaQuadrosPessoa() {
   m_rendTributaveis = new QWidget;
   m_rendTributaveis->setObjectName(QStringLiteral("RendTributaveis"));
   auto* lr = new QVBoxLayout(m_rendTributaveis);
@@ -209,8 +231,10 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   grade->setColumnStretch(0, 1);
   m_rolagem->setWidget(quadros);
   lr->addWidget(m_rolagem);
+}
 
-  // A company's table.
+// A company's table.
+void TFrComprovante::MontaTabelaEmpresa() {
   m_naturezaPJ = new QWidget;
   m_naturezaPJ->setObjectName(QStringLiteral("NaturezaPJ"));
   auto* lp = new QVBoxLayout(m_naturezaPJ);
@@ -228,8 +252,10 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
   m_edtInfComplPJ->setObjectName(QStringLiteral("edtInfComplPJ"));
   m_edtInfComplPJ->setMaximumHeight(100);
   lp->addWidget(m_edtInfComplPJ);
+}
 
-  // The notices of an empty page.
+// The notices of an empty page.
+void TFrComprovante::MontaAvisos() {
   m_vazio = new QWidget;
   m_vazio->setObjectName(QStringLiteral("ComprovanteVazio"));
   auto* lv = new QVBoxLayout(m_vazio);
@@ -247,18 +273,6 @@ TFrComprovante::TFrComprovante(QWidget* pai) : TPaginaDeclaracao(pai) {
     lv->addWidget(l);
   }
   lv->addStretch();
-  m_paginas->addWidget(m_rendTributaveis);
-  m_paginas->addWidget(m_naturezaPJ);
-  m_paginas->addWidget(m_vazio);
-  m_paginas->setCurrentWidget(m_vazio);
-
-  LimitaMemo(m_edtInfComplPF, LimitesComprovante::kCaracteresPessoa);
-  LimitaMemo(m_edtInfComplPJ, LimitesComprovante::kCaracteres);
-  // Leaving a memo stores the statement, typed into or not; the memo's own exit (registered
-  // first, with the memo) has taken its text.
-  for (TTolvMemo* memo : {m_edtInfComplPF, m_edtInfComplPJ})
-    TRastreadorFoco::instancia().registra(memo, [this](QWidget*) { return SaiInfoComplementar(); });
-  PaletaTolv::pinta(this, PaletaTolv::kFundo);
 }
 
 TFrComprovante::~TFrComprovante() { Finaliza(); }

@@ -58,6 +58,10 @@ class TFrComprovante : public TPaginaDeclaracao {
   static QString NiPosicionado;
 
  private:
+  void MontaCabecalho(QVBoxLayout* geral);
+  void MontaQuadrosPessoa();
+  void MontaTabelaEmpresa();
+  void MontaAvisos();
   void Recarrega();
   void EscolhePagina();
   void AtualizaNavegacao();
