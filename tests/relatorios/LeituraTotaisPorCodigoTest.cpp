@@ -4,6 +4,9 @@
 #include "relatorios/LeituraTotaisPorCodigo.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leitura_totais_por_codigo_testes {
+
 using namespace relatorios_teste;
 using L = LeituraTotaisPorCodigo;
 
@@ -113,3 +116,5 @@ TEST_F(TotalsByCodeReader, TellsAnEmptyDeclarationAndTheCodeLists) {
   EXPECT_TRUE(std::binary_search(empresas.begin(), empresas.end(), QStringLiteral("1708")));
   EXPECT_FALSE(std::binary_search(empresas.begin(), empresas.end(), QStringLiteral("0561")));
 }
+
+}  // namespace leitura_totais_por_codigo_testes

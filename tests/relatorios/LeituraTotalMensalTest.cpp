@@ -7,6 +7,9 @@
 #include "relatorios/LeituraTotalMensal.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace leitura_total_mensal_testes {
+
 using namespace relatorios_teste;
 using L = LeituraTotalMensal;
 
@@ -160,3 +163,5 @@ TEST_F(MonthlyTotalReader, StartsOverAfterReinicia) {
   m_leitor->Reinicia();
   EXPECT_EQ(Chaves(Linhas()), primeira);
 }
+
+}  // namespace leitura_total_mensal_testes
