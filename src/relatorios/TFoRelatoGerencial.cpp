@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConexaoDeclaracaoPropria.h"
 #include "nucleo/Erros.h"
 #include "nucleo/Ni.h"
@@ -54,9 +53,9 @@ TFoRelatoGerencial::TFoRelatoGerencial(TColecaoTolv& indice)
     : TRelatorioDeclaracao(indice, {QStringLiteral("FoRelatoGerencial"), QStringLiteral("Relatório gerencial"),
                                     QPageLayout::Portrait, false, false, false}) {}
 
-void TFoRelatoGerencial::ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza) {
+void TFoRelatoGerencial::ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza, const MostraAviso& aviso) {
   const TTolv nenhuma;
-  ExecutaRelatorio<TFoRelatoGerencial>(nenhuma, indice, visualiza);
+  ExecutaRelatorio<TFoRelatoGerencial>(aviso, nenhuma, indice, visualiza);
 }
 
 bool TFoRelatoGerencial::LeDeclaracao(const QString& chave, Bloco& b) {
@@ -200,9 +199,9 @@ bool TFoRelatoGerencial::LeDeclaracao(const QString& chave, Bloco& b) {
     for (auto it = codigos.keyBegin(); it != codigos.keyEnd(); ++it) b.codigos += *it + u' ';
     return true;
   } catch (const bd::ErroBanco& e) {
-    ExibeMensagem(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + caminho +
+    Avisa().Exibe(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + caminho +
                       QStringLiteral(". Mensagem retornada: ") + e.mensagem(),
-                  TipoMensagem::Erro);
+                  TipoAviso::Erro);
     return false;
   }
 }

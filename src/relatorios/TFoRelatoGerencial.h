@@ -18,8 +18,9 @@ class TFoRelatoGerencial : public TRelatorioDeclaracao {
  public:
   explicit TFoRelatoGerencial(TColecaoTolv& indice);
 
-  // The entry: the whole index in the preview (visualiza) or straight to the current printer.
-  static void ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza);
+  // The entry: the whole index in the preview (visualiza) or straight to the current printer;
+  // a declaration it could not read is told through `aviso`.
+  static void ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza, const MostraAviso& aviso);
 
   void Monta() override;
 
@@ -32,8 +33,8 @@ class TFoRelatoGerencial : public TRelatorioDeclaracao {
     bool temExterior = false, temSaude = false;
     QString codigos;
   };
-  // Reads one declaration of the index by its key; false, after the message, when its database
-  // cannot be opened or read.
+  // Reads one declaration of the index by its key; false, told through Avisa(), when its
+  // database cannot be opened or read.
   bool LeDeclaracao(const QString& chave, Bloco& bloco);
 
  protected:

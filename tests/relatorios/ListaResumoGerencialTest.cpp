@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RelatoriosTeste.h"
+#include "controles/ExibicaoErros.h"
 #include "nucleo/Ni.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Consulta.h"
@@ -284,7 +285,7 @@ TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere
   for (int vez = 0; vez < 2; ++vez) {
     m_saida.chamadas.clear();
     const size_t antes = m_caixa.chamadas().size();
-    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true);
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true, ExibeAviso);
     ASSERT_EQ(m_saida.chamadas, QStringList{"tela"}) << vez;
     ASSERT_EQ(m_caixa.chamadas().size(), antes + 1);
     const QString mensagem = m_caixa.ultima().texto;

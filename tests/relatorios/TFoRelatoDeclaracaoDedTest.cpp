@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RelatoriosTeste.h"
+#include "controles/ExibicaoErros.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 
 using namespace relatorios_teste;
@@ -31,7 +32,7 @@ class WholeDeclaration : public ComDeclaracoes {
  protected:
   void Roda(const TTolv& tolv, const QString& sql) { m_pasta.roda(tolv.GetNomeBancoDeclaracao(), sql); }
   void Executa(const TTolv& tolv, bool visualiza = true) {
-    ExecutaRelatorio<TFoRelatoDeclaracaoDed>(tolv, Indice(), visualiza);
+    ExecutaRelatorio<TFoRelatoDeclaracaoDed>(ExibeAviso, tolv, Indice(), visualiza);
   }
   // Every page's lines joined by " | ".
   QStringList Paginas() const {
