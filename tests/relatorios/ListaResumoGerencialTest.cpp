@@ -6,10 +6,12 @@
 
 #include "RelatoriosTeste.h"
 #include "controles/ExibicaoErros.h"
+#include "nucleo/ConexaoDeclaracaoPropria.h"
 #include "nucleo/Ni.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "relatorios/LeituraRelatoResumo.h"
 #include "relatorios/SomasRelatorio.h"
 #include "relatorios/TFoRelatoGerencial.h"
 #include "relatorios/TFoRelatoListBenef2010.h"
@@ -98,6 +100,14 @@ class ManagementSummaryList : public ComDeclaracoes {
     m_pasta.roda(t.GetNomeBancoDeclaracao(), Script());
     return t;
   }
+  // `le` in a read-only snapshot of the declaration's own database.
+  template <class F>
+  void NaDeclaracao(const TTolv& t, F le) {
+    ConexaoDeclaracaoPropria conexao(t.GetNomeBancoDeclaracao());
+    bd::Transacao leitura(conexao.Conexao(), bd::OpcoesTransacao::retratoLeitura());
+    le(leitura);
+    leitura.commit();
+  }
 };
 
 TEST_F(ManagementSummaryList, SummaryPrintsTheDatabaseCountsAndEveryMonthOfTheYear) {
@@ -141,6 +151,38 @@ TEST_F(ManagementSummaryList, SummaryCountsEachPayeeAbroadOnceHoweverItsPayments
   ASSERT_EQ(d.justica.size(), 1u);
   EXPECT_EQ(d.justica[0].valores[0].second, "2");
   EXPECT_EQ(d.justica[0].valores[9].second, "7,00");
+}
+
+// The summary's reader on its own: the fund block follows the declarant's kind, not the rows
+// the database holds, and the cup volunteers' row the declaration's mark.
+TEST_F(ManagementSummaryList, SummaryReaderFollowsTheDeclarantsKindAndTheCupMark) {
+  TTolv& empresa = Empresa();
+  NaDeclaracao(empresa, [](bd::Transacao& t) {
+    const auto rotulos = [](const std::vector<DadosResumo::Par>& pares) {
+      QStringList r;
+      for (const auto& par : pares) r << par.first;
+      return r;
+    };
+    const DadosResumo pessoa = LeituraRelatoResumo::Le(t, true, false);
+    EXPECT_TRUE(pessoa.fundo.empty());
+    EXPECT_FALSE(rotulos(pessoa.isentos).contains(QStringLiteral("Voluntários da copa")));
+    EXPECT_EQ(pessoa.isentos.back().first, "Outros");
+    EXPECT_EQ(pessoa.isentos.back().second, "55.000,00");
+    const DadosResumo empresa = LeituraRelatoResumo::Le(t, false, true);
+    ASSERT_EQ(empresa.fundo.size(), 11u);
+    EXPECT_EQ(empresa.fundo[0].second, "1");
+    EXPECT_EQ(empresa.fundo[1].second, "1");
+    EXPECT_EQ(empresa.fundo[2].second, "13,00");
+    EXPECT_TRUE(rotulos(empresa.isentos).contains(QStringLiteral("Voluntários da copa")));
+    EXPECT_EQ(empresa.isentos.back().first, "Outros");
+    // Both read the same rows otherwise.
+    EXPECT_EQ(pessoa.codigos, empresa.codigos);
+    EXPECT_EQ(pessoa.codigos, (QStringList{"0473", "0561", "1889", "3208"}));
+    EXPECT_EQ(pessoa.rendimentos, empresa.rendimentos);
+    ASSERT_EQ(pessoa.rra.size(), 1u);
+    EXPECT_EQ(pessoa.rra[0].valores[1].second, "300,00");
+    EXPECT_EQ(pessoa.rra[0].valores[7].second, "3,0");
+  });
 }
 
 TEST_F(ManagementSummaryList, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFundBlock) {
