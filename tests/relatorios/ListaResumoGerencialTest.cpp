@@ -11,6 +11,7 @@
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "relatorios/LeituraRelatoGerencial.h"
 #include "relatorios/LeituraRelatoResumo.h"
 #include "relatorios/SomasRelatorio.h"
 #include "relatorios/TFoRelatoGerencial.h"
@@ -344,6 +345,33 @@ TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere
     EXPECT_FALSE(Tem(linhas, QStringLiteral("SEGUNDA PESSOA")));
     EXPECT_FALSE(Tem(linhas, QStringLiteral("EMPRESA MODELO LTDA")));
   }
+}
+
+// The management reader on its own: the index's order, a key the index lacks (nothing to tell)
+// and a database gone (its text to tell, no box, no failure mark).
+TEST_F(ManagementSummaryList, ManagementReaderOrdersTheIndexAndReturnsWhatItCouldNotRead) {
+  TTolv& empresa = Empresa();
+  TTolv& segunda = Cria(kOutroCpf, QStringLiteral("SEGUNDA PESSOA"));
+  TTolv& primeira = Cria(kCpf, QStringLiteral("PRIMEIRA PESSOA"));
+  EXPECT_EQ(LeituraRelatoGerencial::Chaves(),
+            (QStringList{primeira.GetTolvDK(), segunda.GetTolvDK(), empresa.GetTolvDK()}));
+  BlocoGerencial bloco;
+  QString falha = QStringLiteral("antes");
+  ASSERT_TRUE(LeituraRelatoGerencial::Le(Indice(), primeira.GetTolvDK(), bloco, falha));
+  EXPECT_TRUE(falha.isEmpty());
+  EXPECT_TRUE(bloco.pessoa);
+  EXPECT_EQ(bloco.declarante[1].second, "PRIMEIRA PESSOA");
+  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), QStringLiteral("999"), bloco, falha));
+  EXPECT_TRUE(falha.isEmpty());
+  const QString perdido = m_pasta.dados() + u'/' + segunda.GetNomeBancoDeclaracao();
+  ASSERT_TRUE(QFile::remove(perdido));
+  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), segunda.GetTolvDK(), bloco, falha));
+  EXPECT_TRUE(falha.startsWith(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + perdido +
+                               QStringLiteral(". Mensagem retornada: ")))
+      << falha.toStdString();
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_FALSE(FalhasBanco::Declaracao());
+  EXPECT_FALSE(FalhasBanco::Indice());
 }
 
 TEST_F(ManagementSummaryList, ManagementReportBlockOfACompanyAndOfAPerson) {
