@@ -11,6 +11,7 @@
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "relatorios/LeituraListaBeneficiarios.h"
 #include "relatorios/LeituraRelatoGerencial.h"
 #include "relatorios/LeituraRelatoResumo.h"
 #include "relatorios/SomasRelatorio.h"
@@ -236,6 +237,59 @@ TEST_F(ManagementSummaryList, SummaryNeverCommitsTheOpenDeclarationsPendingWork)
   pendente.rollback();
   EXPECT_EQ(m_pasta.le(empresa.GetNomeBancoDeclaracao(), QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS")), "5");
   aberta.LiberaItens();
+}
+
+// The list's reader on its own: lines in section order with their joined rows, the RRA rows,
+// then the payees abroad with their payments summed; Reinicia walks it all again.
+TEST_F(ManagementSummaryList, BeneficiaryListReaderStreamsEachPhaseInOrder) {
+  TTolv& empresa = Empresa();
+  TErros erros;
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  tolv.SetTolvDK(empresa.GetTolvDK());
+  ASSERT_TRUE(Indice().LeTolv(tolv));
+  NaDeclaracao(empresa, [&](bd::Transacao& t) {
+    using L = LeituraListaBeneficiarios;
+    L leitura(t, tolv);
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      leitura.Reinicia();
+      QStringList secoes, rras, exteriores;
+      std::vector<L::Linha> linhas;
+      while (leitura.Proximo()) {
+        if (leitura.GetFase() == L::Fase::Linhas) {
+          linhas.push_back(leitura.GetLinha());
+          secoes << leitura.GetLinha().secao + u':' + leitura.GetLinha().codigo;
+        }
+        if (leitura.GetFase() == L::Fase::Rra) {
+          const L::Rra& r = leitura.GetRra();
+          rras << QStringLiteral("%1 %2 %3 %4 %5").arg(r.tipo, r.cpf, r.natureza).arg(r.rendimento).arg(r.meses);
+        }
+        if (leitura.GetFase() == L::Fase::Exterior) {
+          const L::Exterior& e = leitura.GetExterior();
+          exteriores << QStringLiteral("%1 %2 %3 %4").arg(e.nif, e.nome).arg(e.valor).arg(e.irrf);
+        }
+      }
+      EXPECT_EQ(leitura.GetFase(), L::Fase::Fim);
+      EXPECT_FALSE(leitura.Proximo());
+      // The fund stored without a process kind lists among the funds, not the declarant's lines.
+      EXPECT_EQ(secoes, (QStringList{"-1:0561", "-1:3208", "0:3208", "1:0561", "1:0561"}));
+      ASSERT_EQ(linhas.size(), 5u);
+      EXPECT_EQ(linhas[0].nomeBeneficiario, "ANA LIMA");
+      EXPECT_EQ(linhas[0].valores[0], 130000);       // 13 months of 1,00
+      EXPECT_EQ(linhas[0].valores[15], 26000);       // the judicial deposits, 13 × 0,20
+      EXPECT_EQ(linhas[0].valores[24], 550000000);   // others exempt
+      EXPECT_EQ(linhas[0].descricaoOutros, "AUXILIO");
+      EXPECT_EQ(linhas[1].valores[15], 0);           // no judicial row: zero
+      EXPECT_EQ(linhas[2].nomeFundo, "FUNDO ALFA");
+      EXPECT_EQ(linhas[3].numeroFundo, "00000000000000000001");
+      EXPECT_EQ(linhas[3].nomeAdvogado, "DR ANA");
+      EXPECT_EQ(linhas[3].valores[9], 70000);        // suspended income of 7,00
+      // Within a process, the row without a lawyer first.
+      EXPECT_EQ(rras, (QStringList{"1 529982247 PENSAO 2000000 0", "1 111444777 SALARIOS 1000000 30000"}));
+      EXPECT_EQ(exteriores, (QStringList{"N1 JOHN 40000 4000", "N2 MARY 20000 2000"}));
+    }
+  });
 }
 
 TEST_F(ManagementSummaryList, BeneficiaryListListsEverySectionAndCountsWhatItPrinted) {
