@@ -40,7 +40,7 @@ class TTolvItem;
 //     void Monta() override {
 //       MontaCabecalho({TextosRelatorio::RegraEvento::A});
 //       MontaRodape();
-//       Relatorio().proximoRegistro = [this] { ... read from Leitura() or Linhas() ... };
+//       Relatorio().proximoRegistro = [this] { ... the next row of its reader ... };
 //       Relatorio().detalhe() ...
 //     }
 //    protected:
