@@ -61,7 +61,8 @@ struct PontosEntrada {
   ChamadaRelatorio& relatorio(IdRelatorio id) { return relatorios[size_t(id)]; }
   // The delivery receipts of the listed files; with `unico`, the receipt of `arquivo` (the
   // writing and the transmission print it too). Their failures and end are told through `aviso`.
-  std::function<void(const QStringList& recibos, bool unico, const QString& arquivo, const MostraAviso& aviso)> recibos;
+  std::function<void(const QStringList& recibos, bool unico, const QString& arquivo, const MostraAviso& aviso)>
+      recibos;
 
   // The beneficiary search over the declaration, in a scope (0 fund annexes, 1 process
   // annexes, 2 the declarant's lines, 3 the whole declaration). While its window exists the

@@ -280,13 +280,14 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b, const Lista::Rra& r) {
   y += B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), r.nome, FonteRelatorio(8));
   x = Rotulo(b, 0, y, QStringLiteral("Natureza:"));
   y += B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), r.natureza, FonteRelatorio(8)) + 2;
-  const std::pair<const char*, QString> valores[] = {{"Rendimento tributável", Q(r.rendimento)},
-                                                     {"Rendimento isento (moléstia grave)", Q(r.molestia)},
-                                                     {"Previdência oficial", Q(r.previdencia)},
-                                                     {"Pensão alimentícia", Q(r.pensao)},
-                                                     {"Despesa com ação judicial", Q(r.custas)},
-                                                     {"Imposto retido", Q(r.retido)},
-                                                     {"Quantidade de meses", Valor::deDezMilesimos(r.meses).formata(1, true)}};
+  const std::pair<const char*, QString> valores[] = {
+      {"Rendimento tributável", Q(r.rendimento)},
+      {"Rendimento isento (moléstia grave)", Q(r.molestia)},
+      {"Previdência oficial", Q(r.previdencia)},
+      {"Pensão alimentícia", Q(r.pensao)},
+      {"Despesa com ação judicial", Q(r.custas)},
+      {"Imposto retido", Q(r.retido)},
+      {"Quantidade de meses", Valor::deDezMilesimos(r.meses).formata(1, true)}};
   // Three columns: the longest caption whole beside the widest amount.
   const qreal coluna = largura / 3;
   const qreal wQuantia = B::LarguraQuantia(FonteRelatorio(8));
