@@ -30,7 +30,7 @@ namespace {
 // The entry of a report of one declaration.
 template <class R>
 ChamadaRelatorio deDeclaracao() {
-  return [](const PedidoRelatorio& p) { EntradaRelatorio<R>(p.tolv, p.indice, p.visualiza); };
+  return [](const PedidoRelatorio& p) { EntradaRelatorio<R>(p.tolv, p.indice, p.visualiza, p.aviso); };
 }
 
 }  // namespace
@@ -82,14 +82,16 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.relatorio(IdRelatorio::DeclaracaoCompleta) = deDeclaracao<TFoRelatoDeclaracaoDed>();
   entradas.relatorio(IdRelatorio::TotalMensalPorCodigo) = deDeclaracao<TFoRelatoTotalMensalCodigo2010>();
   entradas.relatorio(IdRelatorio::TotaisPorCodigo) = [](const PedidoRelatorio& p) {
-    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(p.tolv, p.indice, p.visualiza, p.analitico);
+    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(p.aviso, p.tolv, p.indice, p.visualiza, p.analitico);
   };
   entradas.relatorio(IdRelatorio::Gerencial) = [](const PedidoRelatorio& p) {
-    TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza);
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza, p.aviso);
   };
   entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
     TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, ExibeAviso);
   };
-  entradas.relatorio(IdRelatorio::Recibos) = [](const PedidoRelatorio& p) { ImprimirRecibos(p.recibos, false, {}); };
+  entradas.relatorio(IdRelatorio::Recibos) = [](const PedidoRelatorio& p) {
+    ImprimirRecibos(p.recibos, false, {}, p.aviso);
+  };
   entradas.relatorio(IdRelatorio::Pendencias) = [](const PedidoRelatorio& p) { RelatorioPendencias(p.visualiza); };
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "controles/TPaginaDeclaracao.h"
+#include "logica/Aviso.h"
 #include "logica/CatalogoRelatorios.h"
 
 class QWidget;
@@ -22,6 +23,7 @@ struct PedidoRelatorio {
   bool analitico = false;  // the totals per code in their analytic detail
   QString beneficiario;    // one beneficiary's statement (its number); empty for all
   QStringList recibos;     // the files whose receipts to print
+  MostraAviso aviso;       // how the caller shows what the report tells while it runs
 };
 using ChamadaRelatorio = std::function<void(const PedidoRelatorio& pedido)>;
 
@@ -58,8 +60,9 @@ struct PontosEntrada {
   std::array<ChamadaRelatorio, kRelatorios> relatorios;
   ChamadaRelatorio& relatorio(IdRelatorio id) { return relatorios[size_t(id)]; }
   // The delivery receipts of the listed files; with `unico`, the receipt of `arquivo` (the
-  // writing and the transmission print it too).
-  std::function<void(const QStringList& recibos, bool unico, const QString& arquivo)> recibos;
+  // writing and the transmission print it too). Their failures and end are told through `aviso`.
+  std::function<void(const QStringList& recibos, bool unico, const QString& arquivo, const MostraAviso& aviso)>
+      recibos;
 
   // The beneficiary search over the declaration, in a scope (0 fund annexes, 1 process
   // annexes, 2 the declarant's lines, 3 the whole declaration). While its window exists the

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/PontosEntrada.h"
 #include "controles/TDialogoImpressao.h"
@@ -537,7 +538,7 @@ void AcoesPrincipal::MiGravarBvdExecute() {
   if (imprimeRecibo) {
     if (temImpressora()) {
       if (ImpressoraIndisponivel()) mensagemCatalogo(kImpressoraIndisponivel, TipoMensagem::Aviso);
-      if (disponivel(entradas.recibos, Acao::actImpRecibo)) entradas.recibos({arquivo}, true, arquivo);
+      if (disponivel(entradas.recibos, Acao::actImpRecibo)) entradas.recibos({arquivo}, true, arquivo, ExibeAviso);
     } else {
       mensagemCatalogo(kSemImpressora, TipoMensagem::Informacao);
     }
@@ -801,7 +802,8 @@ void AcoesPrincipal::despacha(int resposta, TTolv& trabalho, const QStringList& 
                                  visualiza,
                                  linha->analitico,
                                  linha->pergunta == Pergunta::Beneficiario ? beneficiario : QString(),
-                                 linha->pergunta == Pergunta::Recibos ? recibos : QStringList()};
+                                 linha->pergunta == Pergunta::Recibos ? recibos : QStringList(),
+                                 ExibeAviso};
     // A report over every declaration's database: the open one is closed before its preview.
     if (linha->todasDeclaracoes && visualiza && !trabalho.GetContribuinte().GetNiDigitos().isEmpty()) {
       trabalho.DesligaTransacoes();

@@ -23,11 +23,11 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 #include "nucleo/UtilTexto.h"
-#include "plataforma/bd/Consulta.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/BlocosRelatorio.h"
+#include "relatorios/LeituraDeclaracaoCompleta.h"
 #include "plataforma/relatorio/SubDetalhe.h"
 
 using relatorio::Banda;
@@ -45,16 +45,10 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 const QStringList kMeses = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
                             QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
                             QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
-// The RRA columns in their printed order; the month count last.
-const char* const kSeriesRra[7] = {"VL_RENDIME_", "VL_MOLESTIA_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_",
-                                   "VL_RETIDO_",  "VL_CUSTAS_",   "QTDE_MESES_"};
 
 const Valor kLimiteFonte = Valor::deReais(1'000'000'000);
 
 QString Dinheiro(Valor v) { return v.formata(2, true); }
-
-// A stored amount; an empty column counts as zero.
-Valor ValorDe(const bd::Campo& campo) { return campo.nulo() ? Valor() : Valor::deDezMilesimos(campo.dezMilesimos()); }
 
 // A number stored by its base, completed by its check digits and formatted; a number stored whole
 // (its check digits were wrong) is formatted as it is.
@@ -87,8 +81,6 @@ ItemBanda& Campo(Banda& banda, const QRectF& area, std::function<QString()> valo
   return banda.campo(area, std::move(valor), alinhamento);
 }
 
-QString Coluna(const bd::Consulta& c, const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); }
-
 const QString kRelacoes[][2] = {
     {QStringLiteral("500"), QStringLiteral("Fonte pagadora é matriz da beneficiária no exterior.")},
     {QStringLiteral("510"), QStringLiteral("Fonte pagadora é filial, sucursal ou agência de beneficiária no exterior.")},
@@ -113,60 +105,6 @@ const QString kRelacoes[][2] = {
     {QStringLiteral("900"), QStringLiteral("Não há relação entre a fonte pagadora e a beneficiária no exterior.")},
 };
 
-// Each section read once, in its order, by one statement.
-const QString kSqlRra = [] {
-  QString colunas;
-  // The RRA rows have no thirteenth month.
-  for (const char* serie : kSeriesRra)
-    for (int m = 0; m < 12; ++m) colunas += QStringLiteral(", R.") + QString::fromLatin1(serie) + QLatin1String(kSufixosMeses[size_t(m)]);
-  return QStringLiteral(
-             "SELECT R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, ADV.NM_NM_EMPR AS NM_ADVOGADO,\n"
-             "       R.IN_PF_PJ, R.NR_PF_PJ, BENEF.NM_NM_EMPR, R.NATUREZA, R.DATA_LAUDO, R.IN_MOLESTIA%1\n"
-             "FROM RRA_ITEM R\n"
-             "LEFT JOIN BENEFICIARIOS ADV ON ADV.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND ADV.NR_PF_PJ = R.NR_ADVOGADO\n"
-             "LEFT JOIN BENEFICIARIOS BENEF ON BENEF.IN_PF_PJ = R.IN_PF_PJ AND BENEF.NR_PF_PJ = R.NR_PF_PJ\n"
-             "ORDER BY R.IN_TIPO_RRA, R.RRA_PROCESSO NULLS FIRST, R.IN_PF_PJ_ADVOGADO NULLS FIRST, R.NR_ADVOGADO NULLS "
-             "FIRST,\n"
-             "         R.NR_PF_PJ NULLS FIRST, R.NATUREZA NULLS FIRST, R.RRA_ITEM_ID")
-      .arg(colunas);
-}();
-const QString kSqlRemessas = QStringLiteral(
-    "SELECT R.TREM_ID, R.TREM_NIF, R.TREM_CD_PAIS, R.TREM_IN_TIPO_BENEFICIARIO, R.TREM_IN_BENEF_DISPENSA_NIF,\n"
-    "       R.TREM_IN_PAIS_DISPENSA_NIF, R.TREM_NI, R.TREM_NOME, R.TREM_CD_REL_FONTE_BENEFICIARIO, P.TPAI_NOME\n"
-    "FROM TB_REMESSA R LEFT JOIN TB_PAIS P ON P.TPAI_CD = R.TREM_CD_PAIS\n"
-    "ORDER BY R.TREM_ID");
-// A payment whose code has no description still prints.
-const QString kSqlPagamentos = QStringLiteral(
-    "SELECT V.TREM_ID, V.TVRE_DATA, V.TVRE_CD_RETENCAO, V.TVRE_CD_TIPO_RENDIMENTO, V.TVRE_CD_FORMA_TRIBUTACAO,\n"
-    "       V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF, F.TFOT_DESCRICAO, C.TCRR_DESCRICAO, T.TTIR_DESCRICAO\n"
-    "FROM TB_VALOR_REMESSA V\n"
-    "LEFT JOIN TB_CD_RETENCAO_REMESSA C ON C.TCRR_CD_RETENCAO = V.TVRE_CD_RETENCAO\n"
-    "LEFT JOIN TB_TIPO_RENDIMENTO T ON T.TTIR_CD_TIPO_RENDIMENTO = V.TVRE_CD_TIPO_RENDIMENTO\n"
-    "LEFT JOIN TB_FORMA_TRIBUTACAO F ON F.TFOT_CD_FORMA_TRIBUTACAO = V.TVRE_CD_FORMA_TRIBUTACAO\n"
-    "ORDER BY V.TREM_ID, V.TVRE_DATA, V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF, V.TVRE_CD_FORMA_TRIBUTACAO, "
-    "V.TVRE_ID");
-// Operators by CNPJ, each with its holders by number (an operator without holders in one row);
-// the dependants in the same order of operators and holders.
-const QString kOrdemPlanos = QStringLiteral("O.TPO_NR_PF_PJ, O.TPO_ID, T.TPT_NR_PF_PJ, T.TPT_ID");
-const QString kSqlTitulares = QStringLiteral(
-    "SELECT O.TPO_ID, O.TPO_NR_PF_PJ, O.TPO_REGISTRO_ANS, BO.NM_NM_EMPR AS NM_OPERADORA,\n"
-    "       T.TPT_ID, T.TPT_NR_PF_PJ, BT.NM_NM_EMPR AS NM_TITULAR, T.TPT_VL_PAGO\n"
-    "FROM TB_PS_OPERADORA O\n"
-    "LEFT JOIN BENEFICIARIOS BO ON BO.IN_PF_PJ = O.TPO_IN_PF_PJ AND BO.NR_PF_PJ = O.TPO_NR_PF_PJ\n"
-    "LEFT JOIN TB_PS_TITULAR T ON T.TPT_TPO_ID = O.TPO_ID\n"
-    "LEFT JOIN BENEFICIARIOS BT ON BT.IN_PF_PJ = T.TPT_IN_PF_PJ AND BT.NR_PF_PJ = T.TPT_NR_PF_PJ\n"
-    "ORDER BY ") + kOrdemPlanos;
-const QString kSqlDependentes = QStringLiteral(
-    "SELECT T.TPT_ID, D.TPD_NR_PF_PJ, COALESCE(BD.NM_NM_EMPR, D.TPD_NOME) AS NOME, D.TPD_DT_NASC, "
-    "R.TPRD_DESCRICAO,\n"
-    "       D.TPD_VL_PAGO\n"
-    "FROM TB_PS_DEPENDENTE D\n"
-    "JOIN TB_PS_TITULAR T ON T.TPT_ID = D.TPD_TPT_ID\n"
-    "JOIN TB_PS_OPERADORA O ON O.TPO_ID = T.TPT_TPO_ID\n"
-    "LEFT JOIN BENEFICIARIOS BD ON BD.IN_PF_PJ = D.TPD_IN_PF_PJ AND BD.NR_PF_PJ = D.TPD_NR_PF_PJ\n"
-    "LEFT JOIN TB_PS_REL_DEPENDENCIA R ON R.TPRD_CD = D.TPD_TPRD_CD\n"
-    "ORDER BY ") + kOrdemPlanos + QStringLiteral(", D.TPD_NR_PF_PJ, D.TPD_ID");
-
 QString AnsFormatado(const QString& ans) {
   const QString a = ans.trimmed();
   return a.size() == 6 ? a.left(5) + u'-' + a.mid(5) : a;
@@ -189,23 +127,16 @@ TFoRelatoDeclaracaoDed::TFoRelatoDeclaracaoDed(TColecaoTolv& indice)
 
 TFoRelatoDeclaracaoDed::~TFoRelatoDeclaracaoDed() {
   // The statements end before the report's snapshot.
-  m_rra.reset();
-  m_remessas.reset();
-  m_pagamentos.reset();
-  m_titulares.reset();
-  m_dependentes.reset();
+  m_fontes.reset();
   m_linhasAtuais = nullptr;
   m_linhaAnexo.reset();
 }
 
-bool TFoRelatoDeclaracaoDed::SemDados() {
-  bd::Consulta c(Leitura(), QStringLiteral(
-                                "SELECT IIF(EXISTS(SELECT 1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1)\n"
-                                "        OR EXISTS(SELECT 1 FROM FONTES WHERE FONTE_DK > 1)\n"
-                                "        OR EXISTS(SELECT 1 FROM RRA_ITEM) OR EXISTS(SELECT 1 FROM TB_REMESSA)\n"
-                                "        OR EXISTS(SELECT 1 FROM TB_PS_OPERADORA), 1, 0) FROM RDB$DATABASE"));
-  c.abre();
-  return c.campo(1).inteiro() == 0;
+bool TFoRelatoDeclaracaoDed::SemDados() { return !Fontes().TemDados(); }
+
+LeituraDeclaracaoCompleta& TFoRelatoDeclaracaoDed::Fontes() {
+  if (!m_fontes) m_fontes = std::make_unique<LeituraDeclaracaoCompleta>(Leitura());
+  return *m_fontes;
 }
 
 void TFoRelatoDeclaracaoDed::Monta() {
@@ -465,19 +396,14 @@ void TFoRelatoDeclaracaoDed::MontaRemessa() {
   };
   // QRSDRemessa: the beneficiary's payments.
   relatorio::SubDetalhe& pagamentos = rel.adicionaSubDetalhe([this] {
-    if (m_registro != Registro::Remessa || !m_pagamentos) return false;
-    while (!m_pagamentos->eof() && m_pagamentos->campo(1).inteiro() < m_remessaAtual) m_pagamentos->proximo();
-    if (m_pagamentos->eof() || m_pagamentos->campo(1).inteiro() != m_remessaAtual) return false;
-    const bd::Consulta& p = *m_pagamentos;
-    const QDate data = p.campo(2).nulo() ? QDate() : p.campo(2).data();
-    const auto codigoDescrito = [&p](int codigo, int descricao) {
-      return p.campo(codigo).texto() + u'-' + p.campo(descricao).texto();
-    };
-    m_pagamento = {data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(), codigoDescrito(3, 9),
-                   codigoDescrito(4, 10), codigoDescrito(5, 8),
-                   QStringLiteral("R$ ") + Dinheiro(ValorDe(p.campo(6))),
-                   QStringLiteral("R$ ") + Dinheiro(ValorDe(p.campo(7)))};
-    m_pagamentos->proximo();
+    LeituraDeclaracaoCompleta::Pagamento p;
+    if (m_registro != Registro::Remessa || !Fontes().ProximoPagamento(m_remessaAtual, p)) return false;
+    m_pagamento = {p.data.isValid() ? p.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                   p.codigoRetencao + u'-' + p.retencao,
+                   p.codigoRendimento + u'-' + p.rendimento,
+                   p.codigoTributacao + u'-' + p.tributacao,
+                   QStringLiteral("R$ ") + Dinheiro(p.valor),
+                   QStringLiteral("R$ ") + Dinheiro(p.irrf)};
     return true;
   });
   Banda& pagamento = pagamentos.detalhe();
@@ -511,15 +437,13 @@ void TFoRelatoDeclaracaoDed::MontaPlanoSaude() {
   }
   // QRSubDetail1 with its titles (ChildBand1) when the holder has dependants.
   relatorio::SubDetalhe& dependentes = rel.adicionaSubDetalhe([this] {
-    if (m_registro != Registro::Titular || !m_dependentes || m_dependentes->eof()) return false;
-    const bd::Consulta& d = *m_dependentes;
-    if (d.campo(1).inteiro() != m_titularAtual) return false;
-    const QString nascimento = d.campo(4).texto().trimmed();
-    m_dependente = {CpfFormatado(d.campo(2).texto()), d.campo(3).texto(),
+    LeituraDeclaracaoCompleta::Dependente d;
+    if (m_registro != Registro::Titular || !Fontes().ProximoDependente(m_titularAtual, d)) return false;
+    const QString nascimento = d.nascimento.trimmed();
+    m_dependente = {CpfFormatado(d.cpf), d.nome,
                     nascimento.size() == 8 ? nascimento.mid(6, 2) + u'/' + nascimento.mid(4, 2) + u'/' + nascimento.left(4)
                                            : QString(),
-                    d.campo(5).texto(), QStringLiteral("R$ ") + Dinheiro(ValorDe(d.campo(6)))};
-    m_dependentes->proximo();
+                    d.relacao, QStringLiteral("R$ ") + Dinheiro(d.valor)};
     return true;
   });
   const std::array<qreal, 6> x = {20, 160, 540, 660, 860, largura};
@@ -685,14 +609,10 @@ void TFoRelatoDeclaracaoDed::Reinicia() {
   m_linhaAtual = &Linha();
   Linhas().CarregaPrimeiro(Linha());
   m_anexosAbertos = m_anexoEmCurso = m_fimAnexos = false;
-  m_rra.reset();
+  Fontes().Reinicia();
   m_rraAberta = m_fimRra = false;
-  m_remessas.reset();
-  m_pagamentos.reset();
-  m_remessasAbertas = m_fimRemessas = false;
+  m_fimRemessas = false;
   m_remessasImpressas = 0;
-  m_titulares.reset();
-  m_dependentes.reset();
   m_planosAbertos = m_fimPlanos = false;
   m_operadoraAtual = 0;
 }
@@ -780,16 +700,14 @@ bool TFoRelatoDeclaracaoDed::ProximoRra() {
   if (m_fimRra) return false;
   if (!m_rraAberta) {
     m_rraAberta = true;
-    m_rra = std::make_unique<bd::Consulta>(Leitura(), kSqlRra);
-    m_rra->abre();
     m_tipoRra.clear();
   }
-  bd::Consulta& r = *m_rra;
-  if (r.eof()) {
+  LeituraDeclaracaoCompleta::Rra r;
+  if (!Fontes().ProximoRra(r)) {
     m_fimRra = true;
     return false;
   }
-  const QString tipo = Coluna(r, "IN_TIPO_RRA").trimmed();
+  const QString tipo = r.tipo.trimmed();
   if (tipo != m_tipoRra) {
     m_beneficiarioAnterior = QStringLiteral("\x01");
     m_chaveProcesso = QStringLiteral("\x01");
@@ -799,9 +717,9 @@ bool TFoRelatoDeclaracaoDed::ProximoRra() {
   m_secao = Secao::Rra;
   m_tituloSecao = tipo == u"1" ? QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante")
                                : QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Justiça");
-  const QString processo = Coluna(r, "RRA_PROCESSO");
-  const QString nrAdvogado = Coluna(r, "NR_ADVOGADO").trimmed();
-  const QString nmAdvogado = Coluna(r, "NM_ADVOGADO");
+  const QString& processo = r.processo;
+  const QString nrAdvogado = r.nrAdvogado.trimmed();
+  const QString& nmAdvogado = r.nmAdvogado;
   const QString chave = processo + u'\x1f' + nrAdvogado + u'\x1f' + nmAdvogado + u'\x1f' + tipo;
   m_imprimeProcesso = chave != m_chaveProcesso;
   m_chaveProcesso = chave;
@@ -814,64 +732,54 @@ bool TFoRelatoDeclaracaoDed::ProximoRra() {
   else
     m_processoRra = {QStringLiteral("CPF/CNPJ advogado"), QStringLiteral("Advogado/Escritório de advocacia"), processo,
                      QString(), nmAdvogado};
-  const QString beneficiario = CpfFormatado(Coluna(r, "NR_PF_PJ"));
+  const QString beneficiario = CpfFormatado(r.nrPfPj);
   m_imprimeBeneficiario = beneficiario != m_beneficiarioAnterior;
   m_beneficiarioAnterior = beneficiario;
-  m_beneficiarioRra = {beneficiario, Coluna(r, "NM_NM_EMPR")};
-  m_naturezaRra = Coluna(r, "NATUREZA");
+  m_beneficiarioRra = {beneficiario, r.nome};
+  m_naturezaRra = r.natureza;
   m_totalRra.fill(Valor());
   for (int m = 0; m < 12; ++m) {
     MesRra& mes = m_mesesRra[size_t(m)];
     mes.imprime = false;
     for (int s = 0; s < 7; ++s) {
-      const Valor v = ValorDe(r.campo(QString::fromLatin1(kSeriesRra[s]) + QLatin1String(kSufixosMeses[size_t(m)])));
+      const Valor v = r.meses[size_t(m)][size_t(s)];
       mes.valores[size_t(s)] = v;
       m_totalRra[size_t(s)] += v;
       if (v > Valor()) mes.imprime = true;
     }
   }
-  r.proximo();
   m_registro = Registro::Rra;
   return true;
 }
 
 bool TFoRelatoDeclaracaoDed::ProximaRemessa() {
   if (m_fimRemessas) return false;
-  if (!m_remessasAbertas) {
-    m_remessasAbertas = true;
-    m_remessas = std::make_unique<bd::Consulta>(Leitura(), kSqlRemessas);
-    m_remessas->abre();
-    m_pagamentos = std::make_unique<bd::Consulta>(Leitura(), kSqlPagamentos);
-    m_pagamentos->abre();
-  }
-  bd::Consulta& r = *m_remessas;
-  if (r.eof()) {
+  LeituraDeclaracaoCompleta::Remessa r;
+  if (!Fontes().ProximaRemessa(r)) {
     m_fimRemessas = true;
     return false;
   }
   if (m_remessasImpressas == 0) Relatorio().quebraPagina();
   m_secao = Secao::Remessa;
   m_tituloSecao = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
-  const QString tipo = Coluna(r, "TREM_IN_TIPO_BENEFICIARIO").trimmed();
-  const bool pessoa = tipo == u"1";
-  const QStringList nome = DuasLinhas(Coluna(r, "TREM_NOME"), 75);
+  const bool pessoa = r.tipo.trimmed() == u"1";
+  const QStringList nome = DuasLinhas(r.nome, 75);
   QString motivo;
-  if (Coluna(r, "TREM_IN_BENEF_DISPENSA_NIF").trimmed() == u"S") motivo = QStringLiteral("Beneficiário dispensado do NIF");
-  if (Coluna(r, "TREM_IN_PAIS_DISPENSA_NIF").trimmed() == u"S") motivo = QStringLiteral("País não exige NIF");
-  const QString numero = Coluna(r, "TREM_NI");
+  if (r.dispensaBeneficiario.trimmed() == u"S") motivo = QStringLiteral("Beneficiário dispensado do NIF");
+  if (r.dispensaPais.trimmed() == u"S") motivo = QStringLiteral("País não exige NIF");
+  const QString& numero = r.ni;
   m_remessa = {pessoa ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"),
                pessoa ? QStringLiteral("Nome:") : QStringLiteral("Nome empresarial:"),
                pessoa ? CpfFormatado(numero) : CnpjFormatado(numero),
                nome.value(0),
                nome.value(1),
-               Coluna(r, "TPAI_NOME"),
-               Coluna(r, "TREM_NIF"),
+               r.pais,
+               r.nif,
                motivo,
-               TextoRelacao(Coluna(r, "TREM_CD_REL_FONTE_BENEFICIARIO")),
+               TextoRelacao(r.relacao),
                pessoa ? QStringLiteral("1") : QStringLiteral("2")};
-  m_remessaAtual = r.campo(QStringLiteral("TREM_ID")).inteiro();
+  m_remessaAtual = r.id;
   ++m_remessasImpressas;
-  r.proximo();
   m_registro = Registro::Remessa;
   return true;
 }
@@ -880,34 +788,29 @@ bool TFoRelatoDeclaracaoDed::ProximoPlano() {
   if (m_fimPlanos) return false;
   if (!m_planosAbertos) {
     m_planosAbertos = true;
-    m_titulares = std::make_unique<bd::Consulta>(Leitura(), kSqlTitulares);
-    m_titulares->abre();
-    m_dependentes = std::make_unique<bd::Consulta>(Leitura(), kSqlDependentes);
-    m_dependentes->abre();
     m_operadoraAtual = 0;
   }
-  bd::Consulta& t = *m_titulares;
-  if (t.eof()) {
+  LeituraDeclaracaoCompleta::Titular t;
+  if (!Fontes().ProximoTitular(t)) {
     m_fimPlanos = true;
     return false;
   }
-  const int operadora = t.campo(1).inteiro();
+  const int operadora = t.operadora;
   m_registro = Registro::Titular;
   if (operadora != m_operadoraAtual || m_secao != Secao::Operadora) {
     m_operadoraAtual = operadora;
     m_secao = Secao::Operadora;
     m_tituloSecao = QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial");
-    m_identificacao = {QStringLiteral("CNPJ: ") + CnpjFormatado(t.campo(2).texto()),
-                       QStringLiteral("Nome empresarial da operadora: ") + t.campo(4).texto(),
-                       QStringLiteral("ANS: ") + AnsFormatado(t.campo(3).texto())};
+    m_identificacao = {QStringLiteral("CNPJ: ") + CnpjFormatado(t.cnpjOperadora),
+                       QStringLiteral("Nome empresarial da operadora: ") + t.nomeOperadora,
+                       QStringLiteral("ANS: ") + AnsFormatado(t.ans)};
     Relatorio().quebraPagina();
     // An operator without holders: its heading only.
-    if (t.campo(5).nulo()) m_registro = Registro::Operadora;
+    if (!t.temTitular) m_registro = Registro::Operadora;
   }
   if (m_registro == Registro::Titular) {
-    m_titularAtual = t.campo(5).inteiro();
-    m_titular = {CpfFormatado(t.campo(6).texto()), t.campo(7).texto(), QStringLiteral("R$ ") + Dinheiro(ValorDe(t.campo(8)))};
+    m_titularAtual = t.id;
+    m_titular = {CpfFormatado(t.cpf), t.nome, QStringLiteral("R$ ") + Dinheiro(t.valor)};
   }
-  t.proximo();
   return true;
 }

@@ -10,9 +10,7 @@
 #include "nucleo/Valor.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 
-namespace bd {
-class Consulta;
-}
+class LeituraDeclaracaoCompleta;
 namespace relatorio {
 class Banda;
 struct ItemBanda;
@@ -31,7 +29,8 @@ class TTolvItem;
 //
 // Each section is read once, in order: the lines through their collection's list (child values in
 // the same row), the accumulated income, the payments abroad and the health plans each by one
-// statement whose rows the walk merges by key; nothing is read per line.
+// statement of LeituraDeclaracaoCompleta whose rows the walk merges by key; nothing is read per
+// line.
 class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
  public:
   static constexpr int kLote = 500;
@@ -79,6 +78,8 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   bool ProximaRemessa();
   bool ProximoPlano();
 
+  LeituraDeclaracaoCompleta& Fontes();
+
   void LimpaSeries();
   void PreencheSerie(Bloco& bloco, int linha, bool com13, const TSerieMensal& serie);
   void PreencheSerie(Bloco& bloco, int linha, bool com13, const TMonetarioTotal& total,
@@ -125,8 +126,9 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   std::array<relatorio::ItemBanda*, 3> m_outros{};  // "Outros", description, amount
   relatorio::Banda* m_bandaLucros = nullptr;
 
+  std::unique_ptr<LeituraDeclaracaoCompleta> m_fontes;
+
   // Accumulated income.
-  std::unique_ptr<bd::Consulta> m_rra;
   bool m_rraAberta = false;
   bool m_fimRra = false;
   QString m_tipoRra, m_chaveProcesso, m_beneficiarioAnterior;
@@ -142,18 +144,13 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   QString m_naturezaRra;
 
   // Payments abroad: beneficiaries and payments, both by TREM_ID.
-  std::unique_ptr<bd::Consulta> m_remessas;
-  std::unique_ptr<bd::Consulta> m_pagamentos;
   bool m_fimRemessas = false;
-  bool m_remessasAbertas = false;
   int m_remessaAtual = 0;
   int m_remessasImpressas = 0;
   QStringList m_remessa;  // the beneficiary's texts
   QStringList m_pagamento;
 
   // Health plans: holders (with their operator) and dependants, in the operators' order.
-  std::unique_ptr<bd::Consulta> m_titulares;
-  std::unique_ptr<bd::Consulta> m_dependentes;
   bool m_planosAbertos = false;
   bool m_fimPlanos = false;
   bool m_titularPendente = false;  // the holders' cursor stands on a row not printed yet

@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "relatorios/LeituraListaBeneficiarios.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 
-namespace bd {
-class Consulta;
-}
 
 // "Lista de beneficiários": every beneficiary line of the declaration with its yearly amounts,
 // section by section (the declarant's own lines, each fund or club, each judicial process), then
 // the beneficiaries of income received cumulatively, then the payees abroad, and the number of
-// beneficiaries listed. The lines come with their judicial and exempt rows in one read: no query
-// per line.
+// beneficiaries listed. The rows come streamed from LeituraListaBeneficiarios, the lines with
+// their judicial and exempt rows in one read: no query per line.
 class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
  public:
   explicit TFoRelatoListBenef2010(TColecaoTolv& indice);
@@ -49,14 +46,12 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
  private:
   // The fund's or process's heading (BandaFundo); returns where it ends.
   qreal MontaSecao(relatorio::Banda& banda);
-  void MontaLinha(relatorio::Banda& banda);
-  void MontaRra(relatorio::Banda& banda);
-  void MontaExterior(relatorio::Banda& banda);
-  bool CodigoComIsentos(const QString& codigo);
+  using Lista = LeituraListaBeneficiarios;
+  void MontaLinha(relatorio::Banda& banda, const Lista::Linha& linha);
+  void MontaRra(relatorio::Banda& banda, const Lista::Rra& rra);
+  void MontaExterior(relatorio::Banda& banda, const Lista::Exterior& exterior);
 
-  std::unique_ptr<bd::Consulta> m_linhas, m_rra, m_exterior;
-  int m_fase = 0;  // 0 lines, 1 RRA, 2 abroad, 3 done
-  bool m_lida = false;  // the current read stands on a record already listed
+  std::unique_ptr<LeituraListaBeneficiarios> m_leitura;
   bool m_tituloExterior = false, m_tituloSemNota = false;
   QString m_secao, m_fundo;
   // The heading of the fund or process being listed, on every page of its section; empty number
@@ -69,5 +64,4 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
   QString m_tipoRra, m_processoRra, m_advogadoRra;
   bool m_notaPagina = false;
   int64_t m_quantidade = 0;
-  QHash<QString, bool> m_codigos;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/ConexaoDeclaracaoPropria.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TAnexoFC.h"
@@ -83,14 +82,14 @@ bool TRelatorioDeclaracao::Carrega(const TTolv& chamador) {
   const bool listada = (!chamador.GetTolvDK().isEmpty() || !chamador.GetContribuinte().GetNiDigitos().isEmpty()) &&
                        m_indice.LeTolv(*m_tolv);
   if (!listada) {
-    ExibeMensagem(kNaoCarregada, TipoMensagem::Erro);
+    m_avisos.Exibe(kNaoCarregada, TipoAviso::Erro);
     m_tolv.reset();
     return false;
   }
   try {
     m_conexao = std::make_unique<ConexaoDeclaracaoPropria>(m_tolv->GetArquivo());
   } catch (const bd::ErroBanco& e) {
-    ExibeMensagem(kNaoCarregada + u'\r' + e.mensagem(), TipoMensagem::Erro);
+    m_avisos.Exibe(kNaoCarregada + u'\r' + e.mensagem(), TipoAviso::Erro);
     m_tolv.reset();
     return false;
   }
@@ -233,7 +232,7 @@ void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza)
   if (relatorio.GetModelo().declaracao && !relatorio.Carrega(tolv)) return;
   relatorio.Prepara();
   if (relatorio.SemDados()) {
-    MostraMensagem(T::kSemDados, QStringLiteral("Aviso"), 48);
+    relatorio.Avisa().MostraMensagem(T::kSemDados, QStringLiteral("Aviso"), 48);
     return;
   }
   ISaidaRelatorio* saida = SaidaRelatorio();

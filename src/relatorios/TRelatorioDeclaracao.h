@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "logica/Aviso.h"
 #include "relatorios/TextosRelatorio.h"
 
 namespace bd {
@@ -39,7 +40,7 @@ class TTolvItem;
 //     void Monta() override {
 //       MontaCabecalho({TextosRelatorio::RegraEvento::A});
 //       MontaRodape();
-//       Relatorio().proximoRegistro = [this] { ... read from Leitura() or Linhas() ... };
+//       Relatorio().proximoRegistro = [this] { ... the next row of its reader ... };
 //       Relatorio().detalhe() ...
 //     }
 //    protected:
@@ -82,8 +83,8 @@ class TRelatorioDeclaracao {
 
   // The report's own declaration from the caller's (its key in the index): loaded on a
   // connection of its own, with its summaries, and, as the model asks, its line collection in
-  // report order (list mode), a working annex and a working line. False, told in the message
-  // box, when the declaration cannot be loaded: the report must not run.
+  // report order (list mode), a working annex and a working line. False, told through Avisa(),
+  // when the declaration cannot be loaded: the report must not run.
   bool Carrega(const TTolv& chamador);
   // The paper (A4 in the model's orientation), the report's name, then Monta: ready to prepare.
   void Prepara();
@@ -93,6 +94,11 @@ class TRelatorioDeclaracao {
   // The "no data" check of a report that makes it itself, after Monta: true prints nothing and
   // says "Não existem dados a serem impressos.".
   virtual bool SemDados() { return false; }
+
+  // What the report tells while it runs (the declaration not loaded, no data, a failure of its
+  // own) goes to its caller's window; unset, nothing is shown.
+  void SetMostraAviso(MostraAviso mostra) { m_avisos.Define(std::move(mostra)); }
+  const Avisos& Avisa() const { return m_avisos; }
 
   const Modelo& GetModelo() const { return m_modelo; }
   relatorio::Relatorio& Relatorio() { return *m_relatorio; }
@@ -134,6 +140,7 @@ class TRelatorioDeclaracao {
   TColecaoTolv& m_indice;
   Modelo m_modelo;
   QDate m_data = QDate::currentDate();
+  Avisos m_avisos;
   std::unique_ptr<relatorio::Relatorio> m_relatorio;
   // In this order: the connection outlives the declaration's collections.
   std::unique_ptr<ConexaoDeclaracaoPropria> m_conexao;
@@ -171,19 +178,28 @@ void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza)
 }  // namespace detalhe
 
 // Runs a report R (made with the index and `argumentos`) on the declaration whose key `tolv`
-// carries: in the preview (visualiza) or straight to the current printer. A call while a report
-// of the same class runs does nothing. Failures of the report's queries reach the caller.
+// carries: in the preview (visualiza) or straight to the current printer; what it tells goes to
+// `aviso`, the caller's. A call while a report of the same class runs does nothing. Failures of
+// the report's queries reach the caller.
 template <class R, class... A>
-void ExecutaRelatorio(const TTolv& tolv, TColecaoTolv& indice, bool visualiza, A&&... argumentos) {
+void ExecutaRelatorio(const MostraAviso& aviso, const TTolv& tolv, TColecaoTolv& indice, bool visualiza,
+                      A&&... argumentos) {
   static bool emExecucao = false;
   detalhe::InstanciaUnica instancia(emExecucao);
   if (!instancia.Livre()) return;
   R relatorio(indice, std::forward<A>(argumentos)...);
+  relatorio.SetMostraAviso(aviso);
   detalhe::Executa(relatorio, tolv, visualiza);
+}
+
+// The same run telling nothing (benchmarks, and tests that look only at the pages).
+template <class R, class... A>
+void ExecutaRelatorio(const TTolv& tolv, TColecaoTolv& indice, bool visualiza, A&&... argumentos) {
+  ExecutaRelatorio<R>(MostraAviso(), tolv, indice, visualiza, std::forward<A>(argumentos)...);
 }
 
 // A report's entry as the program's entries take it.
 template <class R>
-void EntradaRelatorio(TTolv& tolv, TColecaoTolv& indice, bool visualiza) {
-  ExecutaRelatorio<R>(tolv, indice, visualiza);
+void EntradaRelatorio(TTolv& tolv, TColecaoTolv& indice, bool visualiza, const MostraAviso& aviso) {
+  ExecutaRelatorio<R>(aviso, tolv, indice, visualiza);
 }

@@ -206,7 +206,7 @@ class TransmissionWizard : public ComArquivos {
 
   std::unique_ptr<TFoAssistTransmissao> m_assistente;
   QString m_a, m_b;
-  std::function<void(const QStringList&, bool, const QString&)> m_recibosAntes;
+  decltype(PontosEntrada::recibos) m_recibosAntes;
 };
 
 using Botao = TFormAssistNovo::Botao;
@@ -239,7 +239,9 @@ TEST_F(TransmissionWizard, WithoutCertificateFromFolderToResult) {
 
   // Closing asks about the receipts; "Sim" hands them to the receipts' printing.
   QStringList impressos;
-  PontosEntrada::doPrograma().recibos = [&](const QStringList& recibos, bool, const QString&) { impressos = recibos; };
+  PontosEntrada::doPrograma().recibos = [&](const QStringList& recibos, bool, const QString&, const MostraAviso&) {
+    impressos = recibos;
+  };
   m_caixa.responde(ResultadoMensagem::Sim);
   m_assistente->BtnOKClick();
   EXPECT_EQ(m_assistente->result(), int(QDialog::Accepted));

@@ -476,6 +476,24 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoResposta{21, "mensal impressora"}, CasoResposta{22, "resumo tela"},
                     CasoResposta{23, "resumo impressora"}, CasoResposta{24, ""}));
 
+// What a report tells while it runs reaches the program's message box through the dispatch.
+TEST_F(WindowWithActions, AReportsNoticeReachesTheMessageBoxThroughTheDispatch) {
+  cria();
+  TVerificacaoEmCurso::instancia().DefinePedidoFechamento([] { return true; });
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
+                                                          QString&) { return 10; };
+  PontosEntrada::doPrograma().relatorio(IdRelatorio::DeclaracaoCompleta) = [](const PedidoRelatorio& p) {
+    ASSERT_TRUE(p.aviso);
+    p.aviso(Aviso::Proprio(QStringLiteral("Não existem dados a serem impressos."), QStringLiteral("Aviso"), 48));
+  };
+  TipoImpressao = 1;
+  janela->Acoes().MiImprimirClick();
+  ASSERT_EQ(caixa.chamadas().size(), 1u);
+  EXPECT_EQ(caixa.ultima().texto, "Não existem dados a serem impressos.");
+  EXPECT_EQ(caixa.ultima().titulo, "Aviso");
+  EXPECT_EQ(caixa.ultima().flags, 48);
+}
+
 // The print menu through the real print wizard: with a declaration open the wizard asks nothing,
 // and each entry reaches its report with the output that DADOS/Tolv.ini holds.
 namespace {

@@ -9,6 +9,7 @@
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "controles/ExibicaoErros.h"
 #include "plataforma/integridade/TNumeroIntimacao.h"
 #include "plataforma/integridade/TNumeroNotificacao.h"
 #include "relatorios/ReciboTeste.h"
@@ -76,7 +77,7 @@ class ReceiptPrinting : public ReceiptFolder {
   void Imprime(const Recibo& recibo) {
     GravaDeclaracao();
     GravaRecibo(recibo.Bytes());
-    ImprimirRecibos({Declaracao()}, false, QString());
+    ImprimirRecibos({Declaracao()}, false, QString(), ExibeAviso);
   }
   QStringList Mensagens() const {
     QStringList r;
@@ -106,14 +107,14 @@ TEST_F(ReceiptPrinting, TheWidestTotalsAndNameFitTheirBoxes) {
                           ("BPFDEC|01234567890|" + nome + "|20130510|").constData(), rendimentos.constData(),
                           retidos.constData(), "FIMTOLV|"}));
   GravaRecibo(Recibo().Bytes());
-  ImprimirRecibos({Declaracao()}, false, QString());
+  ImprimirRecibos({Declaracao()}, false, QString(), ExibeAviso);
   ASSERT_FALSE(m_impressora.trabalhos.empty());
   const QString texto = m_impressora.trabalhos[0].Tudo();
   EXPECT_TRUE(texto.contains(QStringLiteral("1.299.999.999.999,87"))) << texto.toStdString();
 }
 
 QByteArray ComAviso(char tipo, const QByteArray& marcador = "<V01>") {
-  Aviso a;
+  recibo_teste::Aviso a;
   a.tipo = tipo;
   a.marcador = marcador;
   return a.Linha();
@@ -232,7 +233,7 @@ TEST_P(ReceiptNature, FundsBlockAndLongName) {
                               .constData(),
                           "FCI|11222333000181|", "BPFFCI|01234567890|ANA|", "FIMTOLV|"}));
   GravaRecibo(Recibo{}.Bytes());
-  ImprimirRecibos({Declaracao()}, false, QString());
+  ImprimirRecibos({Declaracao()}, false, QString(), ExibeAviso);
   ASSERT_EQ(m_impressora.trabalhos.size(), 1u);
   const QString paginas = m_impressora.trabalhos[0].Tudo();
   EXPECT_EQ(paginas.contains(QStringLiteral("Fundos ou Clubes de Investimentos")), GetParam().fundos);
@@ -305,14 +306,14 @@ TEST_F(ReceiptPrinting, PlacesOnThePage) {
 // A file without its receipt prints nothing: the failure's message, no question, then the end.
 TEST_F(ReceiptPrinting, NoReceiptFilePrintsNothing) {
   GravaDeclaracao();
-  ImprimirRecibos({Declaracao()}, false, QString());
+  ImprimirRecibos({Declaracao()}, false, QString(), ExibeAviso);
   EXPECT_TRUE(m_impressora.trabalhos.empty());
   EXPECT_EQ(Mensagens(), (QStringList{kCorrompido, kFim}));
   EXPECT_EQ(m_caixa.chamadas()[0].titulo, QStringLiteral("Erro"));
 }
 
 TEST_F(ReceiptPrinting, EmptyListOnlyEnds) {
-  ImprimirRecibos({}, false, QString());
+  ImprimirRecibos({}, false, QString(), ExibeAviso);
   EXPECT_TRUE(m_impressora.trabalhos.empty());
   EXPECT_EQ(Mensagens(), QStringList{kFim});
 }
@@ -322,13 +323,13 @@ TEST_F(ReceiptPrinting, EachFileItsOwnTurn) {
   GravaDeclaracao();
   GravaRecibo(Recibo{}.Bytes());
   const QString outra = m_pasta.filePath(QStringLiteral("OUTRA.DEC"));
-  ImprimirRecibos({outra, ReciboArquivo()}, false, QString());
+  ImprimirRecibos({outra, ReciboArquivo()}, false, QString(), ExibeAviso);
   EXPECT_EQ(m_impressora.trabalhos.size(), 1u);
   EXPECT_EQ(Mensagens().size(), 2);
   EXPECT_EQ(Mensagens().last(), kFim);
   m_caixa.limpa();
   m_impressora.trabalhos.clear();
-  ImprimirRecibos({outra}, true, Declaracao());
+  ImprimirRecibos({outra}, true, Declaracao(), ExibeAviso);
   EXPECT_EQ(m_impressora.trabalhos.size(), 1u);
   EXPECT_EQ(Mensagens(), QStringList{kFim});
 }

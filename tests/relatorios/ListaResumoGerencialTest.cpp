@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "RelatoriosTeste.h"
+#include "controles/ExibicaoErros.h"
+#include "nucleo/ConexaoDeclaracaoPropria.h"
 #include "nucleo/Ni.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "relatorios/LeituraListaBeneficiarios.h"
+#include "relatorios/LeituraRelatoGerencial.h"
+#include "relatorios/LeituraRelatoResumo.h"
 #include "relatorios/SomasRelatorio.h"
 #include "relatorios/TFoRelatoGerencial.h"
 #include "relatorios/TFoRelatoListBenef2010.h"
@@ -100,6 +105,14 @@ class ManagementSummaryList : public ComDeclaracoes {
     m_pasta.roda(t.GetNomeBancoDeclaracao(), Script());
     return t;
   }
+  // `le` in a read-only snapshot of the declaration's own database.
+  template <class F>
+  void NaDeclaracao(const TTolv& t, F le) {
+    ConexaoDeclaracaoPropria conexao(t.GetNomeBancoDeclaracao());
+    bd::Transacao leitura(conexao.Conexao(), bd::OpcoesTransacao::retratoLeitura());
+    le(leitura);
+    leitura.commit();
+  }
 };
 
 TEST_F(ManagementSummaryList, SummaryPrintsTheDatabaseCountsAndEveryMonthOfTheYear) {
@@ -143,6 +156,38 @@ TEST_F(ManagementSummaryList, SummaryCountsEachPayeeAbroadOnceHoweverItsPayments
   ASSERT_EQ(d.justica.size(), 1u);
   EXPECT_EQ(d.justica[0].valores[0].second, "2");
   EXPECT_EQ(d.justica[0].valores[9].second, "7,00");
+}
+
+// The summary's reader on its own: the fund block follows the declarant's kind, not the rows
+// the database holds, and the cup volunteers' row the declaration's mark.
+TEST_F(ManagementSummaryList, SummaryReaderFollowsTheDeclarantsKindAndTheCupMark) {
+  TTolv& empresa = Empresa();
+  NaDeclaracao(empresa, [](bd::Transacao& t) {
+    const auto rotulos = [](const std::vector<DadosResumo::Par>& pares) {
+      QStringList r;
+      for (const auto& par : pares) r << par.first;
+      return r;
+    };
+    const DadosResumo pessoa = LeituraRelatoResumo::Le(t, true, false);
+    EXPECT_TRUE(pessoa.fundo.empty());
+    EXPECT_FALSE(rotulos(pessoa.isentos).contains(QStringLiteral("Voluntários da copa")));
+    EXPECT_EQ(pessoa.isentos.back().first, "Outros");
+    EXPECT_EQ(pessoa.isentos.back().second, "55.000,00");
+    const DadosResumo empresa = LeituraRelatoResumo::Le(t, false, true);
+    ASSERT_EQ(empresa.fundo.size(), 11u);
+    EXPECT_EQ(empresa.fundo[0].second, "1");
+    EXPECT_EQ(empresa.fundo[1].second, "1");
+    EXPECT_EQ(empresa.fundo[2].second, "13,00");
+    EXPECT_TRUE(rotulos(empresa.isentos).contains(QStringLiteral("Voluntários da copa")));
+    EXPECT_EQ(empresa.isentos.back().first, "Outros");
+    // Both read the same rows otherwise.
+    EXPECT_EQ(pessoa.codigos, empresa.codigos);
+    EXPECT_EQ(pessoa.codigos, (QStringList{"0473", "0561", "1889", "3208"}));
+    EXPECT_EQ(pessoa.rendimentos, empresa.rendimentos);
+    ASSERT_EQ(pessoa.rra.size(), 1u);
+    EXPECT_EQ(pessoa.rra[0].valores[1].second, "300,00");
+    EXPECT_EQ(pessoa.rra[0].valores[7].second, "3,0");
+  });
 }
 
 TEST_F(ManagementSummaryList, SummaryOfAnEmptyPersonDeclarationPrintsZerosAndNoFundBlock) {
@@ -195,6 +240,59 @@ TEST_F(ManagementSummaryList, SummaryNeverCommitsTheOpenDeclarationsPendingWork)
   pendente.rollback();
   EXPECT_EQ(m_pasta.le(empresa.GetNomeBancoDeclaracao(), QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS")), "5");
   aberta.LiberaItens();
+}
+
+// The list's reader on its own: lines in section order with their joined rows, the RRA rows,
+// then the payees abroad with their payments summed; Reinicia walks it all again.
+TEST_F(ManagementSummaryList, BeneficiaryListReaderStreamsEachPhaseInOrder) {
+  TTolv& empresa = Empresa();
+  TErros erros;
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  tolv.SetTolvDK(empresa.GetTolvDK());
+  ASSERT_TRUE(Indice().LeTolv(tolv));
+  NaDeclaracao(empresa, [&](bd::Transacao& t) {
+    using L = LeituraListaBeneficiarios;
+    L leitura(t, tolv);
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      leitura.Reinicia();
+      QStringList secoes, rras, exteriores;
+      std::vector<L::Linha> linhas;
+      while (leitura.Proximo()) {
+        if (leitura.GetFase() == L::Fase::Linhas) {
+          linhas.push_back(leitura.GetLinha());
+          secoes << leitura.GetLinha().secao + u':' + leitura.GetLinha().codigo;
+        }
+        if (leitura.GetFase() == L::Fase::Rra) {
+          const L::Rra& r = leitura.GetRra();
+          rras << QStringLiteral("%1 %2 %3 %4 %5").arg(r.tipo, r.cpf, r.natureza).arg(r.rendimento).arg(r.meses);
+        }
+        if (leitura.GetFase() == L::Fase::Exterior) {
+          const L::Exterior& e = leitura.GetExterior();
+          exteriores << QStringLiteral("%1 %2 %3 %4").arg(e.nif, e.nome).arg(e.valor).arg(e.irrf);
+        }
+      }
+      EXPECT_EQ(leitura.GetFase(), L::Fase::Fim);
+      EXPECT_FALSE(leitura.Proximo());
+      // The fund stored without a process kind lists among the funds, not the declarant's lines.
+      EXPECT_EQ(secoes, (QStringList{"-1:0561", "-1:3208", "0:3208", "1:0561", "1:0561"}));
+      ASSERT_EQ(linhas.size(), 5u);
+      EXPECT_EQ(linhas[0].nomeBeneficiario, "ANA LIMA");
+      EXPECT_EQ(linhas[0].valores[0], 130000);       // 13 months of 1,00
+      EXPECT_EQ(linhas[0].valores[15], 26000);       // the judicial deposits, 13 × 0,20
+      EXPECT_EQ(linhas[0].valores[24], 550000000);   // others exempt
+      EXPECT_EQ(linhas[0].descricaoOutros, "AUXILIO");
+      EXPECT_EQ(linhas[1].valores[15], 0);           // no judicial row: zero
+      EXPECT_EQ(linhas[2].nomeFundo, "FUNDO ALFA");
+      EXPECT_EQ(linhas[3].numeroFundo, "00000000000000000001");
+      EXPECT_EQ(linhas[3].nomeAdvogado, "DR ANA");
+      EXPECT_EQ(linhas[3].valores[9], 70000);        // suspended income of 7,00
+      // Within a process, the row without a lawyer first.
+      EXPECT_EQ(rras, (QStringList{"1 529982247 PENSAO 2000000 0", "1 111444777 SALARIOS 1000000 30000"}));
+      EXPECT_EQ(exteriores, (QStringList{"N1 JOHN 40000 4000", "N2 MARY 20000 2000"}));
+    }
+  });
 }
 
 TEST_F(ManagementSummaryList, BeneficiaryListListsEverySectionAndCountsWhatItPrinted) {
@@ -287,7 +385,7 @@ TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere
   for (int vez = 0; vez < 2; ++vez) {
     m_saida.chamadas.clear();
     const size_t antes = m_caixa.chamadas().size();
-    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true);
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true, ExibeAviso);
     ASSERT_EQ(m_saida.chamadas, QStringList{"tela"}) << vez;
     ASSERT_EQ(m_caixa.chamadas().size(), antes + 1);
     const QString mensagem = m_caixa.ultima().texto;
@@ -304,6 +402,33 @@ TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere
     EXPECT_FALSE(Tem(linhas, QStringLiteral("SEGUNDA PESSOA")));
     EXPECT_FALSE(Tem(linhas, QStringLiteral("EMPRESA MODELO LTDA")));
   }
+}
+
+// The management reader on its own: the index's order, a key the index lacks (nothing to tell)
+// and a database gone (its text to tell, no box, no failure mark).
+TEST_F(ManagementSummaryList, ManagementReaderOrdersTheIndexAndReturnsWhatItCouldNotRead) {
+  TTolv& empresa = Empresa();
+  TTolv& segunda = Cria(kOutroCpf, QStringLiteral("SEGUNDA PESSOA"));
+  TTolv& primeira = Cria(kCpf, QStringLiteral("PRIMEIRA PESSOA"));
+  EXPECT_EQ(LeituraRelatoGerencial::Chaves(),
+            (QStringList{primeira.GetTolvDK(), segunda.GetTolvDK(), empresa.GetTolvDK()}));
+  BlocoGerencial bloco;
+  QString falha = QStringLiteral("antes");
+  ASSERT_TRUE(LeituraRelatoGerencial::Le(Indice(), primeira.GetTolvDK(), bloco, falha));
+  EXPECT_TRUE(falha.isEmpty());
+  EXPECT_TRUE(bloco.pessoa);
+  EXPECT_EQ(bloco.declarante[1].second, "PRIMEIRA PESSOA");
+  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), QStringLiteral("999"), bloco, falha));
+  EXPECT_TRUE(falha.isEmpty());
+  const QString perdido = m_pasta.dados() + u'/' + segunda.GetNomeBancoDeclaracao();
+  ASSERT_TRUE(QFile::remove(perdido));
+  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), segunda.GetTolvDK(), bloco, falha));
+  EXPECT_TRUE(falha.startsWith(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + perdido +
+                               QStringLiteral(". Mensagem retornada: ")))
+      << falha.toStdString();
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_FALSE(FalhasBanco::Declaracao());
+  EXPECT_FALSE(FalhasBanco::Indice());
 }
 
 TEST_F(ManagementSummaryList, ManagementReportBlockOfACompanyAndOfAPerson) {

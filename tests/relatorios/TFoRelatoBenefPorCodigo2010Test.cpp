@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include "DeclaracaoTotais.h"
+#include "controles/ExibicaoErros.h"
 #include "suporte/LeitorPaginas.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 
@@ -16,7 +17,7 @@ namespace {
 class TotalsByCode : public DeclaracaoTotais {
  protected:
   void Executa(const TTolv& tolv, bool analitico, bool visualiza = true) {
-    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, Indice(), visualiza, analitico);
+    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(ExibeAviso, tolv, Indice(), visualiza, analitico);
   }
   // The line after the first line of page `pagina` that is `titulo` (captions over values).
   QString Apos(int pagina, const QString& titulo, int salto = 1) const {

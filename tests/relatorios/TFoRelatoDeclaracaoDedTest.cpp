@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RelatoriosTeste.h"
+#include "controles/ExibicaoErros.h"
+#include "nucleo/ConexaoDeclaracaoPropria.h"
+#include "plataforma/bd/Transacao.h"
+#include "relatorios/LeituraDeclaracaoCompleta.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -34,7 +40,7 @@ class WholeDeclaration : public ComDeclaracoes {
  protected:
   void Roda(const TTolv& tolv, const QString& sql) { m_pasta.roda(tolv.GetNomeBancoDeclaracao(), sql); }
   void Executa(const TTolv& tolv, bool visualiza = true) {
-    ExecutaRelatorio<TFoRelatoDeclaracaoDed>(tolv, Indice(), visualiza);
+    ExecutaRelatorio<TFoRelatoDeclaracaoDed>(ExibeAviso, tolv, Indice(), visualiza);
   }
   // Every page's lines joined by " | ".
   QStringList Paginas() const {
@@ -184,6 +190,82 @@ TEST_F(WholeDeclaration, NothingToPrintIsToldAndNoPageIsMade) {
 
 // 1,199 health-plan operators without holders, each heading its page after page 1 (a page that
 // costs one row to lay out): three batches in the preview.
+// The reader on its own: payments merged into their payee (those of a payee not asked skipped), an
+// operator without holders in one row, dependants merged into their holder, and Reinicia.
+TEST_F(WholeDeclaration, TheReaderMergesEachSectionsRowsByTheirKey) {
+  TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
+  using L = LeituraDeclaracaoCompleta;
+  const auto le = [&](const std::function<void(L&)>& f) {
+    ConexaoDeclaracaoPropria conexao(empresa.GetNomeBancoDeclaracao());
+    bd::Transacao t(conexao.Conexao(), bd::OpcoesTransacao::retratoLeitura());
+    L leitura(t);
+    f(leitura);
+  };
+  le([](L& l) {
+    EXPECT_FALSE(l.TemDados());
+    L::Rra r;
+    EXPECT_FALSE(l.ProximoRra(r));
+  });
+  Roda(empresa, QStringLiteral(
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_MAR, QTDE_MESES_DEZ) "
+      "VALUES (1, '2', '555666777', 'Pensão', '222', 1234.5, 3);\n"
+      "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) "
+      "VALUES (1, 'N1', 249, '2', 'PRIMEIRA');\n"
+      "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) "
+      "VALUES (3, 'N3', 249, '1', 'TERCEIRA');\n"
+      "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) "
+      "VALUES (2, 'N2', 249, '1', 'SEGUNDA');\n"
+      "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+      "VALUES (1, 1, '0473', 20, 2);\n"
+      "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+      "VALUES (2, 2, '0473', 99, 9);\n"
+      "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+      "VALUES (3, 1, '0473', 10, 1);\n"
+      "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+      "VALUES (4, 3, '0473', 30, 3);\n"
+      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES (1, '2', '660000000001', '111111');\n"
+      "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES (2, '2', '770000000001', '222222');\n"
+      "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES (5, 2, '1', '500000000', 800);\n"
+      "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, TPD_VL_PAGO) "
+      "VALUES (1, 5, 'FILHO', '20050102', '04', 200);\n"
+      "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, TPD_VL_PAGO) "
+      "VALUES (2, 5, 'FILHA', '', '04', 100);\n"));
+  le([](L& l) {
+    EXPECT_TRUE(l.TemDados());
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      l.Reinicia();
+      L::Rra r;
+      ASSERT_TRUE(l.ProximoRra(r));
+      EXPECT_EQ(r.tipo.trimmed(), "2");
+      EXPECT_EQ(r.natureza, "Pensão");
+      EXPECT_EQ(r.meses[2][0], Valor::deTexto(u"1.234,50"));
+      EXPECT_EQ(r.meses[11][6], Valor::deReais(3));
+      EXPECT_EQ(r.meses[0][0], Valor());
+      EXPECT_FALSE(l.ProximoRra(r));
+      QStringList remessas;
+      L::Remessa remessa;
+      L::Pagamento p;
+      while (l.ProximaRemessa(remessa)) {
+        QString linha = remessa.nome;
+        while (remessa.id != 2 && l.ProximoPagamento(remessa.id, p)) linha += u' ' + p.valor.formata(2, true);
+        remessas << linha;
+      }
+      EXPECT_EQ(remessas, (QStringList{"PRIMEIRA 10,00 20,00", "SEGUNDA", "TERCEIRA 30,00"}));
+      QStringList planos;
+      L::Titular t;
+      L::Dependente d;
+      while (l.ProximoTitular(t)) {
+        QString linha = t.ans + (t.temTitular ? u' ' + t.cpf : QString());
+        while (t.temTitular && l.ProximoDependente(t.id, d)) linha += u' ' + d.nome + u'/' + d.nascimento;
+        planos << linha;
+      }
+      // Dependants without a number in the order they were kept.
+      EXPECT_EQ(planos, (QStringList{"111111", "222222 500000000 FILHO/20050102 FILHA/"}));
+    }
+  });
+}
+
 TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumberedOn) {
   TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   Roda(empresa, QStringLiteral("SET TERM ^ ;\n"

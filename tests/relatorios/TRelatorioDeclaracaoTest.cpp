@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "RelatoriosTeste.h"
+#include "controles/ExibicaoErros.h"
 #include "nucleo/TColecaoTolvItem.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
@@ -94,7 +96,7 @@ class ReportFrame : public ComDeclaracoes {
     });
   }
   void Executa(const TTolv& tolv, Configuracao& c, bool visualiza = true) {
-    ExecutaRelatorio<RelatorioDeTeste>(tolv, Indice(), visualiza, c);
+    ExecutaRelatorio<RelatorioDeTeste>(ExibeAviso, tolv, Indice(), visualiza, c);
   }
   // Every line of every page, a page's lines joined by " | ".
   QStringList Paginas() const {
@@ -296,6 +298,39 @@ TEST_F(ReportFrame, AReportWithNothingToPrintSaysSoAndPrintsNothing) {
   EXPECT_EQ(m_caixa.ultima().texto, "Não existem dados a serem impressos.");
   EXPECT_EQ(m_caixa.ultima().titulo, "Aviso");
   EXPECT_EQ(m_caixa.ultima().flags, 48);
+}
+
+// What the frame tells goes to the caller's sink, shaped as the box shows it; with no sink the
+// run tells nothing and opens no box.
+TEST_F(ReportFrame, WhatARunTellsGoesToTheCallersSinkAndNowhereElse) {
+  TTolv& empresa = Empresa();
+  TErros erros;
+  TTolv semChave;
+  semChave.SetErros(&erros);
+  std::vector<Aviso> avisos;
+  const MostraAviso anota = [&](const Aviso& a) {
+    avisos.push_back(a);
+    return 1;
+  };
+  Configuracao vazio;
+  vazio.semDados = true;
+  ExecutaRelatorio<RelatorioDeTeste>(anota, empresa, Indice(), true, vazio);
+  Configuracao c;
+  ExecutaRelatorio<RelatorioDeTeste>(anota, semChave, Indice(), true, c);
+  ASSERT_EQ(avisos.size(), 2u);
+  EXPECT_EQ(avisos[0].via, Aviso::Via::Proprio);
+  EXPECT_EQ(avisos[0].texto, "Não existem dados a serem impressos.");
+  EXPECT_EQ(avisos[0].titulo, "Aviso");
+  EXPECT_EQ(avisos[0].flags, 48);
+  EXPECT_EQ(avisos[1].via, Aviso::Via::Tipo);
+  EXPECT_EQ(avisos[1].tipo, TipoAviso::Erro);
+  EXPECT_EQ(avisos[1].texto, "Não foi possível carregar a declaração a ser impressa.");
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  ExecutaRelatorio<RelatorioDeTeste>(semChave, Indice(), true, c);
+  ExecutaRelatorio<RelatorioDeTeste>(empresa, Indice(), true, vazio);
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_EQ(avisos.size(), 2u);
+  EXPECT_TRUE(m_saida.chamadas.isEmpty());
 }
 
 TEST_F(ReportFrame, ThePdfOfAReportHoldsItsTexts) {

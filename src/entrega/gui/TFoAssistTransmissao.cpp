@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/PontosEntrada.h"
 #include "controles/TEstadoNovo.h"
@@ -299,7 +300,7 @@ void TFoAssistTransmissao::PerguntaRecibos() {
     if (!recibo.isEmpty()) recibos << recibo;
   }
   PontosEntrada& entradas = PontosEntrada::doPrograma();
-  if (entradas.recibos) entradas.recibos(recibos, false, QString());
+  if (entradas.recibos) entradas.recibos(recibos, false, QString(), ExibeAviso);
   else AvisaIndisponivel(QStringLiteral("Recibo de entrega"));
 }
 

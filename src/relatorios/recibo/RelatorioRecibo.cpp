@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPainter>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/UtilSistema.h"
@@ -546,7 +545,9 @@ int JorbPreto(const QStringList& valores) {
   return saida->Imprime(formulario.Relatorio()) ? 1 : 0;
 }
 
-void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arquivo) {
+void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arquivo, const MostraAviso& aviso) {
+  Avisos avisa;
+  avisa.Define(aviso);
   static bool emExecucao = false;
   detalhe::InstanciaUnica instancia(emExecucao);
   if (!instancia.Livre()) return;
@@ -554,14 +555,14 @@ void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arq
   for (const QString& entrada : arquivos) {
     const ResultadoRecibo r = conferencia.Confere(unico ? arquivo : entrada);
     if (!r.Conferido()) {
-      TErro::MostraTexto(r.Mensagem(), TipoMensagem::Erro);
+      avisa.MostraTexto(r.Mensagem(), TipoAviso::Erro);
       continue;
     }
     TFoRelatoRecibo recibo(r);
     ISaidaRelatorio* saida = SaidaRelatorio();
     if (!saida || !saida->Imprime(recibo.Relatorio())) continue;
     if (r.Recibo.AutoInfracao && JorbPreto(T::ValoresJorb(r)) != 1)
-      MostraMensagem(T::kErroJorb, QStringLiteral("Tolv 2014"), 16);
+      avisa.MostraMensagem(T::kErroJorb, QStringLiteral("Tolv 2014"), 16);
   }
-  ExibeMensagem(T::kFimImpressao, TipoMensagem::Informacao);
+  avisa.Exibe(T::kFimImpressao, TipoAviso::Informacao);
 }

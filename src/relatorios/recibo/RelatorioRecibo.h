@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "logica/Aviso.h"
 #include "relatorios/recibo/ConferenciaRecibo.h"
 
 namespace relatorio {
@@ -56,5 +57,6 @@ int JorbPreto(const QStringList& valores);
 
 // Prints the delivery receipts of the files listed (or, with `unico`, of `arquivo`) straight to
 // the current printer: each file checked, its receipt printed or its failure told, then
-// "Fim da Impressão.". A call while a run is under way does nothing.
-void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arquivo);
+// "Fim da Impressão."; told through `aviso`, the calling window's. A call while a run is under
+// way does nothing.
+void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arquivo, const MostraAviso& aviso);
