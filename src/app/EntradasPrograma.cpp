@@ -1,6 +1,5 @@
 #include "EntradasPrograma.h"
 
-#include "controles/ExibicaoErros.h"
 #include "controles/PontosEntrada.h"
 #include "controles/TFoCalcula.h"
 #include "entrega/gui/TFoAssistAlteracao.h"
@@ -88,7 +87,7 @@ void RegistraEntradas(PontosEntrada& entradas) {
     TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza, p.aviso);
   };
   entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
-    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, ExibeAviso);
+    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, p.aviso);
   };
   entradas.relatorio(IdRelatorio::Recibos) = [](const PedidoRelatorio& p) {
     ImprimirRecibos(p.recibos, false, {}, p.aviso);
