@@ -1,31 +1,45 @@
 #pragma once
 
 #include <QString>
+#include <QtDebug>
+
+#include <functional>
+#include <utility>
 
 #include "nucleo/TiposMensagem.h"
 
-// Every message of the program goes through here. The program's message box (controles)
-// installs itself at start; tests install a scripted fake. Results: 1 OK, 6 Sim, 7 Não,
-// 0 when nothing was shown or the box was closed another way.
-class ICaixaMensagem {
- public:
-  virtual ~ICaixaMensagem() = default;
-  // flags in the numbering of the Windows message box: 16 error, 32 question, 48 warning,
-  // 64 information icon; 4 Sim and Não buttons.
-  virtual int MostraMensagem(const QString& texto, const QString& titulo, int flags) = 0;
+// The message calls of the cores that still show their own messages. They reach the program's
+// box (controles/CaixaMensagem) once one is installed; before that, the log, as the box does.
+namespace MensagemNucleo {
+
+struct Exibidor {
+  std::function<int(const QString& texto, const QString& titulo, int flags)> mostra;
+  // A text shown as a TErro's (controles/ExibicaoErros: MostraTextoErro).
+  std::function<int(const QString& texto, int tipo, int contextoAjuda, int botoes)> mostraErro;
 };
 
+inline Exibidor& ExibidorAtual() {
+  static Exibidor e;
+  return e;
+}
 
-// Installs the box (not owned); nullptr removes it. Returns the one installed before.
-ICaixaMensagem* InstalaCaixaMensagem(ICaixaMensagem* caixa);
+inline void DefineExibidor(Exibidor exibidor) { ExibidorAtual() = std::move(exibidor); }
 
-// Shows through the installed box; without one, logs the text and answers 0.
-int MostraMensagem(const QString& texto, const QString& titulo, int flags);
+inline int MostraMensagem(const QString& texto, const QString& titulo, int flags) {
+  if (ExibidorAtual().mostra) return ExibidorAtual().mostra(texto, titulo, flags);
+  qWarning().noquote() << titulo << ":" << texto;
+  return ResultadoMensagem::Nenhum;
+}
 
-// Caption and flags follow the kind: 0 "Aviso" 64, 1 "Erro" 16, 2 "Informação" 64,
-// 3 "Confirmação" 36. Help context and buttons are accepted and not used.
-int ExibeMensagem(const QString& texto, int tipo, int contextoAjuda = 0, int botoes = 0);
+inline int ExibeMensagem(const QString& texto, int tipo, int = 0, int = 0) {
+  return MensagemNucleo::MostraMensagem(texto, QString::fromUtf16(TipoMensagem::Titulo(tipo)), TipoMensagem::Flags(tipo));
+}
 
-// Notice of the declaration searches when nothing matches: criterion 0 tax number,
-// 1 name, any other the calendar year.
-void AvisaDeclaracaoInexistente(int criterio);
+inline int MostraTextoErro(const QString& texto, int tipo, int contextoAjuda = 0, int botoes = 1 << 2) {
+  if (ExibidorAtual().mostraErro) return ExibidorAtual().mostraErro(texto, tipo, contextoAjuda, botoes);
+  return MensagemNucleo::ExibeMensagem(texto, tipo);
+}
+
+}  // namespace MensagemNucleo
+
+using namespace MensagemNucleo;

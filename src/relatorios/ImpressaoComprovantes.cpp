@@ -721,6 +721,7 @@ void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, boo
     bool falhou = false;
     while (!FimArquivo(arquivo, falhou) && LeLinha(arquivo, linha))
       if (linha.contains(u';')) linhas << linha;
+    if (falhou) MostraMensagem(QStringLiteral("Erro de acesso ao arquivo"), QStringLiteral("Fim de arquivo"), 16);
     arquivo.fecha();
   }
   relatorio::Relatorio r;

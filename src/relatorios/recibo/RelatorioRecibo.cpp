@@ -554,7 +554,7 @@ void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arq
   for (const QString& entrada : arquivos) {
     const ResultadoRecibo r = conferencia.Confere(unico ? arquivo : entrada);
     if (!r.Conferido()) {
-      TErro::MostraTexto(r.Mensagem(), TipoMensagem::Erro);
+      MostraTextoErro(r.Mensagem(), TipoMensagem::Erro);
       continue;
     }
     TFoRelatoRecibo recibo(r);
