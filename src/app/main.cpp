@@ -16,7 +16,7 @@
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrInformacoesTolv.h"
 #include "interface/TFrResumo.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/gui/AplicacaoGuardada.h"
 #include "plataforma/gui/GuardaEventos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 // The message box that the program installs at start: every message goes to TFormMessageTolv.
 class CaixaMensagemTolv : public ICaixaMensagem {

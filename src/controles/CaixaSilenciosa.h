@@ -2,7 +2,7 @@
 
 #include <QtDebug>
 
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 // While the program ends on the system's request nothing may wait for the user: this box, for
 // its lifetime, shows nothing and answers as a box closed without a choice. The texts go to the

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "logica/Aviso.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/EFalhaBanco.h"
 #include "nucleo/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -17,7 +17,31 @@ Encerramento& encerramento() {
   return e;
 }
 
+std::function<void()> g_ganchoErro;
+bool g_verificacaoAberta = false;
+std::function<void()> g_minimizaPesquisa;
+
 }  // namespace
+
+int MostraErro(const TErro& erro) {
+  return MostraTextoErro(erro.GetMensagem(), erro.Tipo(), erro.ContextoAjuda(), erro.Botoes());
+}
+
+int MostraTextoErro(const QString& texto, int tipo, int contextoAjuda, int botoes) {
+  if (g_minimizaPesquisa) g_minimizaPesquisa();
+  if (g_verificacaoAberta) return ResultadoMensagem::Nenhum;
+  const int botao = ExibeMensagem(texto, tipo, contextoAjuda, botoes);
+  if (tipo == TipoMensagem::Erro && g_ganchoErro) g_ganchoErro();
+  return botao;
+}
+
+void DefineCallbackErro(std::function<void()> gancho) { g_ganchoErro = std::move(gancho); }
+
+namespace JanelasMensagem {
+void DefineVerificacaoAberta(bool aberta) { g_verificacaoAberta = aberta; }
+bool VerificacaoAberta() { return g_verificacaoAberta; }
+void DefineMinimizaPesquisa(std::function<void()> minimiza) { g_minimizaPesquisa = std::move(minimiza); }
+}  // namespace JanelasMensagem
 
 Encerramento DefineEncerramento(Encerramento fim) {
   Encerramento anterior = std::move(encerramento());
@@ -27,7 +51,7 @@ Encerramento DefineEncerramento(Encerramento fim) {
 
 int ExibeAviso(const Aviso& aviso) {
   switch (aviso.via) {
-    case Aviso::Via::Erro: return TErro::MostraTexto(aviso.texto, aviso.tipo, aviso.contextoAjuda, aviso.botoes);
+    case Aviso::Via::Erro: return MostraTextoErro(aviso.texto, aviso.tipo, aviso.contextoAjuda, aviso.botoes);
     case Aviso::Via::Tipo: return ExibeMensagem(aviso.texto, aviso.tipo);
     case Aviso::Via::Proprio: return MostraMensagem(aviso.texto, aviso.titulo, aviso.flags);
   }
@@ -37,7 +61,7 @@ int ExibeAviso(const Aviso& aviso) {
 void TrataFalhaBanco(const EFalhaBanco& falha) {
   if (falha.Exibe()) {
     try {
-      TErro::MostraTexto(falha.Mensagem(), TipoMensagem::Erro, 0, TErro::kBotaoOk);
+      MostraTextoErro(falha.Mensagem(), TipoMensagem::Erro, 0, TErro::kBotaoOk);
     } catch (const std::exception& e) {
       // The box itself failed: the process still ends when it must.
       qWarning().noquote() << "Erro:" << falha.Mensagem() << "/" << e.what();
@@ -51,7 +75,7 @@ void TrataFalhaBanco(const EFalhaBanco& falha) {
 void InstalaExibicaoErros() {
   GuardaEventos::defineExibidor([](const std::exception* e) {
     if (const auto* erro = dynamic_cast<const TErro*>(e))
-      erro->Mostra();
+      MostraErro(*erro);
     else
       ExibeMensagem(GuardaEventos::texto(e), TipoMensagem::Erro);
   });

@@ -1,9 +1,31 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
+
+#include "nucleo/Erros.h"
 
 class EFalhaBanco;
 struct Aviso;
+
+// Shows a TErro as its own message: its text, its kind, its help and its buttons. Answers the
+// button pressed: 1, 6, 7, or 0 when nothing was shown.
+int MostraErro(const TErro& erro);
+// Shows a text as a TErro of that kind is shown: the search window is minimized first, nothing
+// shows while the verification window is open, and after an error the error hook runs.
+int MostraTextoErro(const QString& texto, int tipo, int contextoAjuda = 0, int botoes = TErro::kBotaoOk);
+
+// Hook called after a message of kind 1 was shown (registered once by the main window).
+void DefineCallbackErro(std::function<void()> gancho);
+
+// What the message display needs of two windows of the program: while the verification window
+// is open, messages stay silent; the search window is minimized before any message shows.
+namespace JanelasMensagem {
+void DefineVerificacaoAberta(bool aberta);
+bool VerificacaoAberta();
+void DefineMinimizaPesquisa(std::function<void()> minimiza);  // empty when no search window
+}  // namespace JanelasMensagem
 
 // What the guard of slots and event handlers (GuardaEventos) shows of a caught exception: a
 // TErro as its own message (its kind, its buttons), any other exception as an error with its

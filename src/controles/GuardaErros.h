@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controles/ExibicaoErros.h"
 #include "nucleo/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 
@@ -10,7 +11,7 @@ void GuardaErros(F&& f) {
     try {
       f();
     } catch (const TErro& e) {
-      e.Mostra();
+      MostraErro(e);
     }
   });
 }

@@ -4,7 +4,7 @@
 
 #include "controles/IServicosPrincipal.h"
 #include "controles/TZUQSaveDialogBox.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "plataforma/gui/ImpressoraRelatorio.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"

@@ -1,6 +1,6 @@
 #include "controles/PontosEntrada.h"
 
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 PontosEntrada& PontosEntrada::doPrograma() {
   static PontosEntrada entradas;

@@ -14,7 +14,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/AparenciaDialogo.h"
 #include "controles/TModeloListaDeclaracoes.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/TColecaoTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 

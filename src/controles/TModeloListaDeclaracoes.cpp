@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 namespace {
 

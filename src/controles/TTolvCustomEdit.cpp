@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "controles/ExibicaoErros.h"
 #include "logica/FiltroMonetario.h"
 #include "controles/TErroEdit.h"
 #include "controles/TRastreadorFoco.h"
@@ -80,7 +81,7 @@ bool TTolvCustomEdit::ConfirmaValor() {
     m_rejeitado = true;
     TErroEdit::GuardaErro(erro.Codigo());
     setFocus(Qt::OtherFocusReason);
-    erro.Mostra();
+    MostraErro(erro);
     selectAll();
     setModified(false);
     return false;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvCustomInplaceEdit.h"
@@ -277,7 +278,7 @@ void TTolvCustomGrid::RecebeValor(QPoint celula, Valor valor) {
   try {
     m_modelo->Grava(celula.x(), celula.y(), monetario.GetValor());
   } catch (const TErro& erro) {
-    erro.Mostra();
+    MostraErro(erro);
   }
   viewport()->update(RetanguloCelula(celula.x(), celula.y()));
 }
@@ -639,7 +640,7 @@ void TTolvCustomGrid::arrasta(QPoint celula) {
   try {
     dados = std::make_unique<TDragMonetario>(m_modelo->GetTextoCelula(celula.x(), celula.y()));
   } catch (const TErro& erro) {
-    erro.Mostra();
+    MostraErro(erro);
     return;
   }
   auto* arrasto = new QDrag(this);

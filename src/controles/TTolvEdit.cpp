@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/VinculoObservador.h"
 #include "nucleo/DadoBasico.h"
 #include "nucleo/DragMonetario.h"
@@ -82,7 +83,7 @@ void TTolvEdit::arrasta() {
   try {
     dados = CriaDragMonetario();
   } catch (const TErro& erro) {
-    erro.Mostra();
+    MostraErro(erro);
     return;
   }
   auto* arrasto = new QDrag(this);

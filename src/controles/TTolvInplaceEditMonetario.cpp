@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/TTolvCustomGrid.h"
 #include "nucleo/DragMonetario.h"
 #include "nucleo/Erros.h"
@@ -55,7 +56,7 @@ bool TTolvInplaceEditMonetario::ColocaValor(const QString& texto, bool substitui
                       m.captured(1).size() <= MaxDigitosInteiros();
     if (!cabe) throw EMonetarioInvalido(kValorInvalido);
   } catch (const TErro& erro) {
-    erro.Mostra();
+    MostraErro(erro);
     return false;
   }
   setSelection(inicio, tamanho);
@@ -70,7 +71,7 @@ int TTolvInplaceEditMonetario::MaxDigitosInteiros() const {
 void TTolvInplaceEditMonetario::ColaLinha(const QString& linha) {
   const std::optional<QString> valor = LeValor(linha);
   if (!valor) {
-    EMonetarioInvalido(kValorInvalido).Mostra();
+    MostraErro(EMonetarioInvalido(kValorInvalido));
     return;
   }
   ColocaValor(*valor, false);
@@ -87,7 +88,7 @@ void TTolvInplaceEditMonetario::mousePressEvent(QMouseEvent* evento) {
     try {
       dados = std::make_unique<TDragMonetario>(text());
     } catch (const TErro& erro) {
-      erro.Mostra();
+      MostraErro(erro);
       return;
     }
     auto* arrasto = new QDrag(this);

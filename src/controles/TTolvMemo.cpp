@@ -1,5 +1,6 @@
 #include "controles/TTolvMemo.h"
 
+#include "controles/ExibicaoErros.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvCustomEdit.h"
 #include "controles/VinculoObservador.h"
@@ -47,7 +48,7 @@ bool TTolvMemo::ConfirmaValor() {
     m_texto->SetValor(toPlainText());
   } catch (const TErro& erro) {
     setFocus(Qt::OtherFocusReason);
-    erro.Mostra();
+    MostraErro(erro);
     return false;
   }
   return true;

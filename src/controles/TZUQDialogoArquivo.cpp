@@ -18,7 +18,7 @@
 #include "controles/Posicao.h"
 #include "controles/TSchemeColors.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "plataforma/gui/GuardaEventos.h"
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "controles/ArvorePastas.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 TZUQOpenDialogBox::TZUQOpenDialogBox(QWidget* dono)
     : TZUQDialogoUnico(QStringLiteral("Abrir arquivo"), QStringLiteral("Abrir"),

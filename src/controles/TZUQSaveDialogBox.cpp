@@ -5,7 +5,7 @@
 
 #include "controles/ArvorePastas.h"
 #include "controles/ListaArquivos.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 TZUQSaveDialogBox::TZUQSaveDialogBox(QWidget* dono)
     : TZUQDialogoUnico(QStringLiteral("Salvar arquivo"), QStringLiteral("Salvar"),

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "entrega/IQuadroSecoes.h"
 #include "entrega/LinhaVerificacao.h"
-#include "nucleo/IQuadroVerificacao.h"
 
 class IServicosVerificacao;
 class ISecoesVerificacao;
@@ -26,7 +26,7 @@ class TTolv;
 // Runs on the window thread and processes pending events while it works, so that a stop request
 // or the "Mostrar avisos" box act at once; during a run the main window starts no action and holds
 // its database timers (IServicosVerificacao), and a second run on this object does nothing.
-class TVerificacaoPendencias : public QObject, public IQuadroVerificacao {
+class TVerificacaoPendencias : public QObject, public IQuadroSecoes {
   Q_OBJECT
  public:
   explicit TVerificacaoPendencias(QObject* pai = nullptr);
@@ -55,12 +55,12 @@ class TVerificacaoPendencias : public QObject, public IQuadroVerificacao {
   void Para();
   // A stop request from outside (a window that closes, a wizard's cancel).
   void SetInterrompido(bool interrompido);
-  void SetOcioso(bool ocioso);
+  void SetOcioso(bool ocioso) override;
   bool GetInterrompido() const { return m_interrompido; }
   bool GetOcioso() const { return m_ocioso; }
   bool EmExecucao() const { return m_emExecucao; }
 
-  int GetNumErros() const { return m_numErros; }
+  int GetNumErros() const override { return m_numErros; }
   int GetNumAvisos() const { return m_numAvisos; }
   int GetVerificados() const { return m_verificados; }
   // IN_OSTENSIVO of the last declaration whose verification was not stopped.
@@ -87,18 +87,18 @@ class TVerificacaoPendencias : public QObject, public IQuadroVerificacao {
   bool GetParado() const override { return m_interrompido; }
   bool GetMostrarAvisos() const override { return m_mostrarAvisos; }
 
-  // The other header rows of the section checks.
+  // The declaration's header row.
   void IncluiCabecalhoDeclaracao(const QString& ni, const QString& nome, const QString& ano);
-  void IncluiTituloRemessa();
-  void IncluiBeneficiarioRemessa(const QString& nome);
-  void IncluiCabecalhoPlanoSaude(const QString& ni);
-  // 1 the declarant's accumulated income, 2 the court's.
-  void IncluiTituloRra(int tipo);
-  void IncluiBeneficiarioRra(const QString& texto);
+  // IQuadroSecoes: the other header rows of the section checks.
+  void IncluiTituloRemessa() override;
+  void IncluiBeneficiarioRemessa(const QString& nome) override;
+  void IncluiCabecalhoPlanoSaude(const QString& ni) override;
+  void IncluiTituloRra(int tipo) override;
+  void IncluiBeneficiarioRra(const QString& texto) override;
 
   // Lets pending events run (the stop button, the box, the repaints); the section checks call it
   // between items. Cheap when called often: events run at most every few milliseconds.
-  void ProcessaEventos();
+  void ProcessaEventos() override;
 
  signals:
   // Rows were appended or the last one removed; a new run starts with Reiniciada.

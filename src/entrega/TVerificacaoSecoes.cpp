@@ -1,7 +1,7 @@
 #include "entrega/TVerificacaoSecoes.h"
 
 #include "entrega/ChecagensDeclaracao.h"
-#include "entrega/TVerificacaoPendencias.h"
+#include "entrega/IQuadroSecoes.h"
 #include "entrega/TVerificacaoTolvItem.h"
 #include "entrega/VerificacaoPlanosSaude.h"
 #include "entrega/VerificacaoSecoesComplementares.h"
@@ -18,7 +18,7 @@ const QString kFimDeclaracao = QString(18, u' ');
 
 }  // namespace
 
-bool TVerificacaoSecoes::Verificar(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao,
+bool TVerificacaoSecoes::Verificar(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao,
                                    int& contador) {
   declaracao.SetFundoClubeSemPendencia(1);
   declaracao.SetJusticaSemPendencia(1);
@@ -77,7 +77,7 @@ bool TVerificacaoSecoes::Verificar(TTolv& declaracao, TErros& erros, TVerificaca
   return verificacao.GetNumErros() == 0;
 }
 
-void TVerificacaoSecoes::Secao(const QString& titulo, TErros& erros, TVerificacaoPendencias& verificacao) {
+void TVerificacaoSecoes::Secao(const QString& titulo, TErros& erros, IQuadroSecoes& verificacao) {
   if (erros.GetQuantidade() > 0) {
     verificacao.IncluiTitulo(QStringLiteral("10") + titulo);
     verificacao.IncluiErros(erros);
@@ -87,7 +87,7 @@ void TVerificacaoSecoes::Secao(const QString& titulo, TErros& erros, TVerificaca
   }
 }
 
-void TVerificacaoSecoes::VerificaBeneficiarios(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao,
+void TVerificacaoSecoes::VerificaBeneficiarios(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao,
                                                int& contador, TVerificacaoTolvItem& linhas) {
   bool achou = false;
   bool temLinhas = false;
@@ -127,7 +127,7 @@ void TVerificacaoSecoes::VerificaSemBeneficiario(TTolv& declaracao, TErros& erro
                             QStringLiteral("1"), erros);
 }
 
-void TVerificacaoSecoes::VerificaFundos(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao,
+void TVerificacaoSecoes::VerificaFundos(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao,
                                         int& contador, TVerificacaoTolvItem& linhas) {
   TColecaoAnexo& anexos = declaracao.GetColecaoAnexo();
   anexos.AbreAnexosTipo(TAnexoFC::kFundo);
@@ -136,7 +136,7 @@ void TVerificacaoSecoes::VerificaFundos(TTolv& declaracao, TErros& erros, TVerif
     erros.Limpa();
     // The walk's line takes the fund it belongs to when it is made.
     TLinhasVerificacao itens(declaracao, fundo, linhas.Funcao());
-    fundo.VerificaAnexo(erros, verificacao, contador, itens);
+    fundo.VerificaAnexo(erros, verificacao, contador, itens, anexos);
     fundo.LimpaAnexo();
     verificacao.ProcessaEventos();
   }
@@ -145,14 +145,15 @@ void TVerificacaoSecoes::VerificaFundos(TTolv& declaracao, TErros& erros, TVerif
     verificacao.IncluiTitulo(QStringLiteral("20Fundo ou clube de investimento"));
 }
 
-void TVerificacaoSecoes::VerificaJustica(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao,
+void TVerificacaoSecoes::VerificaJustica(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao,
                                          int& contador, TVerificacaoTolvItem& linhas) {
   declaracao.SetTipoAnexo(TAnexoFC::kProcesso);
   TAnexoFC trabalho(declaracao, TAnexoFC::kProcesso);
   {
     TLinhasVerificacao itens(declaracao, trabalho, linhas.Funcao());
     erros.Limpa();
-    trabalho.VerificaProcessos(erros, verificacao, contador, itens);
+    const auto processos = TColecaoAnexo::CreateVerificacao(declaracao);
+    trabalho.VerificaProcessos(erros, verificacao, contador, itens, *processos);
   }
   erros.Limpa();
   if (declaracao.GetJusticaSemPendencia() && !verificacao.GetParado())

@@ -17,17 +17,17 @@ class TVerificacaoTolvItem;
 // SecaoLiberada, the gate of the file's writer.
 class TVerificacaoSecoes : public ISecoesVerificacao {
  public:
-  bool Verificar(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao, int& contador) override;
+  bool Verificar(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador) override;
 
  protected:
   // Lines stream once, in list mode, each with its child values in its own row.
-  virtual void VerificaBeneficiarios(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao,
+  virtual void VerificaBeneficiarios(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao,
                                      int& contador, TVerificacaoTolvItem& linhas);
   // The findings of a declaration without beneficiaries of its own.
   virtual void VerificaSemBeneficiario(TTolv& declaracao, TErros& erros, bool temLinhas);
-  virtual void VerificaFundos(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao, int& contador,
+  virtual void VerificaFundos(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador,
                               TVerificacaoTolvItem& linhas);
-  virtual void VerificaJustica(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao, int& contador,
+  virtual void VerificaJustica(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador,
                                TVerificacaoTolvItem& linhas);
 
   const FatosSecoes& Fatos() const { return m_fatos; }
@@ -35,7 +35,7 @@ class TVerificacaoSecoes : public ISecoesVerificacao {
 
  private:
   // "10" + title and the findings, or "20" + title when there are none.
-  static void Secao(const QString& titulo, TErros& erros, TVerificacaoPendencias& verificacao);
+  static void Secao(const QString& titulo, TErros& erros, IQuadroSecoes& verificacao);
 
   FatosSecoes m_fatos;
   MarcadoresSecoes m_marcadores;

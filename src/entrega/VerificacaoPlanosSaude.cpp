@@ -1,6 +1,6 @@
 #include "entrega/VerificacaoPlanosSaude.h"
 
-#include "entrega/TVerificacaoPendencias.h"
+#include "entrega/IQuadroSecoes.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/NomeContribuinte.h"
@@ -38,7 +38,7 @@ QString Formatado(const QString& base) {
 
 class Percurso {
  public:
-  Percurso(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao, int& contador, bool& limpo)
+  Percurso(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador, bool& limpo)
       : m_declaracao(declaracao), m_erros(erros), m_v(verificacao), m_contador(contador), m_limpo(limpo) {}
 
   void Operadora(const bd::Consulta& q) {
@@ -178,7 +178,7 @@ class Percurso {
 
   TTolv& m_declaracao;
   TErros& m_erros;
-  TVerificacaoPendencias& m_v;
+  IQuadroSecoes& m_v;
   int& m_contador;
   bool& m_limpo;
   QString m_operadora, m_niOperadora, m_titular, m_baseTitular, m_nomeTitular;
@@ -192,7 +192,7 @@ class Percurso {
 
 QString ConsultaPlanosSaude() { return QString::fromLatin1(kPlanos); }
 
-void VerificaPlanosSaude(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao, int& contador,
+void VerificaPlanosSaude(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador,
                          bool& limpo) {
   bd::Consulta q(declaracao.GetTransacaoDeclaracao(), ConsultaPlanosSaude());
   q.abre();

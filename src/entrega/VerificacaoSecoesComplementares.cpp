@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "entrega/TVerificacaoPendencias.h"
+#include "entrega/IQuadroSecoes.h"
 #include "nucleo/Erros.h"
 #include "nucleo/Pendencia.h"
 #include "nucleo/TTolv.h"
@@ -34,7 +34,7 @@ WHERE RRA.IN_TIPO_RRA = :TIPO
 ORDER BY RRA.RRA_ITEM_ID
 )";
 
-void Mostra(TVerificacaoPendencias& v, int contador, bool achou) {
+void Mostra(IQuadroSecoes& v, int contador, bool achou) {
   if (achou || contador % kIntervaloContador == 0) v.SetVerificados(contador);
 }
 
@@ -42,7 +42,7 @@ void Mostra(TVerificacaoPendencias& v, int contador, bool achou) {
 
 QString ConsultaItensRra() { return QString::fromLatin1(kItensRra); }
 
-void VerificaRra(TTolv& declaracao, int tipo, TErros& erros, TVerificacaoPendencias& verificacao, int& contador,
+void VerificaRra(TTolv& declaracao, int tipo, TErros& erros, IQuadroSecoes& verificacao, int& contador,
                  bool& limpo) {
   bd::Consulta q(declaracao.GetTransacaoDeclaracao(), ConsultaItensRra());
   q.param(QStringLiteral("TIPO"), QString::number(tipo));
@@ -80,7 +80,7 @@ namespace {
 
 class PercursoRemessas {
  public:
-  PercursoRemessas(TErros& erros, TVerificacaoPendencias& verificacao, int& contador, bool& limpo)
+  PercursoRemessas(TErros& erros, IQuadroSecoes& verificacao, int& contador, bool& limpo)
       : m_erros(erros), m_v(verificacao), m_contador(contador), m_limpo(limpo) {}
 
   void Remessa(TzuqRemessa& remessa, std::span<TzuqValorRemessa> valores) {
@@ -138,7 +138,7 @@ class PercursoRemessas {
   }
 
   TErros& m_erros;
-  TVerificacaoPendencias& m_v;
+  IQuadroSecoes& m_v;
   int& m_contador;
   bool& m_limpo;
   bool m_tituloListado = false;
@@ -147,7 +147,7 @@ class PercursoRemessas {
 
 }  // namespace
 
-void VerificaRemessas(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& verificacao, int& contador,
+void VerificaRemessas(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador,
                       bool& limpo) {
   TzuqDeclaracaoRemessa daDeclaracao(declaracao);
   daDeclaracao.SetVerificacaoEmCurso(true);

@@ -22,7 +22,7 @@
 #include "logica/RenomeacaoBanco.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
@@ -73,7 +73,7 @@ class JanelaDesabilitada {
 
 bool temImpressora() { return !ListaImpressoras().empty() && !ImpressoraPadrao().isEmpty(); }
 
-void mensagemCatalogo(int codigo, int tipo) { TErro::MostraTexto(TErro::FormataMensagem(codigo, {}), tipo); }
+void mensagemCatalogo(int codigo, int tipo) { MostraTextoErro(TErro::FormataMensagem(codigo, {}), tipo); }
 
 // A file of the program's folders found without regard to case (restored or copied files may
 // differ in case).

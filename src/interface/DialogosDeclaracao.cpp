@@ -8,7 +8,7 @@
 #include "interface/TFoInicial.h"
 #include "interface/TFoNovaDeclaracao.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 namespace DialogosDeclaracao {
 

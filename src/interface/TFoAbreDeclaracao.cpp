@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "controles/AparenciaDialogo.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
+#include "controles/ExibicaoErros.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecaoTolv.h"
@@ -71,7 +72,7 @@ void TFoAbreDeclaracao::OKBtnClick() {
   }
   FechaAguarde();
   if (erro) {
-    erro->Mostra();
+    MostraErro(*erro);
     return;
   }
   // Gone from the index since the list was read: the list is read again without it.

@@ -5,8 +5,9 @@
 #include <optional>
 
 #include "controles/AparenciaDialogo.h"
+#include "controles/ExibicaoErros.h"
 #include "nucleo/ArquivosDeclaracao.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NiContribuinte.h"
@@ -106,7 +107,7 @@ void TFoExcluiDeclaracao::OKBtnClick() {
       erro = e;
     }
     // One declaration that stays does not keep the others.
-    if (erro) erro->Mostra();
+    if (erro) MostraErro(*erro);
   }
   Lista()->Modelo().LimpaMarcas();
   grade->setUpdatesEnabled(true);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/AparenciaDialogo.h"
@@ -14,7 +15,7 @@
 #include "interface/DialogosDeclaracao.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TFoNovaDeclaracao.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecaoTolv.h"
@@ -45,7 +46,7 @@ void RelatorioDaImportacao(TTolv& tolv, QWidget* dono) {
     tolv.AtualizaIndicadoresAno();
     if (!indisponivel) DialogosDeclaracao::ImprimirRelatorioImportacao(dono);
   } else {
-    TErro::MostraTexto(TErro::FormataMensagem(kSemImpressora, {}), TipoMensagem::Informacao);
+    MostraTextoErro(TErro::FormataMensagem(kSemImpressora, {}), TipoMensagem::Informacao);
   }
 }
 
@@ -158,7 +159,7 @@ bool ExecutaInicial(TTolv& tolv, TColecaoTolv& indice, QWidget* dono) {
       FechaAguarde();
       // A damaged row, or one gone meanwhile, opens nothing.
       if (erro)
-        erro->Mostra();
+        MostraErro(*erro);
       else if (!carregada)
         AvisaDeclaracaoInexistente(0);
       return carregada;

@@ -39,7 +39,7 @@
 #include "interface/TfrmPesquisarProcesso.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTzuqTree.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/Ni.h"
@@ -201,7 +201,7 @@ void TFrBeneficiarios::acao(F&& f) {
     try {
       f();
     } catch (const TErro& e) {
-      e.Mostra();
+      MostraErro(e);
     }
   });
 }
@@ -1338,7 +1338,7 @@ bool TFrBeneficiarios::levaAIdentificacao(bool avisa) {
   const QString nome = m_deNomeFundo ? m_deNomeFundo->text() : QString();
   const int justica = m_cmbTipoProcesso ? m_cmbTipoProcesso->currentIndex() : -1;
   const TLogicaAnexos::Falta falta = TLogicaAnexos::FaltaNaIdentificacao(m_modo, numero, nome, justica);
-  if (avisa && falta.codigo != 0) TErro::MostraTexto(TErro::FormataMensagem(falta.codigo, {}), TipoMensagem::Erro);
+  if (avisa && falta.codigo != 0) MostraTextoErro(TErro::FormataMensagem(falta.codigo, {}), TipoMensagem::Erro);
   QWidget* alvo = m_deCnpjFundo ? static_cast<QWidget*>(m_deCnpjFundo) : m_deNrProcesso;
   if (falta.campo == TLogicaAnexos::Campo::Nome && m_deNomeFundo) alvo = m_deNomeFundo;
   if (falta.campo == TLogicaAnexos::Campo::Justica && m_cmbTipoProcesso) alvo = m_cmbTipoProcesso;
@@ -1395,9 +1395,9 @@ void TFrBeneficiarios::verificaOutros(bool doTexto) {
   const bool comValor = !isentos.GetAnualOutros().GetValorInterno().ehZero();
   const QString texto = isentos.GetAnualEspecificarOutros().GetValor();
   if (comValor && !DescricaoOutrosValida(texto))
-    TErro::MostraTexto(TErro::FormataMensagem(kOutrosInvalido, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kOutrosInvalido, {}), TipoMensagem::Erro);
   else if (!doTexto && !comValor && !texto.trimmed().isEmpty())
-    TErro::MostraTexto(TErro::FormataMensagem(kOutrosSemValor, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kOutrosSemValor, {}), TipoMensagem::Erro);
 }
 
 void TFrBeneficiarios::hideEvent(QHideEvent* evento) {
@@ -1872,7 +1872,7 @@ bool TFrBeneficiarios::saiNumeroProcesso(QWidget* destino) {
     } catch (const TErro& e) {
       if (!texto.isEmpty()) {
         aceito = false;
-        e.Mostra();
+        MostraErro(e);
       }
     }
   });
@@ -1950,7 +1950,7 @@ bool TFrBeneficiarios::saiJustica(QWidget* destino) {
     m_anexos->FixaCodigoProcesso(TLogicaAnexos::CodigoDaJustica(indice));
     if (!m_avisoJustica) {
       m_avisoJustica = true;
-      TErro::MostraTexto(TErro::TextoMensagem(kAvisoAnoRecebimento), TipoMensagem::Informacao);
+      MostraTextoErro(TErro::TextoMensagem(kAvisoAnoRecebimento), TipoMensagem::Informacao);
     }
     if (m_anexos->AnexoNovo() && !m_deNrProcesso->text().trimmed().isEmpty())
       m_anexos->DefineNumeroProcesso(m_deNrProcesso->text().trimmed(), indice);
@@ -1979,7 +1979,7 @@ bool TFrBeneficiarios::saiNiAdvogado(QWidget* destino) {
       m_anexos->DefineAdvogado(texto);
     } catch (const TErro& e) {
       aceito = false;
-      e.Mostra();
+      MostraErro(e);
     }
   });
   if (!aceito) {

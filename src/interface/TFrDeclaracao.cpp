@@ -7,9 +7,10 @@
 #include <stdexcept>
 
 #include "controles/ControleDados.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 #include "nucleo/ContagemComprovantes.h"
 #include "nucleo/TColecao.h"
@@ -220,7 +221,7 @@ bool TFrDeclaracao::PodeMudarDePagina() {
   if (PaginaAtual() != Informacoes || !m_declaracao) return true;
   const bool semNatureza = !m_declaracao->GetNatureza() || m_declaracao->GetNatureza()->GetDescricao().isEmpty();
   if (m_declaracao->GetContribuinte().GetTipo() != kNiCnpj || !semNatureza) return true;
-  TErro::MostraTexto(TErro::FormataMensagem(kCodigoSemNatureza, {}), TipoMensagem::Informacao);
+  MostraTextoErro(TErro::FormataMensagem(kCodigoSemNatureza, {}), TipoMensagem::Informacao);
   return false;
 }
 

@@ -21,6 +21,7 @@
 
 #include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
@@ -32,7 +33,7 @@
 #include "interface/TFrDeclaracao.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/ResponsaveisIndice.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
@@ -752,7 +753,7 @@ void TFrInformacoesTolv::abreLista() {
     m_lista = ListaResponsaveis(*indice);
   } catch (const bd::ErroBanco& e) {
     // The list only helps typing: without it the person is keyed by hand.
-    TErro::MostraTexto(e.mensagem(), TipoMensagem::Erro);
+    MostraTextoErro(e.mensagem(), TipoMensagem::Erro);
     m_lista.clear();
   }
   const QSignalBlocker bloqueio(m_dblcResponsavel);
@@ -805,7 +806,7 @@ bool TFrInformacoesTolv::salva() {
     m_colecao->Salva(*m_tolv);
   } catch (const TErro& e) {
     // The header stays in memory; the user learns it is not stored and stays to correct it.
-    e.Mostra();
+    MostraErro(e);
     return false;
   }
   return !FalhasBanco::Alguma();
@@ -836,8 +837,8 @@ void TFrInformacoesTolv::RbRetificadoraClick(bool sim) {
   if (sim) {
     m_tolv->SetTipoDeclaracao(QStringLiteral("R"));
     if (m_inicializada)
-      TErro::MostraTexto(TErro::FormataMensagem(ehPessoa() ? kRetificadoraPessoa : kRetificadoraEmpresa, {}),
-                         TipoMensagem::Aviso);
+      MostraTextoErro(TErro::FormataMensagem(ehPessoa() ? kRetificadoraPessoa : kRetificadoraEmpresa, {}),
+                      TipoMensagem::Aviso);
   } else {
     m_tolv->SetTipoDeclaracao(QStringLiteral("O"));
     m_tolv->GetNrRecibo().SetValor(QString());
@@ -875,8 +876,8 @@ bool TFrInformacoesTolv::EdDataEventoExit() {
   const int mes = data.month();
   bool aplica = mes == 12;
   if (!aplica)
-    aplica = TErro::MostraTexto(TErro::FormataMensagem(kExclusaoPosteriores, NomeMes(mes)),
-                                TipoMensagem::Confirmacao) == ResultadoMensagem::Sim;
+    aplica = MostraTextoErro(TErro::FormataMensagem(kExclusaoPosteriores, NomeMes(mes)),
+                             TipoMensagem::Confirmacao) == ResultadoMensagem::Sim;
   if (aplica) aplica = aplicaEncerramento(data);
   if (!aplica) {
     m_tolv->SetDataEvento(m_dataLembrada);
@@ -896,7 +897,7 @@ bool TFrInformacoesTolv::aplicaEncerramento(const QDate& data) {
     try {
       m_colecao->SalvaComEncerramento(*m_tolv, data);
     } catch (const TErro& e) {
-      e.Mostra();
+      MostraErro(e);
       return false;
     }
     if (FalhasBanco::Alguma()) return false;
@@ -915,7 +916,7 @@ bool TFrInformacoesTolv::DeNomeExit() {
   if (m_deNome->text().trimmed().isEmpty()) {
     const uint16_t codigo = ehPessoa() ? kNomeInvalido : kNomeEmpresarialInvalido;
     TErroEdit::GuardaErro(codigo);
-    EContribuinteInvalido(codigo).Mostra();
+    MostraErro(EContribuinteInvalido(codigo));
     m_deNome->setFocus(Qt::OtherFocusReason);
     return false;
   }
@@ -953,7 +954,7 @@ bool TFrInformacoesTolv::DblcResponsavelExit() {
     try {
       r.SetNi(soDigitos(texto));
     } catch (const EContribuinteInvalido& e) {
-      e.Mostra();
+      MostraErro(e);
       m_dblcResponsavel->setFocus(Qt::OtherFocusReason);
       m_dblcResponsavel->lineEdit()->selectAll();
       return false;
@@ -981,5 +982,5 @@ void TFrInformacoesTolv::DeNomeRespExit() {
   if (mesmaPessoaDeclarante() && !nome.isEmpty() && nome != m_tolv->GetContribuinte().GetNome().GetValor())
     m_tolv->GetContribuinte().GetNome().SetValor(nome);
   if (m_deNomeResp->text().trimmed().isEmpty() && !r.GetNiDigitos().isEmpty())
-    TErro::MostraTexto(TErro::FormataMensagem(kNomeNaoInformado, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kNomeNaoInformado, {}), TipoMensagem::Erro);
 }

@@ -21,7 +21,7 @@
 #include "controles/TTolvEdit.h"
 #include "controles/AparenciaDialogo.h"
 #include "interface/TFrDeclaracao.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/DragMonetario.h"

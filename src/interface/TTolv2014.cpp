@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "controles/ArteTolv.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/IServicosPrincipal.h"
 #include "controles/PontosEntrada.h"
 #include "controles/PaletaTolv.h"
@@ -28,7 +29,7 @@
 #include "interface/TFoCalculaResumo.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTzuqTree.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
@@ -266,11 +267,11 @@ void TTolv2014::FormCreate(const IAmbienteSistema& ambiente) {
     qWarning("Tolv 2014: não foi possível gravar Firebird.conf em %s", qPrintable(DiretorioPrograma()));
 
   if (ambiente.resolucaoLogica() > 96)
-    TErro::MostraTexto(TErro::FormataMensagem(kCodigoFontesGrandes, {}), TipoMensagem::Aviso);
+    MostraTextoErro(TErro::FormataMensagem(kCodigoFontesGrandes, {}), TipoMensagem::Aviso);
 
   // The program's number and time formats are FormatosRegionais, fixed: nothing to force here.
   if (ambiente.formatoDataCurta().toUpper() != QStringLiteral("DD/MM/YYYY")) {
-    TErro::MostraTexto(TErro::FormataMensagem(kCodigoFormatoData, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kCodigoFormatoData, {}), TipoMensagem::Erro);
     m_passos.defineFalhaBanco(true);
     m_formatoDataRecusado = true;
     return;

@@ -15,7 +15,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TDesenhoResultado.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"

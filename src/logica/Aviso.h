@@ -8,7 +8,7 @@
 #include "nucleo/TiposMensagem.h"
 
 // A message that the logic behind a window asks that window to show, with the answer it needs.
-// It is shown as the program shows it elsewhere: as a TErro's text of a kind (TErro::MostraTexto:
+// It is shown as the program shows it elsewhere: as a TErro's text of a kind (MostraTextoErro:
 // caption by kind, help and buttons, with the program's hooks for errors), as a plain message of a
 // kind (ExibeMensagem), or with a caption and flags of its own (MostraMensagem).
 struct Aviso {

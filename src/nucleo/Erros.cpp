@@ -1,6 +1,5 @@
 #include "nucleo/Erros.h"
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/Mensagens.h"
 
 namespace {
@@ -12,10 +11,6 @@ struct EstadoAvisos {
   bool atingido = false;
 };
 EstadoAvisos g_avisos;
-
-std::function<void()> g_ganchoErro;
-bool g_verificacaoAberta = false;
-std::function<void()> g_minimizaPesquisa;
 
 uint16_t comAjuda(uint16_t botoes, int contextoAjuda) {
   return contextoAjuda > 0 ? uint16_t(botoes | TErro::kBotaoAjuda) : botoes;
@@ -92,24 +87,6 @@ QString TErro::FormataMensagem(int codigo, const QString& argumentos) {
   if (!texto.contains('?')) texto += '.';
   return texto;
 }
-
-int TErro::Mostra() const { return MostraTexto(GetMensagem(), m_tipo, m_contextoAjuda, m_botoes); }
-
-int TErro::MostraTexto(const QString& texto, int tipo, int contextoAjuda, int botoes) {
-  if (g_minimizaPesquisa) g_minimizaPesquisa();
-  if (g_verificacaoAberta) return ResultadoMensagem::Nenhum;
-  const int botao = ExibeMensagem(texto, tipo, contextoAjuda, botoes);
-  if (tipo == TipoMensagem::Erro && g_ganchoErro) g_ganchoErro();
-  return botao;
-}
-
-void DefineCallbackErro(std::function<void()> gancho) { g_ganchoErro = std::move(gancho); }
-
-namespace JanelasMensagem {
-void DefineVerificacaoAberta(bool aberta) { g_verificacaoAberta = aberta; }
-bool VerificacaoAberta() { return g_verificacaoAberta; }
-void DefineMinimizaPesquisa(std::function<void()> minimiza) { g_minimizaPesquisa = std::move(minimiza); }
-}  // namespace JanelasMensagem
 
 TErros::TErros(bool limitaAvisos) : m_limitaAvisos(limitaAvisos) { g_avisos = EstadoAvisos{}; }
 

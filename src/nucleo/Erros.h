@@ -42,12 +42,9 @@ class TErro : public std::exception {
   const QString& Mensagem() const { return m_mensagem; }
   QString GetTextoCodigo() const { return TextoMensagem(m_codigo); }
   QString GetMensagem() const { return FormataMensagem(m_codigo, m_argumentos); }
-  int Mostra() const;
 
   static QString TextoMensagem(int codigo);
   static QString FormataMensagem(int codigo, const QString& argumentos);
-  // Shows through the message box; returns 1, 6, 7 or 0 (nothing shown).
-  static int MostraTexto(const QString& texto, int tipo, int contextoAjuda = 0, int botoes = kBotaoOk);
 
  protected:
   void defineMensagem(const QString& texto);
@@ -93,17 +90,6 @@ TOLV_ERRO_DERIVADO(EFoneInvalido)
 TOLV_ERRO_DERIVADO(EEmailInvalido)
 TOLV_ERRO_DERIVADO(EMonetarioInvalido)
 TOLV_ERRO_DERIVADO(EMunicipioInvalido)
-
-// Hook called after a message of kind 1 was shown (registered once by the main window).
-void DefineCallbackErro(std::function<void()> gancho);
-
-// What the message display needs of two windows of the program: while the verification window
-// is open, messages stay silent; the search window is minimized before any message shows.
-namespace JanelasMensagem {
-void DefineVerificacaoAberta(bool aberta);
-bool VerificacaoAberta();
-void DefineMinimizaPesquisa(std::function<void()> minimiza);  // empty when no search window
-}  // namespace JanelasMensagem
 
 // A list of findings. Owns what it keeps. Every construction resets the program-wide warning cap.
 class TErros {

@@ -5,11 +5,11 @@
 #include "nucleo/EAnexoInvalido.h"
 #include "nucleo/ETolvError.h"
 #include "nucleo/ETolvItemError.h"
+#include "nucleo/IAnexosVerificacao.h"
 #include "nucleo/ILinhasAnexo.h"
 #include "nucleo/IQuadroVerificacao.h"
 #include "nucleo/Pendencia.h"
 #include "nucleo/TAdvogadoAnexo.h"
-#include "nucleo/TColecaoAnexo.h"
 #include "nucleo/TDeclaranteAnexo.h"
 #include "nucleo/TTolv.h"
 #include "nucleo/UtilJanelas.h"
@@ -130,7 +130,8 @@ void TAnexoFC::VerificaIdentificacao(TErros& erros) {
   }
 }
 
-void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas) {
+void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas,
+                             IAnexosVerificacao& anexos) {
   TTolv& declaracao = *m_declaracao;
   const QString chave = GetFonteDK();
   bool cabecalho = false;
@@ -157,7 +158,7 @@ void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& con
     erros.Limpa();
   }
 
-  if (declaracao.GetColecaoAnexo().ExisteOperadora(GetContribuinte().GetBase()))
+  if (anexos.ExisteOperadora(GetContribuinte().GetBase()))
     AdicionaPendencia<ETolvError>(erros, kOperadoraDePlano, GetContribuinte().GetNiFormatado(), kErro,
                                   QString::number(declaracao.GetTipoAnexo()), chave, kCampoCnpjFundo);
   if (erros.GetQuantidade() > 0) {
@@ -211,11 +212,12 @@ void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& con
   quadro.SetVerificados(contador);
 }
 
-void TAnexoFC::VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas) {
+void TAnexoFC::VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas,
+                                 IAnexosVerificacao& colecao) {
   TTolv& declaracao = *m_declaracao;
-  const auto colecao = TColecaoAnexo::CreateVerificacao(declaracao);
-  bd::Consulta& processos = colecao->GetConsultaProcessos();
-  if (!colecao->AbreDataSet(processos)) return;
+  bd::Consulta* aberta = colecao.AbreProcessosVerificacao();
+  if (!aberta) return;
+  bd::Consulta& processos = *aberta;
 
   const QString declarante = declaracao.GetContribuinte().GetNiFormatado();
   int anterior = 0;
@@ -238,7 +240,7 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int&
     if (fonte != anterior) {
       cabecalho = false;
       chave = QString::number(fonte);
-      colecao->CarregaProcessoVerificacao(*this, processos);
+      colecao.CarregaProcessoVerificacao(*this, processos);
       // The walk lists only its own findings, keyed to the field they lead to.
       erros.Limpa();
       GetIdentificacao().SetTipoIdentificacao(kProcesso);

@@ -7,6 +7,7 @@
 
 #include "nucleo/TTolvAnexo.h"
 
+class IAnexosVerificacao;
 class IQuadroVerificacao;
 class ILinhasAnexo;
 class TAdvogadoAnexo;
@@ -57,11 +58,15 @@ class TAnexoFC : public TTolvAnexo {
 
   // The checks of the identification itself, into the list given.
   void VerificaIdentificacao(TErros& erros);
-  // One fund: its identification, a health-plan operator with its CNPJ, each of its lines.
-  void VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas);
-  // Every process of the declaration, on this working annex: identification, lawyer, number,
-  // each line. Stops after the current row once the frame is stopped.
-  void VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas);
+  // One fund: its identification, a health-plan operator with its CNPJ (asked of `anexos`), each
+  // of its lines.
+  void VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas,
+                     IAnexosVerificacao& anexos);
+  // Every process of the declaration, walked and loaded by `processos` on this working annex:
+  // identification, lawyer, number, each line. Stops after the current row once the frame is
+  // stopped.
+  void VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int& contador, ILinhasAnexo& linhas,
+                         IAnexosVerificacao& processos);
 
  private:
   TTolv* m_declaracao;

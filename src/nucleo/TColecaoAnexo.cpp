@@ -358,6 +358,10 @@ int TColecaoAnexo::PosicaoFundo(TAnexoFC& anexo) {
   return m_posicaoFundo.campo(QStringLiteral("POSICAO")).inteiro() + 1;
 }
 
+bd::Consulta* TColecaoAnexo::AbreProcessosVerificacao() {
+  return AbreDataSet(m_processosVerificacao) ? &m_processosVerificacao : nullptr;
+}
+
 void TColecaoAnexo::CarregaProcessoVerificacao(TAnexoFC& anexo, bd::Consulta& dados) {
   anexo.SetFonteDK(QString::number(dados.campo(QStringLiteral("E_FONTE_DK")).inteiro()));
   TDeclaranteAnexo& identificacao = anexo.GetIdentificacao();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "nucleo/IAnexosVerificacao.h"
 #include "nucleo/TColecaoDe.h"
 
 class TAnexoFC;
@@ -20,16 +21,17 @@ class TTolv;
 // questions the pages and checks ask of the table. Works on the declaration's annex
 // transaction. A stored name that breaks the name rules is loaded as it is, its finding in
 // the annex's attached list: no loader raises for stored data.
-class TColecaoAnexo : public TColecaoDe<TAnexoFC> {
+class TColecaoAnexo : public TColecaoDe<TAnexoFC>, public IAnexosVerificacao {
  public:
   // Prepares every statement of the collection.
   explicit TColecaoAnexo(TTolv& declaracao);
   ~TColecaoAnexo() override;
 
   // The light variant of the processes' verification: only the query over TOLV_ITENS_PROC_VP
-  // (GetConsultaProcessos), prepared and not opened.
+  // (GetConsultaProcessos), prepared and not opened; AbreProcessosVerificacao opens it.
   static std::unique_ptr<TColecaoAnexo> CreateVerificacao(TTolv& declaracao);
   bd::Consulta& GetConsultaProcessos() { return m_processosVerificacao; }
+  bd::Consulta* AbreProcessosVerificacao() override;
 
   // The annex kind the pages work on (0 funds, 1 processes).
   int16_t GetTipoAnexo() const { return m_tipoAnexo; }
@@ -68,7 +70,7 @@ class TColecaoAnexo : public TColecaoDe<TAnexoFC> {
   // The fund's 1-based place among the funds in key order.
   int PosicaoFundo(TAnexoFC& anexo);
   // A process annex from the current row of TOLV_ITENS_PROC_VP.
-  void CarregaProcessoVerificacao(TAnexoFC& anexo, bd::Consulta& dados);
+  void CarregaProcessoVerificacao(TAnexoFC& anexo, bd::Consulta& dados) override;
 
   // The searches of the two search dialogs; the callback runs once per annex found.
   using ResultadoFundo = std::function<void(int fonteDK, const QString& numero, const QString& nome)>;
@@ -107,7 +109,7 @@ class TColecaoAnexo : public TColecaoDe<TAnexoFC> {
   // A law firm of a stored process has a CNPJ with this 8-digit root.
   bool EscritorioComRaiz(const QString& raiz);
   // A health-plan operator has this CNPJ (without check digits).
-  bool ExisteOperadora(const QString& cnpj);
+  bool ExisteOperadora(const QString& cnpj) override;
   // The stored name of a beneficiary or of a lawyer (kind 1 person, other company); empty
   // when there is none.
   QString BuscaNomeBeneficiario(int tipo, const QString& numero);

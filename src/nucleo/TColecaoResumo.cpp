@@ -1,13 +1,13 @@
 #include "nucleo/TColecaoResumo.h"
 
 #include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/TTolvAnexo.h"
 #include "plataforma/bd/Transacao.h"
 
-TColecaoResumo::TColecaoResumo(TTolv& declaracao) {
-  bd::Transacao& transacao = declaracao.GetTransacaoDeclaracao();
+TColecaoResumo::TColecaoResumo(IDeclaracaoResumos& declaracao) {
+  bd::Transacao& transacao = declaracao.TransacaoResumos();
   DefineTransacao(&transacao);
-  AbrirBancoDeclaracao(declaracao.GetNomeBancoDeclaracao(), false);
+  AbrirBancoDeclaracao(declaracao.BancoResumos(), false);
   if (FalhasBanco::Alguma()) return;
   m_declaracao = &declaracao;
   m_procedimento = std::make_unique<bd::Procedimento>(transacao, QStringLiteral("INCLUI_ATU_RESUMO"));
@@ -72,7 +72,7 @@ void TColecaoResumo::GravaResumo(TResumo& resumo) {
 }
 
 void TColecaoResumo::GravaResumo(const QString& fonte, const TResumo& resumo, bool confirma) {
-  if (!m_declaracao || m_declaracao->GetFonteDK().isEmpty() || fonte.isEmpty()) return;
+  if (!m_declaracao || !m_declaracao->GravadaParaResumos() || fonte.isEmpty()) return;
   m_procedimento->param(QStringLiteral("E_FONTE_DK"), fonte);
   for (int i = 0; i < TResumo::kTotais; ++i) {
     const auto total = TResumo::Total(i);

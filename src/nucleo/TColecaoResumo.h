@@ -1,16 +1,13 @@
 #pragma once
 
+#include "nucleo/IDeclaracaoResumos.h"
 #include "nucleo/TColecaoDe.h"
 
 class TResumo;
-class TTolv;
 
-// The summaries of a declaration's sources, one RESUMOS row per source key, in the
-// declaration's database and on its shared transaction. While the declaration's failure mark is set its reads do
-// nothing.
 class TColecaoResumo : public TColecaoDe<TResumo> {
  public:
-  explicit TColecaoResumo(TTolv& declaracao);
+  explicit TColecaoResumo(IDeclaracaoResumos& declaracao);
   ~TColecaoResumo() override;
 
   // Locates the row of the summary's owner; false when it is not there or nothing was read.
@@ -39,6 +36,6 @@ class TColecaoResumo : public TColecaoDe<TResumo> {
   // After a write the next read fetches the rows and the count again.
   void EsqueceLeituras();
 
-  TTolv* m_declaracao = nullptr;
+  IDeclaracaoResumos* m_declaracao = nullptr;
   std::unique_ptr<bd::Procedimento> m_atualizaResumos;
 };

@@ -9,6 +9,7 @@
 
 #include "nucleo/Cpf.h"
 #include "nucleo/ETolvError.h"
+#include "nucleo/IDeclaracaoResumos.h"
 #include "nucleo/Monetario.h"
 #include "nucleo/NiContribuinte.h"
 #include "nucleo/Responsavel.h"
@@ -32,7 +33,7 @@ class TSingleTolv;
 // which its sections are read and written, each created on first use. A setter refuses a bad
 // header value with ETolvError; the Carrega* loaders put the same error in the attached list
 // instead and go on, so that a declaration with bad stored values still opens.
-class TTolv : public TTolvAnexo {
+class TTolv : public TTolvAnexo, public IDeclaracaoResumos {
  public:
   static constexpr const char* kAnoCorrente = "2013";
 
@@ -216,6 +217,11 @@ class TTolv : public TTolvAnexo {
   QString TempoDecorrido(const QDateTime& agora);
 
   TSingleTolv& GetSingleTolv() const { return *m_single; }
+
+  // IDeclaracaoResumos.
+  bd::Transacao& TransacaoResumos() override { return GetTransacaoDeclaracao(); }
+  QString BancoResumos() const override { return GetNomeBancoDeclaracao(); }
+  bool GravadaParaResumos() const override { return !GetFonteDK().isEmpty(); }
 
  private:
   void ArmazenaAno(const QString& ano);

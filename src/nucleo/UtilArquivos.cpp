@@ -4,10 +4,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtDebug>
 
 #include <functional>
 
-#include "nucleo/CaixaMensagem.h"
 #include "nucleo/UtilJanelas.h"
 #include "plataforma/sistema/ArquivoBinario.h"
 #include "plataforma/sistema/ArquivoTexto.h"
@@ -15,9 +15,16 @@
 
 namespace {
 
-const QString kCaptionAbrir = QStringLiteral("Abrir Arquivo");
-constexpr int kPerguntaSimNao = 36;
-constexpr int kErroOk = 16;
+PerguntaAbertura& perguntaDefinida() {
+  static PerguntaAbertura p;
+  return p;
+}
+
+bool tentaDeNovo(const QString& texto) {
+  if (perguntaDefinida()) return perguntaDefinida()(texto);
+  qWarning().noquote() << "Abrir Arquivo :" << texto;
+  return false;
+}
 
 // Keeps the windows alive during long file work. Pending events are handled at most every
 // 50 ms: once per line would cost more than the reading itself on a large import.
@@ -34,7 +41,7 @@ bool abreComPergunta(const std::function<bool()>& abre, const QString& pergunta)
       processaMensagens();
       return true;
     }
-    if (MostraMensagem(pergunta, kCaptionAbrir, kPerguntaSimNao) != ResultadoMensagem::Sim) return false;
+    if (!tentaDeNovo(pergunta)) return false;
   }
 }
 
@@ -43,6 +50,12 @@ QString perguntaPadrao(const QString& nome) {
 }
 
 }  // namespace
+
+PerguntaAbertura DefinePerguntaAbertura(PerguntaAbertura nova) {
+  PerguntaAbertura anterior = std::move(perguntaDefinida());
+  perguntaDefinida() = std::move(nova);
+  return anterior;
+}
 
 bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome) {
   return abreComPergunta(
@@ -91,7 +104,6 @@ bool GravaLinha(ArquivoTexto& arquivo, const QString& linha) {
 bool FimArquivo(ArquivoTexto& arquivo, bool& falhou) {
   const auto fim = arquivo.fim();
   if (!fim) {
-    MostraMensagem(QStringLiteral("Erro de acesso ao arquivo"), QStringLiteral("Fim de arquivo"), kErroOk);
     falhou = true;
     return true;
   }

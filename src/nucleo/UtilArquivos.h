@@ -2,13 +2,21 @@
 
 #include <QString>
 
+#include <functional>
+
 class ArquivoBinario;
 class ArquivoTexto;
 class QFile;
 
-// Text files (Windows-1252 on disk). When an opening fails the user is asked, in the message box,
-// whether to try again: "Sim" retries, anything else gives up. The result is true whenever the
-// file ends up open, also after retries.
+// Text files (Windows-1252 on disk). When an opening fails the user is asked whether to try
+// again, through the question the program defines: true retries, false gives up. The result is
+// true whenever the file ends up open, also after retries.
+
+// Asks the question given (caption "Abrir Arquivo", Sim and Não); true for "Sim". The program's
+// message box defines it when installed; without one, the question is logged and the opening
+// gives up. Returns the one it replaces.
+using PerguntaAbertura = std::function<bool(const QString& pergunta)>;
+PerguntaAbertura DefinePerguntaAbertura(PerguntaAbertura pergunta);
 
 // Creates the missing folders of the path, then opens the file for writing, empty. What is
 // written replaces the old file when the file is closed (ArquivoTexto::fecha).
@@ -26,7 +34,7 @@ bool LeLinha(ArquivoTexto& arquivo, QString& linha);
 // One line and a line break; false on a failure, without a message.
 bool GravaLinha(ArquivoTexto& arquivo, const QString& linha);
 // Whether the file is at its end. When that cannot be told (the file is not open for reading)
-// it shows "Erro de acesso ao arquivo", sets falhou and answers true.
+// it sets falhou and answers true, without a message: the caller tells it.
 bool FimArquivo(ArquivoTexto& arquivo, bool& falhou);
 
 // Whether the folder exists (never prompts for a missing medium).

@@ -688,7 +688,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
   }
   if (naoImpressos > 0)
     TFrRelCompRendNaoImp::ImprimirNaoImpressos(tolv.GetContribuinte().GetNiFormatado(), visualiza, naoImpressos,
-                                               listaGravada);
+                                               listaGravada, mostra);
   else if (!impresso)
     avisa(kVazio, TipoMensagem::Aviso);
 }
@@ -744,7 +744,7 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
 }
 
 void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade,
-                                                bool listaGravada) {
+                                                bool listaGravada, const MostraAviso& mostra) {
   QStringList linhas;
   // A list that was not written is not this run's: what the file holds is an earlier run's.
   ArquivoTexto arquivo;
@@ -753,6 +753,11 @@ void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, boo
     bool falhou = false;
     while (!FimArquivo(arquivo, falhou) && LeLinha(arquivo, linha))
       if (linha.contains(u';')) linhas << linha;
+    if (falhou) {
+      Avisos avisos;
+      avisos.Define(mostra);
+      avisos.MostraMensagem(QStringLiteral("Erro de acesso ao arquivo"), QStringLiteral("Fim de arquivo"), 16);
+    }
     arquivo.fecha();
   }
   relatorio::Relatorio r;

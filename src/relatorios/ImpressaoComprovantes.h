@@ -134,8 +134,10 @@ class TFoImprComprovante {
 // false), the heading says the list is incomplete and how many there were.
 class TFrRelCompRendNaoImp {
  public:
+  // A failure reading the list back goes to `mostra`, when given.
   static void ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade,
-                                   bool listaGravada = true);
+                                   bool listaGravada = true,
+                                   const std::function<int(const Aviso&)>& mostra = {});
   // The report over the file's lines that hold ";" (the others are skipped); `incompleta` above 0
   // is the count of statements not printed that the list should have held.
   static void Monta(relatorio::Relatorio& relatorio, const QString& niDeclarante, const QStringList& linhas,

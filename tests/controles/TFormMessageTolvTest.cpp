@@ -14,7 +14,7 @@
 #include "controles/TFormMessageTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvEdit.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Texto.h"
 #include "suporte/JanelaAtiva.h"
 

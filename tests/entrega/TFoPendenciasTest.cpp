@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "VerificacaoTeste.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/ImpressaoRelatorio.h"
 #include "logica/TVerificacaoEmCurso.h"
 #include "entrega/gui/TFoPendencias.h"

@@ -11,6 +11,7 @@
 #include "logica/IServicosVerificacao.h"
 #include "entrega/ISecoesVerificacao.h"
 #include "entrega/LinhaVerificacao.h"
+#include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/TColecao.h"
 #include "nucleo/TColecaoTolv.h"
@@ -53,9 +54,10 @@ class SecoesFalsas : public ISecoesVerificacao {
  public:
   using Verifica = std::function<void(TTolv&, TErros&, TVerificacaoPendencias&, int&)>;
   explicit SecoesFalsas(Verifica verifica) : m_verifica(std::move(verifica)) {}
-  bool Verificar(TTolv& declaracao, TErros& erros, TVerificacaoPendencias& v, int& contador) override {
+  // The run hands itself over: the script reaches all of it.
+  bool Verificar(TTolv& declaracao, TErros& erros, IQuadroSecoes& v, int& contador) override {
     ++chamadas;
-    m_verifica(declaracao, erros, v, contador);
+    m_verifica(declaracao, erros, static_cast<TVerificacaoPendencias&>(v), contador);
     return true;
   }
   int chamadas = 0;

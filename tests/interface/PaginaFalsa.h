@@ -11,7 +11,7 @@
 
 #include "controles/TPaginaDeclaracao.h"
 #include "interface/TFrDeclaracao.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 // A data-entry page that writes every call it receives in a shared diary ("name:call"), can
 // refuse to be left, and counts the pages alive.

@@ -10,7 +10,7 @@
 #include "PaginaFalsa.h"
 #include "controles/TTolvEditNi.h"
 #include "interface/TFrDeclaracao.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "logica/Aviso.h"
-#include "nucleo/CaixaMensagem.h"
-#include "nucleo/Erros.h"
+#include "suporte/CaixaTeste.h"
 
 // What the windows give the logic to show its messages (controles' ExibeAviso), for the tests of
-// the logic alone: the installed message box shows them.
+// the logic alone: the test's box gets the Aviso with the caption and flags the program's box
+// would show it with.
 inline int AvisoNaCaixa(const Aviso& aviso) {
-  switch (aviso.via) {
-    case Aviso::Via::Erro: return TErro::MostraTexto(aviso.texto, aviso.tipo, aviso.contextoAjuda, aviso.botoes);
-    case Aviso::Via::Tipo: return ExibeMensagem(aviso.texto, aviso.tipo);
-    case Aviso::Via::Proprio: return MostraMensagem(aviso.texto, aviso.titulo, aviso.flags);
-  }
-  return ResultadoMensagem::Nenhum;
+  CaixaTeste* caixa = CaixaTeste::atual();
+  if (!caixa) return ResultadoMensagem::Nenhum;
+  if (aviso.via == Aviso::Via::Proprio) return caixa->MostraMensagem(aviso.texto, aviso.titulo, aviso.flags);
+  return caixa->MostraMensagem(aviso.texto, QString::fromUtf16(TipoMensagem::Titulo(aviso.tipo)),
+                               TipoMensagem::Flags(aviso.tipo));
 }

@@ -6,7 +6,7 @@
 #include "nucleo/TColecao.h"
 #include "nucleo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
-#include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/CaixaTeste.h"
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/PastaProgramaTemp.h"
 
@@ -41,7 +41,7 @@ class ComBancos : public testing::Test {
   }
 
   PastaProgramaTemp m_pasta{true};
-  CaixaMensagemFalsa m_caixa;
+  CaixaTeste m_caixa;
   FalhasBancoRegistradas m_falhas;
 };
 

@@ -2,7 +2,6 @@
 
 #include "nucleo/Erros.h"
 #include "nucleo/Mensagens.h"
-#include "suporte/CaixaMensagemFalsa.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace erros_testes {
@@ -88,33 +87,6 @@ TEST(TErros, RemoveCodigoHandsItemsBack) {
   EXPECT_TRUE(lista.SemErros());
 }
 
-TEST(ShowsText, KindsCaptionsAndSilenceWhileVerifying) {
-  CaixaMensagemFalsa caixa(ResultadoMensagem::Ok);
-  int chamadasGancho = 0;
-  DefineCallbackErro([&] { ++chamadasGancho; });
-  EXPECT_EQ(TErro(49).Mostra(), 1);
-  EXPECT_EQ(caixa.ultima().titulo, "Erro");
-  EXPECT_EQ(caixa.ultima().flags, 16);
-  EXPECT_EQ(chamadasGancho, 1);
-  caixa.responde(ResultadoMensagem::Sim);
-  EXPECT_EQ(TErro::MostraTexto("?", 3), 6);
-  EXPECT_EQ(caixa.ultima().titulo, "Confirmação");
-  EXPECT_EQ(caixa.ultima().flags, 36);
-  JanelasMensagem::DefineVerificacaoAberta(true);
-  EXPECT_EQ(TErro::MostraTexto("x", 1), 0);
-  JanelasMensagem::DefineVerificacaoAberta(false);
-  EXPECT_EQ(caixa.chamadas().size(), 2u);
-  DefineCallbackErro({});
-}
-
-TEST(WarnsMissingDeclaration, FillsWithoutCatalogueFormatting) {
-  CaixaMensagemFalsa caixa;
-  AvisaDeclaracaoInexistente(2);
-  EXPECT_EQ(caixa.ultima().texto, "Não consta declaração para este ano-calendário.");
-  EXPECT_EQ(caixa.ultima().titulo, "Aviso");
-  EXPECT_EQ(caixa.ultima().flags, 64);
-}
-
 TEST(TErro, HelpContextAddsTheHelpButton) {
   const TErro simples(49);
   EXPECT_EQ(simples.Tipo(), 1);
@@ -152,42 +124,6 @@ TEST(TErro, DescendantsKeepTheirClass) {
     EXPECT_EQ(e.Tipo(), 0);
     EXPECT_EQ(e.Codigo(), 49);
   }
-}
-
-// The search window is minimized before any message, also while the verification keeps
-// messages silent; the error hook runs only for a shown error.
-TEST(ShowsText, SearchWindowMinimizedAndHookOnlyForShownErrors) {
-  CaixaMensagemFalsa caixa;
-  int minimizada = 0;
-  int gancho = 0;
-  JanelasMensagem::DefineMinimizaPesquisa([&] { ++minimizada; });
-  DefineCallbackErro([&] { ++gancho; });
-  TErro::MostraTexto("aviso", 0);
-  EXPECT_EQ(gancho, 0);
-  JanelasMensagem::DefineVerificacaoAberta(true);
-  EXPECT_EQ(TErro::MostraTexto("erro", 1), 0);
-  EXPECT_EQ(gancho, 0);
-  JanelasMensagem::DefineVerificacaoAberta(false);
-  EXPECT_EQ(minimizada, 2);
-  EXPECT_EQ(caixa.chamadas().size(), 1u);
-  EXPECT_EQ(caixa.ultima().titulo, "Aviso");
-  EXPECT_EQ(caixa.ultima().flags, 64);
-  JanelasMensagem::DefineMinimizaPesquisa({});
-  DefineCallbackErro({});
-}
-
-// Findings added before the cap keep their place; the count starts over with every new list,
-// also for a list created before it.
-TEST(TErros, NewListResetsTheCapForOlderLists) {
-  TErros antiga(true);
-  for (int i = 0; i < 5001; ++i) antiga.Adiciona(std::make_unique<TErro>(TErro::CreateCompleto(49, "", 0, TErro::kBotaoOk, 0)));
-  ASSERT_TRUE(TErros::LimiteAvisosAtingido());
-  TErros nova;
-  EXPECT_FALSE(TErros::LimiteAvisosAtingido());
-  antiga.Adiciona(std::make_unique<TErro>(TErro::CreateCompleto(49, "", 0, TErro::kBotaoOk, 0)));
-  EXPECT_EQ(antiga.GetQuantidade(), 5001);
-  EXPECT_EQ(TErros::GetLimiteErros(), 5000);
-  EXPECT_EQ(TErros::GetLimiteAvisos(), 5000);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
-#include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/CaixaTeste.h"
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "plataforma/sistema/Pastas.h"
@@ -152,7 +152,7 @@ class TColecaoBase : public testing::Test {
   }
 
   PastaProgramaTemp m_pasta{true};
-  CaixaMensagemFalsa m_caixa;
+  CaixaTeste m_caixa;
   FalhasBancoRegistradas m_falhas;
 };
 

@@ -70,7 +70,7 @@ TEST_F(VerificationLines, AFundsWalkReadsItsStoredLines) {
   ASSERT_TRUE(m_tolv.GetColecaoAnexo().BuscaAnexo(fundo));
   TLinhasVerificacao linhas(m_tolv, fundo, Registra());
   int contador = 0;
-  fundo.VerificaAnexo(m_achados, m_quadro, contador, linhas);
+  fundo.VerificaAnexo(m_achados, m_quadro, contador, linhas, m_tolv.GetColecaoAnexo());
   EXPECT_EQ(m_vistas, QStringList({"12/6800/111.444.777-35/0,00/0,00/0", "13/6800/12.345.678/0002-76/12,50/0,00/0"}));
   EXPECT_EQ(contador, 2);
   // The company of the fund's root is the fund's only finding.
@@ -81,7 +81,7 @@ TEST_F(VerificationLines, AFundsWalkReadsItsStoredLines) {
   ASSERT_TRUE(m_tolv.GetColecaoAnexo().BuscaAnexo(vazio));
   TLinhasVerificacao nenhuma(m_tolv, vazio, Registra());
   m_quadro.linhas.clear();
-  vazio.VerificaAnexo(m_achados, m_quadro, contador, nenhuma);
+  vazio.VerificaAnexo(m_achados, m_quadro, contador, nenhuma, m_tolv.GetColecaoAnexo());
   EXPECT_TRUE(m_quadro.linhas.contains(QStringLiteral("88")));
   EXPECT_EQ(contador, 2);
 }
@@ -90,7 +90,7 @@ TEST_F(VerificationLines, TheProcessesWalkReadsEachLineWithItsChildValuesFromIts
   TAnexoFC trabalho(m_tolv, TAnexoFC::kProcesso);
   TLinhasVerificacao linhas(m_tolv, trabalho, Registra());
   int contador = 0;
-  trabalho.VerificaProcessos(m_achados, m_quadro, contador, linhas);
+  trabalho.VerificaProcessos(m_achados, m_quadro, contador, linhas, *TColecaoAnexo::CreateVerificacao(m_tolv));
   EXPECT_EQ(m_vistas, QStringList({"10/5928/111.444.777-35/0,00/3,25/1", "11/5928/529.982.247-25/0,00/0,00/1"}));
   EXPECT_EQ(contador, 2);
   EXPECT_TRUE(m_quadro.linhas.contains(QStringLiteral("999")));

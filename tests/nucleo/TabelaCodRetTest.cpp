@@ -12,7 +12,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
-#include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/CaixaTeste.h"
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
@@ -84,7 +84,7 @@ class RevenueCodeTable : public testing::Test {
   static PastaProgramaTemp* s_pasta;
   static QMap<QString, QStringList>* s_indice;
   static QMap<QString, QStringList>* s_modelo;
-  CaixaMensagemFalsa m_caixa;
+  CaixaTeste m_caixa;
   FalhasBancoRegistradas m_falhas;
   TTolv m_tolv;
 };

@@ -10,23 +10,35 @@
 #include "plataforma/sistema/ArquivoBinario.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "suporte/ArquivosTeste.h"
-#include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/UnidadesFalsas.h"
+
+#include <vector>
 
 // Its own scope: the test programs are built several files to a unit.
 namespace util_arquivos_testes {
 
 namespace {
 
-// A message box that runs something before answering: the user fixes the file, then says "Sim".
-class CaixaQueAge : public CaixaMensagemFalsa {
+// Stands in for the program's question while it lives: records each question and answers
+// `resposta`, after running `antes` (the user fixes the file, then says "Sim").
+class PerguntaFalsa {
  public:
-  using CaixaMensagemFalsa::CaixaMensagemFalsa;
+  explicit PerguntaFalsa(bool resposta)
+      : m_anterior(DefinePerguntaAbertura([this, resposta](const QString& pergunta) {
+          m_perguntas.push_back(pergunta);
+          if (antes) antes();
+          return resposta;
+        })) {}
+  ~PerguntaFalsa() { DefinePerguntaAbertura(std::move(m_anterior)); }
+  PerguntaFalsa(const PerguntaFalsa&) = delete;
+  PerguntaFalsa& operator=(const PerguntaFalsa&) = delete;
+
+  const std::vector<QString>& perguntas() const { return m_perguntas; }
   std::function<void()> antes;
-  int MostraMensagem(const QString& texto, const QString& titulo, int flags) override {
-    if (antes) antes();
-    return CaixaMensagemFalsa::MostraMensagem(texto, titulo, flags);
-  }
+
+ private:
+  PerguntaAbertura m_anterior;
+  std::vector<QString> m_perguntas;
 };
 
 using Abertura = bool (*)(ArquivoTexto&, const QString&);
@@ -44,9 +56,9 @@ class AsksOnOpening : public testing::TestWithParam<CasoPergunta> {};
 TEST_P(AsksOnOpening, RetryThatSucceedsReturnsTrue) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/entrada.txt";
-  CaixaQueAge caixa(ResultadoMensagem::Sim);
+  PerguntaFalsa pergunta(true);
   int perguntas = 0;
-  caixa.antes = [&] {
+  pergunta.antes = [&] {
     if (++perguntas == 2) {
       ASSERT_TRUE(escreve(nome, "linha\r\n"));
     }
@@ -54,19 +66,17 @@ TEST_P(AsksOnOpening, RetryThatSucceedsReturnsTrue) {
   ArquivoTexto arquivo;
   EXPECT_TRUE(GetParam().abre(arquivo, nome));
   EXPECT_TRUE(arquivo.paraLeitura());
-  ASSERT_EQ(caixa.chamadas().size(), 2u);
-  EXPECT_EQ(caixa.ultima().texto, QString::fromUtf8(GetParam().pergunta).arg(nome));
-  EXPECT_EQ(caixa.ultima().titulo, "Abrir Arquivo");
-  EXPECT_EQ(caixa.ultima().flags, 36);
+  ASSERT_EQ(pergunta.perguntas().size(), 2u);
+  EXPECT_EQ(pergunta.perguntas().back(), QString::fromUtf8(GetParam().pergunta).arg(nome));
 }
 
 TEST_P(AsksOnOpening, NaoGivesUpWithTheFileClosed) {
   QTemporaryDir dir;
-  CaixaMensagemFalsa caixa(ResultadoMensagem::Nao);
+  PerguntaFalsa pergunta(false);
   ArquivoTexto arquivo;
   EXPECT_FALSE(GetParam().abre(arquivo, dir.path() + "/falta.txt"));
   EXPECT_FALSE(arquivo.aberto());
-  EXPECT_EQ(caixa.chamadas().size(), 1u);
+  EXPECT_EQ(pergunta.perguntas().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,18 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Não foi possível abrir o arquivo.\r%1\rTentar novamente?"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// A box closed without an answer gives up too (no endless asking).
-TEST(FileUtilities, ClosedBoxGivesUp) {
+// Without a question defined (no message box in the program) the opening gives up at once.
+TEST(FileUtilities, NoQuestionGivesUp) {
   QTemporaryDir dir;
-  CaixaMensagemFalsa caixa(ResultadoMensagem::Nenhum);
+  const PerguntaAbertura anterior = DefinePerguntaAbertura({});
   ArquivoTexto arquivo;
   EXPECT_FALSE(AbreArquivoLeitura(arquivo, dir.path() + "/falta.txt"));
-  EXPECT_EQ(caixa.chamadas().size(), 1u);
+  EXPECT_FALSE(arquivo.aberto());
+  DefinePerguntaAbertura(anterior);
 }
 
 TEST(FileUtilities, CreatesMissingFoldersAndWritesWindows1252) {
   QTemporaryDir dir;
-  CaixaMensagemFalsa caixa;
+  PerguntaFalsa pergunta(false);
   const QString nome = dir.path() + "/a/b/Declaração.txt";
   ArquivoTexto arquivo;
   ASSERT_TRUE(CriaArquivoTexto(arquivo, nome));
@@ -95,7 +106,7 @@ TEST(FileUtilities, CreatesMissingFoldersAndWritesWindows1252) {
   EXPECT_TRUE(GravaLinha(arquivo, ""));
   ASSERT_TRUE(arquivo.fecha());
   EXPECT_EQ(conteudo(nome), QByteArray("Jo\xE3o|A\xE7\xE3o\r\n\r\n"));
-  EXPECT_TRUE(caixa.chamadas().empty());
+  EXPECT_TRUE(pergunta.perguntas().empty());
 
   ArquivoTexto leitura;
   ASSERT_TRUE(AbreArquivoLeitura(leitura, nome));
@@ -128,44 +139,42 @@ TEST(FileUtilities, CreationAsksAndRetries) {
   QTemporaryDir dir;
   ASSERT_TRUE(escreve(dir.path() + "/a", "um arquivo, não uma pasta"));
   const QString nome = dir.path() + "/a/b.txt";
-  CaixaQueAge caixa(ResultadoMensagem::Sim);
-  caixa.antes = [&] { QFile::remove(dir.path() + "/a"); };
+  PerguntaFalsa pergunta(true);
+  pergunta.antes = [&] { QFile::remove(dir.path() + "/a"); };
   ArquivoTexto arquivo;
   ASSERT_TRUE(CriaArquivoTexto(arquivo, nome));
-  EXPECT_EQ(caixa.chamadas().size(), 1u);
-  EXPECT_EQ(caixa.ultima().texto, "Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?");
+  ASSERT_EQ(pergunta.perguntas().size(), 1u);
+  EXPECT_EQ(pergunta.perguntas().back(), "Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?");
   ASSERT_TRUE(GravaLinha(arquivo, "x"));
   ASSERT_TRUE(arquivo.fecha());
   EXPECT_EQ(conteudo(nome), QByteArray("x\r\n"));
 }
 
-TEST(FileUtilities, WrongDirectionFailsWithoutMessageExceptAtEnd) {
+// A file used the wrong way fails without a word; at the end test the failure comes back to the
+// caller, who tells it.
+TEST(FileUtilities, WrongDirectionFailsAndTheEndTestReportsIt) {
   QTemporaryDir dir;
-  CaixaMensagemFalsa caixa;
+  PerguntaFalsa pergunta(false);
   ArquivoTexto arquivo;
   QString linha;
   EXPECT_FALSE(LeLinha(arquivo, linha));
   EXPECT_FALSE(GravaLinha(arquivo, "x"));
-  EXPECT_TRUE(caixa.chamadas().empty());
   ASSERT_TRUE(CriaArquivoTexto(arquivo, dir.path() + "/s.txt"));
   EXPECT_FALSE(LeLinha(arquivo, linha));
   bool falhou = false;
   EXPECT_TRUE(FimArquivo(arquivo, falhou));
   EXPECT_TRUE(falhou);
-  ASSERT_EQ(caixa.chamadas().size(), 1u);
-  EXPECT_EQ(caixa.ultima().texto, "Erro de acesso ao arquivo");
-  EXPECT_EQ(caixa.ultima().titulo, "Fim de arquivo");
-  EXPECT_EQ(caixa.ultima().flags, 16);
+  EXPECT_TRUE(pergunta.perguntas().empty());
 }
 
 TEST(FileUtilities, BinaryFileRetriesLikeTextFiles) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/r.bin";
-  CaixaQueAge caixa(ResultadoMensagem::Sim);
-  caixa.antes = [&] { ASSERT_TRUE(escreve(nome, "AAAABBBBCC")); };
+  PerguntaFalsa pergunta(true);
+  pergunta.antes = [&] { ASSERT_TRUE(escreve(nome, "AAAABBBBCC")); };
   ArquivoBinario arquivo;
   ASSERT_TRUE(AbreArquivoBinario(arquivo, nome, 4, ArquivoBinario::Leitura));
-  EXPECT_EQ(caixa.ultima().texto, "Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?");
+  EXPECT_EQ(pergunta.perguntas().back(), "Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?");
   EXPECT_EQ(arquivo.quantidade(), 2);
   QByteArray r;
   EXPECT_TRUE(arquivo.le(r));
@@ -178,11 +187,11 @@ TEST(FileUtilities, BinaryFileRetriesLikeTextFiles) {
 TEST(FileUtilities, ByteFileRetriesLikeTextFiles) {
   QTemporaryDir dir;
   const QString nome = dir.path() + "/r.REC";
-  CaixaQueAge caixa(ResultadoMensagem::Sim);
-  caixa.antes = [&] { ASSERT_TRUE(escreve(nome, "HC\xE7\r\n")); };
+  PerguntaFalsa pergunta(true);
+  pergunta.antes = [&] { ASSERT_TRUE(escreve(nome, "HC\xE7\r\n")); };
   QFile arquivo;
   ASSERT_TRUE(AbreArquivoBytes(arquivo, nome));
-  EXPECT_EQ(caixa.ultima().texto, "Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?");
+  EXPECT_EQ(pergunta.perguntas().back(), "Não foi possível abrir o arquivo " + nome + ". Tentar Novamente?");
   EXPECT_EQ(arquivo.readAll(), QByteArray("HC\xE7\r\n"));
 }
 

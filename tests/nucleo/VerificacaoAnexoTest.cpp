@@ -132,14 +132,15 @@ class AnnexVerification : public anexos_teste::ComAnexos {
 
   void VerificaFundo(TAnexoFC& fundo) {
     int contador = 0;
-    fundo.VerificaAnexo(m_achados, m_quadro, contador, m_linhas);
+    fundo.VerificaAnexo(m_achados, m_quadro, contador, m_linhas, m_tolv.GetColecaoAnexo());
     m_contador = contador;
   }
 
   void VerificaProcessos() {
     TAnexoFC trabalho(m_tolv, TAnexoFC::kProcesso);
     int contador = 0;
-    trabalho.VerificaProcessos(m_achados, m_quadro, contador, m_linhas);
+    const auto processos = TColecaoAnexo::CreateVerificacao(m_tolv);
+    trabalho.VerificaProcessos(m_achados, m_quadro, contador, m_linhas, *processos);
     m_contador = contador;
   }
 

@@ -17,7 +17,7 @@
 #include "PercursoTabulacao.h"
 #include "SecoesTeste.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "secoes/TEdicaoRemessa.h"

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 // Stands in for the program's message box while it lives: records every message and answers
 // from a script (then with the default answer).
@@ -19,10 +19,17 @@ class CaixaMensagemFalsa : public ICaixaMensagem {
     int flags;
   };
 
-  explicit CaixaMensagemFalsa(int respostaPadrao = ResultadoMensagem::Ok);
-  ~CaixaMensagemFalsa() override;
+  explicit CaixaMensagemFalsa(int respostaPadrao = ResultadoMensagem::Ok)
+      : m_anterior(InstalaCaixaMensagem(this)), m_padrao(respostaPadrao) {}
+  ~CaixaMensagemFalsa() override { InstalaCaixaMensagem(m_anterior); }
 
-  int MostraMensagem(const QString& texto, const QString& titulo, int flags) override;
+  int MostraMensagem(const QString& texto, const QString& titulo, int flags) override {
+    m_chamadas.push_back({texto, titulo, flags});
+    if (m_respostas.empty()) return m_padrao;
+    const int r = m_respostas.front();
+    m_respostas.pop_front();
+    return r;
+  }
 
   void responde(int resposta) { m_respostas.push_back(resposta); }
   const std::vector<Chamada>& chamadas() const { return m_chamadas; }

@@ -32,7 +32,7 @@ class SecoesDaTela : public ISecoesVerificacao {
   explicit SecoesDaTela(bool comErros) : m_comErros(comErros) {}
   // Called while the run is under way.
   std::function<void()> durante;
-  bool Verificar(TTolv&, TErros& erros, TVerificacaoPendencias& v, int& contador) override {
+  bool Verificar(TTolv&, TErros& erros, IQuadroSecoes& v, int& contador) override {
     contador += 12;
     v.IncluiTitulo(QStringLiteral("10Beneficiários"));
     if (durante) durante();

@@ -15,7 +15,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/DeclaracoesCopia.h"
 #include "copia/gui/PaginaCopia.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/TColecao.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Pastas.h"

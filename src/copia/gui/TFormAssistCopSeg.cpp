@@ -20,7 +20,7 @@
 #include "copia/DeclaracoesCopia.h"
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/RegistroTolv.h"

@@ -12,7 +12,7 @@
 #include "controles/TZUQOpenDialogBox.h"
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/TColecao.h"

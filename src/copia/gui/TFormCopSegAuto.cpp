@@ -11,7 +11,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Pastas.h"

@@ -12,10 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TEstadoNovo.h"
 #include "entrega/gui/PaginaEntrega.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/DeclaracoesIndice.h"
 #include "nucleo/Erros.h"
@@ -330,7 +331,7 @@ bool TFoAssistAlteracao::CarregaSelecionada() {
     m_tolv.SetAnoCalendario(m_grade->item(linha, ColAno)->text());
     carregada = m_indice.CarregaTolv(m_tolv);
   } catch (const TErro& e) {
-    e.Mostra();
+    MostraErro(e);
   }
   m_preenchendo = true;
   if (carregada) {
@@ -400,18 +401,18 @@ void TFoAssistAlteracao::DeCpfCnpj5Exit() {
 bool TFoAssistAlteracao::ValidaNovoCnpj(const QString& cnpj) {
   if (!m_ordemAlterada || cnpj == m_cnpjOriginal || cnpj.size() != 14) return false;
   if (TCnpj::CalculaDVCnpj(cnpj.left(12)) != cnpj.mid(12, 2) || TCnpj::ValidaCnpj(cnpj, false, false) != 0) {
-    TErro::MostraTexto(TErro::FormataMensagem(kCnpjInvalido, DevolveFormatadoNi(cnpj)), 1);
+    MostraTextoErro(TErro::FormataMensagem(kCnpjInvalido, DevolveFormatadoNi(cnpj)), 1);
     return false;
   }
   try {
     m_tolv.GetContribuinte().SetNi(cnpj);
   } catch (const TErro& e) {
-    e.Mostra();
+    MostraErro(e);
     restauraOriginal();
     return false;
   }
   if (m_tolv.GetInAdmFC() != 0 && CnpjUsadoEmFundo(m_indice, m_tolv)) {
-    TErro::MostraTexto(TErro::TextoMensagem(kCnpjEmFundo), 1);
+    MostraTextoErro(TErro::TextoMensagem(kCnpjEmFundo), 1);
     restauraOriginal();
     return false;
   }
@@ -450,7 +451,7 @@ bool TFoAssistAlteracao::GravaAlteracao() {
       busca.SetAnoCalendario(m_tolv.GetAnoCalendario());
       cadastrada = m_indice.Localiza(busca);
     } catch (const TErro& e) {
-      e.Mostra();
+      MostraErro(e);
       m_lblMensagem->setText(kFalha);
       busca.LiberaItens();
       restauraOriginal();
@@ -468,7 +469,7 @@ bool TFoAssistAlteracao::GravaAlteracao() {
     m_alterada = !FalhasBanco::Alguma() &&
                  m_tolv.GetArquivo().compare(m_tolv.GetNomeBancoDeclaracao(), Qt::CaseInsensitive) == 0;
   } catch (const TErro& e) {
-    e.Mostra();
+    MostraErro(e);
   }
   if (!m_alterada) {
     m_lblMensagem->setText(kFalha);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TEstadoNovo.h"
 #include "controles/TZUQSaveDialogBox.h"
@@ -27,7 +28,7 @@
 #include "entrega/gui/TFrResultTrans.h"
 #include "entrega/gui/TFrTolvVerifica.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/NumeroRecibo.h"
@@ -413,7 +414,7 @@ bool TFoAssistGeracao::PodeAvancar(int indice) {
   const LocalGravacao::UnidadeEscolhida escolhida = LocalGravacao::UnidadeDigitada(texto);
   if (escolhida.unidade) selecionaUnidade(escolhida.unidade->raiz);
   if (!escolhida.recusa.isEmpty()) {
-    TErro::MostraTexto(escolhida.recusa, TipoMensagem::Erro);
+    MostraTextoErro(escolhida.recusa, TipoMensagem::Erro);
     return false;
   }
   if (!ValidaLocalGravacao()) {
@@ -684,7 +685,7 @@ void TFoAssistGeracao::EntraRecibo() {
 int TFoAssistGeracao::DecideRecibo() {
   const QString texto = m_meNumRec->text().remove(u'.').remove(u'-').remove(u'_').trimmed();
   if (texto.isEmpty() || (texto.size() == 12 && TNumeroRecibo::ValidaRecibo(texto) == 0)) return 2;
-  TErro::MostraTexto(TErro::TextoMensagem(kReciboInvalido), TipoMensagem::Erro);
+  MostraTextoErro(TErro::TextoMensagem(kReciboInvalido), TipoMensagem::Erro);
   m_meNumRec->clear();
   m_meNumRec->setFocus();
   return 9;

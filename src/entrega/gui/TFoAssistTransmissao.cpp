@@ -18,7 +18,7 @@
 #include "entrega/gui/PaginaEntrega.h"
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/gui/TFrResultTrans.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 

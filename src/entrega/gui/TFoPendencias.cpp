@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controles/ExibicaoErros.h"
 #include "logica/TVerificacaoEmCurso.h"
 #include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"

@@ -20,7 +20,7 @@
 #include "entrega/gui/ArteVerificacao.h"
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"

@@ -25,7 +25,7 @@
 #include "entrega/gui/PaginaEntrega.h"
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "logica/CatalogoRelatorios.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecaoTolv.h"

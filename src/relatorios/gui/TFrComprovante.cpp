@@ -18,7 +18,7 @@
 #include "controles/TTolvEdit.h"
 #include "controles/TTolvGridComprPJ.h"
 #include "controles/TTolvMemo.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/MonetarioTotal.h"
 #include "nucleo/TBeneficiarioTolv.h"
 #include "nucleo/TColecaoBeneficiario.h"

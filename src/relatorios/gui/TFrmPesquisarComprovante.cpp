@@ -12,8 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TColecao.h"
@@ -159,7 +160,7 @@ void TFrmPesquisarComprovante::TbExecutarClick() {
   }
   QApplication::restoreOverrideCursor();
   if (m_grade->rowCount() == 0) {
-    TErro::MostraTexto(TErro::FormataMensagem(kSemResultado, {}), TipoMensagem::Aviso);
+    MostraTextoErro(TErro::FormataMensagem(kSemResultado, {}), TipoMensagem::Aviso);
     return;
   }
   m_grade->selectRow(0);

@@ -23,7 +23,7 @@
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "controles/TTolvCustomInplaceEdit.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "secoes/gui/ServicosEditor.h"
 #include "nucleo/Contribuinte.h"
 #include "nucleo/Erros.h"

@@ -9,7 +9,7 @@
 
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 

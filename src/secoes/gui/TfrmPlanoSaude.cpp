@@ -15,11 +15,12 @@
 
 #include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Cnpj.h"
 #include "nucleo/Cpf.h"
 #include "nucleo/CursorEspera.h"
@@ -65,8 +66,8 @@ void foca(QWidget* w) {
 }
 
 bool confirma(int codigo, const QString& argumento) {
-  return TErro::MostraTexto(TErro::FormataMensagem(codigo, argumento), TipoMensagem::Confirmacao, 0,
-                            TErro::kBotaoOk) == ResultadoMensagem::Sim;
+  return MostraTextoErro(TErro::FormataMensagem(codigo, argumento), TipoMensagem::Confirmacao, 0,
+                         TErro::kBotaoOk) == ResultadoMensagem::Sim;
 }
 
 QLabel* Titulo(const QString& texto, QWidget* pai) {

@@ -14,13 +14,14 @@
 
 #include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/CursorEspera.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TTolv.h"
@@ -537,7 +538,7 @@ bool TfrmRra::Valida() {
   m_valido = false;
   const TErro erro(primeiro->Codigo(), primeiro->Argumentos());
   FocaCampo(primeiro->QuemEh());
-  erro.Mostra();
+  MostraErro(erro);
   emit EdicaoRecusada();
   return false;
 }
@@ -772,7 +773,7 @@ void TfrmRra::Inclui() {
 void TfrmRra::Exclui() {
   if (!m_rra || m_rra->GetId() == 0) return;
   const QString argumentos = m_rra->GetBeneficiario().GetNiFormatado() + u';' + kCodigoReceita;
-  if (TErro::MostraTexto(TErro::FormataMensagem(kConfirmaExclusao, argumentos), TipoMensagem::Confirmacao) !=
+  if (MostraTextoErro(TErro::FormataMensagem(kConfirmaExclusao, argumentos), TipoMensagem::Confirmacao) !=
       ResultadoMensagem::Sim)
     return;
   m_dao->Exclui(*m_rra);
@@ -815,7 +816,7 @@ void TfrmRra::ExcluiAdvogado() {
   if (!m_rra) return;
   TContribuinte& advogado = m_rra->GetAdvogado();
   const QString argumento = advogado.GetNiFormatado() + QStringLiteral(" - ") + advogado.GetNome().GetValor();
-  if (TErro::MostraTexto(TErro::FormataMensagem(kConfirmaExclusaoAdvogado, argumento), TipoMensagem::Confirmacao) !=
+  if (MostraTextoErro(TErro::FormataMensagem(kConfirmaExclusaoAdvogado, argumento), TipoMensagem::Confirmacao) !=
       ResultadoMensagem::Sim)
     return;
   advogado.LimpaTudo();

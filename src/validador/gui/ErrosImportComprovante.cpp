@@ -1,7 +1,7 @@
 #include "validador/gui/ErrosImportComprovante.h"
 
 #include "controles/TFoPreview.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "validador/RelatorioErrosComprovante.h"
 
 void MostraErrosImportComprovante(const QString& raiz, int rejeitadas) {

@@ -23,12 +23,13 @@
 #include <QVBoxLayout>
 
 #include "controles/ArteTolv.h"
+#include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/PreencheNaturezas.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "controles/TTolvEdit.h"
 #include "controles/TZUQOpenDialogBox.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/ConfiguracoesTolv.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
@@ -594,7 +595,7 @@ void TFoAssistImportacao::EdArquivoChange() {
   const QString nome = m_edArquivo->text();
   bool definido = ImportacaoAnosAnteriores::NomeDefinido(nome);
   if (definido && ImportacaoAnosAnteriores::CopiaSeguranca(nome)) {
-    TErro(kMensagemCopiaSeguranca, nome).Mostra();
+    MostraErro(TErro(kMensagemCopiaSeguranca, nome));
     definido = false;
     m_botaoProcurar->setFocus();
   }
@@ -629,7 +630,7 @@ bool TFoAssistImportacao::PodeAvancar(int indice) {
 
 bool TFoAssistImportacao::PodeAvancarDeclarante() {
   const auto informa = [](int codigo, const QString& argumentos = {}) {
-    TErro::MostraTexto(TErro::FormataMensagem(codigo, argumentos), TipoMensagem::Informacao);
+    MostraTextoErro(TErro::FormataMensagem(codigo, argumentos), TipoMensagem::Informacao);
     return false;
   };
   const QString nome = m_deNome->text().trimmed();
@@ -642,14 +643,14 @@ bool TFoAssistImportacao::PodeAvancarDeclarante() {
     return informa(codigo, nome);
   if (m_rbNatSim->isEnabled() && m_rbNatNao->isEnabled() && !m_rbNatSim->isChecked() && !m_rbNatNao->isChecked() &&
       m_tolv->GetNatureza() && m_tolv->GetNatureza()->GetCodigo() == kNaturezaExcepcional) {
-    TErro::MostraTexto(TErro::FormataMensagem(kMensagemLeiaute, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kMensagemLeiaute, {}), TipoMensagem::Erro);
     return false;
   }
   // Another establishment of the company has a declaration: only public bodies may share the root.
   const int natureza = m_cbTipoDeclar->currentIndex();
   if (m_importacao->OutroEstabelecimento() && natureza != 1 && natureza != 2) {
-    TErro::MostraTexto(TErro::FormataMensagem(kMensagemOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado()),
-                       TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kMensagemOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado()),
+                    TipoMensagem::Erro);
     return false;
   }
   return true;
@@ -662,7 +663,7 @@ bool TFoAssistImportacao::PodeAvancarDeclaracao() {
   try {
     m_tolv->GetContribuinte().SetNi(linha->CpfCnpj());
   } catch (const TErro& e) {
-    e.Mostra();
+    MostraErro(e);
     return false;
   }
   m_tolv->SetAnoCalendario(linha->ano);
@@ -771,15 +772,15 @@ void TFoAssistImportacao::PassoDeclarante() {
     BtnOK()->setEnabled(false);
     m_rbNatSim->setEnabled(false);
     m_rbNatNao->setEnabled(false);
-    TErro::MostraTexto(TErro::FormataMensagem(kMensagemLeiaute, m_importacao->Arquivo()), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(kMensagemLeiaute, m_importacao->Arquivo()), TipoMensagem::Erro);
     return;
   }
   const DeclaranteAnterior& d = *r.leitura.declarante;
-  if (r.anoForaDoLeiaute) TErro::MostraTexto(TErro::FormataMensagem(kMensagemLeiaute, d.ano), TipoMensagem::Aviso);
+  if (r.anoForaDoLeiaute) MostraTextoErro(TErro::FormataMensagem(kMensagemLeiaute, d.ano), TipoMensagem::Aviso);
   m_cbAnoRet->clear();
   m_cbAnoRet->addItems({QStringLiteral("2011"), QStringLiteral("2010")});
   PreencheNaturezas(*m_cbTipoDeclar, *m_tolv);
-  if (r.mensagemNome != 0) TErro::MostraTexto(TErro::FormataMensagem(r.mensagemNome, d.nome.trimmed()), TipoMensagem::Aviso);
+  if (r.mensagemNome != 0) MostraTextoErro(TErro::FormataMensagem(r.mensagemNome, d.nome.trimmed()), TipoMensagem::Aviso);
   m_travaNatureza = r.travaNatureza;
   m_painelNatureza->setEnabled(!r.travaNatureza && !r.existe);
   m_deNome->setEnabled(!r.existe);
@@ -793,7 +794,7 @@ void TFoAssistImportacao::PassoDeclarante() {
   if (r.leitura.falhaAmostra) {
     BtnAvancar()->setEnabled(false);
     BtnOK()->setEnabled(false);
-    TErro::MostraTexto(QStringLiteral("Não foi possível ler o arquivo ") + m_importacao->Arquivo(), TipoMensagem::Erro);
+    MostraTextoErro(QStringLiteral("Não foi possível ler o arquivo ") + m_importacao->Arquivo(), TipoMensagem::Erro);
     return;
   }
   for (size_t i = 0; i < r.leitura.amostra.size(); ++i) m_grdImpDecl->PoeCelulas(int(i) + 1, r.leitura.amostra[i]);
@@ -850,8 +851,8 @@ void TFoAssistImportacao::CbTipoDeclarChange() {
   const int codigo = m_cbTipoDeclar->currentData().toInt();
   const TNatureza* atual = m_tolv->GetNatureza();
   if (codigo == kNaturezaExcepcional && (!atual || m_importacao->NaturezaArquivo() != atual->GetCodigo()))
-    TErro::MostraTexto(TErro::TextoMensagem(kMensagemNaturezaExcepcional), TipoMensagem::Informacao,
-                       kAjudaNaturezaExcepcional);
+    MostraTextoErro(TErro::TextoMensagem(kMensagemNaturezaExcepcional), TipoMensagem::Informacao,
+                    kAjudaNaturezaExcepcional);
   m_tolv->SetCodigoNatureza(codigo);
   const bool administrador = m_tolv->GetInAdmFC() != 0;
   AplicaPergunta(m_rbNatSim, m_rbNatNao, administrador, administrador && !m_travaNatureza);
@@ -863,7 +864,7 @@ void TFoAssistImportacao::PassoNomeAno() {
   try {
     m_tolv->SetAnoCalendario(m_cbAnoRet->currentText());
   } catch (const TErro& e) {
-    e.Mostra();
+    MostraErro(e);
   }
 }
 

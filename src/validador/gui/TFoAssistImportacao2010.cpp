@@ -29,7 +29,7 @@
 #include "controles/TTolvEdit.h"
 #include "controles/TZUQOpenDialogBox.h"
 #include "entrega/gui/PaginaEntrega.h"
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 #include "nucleo/Diretorios.h"
 #include "nucleo/Erros.h"
 #include "nucleo/TArquivoIni.h"

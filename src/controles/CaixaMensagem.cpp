@@ -1,8 +1,9 @@
-#include "nucleo/CaixaMensagem.h"
+#include "controles/CaixaMensagem.h"
 
 #include <QtDebug>
 
 #include "nucleo/Mensagens.h"
+#include "nucleo/UtilArquivos.h"
 
 namespace {
 ICaixaMensagem* g_caixa = nullptr;
@@ -11,6 +12,9 @@ ICaixaMensagem* g_caixa = nullptr;
 ICaixaMensagem* InstalaCaixaMensagem(ICaixaMensagem* caixa) {
   ICaixaMensagem* anterior = g_caixa;
   g_caixa = caixa;
+  DefinePerguntaAbertura([](const QString& pergunta) {
+    return ::MostraMensagem(pergunta, QStringLiteral("Abrir Arquivo"), 36) == ResultadoMensagem::Sim;
+  });
   return anterior;
 }
 
@@ -23,16 +27,7 @@ int MostraMensagem(const QString& texto, const QString& titulo, int flags) {
 }
 
 int ExibeMensagem(const QString& texto, int tipo, int, int) {
-  switch (tipo) {
-    case TipoMensagem::Aviso:
-      return MostraMensagem(texto, QStringLiteral("Aviso"), 64);
-    case TipoMensagem::Erro:
-      return MostraMensagem(texto, QStringLiteral("Erro"), 16);
-    case TipoMensagem::Informacao:
-      return MostraMensagem(texto, QStringLiteral("Informação"), 64);
-    default:
-      return MostraMensagem(texto, QStringLiteral("Confirmação"), 36);
-  }
+  return ::MostraMensagem(texto, QString::fromUtf16(TipoMensagem::Titulo(tipo)), TipoMensagem::Flags(tipo));
 }
 
 void AvisaDeclaracaoInexistente(int criterio) {
@@ -40,5 +35,5 @@ void AvisaDeclaracaoInexistente(int criterio) {
                        : criterio == 1 ? QStringLiteral("nome/nome empresarial.")
                                        : QStringLiteral("ano-calendário.");
   // Filled by plain text formatting, not by the catalogue's: no full stop is added.
-  MostraMensagem(Mensagens::texto(181).replace(QStringLiteral("%s"), alvo), QStringLiteral("Aviso"), 64);
+  ::MostraMensagem(Mensagens::texto(181).replace(QStringLiteral("%s"), alvo), QStringLiteral("Aviso"), 64);
 }

@@ -4,9 +4,9 @@
 
 #include "nucleo/TiposMensagem.h"
 
-// Every message of the program goes through here. The program's message box (controles)
-// installs itself at start; tests install a scripted fake. Results: 1 OK, 6 Sim, 7 Não,
-// 0 when nothing was shown or the box was closed another way.
+// Every message of the program goes through here. The program's message box installs itself at
+// start; tests install a scripted fake. Results: 1 OK, 6 Sim, 7 Não, 0 when nothing was shown or
+// the box was closed another way.
 class ICaixaMensagem {
  public:
   virtual ~ICaixaMensagem() = default;
@@ -15,8 +15,8 @@ class ICaixaMensagem {
   virtual int MostraMensagem(const QString& texto, const QString& titulo, int flags) = 0;
 };
 
-
-// Installs the box (not owned); nullptr removes it. Returns the one installed before.
+// Installs the box (not owned); nullptr removes it. Returns the one installed before. The file
+// routines' question to try again (nucleo/UtilArquivos) is asked in it from then on.
 ICaixaMensagem* InstalaCaixaMensagem(ICaixaMensagem* caixa);
 
 // Shows through the installed box; without one, logs the text and answers 0.

@@ -1,0 +1,5 @@
+#include "nucleo/Avisa.h"
+
+#include "controles/CaixaMensagem.h"
+
+void Avisa() { MostraMensagem("x", "Aviso", 64); }
