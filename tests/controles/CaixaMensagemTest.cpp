@@ -10,6 +10,9 @@
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "suporte/CaixaMensagemFalsa.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace caixa_mensagem_testes {
+
 namespace {
 
 TEST(ShowsText, KindsCaptionsAndSilenceWhileVerifying) {
@@ -105,3 +108,5 @@ INSTANTIATE_TEST_SUITE_P(Answers, FileQuestionInTheBox,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
+
+}  // namespace caixa_mensagem_testes
