@@ -70,6 +70,26 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
   esquerda->setSpacing(6);
   raiz->addLayout(esquerda);
 
+  criaVisor(esquerda);
+  criaTeclado(esquerda);
+  esquerda->addStretch();
+
+  auto* direita = new QVBoxLayout;
+  direita->setSpacing(6);
+  raiz->addLayout(direita);
+  criaFita(direita);
+  criaModos(direita);
+
+  setFixedSize(sizeHint());
+  m_linhasFita = m_calc.Fita().size();
+  // The tape of this opening only.
+}
+
+TFoCalcula::~TFoCalcula() {
+  if (g_janela == this) g_janela = nullptr;
+}
+
+void TFoCalcula::criaVisor(QVBoxLayout* esquerda) {
   auto* painel = new MolduraTolv(QColor(kMoldura), QColor(kPainel), this);
   m_painelDisplay = painel;
   painel->setObjectName(QStringLiteral("PaDisplay"));
@@ -111,7 +131,9 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
   indicadores->addStretch();
   noPainel->addLayout(indicadores);
   esquerda->addWidget(painel);
+}
 
+void TFoCalcula::criaTeclado(QVBoxLayout* esquerda) {
   auto* grade = new QGridLayout;
   grade->setSpacing(4);
   struct Tecla {
@@ -157,11 +179,9 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
     });
   }
   esquerda->addLayout(grade);
-  esquerda->addStretch();
+}
 
-  auto* direita = new QVBoxLayout;
-  direita->setSpacing(6);
-  raiz->addLayout(direita);
+void TFoCalcula::criaFita(QVBoxLayout* direita) {
   m_fita = new QPlainTextEdit(this);
   m_fita->setObjectName(QStringLiteral("MeFita"));
   m_fita->setReadOnly(true);
@@ -171,6 +191,10 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
   m_fita->setProperty("contextoAjuda", 11080);
   PaletaTolv::pinta(m_fita, 0xFFFFFF, kTexto);
   direita->addWidget(m_fita, 1);
+}
+
+// The decimal modes and the transport button under the tape.
+void TFoCalcula::criaModos(QVBoxLayout* direita) {
   auto* modos = new MolduraTolv(QColor(kMoldura), QColor(kPainel), this);
   modos->setObjectName(QStringLiteral("PaModos"));
   modos->setProperty("contextoAjuda", 11080);
@@ -206,14 +230,6 @@ TFoCalcula::TFoCalcula(Calculadora& calculadora, QWidget* dono) : QWidget(dono),
       "Após acionar este botão, clique no campo para onde o valor do visor deve ser transportado."));
   connect(transportar, &TTolvButton::clicked, this, [this] { arrasta(); });
   direita->addWidget(transportar);
-
-  setFixedSize(sizeHint());
-  m_linhasFita = m_calc.Fita().size();
-  // The tape of this opening only.
-}
-
-TFoCalcula::~TFoCalcula() {
-  if (g_janela == this) g_janela = nullptr;
 }
 
 TTolvButton* TFoCalcula::botao(const QString& nome, const QString& texto, int largura) {

@@ -10,6 +10,7 @@ class Calculadora;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
+class QVBoxLayout;
 class TCLEDLabel;
 class TDragMonetario;
 class TTolvButton;
@@ -48,6 +49,12 @@ class TFoCalcula : public QWidget {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // The parts of the window, in the order they are made: on the left the display with its
+  // indicators and the keys, on the right the tape and the decimal modes.
+  void criaVisor(QVBoxLayout* esquerda);
+  void criaTeclado(QVBoxLayout* esquerda);
+  void criaFita(QVBoxLayout* direita);
+  void criaModos(QVBoxLayout* direita);
   TTolvButton* botao(const QString& nome, const QString& texto, int largura = 40);
   void arrasta();
 

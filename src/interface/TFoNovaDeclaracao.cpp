@@ -127,7 +127,46 @@ void TFoNovaDeclaracao::criaComponentes() {
   grade->setContentsMargins(12, 10, 12, 10);
   grade->setHorizontalSpacing(10);
   grade->setVerticalSpacing(4);
+  criaIdentificacao(grade);
+  criaSituacaoEspecial(grade);
+  criaNatureza(grade);
+  criaIndicadores(grade);
 
+  m_ok = new TBotaoOk(QStringLiteral("bbOK"), QStringLiteral("&OK"), this, QStringLiteral("pnlOK"),
+                      QStringLiteral("bbOKInabilitado"));
+  m_cancelar = AparenciaDialogo::Botao(QStringLiteral("bbCancel"), QStringLiteral("&Cancelar"), this);
+  auto* painel2 = new QWidget(this);
+  painel2->setObjectName(QStringLiteral("Panel2"));
+  auto* botoes = new QHBoxLayout(painel2);
+  botoes->setContentsMargins(0, 0, 0, 0);
+  botoes->setSpacing(8);
+  botoes->addStretch(1);
+  botoes->addWidget(m_ok);
+  botoes->addWidget(m_cancelar);
+
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(10, 10, 10, 10);
+  raiz->setSpacing(10);
+  raiz->setSizeConstraint(QLayout::SetFixedSize);
+  raiz->addWidget(m_quadro);
+  raiz->addWidget(painel2);
+
+  setTabOrder(m_edtNI, m_deNome);
+  setTabOrder(m_deNome, m_cbAnoRet);
+  setTabOrder(m_cbAnoRet, m_sim);
+  setTabOrder(m_sim, m_nao);
+  setTabOrder(m_nao, m_tipoEvento);
+  setTabOrder(m_tipoEvento, m_dataEvento->Edit());
+  setTabOrder(m_dataEvento->Edit(), m_natureza);
+  QWidget* anterior = m_natureza;
+  for (const TextoCaixa& t : kCaixas) {
+    setTabOrder(anterior, m_caixas[size_t(t.caixa)]);
+    anterior = m_caixas[size_t(t.caixa)];
+  }
+  m_ok->Habilita(false);
+}
+
+void TFoNovaDeclaracao::criaIdentificacao(QGridLayout* grade) {
   m_lblNI = Rotulo(QStringLiteral("CNPJ"), m_quadro);
   m_lblNI->setObjectName(QStringLiteral("lblNI"));
   m_lblNome = Rotulo(QStringLiteral("Nome empresarial"), m_quadro);
@@ -159,7 +198,9 @@ void TFoNovaDeclaracao::criaComponentes() {
   grade->addWidget(m_deNome, 1, 1);
   grade->addWidget(m_cbAnoRet, 1, 2);
   grade->setColumnStretch(1, 1);
+}
 
+void TFoNovaDeclaracao::criaSituacaoEspecial(QGridLayout* grade) {
   m_grpSitEspecial = new QGroupBox(QStringLiteral("Situação especial"), m_quadro);
   m_grpSitEspecial->setObjectName(QStringLiteral("grpGbSitEspecial"));
   {
@@ -208,7 +249,9 @@ void TFoNovaDeclaracao::criaComponentes() {
   m_dataEvento->setEnabled(false);
   grade->addItem(new QSpacerItem(0, 6), 2, 0);
   grade->addWidget(m_grpSitEspecial, 3, 0, 1, 3);
+}
 
+void TFoNovaDeclaracao::criaNatureza(QGridLayout* grade) {
   m_pnlNatureza = new QWidget(m_quadro);
   m_pnlNatureza->setObjectName(QStringLiteral("pnlNatureza"));
   auto* natureza = new QVBoxLayout(m_pnlNatureza);
@@ -226,7 +269,10 @@ void TFoNovaDeclaracao::criaComponentes() {
   natureza->addWidget(rotuloNatureza);
   natureza->addWidget(m_natureza);
   grade->addWidget(m_pnlNatureza, 4, 0, 1, 3);
+}
 
+// One box per indicator, hidden until the kind of declarant shows it.
+void TFoNovaDeclaracao::criaIndicadores(QGridLayout* grade) {
   auto* indicadores = new QVBoxLayout;
   indicadores->setContentsMargins(0, 8, 0, 0);
   indicadores->setSpacing(4);
@@ -248,39 +294,6 @@ void TFoNovaDeclaracao::criaComponentes() {
     m_paineis[size_t(t.caixa)] = painel;
   }
   grade->addLayout(indicadores, 5, 0, 1, 3);
-
-  m_ok = new TBotaoOk(QStringLiteral("bbOK"), QStringLiteral("&OK"), this, QStringLiteral("pnlOK"),
-                      QStringLiteral("bbOKInabilitado"));
-  m_cancelar = AparenciaDialogo::Botao(QStringLiteral("bbCancel"), QStringLiteral("&Cancelar"), this);
-  auto* painel2 = new QWidget(this);
-  painel2->setObjectName(QStringLiteral("Panel2"));
-  auto* botoes = new QHBoxLayout(painel2);
-  botoes->setContentsMargins(0, 0, 0, 0);
-  botoes->setSpacing(8);
-  botoes->addStretch(1);
-  botoes->addWidget(m_ok);
-  botoes->addWidget(m_cancelar);
-
-  auto* raiz = new QVBoxLayout(this);
-  raiz->setContentsMargins(10, 10, 10, 10);
-  raiz->setSpacing(10);
-  raiz->setSizeConstraint(QLayout::SetFixedSize);
-  raiz->addWidget(m_quadro);
-  raiz->addWidget(painel2);
-
-  setTabOrder(m_edtNI, m_deNome);
-  setTabOrder(m_deNome, m_cbAnoRet);
-  setTabOrder(m_cbAnoRet, m_sim);
-  setTabOrder(m_sim, m_nao);
-  setTabOrder(m_nao, m_tipoEvento);
-  setTabOrder(m_tipoEvento, m_dataEvento->Edit());
-  setTabOrder(m_dataEvento->Edit(), m_natureza);
-  QWidget* anterior = m_natureza;
-  for (const TextoCaixa& t : kCaixas) {
-    setTabOrder(anterior, m_caixas[size_t(t.caixa)]);
-    anterior = m_caixas[size_t(t.caixa)];
-  }
-  m_ok->Habilita(false);
 }
 
 void TFoNovaDeclaracao::ligaEventos() {

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -67,6 +68,11 @@ class TFoNovaDeclaracao : public QDialog {
 
  private:
   void criaComponentes();
+  // The parts of the frame, in the order they are made, each in its rows of the grid.
+  void criaIdentificacao(QGridLayout* grade);
+  void criaSituacaoEspecial(QGridLayout* grade);
+  void criaNatureza(QGridLayout* grade);
+  void criaIndicadores(QGridLayout* grade);
   void ligaEventos();
   // The user's values into the form, and the form back into the controls.
   void leForm();

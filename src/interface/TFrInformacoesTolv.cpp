@@ -156,6 +156,11 @@ void limpaContato(TResponsavel& r) {
   r.GetEmail().SetValorComErro(QString());
 }
 
+// Here a full edit moves on unless told otherwise.
+TTolvEdit* edit(const char* nome, QWidget* pai, TTipoDeDado tipo, int limite, bool avanca = true) {
+  return ConstrutorPagina::edit(nome, pai, tipo, limite, avanca);
+}
+
 }  // namespace
 
 TFrInformacoesTolv::TFrInformacoesTolv(QWidget* pai) : TPaginaDeclaracao(pai) {
@@ -176,16 +181,6 @@ TFrInformacoesTolv::~TFrInformacoesTolv() {
 void TFrInformacoesTolv::criaControles() {
   PaletaTolv::pinta(this, PaletaTolv::kFundo);
   setFont(PaletaTolv::arial(8));
-  const QColor moldura = PaletaTolv::cor(PaletaTolv::kMoldura);
-  const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
-
-  using ConstrutorPagina::rotulo;
-  using ConstrutorPagina::secao;
-  // Here a full edit moves on unless told otherwise.
-  const auto edit = [](const char* nome, QWidget* pai, TTipoDeDado tipo, int limite, bool avanca = true) {
-    return ConstrutorPagina::edit(nome, pai, tipo, limite, avanca);
-  };
-
   auto* principal = new QVBoxLayout(this);
   principal->setContentsMargins(0, 0, 0, 0);
   principal->setSpacing(0);
@@ -209,8 +204,17 @@ void TFrInformacoesTolv::criaControles() {
   corpo->setSpacing(4);
   pagina->addLayout(corpo);
 
-  // Identification, nature and indicators.
-  auto* ident = new MolduraTolv(moldura, caixa, m_pnInformacoes);
+  criaIdentificacao(corpo);
+  criaCnpjRetificadora(corpo);
+  criaResponsavel(corpo);
+  corpo->addStretch(1);
+}
+
+// Identification, nature and indicators.
+void TFrInformacoesTolv::criaIdentificacao(QVBoxLayout* corpo) {
+  using ConstrutorPagina::rotulo;
+  auto* ident = new MolduraTolv(PaletaTolv::cor(PaletaTolv::kMoldura), PaletaTolv::cor(PaletaTolv::kCaixa),
+                                m_pnInformacoes);
   ident->setObjectName(QStringLiteral("GbIdentificacao"));
   m_gbIdentificacao = ident;
   QBoxLayout* interno = ident->layoutInterno(6);
@@ -244,6 +248,14 @@ void TFrInformacoesTolv::criaControles() {
   indicadores->setContentsMargins(0, 6, 0, 0);
   indicadores->setSpacing(3);
   interno->addLayout(indicadores);
+  criaIndicadores(indicadores);
+  criaSituacaoEspecial(indicadores);
+  corpo->addWidget(ident);
+}
+
+void TFrInformacoesTolv::criaIndicadores(QVBoxLayout* indicadores) {
+  using ConstrutorPagina::rotulo;
+  QWidget* ident = m_gbIdentificacao;
   const auto indicador = [&](const char* painel, const char* nomeRotulo, const QString& texto, QLabel*& valor) {
     auto* p = new QWidget(ident);
     p->setObjectName(QString::fromLatin1(painel));
@@ -283,8 +295,12 @@ void TFrInformacoesTolv::criaControles() {
                         QStringLiteral("Efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e Copa do "
                                        "Mundo Fifa 2014"),
                         m_lblCopa);
+}
 
-  m_pnlEspecial = new QWidget(ident);
+// The special situation, with its event type and date.
+void TFrInformacoesTolv::criaSituacaoEspecial(QVBoxLayout* indicadores) {
+  using ConstrutorPagina::rotulo;
+  m_pnlEspecial = new QWidget(m_gbIdentificacao);
   m_pnlEspecial->setObjectName(QStringLiteral("pnlEspecial"));
   auto* especial = new QVBoxLayout(m_pnlEspecial);
   especial->setContentsMargins(0, 0, 0, 0);
@@ -331,9 +347,14 @@ void TFrInformacoesTolv::criaControles() {
   evento->addStretch(1);
   especial->addWidget(m_pnlDtEvento);
   indicadores->addWidget(m_pnlEspecial);
-  corpo->addWidget(ident);
+}
 
-  // Responsible before the CNPJ and rectifying.
+// Responsible before the CNPJ and rectifying.
+void TFrInformacoesTolv::criaCnpjRetificadora(QVBoxLayout* corpo) {
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
+  const QColor moldura = PaletaTolv::cor(PaletaTolv::kMoldura);
+  const QColor caixa = PaletaTolv::cor(PaletaTolv::kCaixa);
   m_painelCnpjRetificadora = new QWidget(m_pnInformacoes);
   m_painelCnpjRetificadora->setObjectName(QStringLiteral("Panel2"));
   auto* l2 = new QHBoxLayout(m_painelCnpjRetificadora);
@@ -387,8 +408,12 @@ void TFrInformacoesTolv::criaControles() {
   }
   l2->addWidget(m_gbRetificadora, 1);
   corpo->addWidget(m_painelCnpjRetificadora);
+}
 
-  // Responsible for filling the declaration.
+// Responsible for filling the declaration.
+void TFrInformacoesTolv::criaResponsavel(QVBoxLayout* corpo) {
+  using ConstrutorPagina::rotulo;
+  using ConstrutorPagina::secao;
   m_painelResponsavel = new QWidget(m_pnInformacoes);
   m_painelResponsavel->setObjectName(QStringLiteral("Panel4"));
   {
@@ -396,7 +421,8 @@ void TFrInformacoesTolv::criaControles() {
     v->setContentsMargins(0, 6, 0, 0);
     v->setSpacing(2);
     v->addWidget(secao(QStringLiteral("Responsável pelo preenchimento da declaração"), m_painelResponsavel));
-    auto* f = new MolduraTolv(moldura, caixa, m_painelResponsavel);
+    auto* f = new MolduraTolv(PaletaTolv::cor(PaletaTolv::kMoldura), PaletaTolv::cor(PaletaTolv::kCaixa),
+                              m_painelResponsavel);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
@@ -449,7 +475,6 @@ void TFrInformacoesTolv::criaControles() {
     v->addWidget(f);
   }
   corpo->addWidget(m_painelResponsavel);
-  corpo->addStretch(1);
 }
 
 void TFrInformacoesTolv::ligaEventos() {

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 class TColecaoTolv;
 class TEditData;
 class TFrDeclaracao;
@@ -71,6 +72,13 @@ class TFrInformacoesTolv : public TPaginaDeclaracao {
 
  private:
   void criaControles();
+  // The parts of the page, in the order they are made: the identification frame with its
+  // indicators and special situation, the CNPJ and rectifying row, the filling responsible.
+  void criaIdentificacao(QVBoxLayout* corpo);
+  void criaIndicadores(QVBoxLayout* indicadores);
+  void criaSituacaoEspecial(QVBoxLayout* indicadores);
+  void criaCnpjRetificadora(QVBoxLayout* corpo);
+  void criaResponsavel(QVBoxLayout* corpo);
   void ligaEventos();
   void mostraIndicadores();
   void ajustaLayout();

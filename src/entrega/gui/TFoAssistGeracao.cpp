@@ -160,193 +160,213 @@ TFoAssistGeracao::TFoAssistGeracao(QWidget* dono, TTolv& tolv, TColecaoTolv& col
 TFoAssistGeracao::~TFoAssistGeracao() = default;
 
 void TFoAssistGeracao::criaPaginas() {
-  {
-    QWidget* p = CriaPainel(1);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Será efetuada a gravação da declaração para entrega à BVD.\n"
-                                         "Certifique-se que haja espaço suficiente para a gravação na unidade desejada.")));
-    l->addSpacing(12);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Local de Transmissão:")));
-    m_dblcUf = new QComboBox(p);
-    m_dblcUf->setObjectName(QStringLiteral("DBLCUF"));
-    m_dblcUf->setEditable(true);
-    m_dblcUf->setInsertPolicy(QComboBox::NoInsert);
-    m_dblcUf->setFixedWidth(70);
-    m_dblcUf->lineEdit()->setMaxLength(2);
-    // Backspace and the letters that begin a federative unit's code get through.
-    m_dblcUf->lineEdit()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-GIJLMNOPRSTa-gijlmnoprst]{0,2}")), m_dblcUf));
-    connect(m_dblcUf, &QComboBox::editTextChanged, this, [this](const QString& texto) {
-      const QString maiusculo = texto.toUpper();
-      if (maiusculo != texto) {
-        const int cursor = m_dblcUf->lineEdit()->cursorPosition();
-        m_dblcUf->lineEdit()->setText(maiusculo);
-        m_dblcUf->lineEdit()->setCursorPosition(cursor);
-      }
-      DBLCUFChange();
-    });
-    linha->addWidget(m_dblcUf);
-    linha->addStretch(1);
-    l->addLayout(linha);
-    l->addStretch(1);
-  }
-  {
-    QWidget* p = CriaPainel(2);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(4, 4, 4, 4);
-    m_frVerifica = new TFrTolvVerifica(p);
-    m_frVerifica->setObjectName(QStringLiteral("FrTolvVerifica"));
-    l->addWidget(m_frVerifica);
-  }
-  {
-    QWidget* p = CriaPainel(3);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Indique o local desejado para gravar a declaração:")));
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral(
-                              "A gravação poderá ser efetuada em disco rígido, unidade de rede ou unidade removível.")));
-    auto* linha = new QHBoxLayout;
-    m_edArquivo = new QLineEdit(p);
-    m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    m_edArquivo->setFont(PaletaTolv::arial(8));
-    connect(m_edArquivo, &QLineEdit::textEdited, this, [this] { EdArquivoChange(); });
-    linha->addWidget(m_edArquivo, 1);
-    m_btnLocalizar = new QToolButton(p);
-    m_btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
-    m_btnLocalizar->setText(QStringLiteral("Localizar..."));
-    connect(m_btnLocalizar, &QToolButton::clicked, this, [this] { btnLocalizarClick(); });
-    linha->addWidget(m_btnLocalizar);
-    l->addLayout(linha);
-    m_dcbDisco = new QComboBox(p);
-    m_dcbDisco->setObjectName(QStringLiteral("DCBDisco"));
-    m_dcbDisco->hide();
-    connect(m_dcbDisco, &QComboBox::currentIndexChanged, this, [this] {
-      if (!m_preenchendoDisco) DCBDiscoChange();
-    });
-    // The text copy is offered by the writer but not asked here: always "Não".
-    m_pnTexto = new QWidget(p);
-    m_pnTexto->setObjectName(QStringLiteral("PnTexto"));
-    auto* lt = new QVBoxLayout(m_pnTexto);
-    lt->setContentsMargins(0, 0, 0, 0);
-    lt->addWidget(PaginaEntrega::Texto(m_pnTexto, QStringLiteral("Deseja gravar declaração também em formato texto?")));
-    lt->addWidget(PaginaEntrega::Texto(m_pnTexto, QStringLiteral("A gravação em formato texto é opcional, utilizada para eventuais "
-                                                  "correções, e será gravada no mesmo local da declaração.")));
-    m_rbGravaTxtSim = new QRadioButton(QStringLiteral("Sim"), m_pnTexto);
-    m_rbGravaTxtSim->setObjectName(QStringLiteral("RbGravaTxtSim"));
-    m_rbGravaTxtNao = new QRadioButton(QStringLiteral("Não"), m_pnTexto);
-    m_rbGravaTxtNao->setObjectName(QStringLiteral("RbGravaTxtNao"));
-    m_rbGravaTxtNao->setChecked(true);
-    lt->addWidget(m_rbGravaTxtSim);
-    lt->addWidget(m_rbGravaTxtNao);
-    m_pnTexto->hide();
-    l->addWidget(m_pnTexto);
-    l->addStretch(1);
-  }
-  {
-    QWidget* p = CriaPainel(4);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    l->addSpacing(30);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Gravando a Declaração ...")));
-    m_barraGravacao = Barra(p, "GaugeGravando1");
-    l->addWidget(m_barraGravacao);
-    m_barraReserva = Barra(p, "GaugeGravando2");
-    m_lbGravandoTexto = PaginaEntrega::Texto(p, QStringLiteral("Gravando a Declaração em formato texto..."), "LbGravandoTexto");
-    m_barraTexto = Barra(p, "GaugeGravando3");
-    for (QWidget* w : {static_cast<QWidget*>(m_lbGravandoTexto), static_cast<QWidget*>(m_barraReserva),
-                       static_cast<QWidget*>(m_barraTexto)}) {
-      l->addWidget(w);
-      w->hide();
+  criaPaginaUnidade();
+  criaPaginaVerificacao();
+  criaPaginaLocal();
+  criaPaginaGravacao();
+  criaPaginaSucesso();
+  criaPaginaFalha();
+  criaPaginaTransmissao();
+  criaPaginaTransmitir();
+  criaPaginaRecibo();
+  criaPaginaCertificado();
+}
+
+void TFoAssistGeracao::criaPaginaUnidade() {
+  QWidget* p = CriaPainel(1);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Será efetuada a gravação da declaração para entrega à BVD.\n"
+                                       "Certifique-se que haja espaço suficiente para a gravação na unidade desejada.")));
+  l->addSpacing(12);
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Local de Transmissão:")));
+  m_dblcUf = new QComboBox(p);
+  m_dblcUf->setObjectName(QStringLiteral("DBLCUF"));
+  m_dblcUf->setEditable(true);
+  m_dblcUf->setInsertPolicy(QComboBox::NoInsert);
+  m_dblcUf->setFixedWidth(70);
+  m_dblcUf->lineEdit()->setMaxLength(2);
+  // Backspace and the letters that begin a federative unit's code get through.
+  m_dblcUf->lineEdit()->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[A-GIJLMNOPRSTa-gijlmnoprst]{0,2}")), m_dblcUf));
+  connect(m_dblcUf, &QComboBox::editTextChanged, this, [this](const QString& texto) {
+    const QString maiusculo = texto.toUpper();
+    if (maiusculo != texto) {
+      const int cursor = m_dblcUf->lineEdit()->cursorPosition();
+      m_dblcUf->lineEdit()->setText(maiusculo);
+      m_dblcUf->lineEdit()->setCursorPosition(cursor);
     }
-    m_lbTempo = PaginaEntrega::Texto(p, QString(), "LbTempo");
-    m_lbTempo->hide();
-    l->addWidget(m_lbTempo);
-    l->addStretch(1);
+    DBLCUFChange();
+  });
+  linha->addWidget(m_dblcUf);
+  linha->addStretch(1);
+  l->addLayout(linha);
+  l->addStretch(1);
+}
+
+void TFoAssistGeracao::criaPaginaVerificacao() {
+  QWidget* p = CriaPainel(2);
+  auto* l = new QVBoxLayout(p);
+  l->setContentsMargins(4, 4, 4, 4);
+  m_frVerifica = new TFrTolvVerifica(p);
+  m_frVerifica->setObjectName(QStringLiteral("FrTolvVerifica"));
+  l->addWidget(m_frVerifica);
+}
+
+void TFoAssistGeracao::criaPaginaLocal() {
+  QWidget* p = CriaPainel(3);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Indique o local desejado para gravar a declaração:")));
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral(
+                            "A gravação poderá ser efetuada em disco rígido, unidade de rede ou unidade removível.")));
+  auto* linha = new QHBoxLayout;
+  m_edArquivo = new QLineEdit(p);
+  m_edArquivo->setObjectName(QStringLiteral("EdArquivo"));
+  m_edArquivo->setFont(PaletaTolv::arial(8));
+  connect(m_edArquivo, &QLineEdit::textEdited, this, [this] { EdArquivoChange(); });
+  linha->addWidget(m_edArquivo, 1);
+  m_btnLocalizar = new QToolButton(p);
+  m_btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
+  m_btnLocalizar->setText(QStringLiteral("Localizar..."));
+  connect(m_btnLocalizar, &QToolButton::clicked, this, [this] { btnLocalizarClick(); });
+  linha->addWidget(m_btnLocalizar);
+  l->addLayout(linha);
+  m_dcbDisco = new QComboBox(p);
+  m_dcbDisco->setObjectName(QStringLiteral("DCBDisco"));
+  m_dcbDisco->hide();
+  connect(m_dcbDisco, &QComboBox::currentIndexChanged, this, [this] {
+    if (!m_preenchendoDisco) DCBDiscoChange();
+  });
+  // The text copy is offered by the writer but not asked here: always "Não".
+  m_pnTexto = new QWidget(p);
+  m_pnTexto->setObjectName(QStringLiteral("PnTexto"));
+  auto* lt = new QVBoxLayout(m_pnTexto);
+  lt->setContentsMargins(0, 0, 0, 0);
+  lt->addWidget(PaginaEntrega::Texto(m_pnTexto, QStringLiteral("Deseja gravar declaração também em formato texto?")));
+  lt->addWidget(PaginaEntrega::Texto(m_pnTexto, QStringLiteral("A gravação em formato texto é opcional, utilizada para eventuais "
+                                                "correções, e será gravada no mesmo local da declaração.")));
+  m_rbGravaTxtSim = new QRadioButton(QStringLiteral("Sim"), m_pnTexto);
+  m_rbGravaTxtSim->setObjectName(QStringLiteral("RbGravaTxtSim"));
+  m_rbGravaTxtNao = new QRadioButton(QStringLiteral("Não"), m_pnTexto);
+  m_rbGravaTxtNao->setObjectName(QStringLiteral("RbGravaTxtNao"));
+  m_rbGravaTxtNao->setChecked(true);
+  lt->addWidget(m_rbGravaTxtSim);
+  lt->addWidget(m_rbGravaTxtNao);
+  m_pnTexto->hide();
+  l->addWidget(m_pnTexto);
+  l->addStretch(1);
+}
+
+void TFoAssistGeracao::criaPaginaGravacao() {
+  QWidget* p = CriaPainel(4);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  l->addSpacing(30);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Gravando a Declaração ...")));
+  m_barraGravacao = Barra(p, "GaugeGravando1");
+  l->addWidget(m_barraGravacao);
+  m_barraReserva = Barra(p, "GaugeGravando2");
+  m_lbGravandoTexto = PaginaEntrega::Texto(p, QStringLiteral("Gravando a Declaração em formato texto..."), "LbGravandoTexto");
+  m_barraTexto = Barra(p, "GaugeGravando3");
+  for (QWidget* w : {static_cast<QWidget*>(m_lbGravandoTexto), static_cast<QWidget*>(m_barraReserva),
+                     static_cast<QWidget*>(m_barraTexto)}) {
+    l->addWidget(w);
+    w->hide();
   }
-  {
-    QWidget* p = CriaPainel(5);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    m_rotuloSucesso = PaginaEntrega::Texto(p, QString(), "Label16");
-    m_rotuloSucesso->setFont(PaletaTolv::arial(9, true));
-    l->addWidget(m_rotuloSucesso);
-    l->addSpacing(8);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral(
-                              "ATENÇÃO : a declaração transmitida fora do prazo está sujeita a cobrança de multa por "
-                              "atraso.")));
-    m_cbRecibo = new QCheckBox(QStringLiteral("Imprimir Recibo"), p);
-    m_cbRecibo->setObjectName(QStringLiteral("CBRecibo"));
-    l->addWidget(m_cbRecibo);
-    l->addStretch(1);
-  }
-  {
-    QWidget* p = CriaPainel(6);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    l->addStretch(1);
-    m_lErro = PaginaEntrega::Texto(p, kAtencaoRecibo, "LErro");
-    m_lErro->setFont(PaletaTolv::arial(9, true));
-    m_lErro->setAlignment(Qt::AlignCenter);
-    m_lErro->hide();
-    l->addWidget(m_lErro);
-    m_lbPrimeiraParteErro = PaginaEntrega::Texto(p, kReciboExiste, "LbPrimeiraParteErro");
-    m_lbPrimeiraParteErro->setFont(PaletaTolv::arial(9, true));
-    l->addWidget(m_lbPrimeiraParteErro);
-    l->addStretch(2);
-  }
-  {
-    QWidget* p = CriaPainel(7);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    m_frResultTrans = new TFrResultTrans(p);
-    l->addWidget(m_frResultTrans, 1);
-  }
-  {
-    QWidget* p = CriaPainel(8);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("A declaração gravada deverá ser transmitida à BVD com o programa de "
-                                         "transmissão Kalvorin, que pode ser obtido na página da BVD na Internet:")));
-    l->addWidget(PaginaEntrega::LinkSite(p, PaletaTolv::kFundo));
-    l->addSpacing(10);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Deseja transmitir a declaração agora?")));
-    auto* grupo = new QButtonGroup(p);
-    m_rbSim = new QRadioButton(QStringLiteral("Sim"), p);
-    m_rbSim->setObjectName(QStringLiteral("RBSim"));
-    m_rbNao = new QRadioButton(QStringLiteral("Não"), p);
-    m_rbNao->setObjectName(QStringLiteral("RBNao"));
-    grupo->addButton(m_rbSim);
-    grupo->addButton(m_rbNao);
-    m_rbNao->setChecked(true);
-    connect(m_rbSim, &QRadioButton::clicked, this, [this] { RBSimClick(); });
-    connect(m_rbNao, &QRadioButton::clicked, this, [this] { RBNaoClick(); });
-    l->addWidget(m_rbSim);
-    l->addWidget(m_rbNao);
-    m_checkCertDigi = new QCheckBox(QStringLiteral("Transmitir Utilizando Certificação Digital."), p);
-    m_checkCertDigi->setObjectName(QStringLiteral("CheckCertDigi"));
-    m_checkCertDigi->setEnabled(false);
-    l->addWidget(m_checkCertDigi);
-    l->addStretch(1);
-  }
-  {
-    QWidget* p = CriaPainel(9);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Informe abaixo o número do recibo da última declaração entregue. ")));
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Número do Recibo:")));
-    m_meNumRec = new QLineEdit(p);
-    m_meNumRec->setObjectName(QStringLiteral("MENumRec"));
-    m_meNumRec->setInputMask(QStringLiteral("99.99.99.99.99-99;_"));
-    m_meNumRec->setFixedWidth(140);
-    linha->addWidget(m_meNumRec);
-    linha->addStretch(1);
-    l->addLayout(linha);
-    l->addStretch(1);
-  }
-  {
-    QWidget* p = CriaPainel(10);
-    QVBoxLayout* l = PaginaEntrega::Prepara(p, QStringLiteral("IMPORTANTE"));
-    l->addWidget(PaginaEntrega::Texto(p, kAvisoCertificado));
-    l->addSpacing(8);
-    l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Para mais informações, consulte o sítio da BVD na Internet:")));
-    l->addWidget(PaginaEntrega::LinkSite(p, PaletaTolv::kFundo));
-    l->addStretch(1);
-  }
+  m_lbTempo = PaginaEntrega::Texto(p, QString(), "LbTempo");
+  m_lbTempo->hide();
+  l->addWidget(m_lbTempo);
+  l->addStretch(1);
+}
+
+void TFoAssistGeracao::criaPaginaSucesso() {
+  QWidget* p = CriaPainel(5);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  m_rotuloSucesso = PaginaEntrega::Texto(p, QString(), "Label16");
+  m_rotuloSucesso->setFont(PaletaTolv::arial(9, true));
+  l->addWidget(m_rotuloSucesso);
+  l->addSpacing(8);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral(
+                            "ATENÇÃO : a declaração transmitida fora do prazo está sujeita a cobrança de multa por "
+                            "atraso.")));
+  m_cbRecibo = new QCheckBox(QStringLiteral("Imprimir Recibo"), p);
+  m_cbRecibo->setObjectName(QStringLiteral("CBRecibo"));
+  l->addWidget(m_cbRecibo);
+  l->addStretch(1);
+}
+
+void TFoAssistGeracao::criaPaginaFalha() {
+  QWidget* p = CriaPainel(6);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  l->addStretch(1);
+  m_lErro = PaginaEntrega::Texto(p, kAtencaoRecibo, "LErro");
+  m_lErro->setFont(PaletaTolv::arial(9, true));
+  m_lErro->setAlignment(Qt::AlignCenter);
+  m_lErro->hide();
+  l->addWidget(m_lErro);
+  m_lbPrimeiraParteErro = PaginaEntrega::Texto(p, kReciboExiste, "LbPrimeiraParteErro");
+  m_lbPrimeiraParteErro->setFont(PaletaTolv::arial(9, true));
+  l->addWidget(m_lbPrimeiraParteErro);
+  l->addStretch(2);
+}
+
+void TFoAssistGeracao::criaPaginaTransmissao() {
+  QWidget* p = CriaPainel(7);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  m_frResultTrans = new TFrResultTrans(p);
+  l->addWidget(m_frResultTrans, 1);
+}
+
+void TFoAssistGeracao::criaPaginaTransmitir() {
+  QWidget* p = CriaPainel(8);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("A declaração gravada deverá ser transmitida à BVD com o programa de "
+                                       "transmissão Kalvorin, que pode ser obtido na página da BVD na Internet:")));
+  l->addWidget(PaginaEntrega::LinkSite(p, PaletaTolv::kFundo));
+  l->addSpacing(10);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Deseja transmitir a declaração agora?")));
+  auto* grupo = new QButtonGroup(p);
+  m_rbSim = new QRadioButton(QStringLiteral("Sim"), p);
+  m_rbSim->setObjectName(QStringLiteral("RBSim"));
+  m_rbNao = new QRadioButton(QStringLiteral("Não"), p);
+  m_rbNao->setObjectName(QStringLiteral("RBNao"));
+  grupo->addButton(m_rbSim);
+  grupo->addButton(m_rbNao);
+  m_rbNao->setChecked(true);
+  connect(m_rbSim, &QRadioButton::clicked, this, [this] { RBSimClick(); });
+  connect(m_rbNao, &QRadioButton::clicked, this, [this] { RBNaoClick(); });
+  l->addWidget(m_rbSim);
+  l->addWidget(m_rbNao);
+  m_checkCertDigi = new QCheckBox(QStringLiteral("Transmitir Utilizando Certificação Digital."), p);
+  m_checkCertDigi->setObjectName(QStringLiteral("CheckCertDigi"));
+  m_checkCertDigi->setEnabled(false);
+  l->addWidget(m_checkCertDigi);
+  l->addStretch(1);
+}
+
+void TFoAssistGeracao::criaPaginaRecibo() {
+  QWidget* p = CriaPainel(9);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, kTitulo);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Informe abaixo o número do recibo da última declaração entregue. ")));
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Número do Recibo:")));
+  m_meNumRec = new QLineEdit(p);
+  m_meNumRec->setObjectName(QStringLiteral("MENumRec"));
+  m_meNumRec->setInputMask(QStringLiteral("99.99.99.99.99-99;_"));
+  m_meNumRec->setFixedWidth(140);
+  linha->addWidget(m_meNumRec);
+  linha->addStretch(1);
+  l->addLayout(linha);
+  l->addStretch(1);
+}
+
+void TFoAssistGeracao::criaPaginaCertificado() {
+  QWidget* p = CriaPainel(10);
+  QVBoxLayout* l = PaginaEntrega::Prepara(p, QStringLiteral("IMPORTANTE"));
+  l->addWidget(PaginaEntrega::Texto(p, kAvisoCertificado));
+  l->addSpacing(8);
+  l->addWidget(PaginaEntrega::Texto(p, QStringLiteral("Para mais informações, consulte o sítio da BVD na Internet:")));
+  l->addWidget(PaginaEntrega::LinkSite(p, PaletaTolv::kFundo));
+  l->addStretch(1);
 }
 
 void TFoAssistGeracao::abreUfs() {

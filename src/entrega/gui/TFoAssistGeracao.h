@@ -101,6 +101,17 @@ class TFoAssistGeracao : public TFormAssistNovo {
 
  private:
   void criaPaginas();
+  // One page each, by the numbers of the pages.
+  void criaPaginaUnidade();
+  void criaPaginaVerificacao();
+  void criaPaginaLocal();
+  void criaPaginaGravacao();
+  void criaPaginaSucesso();
+  void criaPaginaFalha();
+  void criaPaginaTransmissao();
+  void criaPaginaTransmitir();
+  void criaPaginaRecibo();
+  void criaPaginaCertificado();
   void abreUfs();
   void mostraErro(const QString& texto);
   // Stops what runs and closes once it returned; closes at once when nothing runs.

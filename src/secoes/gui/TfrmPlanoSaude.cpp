@@ -95,6 +95,20 @@ TTolvButton* Botao(const char* nome, const QString& legenda, const QString& dica
   b->setMinimumHeight(22);
   return b;
 }
+
+// A row of buttons under a panel, with the record counter made first.
+std::pair<QWidget*, QHBoxLayout*> Barra(QWidget* pai, const char* nome, QLabel*& contador, const char* nomeContador) {
+  auto* w = new QWidget(pai);
+  w->setObjectName(QString::fromLatin1(nome));
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(3);
+  contador = new QLabel(QStringLiteral("1/1"), w);
+  contador->setObjectName(QString::fromLatin1(nomeContador));
+  contador->setMinimumWidth(80);
+  contador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return std::pair{w, h};
+}
 }  // namespace
 
 TfrmPlanoSaude::TfrmPlanoSaude(QWidget* pai) : TPaginaDeclaracao(pai) {
@@ -122,20 +136,13 @@ void TfrmPlanoSaude::montaTela() {
   PaletaTolv::pinta(titulo, PaletaTolv::kDescricaoPagina, 0xFFFFFF);
   raiz->addWidget(titulo);
 
-  const auto barra = [this](const char* nome, QLabel*& contador, const char* nomeContador) {
-    auto* w = new QWidget(this);
-    w->setObjectName(QString::fromLatin1(nome));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(3);
-    contador = new QLabel(QStringLiteral("1/1"), w);
-    contador->setObjectName(QString::fromLatin1(nomeContador));
-    contador->setMinimumWidth(80);
-    contador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return std::pair{w, h};
-  };
+  criaOperadora(raiz);
+  criaTitular(raiz);
+  criaDependentes(raiz);
+  ligaEventos();
+}
 
-  // Operator.
+void TfrmPlanoSaude::criaOperadora(QVBoxLayout* raiz) {
   raiz->addWidget(Titulo(QStringLiteral("  Identificação da operadora"), this));
   pnlOperadora = Painel("pnlOperadora", this);
   {
@@ -155,7 +162,7 @@ void TfrmPlanoSaude::montaTela() {
   }
   raiz->addWidget(pnlOperadora);
   {
-    auto [w, h] = barra("pnlBotoesOperadora", lblContadorOperadora, "lblContadorOperadora");
+    auto [w, h] = Barra(this, "pnlBotoesOperadora", lblContadorOperadora, "lblContadorOperadora");
     pnlBotoesOperadora = w;
     btnPesquisaOperadora = Botao("btnPesquisaOperadora", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar operadora"), w);
     btnPrimeiroOperadoraAtivo = Botao("btnPrimeiroOperadoraAtivo", QStringLiteral("|<"), QStringLiteral("Primeira operadora"), w);
@@ -174,8 +181,9 @@ void TfrmPlanoSaude::montaTela() {
     h->addWidget(lblContadorOperadora);
     raiz->addWidget(w);
   }
+}
 
-  // Holder.
+void TfrmPlanoSaude::criaTitular(QVBoxLayout* raiz) {
   raiz->addWidget(Titulo(QStringLiteral("  Identificação do titular"), this));
   pnlTitular = Painel("pnlTitular", this);
   {
@@ -196,7 +204,7 @@ void TfrmPlanoSaude::montaTela() {
   }
   raiz->addWidget(pnlTitular);
   {
-    auto [w, h] = barra("pnlBotoesTitular", lblContadorTitular, "lblContadorTitular");
+    auto [w, h] = Barra(this, "pnlBotoesTitular", lblContadorTitular, "lblContadorTitular");
     pnlBotoesTitular = w;
     btnPesquisaTitular = Botao("btnPesquisaTitular", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar titular"), w);
     btnPrimeiroTitularAtivo = Botao("btnPrimeiroTitularAtivo", QStringLiteral("|<"), QStringLiteral("Primeiro titular"), w);
@@ -215,8 +223,9 @@ void TfrmPlanoSaude::montaTela() {
     h->addWidget(lblContadorTitular);
     raiz->addWidget(w);
   }
+}
 
-  // Dependants.
+void TfrmPlanoSaude::criaDependentes(QVBoxLayout* raiz) {
   raiz->addWidget(Titulo(QStringLiteral("  Identificação do dependente"), this));
   pnlDependente = Painel("pnlDependente", this);
   {
@@ -227,7 +236,7 @@ void TfrmPlanoSaude::montaTela() {
   }
   raiz->addWidget(pnlDependente, 1);
   {
-    auto [w, h] = barra("pnlBotoesDependente", lblContadorDependente, "lblContadorDependente");
+    auto [w, h] = Barra(this, "pnlBotoesDependente", lblContadorDependente, "lblContadorDependente");
     pnlBotoesDependente = w;
     btnIncluiDependente = Botao("btnIncluiDependente", QStringLiteral("Incluir"), QStringLiteral("Inclui dependente"), w);
     btnExcluiDependenteAtivo = Botao("btnExcluiDependenteAtivo", QStringLiteral("Excluir"), QStringLiteral("Exclui dependente"), w);
@@ -247,7 +256,9 @@ void TfrmPlanoSaude::montaTela() {
     h->addWidget(edtTotalPago);
     raiz->addWidget(w);
   }
+}
 
+void TfrmPlanoSaude::ligaEventos() {
   const auto liga = [this](TTolvButton* b, auto acao) {
     connect(b, &QAbstractButton::clicked, this, [this, acao] { GuardaEventos::executa([&] { (this->*acao)(); }); });
   };

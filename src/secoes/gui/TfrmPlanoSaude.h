@@ -13,6 +13,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class TGradeDependentes;
 class TTitularesOperadora;
 class TTolvButton;
@@ -81,6 +82,12 @@ class TfrmPlanoSaude : public TPaginaDeclaracao {
 
  private:
   void montaTela();
+  // The parts of the page, in the order they are made: each panel under its caption with its row
+  // of buttons; then the buttons and edits connected.
+  void criaOperadora(QVBoxLayout* raiz);
+  void criaTitular(QVBoxLayout* raiz);
+  void criaDependentes(QVBoxLayout* raiz);
+  void ligaEventos();
   void registraFoco();
   void associaEdits(bool associa);
   void carregaOperadoras();
