@@ -22,6 +22,9 @@
 #include "nucleo/TColecaoTolv.h"
 #include "nucleo/TTolv.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_acoes_testes {
+
 namespace {
 
 QPixmap grabMenu(QMenu* menu) {
@@ -161,3 +164,5 @@ TOLV_TELAS(Acoes) {
   indice.FecharColecoes();
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_acoes_testes

@@ -12,6 +12,9 @@
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_alteracao_testes {
+
 namespace {
 
 void Cria(TColecaoTolv& colecao, const QString& ni, const QString& ano, const QString& nome) {
@@ -88,3 +91,5 @@ TOLV_TELAS(Alteracao) {
   pasta.reset();
   Pastas::definePrograma(ctx.pasta().caminho());
 }
+
+}  // namespace telas_alteracao_testes

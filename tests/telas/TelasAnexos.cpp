@@ -18,6 +18,9 @@
 #include "nucleo/TTolvItem.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_anexos_testes {
+
 namespace {
 
 // A declarant of its own: the other groups keep theirs.
@@ -145,3 +148,5 @@ TOLV_TELAS(Anexos) {
   tolv.LiberaItens();
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_anexos_testes

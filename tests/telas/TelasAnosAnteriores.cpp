@@ -23,6 +23,9 @@
 #include "validador/gui/TFoAssistImportacao.h"
 #include "suporte/CaminhosConstrucao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_anos_anteriores_testes {
+
 namespace {
 
 using namespace anos_anteriores_teste;
@@ -154,3 +157,5 @@ TOLV_TELAS(AnosAnteriores) {
   pasta.reset();
   Pastas::definePrograma(ctx.pasta().caminho());
 }
+
+}  // namespace telas_anos_anteriores_testes

@@ -15,6 +15,9 @@
 #include "controles/TZUQSaveDialogBox.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_assistente_testes {
+
 namespace {
 
 void escreve(const QString& arquivo, int tamanho) {
@@ -109,3 +112,5 @@ TOLV_TELAS(Assistente) {
   }
   AreaTrabalho::defineRaiz(QString());
 }
+
+}  // namespace telas_assistente_testes

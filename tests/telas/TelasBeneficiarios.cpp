@@ -13,6 +13,9 @@
 #include "nucleo/TTolvItem.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_beneficiarios_testes {
+
 namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -144,3 +147,5 @@ TOLV_TELAS(Beneficiarios) {
   tolv.LiberaItens();
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_beneficiarios_testes

@@ -20,6 +20,9 @@
 #include "relatorios/gui/TFrmPesquisarComprovante.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_comprovantes_testes {
+
 namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -141,3 +144,5 @@ TOLV_TELAS(Comprovantes) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_comprovantes_testes

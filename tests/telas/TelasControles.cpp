@@ -8,6 +8,9 @@
 #include "controles/TfrmAguarde.h"
 #include "controles/TfmSobre.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_controles_testes {
+
 TOLV_TELAS(Controles) {
   TFoNovidade novidade;
   ctx.salva(novidade, "TFoNovidade");
@@ -46,3 +49,5 @@ TOLV_TELAS(Aguarde) {
   TfrmAguarde aguarde(&dono);
   ctx.salva(aguarde, "TfrmAguarde");
 }
+
+}  // namespace telas_controles_testes

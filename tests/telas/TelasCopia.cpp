@@ -15,6 +15,9 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/UnidadesFalsas.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_copia_testes {
+
 namespace {
 
 void Cria(TColecaoTolv& colecao, const QString& ni, const QString& nome, int natureza) {
@@ -130,3 +133,5 @@ TOLV_TELAS(Copia) {
   pasta.reset();
   Pastas::definePrograma(ctx.pasta().caminho());
 }
+
+}  // namespace telas_copia_testes

@@ -19,6 +19,9 @@
 #include "nucleo/TTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_dialogos_testes {
+
 namespace {
 
 // A few declarations of persons and companies, written, transmitted or neither.
@@ -119,3 +122,5 @@ TOLV_TELAS(Dialogos) {
   TColecao::FechaConexoes();
   FalhasBanco::Limpa();
 }
+
+}  // namespace telas_dialogos_testes

@@ -24,6 +24,9 @@
 #include "suporte/UnidadesFalsas.h"
 #include "suporte/CaminhosConstrucao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_geracao_testes {
+
 namespace {
 
 // A clean verification, or one with a finding of each kind.
@@ -178,3 +181,5 @@ TOLV_TELAS(Geracao) {
   Pastas::definePrograma(ctx.pasta().caminho());
   qputenv("TOLV_PASTA_SISTEMA", sistemaAntes);
 }
+
+}  // namespace telas_geracao_testes

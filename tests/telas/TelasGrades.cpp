@@ -17,6 +17,9 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_grades_testes {
+
 namespace {
 
 Valor C(int64_t centavos) { return Valor::deCentavos(centavos); }
@@ -178,3 +181,5 @@ TOLV_TELAS(Grades) {
     grade->SetComprovante(nullptr);
   }
 }
+
+}  // namespace telas_grades_testes

@@ -23,6 +23,9 @@
 #include "validador/TSessaoImportacao.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_importacao_testes {
+
 namespace {
 
 using namespace importacao_teste;
@@ -151,3 +154,5 @@ TOLV_TELAS(Importacao) {
   pasta.reset();
   Pastas::definePrograma(ctx.pasta().caminho());
 }
+
+}  // namespace telas_importacao_testes

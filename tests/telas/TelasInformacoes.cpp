@@ -16,6 +16,9 @@
 #include "nucleo/TTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_informacoes_testes {
+
 namespace {
 
 struct Declarante {
@@ -118,3 +121,5 @@ TOLV_TELAS(Informacoes) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_informacoes_testes

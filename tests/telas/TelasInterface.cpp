@@ -20,6 +20,9 @@
 #include "suporte/GuardaPrograma.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_interface_testes {
+
 namespace {
 
 // Declarants of their own: the other groups share the program folder.
@@ -99,3 +102,5 @@ TOLV_TELAS(Interface) {
   arvore.resize(280, 700);
   ctx.salva(arvore, "TTzuqTree");
 }
+
+}  // namespace telas_interface_testes

@@ -8,6 +8,9 @@
 #include "secoes/gui/TFrPesquisarTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_pesquisa_beneficiarios_testes {
+
 namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -74,3 +77,5 @@ TOLV_TELAS(PesquisaBeneficiarios) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_pesquisa_beneficiarios_testes

@@ -23,6 +23,9 @@
 #include "secoes/TzuqTitularPlanoSaudeDAO.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_plano_saude_testes {
+
 namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -143,3 +146,5 @@ TOLV_TELAS(PlanoSaude) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_plano_saude_testes

@@ -9,6 +9,9 @@
 #include "relatorios/recibo/RelatorioRecibo.h"
 #include "relatorios/recibo/TextosRecibo.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_recibo_testes {
+
 namespace {
 
 // A company's checked receipt with a fine notice and a summons, as the checks leave it.
@@ -103,3 +106,5 @@ TOLV_TELAS(Recibo) {
   FormularioJorb jorb(TextosRecibo::ValoresJorb(r));
   Paginas(ctx, jorb.Relatorio(), {QStringLiteral("FormularioJorb")});
 }
+
+}  // namespace telas_recibo_testes

@@ -36,6 +36,9 @@
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_relatorios_testes {
+
 namespace {
 
 void Cria(TColecaoTolv& indice, const QString& ni, const QString& nome, const std::function<void(TTolv&)>& completa = {}) {
@@ -296,3 +299,5 @@ TOLV_TELAS(Relatorios) {
   // The groups after these go on in the shared program folder.
   Pastas::definePrograma(ctx.pasta().caminho());
 }
+
+}  // namespace telas_relatorios_testes

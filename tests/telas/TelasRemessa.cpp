@@ -16,6 +16,9 @@
 #include "secoes/gui/TfrmRelFonteBeneficiario.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_remessa_testes {
+
 namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -128,3 +131,5 @@ TOLV_TELAS(Remessa) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_remessa_testes

@@ -12,6 +12,9 @@
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_reparo_testes {
+
 namespace {
 
 void Cria(TColecaoTolv& colecao, const QString& ni, const QString& nome, int natureza) {
@@ -71,3 +74,5 @@ TOLV_TELAS(Reparo) {
   pasta.reset();
   Pastas::definePrograma(ctx.pasta().caminho());
 }
+
+}  // namespace telas_reparo_testes

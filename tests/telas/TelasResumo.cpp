@@ -12,6 +12,9 @@
 #include "nucleo/TTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_resumo_testes {
+
 TOLV_TELAS(Resumo) {
   for (const bool judicial : {true, false}) {
     TTolv tolv;
@@ -79,3 +82,5 @@ TOLV_TELAS(Calculadora) {
   janela.Atualiza();
   ctx.salva(janela, QStringLiteral("TFoCalcula-corte"));
 }
+
+}  // namespace telas_resumo_testes

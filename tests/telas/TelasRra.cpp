@@ -20,6 +20,9 @@
 #include "secoes/TzuqRraDAO.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_rra_testes {
+
 namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
@@ -161,3 +164,5 @@ TOLV_TELAS(Rra) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_rra_testes

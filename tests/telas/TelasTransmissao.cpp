@@ -12,6 +12,9 @@
 #include "suporte/UnidadesFalsas.h"
 #include "suporte/CaminhosConstrucao.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_transmissao_testes {
+
 namespace {
 
 void Grava(const QString& caminho, const QByteArray& conteudo) {
@@ -95,3 +98,5 @@ TOLV_TELAS(Transmissao) {
   }
   qputenv("TOLV_PASTA_SISTEMA", sistemaAntes);
 }
+
+}  // namespace telas_transmissao_testes

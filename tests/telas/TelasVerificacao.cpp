@@ -19,6 +19,9 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "suporte/PastaProgramaTemp.h"
 
+// Its own scope: the test programs are built several files to a unit.
+namespace telas_verificacao_testes {
+
 namespace {
 
 const QString kCnpj = QStringLiteral("11444777000161");
@@ -144,3 +147,5 @@ TOLV_TELAS(Verificacao) {
   }
   TColecao::FechaConexoes();
 }
+
+}  // namespace telas_verificacao_testes
