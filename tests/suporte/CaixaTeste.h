@@ -13,22 +13,15 @@ using CaixaTeste = CaixaMensagemFalsa;
 
 #include <QString>
 
-#include <deque>
 #include <utility>
-#include <vector>
 
 #include "nucleo/TiposMensagem.h"
 #include "nucleo/UtilArquivos.h"
+#include "suporte/RoteiroCaixa.h"
 
-class CaixaTeste {
+class CaixaTeste : public RoteiroCaixa {
  public:
-  struct Chamada {
-    QString texto;
-    QString titulo;
-    int flags;
-  };
-
-  explicit CaixaTeste(int respostaPadrao = ResultadoMensagem::Ok) : m_anterior(atual()), m_padrao(respostaPadrao) {
+  explicit CaixaTeste(int respostaPadrao = ResultadoMensagem::Ok) : RoteiroCaixa(respostaPadrao), m_anterior(atual()) {
     atual() = this;
     m_perguntaAnterior = DefinePerguntaAbertura([this](const QString& pergunta) {
       return MostraMensagem(pergunta, QStringLiteral("Abrir Arquivo"), 36) == ResultadoMensagem::Sim;
@@ -47,25 +40,11 @@ class CaixaTeste {
     return caixa;
   }
 
-  int MostraMensagem(const QString& texto, const QString& titulo, int flags) {
-    m_chamadas.push_back({texto, titulo, flags});
-    if (m_respostas.empty()) return m_padrao;
-    const int r = m_respostas.front();
-    m_respostas.pop_front();
-    return r;
-  }
-
-  void responde(int resposta) { m_respostas.push_back(resposta); }
-  const std::vector<Chamada>& chamadas() const { return m_chamadas; }
-  const Chamada& ultima() const { return m_chamadas.back(); }
-  void limpa() { m_chamadas.clear(); }
+  int MostraMensagem(const QString& texto, const QString& titulo, int flags) { return registra(texto, titulo, flags); }
 
  private:
   CaixaTeste* m_anterior;
   PerguntaAbertura m_perguntaAnterior;
-  int m_padrao;
-  std::deque<int> m_respostas;
-  std::vector<Chamada> m_chamadas;
 };
 
 #endif
