@@ -2,15 +2,13 @@
 
 #include "nucleo/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
+#include "relatorios/ValorColuna.h"
 
 namespace {
 
 // The RRA columns in their printed order; the month count last.
 const char* const kSeriesRra[7] = {"VL_RENDIME_", "VL_MOLESTIA_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_",
                                    "VL_RETIDO_",  "VL_CUSTAS_",   "QTDE_MESES_"};
-
-// A stored amount; an empty column counts as zero.
-Valor ValorDe(const bd::Campo& campo) { return campo.nulo() ? Valor() : Valor::deDezMilesimos(campo.dezMilesimos()); }
 
 QString Coluna(const bd::Consulta& c, const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); }
 
@@ -110,7 +108,7 @@ bool LeituraDeclaracaoCompleta::ProximoRra(Rra& rra) {
   rra.natureza = Coluna(r, "NATUREZA");
   for (size_t m = 0; m < 12; ++m)
     for (size_t s = 0; s < 7; ++s)
-      rra.meses[m][s] = ValorDe(r.campo(QString::fromLatin1(kSeriesRra[s]) + QLatin1String(kSufixosMeses[m])));
+      rra.meses[m][s] = ValorColuna(r.campo(QString::fromLatin1(kSeriesRra[s]) + QLatin1String(kSufixosMeses[m])));
   r.proximo();
   return true;
 }
@@ -147,8 +145,8 @@ bool LeituraDeclaracaoCompleta::ProximoPagamento(int remessa, Pagamento& pagamen
                p.campo(10).texto(),
                p.campo(5).texto(),
                p.campo(8).texto(),
-               ValorDe(p.campo(6)),
-               ValorDe(p.campo(7))};
+               ValorColuna(p.campo(6)),
+               ValorColuna(p.campo(7))};
   p.proximo();
   return true;
 }
@@ -168,7 +166,7 @@ bool LeituraDeclaracaoCompleta::ProximoTitular(Titular& titular) {
   titular.id = titular.temTitular ? t.campo(5).inteiro() : 0;
   titular.cpf = t.campo(6).texto();
   titular.nome = t.campo(7).texto();
-  titular.valor = ValorDe(t.campo(8));
+  titular.valor = ValorColuna(t.campo(8));
   t.proximo();
   return true;
 }
@@ -177,7 +175,7 @@ bool LeituraDeclaracaoCompleta::ProximoDependente(int titular, Dependente& depen
   if (!m_dependentes || m_dependentes->eof()) return false;
   const bd::Consulta& d = *m_dependentes;
   if (d.campo(1).inteiro() != titular) return false;
-  dependente = {d.campo(2).texto(), d.campo(3).texto(), d.campo(4).texto(), d.campo(5).texto(), ValorDe(d.campo(6))};
+  dependente = {d.campo(2).texto(), d.campo(3).texto(), d.campo(4).texto(), d.campo(5).texto(), ValorColuna(d.campo(6))};
   m_dependentes->proximo();
   return true;
 }

@@ -85,10 +85,8 @@ const QString kSqlExterior = QStringLiteral(
 
 QString Texto(const bd::Consulta& c, const char* campo) { return c.campo(QLatin1String(campo)).texto().trimmed(); }
 
-int64_t Quantia(const bd::Consulta& c, const char* campo) {
-  const bd::Campo v = c.campo(QLatin1String(campo));
-  return v.nulo() ? 0 : v.dezMilesimos();
-}
+// An empty amount reads as zero.
+int64_t Quantia(const bd::Consulta& c, const char* campo) { return c.campo(QLatin1String(campo)).dezMilesimos(); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "nucleo/Valor.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
+#include "relatorios/ValorColuna.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
@@ -56,7 +57,7 @@ void LeRra(bd::Transacao& t, Contagens& c) {
     const QString tipo = rra.campo(1).texto();
     if (tipo == QLatin1String("1")) c.rraDeclarante = rra.campo(2).inteiro64();
     if (tipo == QLatin1String("2")) c.rraJustica = rra.campo(2).inteiro64();
-    auto v = [&](int i) { return Valor::deDezMilesimos(rra.campo(i).nulo() ? 0 : rra.campo(i).dezMilesimos()); };
+    auto v = [&](int i) { return ValorColuna(rra.campo(i)); };
     c.rendime += v(3);
     c.retido += v(4);
     c.molestia += v(5);

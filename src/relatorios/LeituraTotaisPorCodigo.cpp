@@ -11,6 +11,7 @@
 #include "nucleo/TTolv.h"
 #include "nucleo/TTolvItem.h"
 #include "plataforma/bd/Consulta.h"
+#include "relatorios/ValorColuna.h"
 
 using L = LeituraTotaisPorCodigo;
 
@@ -231,7 +232,7 @@ bool LeituraTotaisPorCodigo::ProximoRra(Registro& registro) {
   r.cpf = c.campo(8).texto();
   r.nome = c.campo(9).texto();
   r.quantidade = Valor::deReais(c.campo(10).inteiro());
-  for (int s = 0; s < 7; ++s) r.rra[size_t(s)] = Valor::deDezMilesimos(c.campo(11 + s).dezMilesimos()).arredondado(2);
+  for (int s = 0; s < 7; ++s) r.rra[size_t(s)] = ValorColuna(c.campo(11 + s)).arredondado(2);
   registro = std::move(r);
   return true;
 }
@@ -256,8 +257,8 @@ bool LeituraTotaisPorCodigo::ProximoExterior(Registro& registro) {
   r.codigo = c.campo(1).texto();
   r.descricao = c.campo(2).texto();
   r.beneficiario = c.campo(4).texto();
-  r.q[kTributaveis] = Valor::deDezMilesimos(c.campo(5).dezMilesimos()).arredondado(2);
-  r.q[kRetido] = Valor::deDezMilesimos(c.campo(6).dezMilesimos()).arredondado(2);
+  r.q[kTributaveis] = ValorColuna(c.campo(5)).arredondado(2);
+  r.q[kRetido] = ValorColuna(c.campo(6)).arredondado(2);
   registro = std::move(r);
   return true;
 }

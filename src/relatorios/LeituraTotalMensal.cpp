@@ -7,6 +7,7 @@
 
 #include "nucleo/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
+#include "relatorios/ValorColuna.h"
 
 using Meses = LeituraTotalMensal::Meses;
 
@@ -31,7 +32,7 @@ QString Somas(const char* prefixo, const char* serie, int meses, int casas) {
 }
 
 void LeMeses(const bd::Consulta& c, int& coluna, Meses& destino, int meses) {
-  for (int m = 0; m < meses; ++m) destino[size_t(m)] = Valor::deDezMilesimos(c.campo(coluna++).dezMilesimos());
+  for (int m = 0; m < meses; ++m) destino[size_t(m)] = ValorColuna(c.campo(coluna++));
 }
 
 Valor Total(const Meses& meses) {
@@ -150,9 +151,9 @@ void LeituraTotalMensal::LeTabelas() {
       l.codigo = c.campo(1).texto();
       int coluna = 2;
       for (Meses& s : l.series) LeMeses(c, coluna, s, 13);
-      l.outro = Valor::deDezMilesimos(c.campo(coluna++).dezMilesimos());
-      l.lucrosDividendos = Valor::deDezMilesimos(c.campo(coluna++).dezMilesimos());
-      l.titularSocio = Valor::deDezMilesimos(c.campo(coluna++).dezMilesimos());
+      l.outro = ValorColuna(c.campo(coluna++));
+      l.lucrosDividendos = ValorColuna(c.campo(coluna++));
+      l.titularSocio = ValorColuna(c.campo(coluna++));
       m_isentos.push_back(std::move(l));
     }
   }
@@ -174,8 +175,8 @@ void LeituraTotalMensal::LeTabelas() {
           Busca(m_exterior, p.campo(1).texto(), [](const LinhaExterior& e) -> const QString& { return e.codigo; }));
       if (!l) continue;
       const int mes = p.campo(2).nulo() ? 0 : p.campo(2).inteiro();
-      const Valor pago = Valor::deDezMilesimos(p.campo(3).dezMilesimos());
-      const Valor imposto = Valor::deDezMilesimos(p.campo(4).dezMilesimos());
+      const Valor pago = ValorColuna(p.campo(3));
+      const Valor imposto = ValorColuna(p.campo(4));
       if (mes >= 1 && mes <= 12) {
         l->rendimento[size_t(mes - 1)] += pago;
         l->imposto[size_t(mes - 1)] += imposto;
