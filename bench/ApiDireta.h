@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/ColunasMeses.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/ErroBanco.h"
 
 // ", <series>_JAN, ..., <series>_13": a series' monthly columns for a bare statement's column list.

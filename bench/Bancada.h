@@ -12,9 +12,9 @@
 
 #include <cstdio>
 
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"

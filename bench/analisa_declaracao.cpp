@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "suporte/CaminhosConstrucao.h"

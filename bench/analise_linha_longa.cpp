@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "Bancada.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TLinhaStringList.h"

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "nucleo/TBeneficiarioTolv.h"
-#include "nucleo/TColecaoBeneficiario.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoBeneficiario.h"
+#include "nucleo/modelo/TBeneficiarioTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"

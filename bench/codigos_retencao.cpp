@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "Bancada.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoBeneficiario.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoBeneficiario.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

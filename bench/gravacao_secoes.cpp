@@ -30,7 +30,7 @@
 #include "entrega/TBlocoRemessas.h"
 #include "entrega/TBlocoRra.h"
 #include "entrega/TCompositorRegistros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"

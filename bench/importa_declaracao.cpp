@@ -26,9 +26,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "nucleo/EFalhaBanco.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"

@@ -17,7 +17,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"

@@ -15,8 +15,8 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Servicos.h"

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "ApiDireta.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Dado.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "ApiDireta.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"

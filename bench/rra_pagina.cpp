@@ -16,9 +16,9 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/gui/TfrmRra.h"

@@ -1,10 +1,10 @@
 // Cost of the value objects of beneficiary lines: object sizes, and the time to build, key,
 // total and tear down the series of many lines. Prints its figures; asserts nothing.
-#include "nucleo/Compensacao.h"
-#include "nucleo/Contribuinte.h"
-#include "nucleo/RendimentosIsentos.h"
-#include "nucleo/RendimentosTributaveis.h"
-#include "nucleo/SubJudice.h"
+#include "nucleo/valores/Compensacao.h"
+#include "nucleo/valores/Contribuinte.h"
+#include "nucleo/valores/RendimentosIsentos.h"
+#include "nucleo/valores/RendimentosTributaveis.h"
+#include "nucleo/valores/SubJudice.h"
 
 #include <QElapsedTimer>
 

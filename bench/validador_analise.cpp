@@ -14,8 +14,8 @@
 #include <vector>
 #include <ctime>
 
-#include "nucleo/Cpf.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/TAnalisadorArquivo.h"

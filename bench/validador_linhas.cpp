@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cpf.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/TArquivoA.h"
 #include "validador/TArquivoDados.h"

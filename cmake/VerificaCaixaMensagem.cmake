@@ -1,7 +1,7 @@
 # Fails when a source file of the cores named (their folders under FONTES, gui/ left out) includes
-# the program's message box (controles/CaixaMensagem.h, or a nucleo/CaixaMensagem.h brought back
-# below the windows): a core returns its refusals and failures, and the window that called it
-# shows them. Run by CTest:
+# the program's message box (controles/CaixaMensagem.h, or a CaixaMensagem.h brought back into
+# nucleo or one of its folders, below the windows): a core returns its refusals and failures, and
+# the window that called it shows them. Run by CTest:
 #   cmake -DFONTES=<folder holding the layers> -DCAMADAS=<cores, separated by commas>
 #         -P VerificaCaixaMensagem.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -17,7 +17,7 @@ foreach(c IN LISTS camadas)
   list(FILTER arquivos EXCLUDE REGEX "^${c}/gui/")
   list(SORT arquivos)
   foreach(a IN LISTS arquivos)
-    file(STRINGS "${FONTES}/${a}" achados REGEX "^[ \t]*#[ \t]*include[ \t]*\"(nucleo|controles)/CaixaMensagem\\.h\"")
+    file(STRINGS "${FONTES}/${a}" achados REGEX "^[ \t]*#[ \t]*include[ \t]*\"(nucleo/([a-z_]+/)?|controles/)CaixaMensagem\\.h\"")
     if(achados)
       message(SEND_ERROR "${a}: inclui a caixa de mensagem")
       math(EXPR falhas "${falhas} + 1")

@@ -17,7 +17,7 @@
 #include "interface/TFrInformacoesTolv.h"
 #include "interface/TFrResumo.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/AplicacaoGuardada.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/gui/ImpressorasSistema.h"

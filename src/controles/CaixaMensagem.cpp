@@ -2,8 +2,8 @@
 
 #include <QtDebug>
 
-#include "nucleo/Mensagens.h"
-#include "nucleo/UtilArquivos.h"
+#include "nucleo/configuracao/UtilArquivos.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace {
 ICaixaMensagem* g_caixa = nullptr;

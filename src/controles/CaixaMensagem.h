@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "nucleo/TiposMensagem.h"
+#include "nucleo/mensagens/TiposMensagem.h"
 
 // Every message of the program goes through here. The program's message box installs itself at
 // start; tests install a scripted fake. Results: 1 OK, 6 Sim, 7 Não, 0 when nothing was shown or
@@ -16,7 +16,7 @@ class ICaixaMensagem {
 };
 
 // Installs the box (not owned); nullptr removes it. Returns the one installed before. The file
-// routines' question to try again (nucleo/UtilArquivos) is asked in it from then on.
+// routines' question to try again (nucleo/configuracao/UtilArquivos) is asked in it from then on.
 ICaixaMensagem* InstalaCaixaMensagem(ICaixaMensagem* caixa);
 
 // Shows through the installed box; without one, logs the text and answers 0.

@@ -6,8 +6,8 @@
 
 #include "logica/Aviso.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/EFalhaBanco.h"
-#include "nucleo/Erros.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 class EFalhaBanco;
 struct Aviso;

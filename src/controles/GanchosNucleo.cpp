@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "nucleo/CursorEspera.h"
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/ganchos/UtilJanelas.h"
 
 void InstalaGanchosNucleo() {
   GanchosCursor cursor;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controles/ExibicaoErros.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 // Runs an event's work: a refused value is shown with its own kind, anything else as an error.

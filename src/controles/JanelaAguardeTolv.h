@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/ganchos/UtilJanelas.h"
 
 // The wait window that the program installs at start: TfrmAguarde, owned by the main window.
 class JanelaAguardeTolv : public IJanelaAguarde {

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPalette>
 
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 
 void PreencheNaturezas(QComboBox& combo, TTolv& declaracao) {
   combo.clear();

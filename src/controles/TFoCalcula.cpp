@@ -23,8 +23,8 @@
 #include "controles/TCLEDLabel.h"
 #include "controles/TSchemeColors.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/DragMonetario.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/DragMonetario.h"
 
 namespace {
 

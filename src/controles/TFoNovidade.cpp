@@ -9,7 +9,7 @@
 #include "controles/ArteTolv.h"
 #include "controles/LinhasTexto.h"
 #include "controles/PaletaTolv.h"
-#include "nucleo/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "controles/Posicao.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "nucleo/DeclaracoesIndice.h"
+#include "nucleo/colecoes/DeclaracoesIndice.h"
 
 // The declarations of a query, read whole (the index holds one row per declaration).
 class TModeloDeclaracoes : public QAbstractTableModel {

@@ -15,7 +15,7 @@
 #include "controles/AparenciaDialogo.h"
 #include "controles/TModeloListaDeclaracoes.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

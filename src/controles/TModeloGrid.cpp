@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "nucleo/Monetario.h"
+#include "nucleo/valores/Monetario.h"
 
 namespace {
 

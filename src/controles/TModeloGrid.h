@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nucleo/Observadores.h"
+#include "nucleo/valores/Observadores.h"
 
 class TMonetario;
 

@@ -1,6 +1,6 @@
 #include "controles/TModeloGridCompensacao.h"
 
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 TModeloGridCompensacao::TModeloGridCompensacao(QObject* pai) : TModeloGridMeses(pai, 5) {}
 

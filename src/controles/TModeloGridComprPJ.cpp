@@ -1,6 +1,6 @@
 #include "controles/TModeloGridComprPJ.h"
 
-#include "nucleo/TComprovantePJ.h"
+#include "nucleo/comprovantes/TComprovantePJ.h"
 
 TModeloGridComprPJ::TModeloGridComprPJ(QObject* pai) : TModeloGrid(pai) { SetDimensoes(5, 2, 0, 1); }
 

@@ -1,6 +1,6 @@
 #include "controles/TModeloGridIsentos.h"
 
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 TModeloGridIsentos::TModeloGridIsentos(QObject* pai) : TModeloGridMeses(pai, 7) { m_visivel.fill(true); }
 

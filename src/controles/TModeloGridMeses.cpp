@@ -1,8 +1,8 @@
 #include "controles/TModeloGridMeses.h"
 
-#include "nucleo/Monetario.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Monetario.h"
 
 namespace {
 

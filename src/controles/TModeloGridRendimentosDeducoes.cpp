@@ -1,6 +1,6 @@
 #include "controles/TModeloGridRendimentosDeducoes.h"
 
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 namespace {
 

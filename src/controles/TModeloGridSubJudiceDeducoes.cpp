@@ -1,6 +1,6 @@
 #include "controles/TModeloGridSubJudiceDeducoes.h"
 
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 TModeloGridSubJudiceDeducoes::TModeloGridSubJudiceDeducoes(QObject* pai)
     : TModeloGridRendimentosDeducoes(pai, 10) {}

@@ -21,7 +21,7 @@
 #include "logica/FiltroMonetario.h"
 #include "controles/TErroEdit.h"
 #include "controles/TRastreadorFoco.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

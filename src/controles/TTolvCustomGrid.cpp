@@ -23,9 +23,9 @@
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvCustomInplaceEdit.h"
 #include "controles/TTolvInplaceEditMonetario.h"
-#include "nucleo/DragMonetario.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Monetario.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/DragMonetario.h"
+#include "nucleo/valores/Monetario.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

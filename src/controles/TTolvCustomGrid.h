@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "controles/TModeloGrid.h"
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 class QMimeData;
 class QPainter;

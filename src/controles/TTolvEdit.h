@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "controles/TTolvCustomEdit.h"
-#include "nucleo/Observadores.h"
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Observadores.h"
+#include "nucleo/valores/Valor.h"
 
 class TDadoBasico;
 class TDragMonetario;

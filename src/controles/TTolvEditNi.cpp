@@ -1,7 +1,7 @@
 #include "controles/TTolvEditNi.h"
 
 #include "controles/VinculoObservador.h"
-#include "nucleo/Ni.h"
+#include "nucleo/valores/Ni.h"
 
 TTolvEditNi::TTolvEditNi(QWidget* pai) : TTolvCustomEdit(pai) {
   SetLimiteTexto(kLimiteDigitos);

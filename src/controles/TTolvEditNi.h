@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controles/TTolvCustomEdit.h"
-#include "nucleo/Observadores.h"
+#include "nucleo/valores/Observadores.h"
 
 class TNi;
 

@@ -10,9 +10,9 @@
 
 #include "controles/ExibicaoErros.h"
 #include "controles/TTolvCustomGrid.h"
-#include "nucleo/DragMonetario.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Monetario.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/DragMonetario.h"
+#include "nucleo/valores/Monetario.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvCustomEdit.h"
 #include "controles/VinculoObservador.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Texto.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/Texto.h"
 
 TTolvMemo::TTolvMemo(QWidget* pai) : QPlainTextEdit(pai) {
   setTabChangesFocus(true);

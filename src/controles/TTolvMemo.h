@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "nucleo/Observadores.h"
+#include "nucleo/valores/Observadores.h"
 
 class TRastreadorFoco;
 class TTexto;

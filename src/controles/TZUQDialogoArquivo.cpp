@@ -19,7 +19,7 @@
 #include "controles/TSchemeColors.h"
 #include "controles/TTolvButton.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/Diretorios.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nucleo/Observadores.h"
+#include "nucleo/valores/Observadores.h"
 
 // Points a control at another value: it leaves the one it observed and observes the new one,
 // registered once however often it is bound to it.

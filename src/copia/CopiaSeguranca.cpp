@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "copia/NomesCopia.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

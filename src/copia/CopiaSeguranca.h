@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "copia/NomesCopia.h"
-#include "nucleo/Diretorios.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/compressao/Compressor.h"
 
 // The work of a backup, apart from its windows: which database files go into the archive, and

@@ -1,6 +1,6 @@
 #include "copia/DeclaracoesCopia.h"
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/DeclaracoesIndice.h"
+#include "nucleo/colecoes/DeclaracoesIndice.h"
 
 namespace bd {
 class Conexao;

@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/NiContribuinte.h"
 
 namespace NomesCopia {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "nucleo/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
 
 // The names that backup archives and the files inside them go by, and the texts derived from
 // them. Names that come from outside (an archive, an index read from an archive, a path the user

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/sistema/Unidades.h"
 
 namespace ArquivoDeclaracao {

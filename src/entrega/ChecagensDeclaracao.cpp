@@ -1,9 +1,9 @@
 #include "entrega/ChecagensDeclaracao.h"
 
-#include "nucleo/Cpf.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Pendencia.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Pendencia.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/Consulta.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "nucleo/IQuadroVerificacao.h"
+#include "nucleo/modelo/IQuadroVerificacao.h"
 
 // What the section checks write into the verification run's result list and ask of the run,
 // beyond what the annex checks do (IQuadroVerificacao). The run (TVerificacaoPendencias)

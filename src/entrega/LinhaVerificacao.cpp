@@ -1,6 +1,6 @@
 #include "entrega/LinhaVerificacao.h"
 
-#include "nucleo/Diretorios.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/bd/ConjuntoMemoria.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/mensagens/Erros.h"
 
 namespace LocalGravacao {
 

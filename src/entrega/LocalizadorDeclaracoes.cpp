@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "nucleo/CabecalhoDeclaracao.h"
+#include "nucleo/configuracao/CabecalhoDeclaracao.h"
 
 namespace LocalizadorDeclaracoes {
 

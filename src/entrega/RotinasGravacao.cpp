@@ -1,9 +1,9 @@
 #include "entrega/RotinasGravacao.h"
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/UtilTexto.h"
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/UtilTexto.h"
+#include "nucleo/valores/Valor.h"
 
 QString GeraCPF(const QString& base) {
   QString numero = base;

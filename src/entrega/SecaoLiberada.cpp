@@ -1,6 +1,6 @@
 #include "entrega/SecaoLiberada.h"
 
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 
 IndicadoresSecoes IndicadoresSecoes::De(const TTolv& declaracao) {
   IndicadoresSecoes i;

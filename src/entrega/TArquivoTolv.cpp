@@ -7,8 +7,8 @@
 #include <QStorageInfo>
 
 #include "entrega/ArquivoDeclaracao.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/Unidades.h"

@@ -7,7 +7,7 @@
 #include "entrega/RotinasGravacao.h"
 #include "entrega/TCompositorRegistros.h"
 #include "entrega/ValoresLinha.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Consulta.h"
 
 QString TBlocoFundosClubes::ConsultaFundos() {

@@ -4,7 +4,7 @@
 #include "entrega/LinhaRegistro.h"
 #include "entrega/RotinasGravacao.h"
 #include "entrega/TCompositorRegistros.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Consulta.h"
 
 QString TBlocoInfoComp::ConsultaTextos() {

@@ -7,8 +7,8 @@
 #include "entrega/LinhaRegistro.h"
 #include "entrega/RotinasGravacao.h"
 #include "entrega/TCompositorRegistros.h"
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/Consulta.h"
 
 namespace {

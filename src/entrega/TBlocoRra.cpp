@@ -10,10 +10,10 @@
 #include "entrega/RotinasGravacao.h"
 #include "entrega/TCompositorRegistros.h"
 #include "entrega/ValoresLinha.h"
-#include "nucleo/ColunasMeses.h"
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Consulta.h"
 
 namespace {

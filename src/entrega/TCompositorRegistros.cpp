@@ -3,7 +3,7 @@
 #include "entrega/EstadoGravacao.h"
 #include "entrega/RotinasGravacao.h"
 #include "entrega/SaidaDeclaracao.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 
 void TCompositorRegistros::Grava() { m_saida.Grava(m_linha.Bytes()); }
 

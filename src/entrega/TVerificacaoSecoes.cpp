@@ -5,11 +5,11 @@
 #include "entrega/TVerificacaoTolvItem.h"
 #include "entrega/VerificacaoPlanosSaude.h"
 #include "entrega/VerificacaoSecoesComplementares.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TColecaoAnexo.h"
-#include "nucleo/TLinhasVerificacao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TLinhasVerificacao.h"
+#include "nucleo/modelo/TTolv.h"
 
 namespace {
 

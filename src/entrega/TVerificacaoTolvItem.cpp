@@ -4,13 +4,13 @@
 
 #include <initializer_list>
 
-#include "nucleo/Erros.h"
-#include "nucleo/ETolvItemError.h"
-#include "nucleo/ImpostoTabela.h"
-#include "nucleo/Pendencia.h"
-#include "nucleo/TColecaoAnexo.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/ETolvItemError.h"
+#include "nucleo/valores/ImpostoTabela.h"
+#include "nucleo/mensagens/Pendencia.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 namespace {
 

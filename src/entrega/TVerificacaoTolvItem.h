@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "nucleo/TLinhasVerificacao.h"
-#include "nucleo/TTolvItemGridValida.h"
+#include "nucleo/modelo/TLinhasVerificacao.h"
+#include "nucleo/modelo/TTolvItemGridValida.h"
 
 class TErros;
 class TTolv;

@@ -1,6 +1,6 @@
 #include "entrega/ValoresLinha.h"
 
-#include "nucleo/ColunasMeses.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
 
 LeitorLinhaArquivo::LeitorLinhaArquivo(const bd::Consulta& consulta)

@@ -3,9 +3,9 @@
 #include <span>
 
 #include "entrega/IQuadroSecoes.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Pendencia.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Pendencia.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Consulta.h"
 #include "secoes/TRraTipoFactory.h"
 #include "secoes/TzuqConsultasRemessaBanco.h"

@@ -8,7 +8,7 @@
 #include "logica/TVerificacaoEmCurso.h"
 #include "controles/CaixaSilenciosa.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/ganchos/UtilJanelas.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/AmbienteSistema.h"
 #include "plataforma/sistema/InstanciaUnica.h"

@@ -2,7 +2,7 @@
 
 #include "interface/AcoesPrincipal.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 QWidget* ServicosJanelaPrincipal::Janela() { return &m_janela; }

@@ -8,11 +8,11 @@
 #include "controles/AparenciaDialogo.h"
 #include "controles/CaixaMensagem.h"
 #include "controles/ExibicaoErros.h"
-#include "nucleo/CursorEspera.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/ganchos/UtilJanelas.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 
 namespace {
 TFoAbreDeclaracao* g_existente = nullptr;

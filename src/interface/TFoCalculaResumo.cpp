@@ -10,7 +10,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
 #include "controles/AparenciaDialogo.h"
-#include "nucleo/RecalculoResumo.h"
+#include "nucleo/modelo/RecalculoResumo.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "controles/TTolvCustomEdit.h"
 #include "controles/AparenciaDialogo.h"
 #include "interface/TfrmTipoDeclarante.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

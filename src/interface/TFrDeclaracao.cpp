@@ -11,10 +11,10 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/Erros.h"
-#include "nucleo/ContagemComprovantes.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/comprovantes/ContagemComprovantes.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
 
 int NoCorrente = 0;
 

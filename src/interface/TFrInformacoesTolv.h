@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controles/TPaginaDeclaracao.h"
-#include "nucleo/ResponsaveisIndice.h"
+#include "nucleo/colecoes/ResponsaveisIndice.h"
 
 class QComboBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include "interface/AcoesPrincipal.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 
 namespace {
 

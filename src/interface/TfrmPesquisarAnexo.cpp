@@ -16,10 +16,10 @@
 #include "controles/TDesenhoResultado.h"
 #include "controles/TTolvButton.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/CursorEspera.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoAnexo.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/TColecaoAnexo.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/valores/Cnpj.h"
 
 TfrmPesquisarFundo::TfrmPesquisarFundo(TTolv& declaracao, Escolhido escolhido, QWidget* pai)
     : TfrmPesquisarAnexo(declaracao, std::move(escolhido), QStringLiteral("frmPesquisarFundo"),

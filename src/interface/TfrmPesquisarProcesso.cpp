@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QTableView>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TColecaoAnexo.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/NiContribuinte.h"
 
 TfrmPesquisarProcesso::TfrmPesquisarProcesso(TTolv& declaracao, Escolhido escolhido, QWidget* pai)
     : TfrmPesquisarAnexo(declaracao, std::move(escolhido), QStringLiteral("frmPesquisarProcesso"),

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TiposMensagem.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/TiposMensagem.h"
 
 // A message that the logic behind a window asks that window to show, with the answer it needs.
 // It is shown as the program shows it elsewhere: as a TErro's text of a kind (MostraTextoErro:

@@ -1,7 +1,7 @@
 #include "logica/CursorDeclaracoes.h"
 
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

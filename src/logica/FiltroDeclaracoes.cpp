@@ -1,7 +1,7 @@
 #include "logica/FiltroDeclaracoes.h"
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
 
 namespace FiltroDeclaracoes {
 

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QStringList>
 
-#include "nucleo/ArquivosDeclaracao.h"
-#include "nucleo/CursorEspera.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cnpj.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "nucleo/Diretorios.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/bd/Conexao.h"
 
 ResultadoRenomeacao RenomeiaBancoAlterado(const QString& anterior, const QString& novo,

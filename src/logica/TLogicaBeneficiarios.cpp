@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "nucleo/EColecaoError.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Ni.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvAnexo.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvAnexo.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Ni.h"
 #include "plataforma/bd/Consulta.h"
 
 namespace {

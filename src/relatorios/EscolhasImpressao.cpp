@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "logica/CatalogoRelatorios.h"
-#include "nucleo/Diretorios.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/sistema/ArquivoIni.h"
 
 namespace EscolhasImpressao {

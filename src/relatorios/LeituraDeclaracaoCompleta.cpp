@@ -1,6 +1,6 @@
 #include "relatorios/LeituraDeclaracaoCompleta.h"
 
-#include "nucleo/ColunasMeses.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
 #include "relatorios/ValorColuna.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 namespace bd {
 class Consulta;

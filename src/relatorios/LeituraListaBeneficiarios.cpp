@@ -1,8 +1,8 @@
 #include "relatorios/LeituraListaBeneficiarios.h"
 
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Consulta.h"
 #include "relatorios/SomasRelatorio.h"
 

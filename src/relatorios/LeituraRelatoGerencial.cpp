@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "nucleo/ConexaoDeclaracaoPropria.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Ni.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/Valor.h"
+#include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/Ni.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "relatorios/ValorColuna.h"

@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "relatorios/SomasRelatorio.h"

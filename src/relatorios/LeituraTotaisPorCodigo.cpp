@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "nucleo/ColunasMeses.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TBeneficiarioTolv.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TBeneficiarioTolv.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "plataforma/bd/Consulta.h"
 #include "relatorios/ValorColuna.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 namespace bd {
 class Consulta;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "nucleo/ColunasMeses.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
 #include "relatorios/ValorColuna.h"
 

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TBeneficiarioTolv.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/modelo/TBeneficiarioTolv.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Transacao.h"

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "nucleo/ColunasMeses.h"
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/Valor.h"
+#include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Campo.h"
 
 namespace SomasRelatorio {

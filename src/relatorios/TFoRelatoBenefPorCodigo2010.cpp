@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 
 class LeituraDeclaracaoCompleta;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

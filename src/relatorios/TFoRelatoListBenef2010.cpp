@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/Ni.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/UtilTexto.h"
-#include "nucleo/Valor.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/Ni.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "nucleo/valores/UtilTexto.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

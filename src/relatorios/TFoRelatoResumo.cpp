@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "nucleo/Ni.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Ni.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

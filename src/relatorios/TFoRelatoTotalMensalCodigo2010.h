@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "relatorios/LeituraTotalMensal.h"
 #include "relatorios/TRelatorioDeclaracao.h"
 

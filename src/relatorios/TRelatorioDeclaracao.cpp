@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "nucleo/ConexaoDeclaracaoPropria.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/relatorio/Banda.h"

@@ -1,9 +1,9 @@
 #include "relatorios/TextosRelatorio.h"
 
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/Responsavel.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "nucleo/valores/Responsavel.h"
+#include "nucleo/valores/UtilTexto.h"
 
 namespace TextosRelatorio {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Campo.h"
 
 // An amount column read exactly (an empty one reads as zero).

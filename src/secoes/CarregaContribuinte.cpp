@@ -1,6 +1,6 @@
 #include "secoes/CarregaContribuinte.h"
 
-#include "nucleo/Contribuinte.h"
+#include "nucleo/valores/Contribuinte.h"
 
 void CarregaNumero(TContribuinte& contribuinte, int tipo, const QString& base, TErros* achados) {
   contribuinte.SetErros(achados);

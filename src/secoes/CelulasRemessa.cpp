@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 namespace CelulasRemessa {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Dado.h"
 #include "secoes/TEdicaoRemessa.h"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "nucleo/Contribuinte.h"
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/Contribuinte.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

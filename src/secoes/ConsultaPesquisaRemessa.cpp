@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "secoes/ConversaoRemessa.h"

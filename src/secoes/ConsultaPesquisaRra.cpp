@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "nucleo/Contribuinte.h"
+#include "nucleo/valores/Contribuinte.h"
 #include "plataforma/bd/PadraoLike.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

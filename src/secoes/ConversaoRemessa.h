@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 // A text of the payments abroad that had to be a number or a date and is not. It reaches the
 // caller of the rule or of the store that needed the value; nothing was stored.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 class TCodigoRetencao;
 class TTolv;

@@ -1,7 +1,7 @@
 #include "secoes/PesquisaPlanoSaude.h"
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Ni.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Ni.h"
 
 namespace PesquisaPlanoSaude {
 

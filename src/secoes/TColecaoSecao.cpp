@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "nucleo/EColecaoError.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 

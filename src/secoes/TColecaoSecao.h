@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Transacao.h"
 
 // The base of the data-access objects of the supplementary sections: a transaction of its own

@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

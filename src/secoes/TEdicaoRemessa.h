@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 namespace bd {
 class Consulta;

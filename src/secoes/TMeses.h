@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nucleo/Monetario.h"
+#include "nucleo/valores/Monetario.h"
 
 // A number of months with one decimal shown (the months column of income received cumulatively):
 // the amount of a TMonetario, capped at 999,9 instead of the money cap. Refusals raise

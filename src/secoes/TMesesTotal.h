@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nucleo/TotalVivo.h"
+#include "nucleo/valores/TotalVivo.h"
 #include "secoes/TMeses.h"
 
 // A live total of observed month counts (TTotalVivo).

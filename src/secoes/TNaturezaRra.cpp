@@ -1,6 +1,6 @@
 #include "secoes/TNaturezaRra.h"
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 namespace {
 constexpr uint16_t kNaturezaInvalida = 279;

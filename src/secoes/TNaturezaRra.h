@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nucleo/DadoBasico.h"
+#include "nucleo/valores/DadoBasico.h"
 
 #include <cstdint>
 

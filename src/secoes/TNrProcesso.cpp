@@ -1,6 +1,6 @@
 #include "secoes/TNrProcesso.h"
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 namespace {
 constexpr uint16_t kProcessoInvalido = 37;

@@ -1,6 +1,6 @@
 #include "secoes/TRegistroAns.h"
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 namespace {
 constexpr uint16_t kRegistroAnsInvalido = 253;

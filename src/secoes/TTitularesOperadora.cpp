@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Consulta.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "secoes/TColecaoSecao.h"
 
 // One holder as the health-plan editor lists it: the CPF with its check digits.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nucleo/MonetarioTotal.h"
-#include "nucleo/RendimentosTributaveis.h"
+#include "nucleo/valores/MonetarioTotal.h"
+#include "nucleo/valores/RendimentosTributaveis.h"
 #include "secoes/TMeses.h"
 #include "secoes/TMesesTotal.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/ZuqErro.h"
+#include "nucleo/mensagens/ZuqErro.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/ConversaoRemessa.h"
 #include "secoes/TzuqFormaTributacao.h"
 #include "secoes/TzuqTipoRendimento.h"

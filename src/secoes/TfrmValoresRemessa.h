@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "secoes/IzuqValoresRemessaVisao.h"
 
 // The payment lines of one beneficiary as the editor's controller keeps them beside the editor:

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

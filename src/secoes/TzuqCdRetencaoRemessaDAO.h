@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "nucleo/TCodigoRetencao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
 #include "secoes/TzuqDAORemessa.h"
 
 // The revenue codes allowed for payments abroad. A code's row carries its description, the

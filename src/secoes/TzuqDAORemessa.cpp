@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "nucleo/EFalhaBanco.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 
 namespace bd {
 class Consulta;

@@ -1,7 +1,7 @@
 #include "secoes/TzuqDeclaracaoRemessa.h"
 
-#include "nucleo/TColecaoAnexo.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/modelo/TTolv.h"
 
 uint8_t TzuqDeclaracaoRemessa::TipoNiDeclarante() const {
   const TContribuinte& declarante = m_tolv.GetContribuinte();

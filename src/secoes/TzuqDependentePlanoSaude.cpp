@@ -1,7 +1,7 @@
 #include "secoes/TzuqDependentePlanoSaude.h"
 
-#include "nucleo/TTolv.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/UtilTexto.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nucleo/Contribuinte.h"
-#include "nucleo/DadoBasico.h"
-#include "nucleo/Monetario.h"
+#include "nucleo/valores/Contribuinte.h"
+#include "nucleo/valores/DadoBasico.h"
+#include "nucleo/valores/Monetario.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 // A taxation form of a payment abroad and the tax withheld it admits.
 struct TzuqFormaTributacao {

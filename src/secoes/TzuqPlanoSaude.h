@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nucleo/Contribuinte.h"
-#include "nucleo/DadoBasico.h"
+#include "nucleo/valores/Contribuinte.h"
+#include "nucleo/valores/DadoBasico.h"
 #include "secoes/TRegistroAns.h"
 
 class TTolv;

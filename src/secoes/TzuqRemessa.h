@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "nucleo/Contribuinte.h"
-#include "nucleo/ZuqErro.h"
+#include "nucleo/mensagens/ZuqErro.h"
+#include "nucleo/valores/Contribuinte.h"
 
 class IzuqConsultasRemessa;
 class IzuqDeclaracaoRemessa;

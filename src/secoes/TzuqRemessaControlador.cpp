@@ -1,7 +1,7 @@
 #include "secoes/TzuqRemessaControlador.h"
 
-#include "nucleo/Erros.h"
-#include "nucleo/ZuqErro.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/ZuqErro.h"
 #include "secoes/IzuqRemessaVisao.h"
 #include "secoes/TfrmValoresRemessa.h"
 #include "secoes/TzuqDeclaracaoRemessa.h"

@@ -1,9 +1,9 @@
 #include "secoes/TzuqRra.h"
 
-#include "nucleo/Erros.h"
-#include "nucleo/ImpostoTabela.h"
-#include "nucleo/TNatureza.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TNatureza.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/ImpostoTabela.h"
 
 namespace {
 constexpr uint16_t kDeclaranteBeneficiario = 1;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nucleo/Contribuinte.h"
-#include "nucleo/DadoBasico.h"
-#include "nucleo/TextoMarcado.h"
+#include "nucleo/valores/Contribuinte.h"
+#include "nucleo/valores/DadoBasico.h"
+#include "nucleo/valores/TextoMarcado.h"
 #include "secoes/TNaturezaRra.h"
 #include "secoes/TNrProcesso.h"
 #include "secoes/TValoresRra.h"

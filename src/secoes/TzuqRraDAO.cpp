@@ -2,9 +2,9 @@
 
 #include <QDate>
 
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/ColunasMeses.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/TzuqRra.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "nucleo/NavegacaoJanelas.h"
+#include "nucleo/colecoes/NavegacaoJanelas.h"
 #include "plataforma/bd/Consulta.h"
 #include "secoes/TColecaoSecao.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/ConjuntoMemoria.h"
 #include "secoes/CarregaContribuinte.h"
 #include "secoes/TzuqPlanoSaude.h"

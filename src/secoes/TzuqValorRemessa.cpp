@@ -1,6 +1,6 @@
 #include "secoes/TzuqValorRemessa.h"
 
-#include "nucleo/TCodigoRetencao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
 #include "secoes/ConversaoRemessa.h"
 #include "secoes/IzuqConsultasRemessa.h"
 #include "secoes/IzuqDeclaracaoRemessa.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "nucleo/ZuqErro.h"
+#include "nucleo/mensagens/ZuqErro.h"
 
 class IzuqConsultasRemessa;
 class TzuqRemessa;

@@ -1,6 +1,6 @@
 #include "secoes/TzuqValoresRemessaControlador.h"
 
-#include "nucleo/TCodigoRetencao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
 #include "secoes/ConversaoRemessa.h"
 #include "secoes/IzuqDeclaracaoRemessa.h"
 #include "secoes/IzuqValoresRemessaVisao.h"

@@ -1,7 +1,7 @@
 #include "validador/AmostraImportacao.h"
 
-#include "nucleo/TRegistroComprovante.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/comprovantes/TRegistroComprovante.h"
+#include "nucleo/valores/UtilTexto.h"
 
 namespace AmostraComprovante {
 

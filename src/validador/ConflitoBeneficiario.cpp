@@ -1,6 +1,6 @@
 #include "validador/ConflitoBeneficiario.h"
 
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 namespace ConflitoBeneficiario {
 

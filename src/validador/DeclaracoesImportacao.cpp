@@ -1,6 +1,6 @@
 #include "validador/DeclaracoesImportacao.h"
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"

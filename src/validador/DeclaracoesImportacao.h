@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "nucleo/DeclaracoesIndice.h"
+#include "nucleo/colecoes/DeclaracoesIndice.h"
 
 class TColecao;
 namespace bd {

@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/NomeContribuinte.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
-#include "nucleo/UtilArquivos.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/configuracao/UtilArquivos.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/NomeContribuinte.h"
 #include "plataforma/compressao/BibliotecaCompressao.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 

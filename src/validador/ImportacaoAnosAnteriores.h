@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "entrega/TArquivoTolv.h"
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "validador/LeiauteAnterior.h"
 
 class TColecaoTolv;

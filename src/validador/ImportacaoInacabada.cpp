@@ -10,15 +10,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "nucleo/ArquivosDeclaracao.h"
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/EFalhaBanco.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/Conexao.h"
 
 namespace ImportacaoInacabada {

@@ -1,6 +1,6 @@
 #include "validador/LeiauteAnterior.h"
 
-#include "nucleo/UtilArquivos.h"
+#include "nucleo/configuracao/UtilArquivos.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "validador/AmostraImportacao.h"
 

@@ -4,7 +4,7 @@
 #include <QPageSize>
 #include <QScopedValueRollback>
 
-#include "nucleo/TRegistroComprovante.h"
+#include "nucleo/comprovantes/TRegistroComprovante.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "validador/TLogErros.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
 #include "validador/TArquivoDados.h"
 
 namespace RelatorioImportacao {

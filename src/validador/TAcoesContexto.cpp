@@ -1,9 +1,9 @@
 #include "validador/TAcoesContexto.h"
 
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TDeclaranteAnexo.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TDeclaranteAnexo.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "validador/ISondasBanco.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TRegistro.h"

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "plataforma/sistema/PedidoTermino.h"
 #include "validador/ServicosSecoesBasicos.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/NomeContribuinte.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/NomeContribuinte.h"
 #include "validador/TArquivoDados.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Transacao.h"
 #include "validador/ISondasBanco.h"
 

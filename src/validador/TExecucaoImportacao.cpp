@@ -1,9 +1,9 @@
 #include "validador/TExecucaoImportacao.h"
 
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivo.h"
 #include "validador/TArquivoI.h"

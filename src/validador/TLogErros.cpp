@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "nucleo/Diretorios.h"
-#include "nucleo/UtilArquivos.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/configuracao/UtilArquivos.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 
 const QString TLogErros::kArquivoMensagens = QStringLiteral("Erros.txt");

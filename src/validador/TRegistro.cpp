@@ -2,14 +2,14 @@
 
 #include <initializer_list>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Ni.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Ni.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TLinha.h"
 #include "validador/TRegrasAnalisador.h"

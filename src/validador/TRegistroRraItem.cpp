@@ -1,6 +1,6 @@
 #include "validador/TRegistroRraItem.h"
 
-#include "nucleo/ColunasMeses.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TLinhaI.h"

@@ -1,6 +1,6 @@
 #include "validador/TRegistroTolv.h"
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

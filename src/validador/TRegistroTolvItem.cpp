@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/ColunasMeses.h"
-#include "nucleo/TColecaoAnexo.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
-#include "nucleo/Valor.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Valor.h"
 #include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Consulta.h"
 #include "validador/TArquivoDados.h"

@@ -2,13 +2,13 @@
 
 #include <QDate>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/Email.h"
-#include "nucleo/Erros.h"
-#include "nucleo/NomeContribuinte.h"
-#include "nucleo/NumeroRecibo.h"
-#include "nucleo/Processo.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/Email.h"
+#include "nucleo/valores/NomeContribuinte.h"
+#include "nucleo/valores/NumeroRecibo.h"
+#include "nucleo/valores/Processo.h"
 #include "validador/TArquivoDados.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "validador/TSessaoImportacao.h"
 
-#include "nucleo/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
 #include "validador/ServicosSecoesBanco.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TExecucaoImportacao.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 // Amounts as the declaration file writes them: whole numbers of the smallest unit, an empty field
 // being zero. Read straight into exact fixed-point values, never through floating point.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "controles/ExibicaoErros.h"
-#include "nucleo/Erros.h"
-#include "nucleo/UtilArquivos.h"
+#include "nucleo/configuracao/UtilArquivos.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "suporte/CaixaMensagemFalsa.h"
 

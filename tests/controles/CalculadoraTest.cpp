@@ -9,7 +9,7 @@
 #include "controles/Calculadora.h"
 #include "controles/TCLEDLabel.h"
 #include "controles/TFoCalcula.h"
-#include "nucleo/DragMonetario.h"
+#include "nucleo/valores/DragMonetario.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace calculadora_testes {

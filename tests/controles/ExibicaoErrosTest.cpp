@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "nucleo/EFalhaBanco.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "nucleo/CursorEspera.h"
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/ganchos/UtilJanelas.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace ganchos_nucleo_testes {

@@ -10,8 +10,8 @@
 #include "controles/TModeloGridMeses.h"
 #include "controles/TModeloGridRendimentosDeducoes.h"
 #include "controles/TModeloGridSubJudiceDeducoes.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "suporte/QtGtest.h"
 
 namespace grade_teste {

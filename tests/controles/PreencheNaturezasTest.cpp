@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controles/PreencheNaturezas.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "suporte/QtGtest.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -10,7 +10,7 @@
 #include "suporte/QtGtest.h"
 
 #include "controles/TFoNovidade.h"
-#include "nucleo/TArquivoIni.h"
+#include "nucleo/configuracao/TArquivoIni.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_fo_novidade_testes {

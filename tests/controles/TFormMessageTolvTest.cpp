@@ -15,7 +15,7 @@
 #include "controles/TRastreadorFoco.h"
 #include "controles/TTolvEdit.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/Texto.h"
+#include "nucleo/valores/Texto.h"
 #include "suporte/JanelaAtiva.h"
 
 // Its own scope: the test programs are built several files to a unit.

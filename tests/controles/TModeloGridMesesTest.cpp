@@ -10,7 +10,7 @@
 #include "controles/TTolvGridIsentos.h"
 #include "controles/TTolvGridMeses.h"
 #include "controles/TTolvGridRendimentosDeducoes.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_modelo_grid_meses_testes {

@@ -16,7 +16,7 @@
 #include <set>
 
 #include "controles/ExibicaoErros.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "controles/TErroEdit.h"
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"

@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "controles/TErroEdit.h"
-#include "nucleo/DragMonetario.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Fone.h"
-#include "nucleo/Monetario.h"
-#include "nucleo/Texto.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/DragMonetario.h"
+#include "nucleo/valores/Fone.h"
+#include "nucleo/valores/Monetario.h"
+#include "nucleo/valores/Texto.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"

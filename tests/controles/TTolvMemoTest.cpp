@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "nucleo/Erros.h"
-#include "nucleo/Texto.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/Texto.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/QtGtest.h"

@@ -6,8 +6,8 @@
 #include "copia/DeclaracoesCopia.h"
 #include "copia/NomesCopia.h"
 #include "copia/RestauracaoCopia.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/bd/Conexao.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -14,7 +14,7 @@
 #include "controles/TTolvButton.h"
 #include "copia/ReparoBanco.h"
 #include "copia/gui/TFoRepararBanco.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "entrega/gui/TFoAssistAlteracao.h"
-#include "nucleo/Cnpj.h"
 #include "nucleo/DeclaracaoTeste.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cnpj.h"
 #include "plataforma/bd/Conexao.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -26,11 +26,11 @@
 #include "entrega/gui/TFrResultTrans.h"
 #include "entrega/gui/TFrTolvVerifica.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/ETolvError.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Pendencia.h"
-#include "nucleo/TArquivoIni.h"
+#include "nucleo/mensagens/ETolvError.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Pendencia.h"
+#include "nucleo/configuracao/TArquivoIni.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace assist_geracao_testes {

@@ -10,7 +10,7 @@
 
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/PastaProgramaTemp.h"

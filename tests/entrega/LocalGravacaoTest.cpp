@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entrega/LocalGravacao.h"
-#include "nucleo/Diretorios.h"
+#include "nucleo/configuracao/Diretorios.h"
 #include "suporte/UnidadesFalsas.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -13,7 +13,7 @@
 #include "entrega/RotinasGravacao.h"
 #include "entrega/SaidaDeclaracao.h"
 #include "entrega/TCompositorRegistros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "suporte/QtGtest.h"
 #include "suporte/UnidadesFalsas.h"
 

@@ -8,7 +8,7 @@
 #include "entrega/EstadoGravacao.h"
 #include "entrega/SecaoLiberada.h"
 #include "entrega/TBlocoInfoComp.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace secoes_arquivo_testes {

@@ -7,9 +7,9 @@
 
 #include "GravacaoTeste.h"
 #include "entrega/IDestinoBytes.h"
-#include "nucleo/CabecalhoDeclaracao.h"
-#include "nucleo/NumeroRecibo.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/configuracao/CabecalhoDeclaracao.h"
+#include "nucleo/valores/NumeroRecibo.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "plataforma/integridade/Integridade.h"
 

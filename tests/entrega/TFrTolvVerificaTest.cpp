@@ -17,7 +17,7 @@
 #include "entrega/gui/TFrTolvVerifica.h"
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "suporte/ImpressorasFalsas.h"
 #include "suporte/LeiauteTeste.h"
 

@@ -15,7 +15,7 @@
 #include "entrega/gui/TFoAssistTransmissao.h"
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/gui/TFrResultTrans.h"
-#include "nucleo/UtilSistema.h"
+#include "nucleo/configuracao/UtilSistema.h"
 #include "suporte/ShellFalso.h"
 
 // Its own scope: the test programs are built several files to a unit.

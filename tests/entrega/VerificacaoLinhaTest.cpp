@@ -11,10 +11,10 @@
 #include <set>
 
 #include "entrega/TVerificacaoTolvItem.h"
-#include "nucleo/Erros.h"
 #include "nucleo/LinhasTeste.h"
-#include "nucleo/TColecaoCodigoRetencao.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace verificacao_linha_testes {

@@ -10,10 +10,10 @@
 #include "VerificacaoTeste.h"
 #include "logica/TVerificacaoEmCurso.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/ETolvError.h"
-#include "nucleo/Erros.h"
-#include "nucleo/Pendencia.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/mensagens/ETolvError.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Pendencia.h"
 #include "secoes/TzuqRra.h"
 
 // Its own scope: the test programs are built several files to a unit.

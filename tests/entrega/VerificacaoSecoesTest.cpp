@@ -4,7 +4,7 @@
 #include "VerificacaoTeste.h"
 #include "entrega/ChecagensDeclaracao.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "secoes/TRegistroAns.h"
 
 // Its own scope: the test programs are built several files to a unit.

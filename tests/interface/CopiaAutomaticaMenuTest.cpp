@@ -5,8 +5,8 @@
 
 #include "interface/InicioFalso.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/TArquivoIni.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/TArquivoIni.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/PastaProgramaTemp.h"
 

@@ -27,8 +27,8 @@
 #include "interface/TFoNovaDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "interface/TfrmTipoDeclarante.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/ganchos/UtilJanelas.h"
 #include "plataforma/bd/Conexao.h"
 #include "suporte/JanelaAtiva.h"
 

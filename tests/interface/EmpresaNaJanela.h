@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "interface/TTolv2014.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 
 namespace empresa_na_janela {
 

@@ -13,8 +13,8 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/UtilJanelas.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/ganchos/UtilJanelas.h"
 #include "controles/TRastreadorFoco.h"
 #include "controles/TfrmAguarde.h"
 #include "interface/ProgramaTolv.h"

@@ -6,8 +6,8 @@
 #include "controles/TTolvButton.h"
 #include "interface/TFoCalculaResumo.h"
 #include "nucleo/DeclaracaoTeste.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_fo_calcula_resumo_testes {

@@ -20,8 +20,8 @@
 #include "interface/TfrmPesquisarFundo.h"
 #include "interface/TfrmPesquisarProcesso.h"
 #include "nucleo/AnexosTeste.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "suporte/JanelaAtiva.h"
 
 // Its own scope: the test programs are built several files to a unit.

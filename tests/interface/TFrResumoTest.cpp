@@ -14,7 +14,7 @@
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrResumo.h"
 #include "nucleo/DeclaracaoTeste.h"
-#include "nucleo/TResumo.h"
+#include "nucleo/modelo/TResumo.h"
 #include "suporte/LeiauteTeste.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -12,9 +12,9 @@
 #include "suporte/QtGtest.h"
 
 #include "interface/TTolv2014.h"
-#include "nucleo/Erros.h"
-#include "nucleo/RegistroTolv.h"
-#include "nucleo/TArquivoIni.h"
+#include "nucleo/configuracao/RegistroTolv.h"
+#include "nucleo/configuracao/TArquivoIni.h"
+#include "nucleo/mensagens/Erros.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_tolv2014_testes {

@@ -6,7 +6,7 @@
 
 #include "logica/CursorDeclaracoes.h"
 #include "logica/FiltroDeclaracoes.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/IndiceTemp.h"
 

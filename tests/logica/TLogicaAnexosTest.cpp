@@ -10,11 +10,11 @@
 #include "logica/TLogicaAnexos.h"
 #include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/AnexosTeste.h"
-#include "nucleo/EAnexoInvalido.h"
-#include "nucleo/TAdvogadoAnexo.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TColecaoAnexo.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/mensagens/EAnexoInvalido.h"
+#include "nucleo/modelo/TAdvogadoAnexo.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_logica_anexos_testes {

@@ -9,15 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/Cpf.h"
 #include "nucleo/DeclaracaoTeste.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TAnexoFC.h"
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Cpf.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_logica_beneficiarios_testes {

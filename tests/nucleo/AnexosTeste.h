@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "DeclaracaoTeste.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "DeclaracaoTeste.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/TBeneficiarioTolv.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TBeneficiarioTolv.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Cpf.h"
 
 namespace comprovante_teste {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "suporte/CaixaTeste.h"
 #include "suporte/FalhasBancoRegistradas.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "DeclaracaoTeste.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 namespace linhas_teste {
 

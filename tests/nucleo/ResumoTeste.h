@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/Cnpj.h"
 #include "suporte/PastaProgramaTemp.h"
 
 namespace resumo_teste {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "nucleo/NumeroRecibo.h"
-#include "nucleo/TArquivoIni.h"
+#include "nucleo/valores/NumeroRecibo.h"
+#include "nucleo/configuracao/TArquivoIni.h"
 #include "plataforma/integridade/Integridade.h"
 #include "relatorios/ReciboTeste.h"
 #include "suporte/PastaProgramaTemp.h"

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "RelatoriosTeste.h"
-#include "nucleo/Responsavel.h"
+#include "nucleo/valores/Responsavel.h"
 
 namespace relatorios_teste {
 

@@ -13,7 +13,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
-#include "nucleo/TQuadroRRA.h"
+#include "nucleo/comprovantes/TQuadroRRA.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "controles/ExibicaoErros.h"
 #include "logica/Aviso.h"

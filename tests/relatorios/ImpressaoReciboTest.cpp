@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "nucleo/TArquivoIni.h"
+#include "nucleo/configuracao/TArquivoIni.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

@@ -6,9 +6,9 @@
 
 #include "RelatoriosTeste.h"
 #include "controles/ExibicaoErros.h"
-#include "nucleo/ConexaoDeclaracaoPropria.h"
-#include "nucleo/Ni.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/valores/Ni.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "relatorios/LeituraListaBeneficiarios.h"

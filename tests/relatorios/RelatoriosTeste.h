@@ -17,10 +17,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

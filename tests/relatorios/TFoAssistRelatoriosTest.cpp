@@ -21,7 +21,7 @@
 #include "controles/TModeloListaDeclaracoes.h"
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/TransmissaoTeste.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "plataforma/sistema/ArquivoIni.h"

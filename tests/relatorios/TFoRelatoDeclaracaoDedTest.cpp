@@ -4,7 +4,7 @@
 
 #include "RelatoriosTeste.h"
 #include "controles/ExibicaoErros.h"
-#include "nucleo/ConexaoDeclaracaoPropria.h"
+#include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
 #include "plataforma/bd/Transacao.h"
 #include "relatorios/LeituraDeclaracaoCompleta.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"

@@ -8,7 +8,7 @@
 
 #include "RelatoriosTeste.h"
 #include "controles/ExibicaoErros.h"
-#include "nucleo/TColecaoTolvItem.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "nucleo/Responsavel.h"
+#include "nucleo/valores/Responsavel.h"
 #include "relatorios/TextosRelatorio.h"
 #include "suporte/QtGtest.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SecoesTeste.h"
-#include "nucleo/EColecaoError.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ConjuntoMemoria.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"

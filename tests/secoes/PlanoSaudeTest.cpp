@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/TRegistroAns.h"
 #include "secoes/TzuqDependentePlanoSaude.h"
 #include "secoes/TzuqPlanoSaude.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "nucleo/DeclaracaoTeste.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "secoes/TzuqCachesRemessa.h"
 
 namespace remessa_teste {

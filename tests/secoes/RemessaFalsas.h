@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "nucleo/Ni.h"
-#include "nucleo/TCodigoRetencao.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/valores/Ni.h"
 #include "secoes/IzuqConsultasRemessa.h"
 #include "secoes/IzuqDeclaracaoRemessa.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "nucleo/ZuqErro.h"
+#include "nucleo/mensagens/ZuqErro.h"
 #include "secoes/IzuqRemessaVisao.h"
 #include "secoes/TzuqPais.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "nucleo/DeclaracaoTeste.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanoSaudeEditorTeste.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "secoes/gui/TModeloDependentes.h"
 #include "secoes/TzuqDependentePlanoSaudeDAO.h"
 #include "secoes/TzuqPlanoSaude.h"

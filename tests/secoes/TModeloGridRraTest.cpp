@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "nucleo/DragMonetario.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/valores/DragMonetario.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/gui/TTolvGridRra.h"
 #include "secoes/TzuqRra.h"
 #include "suporte/QtGtest.h"

@@ -17,7 +17,7 @@
 #include "controles/TErroEdit.h"
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cpf.h"
 #include "secoes/gui/TTolvGridRra.h"
 #include "secoes/TzuqRra.h"
 #include "secoes/TzuqRraDAO.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/ZuqErro.h"
+#include "nucleo/mensagens/ZuqErro.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
 #include "secoes/RemessaFalsas.h"
 #include "secoes/TfrmValoresRemessa.h"
 #include "secoes/TzuqFormaTributacao.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "secoes/ConversaoRemessa.h"
 #include "secoes/RemessaBancoTeste.h"

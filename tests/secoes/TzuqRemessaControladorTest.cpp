@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/RemessaFalsas.h"
 #include "secoes/RemessaVisoesFalsas.h"
 #include "secoes/SecoesTeste.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SecoesTeste.h"
-#include "nucleo/EColecaoError.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/TRraTipoFactory.h"
 #include "secoes/TzuqRra.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "secoes/TMeses.h"
 #include "secoes/TMesesTotal.h"
 #include "secoes/TNaturezaRra.h"

@@ -15,8 +15,8 @@ using CaixaTeste = CaixaMensagemFalsa;
 
 #include <utility>
 
-#include "nucleo/TiposMensagem.h"
-#include "nucleo/UtilArquivos.h"
+#include "nucleo/configuracao/UtilArquivos.h"
+#include "nucleo/mensagens/TiposMensagem.h"
 #include "suporte/RoteiroCaixa.h"
 
 class CaixaTeste : public RoteiroCaixa {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "nucleo/EFalhaBanco.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 
 // Stands in for the program's guard while it lives, for the failures the collections report
 // (AvisaFalhaBanco): each is recorded, its side marked as in the program; none is shown and none

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "controles/ExibicaoErros.h"
-#include "nucleo/EFalhaBanco.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 // The program's guard as main installs it, while it lives (for tests that link controles): the

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
 #include "suporte/PastaProgramaTemp.h"
 
 // A fresh program folder with the shipped databases and the index collection, created on first

@@ -17,10 +17,10 @@
 #include "interface/AcoesPrincipal.h"
 #include "logica/IndicePrincipal.h"
 #include "interface/TTolv2014.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/modelo/TTolv.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace telas_acoes_testes {

@@ -5,10 +5,10 @@
 
 #include "Telas.h"
 #include "entrega/gui/TFoAssistAlteracao.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/PastaProgramaTemp.h"
 

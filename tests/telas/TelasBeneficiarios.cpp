@@ -5,12 +5,12 @@
 #include "controles/PaletaTolv.h"
 #include "interface/TFrBeneficiarios.h"
 #include "interface/TFrDeclaracao.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolvItem.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Cpf.h"
 #include "suporte/PastaProgramaTemp.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "Telas.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoBeneficiario.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoBeneficiario.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

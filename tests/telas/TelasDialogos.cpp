@@ -14,9 +14,9 @@
 #include "controles/TListaDeclaracoes.h"
 #include "controles/TModeloListaDeclaracoes.h"
 #include "interface/TfrmTipoDeclarante.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -11,11 +11,11 @@
 #include "controles/TTolvGridIsentos.h"
 #include "controles/TTolvGridRendimentosDeducoes.h"
 #include "controles/TTolvGridSubJudiceDeducoes.h"
-#include "nucleo/TBeneficiarioTolv.h"
-#include "nucleo/TCodigoRetencao.h"
-#include "nucleo/TComprovantePJ.h"
-#include "nucleo/TTolv.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/comprovantes/TComprovantePJ.h"
+#include "nucleo/modelo/TBeneficiarioTolv.h"
+#include "nucleo/modelo/TCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/modelo/TTolvItem.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace telas_grades_testes {

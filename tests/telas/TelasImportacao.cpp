@@ -11,8 +11,8 @@
 
 #include "Telas.h"
 #include "controles/ArteTolv.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/Pastas.h"

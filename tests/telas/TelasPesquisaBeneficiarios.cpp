@@ -3,8 +3,8 @@
 
 #include "Telas.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/gui/TFrPesquisarTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 

@@ -8,10 +8,10 @@
 
 #include "Telas.h"
 #include "controles/PaletaTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/gui/TGradeValoresRemessa.h"
 #include "secoes/gui/TfrmRemessa.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "secoes/gui/TfrmPesquisarRemessa.h"
 #include "secoes/gui/TfrmRelFonteBeneficiario.h"
 #include "suporte/PastaProgramaTemp.h"

@@ -7,9 +7,9 @@
 #include "interface/TFoCalculaResumo.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrResumo.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TResumo.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TResumo.h"
+#include "nucleo/modelo/TTolv.h"
 #include "suporte/PastaProgramaTemp.h"
 
 // Its own scope: the test programs are built several files to a unit.

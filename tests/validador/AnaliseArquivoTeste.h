@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "AnaliseTeste.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "validador/TAnalisadorArquivo.h"

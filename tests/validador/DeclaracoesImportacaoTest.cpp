@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/Conexao.h"
 #include "suporte/IndiceTemp.h"
 #include "validador/DeclaracoesImportacao.h"

@@ -11,9 +11,9 @@
 #include <signal.h>
 
 #include "ImportacaoTeste.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecaoTolv.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Servicos.h"
 #include "validador/ImportacaoInacabada.h"

@@ -11,8 +11,8 @@
 
 #include "AnaliseArquivoTeste.h"
 #include "controles/ExibicaoErros.h"
-#include "nucleo/TColecao.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TExecucaoImportacao.h"

@@ -3,7 +3,7 @@
 #include <QDirIterator>
 
 #include "AnaliseArquivoTeste.h"
-#include "nucleo/Cpf.h"
+#include "nucleo/valores/Cpf.h"
 #include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GravacaoTeste.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "validador/TAcoesContexto.h"

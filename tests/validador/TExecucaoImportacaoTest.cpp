@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportacaoTeste.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "validador/ImportacaoInacabada.h"
 #include "validador/TImportacao.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnaliseTeste.h"
-#include "nucleo/NumeroRecibo.h"
+#include "nucleo/valores/NumeroRecibo.h"
 #include "validador/TPrimitivo.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GravacaoTeste.h"
-#include "nucleo/TTolvItem.h"
+#include "nucleo/modelo/TTolvItem.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "validador/TRegrasAnalisador.h"

@@ -16,7 +16,7 @@
 #include "copia/DeclaracoesCopia.h"
 #include "copia/gui/PaginaCopia.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Pastas.h"
 

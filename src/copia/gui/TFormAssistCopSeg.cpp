@@ -21,9 +21,9 @@
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/RegistroTolv.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Unidades.h"
 

@@ -13,9 +13,9 @@
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "copia/NomesCopia.h"
 #include "copia/gui/PaginaCopia.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/RegistroTolv.h"
+#include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Pastas.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controles/PaletaTolv.h"
-#include "nucleo/UtilSistema.h"
+#include "nucleo/configuracao/UtilSistema.h"
 
 namespace PaginaEntrega {
 

@@ -7,7 +7,7 @@
 #include "controles/TFoPreview.h"
 #include "entrega/gui/ArteVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

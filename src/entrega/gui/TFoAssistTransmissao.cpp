@@ -19,8 +19,8 @@
 #include "entrega/gui/TFrPesquisaDeclaracoes.h"
 #include "entrega/gui/TFrResultTrans.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/Erros.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/mensagens/Erros.h"
 
 namespace {
 

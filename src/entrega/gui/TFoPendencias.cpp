@@ -12,8 +12,8 @@
 #include "logica/TVerificacaoEmCurso.h"
 #include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "controles/PaletaTolv.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/LocalizadorDeclaracoes.h"
-#include "nucleo/CursorEspera.h"
-#include "nucleo/Diretorios.h"
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/valores/NiContribuinte.h"
 
 namespace {
 

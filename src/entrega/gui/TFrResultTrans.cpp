@@ -15,8 +15,8 @@
 #include "controles/PaletaTolv.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/gui/ArteVerificacao.h"
-#include "nucleo/CursorEspera.h"
-#include "nucleo/Erros.h"
+#include "nucleo/ganchos/CursorEspera.h"
+#include "nucleo/mensagens/Erros.h"
 #include "entrega/gui/PaginaEntrega.h"
 #include "plataforma/transmissao/ProgramaTransmissao.h"
 

@@ -21,8 +21,8 @@
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Erros.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Impressoras.h"
 

@@ -15,9 +15,9 @@
 #include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/Erros.h"
-#include "nucleo/TColecao.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "relatorios/PesquisaComprovante.h"
 
 namespace {

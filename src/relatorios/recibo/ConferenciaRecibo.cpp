@@ -3,10 +3,10 @@
 #include <QFile>
 
 #include "entrega/ArquivoDeclaracao.h"
-#include "nucleo/ConfiguracoesTolv.h"
-#include "nucleo/NumeroRecibo.h"
-#include "nucleo/UtilArquivos.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/UtilArquivos.h"
+#include "nucleo/valores/NumeroRecibo.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/integridade/BibliotecaAssinatura.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "plataforma/integridade/ErroIntegridade.h"

@@ -1,6 +1,6 @@
 #include "relatorios/recibo/EstadoRecibo.h"
 
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 
 int CodigoMensagemRecibo(EstadoRecibo estado) {
   switch (estado) {

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "nucleo/Cnpj.h"
-#include "nucleo/Cpf.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/Cnpj.h"
+#include "nucleo/valores/Cpf.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "relatorios/recibo/CamposTexto.h"
 #include "relatorios/recibo/LinhasArquivo.h"
 

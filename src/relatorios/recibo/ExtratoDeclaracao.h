@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 class LinhasArquivo;
 

@@ -1,6 +1,6 @@
 #include "relatorios/recibo/ReciboEntrega.h"
 
-#include "nucleo/UtilTexto.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "relatorios/recibo/CamposTexto.h"
 #include "plataforma/integridade/Integridade.h"
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 
 // The notice record (NC) of a delivery receipt: a fine notice, a summons or both. Texts as they
 // stand in the record unless said otherwise; dates dd/mm/yyyy (empty when not a date yyyymmdd).

@@ -5,10 +5,10 @@
 #include <QPageSize>
 #include <QPainter>
 
-#include "nucleo/Erros.h"
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/UtilSistema.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/configuracao/UtilSistema.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "nucleo/NiContribuinte.h"
-#include "nucleo/UtilSistema.h"
-#include "nucleo/UtilTexto.h"
+#include "nucleo/configuracao/UtilSistema.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "nucleo/valores/UtilTexto.h"
 #include "plataforma/integridade/TNumeroIntimacao.h"
 #include "plataforma/integridade/TNumeroNotificacao.h"
 #include "relatorios/recibo/ConferenciaRecibo.h"

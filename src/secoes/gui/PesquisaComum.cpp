@@ -10,7 +10,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TDesenhoResultado.h"
 #include "controles/TTolvButton.h"
-#include "nucleo/ConfiguracoesTolv.h"
+#include "nucleo/configuracao/ConfiguracoesTolv.h"
 
 namespace PesquisaComum {
 

@@ -10,7 +10,7 @@
 
 #include "controles/BotoesPesquisa.h"
 #include "controles/ModeloLotes.h"
-#include "nucleo/CursorEspera.h"
+#include "nucleo/ganchos/CursorEspera.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 class QAbstractItemModel;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controles/TModeloGrid.h"
-#include "nucleo/Valor.h"
+#include "nucleo/valores/Valor.h"
 #include "secoes/TzuqRelacaoDependencia.h"
 
 class TzuqDependentePlanoSaudeDAO;

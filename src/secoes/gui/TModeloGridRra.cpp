@@ -1,7 +1,7 @@
 #include "secoes/gui/TModeloGridRra.h"
 
 #include "controles/TModeloGridMeses.h"
-#include "nucleo/TTolv.h"
+#include "nucleo/modelo/TTolv.h"
 #include "secoes/TzuqRra.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "secoes/gui/TModeloPesquisaRemessa.h"
 
-#include "nucleo/TColecao.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 
 TModeloPesquisaRemessa::TModeloPesquisaRemessa(QObject* pai) : ModeloConsultaLotes(pai, kLote, false) {}

@@ -10,7 +10,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/valores/NiContribuinte.h"
 
 TfrmPesquisarPlanoSaude::TfrmPesquisarPlanoSaude(QWidget* pai)
     : TPesquisaPlanoSaudeBase(QStringLiteral("Pesquisar plano privado de assistência à saúde"),

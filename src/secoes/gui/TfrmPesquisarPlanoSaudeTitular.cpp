@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "nucleo/NiContribuinte.h"
+#include "nucleo/valores/NiContribuinte.h"
 
 TfrmPesquisarPlanoSaudeTitular::TfrmPesquisarPlanoSaudeTitular(QWidget* pai)
     : TPesquisaPlanoSaudeBase(QStringLiteral("Pesquisar titular de plano privado de assistência à saúde"),

@@ -15,7 +15,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TTolvButton.h"
 #include "controles/CaixaMensagem.h"
-#include "nucleo/Erros.h"
+#include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/gui/PinturaLinhasRemessa.h"
 #include "secoes/gui/TModeloPesquisaRemessa.h"

@@ -1,2 +1,2 @@
 // Names the box only in a comment: "controles/CaixaMensagem.h".
-#include "nucleo/TiposMensagem.h"
+#include "nucleo/mensagens/TiposMensagem.h"

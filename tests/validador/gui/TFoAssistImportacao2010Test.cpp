@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "../ImportacaoTeste.h"
-#include "nucleo/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -1,5 +1,0 @@
-#include "nucleo/ColunasMeses.h"
-
-QString ColunaMes(const QString& serie, int mes) {
-  return serie + u'_' + QLatin1String(kSufixosMeses[size_t(mes)]);
-}

@@ -1,5 +1,0 @@
-#include "nucleo/MonetarioTotal.h"
-
-void TMonetarioTotal::SetValor(const QString& texto) {
-  if (const auto valor = InterpretaTexto(texto)) VerificaLimite(*valor);
-}

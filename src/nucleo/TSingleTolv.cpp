@@ -1,6 +1,0 @@
-#include "nucleo/TSingleTolv.h"
-
-TSingleTolv& TSingleTolv::Instancia() {
-  static TSingleTolv instancia;
-  return instancia;
-}
