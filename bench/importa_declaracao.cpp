@@ -14,7 +14,8 @@
 // of the storing pass, after printing "pausa": "lote:N" soon after the first commit with N beneficiary
 // lines stored, "armazenado" once the storing is complete and before the summaries are rebuilt;
 // "aviso:N" prints it at the moment of "lote:N" and goes on without waiting. A test ends the
-// process there.
+// process there. TOLV_LIMITE_OBJETOS makes the pass commit every N + 1 stored groups rather than
+// every 5,002, so that a small file holds several commits.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,6 +160,8 @@ int Importa(const QStringList& args) {
     }
     const Pausas pausas = PausasPedidas(dados);
     sessao.Execucao().Driver().AoEtapa = pausas.etapa;
+    if (const int limite = qEnvironmentVariableIntValue("TOLV_LIMITE_OBJETOS"); limite > 0)
+      sessao.Execucao().Driver().LimiteObjetos = limite;
     sessao.Execucao().DefineProgresso({}, pausas.progresso);
     const TExecucaoImportacao::Fim fim = sessao.Execucao().ImportaArquivo(arquivo.absoluteFilePath());
     dados.FechaLog();

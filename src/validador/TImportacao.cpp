@@ -79,7 +79,8 @@ QString TextoFalha(const std::exception& e) {
 
 }  // namespace
 
-TImportacao::TImportacao(TArquivoDados& dados) : m_dados(dados) {}
+TImportacao::TImportacao(TArquivoDados& dados)
+    : LimiteObjetos(TobjectPersistencia::kLimiteObjetos), m_dados(dados) {}
 
 TImportacao::~TImportacao() = default;
 
@@ -229,7 +230,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
     };
     m_banco->ResumoDesatualizado = true;
-    persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d);
+    persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d, LimiteObjetos);
     if (!m_banco->AlteraModoEscrita()) {
       m_avisoModoEscrita = m_banco->ErroModoEscrita();
       d.Avisa().Exibe(m_avisoModoEscrita, TipoAviso::Aviso);

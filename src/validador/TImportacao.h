@@ -68,6 +68,9 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   // The moments of the import pass that an observer may wait on (a test that ends the process there).
   enum class Etapa { LoteConfirmado, Armazenado };
   std::function<void(Etapa)> AoEtapa;
+  // Groups stored between two commits of the pass, less one: TobjectPersistencia's, unless a test
+  // needs several commits in a small file.
+  int LimiteObjetos;
 
   bool BancoAberto() const { return m_bancoAberto; }
   const QString& NiDeclarante() const { return m_niDeclarante; }

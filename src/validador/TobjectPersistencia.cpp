@@ -58,7 +58,8 @@ void TobjectPersistencia::Cria(ObjetoPersistencia objeto, TArquivoDados& dados) 
   m_objetos[Posicao(objeto)] = std::make_unique<T>(m_banco, dados);
 }
 
-TobjectPersistencia::TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados) : m_banco(banco) {
+TobjectPersistencia::TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados, int limiteObjetos)
+    : m_banco(banco), m_limiteObjetos(limiteObjetos) {
   Cria<TRegistroTolv>(Declaracao, dados);
   Cria<TRegistroAnexoFC>(Fundo, dados);
   Cria<TRegistroAnexoProc>(Processo, dados);
@@ -110,7 +111,7 @@ void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> perm
   }
   if (NovoObjeto(linha)) {
     if (m_permissao) Grava();
-    if (m_contador < kLimiteObjetos) {
+    if (m_contador < m_limiteObjetos) {
       ++m_contador;
     } else {
       m_banco.Confirma();

@@ -22,7 +22,7 @@ class TobjectPersistencia {
   // Groups stored between two commits of the pass, less one.
   static constexpr int kLimiteObjetos = 5001;
 
-  TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados);
+  TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados, int limiteObjetos = kLimiteObjetos);
   ~TobjectPersistencia();
   TobjectPersistencia(const TobjectPersistencia&) = delete;
   TobjectPersistencia& operator=(const TobjectPersistencia&) = delete;
@@ -65,4 +65,5 @@ class TobjectPersistencia {
   bool m_primeira = true;
   bool m_permissao = true;
   int m_contador = 0;
+  int m_limiteObjetos;
 };

@@ -10,6 +10,9 @@
 
 #include <signal.h>
 
+#include <string>
+#include <vector>
+
 #include "ImportacaoTeste.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -26,15 +29,44 @@ namespace {
 
 using namespace importacao_teste;
 
-// Two commits of the pass happen inside it (every 5,002 groups), and it runs in a second or two.
-constexpr int kBeneficiarios = 12000;
+// The child commits every 501 groups (TOLV_LIMITE_OBJETOS), so the file holds five commits of
+// its pass; the moments below fall after the first, the second and the third.
+constexpr int kLimiteObjetos = 500;
+constexpr int kBeneficiarios = 3000;
 // What the existing declaration holds before: the first lines of the same file, the same values.
-constexpr int kExistentes = 1800;
+constexpr int kExistentes = 450;
 
 QString Centavos(int64_t n) { return QString::number(n); }
 // Income of January is 1.00 (i + 1), tax withheld 0.10 (i + 1), over i < n.
 QString SomaRendimento(int n) { return Centavos(int64_t(n) * (n + 1) / 2 * 100); }
 QString SomaRetido(int n) { return Centavos(int64_t(n) * (n + 1) / 2 * 10); }
+
+// A declaration file of `beneficiarios` lines, as the import reads it.
+QByteArray Conteudo(int beneficiarios) {
+  return Cp1252::codifica(Declaracao(Beneficiarios(beneficiarios)).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The file every case imports, made once.
+const QByteArray& ArquivoImportado() {
+  static const QByteArray bytes = Conteudo(kBeneficiarios);
+  return bytes;
+}
+
+// The declaration the existing cases start from, imported once per process as the wizard would,
+// from a template with forced writes on.
+void PreparaExistente(PastaProgramaTemp& pasta) {
+  bd::Servicos::defineEscritaForcada(pasta.dados() + QStringLiteral("/TOLV2014PD.FDB"), true);
+  const QString arquivo = pasta.caminho() + QStringLiteral("/existente.txt");
+  analise_teste::GravaArquivo(arquivo, Conteudo(kExistentes));
+  {
+    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+    sessao.Dados().SetMostraAviso(ExibeAviso);
+    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), TExecucaoImportacao::Fim::Concluido)
+        << sessao.Execucao().Erro().toStdString();
+    sessao.Dados().FechaLog();
+  }
+  TColecao::FechaConexoes();
+}
 
 enum class Fim { Kill, Term };
 
@@ -67,6 +99,7 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QString::fromLatin1(pausa));
+    ambiente.insert(QStringLiteral("TOLV_LIMITE_OBJETOS"), QString::number(kLimiteObjetos));
     p.setProcessEnvironment(ambiente);
     p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
     Filho f;
@@ -119,12 +152,10 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
 TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
   const Caso& c = GetParam();
   if (c.existente) {
-    ASSERT_EQ(Importa(Declaracao(Beneficiarios(kExistentes))), TExecucaoImportacao::Fim::Concluido);
-    m_sessao.reset();
+    m_pasta.copiaPreparada(QStringLiteral("declaracao_existente"), PreparaExistente);
+    ASSERT_TRUE(BancoExiste());
   }
-  analise_teste::GravaArquivo(ArquivoGrande(), Cp1252::codifica(Declaracao(Beneficiarios(kBeneficiarios))
-                                                                    .join(QStringLiteral("\r\n")) +
-                                                                QStringLiteral("\r\n")));
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
   const Filho filho = Interrompe(c.pausa, c.fim);
   if (c.fim == Fim::Term) {
     // Its own end: a message and a status that says so, never an abort.
@@ -171,17 +202,21 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
   EXPECT_EQ(bd::Servicos::escritaForcadaNoCabecalho(m_pasta.dados() + u'/' + kBanco), std::optional<bool>(true));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, InterruptedImport,
-    testing::Values(Caso{"NewKilledAfterTheFirstBatch", false, "lote:1", Fim::Kill},
-                    Caso{"NewKilledInTheMiddle", false, "lote:6000", Fim::Kill},
-                    Caso{"NewKilledBeforeTheSummaries", false, "armazenado", Fim::Kill},
-                    Caso{"NewTerminatedInTheMiddle", false, "aviso:6000", Fim::Term},
-                    Caso{"ExistingKilledAfterTheFirstBatch", true, "lote:1", Fim::Kill},
-                    Caso{"ExistingKilledInTheMiddle", true, "lote:6000", Fim::Kill},
-                    Caso{"ExistingKilledBeforeTheSummaries", true, "armazenado", Fim::Kill},
-                    Caso{"ExistingTerminatedInTheMiddle", true, "aviso:6000", Fim::Term}),
-    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+// Each moment is a suite of its own: a case runs a child process and two imports, and the
+// moments need not wait for one another.
+std::vector<Caso> NovaEExistente(const char* pausa, Fim fim) {
+  return {Caso{"New", false, pausa, fim}, Caso{"Existing", true, pausa, fim}};
+}
+std::string NomeCaso(const testing::TestParamInfo<Caso>& i) { return i.param.nome; }
+
+INSTANTIATE_TEST_SUITE_P(KilledAfterTheFirstBatch, InterruptedImport,
+                         testing::ValuesIn(NovaEExistente("lote:1", Fim::Kill)), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(KilledInTheMiddle, InterruptedImport,
+                         testing::ValuesIn(NovaEExistente("lote:1400", Fim::Kill)), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(KilledBeforeTheSummaries, InterruptedImport,
+                         testing::ValuesIn(NovaEExistente("armazenado", Fim::Kill)), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(TerminatedInTheMiddle, InterruptedImport,
+                         testing::ValuesIn(NovaEExistente("aviso:900", Fim::Term)), NomeCaso);
 
 // The command answers what keeps it from starting with a message and status 2.
 class ImportCommand : public ComImportacao {
