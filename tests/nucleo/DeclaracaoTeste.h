@@ -48,14 +48,20 @@ class ComBancos : public testing::Test {
 // A company's declaration of the regular year over the shipped databases, with its database
 // copied from the template; the collections it made go before the connections close.
 class ComDeclaracao : public ComBancos {
- protected:
+ public:
   static inline const QString kCnpj = QStringLiteral("11444777000161");
   static inline const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
 
+  // Makes `declaracao` this declaration: the company's number and the calendar year.
+  static void IdentificaDeclaracao(TTolv& declaracao) {
+    declaracao.GetContribuinte().SetNi(kCnpj);
+    declaracao.SetAnoCalendario(QStringLiteral("2013"));
+  }
+
+ protected:
   void SetUp() override {
     ComBancos::SetUp();
-    m_tolv.GetContribuinte().SetNi(kCnpj);
-    m_tolv.SetAnoCalendario(QStringLiteral("2013"));
+    IdentificaDeclaracao(m_tolv);
     m_pasta.copiaBanco("TOLV2014PD.FDB", kBanco);
   }
   void TearDown() override {

@@ -50,52 +50,70 @@ const Linha kLinhas[] = {
     {"L6", 3, "5936", "1", "444555666", "Maria Sant'Ana Silva"},
 };
 
-class ComLinhasPesquisadas : public secoes_teste::ComDeclaracaoAberta {
- protected:
-  void SetUp() override {
-    ComDeclaracaoAberta::SetUp();
-    Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (2, '2', '998887770001', 0)"));
-    Roda(QStringLiteral(
-        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (3, '2', '00012345620135010001', 1)"));
-    int id = 100;
-    for (const Linha& l : kLinhas) {
-      ++id;
-      rotulos[QStringLiteral("L%1").arg(id)] = QString::fromLatin1(l.rotulo);
-      Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                          " NM_NM_EMPR) VALUES (%1, %2, '%3', '%4', '%5', '%6')")
-               .arg(id)
+// Stored in one script: the fund's and the process's sources, the lines (items 101 to 106) and the
+// accumulated-income items (7 and 8).
+void PreencheLinhas(const PastaProgramaTemp& pasta, const QString& banco) {
+  QString sql = QStringLiteral(
+      "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (2, '2', '998887770001', 0);\n"
+      "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (3, '2', '00012345620135010001', 1);\n");
+  int id = 100;
+  for (const Linha& l : kLinhas)
+    sql += QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                          " NM_NM_EMPR) VALUES (%1, %2, '%3', '%4', '%5', '%6');\n")
+               .arg(++id)
                .arg(l.fonte)
                .arg(QString::fromLatin1(l.codigo), QString::fromLatin1(l.tipo), QString::fromLatin1(l.numero),
-                    QString::fromUtf8(l.nome).replace(u'\'', QStringLiteral("''"))));
-    }
-    Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (7, '1', '1', '111222333')"));
-    Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO)"
-                        " VALUES (8, '2', '1', '444555666', 'P123')"));
-    rotulos[QStringLiteral("R7")] = QStringLiteral("R1");
-    rotulos[QStringLiteral("R8")] = QStringLiteral("R2");
-  }
+                    QString::fromUtf8(l.nome).replace(u'\'', QStringLiteral("''")));
+  sql += QStringLiteral(
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (7, '1', '1', '111222333');\n"
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO)"
+      " VALUES (8, '2', '1', '444555666', 'P123');\n");
+  pasta.roda(banco, sql);
+}
 
-  // The hits in the order read: L<n> a line, R<n> an accumulated-income item, B<number> a
-  // beneficiary in pick mode.
-  QStringList Achados(const C& criterio) {
-    ConsultaPesquisaBeneficiarios consulta(*TColecao::GetBancoDeclaracao());
-    consulta.Executa(criterio);
-    std::vector<LinhaPesquisaBeneficiarios> linhas;
-    while (consulta.Le(3, linhas)) {
-    }
-    QStringList r;
-    for (const LinhaPesquisaBeneficiarios& l : linhas) {
-      if (criterio.selBeneficiario) {
-        r << u'B' + l.nrPfPj;
-        continue;
-      }
-      const QString chave = (l.codigo == u"1889" ? u'R' : u'L') + QString::number(l.itemDk);
-      r << rotulos.value(chave, chave);
-    }
+// A hit as the cases name it: the label of kLinhas for a line stored there, R1 and R2 for its
+// accumulated-income items, the key itself (L<item>, R<item>) for any other.
+QString Rotulo(const QString& chave) {
+  static const QMap<QString, QString> rotulos = [] {
+    QMap<QString, QString> r;
+    int id = 100;
+    for (const Linha& l : kLinhas) r[QStringLiteral("L%1").arg(++id)] = QString::fromLatin1(l.rotulo);
+    r[QStringLiteral("R7")] = QStringLiteral("R1");
+    r[QStringLiteral("R8")] = QStringLiteral("R2");
     return r;
-  }
+  }();
+  return rotulos.value(chave, chave);
+}
 
-  QMap<QString, QString> rotulos;
+// The hits in the order read: L<n> a line, R<n> an accumulated-income item, B<number> a
+// beneficiary in pick mode.
+QStringList Achados(const C& criterio) {
+  ConsultaPesquisaBeneficiarios consulta(*TColecao::GetBancoDeclaracao());
+  consulta.Executa(criterio);
+  std::vector<LinhaPesquisaBeneficiarios> linhas;
+  while (consulta.Le(3, linhas)) {
+  }
+  QStringList r;
+  for (const LinhaPesquisaBeneficiarios& l : linhas) {
+    if (criterio.selBeneficiario) {
+      r << u'B' + l.nrPfPj;
+      continue;
+    }
+    r << Rotulo((l.codigo == u"1889" ? u'R' : u'L') + QString::number(l.itemDk));
+  }
+  return r;
+}
+
+// The lines, stored once per process and opened once for a suite whose cases only read them.
+class ComLinhasPesquisadas : public secoes_teste::ComDeclaracaoDaSuite {
+ protected:
+  static void SetUpTestSuite() { AbreNaSuite(QStringLiteral("pesquisa_beneficiarios"), PreencheLinhas); }
+};
+
+// The same lines in a copy of each case's own.
+class ComLinhasProprias : public secoes_teste::ComDeclaracaoPreenchida {
+ protected:
+  ComLinhasProprias() : ComDeclaracaoPreenchida(QStringLiteral("pesquisa_beneficiarios"), PreencheLinhas) {}
 };
 
 struct Caso {
@@ -254,20 +272,25 @@ struct CasoCodigos {
   bool pf, pj;
 };
 
-class SearchCodes : public secoes_teste::ComDeclaracaoAberta, public testing::WithParamInterface<CasoCodigos> {
+// In the index, once per process.
+void PreencheCodigos(const PastaProgramaTemp& pasta, const QString&) {
+  pasta.roda(QStringLiteral("Tolv.FDB"),
+             QStringLiteral("INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                            " VALUES ('2013', '9990', '0', 'F', '0123489', 'Do declarante');\n"
+                            "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                            " VALUES ('2013', '9990', '1', 'J', '0123489', 'Do fundo');\n"
+                            "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                            " VALUES ('2013', '9990', '2', 'A', '0123489', 'Do processo');\n"
+                            "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
+                            " VALUES ('2013', '9991', '0', 'A', '5', 'De outra natureza');\n"));
+}
+
+class SearchCodes : public secoes_teste::ComDeclaracaoDaSuite, public testing::WithParamInterface<CasoCodigos> {
  protected:
+  static void SetUpTestSuite() { AbreNaSuite(QStringLiteral("pesquisa_codigos"), PreencheCodigos); }
   void SetUp() override {
-    ComDeclaracaoAberta::SetUp();
+    ComDeclaracaoDaSuite::SetUp();
     m_tolv.SetCodigoNatureza(1);
-    m_pasta.roda(QStringLiteral("Tolv.FDB"),
-                 QStringLiteral("INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
-                                " VALUES ('2013', '9990', '0', 'F', '0123489', 'Do declarante');\n"
-                                "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
-                                " VALUES ('2013', '9990', '1', 'J', '0123489', 'Do fundo');\n"
-                                "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
-                                " VALUES ('2013', '9990', '2', 'A', '0123489', 'Do processo');\n"
-                                "INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
-                                " VALUES ('2013', '9991', '0', 'A', '5', 'De outra natureza');\n"));
   }
 };
 
@@ -300,39 +323,46 @@ TEST_F(ComLinhasPesquisadas, NoCodesWhenTheIndexCannotBeRead) {
   EXPECT_TRUE(ConsultaPesquisaBeneficiarios::Codigos(m_tolv, C::Todos).empty());
 }
 
-class OrderOfTheParts : public ComLinhasPesquisadas {
- protected:
-  void SetUp() override {
-    ComLinhasPesquisadas::SetUp();
-    Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (4, '2', '998887770001', 0)"));
-    struct {
-      int item, fonte;
-      const char* codigo;
-      const char* numero;
-      const char* nome;
-    } const mais[] = {
-        {201, 1, "0561", "222333444", "JOSE DA SILVA"},  {202, 4, "0561", "222333444", "JOSE DA SILVA"},
-        {203, 2, "0588", "333444555", "ÀGUA ’S"},         {204, 1, "0588", "333444556", "’AGUA"},
-        {205, 4, "3208", "333444557", "ZECA"},           {206, 3, "0561", "111222333", "José da Silva"},
-        {207, 1, "0588", "555666777", "Josefa D'Ávila"}, {208, 2, "3208", "666777888", "AGUA"},
-        {209, 1, "3208", "100000001", "ZECA"},
-    };
-    for (const auto& l : mais)
-      Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                          " NM_NM_EMPR) VALUES (%1, %2, '%3', '1', '%4', '%5')")
+// The rows of PreencheLinhas and those that the order of the parts needs.
+void PreencheMaisLinhas(const PastaProgramaTemp& pasta, const QString& banco) {
+  PreencheLinhas(pasta, banco);
+  QString sql =
+      QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (4, '2', '998887770001', 0);\n");
+  struct {
+    int item, fonte;
+    const char* codigo;
+    const char* numero;
+    const char* nome;
+  } const mais[] = {
+      {201, 1, "0561", "222333444", "JOSE DA SILVA"},  {202, 4, "0561", "222333444", "JOSE DA SILVA"},
+      {203, 2, "0588", "333444555", "ÀGUA ’S"},         {204, 1, "0588", "333444556", "’AGUA"},
+      {205, 4, "3208", "333444557", "ZECA"},           {206, 3, "0561", "111222333", "José da Silva"},
+      {207, 1, "0588", "555666777", "Josefa D'Ávila"}, {208, 2, "3208", "666777888", "AGUA"},
+      {209, 1, "3208", "100000001", "ZECA"},
+  };
+  for (const auto& l : mais)
+    sql += QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                          " NM_NM_EMPR) VALUES (%1, %2, '%3', '1', '%4', '%5');\n")
                .arg(l.item)
                .arg(l.fonte)
                .arg(QString::fromLatin1(l.codigo), QString::fromLatin1(l.numero),
-                    QString::fromUtf8(l.nome).replace(u'\'', QStringLiteral("''"))));
-    // Accumulated income of a beneficiary without a name, and of one that shares a process.
-    Roda(QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ) VALUES ('1', '777888999')"));
-    Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (9, '1', '1', '777888999')"));
-    Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO)"
-                        " VALUES (10, '2', '1', '222333444', '998887770001')"));
-    // Merged among the lines by a name that Unicode would put after À.
-    Roda(QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '888999000', '’ZZ')"));
-    Roda(QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (11, '1', '1', '888999000')"));
-  }
+                    QString::fromUtf8(l.nome).replace(u'\'', QStringLiteral("''")));
+  sql += QStringLiteral(
+      // Accumulated income of a beneficiary without a name, and of one that shares a process.
+      "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ) VALUES ('1', '777888999');\n"
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (9, '1', '1', '777888999');\n"
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO)"
+      " VALUES (10, '2', '1', '222333444', '998887770001');\n"
+      // Merged among the lines by a name that Unicode would put after À.
+      "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '888999000', '’ZZ');\n"
+      "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (11, '1', '1', '888999000');\n");
+  pasta.roda(banco, sql);
+}
+
+// Cases that change the database (indexes off, more sources) get a copy of their own.
+class OrderOfTheParts : public secoes_teste::ComDeclaracaoPreenchida {
+ protected:
+  OrderOfTheParts() : ComDeclaracaoPreenchida(QStringLiteral("pesquisa_beneficiarios_partes"), PreencheMaisLinhas) {}
 
   // The hits as the one sorted statement lists them.
   QStringList Ordenados(const C& criterio) {
@@ -346,8 +376,7 @@ class OrderOfTheParts : public ComLinhasPesquisadas {
         r << u'B' + c.campo(5).texto().trimmed();
         continue;
       }
-      const QString chave = (c.campo(3).texto() == u"1889" ? u'R' : u'L') + QString::number(c.campo(2).inteiro());
-      r << rotulos.value(chave, chave);
+      r << Rotulo((c.campo(3).texto() == u"1889" ? u'R' : u'L') + QString::number(c.campo(2).inteiro()));
     }
     return r;
   }
@@ -430,8 +459,8 @@ TEST(BeneficiarySearchCriterion, PartsAndPlanAlsoOnlyWithParameters) {
   EXPECT_FALSE(comando.sqlComPlano.contains(QStringLiteral("AVILA")));
 }
 
-// The window, shown without blocking.
-class BeneficiarySearchWindow : public ComLinhasPesquisadas {
+// The window, shown without blocking; it keeps what was typed in the program folder's settings.
+class BeneficiarySearchWindow : public ComLinhasProprias {
  protected:
   std::unique_ptr<TFoPesquisar> Abre(int tipo) {
     auto j = std::make_unique<TFoPesquisar>(nullptr);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "nucleo/DeclaracaoTeste.h"
@@ -31,6 +34,75 @@ class ComDeclaracaoAberta : public declaracao_teste::ComDeclaracao {
   // Statements through a connection of their own, committed.
   void Roda(const QString& sql) const { m_pasta.roda(kBanco, sql); }
   QString Le(const QString& sql) const { return m_pasta.le(kBanco, sql); }
+};
+
+// Stores a fixture's rows, through `pasta.roda`, in a data folder with the shipped databases and
+// the declaration's database `banco` (a copy of the template).
+using Preenchimento = std::function<void(const PastaProgramaTemp& pasta, const QString& banco)>;
+
+// Fills the data folder of `pasta` with the databases as `preenche` left them: the rows are
+// stored once per process, under `nome`, and copied by file afterwards.
+inline void CopiaPreenchida(const PastaProgramaTemp& pasta, const QString& nome, const Preenchimento& preenche) {
+  pasta.copiaPreparada(nome, [&](PastaProgramaTemp& modelo) {
+    const QString& banco = declaracao_teste::ComDeclaracao::kBanco;
+    modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
+    preenche(modelo, banco);
+  });
+}
+
+// ComDeclaracaoAberta over rows stored once per process: each case opens a copy of its own, to
+// change as it likes.
+class ComDeclaracaoPreenchida : public ComDeclaracaoAberta {
+ protected:
+  ComDeclaracaoPreenchida(QString nome, Preenchimento preenche)
+      : m_nome(std::move(nome)), m_preenche(std::move(preenche)) {}
+  void SetUp() override {
+    ComDeclaracao::SetUp();
+    CopiaPreenchida(m_pasta, m_nome, m_preenche);
+    Abertura abertura(kBanco);
+  }
+
+ private:
+  QString m_nome;
+  Preenchimento m_preenche;
+};
+
+// The same for a suite whose cases only read: one copy, opened before its first case (its
+// SetUpTestSuite calls AbreNaSuite) and closed after its last. Each case still gets clear failure
+// flags, the scripted message box, the recorded failures and a declaration object of its own.
+class ComDeclaracaoDaSuite : public testing::Test {
+ protected:
+  static void AbreNaSuite(const QString& nome, const Preenchimento& preenche) {
+    FalhasBanco::Limpa();
+    s_pasta = std::make_unique<PastaProgramaTemp>();
+    CopiaPreenchida(*s_pasta, nome, preenche);
+    CaixaTeste caixa;
+    FalhasBancoRegistradas falhas;
+    Abertura abertura(declaracao_teste::ComDeclaracao::kBanco);
+    EXPECT_EQ(falhas.mensagens(), QStringList());
+  }
+  static void TearDownTestSuite() {
+    TColecao::FechaConexoes();
+    FalhasBanco::Limpa();
+    s_pasta.reset();
+  }
+  void SetUp() override {
+    const bd::Conexao* declaracao = TColecao::GetBancoDeclaracao();
+    ASSERT_TRUE(declaracao && declaracao->conectada()) << "the suite's declaration did not open";
+    FalhasBanco::Limpa();
+    declaracao_teste::ComDeclaracao::IdentificaDeclaracao(m_tolv);
+  }
+  void TearDown() override {
+    m_tolv.LiberaItens();
+    FalhasBanco::Limpa();
+  }
+
+  CaixaTeste m_caixa;
+  FalhasBancoRegistradas m_falhas;
+  TTolv m_tolv;
+
+ private:
+  static inline std::unique_ptr<PastaProgramaTemp> s_pasta;
 };
 
 // The transactions open on the declaration's connection, but the one that counts them.
