@@ -31,6 +31,8 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/configuracao/TArquivoIni.h"
+#include "nucleo/modelo/TResumo.h"
+#include "plataforma/bd/Servicos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace assist_geracao_testes {
@@ -43,6 +45,9 @@ using verificacao_teste::SecoesFalsas;
 using verificacao_teste::ServicosFalsos;
 
 const QString kCaso = QStringLiteral("pessoa_sem_beneficiarios");
+// Pages of cache of the fixture's databases: with the engine's default (2048) each attachment and
+// its release cost about twice as much, and the cases read a small declaration.
+constexpr int kBuffers = 256;
 const QString kPerguntaCancelar = QStringLiteral("Tem certeza de que deseja cancelar a gravação?");
 
 // A disk that fills up at the first write.
@@ -51,6 +56,29 @@ class DestinoCheio : public IDestinoBytes {
   bool Grava(const char*, qint64) override { return false; }
   bool Conclui() override { return false; }
   QString Erro() const override { return QStringLiteral("No space left on device"); }
+};
+
+// The golden case's person as the wizard's caller holds it.
+void Preenche(TTolv& tolv, const gravacao_teste::Caso& caso) {
+  tolv.GetContribuinte().SetNi(caso.ni);
+  tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("Carlos Éden"));
+  tolv.GetEstabelecimentoResponsavel().SetNi(caso.ni);
+  tolv.SetAnoCalendario(caso.ano);
+  tolv.SetTipoDeclaracao(caso.tipo);
+  tolv.SetNatureza(tolv.GetNaturezas().BuscaNatureza(9));
+}
+
+// What registering the declaration in the index leaves in the object; each case's object gets
+// the same.
+struct Registro {
+  QString chave, fonte, arquivo;
+  void aplica(TTolv& tolv) const {
+    tolv.SetTolvDK(chave);
+    tolv.SetFonteDK(fonte);
+    tolv.SetArquivo(arquivo);
+    tolv.GetResumoGeral().Zera();
+    tolv.GetResumo().Zera();
+  }
 };
 
 // The fixture declaration registered in the index, its database filled by the writer's golden
@@ -65,21 +93,30 @@ class WritingWizard : public testing::Test {
     const auto caso = LeCaso(pasta);
     m_uf = caso.uf;
     m_tolv.SetErros(&m_erros);
-    m_tolv.GetContribuinte().SetNi(caso.ni);
-    m_tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("Carlos Éden"));
-    m_tolv.GetEstabelecimentoResponsavel().SetNi(caso.ni);
-    m_tolv.SetAnoCalendario(caso.ano);
-    m_tolv.SetTipoDeclaracao(caso.tipo);
-    m_tolv.SetNatureza(m_tolv.GetNaturezas().BuscaNatureza(9));
+    Preenche(m_tolv, caso);
+    // Registering and filling the declaration attach each database anew, which costs more than
+    // a case: the folder is made once per process and copied.
+    static Registro registro;
+    m_pasta.copiaPreparada(QStringLiteral("assistente_gravacao"), [&](PastaProgramaTemp& modelo) {
+      TErros erros;
+      TTolv tolv;
+      tolv.SetErros(&erros);
+      Preenche(tolv, caso);
+      TColecaoTolv().Inclui(tolv);
+      registro = {tolv.GetTolvDK(), tolv.GetFonteDK(), tolv.GetArquivo()};
+      tolv.LiberaItens();
+      TColecao::FechaConexoes();
+      // The declaration's database holds what the writer's golden case holds, nothing more.
+      const QString banco = tolv.GetNomeBancoDeclaracao();
+      ASSERT_TRUE(QFile::remove(modelo.dados() + u'/' + banco));
+      modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
+      modelo.roda(banco, QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
+      for (const QString& arquivo : {QStringLiteral("Tolv.FDB"), banco})
+        bd::Servicos::defineBuffersPagina(modelo.dados() + u'/' + arquivo, kBuffers);
+    });
+    ASSERT_FALSE(registro.chave.isEmpty());
+    registro.aplica(m_tolv);
     m_colecao = std::make_unique<TColecaoTolv>();
-    m_colecao->Inclui(m_tolv);
-    // The declaration's database holds what the writer's golden case holds, nothing more.
-    m_colecao.reset();
-    TColecao::FechaConexoes();
-    ASSERT_TRUE(QFile::remove(m_pasta.dados() + u'/' + m_tolv.GetNomeBancoDeclaracao()));
-    m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), m_tolv.GetNomeBancoDeclaracao());
-    m_colecao = std::make_unique<TColecaoTolv>();
-    m_pasta.roda(m_tolv.GetNomeBancoDeclaracao(), QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
     m_esperado = conteudo(pasta + "/esperado.DEC");
     m_secoes = std::make_unique<SecoesFalsas>([this](TTolv&, TErros& erros, TVerificacaoPendencias& v, int& contador) {
       contador += 3;
@@ -134,7 +171,7 @@ class WritingWizard : public testing::Test {
 
   // No test reaches a transmission program of the machine.
   transmissao_teste::ProgramaFalso m_kalvorin;
-  PastaProgramaTemp m_pasta{true};
+  PastaProgramaTemp m_pasta;
   QTemporaryDir m_casa;
   UnidadesFalsas m_unidades{{Unidade{m_casa.path(), TipoUnidade::Fixa, QStringLiteral("casa"), true}}};
   CaixaMensagemFalsa m_caixa{ResultadoMensagem::Sim};

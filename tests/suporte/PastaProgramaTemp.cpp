@@ -29,9 +29,18 @@ Modelos& modelos() {
   return m;
 }
 
+// A plain copy: QFile::copy syncs the new file to the disk, which costs more than the copy and
+// which a test's copy, gone with its folder, never needs.
 bool CopiaArquivo(const QString& origem, const QString& destino) {
   QFile::remove(destino);
-  if (!QFile::copy(origem, destino)) return false;
+  QFile entrada(origem);
+  QFile saida(destino);
+  if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly)) return false;
+  QByteArray bloco(1 << 20, Qt::Uninitialized);
+  for (qint64 lidos; (lidos = entrada.read(bloco.data(), bloco.size())) > 0;)
+    if (saida.write(bloco.constData(), lidos) != lidos) return false;
+  if (entrada.error() != QFileDevice::NoError || !saida.flush()) return false;
+  saida.close();
   return QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
