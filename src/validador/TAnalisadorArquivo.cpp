@@ -389,12 +389,10 @@ void TAnalisadorArquivo::Analisa() {
 TAnalisadorArquivo::Resultado TAnalisadorArquivo::AnalisaArquivo(const QString& arquivo, const QString& caminhoLog,
                                                                  IServicosSecoes* servicos) {
   Resultado resultado;
-  QString primeira;
-  Avisos noLog;
-  noLog.Define(AvisoNoLog);
-  TArquivo::LePrimeiraLinha(arquivo, primeira, noLog);
-  resultado.versao = VersaoLeiaute(primeira);
   TArquivoDados dados(caminhoLog, servicos);
+  QString primeira;
+  TArquivo::LePrimeiraLinha(arquivo, primeira, dados.Avisa());
+  resultado.versao = VersaoLeiaute(primeira);
   dados.VersaoLeiaute = resultado.versao;
   if (resultado.versao != 0) {
     TAnalisadorArquivo analisador(dados);

@@ -16,15 +16,8 @@ constexpr qint64 kIntervaloEventosMs = 50;
 }
 
 int AvisoNoLog(const Aviso& aviso) {
-  QString titulo = aviso.titulo;
-  if (aviso.via != Aviso::Via::Proprio) {
-    switch (aviso.tipo) {
-      case TipoAviso::Aviso: titulo = QStringLiteral("Aviso"); break;
-      case TipoAviso::Erro: titulo = QStringLiteral("Erro"); break;
-      case TipoAviso::Informacao: titulo = QStringLiteral("Informação"); break;
-      default: titulo = QStringLiteral("Confirmação"); break;
-    }
-  }
+  const QString titulo =
+      aviso.via == Aviso::Via::Proprio ? aviso.titulo : QString::fromUtf16(TipoMensagem::Titulo(aviso.tipo));
   qWarning().noquote() << titulo << ":" << aviso.texto;
   return RespostaAviso::Nenhum;
 }

@@ -16,7 +16,7 @@ using analise_teste::WithAnalysis;
 // The folder of the golden cases beside this file. The compiler may have seen this file by a path
 // relative to the build folder.
 QString PastaCasos() {
-  const QDir build(CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/../.."));
+  const QDir build(PastaConstrucao());
   const QFileInfo fonte(build.absoluteFilePath(QString::fromUtf8(__FILE__)));
   QString pasta = fonte.absolutePath() + QStringLiteral("/dados");
   if (QFileInfo(pasta).isDir()) return pasta;

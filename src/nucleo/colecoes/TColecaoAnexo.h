@@ -27,10 +27,9 @@ class TColecaoAnexo : public TColecaoDe<TAnexoFC>, public IAnexosVerificacao {
   explicit TColecaoAnexo(TTolv& declaracao);
   ~TColecaoAnexo() override;
 
-  // The light variant of the processes' verification: only the query over TOLV_ITENS_PROC_VP
-  // (GetConsultaProcessos), prepared and not opened; AbreProcessosVerificacao opens it.
+  // The light variant of the processes' verification: only the query over TOLV_ITENS_PROC_VP,
+  // prepared and not opened; AbreProcessosVerificacao opens it.
   static std::unique_ptr<TColecaoAnexo> CreateVerificacao(TTolv& declaracao);
-  bd::Consulta& GetConsultaProcessos() { return m_processosVerificacao; }
   bd::Consulta* AbreProcessosVerificacao() override;
 
   // The annex kind the pages work on (0 funds, 1 processes).

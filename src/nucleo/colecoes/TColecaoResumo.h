@@ -5,6 +5,9 @@
 
 class TResumo;
 
+// The summaries of a declaration's sources, one RESUMOS row per source key, in the declaration's
+// database and on its shared transaction. While the declaration's failure mark is set its reads
+// do nothing.
 class TColecaoResumo : public TColecaoDe<TResumo> {
  public:
   explicit TColecaoResumo(IDeclaracaoResumos& declaracao);

@@ -465,8 +465,9 @@ TEST_F(AnnexCollection, TheProcessesVerificationReadsEveryLineOfEveryProcess) {
   // The federal process's firm has the root of a fund.
   Roda(QStringLiteral("UPDATE FONTES SET NR_ADVOGADO = '123456780002' WHERE FONTE_DK = 4;"));
   const auto colecao = TColecaoAnexo::CreateVerificacao(m_tolv);
-  bd::Consulta& linhas = colecao->GetConsultaProcessos();
-  ASSERT_TRUE(colecao->AbreDataSet(linhas));
+  bd::Consulta* aberta = colecao->AbreProcessosVerificacao();
+  ASSERT_NE(aberta, nullptr);
+  bd::Consulta& linhas = *aberta;
   QStringList lidas;
   QStringList fontes;
   TAnexoFC processo(m_tolv, TAnexoFC::kProcesso);

@@ -126,6 +126,20 @@ TEST(TErro, DescendantsKeepTheirClass) {
   }
 }
 
+// Findings added before the cap keep their place; the count starts over with every new list,
+// also for a list created before it.
+TEST(TErros, NewListResetsTheCapForOlderLists) {
+  TErros antiga(true);
+  for (int i = 0; i < 5001; ++i) antiga.Adiciona(std::make_unique<TErro>(TErro::CreateCompleto(49, "", 0, TErro::kBotaoOk, 0)));
+  ASSERT_TRUE(TErros::LimiteAvisosAtingido());
+  TErros nova;
+  EXPECT_FALSE(TErros::LimiteAvisosAtingido());
+  antiga.Adiciona(std::make_unique<TErro>(TErro::CreateCompleto(49, "", 0, TErro::kBotaoOk, 0)));
+  EXPECT_EQ(antiga.GetQuantidade(), 5001);
+  EXPECT_EQ(TErros::GetLimiteErros(), 5000);
+  EXPECT_EQ(TErros::GetLimiteAvisos(), 5000);
+}
+
 }  // namespace
 
 }  // namespace erros_testes
