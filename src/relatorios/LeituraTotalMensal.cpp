@@ -7,6 +7,7 @@
 
 #include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/sistema/Cp1252.h"
 #include "relatorios/ValorColuna.h"
 
 using Meses = LeituraTotalMensal::Meses;
@@ -41,17 +42,10 @@ Valor Total(const Meses& meses) {
   return t;
 }
 
-// Where a character stands in the database's order of its text (WIN1252, byte by byte).
+// Where a character stands in the database's order of its text (WIN1252, byte by byte); one the
+// page lacks after every byte.
 int ByteNoBanco(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-  static const char16_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  for (int i = 0; i < 32; ++i)
-    if (k80[i] == u) return 0x80 + i;
-  return 0x100 + u;
+  return Cp1252::representavel(c) ? static_cast<unsigned char>(Cp1252::paraByte(c)) : 0x100 + c.unicode();
 }
 
 // Two texts as the database orders them: by byte, the shorter padded with spaces.
