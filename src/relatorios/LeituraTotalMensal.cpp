@@ -36,12 +36,6 @@ void LeMeses(const bd::Consulta& c, int& coluna, Meses& destino, int meses) {
   for (int m = 0; m < meses; ++m) destino[size_t(m)] = ValorColuna(c.campo(coluna++));
 }
 
-Valor Total(const Meses& meses) {
-  Valor t;
-  for (int m = 0; m < 12; ++m) t += meses[size_t(m)];
-  return t;
-}
-
 // Where a character stands in the database's order of its text (WIN1252, byte by byte); one the
 // page lacks after every byte.
 int ByteNoBanco(QChar c) {
@@ -71,6 +65,12 @@ const typename V::value_type* Busca(const V& vetor, const K& chave, Chave chaveD
 LeituraTotalMensal::LeituraTotalMensal(bd::Transacao& leitura, const QString& ano) : m_leitura(leitura), m_ano(ano) {}
 
 LeituraTotalMensal::~LeituraTotalMensal() = default;
+
+Valor LeituraTotalMensal::Total(const Meses& meses) {
+  Valor t;
+  for (int m = 0; m < 12; ++m) t += meses[size_t(m)];
+  return t;
+}
 
 QString LeituraTotalMensal::SqlRelatorio() {
   QStringList somas, constantes;
