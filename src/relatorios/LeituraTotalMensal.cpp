@@ -8,6 +8,7 @@
 #include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "relatorios/SomasRelatorio.h"
 #include "relatorios/ValorColuna.h"
 
 using Meses = LeituraTotalMensal::Meses;
@@ -19,8 +20,6 @@ const char* const kSeriesRelatorio[8] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_R
 const char* const kSeriesJudiciais[10] = {"VL_RENDIME",    "VL_DEDUCAO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP",
                                           "VL_DEDUCAO_PA", "VL_RETIDO",  "VL_DEPOSITO",   "VL_ANOATUAL",   "VL_ANOANTERIOR"};
 const char* const kSeriesIsentas[6] = {"VL_RIP65", "VL_DAC", "VL_PDV", "VL_AP", "VL_BOLSA", "VL_COPA"};
-const char* const kSeriesRra[7] = {"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
-                                   "VL_RETIDO",  "VL_CUSTAS",   "QTDE_MESES"};
 
 // The sums of a series' months, each rounded to the cent as the report prints it.
 QString Somas(const char* prefixo, const char* serie, int meses, int casas) {
@@ -131,7 +130,7 @@ QString LeituraTotalMensal::SqlIsentos() {
 
 QString LeituraTotalMensal::SqlRra() {
   QStringList somas;
-  for (const char* serie : kSeriesRra) somas << Somas("R.", serie, 12, 2);
+  for (const char* serie : SomasRelatorio::kSeriesRra) somas << Somas("R.", serie, 12, 2);
   return QStringLiteral("SELECT R.IN_TIPO_RRA, ") + somas.join(QStringLiteral(", ")) +
          QStringLiteral(" FROM RRA_ITEM R GROUP BY R.IN_TIPO_RRA ORDER BY R.IN_TIPO_RRA");
 }
