@@ -4,8 +4,8 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <functional>
 
-#include "logica/Aviso.h"
 #include "nucleo/colecoes/TColecaoBeneficiario.h"
 #include "nucleo/comprovantes/TColecaoComprovante.h"
 #include "nucleo/comprovantes/TComprovantePF.h"
@@ -661,10 +661,9 @@ void TFoImprComprovante::MontaRodape() {
 }
 
 void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza,
-                                              const std::function<int(const Aviso&)>& mostra) {
-  const auto avisa = [&mostra](const QString& texto, int tipo) {
-    if (mostra) mostra(Aviso::DoTipo(texto, tipo));
-  };
+                                              const MostraAviso& mostra) {
+  Avisos avisa;
+  avisa.Define(mostra);
   static bool emExecucao = false;
   detalhe::InstanciaUnica instancia(emExecucao);
   if (!instancia.Livre()) return;
@@ -682,7 +681,8 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
         saida->Imprime(impressao.Relatorio());
     }
     listaGravada = impressao.Termina();
-    if (!impressao.FalhaLista().isEmpty()) avisa(impressao.FalhaLista(), TipoMensagem::Erro);
+    const QString falha = impressao.FalhaLista();
+    if (!falha.isEmpty()) avisa.Exibe(falha, TipoAviso::Erro);
     naoImpressos = impressao.NaoImpressos();
     impresso = impressao.Impresso();
   }
@@ -690,7 +690,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
     TFrRelCompRendNaoImp::ImprimirNaoImpressos(tolv.GetContribuinte().GetNiFormatado(), visualiza, naoImpressos,
                                                listaGravada, mostra);
   else if (!impresso)
-    avisa(kVazio, TipoMensagem::Aviso);
+    avisa.Exibe(kVazio, TipoAviso::Aviso);
 }
 
 void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDeclarante, const QStringList& linhas,

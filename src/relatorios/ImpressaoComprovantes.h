@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
-struct Aviso;
+#include "logica/Aviso.h"
+
 class ArquivoTexto;
 class TBeneficiarioTolv;
 class TColecaoBeneficiario;
@@ -47,8 +47,7 @@ class TFoImprComprovante {
   // that no statement was issued. What the user is told (the list that could not be written, the
   // notice) goes to `mostra`, the caller's window, when it arises; unset, nothing is shown. A call
   // while a run goes on does nothing.
-  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza,
-                                   const std::function<int(const Aviso&)>& mostra);
+  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza, const MostraAviso& mostra);
 
   // The steps of a run, for the entry and for tests: positions the first beneficiary and creates
   // the list of statements not printed; false when the number is not a valid CPF or CNPJ (the
@@ -136,8 +135,7 @@ class TFrRelCompRendNaoImp {
  public:
   // A failure reading the list back goes to `mostra`, when given.
   static void ImprimirNaoImpressos(const QString& niDeclarante, bool visualiza, int quantidade,
-                                   bool listaGravada = true,
-                                   const std::function<int(const Aviso&)>& mostra = {});
+                                   bool listaGravada = true, const MostraAviso& mostra = {});
   // The report over the file's lines that hold ";" (the others are skipped); `incompleta` above 0
   // is the count of statements not printed that the list should have held.
   static void Monta(relatorio::Relatorio& relatorio, const QString& niDeclarante, const QStringList& linhas,

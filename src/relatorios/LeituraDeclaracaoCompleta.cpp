@@ -2,13 +2,10 @@
 
 #include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
+#include "relatorios/SomasRelatorio.h"
 #include "relatorios/ValorColuna.h"
 
 namespace {
-
-// The RRA columns in their printed order; the month count last.
-const char* const kSeriesRra[7] = {"VL_RENDIME_", "VL_MOLESTIA_", "VL_DEDUCAO_PO_", "VL_DEDUCAO_PA_",
-                                   "VL_RETIDO_",  "VL_CUSTAS_",   "QTDE_MESES_"};
 
 QString Coluna(const bd::Consulta& c, const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); }
 
@@ -16,8 +13,8 @@ QString Coluna(const bd::Consulta& c, const char* nome) { return c.campo(QString
 const QString kSqlRra = [] {
   QString colunas;
   // The RRA rows have no thirteenth month.
-  for (const char* serie : kSeriesRra)
-    for (int m = 0; m < 12; ++m) colunas += QStringLiteral(", R.") + QString::fromLatin1(serie) + QLatin1String(kSufixosMeses[size_t(m)]);
+  for (const char* serie : SomasRelatorio::kSeriesRra)
+    for (int m = 0; m < 12; ++m) colunas += QStringLiteral(", R.") + ColunaMes(QString::fromLatin1(serie), m);
   return QStringLiteral(
              "SELECT R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO, ADV.NM_NM_EMPR AS NM_ADVOGADO,\n"
              "       R.IN_PF_PJ, R.NR_PF_PJ, BENEF.NM_NM_EMPR, R.NATUREZA, R.DATA_LAUDO, R.IN_MOLESTIA%1\n"
@@ -108,7 +105,7 @@ bool LeituraDeclaracaoCompleta::ProximoRra(Rra& rra) {
   rra.natureza = Coluna(r, "NATUREZA");
   for (size_t m = 0; m < 12; ++m)
     for (size_t s = 0; s < 7; ++s)
-      rra.meses[m][s] = ValorColuna(r.campo(QString::fromLatin1(kSeriesRra[s]) + QLatin1String(kSufixosMeses[m])));
+      rra.meses[m][s] = ValorColuna(r.campo(ColunaMes(QString::fromLatin1(SomasRelatorio::kSeriesRra[s]), int(m))));
   r.proximo();
   return true;
 }

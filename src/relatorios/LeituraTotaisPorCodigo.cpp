@@ -11,14 +11,13 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "plataforma/bd/Consulta.h"
+#include "relatorios/SomasRelatorio.h"
 #include "relatorios/ValorColuna.h"
 
 using L = LeituraTotaisPorCodigo;
 
 namespace {
 
-const char* const kSeriesRra[7] = {"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
-                                   "VL_RETIDO",  "VL_CUSTAS",   "QTDE_MESES"};
 const QString kCodigoRra = QStringLiteral("1889");
 const QString kDescricaoRra = QStringLiteral("Rendimentos recebidos acumuladamente");
 
@@ -33,7 +32,7 @@ Valor Ano(const std::function<const TMonetario&(int)>& mes) {
 
 QString SqlRra(bool analitico) {
   QStringList somas;
-  for (const char* serie : kSeriesRra) {
+  for (const char* serie : SomasRelatorio::kSeriesRra) {
     QStringList meses;
     // The RRA rows have no thirteenth month.
     for (int m = 0; m < 12; ++m) meses << QStringLiteral("R.") + ColunaMes(QString::fromLatin1(serie), m);

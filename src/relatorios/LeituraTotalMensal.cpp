@@ -7,6 +7,8 @@
 
 #include "nucleo/colecoes/ColunasMeses.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/sistema/Cp1252.h"
+#include "relatorios/SomasRelatorio.h"
 #include "relatorios/ValorColuna.h"
 
 using Meses = LeituraTotalMensal::Meses;
@@ -18,8 +20,6 @@ const char* const kSeriesRelatorio[8] = {"VL_RENDIME",    "VL_DEDUCAO",    "VL_R
 const char* const kSeriesJudiciais[10] = {"VL_RENDIME",    "VL_DEDUCAO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP",
                                           "VL_DEDUCAO_PA", "VL_RETIDO",  "VL_DEPOSITO",   "VL_ANOATUAL",   "VL_ANOANTERIOR"};
 const char* const kSeriesIsentas[6] = {"VL_RIP65", "VL_DAC", "VL_PDV", "VL_AP", "VL_BOLSA", "VL_COPA"};
-const char* const kSeriesRra[7] = {"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
-                                   "VL_RETIDO",  "VL_CUSTAS",   "QTDE_MESES"};
 
 // The sums of a series' months, each rounded to the cent as the report prints it.
 QString Somas(const char* prefixo, const char* serie, int meses, int casas) {
@@ -35,23 +35,10 @@ void LeMeses(const bd::Consulta& c, int& coluna, Meses& destino, int meses) {
   for (int m = 0; m < meses; ++m) destino[size_t(m)] = ValorColuna(c.campo(coluna++));
 }
 
-Valor Total(const Meses& meses) {
-  Valor t;
-  for (int m = 0; m < 12; ++m) t += meses[size_t(m)];
-  return t;
-}
-
-// Where a character stands in the database's order of its text (WIN1252, byte by byte).
+// Where a character stands in the database's order of its text (WIN1252, byte by byte); one the
+// page lacks after every byte.
 int ByteNoBanco(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-  static const char16_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  for (int i = 0; i < 32; ++i)
-    if (k80[i] == u) return 0x80 + i;
-  return 0x100 + u;
+  return Cp1252::representavel(c) ? static_cast<unsigned char>(Cp1252::paraByte(c)) : 0x100 + c.unicode();
 }
 
 // Two texts as the database orders them: by byte, the shorter padded with spaces.
@@ -77,6 +64,12 @@ const typename V::value_type* Busca(const V& vetor, const K& chave, Chave chaveD
 LeituraTotalMensal::LeituraTotalMensal(bd::Transacao& leitura, const QString& ano) : m_leitura(leitura), m_ano(ano) {}
 
 LeituraTotalMensal::~LeituraTotalMensal() = default;
+
+Valor LeituraTotalMensal::Total(const Meses& meses) {
+  Valor t;
+  for (int m = 0; m < 12; ++m) t += meses[size_t(m)];
+  return t;
+}
 
 QString LeituraTotalMensal::SqlRelatorio() {
   QStringList somas, constantes;
@@ -137,7 +130,7 @@ QString LeituraTotalMensal::SqlIsentos() {
 
 QString LeituraTotalMensal::SqlRra() {
   QStringList somas;
-  for (const char* serie : kSeriesRra) somas << Somas("R.", serie, 12, 2);
+  for (const char* serie : SomasRelatorio::kSeriesRra) somas << Somas("R.", serie, 12, 2);
   return QStringLiteral("SELECT R.IN_TIPO_RRA, ") + somas.join(QStringLiteral(", ")) +
          QStringLiteral(" FROM RRA_ITEM R GROUP BY R.IN_TIPO_RRA ORDER BY R.IN_TIPO_RRA");
 }

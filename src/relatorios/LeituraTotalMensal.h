@@ -23,6 +23,8 @@ class Transacao;
 class LeituraTotalMensal {
  public:
   using Meses = std::array<Valor, 13>;  // January to December, then the thirteenth salary
+  // The twelve months' total; the thirteenth stands apart.
+  static Valor Total(const Meses& meses);
 
   // A row of the report: one source and code with the eight taxable series.
   struct LinhaCodigo {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,6 +27,10 @@ QString Anos(const QString& alias, const Series& series, int meses = 13, bool so
 // A line's taxable series and its judicial row's series, named as the reports read them.
 extern const Series kSeriesTributaveis;
 extern const Series kSeriesJudiciais;
+// The accumulated-income series (twelve months each) in the order the reports print them:
+// income, serious illness, official pension, alimony, tax withheld, court costs, the months.
+inline constexpr std::array<const char*, 7> kSeriesRra = {"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
+                                                          "VL_RETIDO",  "VL_CUSTAS",   "QTDE_MESES"};
 
 // An amount as the reports print it: "#,##0.00"; a null value "0,00".
 QString Quantia(int64_t dezMilesimos);

@@ -21,7 +21,6 @@ class GrupoRelatorio;
 // rounded to the cent.
 class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
  public:
-  using Quantia = LeituraTotaisPorCodigo::Quantia;
   using Secao = LeituraTotaisPorCodigo::Secao;
   using Quantias = LeituraTotaisPorCodigo::Quantias;
   using QuantiasRra = LeituraTotaisPorCodigo::QuantiasRra;

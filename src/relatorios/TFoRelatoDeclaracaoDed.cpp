@@ -610,10 +610,11 @@ void TFoRelatoDeclaracaoDed::Reinicia() {
   Linhas().CarregaPrimeiro(Linha());
   m_anexosAbertos = m_anexoEmCurso = m_fimAnexos = false;
   Fontes().Reinicia();
-  m_rraAberta = m_fimRra = false;
+  m_fimRra = false;
+  m_tipoRra.clear();
   m_fimRemessas = false;
   m_remessasImpressas = 0;
-  m_planosAbertos = m_fimPlanos = false;
+  m_fimPlanos = false;
   m_operadoraAtual = 0;
 }
 
@@ -698,10 +699,6 @@ bool TFoRelatoDeclaracaoDed::ProximoAnexo() {
 
 bool TFoRelatoDeclaracaoDed::ProximoRra() {
   if (m_fimRra) return false;
-  if (!m_rraAberta) {
-    m_rraAberta = true;
-    m_tipoRra.clear();
-  }
   LeituraDeclaracaoCompleta::Rra r;
   if (!Fontes().ProximoRra(r)) {
     m_fimRra = true;
@@ -786,10 +783,6 @@ bool TFoRelatoDeclaracaoDed::ProximaRemessa() {
 
 bool TFoRelatoDeclaracaoDed::ProximoPlano() {
   if (m_fimPlanos) return false;
-  if (!m_planosAbertos) {
-    m_planosAbertos = true;
-    m_operadoraAtual = 0;
-  }
   LeituraDeclaracaoCompleta::Titular t;
   if (!Fontes().ProximoTitular(t)) {
     m_fimPlanos = true;

@@ -129,7 +129,6 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   std::unique_ptr<LeituraDeclaracaoCompleta> m_fontes;
 
   // Accumulated income.
-  bool m_rraAberta = false;
   bool m_fimRra = false;
   QString m_tipoRra, m_chaveProcesso, m_beneficiarioAnterior;
   bool m_imprimeProcesso = false, m_imprimeBeneficiario = false;
@@ -151,9 +150,7 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   QStringList m_pagamento;
 
   // Health plans: holders (with their operator) and dependants, in the operators' order.
-  bool m_planosAbertos = false;
   bool m_fimPlanos = false;
-  bool m_titularPendente = false;  // the holders' cursor stands on a row not printed yet
   int m_operadoraAtual = 0;
   int m_titularAtual = 0;
   QStringList m_titular;

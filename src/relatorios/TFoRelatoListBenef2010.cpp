@@ -42,8 +42,6 @@ constexpr uint32_t kIsentas = kTodas & ~(bit(L::kRip65) - 1);
 constexpr uint32_t kReduzida = bit(L::kTributaveis) | bit(L::kRetido) | bit(L::kAnoAtual) | bit(L::kAnosAnteriores) |
                                bit(L::kEsRendimentos) | bit(L::kEsIrrf) | bit(L::kEsDeposito);
 
-QString Q(int64_t dezMilesimos) { return Quantia(dezMilesimos); }
-
 // A caption in bold as wide as its text; returns where its value starts.
 qreal Rotulo(Banda& b, qreal x, qreal y, const QString& texto) {
   b.setFonte(FonteRelatorio(8, true));
@@ -206,7 +204,7 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b, const Lista::Linha& l) {
     std::vector<B::Par> r;
     for (int i = de; i <= ate; ++i)
       if (visiveis & bit(i)) {
-        r.push_back({QString::fromUtf8(kRotulos[i]), Q(l.valores[size_t(i)])});
+        r.push_back({QString::fromUtf8(kRotulos[i]), Quantia(l.valores[size_t(i)])});
       }
     return r;
   };
@@ -281,12 +279,12 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b, const Lista::Rra& r) {
   x = Rotulo(b, 0, y, QStringLiteral("Natureza:"));
   y += B::TextoLongo(b, QRectF(x, y, largura - x, B::kLinha), r.natureza, FonteRelatorio(8)) + 2;
   const std::pair<const char*, QString> valores[] = {
-      {"Rendimento tributável", Q(r.rendimento)},
-      {"Rendimento isento (moléstia grave)", Q(r.molestia)},
-      {"Previdência oficial", Q(r.previdencia)},
-      {"Pensão alimentícia", Q(r.pensao)},
-      {"Despesa com ação judicial", Q(r.custas)},
-      {"Imposto retido", Q(r.retido)},
+      {"Rendimento tributável", Quantia(r.rendimento)},
+      {"Rendimento isento (moléstia grave)", Quantia(r.molestia)},
+      {"Previdência oficial", Quantia(r.previdencia)},
+      {"Pensão alimentícia", Quantia(r.pensao)},
+      {"Despesa com ação judicial", Quantia(r.custas)},
+      {"Imposto retido", Quantia(r.retido)},
       {"Quantidade de meses", Valor::deDezMilesimos(r.meses).formata(1, true)}};
   // Three columns: the longest caption whole beside the widest amount.
   const qreal coluna = largura / 3;
@@ -339,7 +337,7 @@ void TFoRelatoListBenef2010::MontaExterior(Banda& b, const Lista::Exterior& e) {
     pfPj = QStringLiteral("PJ");
     if (!ni.isEmpty()) numero = TNiContribuinte::FormataNi(PreencheZeros(ni + TCnpj::CalculaDVCnpj(ni), 14));
   }
-  const QString textos[] = {e.nif, e.nome, Q(e.valor), Q(e.irrf), e.pais, pfPj, numero};
+  const QString textos[] = {e.nif, e.nome, Quantia(e.valor), Quantia(e.irrf), e.pais, pfPj, numero};
   qreal x = 0, altura = B::kLinha;
   for (int i = 0; i < 7; ++i) {
     altura = std::max(altura, B::TextoLongo(b, QRectF(x + 4, y, larguras[i] - 8, B::kLinha), textos[i],

@@ -29,12 +29,6 @@ bool CodigoMolestia(const QString& c) { return Em(c, {"0561", "5936", "5928", "1
 bool CodigoDecimoTerceiro(const QString& c) { return Em(c, {"0561", "0588", "5936", "1895", "5565", "3533", "3540"}); }
 bool SemIsentosMensais(const QString& c) { return Em(c, {"3223", "3533", "3540", "3556", "3579"}); }
 
-Valor Total(const Meses& meses) {
-  Valor t;
-  for (int m = 0; m < 12; ++m) t += meses[size_t(m)];
-  return t;
-}
-
 QString Dinheiro(Valor v) { return v.formata(2, true); }
 
 constexpr qreal kAltura = 13;
@@ -236,7 +230,8 @@ Banda& TFoRelatoTotalMensalCodigo2010::LinhaMeses(Banda& pai, const QString& tit
     b.campo(QRectF(X(m), 0, coluna - 2, kAltura), [valores, m] { return Dinheiro((*valores())[size_t(m)]); },
             Qt::AlignRight | Qt::AlignVCenter);
   b.campo(QRectF(X(12), 0, coluna - 2, kAltura),
-          [valores, total] { return Dinheiro(total ? total() : Total(*valores())); }, Qt::AlignRight | Qt::AlignVCenter);
+          [valores, total] { return Dinheiro(total ? total() : LeituraTotalMensal::Total(*valores())); },
+          Qt::AlignRight | Qt::AlignVCenter);
   b.campo(QRectF(X(13), 0, coluna - 2, kAltura), [valores, treze] { return treze() ? Dinheiro((*valores())[12]) : QString(); },
           Qt::AlignRight | Qt::AlignVCenter);
   // Fourteen amounts side by side: the largest print smaller in their box.
@@ -280,7 +275,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaCodigo(Banda& detalhe) {
   };
   const auto totalExterior = [this](int s, bool imposto) -> std::function<Valor()> {
     return [this, s, imposto] {
-      if (Atual().tipo != 4) return Total(Atual().series[size_t(s)]);
+      if (Atual().tipo != 4) return LeituraTotalMensal::Total(Atual().series[size_t(s)]);
       const LinhaExterior* e = Exterior();
       return e ? (imposto ? e->totalImposto : e->totalRendimento) : Valor();
     };
@@ -414,7 +409,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaRra() {
               [this, s, m, casas] { return SerieRra(s)[size_t(m)].formata(casas, true); },
               Qt::AlignRight | Qt::AlignVCenter);
     b.campo(QRectF(X(12), 0, coluna - 2, kAltura),
-            [this, s, casas] { return Total(SerieRra(s)).formata(casas, true); },
+            [this, s, casas] { return LeituraTotalMensal::Total(SerieRra(s)).formata(casas, true); },
             Qt::AlignRight | Qt::AlignVCenter);
     BlocosRelatorio::AjustaTextos(b, kMenorFonte);
   }

@@ -22,7 +22,6 @@ class TFoRelatoTotalMensalCodigo2010 : public TRelatorioDeclaracao {
   using LinhaJudicial = LeituraTotalMensal::LinhaJudicial;
   using LinhaIsenta = LeituraTotalMensal::LinhaIsenta;
   using LinhaExterior = LeituraTotalMensal::LinhaExterior;
-  using LinhaRra = LeituraTotalMensal::LinhaRra;
   using Advogado = LeituraTotalMensal::Advogado;
 
   explicit TFoRelatoTotalMensalCodigo2010(TColecaoTolv& indice);

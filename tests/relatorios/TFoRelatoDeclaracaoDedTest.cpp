@@ -188,8 +188,6 @@ TEST_F(WholeDeclaration, NothingToPrintIsToldAndNoPageIsMade) {
   EXPECT_EQ(m_caixa.ultima().texto, "Não existem dados a serem impressos.");
 }
 
-// 1,199 health-plan operators without holders, each heading its page after page 1 (a page that
-// costs one row to lay out): three batches in the preview.
 // The reader on its own: payments merged into their payee (those of a payee not asked skipped), an
 // operator without holders in one row, dependants merged into their holder, and Reinicia.
 TEST_F(WholeDeclaration, TheReaderMergesEachSectionsRowsByTheirKey) {
@@ -266,6 +264,8 @@ TEST_F(WholeDeclaration, TheReaderMergesEachSectionsRowsByTheirKey) {
   });
 }
 
+// 1,199 health-plan operators without holders, each heading its page after page 1 (a page that
+// costs one row to lay out): three batches in the preview.
 TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumberedOn) {
   TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   Roda(empresa, QStringLiteral("SET TERM ^ ;\n"
