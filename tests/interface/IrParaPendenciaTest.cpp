@@ -186,33 +186,12 @@ struct CasoIda {
 
 void PrintTo(const CasoIda& c, std::ostream* os) { *os << c.dono << ' ' << c.objeto << ' ' << c.secao; }
 
-// One window with the declaration open serves every case: opening it for each would cost most
-// of the case, as every attachment compiles the database's metadata anew. Each case starts where
-// none ends: the header page shown and the tree on its node, the declarant's lines on another
-// line than the case's, on their amounts, and the funds page on the club, an annex without lines;
-// the process page keeps its only line.
-class GoingToTheField : public ComJanela, public testing::WithParamInterface<CasoIda> {
+// One window with the declaration open serves every case of a suite: opening it for each would
+// cost most of the case, as every attachment compiles the database's metadata anew.
+template <typename Suite>
+class JanelaDaSuite : public ComJanela {
  protected:
-  GoingToTheField() : ComJanela(Compartilhada()) {}
-  void PreparaCaso() override {
-    const CasoIda& c = GetParam();
-    const char* outra = std::string_view(c.objeto) == "20" ? "21" : "20";
-    vai("3", "3", 28);
-    // Showing a sub-page while the grid of the one it hides holds the focus sends the focus to the
-    // tree, which shows its own node's page: the focus leaves the grids before and after.
-    vai("1", outra, 23);
-    vai("1", outra, 25);
-    vai("1", outra, 23);
-    vai("1", "0", 12);
-    ASSERT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
-    ASSERT_EQ(linhas(P::BeneficiariosTolv)->Logica()->Linha().GetTolvItemDK(), QString::fromLatin1(outra));
-    ASSERT_EQ(linhas(P::Fundos)->Logica()->Linha().GetTolvItemDK(), QString());
-    ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), P::Informacoes);
-    ASSERT_EQ(NoCorrente, 101);
-    if (*c.campo) {
-      ASSERT_NE(focado(), QString::fromLatin1(c.campo));
-    }
-  }
+  JanelaDaSuite() : ComJanela(Compartilhada()) {}
   void TearDown() override { delete pendencias; }
   static void TearDownTestSuite() {
     if (!g_compartilhada) return;
@@ -226,6 +205,28 @@ class GoingToTheField : public ComJanela, public testing::WithParamInterface<Cas
     return *g_compartilhada;
   }
   static inline std::unique_ptr<JanelaComEmpresa> g_compartilhada;
+};
+
+// Each case starts where none ends: the header page shown and the tree on its node, the
+// declarant's lines on another line than the case's, on their amounts, and the funds page on the
+// club, an annex without lines; the process page keeps its only line.
+class GoingToTheField : public JanelaDaSuite<GoingToTheField>, public testing::WithParamInterface<CasoIda> {
+ protected:
+  void PreparaCaso() override {
+    const CasoIda& c = GetParam();
+    const char* outra = std::string_view(c.objeto) == "20" ? "21" : "20";
+    vai("3", "3", 28);
+    vai("1", outra, 25);
+    vai("1", "0", 12);
+    ASSERT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+    ASSERT_EQ(linhas(P::BeneficiariosTolv)->Logica()->Linha().GetTolvItemDK(), QString::fromLatin1(outra));
+    ASSERT_EQ(linhas(P::Fundos)->Logica()->Linha().GetTolvItemDK(), QString());
+    ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), P::Informacoes);
+    ASSERT_EQ(NoCorrente, 101);
+    if (*c.campo) {
+      ASSERT_NE(focado(), QString::fromLatin1(c.campo));
+    }
+  }
 };
 
 TEST_P(GoingToTheField, TheMainWindowComesToTheFrontOnTheFieldOfTheSection) {
@@ -270,6 +271,88 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIda{"4", "0", 36, P::Advogado, "DeCpfCnpjAdv", 400, ""},
         // The header names no field.
         CasoIda{"1", "0", 12, P::Informacoes, "", 101, ""}));
+
+struct Achado {
+  const char* dono;
+  const char* objeto;
+  int secao;
+};
+
+// A lines page left on a control of one sub-page (a grid, or the annual exempt values beside the
+// exempt one), a finding on another page, then a finding on another sub-page of the first page.
+struct CasoVolta {
+  Achado antes;
+  P::Pagina pagina;
+  const char* deixado;  // the control the page is left on
+  Achado desvio;
+  P::Pagina outraPagina;
+  Achado achado;
+  const char* campo;  // the control focused at the end
+  int no;             // the tree's highlighted node at the end
+};
+
+void PrintTo(const CasoVolta& c, std::ostream* os) {
+  *os << c.antes.objeto << ' ' << c.antes.secao << ", " << c.desvio.dono << ' ' << c.desvio.secao << ", "
+      << c.achado.objeto << ' ' << c.achado.secao;
+}
+
+// Shown again, a page gives the focus back to the control it was left on; the finding's sub-page
+// then hides that control with the focus in it, while the tree still stands on the other page's
+// node. Each case leaves the page so itself, and checks it, whatever the case before left.
+class BackToAPageLeftOnASubPage : public JanelaDaSuite<BackToAPageLeftOnASubPage>,
+                                  public testing::WithParamInterface<CasoVolta> {
+ protected:
+  void vai(const Achado& a) { ComJanela::vai(a.dono, a.objeto, a.secao); }
+};
+
+TEST_P(BackToAPageLeftOnASubPage, TheFindingsSubPageIsShownWithItsFieldFocused) {
+  const CasoVolta& c = GetParam();
+  vai(c.antes);
+  ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), c.pagina);
+  ASSERT_EQ(focado(), QString::fromLatin1(c.deixado));
+  vai(c.desvio);
+  ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), c.outraPagina);
+  const QWidget* guardado = janela->FrDeclaracao()->Aba(c.pagina)->focusWidget();
+  ASSERT_NE(guardado, nullptr);
+  ASSERT_EQ(guardado->objectName(), QString::fromLatin1(c.deixado));
+
+  vai(c.achado);
+  EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+  EXPECT_EQ(janela->FrDeclaracao()->PaginaAtual(), c.pagina);
+  EXPECT_EQ(focado(), QString::fromLatin1(c.campo));
+  ASSERT_TRUE(janela->tzuqtrArvore()->CodigoSelecionado().has_value());
+  EXPECT_EQ(*janela->tzuqtrArvore()->CodigoSelecionado(), c.no);
+  EXPECT_EQ(NoCorrente, c.no);
+  EXPECT_EQ(linhas(c.pagina)->Logica()->Linha().GetTolvItemDK(), QString::fromLatin1(c.achado.objeto));
+}
+
+constexpr Achado kCabecalho{"1", "0", 12};
+constexpr Achado kClube{"3", "3", 28};
+
+INSTANTIATE_TEST_SUITE_P(
+    SubPages, BackToAPageLeftOnASubPage,
+    testing::Values(
+        // The declarant's lines, by the header or by the funds page, to each other sub-page.
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"1", "20", 26}, "DgcCompensacao", 202},
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kClube, P::Fundos,
+                  {"1", "20", 26}, "DgcCompensacao", 202},
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"1", "20", 27}, "DgsSubJudiceDeducoes", 203},
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"1", "20", 50}, "DgsRendimentosIsentos", 204},
+        // Back to the amounts, from the compensation grid and from the annual values.
+        CasoVolta{{"1", "20", 26}, P::BeneficiariosTolv, "DgcCompensacao", kCabecalho, P::Informacoes,
+                  {"1", "21", 25}, "DgrRendimentosDeducoes", 201},
+        CasoVolta{{"1", "20", 51}, P::BeneficiariosTolv, "edtAnualOutros", kCabecalho, P::Informacoes,
+                  {"1", "21", 25}, "DgrRendimentosDeducoes", 201},
+        CasoVolta{{"1", "20", 52}, P::BeneficiariosTolv, "edtAnualEspecificarOutros", kCabecalho, P::Informacoes,
+                  {"1", "20", 25}, "DgrRendimentosDeducoes", 201},
+        // A fund's line and a process's line.
+        CasoVolta{{"2", "12", 33}, P::Fundos, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"2", "12", 34}, "DgcCompensacao", 302},
+        CasoVolta{{"4", "10", 41}, P::Advogado, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"4", "10", 42}, "DgcCompensacao", 402}));
 
 TEST_F(GoToPendingItem, AMinimizedMainWindowComesBackAsItWas) {
   janela->showMaximized();
