@@ -367,6 +367,21 @@ bool TFrDeclaracao::FocaPaginaAtiva() {
   return true;
 }
 
+// Qt moves the focus off a control being hidden (a page or a sub-page giving way to another) on
+// to the window's next control, which wraps round to the tree, whose entry shows its own node's
+// page. The focus waits instead on the nearest container still shown, where the page or sub-page
+// shown next takes it.
+bool TFrDeclaracao::focusNextPrevChild(bool next) {
+  QWidget* foco = window()->focusWidget();
+  if (!foco || foco->isVisible() || !isVisible() || !isAncestorOf(foco)) return QWidget::focusNextPrevChild(next);
+  QWidget* abrigo = foco->parentWidget();
+  while (abrigo != this && !(abrigo->isVisible() && abrigo->isEnabled() && !abrigo->focusProxy()))
+    abrigo = abrigo->parentWidget();
+  if (!abrigo->isEnabled()) return QWidget::focusNextPrevChild(next);
+  abrigo->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 void TFrDeclaracao::PosicionarRemessa(const QString& dono, const QString& secao, const QString& objeto) {
   if (m_lugares[Remessa].inicializada) m_lugares[Remessa].pagina->Posiciona(dono, objeto, secao.toInt());
 }

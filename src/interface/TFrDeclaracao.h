@@ -114,6 +114,11 @@ class TFrDeclaracao : public QWidget {
   // The shown page changed.
   void OnChange();
 
+ protected:
+  // A control hidden with the focus leaves it inside the container, not to the next control of
+  // the window.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   struct Lugar {
     QWidget* aba = nullptr;

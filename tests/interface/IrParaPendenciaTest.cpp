@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "controles/ExibicaoErros.h"
 #include "EmpresaNaJanela.h"
@@ -63,16 +65,15 @@ UPDATE RESUMOS SET OK = 0;
 )";
 
 // The main window with the three lines pages of the program and fake pages elsewhere, on a
-// company declaration of 2013 that administers funds and pays by court order; beside it, a
-// window of its own that stands for the pendency window (a tool window of the main one).
-class GoToPendingItem : public testing::Test {
- protected:
-  std::unique_ptr<GuardaPrograma> m_guarda;
-  void SetUp() override {
+// company declaration of 2013 that administers funds and pays by court order (in the index,
+// not open yet).
+struct JanelaComEmpresa {
+  // Call through ASSERT_NO_FATAL_FAILURE.
+  void Monta() {
     QApplication::setQuitOnLastWindowClosed(false);
     FalhasBanco::Limpa();
     TErroEdit::RetiraErro();
-    m_guarda = std::make_unique<GuardaPrograma>();
+    guarda = std::make_unique<GuardaPrograma>();
     PassosPrincipal passos;
     indice.SetMostraAviso(ExibeAviso);
     indice.Conecta(passos);
@@ -92,22 +93,50 @@ class GoToPendingItem : public testing::Test {
 
     empresa_na_janela::CriaEmpresa(*janela, kCnpj, {true, true});
     pasta.roda(kArquivo, QString::fromLatin1(kDados));
-    empresa_na_janela::CarregaEmpresa(*janela, kCnpj);
-    ASSERT_TRUE(janela->AbrirDeclaracao());
-
-    pendencias = new QWidget(janela.get(), Qt::Tool);
-    pendencias->resize(300, 200);
-    ASSERT_TRUE(AtivaJanela(pendencias));
   }
-  void TearDown() override {
+  bool Montada() const { return janela != nullptr; }
+  void Desmonta() {
     TVerificacaoEmCurso::instancia().DefinePedidoFechamento({});
     janela.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     indice.FecharColecoes();
     TColecao::FechaConexoes();
-    m_guarda.reset();
+    guarda.reset();
     FalhasBanco::Limpa();
   }
+
+  PastaProgramaTemp pasta{true};
+  CaixaMensagemFalsa caixa;
+  AmbienteFalso ambiente;
+  QStringList diario;
+  IndicePrincipal indice;
+  std::unique_ptr<GuardaPrograma> guarda;
+  std::unique_ptr<TTolv2014> janela;
+};
+
+// The declaration open in the main window; beside it, a window that stands for the pendency
+// window (a tool window of the main one) is active when the case starts.
+class ComJanela : public testing::Test {
+ protected:
+  explicit ComJanela(JanelaComEmpresa& cena) : m_cena(cena), caixa(cena.caixa), janela(cena.janela) {}
+
+  void SetUp() override {
+    if (!m_cena.Montada()) {
+      ASSERT_NO_FATAL_FAILURE(m_cena.Monta());
+      // As the open dialog does.
+      empresa_na_janela::CarregaEmpresa(*janela, kCnpj);
+      ASSERT_TRUE(janela->AbrirDeclaracao());
+    }
+    FalhasBanco::Limpa();
+    TErroEdit::RetiraErro();
+    ASSERT_NO_FATAL_FAILURE(PreparaCaso());
+    m_cena.caixa.limpa();
+    pendencias = new QWidget(janela.get(), Qt::Tool);
+    pendencias->resize(300, 200);
+    ASSERT_TRUE(AtivaJanela(pendencias));
+  }
+  // What the case starts from, beyond the declaration just opened.
+  virtual void PreparaCaso() {}
 
   // As the pendency window asks: through the main window's services.
   void vai(const char* dono, const char* objeto, int secao) {
@@ -128,13 +157,21 @@ class GoToPendingItem : public testing::Test {
     return w && w->parentWidget() ? w->parentWidget()->objectName() : QString();
   }
 
-  PastaProgramaTemp pasta{true};
-  CaixaMensagemFalsa caixa;
-  AmbienteFalso ambiente;
-  QStringList diario;
-  IndicePrincipal indice;
-  std::unique_ptr<TTolv2014> janela;
-  QWidget* pendencias = nullptr;
+  JanelaComEmpresa& m_cena;
+  const CaixaMensagemFalsa& caixa;
+  const std::unique_ptr<TTolv2014>& janela;
+  QPointer<QWidget> pendencias;
+};
+
+// A window of the case's own, which may be left in any state.
+struct JanelaPropria {
+  JanelaComEmpresa propria;
+};
+
+class GoToPendingItem : private JanelaPropria, public ComJanela {
+ protected:
+  GoToPendingItem() : ComJanela(propria) {}
+  void TearDown() override { propria.Desmonta(); }
 };
 
 struct CasoIda {
@@ -149,7 +186,48 @@ struct CasoIda {
 
 void PrintTo(const CasoIda& c, std::ostream* os) { *os << c.dono << ' ' << c.objeto << ' ' << c.secao; }
 
-class GoingToTheField : public GoToPendingItem, public testing::WithParamInterface<CasoIda> {};
+// One window with the declaration open serves every case of a suite: opening it for each would
+// cost most of the case, as every attachment compiles the database's metadata anew.
+template <typename Suite>
+class JanelaDaSuite : public ComJanela {
+ protected:
+  JanelaDaSuite() : ComJanela(Compartilhada()) {}
+  void TearDown() override { delete pendencias; }
+  static void TearDownTestSuite() {
+    if (!g_compartilhada) return;
+    g_compartilhada->Desmonta();
+    g_compartilhada.reset();
+  }
+
+ private:
+  static JanelaComEmpresa& Compartilhada() {
+    if (!g_compartilhada) g_compartilhada = std::make_unique<JanelaComEmpresa>();
+    return *g_compartilhada;
+  }
+  static inline std::unique_ptr<JanelaComEmpresa> g_compartilhada;
+};
+
+// Each case starts where none ends: the header page shown and the tree on its node, the
+// declarant's lines on another line than the case's, on their amounts, and the funds page on the
+// club, an annex without lines; the process page keeps its only line.
+class GoingToTheField : public JanelaDaSuite<GoingToTheField>, public testing::WithParamInterface<CasoIda> {
+ protected:
+  void PreparaCaso() override {
+    const CasoIda& c = GetParam();
+    const char* outra = std::string_view(c.objeto) == "20" ? "21" : "20";
+    vai("3", "3", 28);
+    vai("1", outra, 25);
+    vai("1", "0", 12);
+    ASSERT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+    ASSERT_EQ(linhas(P::BeneficiariosTolv)->Logica()->Linha().GetTolvItemDK(), QString::fromLatin1(outra));
+    ASSERT_EQ(linhas(P::Fundos)->Logica()->Linha().GetTolvItemDK(), QString());
+    ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), P::Informacoes);
+    ASSERT_EQ(NoCorrente, 101);
+    if (*c.campo) {
+      ASSERT_NE(focado(), QString::fromLatin1(c.campo));
+    }
+  }
+};
 
 TEST_P(GoingToTheField, TheMainWindowComesToTheFrontOnTheFieldOfTheSection) {
   const CasoIda& c = GetParam();
@@ -193,6 +271,88 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIda{"4", "0", 36, P::Advogado, "DeCpfCnpjAdv", 400, ""},
         // The header names no field.
         CasoIda{"1", "0", 12, P::Informacoes, "", 101, ""}));
+
+struct Achado {
+  const char* dono;
+  const char* objeto;
+  int secao;
+};
+
+// A lines page left on a control of one sub-page (a grid, or the annual exempt values beside the
+// exempt one), a finding on another page, then a finding on another sub-page of the first page.
+struct CasoVolta {
+  Achado antes;
+  P::Pagina pagina;
+  const char* deixado;  // the control the page is left on
+  Achado desvio;
+  P::Pagina outraPagina;
+  Achado achado;
+  const char* campo;  // the control focused at the end
+  int no;             // the tree's highlighted node at the end
+};
+
+void PrintTo(const CasoVolta& c, std::ostream* os) {
+  *os << c.antes.objeto << ' ' << c.antes.secao << ", " << c.desvio.dono << ' ' << c.desvio.secao << ", "
+      << c.achado.objeto << ' ' << c.achado.secao;
+}
+
+// Shown again, a page gives the focus back to the control it was left on; the finding's sub-page
+// then hides that control with the focus in it, while the tree still stands on the other page's
+// node. Each case leaves the page so itself, and checks it, whatever the case before left.
+class BackToAPageLeftOnASubPage : public JanelaDaSuite<BackToAPageLeftOnASubPage>,
+                                  public testing::WithParamInterface<CasoVolta> {
+ protected:
+  void vai(const Achado& a) { ComJanela::vai(a.dono, a.objeto, a.secao); }
+};
+
+TEST_P(BackToAPageLeftOnASubPage, TheFindingsSubPageIsShownWithItsFieldFocused) {
+  const CasoVolta& c = GetParam();
+  vai(c.antes);
+  ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), c.pagina);
+  ASSERT_EQ(focado(), QString::fromLatin1(c.deixado));
+  vai(c.desvio);
+  ASSERT_EQ(janela->FrDeclaracao()->PaginaAtual(), c.outraPagina);
+  const QWidget* guardado = janela->FrDeclaracao()->Aba(c.pagina)->focusWidget();
+  ASSERT_NE(guardado, nullptr);
+  ASSERT_EQ(guardado->objectName(), QString::fromLatin1(c.deixado));
+
+  vai(c.achado);
+  EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+  EXPECT_EQ(janela->FrDeclaracao()->PaginaAtual(), c.pagina);
+  EXPECT_EQ(focado(), QString::fromLatin1(c.campo));
+  ASSERT_TRUE(janela->tzuqtrArvore()->CodigoSelecionado().has_value());
+  EXPECT_EQ(*janela->tzuqtrArvore()->CodigoSelecionado(), c.no);
+  EXPECT_EQ(NoCorrente, c.no);
+  EXPECT_EQ(linhas(c.pagina)->Logica()->Linha().GetTolvItemDK(), QString::fromLatin1(c.achado.objeto));
+}
+
+constexpr Achado kCabecalho{"1", "0", 12};
+constexpr Achado kClube{"3", "3", 28};
+
+INSTANTIATE_TEST_SUITE_P(
+    SubPages, BackToAPageLeftOnASubPage,
+    testing::Values(
+        // The declarant's lines, by the header or by the funds page, to each other sub-page.
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"1", "20", 26}, "DgcCompensacao", 202},
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kClube, P::Fundos,
+                  {"1", "20", 26}, "DgcCompensacao", 202},
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"1", "20", 27}, "DgsSubJudiceDeducoes", 203},
+        CasoVolta{{"1", "21", 25}, P::BeneficiariosTolv, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"1", "20", 50}, "DgsRendimentosIsentos", 204},
+        // Back to the amounts, from the compensation grid and from the annual values.
+        CasoVolta{{"1", "20", 26}, P::BeneficiariosTolv, "DgcCompensacao", kCabecalho, P::Informacoes,
+                  {"1", "21", 25}, "DgrRendimentosDeducoes", 201},
+        CasoVolta{{"1", "20", 51}, P::BeneficiariosTolv, "edtAnualOutros", kCabecalho, P::Informacoes,
+                  {"1", "21", 25}, "DgrRendimentosDeducoes", 201},
+        CasoVolta{{"1", "20", 52}, P::BeneficiariosTolv, "edtAnualEspecificarOutros", kCabecalho, P::Informacoes,
+                  {"1", "20", 25}, "DgrRendimentosDeducoes", 201},
+        // A fund's line and a process's line.
+        CasoVolta{{"2", "12", 33}, P::Fundos, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"2", "12", 34}, "DgcCompensacao", 302},
+        CasoVolta{{"4", "10", 41}, P::Advogado, "DgrRendimentosDeducoes", kCabecalho, P::Informacoes,
+                  {"4", "10", 42}, "DgcCompensacao", 402}));
 
 TEST_F(GoToPendingItem, AMinimizedMainWindowComesBackAsItWas) {
   janela->showMaximized();

@@ -313,6 +313,52 @@ TEST_F(PageContainer, TheFocusEnteringAPageEntersIt) {
   EXPECT_EQ(diario, QStringList({"P205:Entra", "P205:Entra"}));
 }
 
+// A page's control hidden with the focus in it: Qt would hand the focus on to the window's next
+// control, the tree in the main window, whose entry shows its own node's page.
+struct CasoEscondido {
+  const char* oQue;
+  void (*esconde)(TFrDeclaracao& conteiner);
+  const char* foco;  // the control that holds the focus afterwards
+};
+
+void PrintTo(const CasoEscondido& c, std::ostream* os) { *os << c.oQue; }
+
+class HiddenWithTheFocus : public PageContainer, public testing::WithParamInterface<CasoEscondido> {};
+
+TEST_P(HiddenWithTheFocus, TheFocusStaysInTheContainer) {
+  abre();
+  auto* layout = new QVBoxLayout(&janela);
+  auto* fora = new QLineEdit(&janela);
+  fora->setObjectName(QStringLiteral("fora"));
+  layout->addWidget(fora);
+  layout->addWidget(&conteiner);
+  conteiner.setEnabled(true);
+  conteiner.PgDeclaracao()->setEnabled(true);
+  conteiner.show();
+  ASSERT_TRUE(AtivaJanela(&janela));
+  conteiner.MostraPagina(201);
+  pagina(P::BeneficiariosTolv)->campo->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), pagina(P::BeneficiariosTolv)->campo);
+  QStringList focados;
+  QObject contexto;
+  QObject::connect(qApp, &QApplication::focusChanged, &contexto, [&focados](QWidget*, QWidget* novo) {
+    if (novo) focados << novo->objectName();
+  });
+
+  GetParam().esconde(conteiner);
+  EXPECT_FALSE(focados.contains(QStringLiteral("fora"))) << focados.join(u' ').toStdString();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(GetParam().foco));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageContainer, HiddenWithTheFocus,
+    testing::Values(CasoEscondido{"the page, giving way to another",
+                                  [](TFrDeclaracao& c) { ASSERT_TRUE(c.AtivaPagina(P::Informacoes)); }, "P101Campo"},
+                    CasoEscondido{"the control itself",
+                                  [](TFrDeclaracao& c) { PaginaFalsaDe(c, P::BeneficiariosTolv)->campo->hide(); },
+                                  "P205"}));
+
 TEST_F(PageContainer, ACompanyWithoutANatureCannotLeaveTheHeaderPage) {
   abre();
   declaracao.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
