@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "copia/CopiaSeguranca.h"
 #include "nucleo/DeclaracaoTeste.h"
@@ -76,15 +79,18 @@ inline QMap<QString, QMap<QString, QString>> RetratoBase(const QString& dados) {
   return r;
 }
 
-// The data folder's files (not TEMP's) with a digest of their bytes: what must not change. Read
-// a block at a time: this runs on whole databases.
+// The data folder's files (not TEMP's) with a digest of their bytes: what must not change. These
+// are whole databases: each is read a block at a time, in a thread of its own.
 inline QMap<QString, QByteArray> ArquivosDados(const QString& dados) {
+  std::vector<std::pair<QString, std::future<QByteArray>>> resumos;
+  for (const QString& nome : QDir(dados).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    resumos.emplace_back(nome, std::async(std::launch::async, [caminho = dados + u'/' + nome] {
+                           QFile f(caminho);
+                           QCryptographicHash resumo(kResumo);
+                           return f.open(QIODevice::ReadOnly) && resumo.addData(&f) ? resumo.result() : QByteArray();
+                         }));
   QMap<QString, QByteArray> r;
-  for (const QString& nome : QDir(dados).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    QFile f(dados + u'/' + nome);
-    QCryptographicHash resumo(kResumo);
-    r[nome] = f.open(QIODevice::ReadOnly) && resumo.addData(&f) ? resumo.result() : QByteArray();
-  }
+  for (auto& [nome, resumo] : resumos) r[nome] = resumo.get();
   return r;
 }
 
