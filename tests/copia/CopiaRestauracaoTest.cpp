@@ -23,9 +23,21 @@ class BackupAndRestore : public BaseCopia {
  protected:
   // Backs the whole base up into CopSeg/<nome>.
   QString GravaBase(const QString& nome = QStringLiteral("CopSeg.cmp")) {
+    return GravaBase(CopiaSeguranca::ListaBase(), nome);
+  }
+  QString GravaBase(const CopiaSeguranca::Lista& lista, const QString& nome = QStringLiteral("CopSeg.cmp")) {
     QDir().mkpath(CopSeg(QString()));
     compressao::Compressor c;
-    const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), CopSeg(nome), c, {});
+    const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(lista, CopSeg(nome), c, {});
+    EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
+    return CopSeg(nome);
+  }
+  // Backs the person's declaration up into CopSeg/<nome>: the smallest backup there is.
+  QString GravaPessoa(const QString& nome) {
+    QDir().mkpath(CopSeg(QString()));
+    compressao::Compressor c;
+    const CopiaSeguranca::Resultado r =
+        CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao("123456789", "2013"), CopSeg(nome), c, {});
     EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
     return CopSeg(nome);
   }
@@ -38,19 +50,20 @@ class BackupAndRestore : public BaseCopia {
 };
 
 TEST_F(BackupAndRestore, WholeBaseComesBackEqualAfterDamageAndDeletion) {
-  const auto antes = RetratoBase(Dados());
+  const auto& antes = RetratoInicial();
   ASSERT_EQ(antes.size(), 5) << "índice, modelo e três declarações";
   const CopiaSeguranca::Lista lista = CopiaSeguranca::ListaBase();
   ASSERT_TRUE(lista.valida()) << lista.falha.toStdString();
   EXPECT_EQ(QFileInfo(lista.arquivos.first()).fileName(), "Tolv.FDB");
   EXPECT_EQ(lista.arquivos.size(), 4);
-  const QString arquivo = GravaBase();
-  EXPECT_TRUE(zip_teste::UnzipAceita(arquivo));
+  const QString arquivo = GravaBase(lista);
+  zip_teste::UnzipEmCurso unzip(arquivo);
   EXPECT_FALSE(QFile::exists(arquivo + ".tmp"));
 
   Danifica();
 
   const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Base);
+  EXPECT_TRUE(unzip.aceita());
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_EQ(RetratoBase(Dados()), antes);
   EXPECT_TRUE(QDir(Temp()).isEmpty());
@@ -59,13 +72,13 @@ TEST_F(BackupAndRestore, WholeBaseComesBackEqualAfterDamageAndDeletion) {
 
 TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
   QDir().mkpath(CopSeg(QString()));
-  const auto antes = Retrato(Dados(Banco(kPessoa)));
+  const auto antes = RetratoInicial().value(Banco(kPessoa));
   const QString arquivo = CopSeg(NomesCopia::NomeCopiaDeclaracao("123456789", "2013"));
   EXPECT_EQ(QFileInfo(arquivo).fileName(), "TOLV2014123456789092013.dbk");
   compressao::Compressor c;
   ASSERT_EQ(CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao("123456789", "2013"), arquivo, c, {}).codigo,
             compressao::Concluido);
-  EXPECT_TRUE(zip_teste::UnzipAceita(arquivo));
+  zip_teste::UnzipEmCurso unzip(arquivo);
   EXPECT_EQ(zip_teste::NomesUnzip(arquivo), QStringList{Banco(kPessoa)});
 
   {
@@ -80,6 +93,7 @@ TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
     t.LiberaItens();
   }
   TColecao::FechaConexoes();
+  EXPECT_TRUE(unzip.aceita());
   ASSERT_FALSE(QFile::exists(Dados(Banco(kPessoa))));
   ASSERT_EQ(LeIndice("SELECT COUNT(*) FROM TOLVS"), "2");
 
@@ -87,10 +101,14 @@ TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   TColecao::FechaConexoes();
   EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), antes);
-  EXPECT_EQ(LeIndice("SELECT ARQUIVO FROM TOLVS WHERE NR_PF_PJ = '123456789'"), Banco(kPessoa));
-  EXPECT_EQ(LeIndice("SELECT NM_NM_EMPR FROM TOLVS WHERE NR_PF_PJ = '123456789'"), "FULANO DE TAL");
-  EXPECT_EQ(LeIndice("SELECT R.NM_RESP FROM TOLVS T JOIN RESPONSAVEIS R ON R.NR_PF = T.RESP_PF WHERE T.NR_PF_PJ = '123456789'"),
-            "FULANO DE TAL");
+  const QStringList indice =
+      LeIndice({"SELECT ARQUIVO FROM TOLVS WHERE NR_PF_PJ = '123456789'",
+                "SELECT NM_NM_EMPR FROM TOLVS WHERE NR_PF_PJ = '123456789'",
+                "SELECT R.NM_RESP FROM TOLVS T JOIN RESPONSAVEIS R ON R.NR_PF = T.RESP_PF WHERE T.NR_PF_PJ = '123456789'"});
+  ASSERT_EQ(indice.size(), 3);
+  EXPECT_EQ(indice[0], Banco(kPessoa));
+  EXPECT_EQ(indice[1], "FULANO DE TAL");
+  EXPECT_EQ(indice[2], "FULANO DE TAL");
   EXPECT_TRUE(QDir(Temp()).isEmpty());
 }
 
@@ -102,7 +120,9 @@ TEST_F(BackupAndRestore, AnotherEstablishmentOfTheSameCompanyPreventsTheRestore)
             compressao::Concluido);
   m_pasta.roda("Tolv.FDB", "DELETE FROM TOLVS WHERE NR_PF_PJ = '114447770002';\n"
                            "UPDATE TOLVS SET IN_NATUREZADECLAR = 0 WHERE NR_PF_PJ = '114447770001'");
-  const auto dados = RetratoBase(Dados());
+  // Only the index changed since SetUp.
+  auto dados = RetratoInicial();
+  dados["Tolv.FDB"] = Retrato(Dados("Tolv.FDB"));
   const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao);
   TColecao::FechaConexoes();
   EXPECT_EQ(r.codigo, RestauracaoCopia::kConflito);
@@ -151,13 +171,13 @@ TEST_P(HostileRestore, RefusedWithAMessageWithoutTouchingData) {
   QDir().mkpath(oficina);
   GetParam().monta(Dados(), oficina, arquivo);
   ASSERT_TRUE(QFile::exists(arquivo));
-  const auto antes = ArquivosDados(Dados());
   RestauracaoCopia restauracao(GetParam().tipo);
   const RestauracaoCopia::Resultado r = restauracao.Extrai(arquivo, {});
   TColecao::FechaConexoes();
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(GetParam().trecho))) << r.mensagem.toStdString();
-  EXPECT_EQ(ArquivosDados(Dados()), antes);
+  // The data folder as SetUp left it: the archive was made from its files, not in it.
+  EXPECT_EQ(ArquivosDados(Dados()), ArquivosIniciais());
   EXPECT_TRUE(QDir(Temp()).isEmpty());
   EXPECT_FALSE(QFile::exists(m_pasta.caminho() + "/Tolv.FDB"));
 }
@@ -258,7 +278,7 @@ TEST_F(BackupAndRestore, BackupOfAnotherYearIsRefused) {
 }
 
 TEST_F(BackupAndRestore, UnreadableDatabaseIsNamedAndNoBackupIsWritten) {
-  const QString anterior = GravaBase();
+  const QString anterior = GravaPessoa("CopSeg.cmp");
   const QByteArray bytes = Conteudo(anterior);
   ASSERT_TRUE(QFile::remove(Dados(Banco(kFilial))));
   const CopiaSeguranca::Lista lista = CopiaSeguranca::ListaBase();
@@ -277,7 +297,7 @@ TEST_F(BackupAndRestore, UnreadableDatabaseIsNamedAndNoBackupIsWritten) {
 
 TEST_F(BackupAndRestore, InterruptedBackupKeepsThePreviousOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const QString arquivo = GravaBase();
+  const QString arquivo = GravaPessoa("CopSeg.cmp");
   const QByteArray anterior = Conteudo(arquivo);
   // The child runs this test again in a program folder of its own: it takes this one's.
   const char* kPasta = "TOLV_TESTE_PROGRAMA_MORTO";
@@ -288,7 +308,8 @@ TEST_F(BackupAndRestore, InterruptedBackupKeepsThePreviousOne) {
         // A larger base, so that the kill falls in the middle.
         QFile grande(qEnvironmentVariable(kPasta) + "/DADOS/" + Banco(kPessoa));
         grande.open(QIODevice::Append);
-        grande.write(QByteArray(8 << 20, 'z'));
+        const QByteArray mega(1 << 20, 'z');
+        for (int i = 0; i < 8; ++i) grande.write(mega);
         grande.close();
         compressao::Compressor c;
         CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), qEnvironmentVariable(kPasta) + "/CopSeg/CopSeg.cmp", c,
@@ -305,6 +326,10 @@ TEST_F(BackupAndRestore, InterruptedBackupKeepsThePreviousOne) {
 TEST_F(BackupAndRestore, CopyOfTheIndexRowsReplacesEverythingInOneTransaction) {
   const QString destino = Dados("outro-indice.FDB");
   m_pasta.copiaBanco("Tolv.FDB", "outro-indice.FDB");
+  // Both kept open meanwhile: the engine then opens neither anew for each step's own connection.
+  bd::Conexao indice(Dados("Tolv.FDB")), outro(destino);
+  indice.conecta();
+  outro.conecta();
   m_pasta.roda("outro-indice.FDB",
                "INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR) VALUES (1, '1', '111444777', '2013', 'X');");
   m_pasta.roda("Tolv.FDB", "UPDATE TOLVS SET IN_NATUREZADECLAR = NULL, DATA_EVENTO = NULL WHERE NR_PF_PJ = '123456789'");

@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "copia/CopiaSeguranca.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -15,7 +22,9 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Pastas.h"
 
 // A program folder whose index lists declarations with some data of their own, and the means to
 // tell whether databases came back whole.
@@ -29,6 +38,9 @@ inline const QString kResponsavel = QStringLiteral("98765432100");
 inline QString Banco(const QString& ni, const QString& ano = QStringLiteral("2013")) {
   return QStringLiteral("TOLV2014") + ni + ano + QStringLiteral(".FDB");
 }
+
+// The digest these tests compare: SHA-1, no weaker a check than MD5 and twice as fast here.
+inline constexpr QCryptographicHash::Algorithm kResumo = QCryptographicHash::Sha1;
 
 // Row count and a digest of the rows of every table of a database, by table.
 inline QMap<QString, QString> Retrato(const QString& arquivo) {
@@ -49,8 +61,12 @@ inline QMap<QString, QString> Retrato(const QString& arquivo) {
       linhas << campos.join(u'|');
     }
     linhas.sort();
-    r[tabela] = QString::number(linhas.size()) + u':' +
-                QString::fromLatin1(QCryptographicHash::hash(linhas.join(u'\n').toUtf8(), QCryptographicHash::Md5).toHex());
+    QCryptographicHash resumo(kResumo);
+    for (const QString& linha : linhas) {
+      resumo.addData(linha.toUtf8());
+      resumo.addData("\n");
+    }
+    r[tabela] = QString::number(linhas.size()) + u':' + QString::fromLatin1(resumo.result().toHex());
   }
   return r;
 }
@@ -63,13 +79,18 @@ inline QMap<QString, QMap<QString, QString>> RetratoBase(const QString& dados) {
   return r;
 }
 
-// The data folder's files (not TEMP's) with a digest of their bytes: what must not change.
+// The data folder's files (not TEMP's) with a digest of their bytes: what must not change. These
+// are whole databases: each is read a block at a time, in a thread of its own.
 inline QMap<QString, QByteArray> ArquivosDados(const QString& dados) {
+  std::vector<std::pair<QString, std::future<QByteArray>>> resumos;
+  for (const QString& nome : QDir(dados).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    resumos.emplace_back(nome, std::async(std::launch::async, [caminho = dados + u'/' + nome] {
+                           QFile f(caminho);
+                           QCryptographicHash resumo(kResumo);
+                           return f.open(QIODevice::ReadOnly) && resumo.addData(&f) ? resumo.result() : QByteArray();
+                         }));
   QMap<QString, QByteArray> r;
-  for (const QString& nome : QDir(dados).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    QFile f(dados + u'/' + nome);
-    r[nome] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5) : QByteArray();
-  }
+  for (auto& [nome, resumo] : resumos) r[nome] = resumo.get();
   return r;
 }
 
@@ -77,26 +98,89 @@ inline QMap<QString, QByteArray> ArquivosDados(const QString& dados) {
 // and a person), each database holding a few rows of its own; no connection is left open.
 class BaseCopia : public declaracao_teste::ComBancos {
  protected:
+  // The prepared folder brings the shipped databases too.
+  BaseCopia() : ComBancos(false) {}
+
   void SetUp() override {
     ComBancos::SetUp();
-    m_pasta.copiaPreparada(QStringLiteral("copia"), [](PastaProgramaTemp& pasta) {
-      {
-        TColecaoTolv colecao;
-        Cria(colecao, kEmpresa, QStringLiteral("EMPRESA D'ÁGUA LTDA"), 1);
-        Cria(colecao, kFilial, QStringLiteral("EMPRESA D'ÁGUA LTDA FILIAL"), 1);
-        Cria(colecao, kPessoa, QStringLiteral("FULANO DE TAL"), 9);
-      }
+    m_pasta.copiaPreparada(kPreparada, Prepara);
+  }
+
+  // What every test starts from is made once per process on a copy of its own of the files SetUp
+  // copies: their pictures (RetratoBase), their digests (ArquivosDados) and a backup of the whole
+  // base.
+  const QMap<QString, QMap<QString, QString>>& RetratoInicial() const {
+    static const QMap<QString, QMap<QString, QString>> retrato = NaCopiaInicial([](const QString& dados) {
+      return RetratoBase(dados);
+    });
+    return retrato;
+  }
+  const QMap<QString, QByteArray>& ArquivosIniciais() const {
+    static const QMap<QString, QByteArray> arquivos = NaCopiaInicial([](const QString& dados) {
+      return ArquivosDados(dados);
+    });
+    return arquivos;
+  }
+  // Copies that backup into CopSeg/<nome>.
+  QString CopiaInicial(const QString& nome) const {
+    const auto grava = [this](const QString& destino) {
+      NaCopiaInicial([&](const QString&) {
+        compressao::Compressor c;
+        const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), destino, c, {});
+        EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
+        return r.codigo;
+      });
+    };
+    const QString arquivo = PastaProgramaTemp::arquivoPreparado(kPreparada + QStringLiteral("/CopSeg.cmp"), grava);
+    QDir().mkpath(CopSeg(QString()));
+    EXPECT_TRUE(QFile::copy(arquivo, CopSeg(nome)));
+    return CopSeg(nome);
+  }
+  // Runs `f` on the data folder of a copy of the base SetUp copies, its program folder meanwhile.
+  template <class F>
+  std::invoke_result_t<F, const QString&> NaCopiaInicial(F f) const {
+    std::optional<std::invoke_result_t<F, const QString&>> r;
+    {
+      PastaProgramaTemp copia;
+      copia.copiaPreparada(kPreparada, Prepara);
+      r = f(copia.dados());
+      TColecao::FechaConexoes();
+    }
+    Pastas::definePrograma(m_pasta.caminho());
+    return *r;
+  }
+
+  static inline const QString kPreparada = QStringLiteral("copia");
+  static constexpr int kPaginasCache = 64;
+
+  static void Prepara(PastaProgramaTemp& pasta) {
+    // A small cache, which the declarations made from the template take too: the engine sets up
+    // and frees a database's whole cache at every first attachment and last detachment, and these
+    // tests open each database many times. Nothing they check depends on its size.
+    for (const QString& nome : {QStringLiteral("Tolv.FDB"), QStringLiteral("TOLV2014PD.FDB")})
+      bd::Servicos::defineBuffersPagina(pasta.dados() + u'/' + nome, kPaginasCache);
+    struct Declarante {
+      QString ni, nome;
+      int natureza;
+    };
+    const Declarante declarantes[] = {{kEmpresa, QStringLiteral("EMPRESA D'ÁGUA LTDA"), 1},
+                                      {kFilial, QStringLiteral("EMPRESA D'ÁGUA LTDA FILIAL"), 1},
+                                      {kPessoa, QStringLiteral("FULANO DE TAL"), 9}};
+    {
+      TColecaoTolv colecao;
       int n = 0;
-      for (const QString& ni : {kEmpresa, kFilial, kPessoa}) {
+      for (const Declarante& d : declarantes) {
+        Cria(colecao, d.ni, d.nome, d.natureza);
+        // Its rows while the collection still has the database open: the engine opens nothing anew.
         QString sql;
         for (int i = 1; i <= 3; ++i, ++n)
           sql += QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '%1', 'BENEFICIARIO %2');\n")
                      .arg(100000000 + n)
                      .arg(n);
-        pasta.roda(Banco(ni), sql);
+        pasta.roda(Banco(d.ni), sql);
       }
-      TColecao::FechaConexoes();
-    });
+    }
+    TColecao::FechaConexoes();
   }
 
   static void Cria(TColecaoTolv& colecao, const QString& ni, const QString& nome, int natureza) {
@@ -134,6 +218,19 @@ class BaseCopia : public declaracao_teste::ComBancos {
   QString Temp() const { return m_pasta.dados() + QStringLiteral("/TEMP"); }
   QString CopSeg(const QString& nome) const { return m_pasta.caminho() + QStringLiteral("/CopSeg/") + nome; }
   QString LeIndice(const QString& sql) const { return m_pasta.le(QStringLiteral("Tolv.FDB"), sql); }
+  // The same of each query, on one connection.
+  QStringList LeIndice(const QStringList& consultas) const {
+    bd::Conexao c(Dados(QStringLiteral("Tolv.FDB")));
+    c.conecta();
+    bd::Transacao t(c, {QStringLiteral("read")});
+    QStringList r;
+    for (const QString& sql : consultas) {
+      bd::Consulta q(t, sql);
+      q.abre();
+      r << (q.eof() ? QStringLiteral("<nenhuma>") : q.campo(1).texto().trimmed());
+    }
+    return r;
+  }
 };
 
 }  // namespace copia_teste

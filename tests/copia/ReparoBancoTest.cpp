@@ -382,7 +382,7 @@ TEST_F(Repair, RefusesWithoutTouchingAnything) {
   EXPECT_EQ(Repara(r), ReparoBanco::Fim::Falhou);
   EXPECT_TRUE(r.Mensagem().contains("deixada por uma verificação de consistência interrompida"));
   auto depois = ArquivosDados(Dados());
-  EXPECT_EQ(depois.take("TOLV2014114447770001612013.ORI"), QCryptographicHash::hash("guardado", QCryptographicHash::Md5));
+  EXPECT_EQ(depois.take("TOLV2014114447770001612013.ORI"), QCryptographicHash::hash("guardado", kResumo));
   EXPECT_EQ(depois, antes);
 }
 

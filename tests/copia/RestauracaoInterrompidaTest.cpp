@@ -97,8 +97,8 @@ class InterruptedBase : public InterruptedRestore, public testing::WithParamInte
 // Three databases moved, the index, the stray database deleted, then the plan removed: a stop
 // before each step.
 TEST_P(InterruptedBase, NextStartCompletesTheRestore) {
-  const auto antes = RetratoBase(Dados());
-  const QString arquivo = Grava(CopiaSeguranca::ListaBase(), "CopSeg.cmp");
+  const auto& antes = RetratoInicial();
+  const QString arquivo = CopiaInicial("CopSeg.cmp");
   DanificaComModos();
 
   const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Base, GetParam());
@@ -130,7 +130,7 @@ class InterruptedDeclaration : public InterruptedRestore, public testing::WithPa
 
 // The database moved, then listed in the index, then the plan removed.
 TEST_P(InterruptedDeclaration, NextStartCompletesTheRestore) {
-  const auto antes = Retrato(Dados(Banco(kPessoa)));
+  const auto antes = RetratoInicial().value(Banco(kPessoa));
   const QString arquivo = Grava(CopiaSeguranca::ListaDeclaracao("123456789", "2013"),
                                 NomesCopia::NomeCopiaDeclaracao("123456789", "2013"));
   ASSERT_TRUE(QFile::remove(Dados(Banco(kPessoa))));
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, InterruptedDeclaration, testing::Range(0, 3));
 
 // The next restore completes the one cut short before it extracts anything.
 TEST_F(InterruptedRestore, NextRestoreCompletesThePreviousOne) {
-  const auto antes = RetratoBase(Dados());
-  const QString base = Grava(CopiaSeguranca::ListaBase(), "CopSeg.cmp");
+  const auto& antes = RetratoInicial();
+  const QString base = CopiaInicial("CopSeg.cmp");
   const QString declaracao = Grava(CopiaSeguranca::ListaDeclaracao("123456789", "2013"),
                                    NomesCopia::NomeCopiaDeclaracao("123456789", "2013"));
   DanificaComModos();
@@ -169,8 +169,7 @@ TEST_F(InterruptedRestore, NextRestoreCompletesThePreviousOne) {
 // The process killed for real in the middle of the replacement.
 TEST_F(InterruptedRestore, ProcessKilledHalfWayIsCompletedAtStart) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto antes = RetratoBase(Dados());
-  const QString arquivo = Grava(CopiaSeguranca::ListaBase(), "CopSeg.cmp");
+  CopiaInicial("CopSeg.cmp");
   DanificaComModos();
   // The child runs this test again in a program folder of its own: it takes this one's.
   const char* kPasta = "TOLV_TESTE_RESTAURACAO_MORTA";
@@ -190,7 +189,7 @@ TEST_F(InterruptedRestore, ProcessKilledHalfWayIsCompletedAtStart) {
   ASSERT_TRUE(RestauracaoCopia::HaPendente());
   AvisaRestauracaoPendente();
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
-  EXPECT_EQ(RetratoBase(Dados()), antes);
+  EXPECT_EQ(RetratoBase(Dados()), RetratoInicial());
   IndiceConfereComBancos();
   EXPECT_EQ(Modo(Dados(NomesCopia::kIndice)), kModoIndice);
 }

@@ -34,6 +34,10 @@ inline void RecusaConfirmacao(const PastaProgramaTemp& pasta, const QString& ban
 // flags and the failures the collections report recorded; the connections are closed at the end.
 class ComBancos : public testing::Test {
  protected:
+  ComBancos() = default;
+  // For a fixture that fills the data folder itself.
+  explicit ComBancos(bool comBancos) : m_pasta(comBancos) {}
+
   void SetUp() override { FalhasBanco::Limpa(); }
   void TearDown() override {
     TColecao::FechaConexoes();

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
+
+#include <memory>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +22,37 @@
 namespace {
 
 // The files every test copies, made once per process: the shipped databases with forced writes
-// off (a service call per copy costs more than the copy) and the prepared data folders.
+// off (a service call per copy costs more than the copy) and the prepared data folders. A death
+// test's child runs the program again from its start: it takes its parent's files, named in the
+// environment, rather than making them all again. Each file or folder is made under another name
+// and renamed, so that one that exists is whole.
+constexpr char kVariavelModelos[] = "TOLV_TESTE_MODELOS";
+
 struct Modelos {
-  QTemporaryDir dir;
-  QSet<QString> prontos;
+  std::unique_ptr<QTemporaryDir> proprio;  // none when the parent's are taken
+  QString caminho;
 };
 
+// The parent's folder, when this process is its child; empty otherwise.
+QString ModelosDoPai() {
+  const QByteArray valor = qgetenv(kVariavelModelos);
+  const qsizetype separador = valor.indexOf(':');
+  if (separador < 0 || valor.left(separador).toLongLong() != qint64(getppid())) return {};
+  const QString caminho = QFile::decodeName(valor.mid(separador + 1));
+  return QFileInfo(caminho).isDir() ? caminho : QString();
+}
+
 Modelos& modelos() {
-  static Modelos m;
+  static Modelos m = [] {
+    Modelos novos;
+    novos.caminho = ModelosDoPai();
+    if (novos.caminho.isEmpty()) {
+      novos.proprio = std::make_unique<QTemporaryDir>();
+      novos.caminho = novos.proprio->path();
+      qputenv(kVariavelModelos, QByteArray::number(qint64(getpid())) + ':' + QFile::encodeName(novos.caminho));
+    }
+    return novos;
+  }();
   return m;
 }
 
@@ -46,13 +73,13 @@ bool CopiaArquivo(const QString& origem, const QString& destino) {
 
 // The shipped database `nome` with forced writes off, in the process's models.
 QString BancoModelo(const QString& nome) {
-  Modelos& m = modelos();
-  const QString arquivo = m.dir.path() + QStringLiteral("/bancos/") + nome;
-  if (!m.prontos.contains(arquivo)) {
-    QDir().mkpath(m.dir.path() + QStringLiteral("/bancos"));
-    EXPECT_TRUE(CopiaArquivo(PastaProgramaTemp::bancosConstruidos() + "/" + nome, arquivo)) << nome.toStdString();
-    PastaProgramaTemp::desligaEscritaForcada(arquivo);
-    m.prontos.insert(arquivo);
+  const QString arquivo = modelos().caminho + QStringLiteral("/bancos/") + nome;
+  if (!QFileInfo::exists(arquivo)) {
+    QDir().mkpath(modelos().caminho + QStringLiteral("/bancos"));
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    EXPECT_TRUE(CopiaArquivo(PastaProgramaTemp::bancosConstruidos() + "/" + nome, parcial)) << nome.toStdString();
+    PastaProgramaTemp::desligaEscritaForcada(parcial);
+    EXPECT_TRUE(QFile::rename(parcial, arquivo)) << nome.toStdString();
   }
   return arquivo;
 }
@@ -80,21 +107,28 @@ void PastaProgramaTemp::copiaBanco(const QString& nome, const QString& novoNome)
 
 void PastaProgramaTemp::copiaPreparada(const QString& nome,
                                        const std::function<void(PastaProgramaTemp&)>& prepara) const {
-  Modelos& m = modelos();
-  const QString pasta = m.dir.path() + QStringLiteral("/preparadas/") + nome;
-  if (!m.prontos.contains(pasta)) {
-    {
-      PastaProgramaTemp modelo(true);
-      prepara(modelo);
-      QDir().mkpath(pasta);
-      for (const QString& arquivo : QDir(modelo.dados()).entryList(QDir::Files))
-        EXPECT_TRUE(CopiaArquivo(modelo.dados() + "/" + arquivo, pasta + "/" + arquivo)) << arquivo.toStdString();
-    }
-    m.prontos.insert(pasta);
+  const QString pasta = modelos().caminho + QStringLiteral("/preparadas/") + nome;
+  if (!QFileInfo::exists(pasta)) {
+    PastaProgramaTemp modelo(true);
+    prepara(modelo);
+    // Its data folder becomes the prepared one, whole at once.
+    QDir().mkpath(QFileInfo(pasta).path());
+    EXPECT_TRUE(QDir().rename(modelo.dados(), pasta)) << nome.toStdString();
   }
   Pastas::definePrograma(m_dir.path());
   for (const QString& arquivo : QDir(pasta).entryList(QDir::Files))
     EXPECT_TRUE(CopiaArquivo(pasta + "/" + arquivo, dados() + "/" + arquivo)) << arquivo.toStdString();
+}
+
+QString PastaProgramaTemp::arquivoPreparado(const QString& nome, const std::function<void(const QString&)>& faz) {
+  const QString arquivo = modelos().caminho + QStringLiteral("/arquivos/") + nome;
+  if (!QFileInfo::exists(arquivo)) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    faz(parcial);
+    EXPECT_TRUE(QFile::rename(parcial, arquivo)) << nome.toStdString();
+  }
+  return arquivo;
 }
 
 void PastaProgramaTemp::desligaEscritaForcada(const QString& arquivo) {

@@ -10,7 +10,8 @@
 // A fresh program folder for one test: DADOS/ and DADOS/TEMP, optionally with copies of the
 // databases the build made. The program folder points at it while it lives. The copies have
 // forced writes off: the tests run faster and lose nothing worth keeping on a crash. What the
-// copies come from is made once per process and then copied by file.
+// copies come from is made once per process (a death test's child takes its parent's) and then
+// copied by file.
 class PastaProgramaTemp {
  public:
   explicit PastaProgramaTemp(bool comBancos = false);
@@ -25,6 +26,9 @@ class PastaProgramaTemp {
   // call runs `prepara` on a program folder of its own with the shipped databases (it must leave
   // no connection open); the program folder points at this one again afterwards.
   void copiaPreparada(const QString& nome, const std::function<void(PastaProgramaTemp&)>& prepara) const;
+  // A file made once per process under `nome` (a path relative to the process's models): the
+  // first call runs `faz` with the path to write it to.
+  static QString arquivoPreparado(const QString& nome, const std::function<void(const QString&)>& faz);
   // Runs statements on a database of this folder (file name inside DADOS) through a connection
   // of its own, committed.
   void roda(const QString& arquivo, const QString& sql) const;
