@@ -22,7 +22,6 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
-#include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -151,14 +150,8 @@ class BaseCopia : public declaracao_teste::ComBancos {
   }
 
   static inline const QString kPreparada = QStringLiteral("copia");
-  static constexpr int kPaginasCache = 64;
 
   static void Prepara(PastaProgramaTemp& pasta) {
-    // A small cache, which the declarations made from the template take too: the engine sets up
-    // and frees a database's whole cache at every first attachment and last detachment, and these
-    // tests open each database many times. Nothing they check depends on its size.
-    for (const QString& nome : {QStringLiteral("Tolv.FDB"), QStringLiteral("TOLV2014PD.FDB")})
-      bd::Servicos::defineBuffersPagina(pasta.dados() + u'/' + nome, kPaginasCache);
     struct Declarante {
       QString ni, nome;
       int natureza;

@@ -32,7 +32,6 @@
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/configuracao/TArquivoIni.h"
 #include "nucleo/modelo/TResumo.h"
-#include "plataforma/bd/Servicos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace assist_geracao_testes {
@@ -45,9 +44,6 @@ using verificacao_teste::SecoesFalsas;
 using verificacao_teste::ServicosFalsos;
 
 const QString kCaso = QStringLiteral("pessoa_sem_beneficiarios");
-// Pages of cache of the fixture's databases: with the engine's default (2048) each attachment and
-// its release cost about twice as much, and the cases read a small declaration.
-constexpr int kBuffers = 256;
 const QString kPerguntaCancelar = QStringLiteral("Tem certeza de que deseja cancelar a gravação?");
 
 // A disk that fills up at the first write.
@@ -111,8 +107,6 @@ class WritingWizard : public testing::Test {
       ASSERT_TRUE(QFile::remove(modelo.dados() + u'/' + banco));
       modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
       modelo.roda(banco, QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
-      for (const QString& arquivo : {QStringLiteral("Tolv.FDB"), banco})
-        bd::Servicos::defineBuffersPagina(modelo.dados() + u'/' + arquivo, kBuffers);
     });
     ASSERT_FALSE(registro.chave.isEmpty());
     registro.aplica(m_tolv);

@@ -71,7 +71,13 @@ bool CopiaArquivo(const QString& origem, const QString& destino) {
   return QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// The shipped database `nome` with forced writes off, in the process's models.
+// Pages of cache of the test copies, and of the databases made from them. The engine sets up and
+// frees a database's whole cache at its first attachment and last detachment, which tests do
+// often, and the default (2048) costs several times as much; 512 is what an import asks for, so
+// that an import leaves it as it leaves the default.
+constexpr int kPaginasCache = 512;
+
+// The shipped database `nome` with forced writes off and a small cache, in the process's models.
 QString BancoModelo(const QString& nome) {
   const QString arquivo = modelos().caminho + QStringLiteral("/bancos/") + nome;
   if (!QFileInfo::exists(arquivo)) {
@@ -79,6 +85,11 @@ QString BancoModelo(const QString& nome) {
     const QString parcial = arquivo + QStringLiteral(".parcial");
     EXPECT_TRUE(CopiaArquivo(PastaProgramaTemp::bancosConstruidos() + "/" + nome, parcial)) << nome.toStdString();
     PastaProgramaTemp::desligaEscritaForcada(parcial);
+    try {
+      bd::Servicos::defineBuffersPagina(parcial, kPaginasCache);
+    } catch (const bd::ErroBanco& e) {
+      ADD_FAILURE() << "cache: " << e.what();
+    }
     EXPECT_TRUE(QFile::rename(parcial, arquivo)) << nome.toStdString();
   }
   return arquivo;

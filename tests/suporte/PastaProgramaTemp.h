@@ -9,9 +9,9 @@
 
 // A fresh program folder for one test: DADOS/ and DADOS/TEMP, optionally with copies of the
 // databases the build made. The program folder points at it while it lives. The copies have
-// forced writes off: the tests run faster and lose nothing worth keeping on a crash. What the
-// copies come from is made once per process (a death test's child takes its parent's) and then
-// copied by file.
+// forced writes off and a small cache: the tests run faster and lose nothing worth keeping on a
+// crash. What the copies come from is made once per process (a death test's child takes its
+// parent's) and then copied by file.
 class PastaProgramaTemp {
  public:
   explicit PastaProgramaTemp(bool comBancos = false);
