@@ -138,6 +138,7 @@ class Relatorio {
     m_corte = corte;
   }
   int lotePaginas() const { return m_lote; }
+  CorteLote corteLote() const { return m_corte; }
 
   // Read by the events while the report is prepared: the page being laid out within the batch
   // (from 1), its number in the whole report (the pages of the earlier batches plus paginaAtual),
