@@ -438,7 +438,14 @@ void TFoPreview::ProximasPaginasClick() {
   m_proximas->setEnabled(false);
   m_paginasAnteriores += m_paginas->quantidade();
   m_paginas->limpa();
-  if (m_proximasPaginas) m_proximasPaginas();
+  // A report whose next batch cannot even start leaves nothing to show: the window goes, as for
+  // a report without pages, rather than stay with printing (and so closing) switched off.
+  if (m_proximasPaginas && !GuardaEventos::executa([this] { m_proximasPaginas(); })) {
+    m_print->setEnabled(true);
+    m_fechando = true;
+    QDialog::reject();
+    return;
+  }
   prepara(doMotor);
 }
 

@@ -299,6 +299,18 @@ TEST_F(Preview, NextBatchReplacesThePagesWithTheReportsNextOnes) {
   EXPECT_EQ(chamadas, 2);
 }
 
+TEST_F(Preview, ANextBatchThatCannotStartIsToldAndTheWindowCloses) {
+  RelatorioTeste teste(100);
+  teste.rel.setContaPaginas(false);
+  teste.defineLotes(40, [&] { janela.HabilitaProximasPaginas(); });
+  janela.DefineProximasPaginas([] { throw std::runtime_error("Falha ao ler o próximo lote."); });
+  mostra(teste.rel);
+  ASSERT_TRUE(habilitado("ProximasPaginas"));
+  janela.findChild<QToolButton*>("ProximasPaginas")->click();
+  EXPECT_EQ(falhas, QStringList{QStringLiteral("Falha ao ler o próximo lote.")});
+  EXPECT_FALSE(janela.isVisible());
+}
+
 TEST_F(Preview, PrintingTheSelectionPrintsOnlyThePageOnScreen) {
   QTemporaryDir pasta;
   QString sugerido;
