@@ -5,9 +5,11 @@
 //
 //   importa_declaracao ARQUIVO PASTA_DO_PROGRAMA
 //
-// The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log. Exit status: 0 imported,
-// 1 stopped or failed, 2 nothing could start (the file, the program folder or its databases could
-// not be used, or another import holds the folder). SIGTERM, SIGINT and SIGHUP stop the import at
+// Before it imports, it removes what an import that died left half-made, as the program does at its
+// start, and prints what it removed. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
+// Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (the file, the program folder
+// or its databases could not be used, DADOS/TEMP could not be written, or another import holds the
+// folder). SIGTERM, SIGINT and SIGHUP stop the import at
 // its next line, undo what is open and end with status 1.
 //
 // TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, or until a termination signal) at a moment
@@ -33,6 +35,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
+#include "validador/ImportacaoInacabada.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TExecucaoImportacao.h"
@@ -143,12 +146,21 @@ int Importa(const QStringList& args) {
     return 2;
   }
   // One import at a time in a program folder.
-  QLockFile trava(temporaria + QStringLiteral("/importacao.lck"));
+  const QString caminhoTrava = temporaria + QStringLiteral("/importacao.lck");
+  QLockFile trava(caminhoTrava);
   trava.setStaleLockTime(0);
   if (!trava.tryLock(0)) {
-    std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
+    if (trava.error() == QLockFile::LockFailedError)
+      std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
+    else
+      std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(caminhoTrava),
+                   trava.error() == QLockFile::PermissionError ? "sem permissão de gravação na pasta"
+                                                                : "erro do sistema de arquivos");
     return 2;
   }
+  // What the program does at its start: a declaration left half-made by an import that died goes
+  // before this one runs, and is told.
+  if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) std::printf("%s\n", qPrintable(aviso));
 
   int status = 1;
   {

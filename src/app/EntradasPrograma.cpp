@@ -22,6 +22,8 @@
 #include "secoes/gui/TFrPesquisarTolv.h"
 #include "validador/gui/RelatorioImportacaoPreview.h"
 #include "validador/gui/TFoAssistImportacao.h"
+#include "validador/TArquivoDados.h"
+#include "validador/TSessaoImportacao.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
 namespace {
@@ -62,6 +64,11 @@ void RegistraEntradas(PontosEntrada& entradas) {
     DialogosDeclaracao::ResultadoImportacao resultado;
     int quantidade = 0;
     resultado.importou = ExecutaAssistenteImportacao(texto, indice, resultado.relatorio, quantidade, dono);
+    // The declaration the run went to, for the open dialog that follows.
+    if (TSessaoImportacao* sessao = SessaoImportacao()) {
+      resultado.niDeclarante = sessao->Dados().NiDeclarante;
+      resultado.anoCalendario = sessao->Dados().AnoCalendario;
+    }
     return resultado;
   });
   DialogosDeclaracao::DefineRelatorioImportacao([](QWidget* dono) { ImprimirRelatorioDaImportacao(dono); });

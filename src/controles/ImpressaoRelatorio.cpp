@@ -64,6 +64,8 @@ bool ImprimeRelatorio(relatorio::Relatorio& relatorio, QWidget* dono) {
 
 bool ImprimePaginas(const relatorio::PaginasRelatorio& paginas, int de, int ate, const QString& titulo, QWidget* dono,
                     const QString& impressora) {
+  // Refused before a file is asked for.
+  if (paginas.incompletas()) return falha(relatorio::kPaginasIncompletas);
   if (!dono) dono = JanelaDona();
   const QString nome = impressora.isEmpty() ? ImpressoraAtual() : impressora;
   QString erro;

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controles/CaixaMensagem.h"
 #include "controles/IServicosPrincipal.h"
 #include "controles/ImpressaoRelatorio.h"
 #include "controles/PaletaTolv.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr QRgb kFundoPreview = 0xDFE8ED;
 constexpr QRgb kMolduraPagina = 0xB9D0DE;
+constexpr QRgb kTextoIncompleto = 0xC00000;
 constexpr int kMargemVista = 12;
 
 QPointer<TFoPreview> g_preview;
@@ -325,7 +327,7 @@ void TFoPreview::prepara(bool proximoLote) {
   m_paginas->aoReceber = nullptr;
   m_paginas->aoContinuar = nullptr;
   m_preparando = false;
-  m_statusMensagem->clear();
+  mostraSituacao();
   m_print->setEnabled(true);
   if (m_relatorio->temProximoLote() && !m_paradoPeloUsuario) HabilitaProximasPaginas();
   atualizaEstado();
@@ -336,6 +338,20 @@ void TFoPreview::prepara(bool proximoLote) {
     showMaximized();
   }
 }
+
+void TFoPreview::mostraSituacao() {
+  const bool incompleto = m_paginas->incompletas();
+  m_statusMensagem->setFont(PaletaTolv::arial(8, incompleto));
+  PaletaTolv::pinta(m_statusMensagem, kFundoPreview, incompleto ? kTextoIncompleto : PaletaTolv::kTexto);
+  m_statusMensagem->setText(incompleto ? QStringLiteral("Relatório incompleto: não foi possível preparar as páginas "
+                                                        "após a %1. Ele não pode ser impresso nem gravado em PDF.")
+                                             .arg(m_paginasAnteriores + m_paginas->quantidade())
+                                       : QString());
+}
+
+bool TFoPreview::Incompleto() const { return m_paginas->incompletas(); }
+
+QString TFoPreview::TextoSituacao() const { return m_statusMensagem->text(); }
 
 void TFoPreview::recebeuPagina(int quantidade) {
   if (quantidade == 1) IrPara(1);
@@ -422,12 +438,26 @@ void TFoPreview::ProximasPaginasClick() {
   m_proximas->setEnabled(false);
   m_paginasAnteriores += m_paginas->quantidade();
   m_paginas->limpa();
-  if (m_proximasPaginas) m_proximasPaginas();
+  // A report whose next batch cannot even start leaves nothing to show: the window goes, as for
+  // a report without pages, rather than stay with printing (and so closing) switched off.
+  if (m_proximasPaginas && !GuardaEventos::executa([this] { m_proximasPaginas(); })) {
+    m_print->setEnabled(true);
+    m_fechando = true;
+    QDialog::reject();
+    return;
+  }
   prepara(doMotor);
 }
 
 void TFoPreview::PrintClick() {
   if (m_fechando || !m_print->isEnabled() || m_paginas->quantidade() == 0) return;
+  if (m_paginas->incompletas()) {
+    ExibeMensagem(relatorio::kPaginasIncompletas +
+                      QStringLiteral("\rEle não será impresso nem gravado em PDF. Feche a visualização e prepare o "
+                                     "relatório novamente."),
+                  TipoMensagem::Erro);
+    return;
+  }
   const auto escolha = TDialogoImpressao::Executa(m_pagina, m_paginas->quantidade(), this);
   if (!escolha) return;
   if (escolha->impressora != ImpressoraAtual()) DefineImpressoraAtual(escolha->impressora);

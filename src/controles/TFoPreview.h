@@ -20,8 +20,9 @@ class Relatorio;
 // The one print preview of the program, "Visualizar Impressão": prepares a report shortly after
 // it shows (its pages appear as they are laid out), then pages through them, zooms and prints
 // them. It closes only once the current batch of pages is complete (Print enabled), or by itself
-// when the report produced no page. A report that failed while it was prepared keeps the pages
-// it produced and the window can still be closed.
+// when the report produced no page. A report that failed while it was prepared (a full disk
+// among the causes) keeps the pages it produced and the window can still be closed, but it is
+// incomplete: the status says so, and it is neither printed nor written to a PDF file.
 //
 // Long reports come in batches. A report with batches of the engine (setLotePaginas) needs
 // nothing more: the button ProximasPaginas drops the pages shown and prepares the next batch,
@@ -67,6 +68,10 @@ class TFoPreview : public QDialog {
   bool ParadoPeloUsuario() const { return m_paradoPeloUsuario; }
   // "Página " with the page on screen and the last page shown, both as the report numbers them.
   QString TextoStatus() const;
+  // The pages shown are not the whole batch (its preparation failed), and the status's second
+  // panel, which says so.
+  bool Incompleto() const;
+  QString TextoSituacao() const;
 
   // The preview window shown now, if any.
   static TFoPreview* Instancia();
@@ -85,6 +90,7 @@ class TFoPreview : public QDialog {
   bool pedeFechamento();
   void prepara(bool proximoLote);
   void atualizaEstado();
+  void mostraSituacao();
   void recebeuPagina(int quantidade);
 
   relatorio::Relatorio* m_relatorio = nullptr;

@@ -12,11 +12,14 @@ struct PassosPrincipal;
 // program wires in at start: the import wizard and its report.
 namespace DialogosDeclaracao {
 
-// What a run of the import wizard left: whether a declaration was imported, and whether the user
-// asked for the import report.
+// What a run of the import wizard left: whether a declaration was imported, whether the user
+// asked for the import report, and which declaration it went to (the declarant's number with its
+// check digits and the calendar year; empty when not known), for the open dialog that follows.
 struct ResultadoImportacao {
   bool importou = false;
   bool relatorio = false;
+  QString niDeclarante;
+  QString anoCalendario;
 };
 using AssistenteImportacao = std::function<ResultadoImportacao(TColecaoTolv& indice, QWidget* dono)>;
 using RelatorioImportacao = std::function<void(QWidget* dono)>;

@@ -80,12 +80,27 @@ void TFoAbreDeclaracao::OKBtnClick() {
   Lista()->Modelo().Abre(Lista()->Modelo().ClausulaAtual());
 }
 
-bool ExecutaAbreDeclaracao(TTolv& tolv, TColecaoTolv& indice, const QString& titulo, QWidget* dono) {
+bool TFoAbreDeclaracao::SelecionaDeclaracao(const QString& ni, const QString& ano) {
+  if (ni.size() != 11 && ni.size() != 14) return false;
+  const QString tipo = ni.size() == 11 ? QStringLiteral("1") : QStringLiteral("2");
+  // The index keeps the number without its check digits.
+  const QString base = ni.left(ni.size() - 2);
+  const int linha = Lista()->Modelo().Procura(0, [&](const TModeloListaDeclaracoes::Linha& l) {
+    return l.tipo.trimmed() == tipo && l.numero.trimmed() == base && l.ano.trimmed() == ano;
+  });
+  if (linha < 0) return false;
+  Lista()->DefineLinhaAtual(linha);
+  return true;
+}
+
+bool ExecutaAbreDeclaracao(TTolv& tolv, TColecaoTolv& indice, const QString& titulo, QWidget* dono,
+                           const QString& niEscolhido, const QString& anoEscolhido) {
   if (TFoAbreDeclaracao::Existente()) return false;
   auto dialogo = std::make_unique<TFoAbreDeclaracao>(tolv, indice, titulo, dono);
   tolv.Limpar();
   tolv.SetTolvDK(QString());
   // A list that cannot be read has been told; there is nothing to choose from.
   if (!dialogo->Lista()->Abre()) return false;
+  if (!niEscolhido.isEmpty()) dialogo->SelecionaDeclaracao(niEscolhido, anoEscolhido);
   return dialogo->exec() == QDialog::Accepted;
 }

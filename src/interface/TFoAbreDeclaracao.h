@@ -18,6 +18,9 @@ class TFoAbreDeclaracao : public TDialogoDeclaracoes {
 
   // Loads the current row (the wait form shown meanwhile); OK once loaded.
   void OKBtnClick() override;
+  // Makes the declarant's declaration of that year (number with its check digits) the current
+  // row, when the list holds it; false otherwise, the current row kept.
+  bool SelecionaDeclaracao(const QString& ni, const QString& ano);
 
   // Loads the declaration of a list row into `tolv`: kind, number by its base, year, through the
   // index (which points the declaration connection at its database). False when the index no
@@ -33,5 +36,7 @@ class TFoAbreDeclaracao : public TDialogoDeclaracoes {
 
 // The open dialog over the main window: true when a declaration was chosen and loaded into
 // `tolv`, for the caller to open. Captions: "Abrir declaração", "Abrir declaração para gravação",
-// "Importação - Abrir Declaração".
-bool ExecutaAbreDeclaracao(TTolv& tolv, TColecaoTolv& indice, const QString& titulo, QWidget* dono);
+// "Importação - Abrir Declaração". With a declarant's number and a year (the declaration just
+// imported), the list starts on that declaration.
+bool ExecutaAbreDeclaracao(TTolv& tolv, TColecaoTolv& indice, const QString& titulo, QWidget* dono,
+                           const QString& niEscolhido = {}, const QString& anoEscolhido = {});

@@ -175,8 +175,8 @@ bool ExecutaInicial(TTolv& tolv, TColecaoTolv& indice, QWidget* dono) {
       if (resultado.relatorio) RelatorioDaImportacao(tolv, dono);
       // The run's state is kept only for its report.
       if (const auto& libera = PontosEntrada::doPrograma().liberaImportacao) libera();
-      return resultado.importou &&
-             ExecutaAbreDeclaracao(tolv, indice, QStringLiteral("Importação - Abrir Declaração"), dono);
+      return resultado.importou && ExecutaAbreDeclaracao(tolv, indice, QStringLiteral("Importação - Abrir Declaração"),
+                                                         dono, resultado.niDeclarante, resultado.anoCalendario);
     }
     case TFoInicial::Escolha::Nenhuma:
       break;

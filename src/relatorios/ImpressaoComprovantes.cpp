@@ -45,6 +45,13 @@ QFont Arial(int pontos, bool negrito = false, bool italico = false) {
   return f;
 }
 
+bool GravaNoDisco(ArquivoTexto& lista, const QString& linha) { return GravaLinha(lista, linha) && lista.descarrega(); }
+
+TFoImprComprovante::GravacaoLista& GravacaoInstalada() {
+  static TFoImprComprovante::GravacaoLista gravacao = GravaNoDisco;
+  return gravacao;
+}
+
 QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
 
 // A box's title, over its frame.
@@ -68,6 +75,12 @@ QString MesesRra(TQuadroRRA& bloco) {
   if (meses > Valor::deDezMilesimos(9'999'000)) return QStringLiteral("999,9");
   const qint64 decimos = meses.dezMilesimos() / 1000;
   return QString::number(decimos / 10) + u',' + QString::number(decimos % 10);
+}
+
+TFoImprComprovante::GravacaoLista TFoImprComprovante::DefineGravacaoLista(GravacaoLista gravacao) {
+  GravacaoLista anterior = std::move(GravacaoInstalada());
+  GravacaoInstalada() = gravacao ? std::move(gravacao) : GravacaoLista(GravaNoDisco);
+  return anterior;
 }
 
 TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
@@ -114,7 +127,7 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
 bool TFoImprComprovante::Termina() {
   if (m_arquivo && m_arquivo->aberto() && !m_arquivo->fecha()) m_falhaLista = true;
   // The system's reason (a full disk) says what to mend.
-  m_motivoFalha = m_arquivo ? m_arquivo->erro() : QString();
+  if (m_motivoFalha.isEmpty() && m_arquivo) m_motivoFalha = m_arquivo->erro();
   m_arquivo.reset();
   return !m_falhaLista;
 }
@@ -163,7 +176,15 @@ void TFoImprComprovante::Registra(const TComprovante& comprovante) {
     m_falhaLista = true;
     return;
   }
-  if (!GravaLinha(*m_arquivo, Ni() + u';' + Nome())) m_falhaLista = true;
+  // The list is lost from its first failed line: the file keeps none of this run.
+  if (m_falhaLista) return;
+  if (GravacaoInstalada()(*m_arquivo, Ni() + u';' + Nome())) return;
+  m_falhaLista = true;
+  m_motivoFalha = m_arquivo->erro();
+  // Told while the statements print, when it happens.
+  if (!m_comAvisos) return;
+  m_falhaAvisada = true;
+  m_avisos.Exibe(FalhaLista(), TipoAviso::Erro);
 }
 
 bool TFoImprComprovante::ProximoComprovante() {
@@ -672,6 +693,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
   bool listaGravada = true;
   {
     TFoImprComprovante impressao(tolv);
+    impressao.DefineAvisos(mostra);
     impressao.Inicia(beneficiario);
     ISaidaRelatorio* saida = SaidaRelatorio();
     if (saida) {
@@ -682,7 +704,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
     }
     listaGravada = impressao.Termina();
     const QString falha = impressao.FalhaLista();
-    if (!falha.isEmpty()) avisa.Exibe(falha, TipoAviso::Erro);
+    if (!falha.isEmpty() && !impressao.FalhaAvisada()) avisa.Exibe(falha, TipoAviso::Erro);
     naoImpressos = impressao.NaoImpressos();
     impresso = impressao.Impresso();
   }

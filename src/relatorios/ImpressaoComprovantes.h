@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "logica/Aviso.h"
@@ -49,9 +50,21 @@ class TFoImprComprovante {
   // while a run goes on does nothing.
   static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza, const MostraAviso& mostra);
 
-  // The steps of a run, for the entry and for tests: positions the first beneficiary and creates
-  // the list of statements not printed; false when the number is not a valid CPF or CNPJ (the
-  // error has been raised to the caller instead, as TNi::SetNi raises it).
+  // Writes one line of the list of statements not printed and sends it to the disk at once, so
+  // that a full disk is told while the statements print; a test installs one that fails. Empty
+  // restores it; returns the one installed before.
+  using GravacaoLista = std::function<bool(ArquivoTexto& lista, const QString& linha)>;
+  static GravacaoLista DefineGravacaoLista(GravacaoLista gravacao);
+
+  // The steps of a run, for the entry and for tests: where to tell, while the statements print,
+  // that a line of the list could not be written (unset: nowhere, FalhaLista keeps it);
+  // positions the first beneficiary and creates the list of statements not printed; false when
+  // the number is not a valid CPF or CNPJ (the error has been raised to the caller instead, as
+  // TNi::SetNi raises it).
+  void DefineAvisos(const MostraAviso& mostra) {
+    m_avisos.Define(mostra);
+    m_comAvisos = bool(mostra);
+  }
   void Inicia(const QString& beneficiario);
   relatorio::Relatorio& Relatorio() { return *m_relatorio; }
   // Closes the list; false when a line could not be written to it.
@@ -59,6 +72,8 @@ class TFoImprComprovante {
   // What to tell of a list that could not be written and should hold statements (with the
   // system's reason); empty when there is nothing to tell. Valid after Termina.
   QString FalhaLista() const;
+  // FalhaLista was told already, when the line could not be written.
+  bool FalhaAvisada() const { return m_falhaAvisada; }
   int NaoImpressos() const { return m_naoImpressos; }
   bool Impresso() const { return m_impresso; }
   // The date printed in the responsible person's box; today unless set.
@@ -118,7 +133,10 @@ class TFoImprComprovante {
   int m_naoImpressos = 0;
   bool m_impresso = false;
   bool m_falhaLista = false;
+  bool m_falhaAvisada = false;
+  bool m_comAvisos = false;
   QString m_motivoFalha;
+  Avisos m_avisos;
   // The page footer: the page the statement on the page started on and its beneficiary; the
   // statement fetched last takes over when its first page begins.
   struct Rodape {

@@ -12,10 +12,12 @@ class Relatorio;
 class ISaidaRelatorio {
  public:
   virtual ~ISaidaRelatorio() = default;
-  // Shows the report in the preview window, modally; returns once the window has closed.
+  // Shows the report in the preview window, modally; returns once the window has closed. A
+  // report whose preparation fails shows as incomplete and cannot be printed from there.
   virtual void Visualiza(relatorio::Relatorio& relatorio) = 0;
   // Prints the report on the current printer with no dialog, every batch; false when nothing
-  // was printed (a failure has been told).
+  // was printed (a failure has been told). An exception of the report's preparation reaches the
+  // caller, and what went out says that it is incomplete (controles/ImpressaoRelatorio.h).
   virtual bool Imprime(relatorio::Relatorio& relatorio) = 0;
   // The picture of the headings' logo.
   virtual QImage Logo() const = 0;

@@ -6,8 +6,12 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
@@ -38,33 +42,64 @@ void SincronizaPasta(const QString& pasta) {
 
 QString NiFormatado(const QString& ni) { return ni.size() == 11 ? TCpf::FormataCpf(ni) : TCnpj::FormataCnpj(ni); }
 
+// The marks this process holds, each open with its lock for as long as its import runs.
+std::map<QString, int>& Abertas() {
+  static std::map<QString, int> abertas;
+  return abertas;
+}
+
+void Solta(const QString& chaveBanco) {
+  auto& abertas = Abertas();
+  if (const auto it = abertas.find(chaveBanco); it != abertas.end()) {
+    ::close(it->second);
+    abertas.erase(it);
+  }
+}
+
+QString TextoErrno() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
 }  // namespace
 
 QString CaminhoMarca(const QString& chaveBanco) { return DiretorioDados() + u'/' + kPrefixo + chaveBanco + kSufixo; }
 
 bool Marca(const QString& chaveBanco, QString& erro) {
+  Solta(chaveBanco);
   const QString caminho = CaminhoMarca(chaveBanco);
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, f.errorString());
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, TextoErrno());
+    return false;
+  }
+  // The lock before the contents: a mark that a live import holds is its own.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    erro = errno == EWOULDBLOCK ? QStringLiteral("Outra importação da mesma declaração está em andamento (%1).").arg(caminho)
+                                : QStringLiteral("Não foi possível travar o arquivo %1: %2").arg(caminho, TextoErrno());
+    ::close(fd);
     return false;
   }
   const QByteArray texto = chaveBanco.toLatin1() + "\n";
-  if (f.write(texto) != texto.size() || !f.flush() || ::fsync(f.handle()) != 0) {
-    erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString());
-    f.close();
+  if (::ftruncate(fd, 0) != 0 || ::write(fd, texto.constData(), size_t(texto.size())) != texto.size() ||
+      ::fsync(fd) != 0) {
+    erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, TextoErrno());
+    ::close(fd);
     QFile::remove(caminho);
     return false;
   }
-  f.close();
+  Abertas()[chaveBanco] = fd;
   SincronizaPasta(DiretorioDados());
   return true;
 }
 
 bool Desmarca(const QString& chaveBanco, QString& erro) {
   const QString caminho = CaminhoMarca(chaveBanco);
-  if (!QFileInfo::exists(caminho)) return true;
-  if (!QFile::remove(caminho)) {
+  if (!QFileInfo::exists(caminho)) {
+    Solta(chaveBanco);
+    return true;
+  }
+  // Let go once gone: no recovery may find it in between, unlocked.
+  const bool removida = QFile::remove(caminho);
+  Solta(chaveBanco);
+  if (!removida) {
     erro = QStringLiteral("Não foi possível excluir o arquivo %1.").arg(caminho);
     return false;
   }
@@ -73,6 +108,14 @@ bool Desmarca(const QString& chaveBanco, QString& erro) {
 }
 
 bool Marcada(const QString& chaveBanco) { return QFileInfo::exists(CaminhoMarca(chaveBanco)); }
+
+bool EmUso(const QString& chaveBanco) {
+  const int fd = ::open(QFile::encodeName(CaminhoMarca(chaveBanco)).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool travada = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return travada;
+}
 
 QStringList Marcas() {
   QStringList chaves;
@@ -131,6 +174,8 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
 QString Recupera() {
   QStringList avisos;
   for (const QString& chave : Marcas()) {
+    // Its import runs: the declaration is being made, not left behind.
+    if (EmUso(chave)) continue;
     const QString ni = chave.left(chave.size() - 4);
     const QString ano = chave.right(4);
     const QString falha = ExcluiDeclaracao(chave);

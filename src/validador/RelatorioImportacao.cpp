@@ -17,6 +17,9 @@ const QString kPlanoSaude = QStringLiteral(
 
 QString SemMarca(const QString& texto) { return texto == kSemValor ? QString() : texto; }
 
+// The user's stop or the one at 5,000 errors, with health-plan data kept or not.
+bool Parada(int situacao) { return situacao == 1 || situacao == 2 || situacao == 4 || situacao == 5; }
+
 }  // namespace
 
 Totais TotaisDe(const TArquivoDados& dados) {
@@ -113,10 +116,13 @@ QString TextoSituacao(int situacao, bool rraDuplicado) {
 
 QString TextoGravacao(const Totais& t) {
   if (t.nadaGravado) return QStringLiteral("Nenhuma linha do arquivo foi importada.");
-  if (t.gravacaoInterrompida)
-    return QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas antes da interrupção, que "
-                          "permanecem na declaração: %1.")
-        .arg(t.adicionados + t.substituidos + t.consolidados);
+  if (t.gravacaoInterrompida) {
+    // A stop's own text has said that the import stopped.
+    const QString inicio = Parada(t.situacao) ? QString() : QStringLiteral("A importação foi interrompida. ");
+    return inicio + QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1. As "
+                                   "demais linhas que a declaração já continha permanecem nela.")
+                        .arg(t.adicionados + t.substituidos + t.consolidados);
+  }
   return {};
 }
 
@@ -128,6 +134,8 @@ QString TextoSituacao(const Totais& t) {
   }
   return texto;
 }
+
+QString TextoResumo(const Totais& t) { return Parada(t.situacao) ? TextoSituacao(t) : TextoGravacao(t); }
 
 QString TextoExplicacao(const Totais& t) {
   static const QString kInicio = QStringLiteral(

@@ -57,8 +57,12 @@ QString TextoSituacao(int situacao, bool rraDuplicado);
 // The same, with what the run left in the database when it did not end whole: that no line of the
 // file was imported, or how many beneficiary lines a stopped import stored.
 QString TextoSituacao(const Totais& t);
-// What the run left in the database when it did not end whole; empty otherwise.
+// What the run left in the database when it did not end whole; empty otherwise. A stop into a
+// declaration that existed counts the beneficiary lines this run stored, the others staying.
 QString TextoGravacao(const Totais& t);
+// What the wizard's summary says of how the run ended: a stop with its reason and what it left, or
+// what a run that did not end whole left; empty for a complete run.
+QString TextoResumo(const Totais& t);
 // The report's opening text: which lines were imported.
 QString TextoExplicacao(const Totais& t);
 // The report is bold for the stop at 5,000 errors only.

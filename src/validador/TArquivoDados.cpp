@@ -115,10 +115,15 @@ int TArquivoDados::SituacaoImportacao() const {
 
 void TArquivoDados::ZeraTotaisImportacao() {
   if (MotivoInterrupcao != kLimiteErros) return;
+  ZeraGravados();
+  Contagem.BeneficiariosRejeitados = 0;
+}
+
+void TArquivoDados::ZeraGravados() {
   Contagem.Fundos = Contagem.ProcessosTrabalho = Contagem.ProcessosFederal = Contagem.ProcessosEstadual = 0;
   Contagem.RraDeclarante = Contagem.RraProcesso = Contagem.Remessas = 0;
   Contagem.BeneficiariosAdicionados = Contagem.BeneficiariosSubstituidos = Contagem.BeneficiariosConsolidados = 0;
-  Contagem.BeneficiariosRejeitados = Contagem.Operadoras = 0;
+  Contagem.Operadoras = 0;
   Contagem.TitularesAdicionados = Contagem.DependentesAdicionados = 0;
 }
 
@@ -149,6 +154,7 @@ void TArquivoDados::ContaLinha(int64_t bytes) {
   if (!Terminado && PedidoTermino::recebido()) {
     Terminado = true;
     PedidoTermino::interrompeTrabalho();
+    if (!Falhou) SetMotivoInterrupcao(kTermino);
     Interrompe();
   }
   m_flags.ProximaLinha();

@@ -35,7 +35,8 @@ class TArquivoDados {
   static constexpr int kNenhum = -1;
   // Blocks of the file.
   enum Bloco : uint8_t { kBlocoDeclarante = 0, kBlocoProc = 1, kBlocoFci = 2, kBlocoRpde = 3, kBlocoPse = 4, kBlocoRra = 5 };
-  enum Motivo : uint8_t { kSemMotivo = 0, kCancelado = 1, kLimiteErros = 2 };
+  // A termination stops a run without being the user's cancel: it has no situation of its own.
+  enum Motivo : uint8_t { kSemMotivo = 0, kCancelado = 1, kLimiteErros = 2, kTermino = 3 };
   static constexpr int kMaximoErros = 5000;
   static constexpr uint8_t kSemMesEvento = 99;
 
@@ -96,6 +97,9 @@ class TArquivoDados {
   // 0 complete, 1 cancelled, 2 stopped at 5,000 errors; 3 more when health-plan data was kept.
   int SituacaoImportacao() const;
   void ZeraTotaisImportacao();
+  // The counters of what is stored to 0, those of what was refused, the errors and the warnings
+  // kept: a run that failed stored nothing, though its analysis counted what it would.
+  void ZeraGravados();
   // Line flags sized for the file; the failure and stop flags cleared.
   void PreparaAnalise(int64_t tamanhoArquivo);
 

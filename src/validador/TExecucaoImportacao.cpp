@@ -59,6 +59,7 @@ void TExecucaoImportacao::PreAnalisa(const QString& arquivo) {
     m_driver->PreAnalisaArquivo(*m_analise);
   }
   if (d.Falhou) {
+    d.ZeraGravados();
     LiberaAnalise();
     m_fase = Fase::Nenhuma;
     d.Interrompe();
@@ -127,6 +128,8 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
     d.ReiniciaLog();
   }
   if (d.Falhou) {
+    // Nothing is imported; what the analysis refused stays counted.
+    d.ZeraGravados();
     LiberaAnalise();
     m_fase = Fase::Nenhuma;
     return Fim::Falhou;
@@ -150,6 +153,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
     if (!m_importacao->Leitor().Abre(m_importacao->Arquivo())) {
       m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + m_importacao->Arquivo() + u'.';
       d.MarcaFalha();
+      d.ZeraGravados();
     } else if (d.RraNaBase && d.ExisteRra && confirmaRra && !confirmaRra()) {
       fim = Fim::RraRecusado;
     } else {

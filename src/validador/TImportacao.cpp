@@ -181,8 +181,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   d.NadaGravado = true;
   const QString arquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
   // A declaration that this pass creates goes again when the pass fails or stops: a part of it
-  // would look whole.
-  const bool nova = !d.DeclaracaoExiste && !QFileInfo::exists(DiretorioDados() + u'/' + arquivoBanco);
+  // would look whole. One left marked by an import that died is no more than such a part: this
+  // pass takes it as its own new one, and its completion clears the mark that would delete it.
+  const bool nova = ImportacaoInacabada::Marcada(d.ChaveBanco) ||
+                    (!d.DeclaracaoExiste && !QFileInfo::exists(DiretorioDados() + u'/' + arquivoBanco));
   bool marcada = false;
   std::unique_ptr<TobjectPersistencia> persistencia;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
@@ -203,7 +205,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
     if (nova) {
-      DescartaDeclaracaoNova();
+      // Unmarked, the declaration is another import's, or nothing of it was made yet.
+      if (marcada) DescartaDeclaracaoNova();
       m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
     } else {
       d.NadaGravado = false;

@@ -32,7 +32,8 @@ struct RegraResolvida;
 // during the pass, or the system's request to end, fails the run (ErroImportacao says why): what
 // was not committed is undone. A declaration this pass creates carries a mark on the disk until
 // its storing is complete (ImportacaoInacabada); a failure or a stop removes it again, so that no
-// part of it is ever listed.
+// part of it is ever listed. A declaration still marked by an import that died is taken as new the
+// same way: completed, it loses its mark; failed or stopped, it goes.
 class TImportacao : public IBancoAnalise, public ISondasBanco {
  public:
   explicit TImportacao(TArquivoDados& dados);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRadioButton>
@@ -13,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
 #include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/DiscoPequeno.h"
 #include "suporte/JanelaAtiva.h"
 #include "suporte/LeitorPaginas.h"
 #include "suporte/QtGtest.h"
@@ -176,6 +179,96 @@ TEST_F(Preview, AReportThatFailsKeepsItsPagesAndCanBeClosed) {
   EXPECT_FALSE(janela.isVisible());
 }
 
+namespace {
+
+struct CasoIncompleto {
+  const char* nome;
+  bool discoCheio;  // else a line of the report cannot be read
+  const char* falha;
+};
+
+}  // namespace
+
+class PreviewIncompleto : public Preview, public testing::WithParamInterface<CasoIncompleto> {};
+
+// A report whose preparation failed (the disk of the kept pages full, among the causes) shows
+// what it kept, says it is incomplete, and is neither printed nor written to a PDF file.
+TEST_P(PreviewIncompleto, SaysSoAndIsNeitherPrintedNorWritten) {
+  // Past the pages kept in memory, room for a few more on the disk.
+  DiscoPequeno disco(GetParam().discoCheio ? 60000 : std::numeric_limits<qint64>::max());
+  RelatorioTeste teste(GetParam().discoCheio ? 14000 : 400);
+  teste.anotaDiario = false;
+  teste.rel.setContaPaginas(false);
+  if (!GetParam().discoCheio)
+    teste.rel.detalhe().antesDeImprimir = [&]() -> bool {
+      if (teste.rel.paginaAtual() == 3) throw std::runtime_error("Falha ao ler as linhas.");
+      return true;
+    };
+  QTemporaryDir pasta;
+  int arquivosPedidos = 0;
+  DefineEscolhaArquivoPdf([&](QWidget*, const QString&) {
+    ++arquivosPedidos;
+    return pasta.filePath(QStringLiteral("incompleto.pdf"));
+  });
+  mostra(teste.rel);
+  ASSERT_EQ(falhas, QStringList{QString::fromUtf8(GetParam().falha)}) << janela.PaginasDisponiveis();
+  const int kept = janela.PaginasDisponiveis();
+  if (GetParam().discoCheio) {
+    EXPECT_EQ(disco.arquivos, 1);
+    EXPECT_GT(kept, 200);
+  } else {
+    EXPECT_EQ(kept, 2);
+  }
+  EXPECT_TRUE(janela.Incompleto());
+  EXPECT_EQ(janela.TextoSituacao(),
+            QStringLiteral("Relatório incompleto: não foi possível preparar as páginas após a %1. Ele não pode ser "
+                           "impresso nem gravado em PDF.")
+                .arg(kept));
+  janela.IrPara(kept);
+  EXPECT_FALSE(janela.Paginas().pagina(kept).nula());
+
+  // Neither the button nor Ctrl+M gets as far as the print dialog: a dialog that opens is noted.
+  bool dialogoAberto = false;
+  const auto vigia = [&] {
+    QTimer::singleShot(0, [&] {
+      if (auto* dialogo = qobject_cast<TDialogoImpressao*>(QApplication::activeModalWidget())) {
+        dialogoAberto = true;
+        dialogo->reject();
+      }
+    });
+  };
+  vigia();
+  janela.findChild<QToolButton*>("Print")->click();
+  vigia();
+  tecla(Qt::Key_M, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialogoAberto);
+  EXPECT_EQ(arquivosPedidos, 0);
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("incompleto.pdf"))));
+  ASSERT_EQ(caixa.chamadas().size(), 2u);
+  EXPECT_EQ(caixa.ultima().titulo, "Erro");
+  EXPECT_EQ(caixa.ultima().texto, QStringLiteral("O relatório está incompleto: não foi possível preparar todas as suas "
+                                                 "páginas.\rEle não será impresso nem gravado em PDF. Feche a "
+                                                 "visualização e prepare o relatório novamente."));
+  // It can still be closed.
+  janela.close();
+  EXPECT_FALSE(janela.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causas, PreviewIncompleto,
+    testing::Values(
+        CasoIncompleto{"FullDisk", true, "Não foi possível gravar as páginas do relatório no arquivo temporário."},
+        CasoIncompleto{"ReportFails", false, "Falha ao ler as linhas."}),
+    [](const testing::TestParamInfo<CasoIncompleto>& info) { return std::string(info.param.nome); });
+
+TEST_F(Preview, ACompleteReportSaysNothingInTheStatus) {
+  RelatorioTeste teste(400);
+  mostra(teste.rel);
+  EXPECT_FALSE(janela.Incompleto());
+  EXPECT_TRUE(janela.TextoSituacao().isEmpty());
+}
+
 TEST_F(Preview, NextBatchReplacesThePagesWithTheReportsNextOnes) {
   // A report of 100 lines in batches of 40: each batch but the last enables the next one.
   RelatorioTeste teste(100);
@@ -204,6 +297,18 @@ TEST_F(Preview, NextBatchReplacesThePagesWithTheReportsNextOnes) {
   EXPECT_FALSE(habilitado("ProximasPaginas"));
   janela.findChild<QToolButton*>("ProximasPaginas")->click();
   EXPECT_EQ(chamadas, 2);
+}
+
+TEST_F(Preview, ANextBatchThatCannotStartIsToldAndTheWindowCloses) {
+  RelatorioTeste teste(100);
+  teste.rel.setContaPaginas(false);
+  teste.defineLotes(40, [&] { janela.HabilitaProximasPaginas(); });
+  janela.DefineProximasPaginas([] { throw std::runtime_error("Falha ao ler o próximo lote."); });
+  mostra(teste.rel);
+  ASSERT_TRUE(habilitado("ProximasPaginas"));
+  janela.findChild<QToolButton*>("ProximasPaginas")->click();
+  EXPECT_EQ(falhas, QStringList{QStringLiteral("Falha ao ler o próximo lote.")});
+  EXPECT_FALSE(janela.isVisible());
 }
 
 TEST_F(Preview, PrintingTheSelectionPrintsOnlyThePageOnScreen) {

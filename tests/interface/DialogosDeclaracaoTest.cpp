@@ -162,7 +162,7 @@ TEST_F(DeclarationDialogs, InitialAfterAnImportOffersTheImportedDeclaration) {
   int importacoes = 0;
   DialogosDeclaracao::DefineAssistenteImportacao([&](TColecaoTolv&, QWidget*) {
     ++importacoes;
-    return DialogosDeclaracao::ResultadoImportacao{true, false};
+    return DialogosDeclaracao::ResultadoImportacao{true, false, {}, {}};
   });
   QString titulo;
   QuandoAbrir([&] {
@@ -179,6 +179,33 @@ TEST_F(DeclarationDialogs, InitialAfterAnImportOffersTheImportedDeclaration) {
   EXPECT_EQ(importacoes, 1);
   EXPECT_EQ(titulo, QStringLiteral("Importação - Abrir Declaração"));
   EXPECT_EQ(m_tolv.GetContribuinte().GetNiDigitos(), kCpf);
+}
+
+// The open dialog after an import starts on the declaration imported, wherever the list has it.
+TEST_F(DeclarationDialogs, InitialAfterAnImportStartsOnTheImportedDeclaration) {
+  Cria(kCpf, QStringLiteral("MARIA DAS DORES"));
+  Cria(kCpf, QStringLiteral("MARIA DAS DORES"), QStringLiteral("2014"));
+  Cria(kCnpj, QStringLiteral("EMPRESA TESTE LTDA"));
+  DialogosDeclaracao::DefineAssistenteImportacao([&](TColecaoTolv&, QWidget*) {
+    return DialogosDeclaracao::ResultadoImportacao{true, false, kCnpj, QStringLiteral("2013")};
+  });
+  int atual = -1;
+  int esperada = -2;
+  QuandoAbrir([&] {
+    TFoInicial::Existente()->RbImporta()->setChecked(true);
+    TFoInicial::Existente()->OKBtnClick();
+    QuandoAbrir([&] {
+      TFoAbreDeclaracao* abre = TFoAbreDeclaracao::Existente();
+      ASSERT_NE(abre, nullptr);
+      atual = abre->Lista()->LinhaAtual();
+      esperada = LinhaDe(abre->Lista(), kCnpj.left(12));
+      abre->OKBtnClick();
+    });
+  });
+  EXPECT_TRUE(ExecutaInicial(m_tolv, Indice(), nullptr));
+  EXPECT_GT(esperada, 0);
+  EXPECT_EQ(atual, esperada);
+  EXPECT_EQ(m_tolv.GetContribuinte().GetNiDigitos(), kCnpj);
 }
 
 TEST_F(DeclarationDialogs, NewDeclarationTypedInTheDialogCreatesRowAndDatabase) {

@@ -13,6 +13,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/ArquivoTexto.h"
 #include "nucleo/comprovantes/TQuadroRRA.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "controles/ExibicaoErros.h"
@@ -298,6 +299,51 @@ TEST_F(StatementPrinting, AListThatCouldNotBeWrittenIsToldAndItsReportSaysItIsIn
   EXPECT_TRUE(relatorio.contains(QStringLiteral("Relação incompleta: não foi possível gravar o arquivo")))
       << relatorio.toStdString();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("Beneficiários com os valores zerados: 1.")));
+}
+
+// A line of the list that cannot be written (a full disk) is told through the run's sink while
+// the statements print, once, and not again when the run ends.
+TEST_F(StatementPrinting, ALineOfTheListThatCannotBeWrittenIsToldWhileTheStatementsPrint) {
+  Linha(kPessoa, QStringLiteral("PESSOA ANTERIOR"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(QStringLiteral("98765432100"), QStringLiteral("PESSOA POSTERIOR"), QStringLiteral("0561"),
+        QStringLiteral("1000"));
+  struct Falhas {
+    Falhas()
+        : gravacao(TFoImprComprovante::DefineGravacaoLista([](ArquivoTexto&, const QString&) { return false; })) {}
+    ~Falhas() {
+      TFoImprComprovante::DefineGravacaoLista(std::move(gravacao));
+      relatorio::DefineObservadorTexto(std::move(observador));
+    }
+    TFoImprComprovante::GravacaoLista gravacao;
+    relatorio::ObservadorTexto observador;
+  } falhas;
+  // Whether the statement after the one not printed was drawn yet.
+  bool posteriorDesenhado = false;
+  falhas.observador = relatorio::DefineObservadorTexto(
+      [&](const relatorio::Relatorio& r, const QString& texto, const QRectF& caixa, const QRectF& ocupado) {
+        if (falhas.observador) falhas.observador(r, texto, caixa, ocupado);
+        if (texto.contains(QStringLiteral("PESSOA POSTERIOR"))) posteriorDesenhado = true;
+      });
+  std::vector<Aviso> avisos;
+  std::vector<bool> duranteAImpressao;
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&](const Aviso& a) {
+    avisos.push_back(a);
+    duranteAImpressao.push_back(!posteriorDesenhado);
+    return 1;
+  });
+  EXPECT_TRUE(posteriorDesenhado);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_TRUE(duranteAImpressao[0]);
+  EXPECT_EQ(avisos[0].tipo, TipoMensagem::Erro);
+  EXPECT_EQ(avisos[0].texto, QStringLiteral("Não foi possível gravar o arquivo ") +
+                                 TFoImprComprovante::ArquivoNaoImpressos() +
+                                 QStringLiteral(". A relação de comprovantes não impressos está incompleta."));
+  // The list of the run is not kept, and its report says what it lacks.
+  EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
+  EXPECT_TRUE(Pagina(1).contains(QStringLiteral("Beneficiários com os valores zerados: 1.")))
+      << Pagina(1).toStdString();
+  EXPECT_FALSE(Pagina(1).contains(QStringLiteral("529.982.247-25")));
 }
 
 // The company's complementary text is typed on the statement page under the title of its codes:

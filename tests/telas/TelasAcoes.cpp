@@ -10,6 +10,7 @@
 #include "controles/ExibicaoErros.h"
 #include "Telas.h"
 #include "interface/InicioFalso.h"
+#include "suporte/DiscoPequeno.h"
 #include "suporte/RelatorioTeste.h"
 
 #include "controles/TDialogoImpressao.h"
@@ -87,6 +88,19 @@ TOLV_TELAS(Acoes) {
     preview.Prepara();
     preview.ProximasPaginasClick();
     ctx.salva(preview, "TFoPreview-proximoLote");
+  }
+  {
+    // A report cut short by a full disk: the status says it is incomplete.
+    DiscoPequeno disco(60000);
+    RelatorioTeste grande(14000);
+    grande.anotaDiario = false;
+    TFoPreview preview;
+    preview.resize(1000, 760);
+    preview.DefineRelatorio(&grande.rel);
+    preview.show();
+    preview.Prepara();
+    preview.UltimaPagina();
+    ctx.salva(preview, "TFoPreview-incompleto");
   }
   {
     TDialogoImpressao dialogo(3, 12);

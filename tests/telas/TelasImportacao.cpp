@@ -139,6 +139,53 @@ TOLV_TELAS(Importacao) {
       salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010"));
     }
     {
+      // The same declarant once more, stopped at the first question: the summary tells what this run
+      // stored and that the declaration keeps the rest, and the report says it too.
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(limpo);
+      a->BtnAvancarClick();
+      auto* relogio = new QTimer(a.get());
+      relogio->setInterval(5);
+      QObject::connect(relogio, &QTimer::timeout, relogio, [&] {
+        if (!a->PainelConflitoVisivel()) return;
+        relogio->stop();
+        a->CancelBtnClick();
+      });
+      relogio->start();
+      a->BtnAvancarClick();
+      relogio->stop();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-resumointerrompido"));
+      a->hide();
+      salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-interrompido"));
+    }
+    {
+      // A file without its trailer: nothing imported, what the analysis refused counted.
+      QStringList corpo = Beneficiarios(3, 100);
+      corpo << QStringLiteral("BPFDEC|12345678900|NOME QUALQUER||") << Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")});
+      const QString semFim = Escreve(dir, QStringLiteral("semfim.dec"), QStringList{kCabecalho, kRespo, kDecpj} + corpo);
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(semFim);
+      a->BtnAvancarClick();
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-semtrailer"));
+      a->hide();
+    }
+    {
+      // The stop at 5,000 errors, told on the summary.
+      QStringList corpo{QStringLiteral("IDREC|0561|")};
+      for (int i = 0; i < 5100; ++i) corpo << Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")});
+      const QString erros = Escreve(dir, QStringLiteral("erros.dec"), Declaracao(corpo));
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(erros);
+      a->BtnAvancarClick();
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-limiteerros"));
+      a->hide();
+    }
+    {
       // A header the pre-analysis refuses: the summary at once, the report offered.
       TSessaoImportacao sessao(log, &indice);
       auto a = novo(sessao);

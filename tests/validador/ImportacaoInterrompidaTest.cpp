@@ -3,13 +3,16 @@
 // existing one keeps its earlier lines with its summaries rebuilt or marked out of date, forced
 // writes are on, and the same import run again gives what an uninterrupted one gives.
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 
 #include <signal.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,7 +81,8 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class InterruptedImport : public ComImportacao, public testing::WithParamInterface<Caso> {
+// A program folder whose template has forced writes on, and the importing child.
+class ComFilho : public ComImportacao {
  protected:
   void SetUp() override {
     ComImportacao::SetUp();
@@ -94,7 +98,8 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
     bool normal = false;
     QByteArray saida;
   };
-  Filho Interrompe(const char* pausa, Fim fim) {
+  // `naPausa` runs while the child waits, before it is ended.
+  Filho Interrompe(const char* pausa, Fim fim, const std::function<void()>& naPausa = {}) {
     TColecao::FechaConexoes();
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -112,6 +117,7 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
       f.saida += p.readAllStandardOutput();
     }
     EXPECT_TRUE(f.saida.contains("pausa\n")) << f.saida.toStdString() << p.readAllStandardError().toStdString();
+    if (naPausa) naPausa();
     if (fim == Fim::Kill)
       p.kill();
     else
@@ -147,7 +153,18 @@ class InterruptedImport : public ComImportacao, public testing::WithParamInterfa
     TColecao::FechaConexoes();
     EXPECT_EQ(bd::Servicos::escritaForcadaNoCabecalho(m_pasta.dados() + u'/' + kBanco), std::optional<bool>(true));
   }
+  // The whole file, as an uninterrupted import leaves it.
+  void ConfereCompleta() {
+    EXPECT_EQ(Declaracoes(), 1);
+    EXPECT_EQ(Linhas(), kBeneficiarios);
+    EXPECT_EQ(Soma("VL_RENDIME_JAN"), SomaRendimento(kBeneficiarios));
+    EXPECT_EQ(Soma("VL_RETIDO_JAN"), SomaRetido(kBeneficiarios));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TOT_BENEF FROM RESUMOS WHERE E_FONTE_DK = 1")).toInt(), kBeneficiarios);
+  }
 };
+
+class InterruptedImport : public ComFilho, public testing::WithParamInterface<Caso> {};
 
 TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
   const Caso& c = GetParam();
@@ -162,6 +179,8 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
     EXPECT_TRUE(filho.normal);
     EXPECT_EQ(filho.status, 1) << filho.saida.toStdString();
     EXPECT_TRUE(filho.saida.contains("pedido de término")) << filho.saida.toStdString();
+    // The system's request is not the user's.
+    EXPECT_FALSE(filho.saida.contains("cancelada pelo usuário")) << filho.saida.toStdString();
     EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
   }
 
@@ -193,12 +212,7 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
 
   // The same import again: what an uninterrupted one gives.
   ASSERT_EQ(ImportaArquivo(ArquivoGrande()), TExecucaoImportacao::Fim::Concluido) << m_sessao->Execucao().Erro().toStdString();
-  EXPECT_EQ(Declaracoes(), 1);
-  EXPECT_EQ(Linhas(), kBeneficiarios);
-  EXPECT_EQ(Soma("VL_RENDIME_JAN"), SomaRendimento(kBeneficiarios));
-  EXPECT_EQ(Soma("VL_RETIDO_JAN"), SomaRetido(kBeneficiarios));
-  EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("1"));
-  EXPECT_EQ(Valor(QStringLiteral("SELECT TOT_BENEF FROM RESUMOS WHERE E_FONTE_DK = 1")).toInt(), kBeneficiarios);
+  ConfereCompleta();
   EXPECT_EQ(bd::Servicos::escritaForcadaNoCabecalho(m_pasta.dados() + u'/' + kBanco), std::optional<bool>(true));
 }
 
@@ -217,6 +231,69 @@ INSTANTIATE_TEST_SUITE_P(KilledBeforeTheSummaries, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("armazenado", Fim::Kill)), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(TerminatedInTheMiddle, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("aviso:900", Fim::Term)), NomeCaso);
+
+// Killed while it stored a new declaration, then the same file imported again before the program
+// started: by the command, which first does what the program does at its start, or by a run of a
+// process that did not. Either import completes, and the program's next start keeps it whole.
+class ImportedAgainAfterAKill : public ComFilho, public testing::WithParamInterface<bool> {};
+
+TEST_P(ImportedAgainAfterAKill, TheNextStartKeepsTheWholeDeclaration) {
+  const bool peloComando = GetParam();
+  const QString chave = kCnpj + QStringLiteral("2013");
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  Interrompe("lote:1", Fim::Kill);
+  ASSERT_TRUE(ImportacaoInacabada::Marcada(chave));
+  ASSERT_TRUE(BancoExiste());
+  if (peloComando) {
+    QProcess p;
+    p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray saida = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+    // The half-made declaration went first, and the user is told as at the program's start.
+    EXPECT_TRUE(saida.contains("11.444.777/0001-61, ano-calendário 2013, não terminou")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("importação concluída")) << saida.toStdString();
+  } else {
+    ASSERT_EQ(ImportaArquivo(ArquivoGrande()), TExecucaoImportacao::Fim::Concluido)
+        << m_sessao->Execucao().Erro().toStdString();
+    TColecao::FechaConexoes();
+  }
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(chave));
+
+  // The program starts.
+  const QString aviso = ImportacaoInacabada::Recupera();
+  TColecao::FechaConexoes();
+  EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+  ConfereCompleta();
+}
+
+// The program starting while another process imports a new declaration: its mark is of an import
+// that is alive, and the declaration being made stays.
+using ImportInAnotherProcess = ComFilho;
+
+TEST_F(ImportInAnotherProcess, AStartOfTheProgramLeavesItAlone) {
+  const QString chave = kCnpj + QStringLiteral("2013");
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  QString aviso;
+  bool marcadaDurante = false;
+  bool bancoDurante = false;
+  Interrompe("lote:1", Fim::Kill, [&] {
+    aviso = ImportacaoInacabada::Recupera();
+    TColecao::FechaConexoes();
+    marcadaDurante = ImportacaoInacabada::Marcada(chave);
+    bancoDurante = BancoExiste();
+  });
+  EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+  EXPECT_TRUE(marcadaDurante);
+  EXPECT_TRUE(bancoDurante);
+  // Once that process is gone, its half-made declaration goes at the next start.
+  EXPECT_FALSE(ImportacaoInacabada::Recupera().isEmpty());
+  TColecao::FechaConexoes();
+  EXPECT_FALSE(BancoExiste());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ImportedAgainAfterAKill, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByTheCommand" : "InAnotherRun"; });
 
 // The command answers what keeps it from starting with a message and status 2.
 class ImportCommand : public ComImportacao {
@@ -254,6 +331,29 @@ TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
   const Resultado r = Roda();
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.erro.contains("outra importação")) << r.erro.toStdString();
+  EXPECT_FALSE(BancoExiste());
+}
+
+// The folder of the run's files not writable is told as such, never as another import.
+TEST_F(ImportCommand, AFolderItCannotWriteInIsToldAsSuch) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  // The tests run as root, who writes in any folder of his: the kernel's own folder, which takes
+  // no new file, stands for one the user may not write in.
+  const QString alheia = QStringLiteral("/sys");
+  if (QFile f(alheia + QStringLiteral("/tolv-teste.lck")); f.open(QIODevice::WriteOnly)) {
+    f.remove();
+    GTEST_SKIP() << "a folder that takes no new file is needed";
+  }
+  const QString temporaria = m_pasta.dados() + QStringLiteral("/TEMP");
+  ASSERT_TRUE(QDir(temporaria).removeRecursively());
+  ASSERT_TRUE(QFile::link(alheia, temporaria));
+  // Only the link goes, whatever happens below.
+  const auto semLink = qScopeGuard([&] { QFile::remove(temporaria); });
+  const Resultado r = Roda();
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(r.erro.contains("outra importação")) << r.erro.toStdString();
+  EXPECT_TRUE(r.erro.contains("não foi possível criar " + QFile::encodeName(temporaria) + "/importacao.lck"))
+      << r.erro.toStdString();
   EXPECT_FALSE(BancoExiste());
 }
 

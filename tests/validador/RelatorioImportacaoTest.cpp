@@ -103,6 +103,49 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoSituacao{4, true, "A importação foi cancelada pelo usuário e para esse declarante", false},
                     CasoSituacao{5, false, "A importação foi interrompida pois atingiu 5.000 erros e para", false}));
 
+// What the wizard's summary says of how a run ended: the stop with its reason, and what a run that
+// did not end whole left in the declaration.
+struct CasoResumo {
+  const char* nome;
+  int situacao;
+  bool nadaGravado;
+  bool gravacaoInterrompida;
+  const char* texto;
+};
+void PrintTo(const CasoResumo& c, std::ostream* os) { *os << c.nome; }
+
+class Resumo : public testing::TestWithParam<CasoResumo> {};
+
+TEST_P(Resumo, TellsTheStopAndWhatStayed) {
+  const CasoResumo& c = GetParam();
+  RelatorioImportacao::Totais t;
+  t.situacao = c.situacao;
+  t.nadaGravado = c.nadaGravado;
+  t.gravacaoInterrompida = c.gravacaoInterrompida;
+  t.adicionados = 4;
+  t.substituidos = 2;
+  t.consolidados = 1;
+  EXPECT_EQ(RelatorioImportacao::TextoResumo(t), QString::fromUtf8(c.texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Resumo,
+    testing::Values(
+        CasoResumo{"completa", 0, false, false, ""},
+        // The health plan's text belongs to the report alone.
+        CasoResumo{"plano_de_saude_mantido", 3, false, false, ""},
+        CasoResumo{"nada_importado", 0, true, false, "Nenhuma linha do arquivo foi importada."},
+        CasoResumo{"limite_sem_gravacao", 2, true, false,
+                   "A importação foi interrompida, pois atingiu 5.000 erros.\nNenhuma linha do arquivo foi importada."},
+        CasoResumo{"cancelada_na_gravacao", 1, false, true,
+                   "A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por esta importação "
+                   "antes da interrupção: 7. As demais linhas que a declaração já continha permanecem nela."},
+        // A failure has no stop of its own to tell.
+        CasoResumo{"falha_na_gravacao", 0, false, true,
+                   "A importação foi interrompida. Linhas de beneficiários gravadas por esta importação antes da "
+                   "interrupção: 7. As demais linhas que a declaração já continha permanecem nela."}),
+    [](const testing::TestParamInfo<CasoResumo>& i) { return std::string(i.param.nome); });
+
 TEST(Declarante, PersonAndCompanyFooters) {
   EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11144477735"), QStringLiteral("JOSE")),
             QStringLiteral("CPF: 111.444.777-35   Nome: JOSE"));

@@ -225,7 +225,12 @@ TEST_P(CancelDuringTheImport, KeepsWholeLinesOnlyInADeclarationThatExisted) {
   EXPECT_LT(linhas, 3000);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, linhas);
   EXPECT_TRUE(totais.gravacaoInterrompida);
-  EXPECT_TRUE(RelatorioImportacao::TextoGravacao(totais).endsWith(QStringLiteral(": %1.").arg(linhas)));
+  // The lines this run stored, and the earlier ones kept: never read as an empty declaration.
+  EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais),
+            QStringLiteral("A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por esta "
+                           "importação antes da interrupção: %1. As demais linhas que a declaração já continha "
+                           "permanecem nela.")
+                .arg(linhas));
   EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("0"));
   // Every stored line has both of its series: none was stored half.
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE VL_RETIDO_JAN = 0 OR VL_RENDIME_JAN = 0")),

@@ -20,10 +20,21 @@ void SaidaImpressora::novoLote() {
   termina();
 }
 
+void SaidaImpressora::interrompe() {
+  if (paginas() == 0) return;  // nothing went to the printer
+  const bool aberto = paginas() > m_paginasNoUltimo;
+  if (aberto && m_trabalhos == 0 && m_impressora.abort()) {
+    m_retirado = true;
+    return;
+  }
+  // The printer keeps what it took (or earlier jobs are printed): the paper says where it stops.
+  acrescentaAvisoIncompleto();
+}
+
 void SaidaImpressora::termina() {
   const bool aberto = paginas() > m_paginasNoUltimo;
   SaidaDispositivo::termina();
-  if (aberto) ++m_trabalhos;
+  if (aberto && !m_retirado) ++m_trabalhos;
   m_paginasNoUltimo = paginas();
 }
 
@@ -44,7 +55,7 @@ bool imprime(const QString& impressora, const QString& titulo,
   try {
     producao(saida);
   } catch (const relatorio::ErroPaginas& e) {
-    // The pages already sent stay printed; the job ends with the reason.
+    // The job was withdrawn or ends saying it is incomplete (interrompe); the reason goes back.
     saida.termina();
     if (erro) *erro = QString::fromUtf8(e.what());
     return false;

@@ -21,6 +21,9 @@ class IDestinoPaginas {
   virtual void novoLote() {}
   // After the last page, also when the preparation was stopped; not after a failure.
   virtual void termina() {}
+  // In place of termina(), when the preparation failed (an exception left it, the destination's
+  // own included): the pages received are not the whole report.
+  virtual void interrompe() {}
   // Asked after every page and between records: false stops the preparation, which then
   // finishes the page it is on.
   virtual bool continua() { return true; }

@@ -124,28 +124,35 @@ int Relatorio::contaPaginas(IDestinoPaginas& destino) {
 
 int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
   m_parar = false;
-  if (passagem != Passagem::ProximoLote) {
-    m_total = 0;
-    m_maisLotes = false;
-    if (m_contaPaginas) {
-      const int total = contaPaginas(destino);
-      if (m_parar) return 0;
-      m_total = total;
-    }
-  } else if (!m_maisLotes) {
-    return 0;
-  }
   Execucao e;
-  e.destino = &destino;
-  e.ouvinte = &destino;
-  destino.defineFrenteVerso(m_frenteVerso);
-  destino.inicia(m_layout);
-  executa(e, passagem == Passagem::ProximoLote);
-  if (passagem == Passagem::Tudo)
-    while (m_maisLotes && !deveParar(e)) {
-      destino.novoLote();
-      executa(e, true);
+  try {
+    if (passagem != Passagem::ProximoLote) {
+      m_total = 0;
+      m_maisLotes = false;
+      if (m_contaPaginas) {
+        const int total = contaPaginas(destino);
+        if (m_parar) return 0;
+        m_total = total;
+      }
+    } else if (!m_maisLotes) {
+      return 0;
     }
+    e.destino = &destino;
+    e.ouvinte = &destino;
+    destino.defineFrenteVerso(m_frenteVerso);
+    destino.inicia(m_layout);
+    executa(e, passagem == Passagem::ProximoLote);
+    if (passagem == Passagem::Tudo)
+      while (m_maisLotes && !deveParar(e)) {
+        destino.novoLote();
+        executa(e, true);
+      }
+  } catch (...) {
+    // What the destination holds is not the whole report: it must not pass for it.
+    m_maisLotes = false;
+    destino.interrompe();
+    throw;
+  }
   destino.termina();
   return e.enviadas;
 }

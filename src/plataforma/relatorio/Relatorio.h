@@ -63,8 +63,9 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 // Units: 1/96 inch, or millimetres after setUnidade(Unidade::Milimetro): band heights, item
 // areas, line widths and areaUtil() are then in millimetres.
 //
-// An exception raised by an event ends the preparation: the pages already finished stay with
-// the destination, and the exception reaches the caller.
+// An exception raised by an event (or by the destination) ends the preparation: the pages
+// already finished stay with the destination, which is told that they are not the whole report
+// (IDestinoPaginas::interrompe), and the exception reaches the caller.
 //
 // A list with a total per code, shown in the preview (controles/TFoPreview.h), printed with no
 // dialog (controles/ImpressaoRelatorio.h) or written to a file (EscritaPdf.h):

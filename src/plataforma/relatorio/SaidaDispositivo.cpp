@@ -4,7 +4,9 @@
 #include <QPainter>
 
 #include "plataforma/relatorio/DesenhoPagina.h"
+#include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/PaginaRelatorio.h"
+#include "plataforma/relatorio/RecursosRelatorio.h"
 
 namespace relatorio {
 
@@ -32,6 +34,23 @@ void SaidaDispositivo::recebe(const PaginaRelatorio& pagina) {
   }
   DesenhaPagina(*m_pintor, pagina, PixelsPorUnidade(*m_pintor));
   ++m_paginas;
+}
+
+void SaidaDispositivo::acrescentaAvisoIncompleto() {
+  const QSizeF pontos = m_dispositivo.pageLayout().fullRect(QPageLayout::Point).size();
+  const QSizeF folha = pontos * (96.0 / 72.0);
+  auto recursos = std::make_shared<RecursosRelatorio>();
+  PaginaRelatorio aviso(recursos, folha);
+  const qreal largura = folha.width() - 2 * Mm(20);
+  aviso.defineOrigem(QPointF(Mm(20), Mm(30)));
+  aviso.adicionaTexto(QRectF(0, 0, largura, 40), QStringLiteral("RELATÓRIO INCOMPLETO"),
+                      recursos->indiceFonte(FonteRelatorio(18, true)), Qt::AlignHCenter | Qt::AlignTop, qRgb(0, 0, 0));
+  aviso.adicionaTexto(QRectF(0, 50, largura, 80),
+                      QStringLiteral("A preparação deste relatório falhou antes do fim. As páginas impressas antes desta "
+                                     "não formam o relatório inteiro: prepare-o novamente."),
+                      recursos->indiceFonte(FonteRelatorio(11)),
+                      int(Qt::AlignHCenter | Qt::AlignTop) | int(Qt::TextWordWrap), qRgb(0, 0, 0));
+  recebe(aviso);
 }
 
 void SaidaDispositivo::termina() {

@@ -28,6 +28,10 @@ class SaidaDispositivo : public IDestinoPaginas {
   // The device refused to be painted on (a file that cannot be written, a printer gone).
   bool falhou() const { return m_falhou; }
 
+  // After the pages of a report cut short: one more page that says the pages before it are not
+  // the whole report, for paper that has already gone out.
+  void acrescentaAvisoIncompleto();
+
  private:
   QPagedPaintDevice& m_dispositivo;
   std::unique_ptr<QPainter> m_pintor;

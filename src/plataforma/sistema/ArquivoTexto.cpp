@@ -85,6 +85,18 @@ bool ArquivoTexto::gravaLinha(const QString& linha) {
   return true;
 }
 
+bool ArquivoTexto::descarrega() {
+  if (!m_escrita) {
+    m_erro = QStringLiteral("O arquivo não está aberto para gravação");
+    return false;
+  }
+  if (!m_escrita->flush()) {
+    m_erro = m_escrita->errorString();
+    return false;
+  }
+  return true;
+}
+
 std::optional<bool> ArquivoTexto::fim() const {
   if (!m_leitura) return std::nullopt;
   return m_leitura->atEnd();

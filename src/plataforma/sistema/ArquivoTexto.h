@@ -37,6 +37,9 @@ class ArquivoTexto {
   bool leLinha(QString& linha);
   // False when the file is not open for writing or the write failed.
   bool gravaLinha(const QString& linha);
+  // Sends the lines written so far to the disk now, so that a full disk shows at the line it
+  // stops; false (with erro()) when it could not.
+  bool descarrega();
   // Nothing when the file is not open for reading.
   std::optional<bool> fim() const;
 

@@ -946,13 +946,25 @@ void TFoAssistImportacao2010::EntraAnaliseImportacao() {
     // A refusal of the question is the user's Cancelar.
     if (fim == TExecucaoImportacao::Fim::RraRecusado) d.Interrompe();
     MostraTotaisImportacao();
-    // Stopped in the analysis, it ends as a stop between the pages: the report of the stop is offered.
-    if (m_fechaAoTerminar && m_paradoNaAnalise) MostraErroPagina7();
-    // Stopped while it stored: the user learns what stayed before the window goes.
-    if (m_fechaAoTerminar && !m_paradoNaAnalise && fim != TExecucaoImportacao::Fim::RraRecusado)
-      if (const QString gravacao = m_lbGravacao->text(); !gravacao.isEmpty())
-        ExibeMensagem(gravacao, TipoMensagem::Informacao);
+    const bool naAnalise = m_fechaAoTerminar && m_paradoNaAnalise;
+    const bool naGravacao = m_fechaAoTerminar && !m_paradoNaAnalise && fim != TExecucaoImportacao::Fim::RraRecusado;
     m_fechaAoTerminar = false;
+    if (naGravacao && !d.NadaGravado) {
+      // Stopped while it stored into a declaration that keeps what was stored: the summary tells
+      // what this run stored and that the rest stays, and the report is offered.
+      HabilitaAvancar(false);
+      HabilitaConcluir(false);
+      SetContinua(true);
+      MostraErroPagina7();
+      return;
+    }
+    // Stopped in the analysis, it ends as a stop between the pages: the report of the stop is offered.
+    if (naAnalise) MostraErroPagina7();
+    // Stopped while it stored a new declaration: the user learns that nothing stayed before the window goes.
+    if (naGravacao)
+      if (const QString gravacao = RelatorioImportacao::TextoGravacao(RelatorioImportacao::TotaisDe(d));
+          !gravacao.isEmpty())
+        ExibeMensagem(gravacao, TipoMensagem::Informacao);
     TFormAssistNovo::CancelBtnClick();
     return;
   }
@@ -1031,21 +1043,14 @@ void TFoAssistImportacao2010::DecideConflitoBeneficiario(TTolvItem& armazenada, 
 // Page 7.
 
 void TFoAssistImportacao2010::MostraTotaisImportacao() {
-  TArquivoDados& d = m_dados;
-  // A run that failed before it stored anything counts only its findings; one that failed while
-  // it stored keeps the counts of what stayed.
-  if (d.Falhou && m_execucao.Driver().ErroImportacao().isEmpty()) {
-    const TArquivoDados::Contadores achados = d.Contagem;
-    d.Contagem = {};
-    d.Contagem.Erros = achados.Erros;
-    d.Contagem.Avisos = achados.Avisos;
-  }
-  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(d);
+  // A run that failed has its counts of what was stored set by the run: none before it stored,
+  // what stayed after.
+  const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(m_dados);
   const auto contadores = RelatorioImportacao::ContadoresAssistente(totais);
   for (size_t i = 0; i < contadores.size() && i < m_totais.size(); ++i)
     m_totais[i]->setText(QString::number(contadores[i].valor));
-  // A run that did not end whole says what it left in the declaration.
-  const QString gravacao = RelatorioImportacao::TextoGravacao(totais);
+  // A run that stopped says why, and one that did not end whole what it left in the declaration.
+  const QString gravacao = RelatorioImportacao::TextoResumo(totais);
   m_lbGravacao->setText(gravacao);
   m_lbGravacao->setVisible(!gravacao.isEmpty());
 }

@@ -33,7 +33,9 @@ class TTolvItem;
 // shows it and asks.
 //
 // Cancelar, Esc or closing the window while a pass or the question runs stops the pass first; the
-// wizard closes once the pass has returned. Nothing of the run is freed under a pass.
+// wizard closes once the pass has returned, unless the import pass stopped into a declaration that
+// existed: it then ends on the summary, which tells what this run stored and that the rest stays,
+// with the report offered. Nothing of the run is freed under a pass.
 class TFoAssistImportacao2010 : public TFormAssistNovo {
   Q_OBJECT
  public:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,6 +17,9 @@
 
 #include "../ImportacaoTeste.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "plataforma/relatorio/EscritaPdf.h"
+#include "suporte/TextoPdf.h"
+#include "validador/TFoRelatoErrosImp2010.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -97,6 +101,24 @@ class ImportWizard : public ComImportacao {
     return pedido;
   }
   QString Total(int linha) { return A().findChild<QLabel*>(QStringLiteral("LbTotal%1").arg(linha))->text(); }
+  // What page 7 says of how the run ended (empty when it says nothing).
+  QString Resumo() {
+    auto* rotulo = Acha<QLabel>("LbGravacao");
+    return rotulo && rotulo->isVisibleTo(A().Painel(7)) ? rotulo->text() : QString();
+  }
+  // The report of the run as the caller prints it once the wizard closed, read back from its PDF.
+  QString TextoRelatorio() {
+    Dados().FechaLog();
+    const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
+    EXPECT_TRUE(QFileInfo::exists(Dados().CaminhoLog()));
+    EXPECT_TRUE(RelatorioImportacao::TemConteudo(totais));
+    TFoRelatoErrosImp2010 relatorio(Dados().CaminhoLog(), Dados().NiDeclarante, Dados().NomeDeclarante, totais, false);
+    const QString pdf = m_pasta.caminho() + QStringLiteral("/relatorio.pdf");
+    QString erro;
+    EXPECT_TRUE(relatorio::EscrevePdf(relatorio.Relatorio(), pdf, &erro)) << erro.toStdString();
+    // The extraction lays the page out: its line breaks and runs of blanks are not the report's.
+    return TextoPdf(pdf).simplified();
+  }
 
   std::unique_ptr<TColecaoTolv> m_indice;
   std::unique_ptr<TFoAssistImportacao2010> m_assistente;
@@ -298,7 +320,8 @@ enum class Fechamento { Cancelar, Esc, Fechar };
 
 class CancelAtTheQuestion : public ImportWizard, public testing::WithParamInterface<Fechamento> {};
 
-TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
+// The stop kept every line the declaration held: the summary stays, and says so.
+TEST_P(CancelAtTheQuestion, EndsThePassThenTellsWhatStayed) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
   NovoAssistente();
   int perguntas = 0;
@@ -318,12 +341,21 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenCloses) {
   A().BtnAvancarClick();
   EXPECT_EQ(perguntas, 1);
   EXPECT_TRUE(abertoDurante);
-  EXPECT_FALSE(A().isVisible());
-  EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(Dados().Interrompido);
   EXPECT_EQ(Dados().SituacaoImportacao(), 1);
   EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM TOLV_ITENS")), QStringLiteral("6"));
+  EXPECT_EQ(Linhas(), 3);
   EXPECT_EQ(Dados().Contagem.BeneficiariosSubstituidos + Dados().Contagem.BeneficiariosConsolidados, 0);
+  ASSERT_TRUE(A().isVisible());
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  // None of this run's lines, and every earlier one: never read as an empty declaration.
+  EXPECT_EQ(Resumo(), QStringLiteral("A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por "
+                                     "esta importação antes da interrupção: 0. As demais linhas que a declaração já "
+                                     "continha permanecem nela."));
+  EXPECT_TRUE(A().MostraRelatorio());
+  A().BtnOKClick();
+  EXPECT_FALSE(A().isVisible());
+  EXPECT_EQ(A().result(), QDialog::Accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion,
@@ -354,8 +386,10 @@ TEST_F(ImportWizard, CancelDuringTheAnalysisAsksForTheReportOfTheStop) {
   EXPECT_FALSE(BancoExiste());
 }
 
-// Cancelar while the import stores: into a new declaration nothing stays, into one that existed
-// what was stored stays with its summaries marked out of date; either way the user is told.
+// Cancelar while the import stores: into a new declaration nothing stays and the wizard closes
+// once it said so; into one that existed what was stored stays with its summaries marked out of
+// date, and the summary and the report tell how many lines this run stored and that the others
+// stay.
 class WizardCancelDuringTheImport : public ImportWizard, public testing::WithParamInterface<bool> {};
 
 TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed) {
@@ -384,12 +418,12 @@ TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed)
   A().BtnAvancarClick();
   delete relogio;
   ASSERT_TRUE(pedido);
-  EXPECT_FALSE(A().isVisible());
-  EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(Dados().Interrompido);
   const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
-  ASSERT_FALSE(m_caixa.chamadas().empty());
   if (!existente) {
+    EXPECT_FALSE(A().isVisible());
+    EXPECT_EQ(A().result(), QDialog::Rejected);
+    ASSERT_FALSE(m_caixa.chamadas().empty());
     EXPECT_FALSE(BancoExiste());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
     EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
@@ -401,17 +435,69 @@ TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed)
     EXPECT_LT(linhas, 12000);
     EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados + 5, linhas);
     EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("0"));
-    const QString esperado = QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas antes da "
-                                            "interrupção, que permanecem na declaração: %1.")
+    ASSERT_TRUE(A().isVisible());
+    ASSERT_EQ(A().PaginaAtual(), 7);
+    EXPECT_TRUE(m_caixa.chamadas().empty());
+    EXPECT_EQ(Total(1), QString::number(linhas - 5));
+    const QString gravadas = QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: "
+                                            "%1. As demais linhas que a declaração já continha permanecem nela.")
                                  .arg(linhas - 5);
-    EXPECT_EQ(m_caixa.ultima().texto, esperado);
-    EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais),
-              QStringLiteral("A importação foi cancelada pelo usuário.\n") + esperado);
+    const QString esperado = QStringLiteral("A importação foi cancelada pelo usuário.\n") + gravadas;
+    EXPECT_EQ(Resumo(), esperado);
+    EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais), esperado);
+    EXPECT_TRUE(A().MostraRelatorio());
+    A().BtnOKClick();
+    EXPECT_FALSE(A().isVisible());
+    // The report offered says the same, though the run found nothing to list.
+    const QString relatorio = TextoRelatorio();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("A importação foi cancelada pelo usuário."))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(gravadas)) << relatorio.toStdString();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Declarations, WizardCancelDuringTheImport, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Existing" : "New"; });
+
+// A file without its trailer imports nothing, and its summary and report still count the lines
+// the analysis refused.
+TEST_F(ImportWizard, AFailedAnalysisCountsWhatItRefused) {
+  QStringList corpo = Beneficiarios(3);
+  // A person with a number that is none, and its two monthly records with it.
+  corpo << QStringLiteral("BPFDEC|12345678900|NOME QUALQUER||") << Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")})
+        << Mensal(QStringLiteral("RTIRF"), {QStringLiteral("10")});
+  Escreve(QStringList{kCabecalho, kRespo, kDecpj} + corpo);
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  EXPECT_FALSE(BancoExiste());
+  EXPECT_EQ(Total(1), QStringLiteral("0"));
+  EXPECT_EQ(Total(4), QStringLiteral("1"));
+  EXPECT_EQ(Total(5), QStringLiteral("3"));
+  EXPECT_EQ(Resumo(), QStringLiteral("Nenhuma linha do arquivo foi importada."));
+  EXPECT_TRUE(A().MostraRelatorio());
+  const QString relatorio = TextoRelatorio();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Beneficiário(s) rejeitado(s) : 1"))) << relatorio.toStdString();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Registro(s) rejeitado(s) : 3"))) << relatorio.toStdString();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Registro não encontrado no arquivo"))) << relatorio.toStdString();
+}
+
+// The stop at 5,000 errors is told on the summary as in the report.
+TEST_F(ImportWizard, TheStopAtFiveThousandErrorsIsToldOnTheSummary) {
+  QStringList corpo{QStringLiteral("IDREC|0561|")};
+  for (int i = 0; i < 5100; ++i) corpo << Mensal(QStringLiteral("RTRT"), {QStringLiteral("100")});
+  Escreve(Declaracao(corpo));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_EQ(Dados().SituacaoImportacao(), 2);
+  EXPECT_EQ(Resumo(), QStringLiteral("A importação foi interrompida, pois atingiu 5.000 erros.\nNenhuma linha do arquivo "
+                                     "foi importada."));
+  EXPECT_TRUE(A().MostraRelatorio());
+  EXPECT_FALSE(BancoExiste());
+}
 
 }  // namespace
 
