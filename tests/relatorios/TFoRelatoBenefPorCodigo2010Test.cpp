@@ -237,8 +237,9 @@ TEST_F(TotalsByCode, AnAnnexWithoutLinesHasItsHeadingPage) {
   }
 }
 
-// Many beneficiaries, names of one line and of two: wherever a page ends, a code's or a
-// beneficiary's heading is on the page of its figures.
+// Many beneficiaries, names of one line and of two, and many accumulated-income rows: wherever a
+// page ends, a code's or a beneficiary's heading is on the page of its figures, and an
+// accumulated-income row (its process, lawyer, nature, amounts and beneficiary) on one page.
 TEST_F(TotalsByCode, NoPageEndsWithAHeadingWhoseFiguresAreOnTheNext) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   m_pasta.roda(t.GetNomeBancoDeclaracao(),
@@ -250,25 +251,38 @@ TEST_F(TotalsByCode, NoPageEndsWithAHeadingWhoseFiguresAreOnTheNext) {
                               "    VALUES (:I, 1, IIF(:I <= 70, '0561', IIF(:I <= 110, '3208', '1708')), '1',\n"
                               "      LPAD(:I, 9, '0'), 'BENEFICIARIO ' || :I || RPAD('', MOD(:I * 37, 130), ' NOME'),\n"
                               "      1000, 100);\n"
+                              "    IF (:I <= 60) THEN\n"
+                              "      INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,\n"
+                              "        VL_RENDIME_JAN, QTDE_MESES_JAN)\n"
+                              "      VALUES (:I, '1', LPAD(:I, 9, '0'), 'NATUREZA ' || :I || RPAD('', MOD(:I * 53, 85), ' LONGA'),\n"
+                              "        LPAD(:I, 20, '0'), 100, 1);\n"
                               "    I = I + 1;\n"
                               "  END\n"
                               "END^\n"
                               "SET TERM ; ^\n"));
   Executa(t, true);
   const int paginas = m_saida.paginas.quantidade();
-  ASSERT_GT(paginas, 8);
+  ASSERT_GT(paginas, 16);
+  int paginasRra = 0;
   for (int n = 1; n <= paginas; ++n) {
     SCOPED_TRACE(n);
     const QStringList linhas = m_saida.Linhas(n);
-    // After the page's last heading, its figures: the captions of the amounts.
+    const bool rra = linhas.join(u'|').contains("Rendimentos recebidos acumuladamente - RRA");
+    paginasRra += rra;
+    // After the page's last heading, its figures: the captions of the amounts, or the RRA row's
+    // beneficiary.
     int titulo = -1;
     for (int i = 0; i < linhas.size(); ++i)
-      if (linhas[i].startsWith("Código de receita:") || linhas[i].startsWith("Rendimentos Beneficiário:")) titulo = i;
+      if (linhas[i].startsWith("Código de receita:") || linhas[i].startsWith("Rendimentos Beneficiário:") ||
+          linhas[i].startsWith("Número do processo/requerimento"))
+        titulo = i;
     ASSERT_GE(titulo, 0) << linhas.join(u'\n').toStdString();
     bool figuras = false;
-    for (int i = titulo + 1; i < linhas.size() && !figuras; ++i) figuras = linhas[i].startsWith("Tributáveis");
+    for (int i = titulo + 1; i < linhas.size() && !figuras; ++i)
+      figuras = linhas[i].startsWith(rra ? "Beneficiário:" : "Tributáveis");
     EXPECT_TRUE(figuras) << linhas.join(u'\n').toStdString();
   }
+  EXPECT_GT(paginasRra, 4);
 }
 
 }  // namespace t_fo_relato_benef_por_codigo2010_testes
