@@ -757,6 +757,8 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   det.setFonte(Arial(9));
   det.campo({0, 0, 160, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 0, 0); });
   det.campo({170, 0, largura - 170, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 1); });
+  // The longest names print smaller in their column.
+  BlocosRelatorio::AjustaTextos(det, 5);
   Banda& rod = r.rodapePagina();
   rod.setAltura(18);
   rod.setFonte(Arial(8));

@@ -1,12 +1,29 @@
 #include "plataforma/relatorio/RecursosRelatorio.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
+#include <algorithm>
+
 #include "plataforma/relatorio/FonteRelatorio.h"
 
 namespace relatorio {
+
+namespace {
+
+// The font at the size it has on the pages, in 1/96 inch, whatever the device: there a size in
+// points becomes whole pixels (7 points are 9 of them, not 9.33), as the texts were measured, and
+// a size in pixels is of that unit, not of a printer's dots.
+QFont NaPagina(const QFont& fonte, const QPaintDevice& dispositivo) {
+  const int pixels = fonte.pixelSize() > 0 ? fonte.pixelSize() : QFontInfo(QFont(fonte, &DispositivoMedida())).pixelSize();
+  QFont resolvida(fonte);
+  resolvida.setPixelSize(std::max(1, pixels));
+  return QFont(resolvida, &dispositivo);
+}
+
+}  // namespace
 
 int RecursosRelatorio::indiceFonte(const QFont& fonte) {
   // Texts come in runs of one font: the last one found is tried first.
@@ -39,7 +56,7 @@ const std::vector<RecursosRelatorio::FonteResolvida>& RecursosRelatorio::resolvi
   }
   // A report being prepared may have met new fonts since the last page was drawn.
   for (size_t i = m_resolvidas.size(); i < m_fontes.size(); ++i)
-    m_resolvidas.push_back({QFont(m_fontes[i].fonte, &dispositivo), m_fontes[i].descida});
+    m_resolvidas.push_back({NaPagina(m_fontes[i].fonte, dispositivo), m_fontes[i].descida});
   return m_resolvidas;
 }
 

@@ -26,8 +26,9 @@ class RecursosRelatorio {
   const QFont& fonte(int indice) const { return m_fontes[size_t(indice)].fonte; }
   const QImage& imagem(int indice) const { return m_imagens[size_t(indice)]; }
 
-  // A font made ready for one device: it keeps its size in points there, and the drop of its
-  // baseline (in 1/96 inch) that places its texts where they have always stood.
+  // A font made ready for one device: in pixels of the pages (1/96 inch), the size its texts were
+  // measured at, for a painter that draws them in that unit; and the drop of its baseline (in
+  // 1/96 inch) that places its texts where they have always stood.
   struct FonteResolvida {
     QFont fonte;
     qreal descida = 0;
