@@ -35,7 +35,7 @@ void DesenhaPagina(QPainter& pintor, const PaginaRelatorio& pagina, double pixel
   // Texts are laid out in the page's unit, where they were measured, and the device draws them
   // scaled: at its own resolution a font takes other whole pixels, and a line that fitted its
   // box would break or run over it.
-  const bool escalaTextos = natural != 1;
+  const bool escalaTextos = !RecursosRelatorio::ResolucaoDaPagina(*pintor.device());
   QTransform origem = base;
   bool emTextos = false;
   const auto modoTextos = [&](bool textos) {
