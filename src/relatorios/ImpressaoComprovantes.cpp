@@ -637,6 +637,7 @@ void TFoImprComprovante::MontaInformacoes() {
   });
   q6.retangulo({0, 17, kLargura, 46});
   QFont courier(QStringLiteral("Courier New"));
+  // Pixels of the page (1/96 inch), on paper as on the screen.
   courier.setPixelSize(11);
   q6.setFonte(courier);
   auto& texto = q6.campo({4, 19, kLargura - 8, 42}, [this] { return TextoComplementar().join(u'\n'); });

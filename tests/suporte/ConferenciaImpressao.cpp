@@ -75,8 +75,8 @@ QString Retangulo(const QRectF& r) {
       .arg(r.height(), 0, 'f', 2);
 }
 
-// ---- A device of a printer's resolution that keeps the text runs it is given.
-
+// A text run as a device is given it: its font, where the painter put it and how the painter
+// scaled it.
 struct Corrida {
   QString texto;
   QPointF base;  // in the painter's coordinates
@@ -108,6 +108,7 @@ class MotorRegistro : public QPaintEngine {
   QTransform m_transformacao;
 };
 
+// A device of a printer's resolution that keeps the text runs it is given.
 class DispositivoRegistro : public QPaintDevice {
  public:
   DispositivoRegistro(const QSizeF& folha, int dpi, std::vector<Corrida>& corridas)
@@ -143,11 +144,10 @@ class DispositivoRegistro : public QPaintDevice {
   mutable MotorRegistro m_motor;
 };
 
-// ---- The PDF read back.
-
+// A word of the PDF read back.
 struct Palavra {
   QString texto;
-  QRectF area;  // points
+  QRectF area;  // in points from the page's top left corner
 };
 
 // The words of each page, as pdftotext -bbox gives them; nullopt, with the reason, on failure.
@@ -216,9 +216,14 @@ QStringList NoDispositivo(const relatorio::PaginaRelatorio& pagina, int dpi) {
     QRectF ocupado;
     const qreal nominal = Pontos(caixa.fonte);
     while (lido.size() < esperado.size() && c < corridas.size()) {
+      const QString letras = Letras(corridas[c].texto);
+      if (letras.isEmpty()) {
+        ++c;
+        continue;
+      }
+      // A run that does not go on with this text is the next one's: this one came out short.
+      if (!QStringView(esperado).mid(lido.size()).startsWith(letras)) break;
       const Corrida& corrida = corridas[c++];
-      const QString letras = Letras(corrida.texto);
-      if (letras.isEmpty()) continue;
       lido += letras;
       // The size as it lands: the font's pixels, in the painter's scale, in the device's dots.
       const QTransform& t = corrida.transformacao;
@@ -234,8 +239,8 @@ QStringList NoDispositivo(const relatorio::PaginaRelatorio& pagina, int dpi) {
       ocupado = ocupado.isNull() ? r : ocupado.united(r);
     }
     if (lido != esperado) {
-      faltas << onde + QStringLiteral("o texto ") + Trecho(caixa.texto) + QStringLiteral(" não sai como a página o tem");
-      return faltas;
+      faltas << onde + Trecho(caixa.texto) + QStringLiteral(" sai cortado: só ") + Trecho(lido);
+      continue;
     }
     const QRectF unidades(ocupado.x() / escala, ocupado.y() / escala, ocupado.width() / escala,
                           ocupado.height() / escala);
