@@ -8,6 +8,8 @@
 #include "entrega/TVerificacaoPendencias.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/relatorio/PaginasRelatorio.h"
+#include "suporte/ConferenciaImpressao.h"
 #include "suporte/TextoPdf.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -90,25 +92,33 @@ TEST(PendingItemsReport, EmptyListPrintsOnePageWithZeroTotals) {
 }
 
 // A run over a declaration with errors and warnings, printed as the user would get it.
-class ReportOfARun : public WithIndex {};
-
-TEST_F(ReportOfARun, TextsOfThePdf) {
-  m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
-  Cria(kMatriz);
-  Roda(kMatriz, QStringLiteral(R"(
+class ReportOfARun : public WithIndex {
+ protected:
+  // One error and two warnings.
+  void Verifica() {
+    m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
+    Cria(kMatriz);
+    Roda(kMatriz, QStringLiteral(R"(
 INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_ABR,
   VL_DEDUCAO_ABR) VALUES (2, 1, '3208', '1', '529982247', 'BELTRANO DA SILVA', 1000, 10);
 INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA, VL_MOLESTIA_FEV, QTDE_MESES_FEV)
   VALUES (3, '1', '529982247', 'APOSENTADORIA', 'S', 10, 1);
 )"));
+    run.SetServicos(&m_servicos);
+    run.SetDeclaracoes({Entrada(kMatriz)});
+    int contador = 0;
+    ASSERT_TRUE(run.ExecutarVerificacao(contador));
+    ASSERT_EQ(run.GetNumErros(), 1);
+    ASSERT_EQ(run.GetNumAvisos(), 2);
+  }
   TVerificacaoPendencias run;
-  ServicosFalsos servicos;
-  run.SetServicos(&servicos);
-  run.SetDeclaracoes({Entrada(kMatriz)});
-  int contador = 0;
-  ASSERT_TRUE(run.ExecutarVerificacao(contador));
-  ASSERT_EQ(run.GetNumErros(), 1);
-  ASSERT_EQ(run.GetNumAvisos(), 2);
+
+ private:
+  ServicosFalsos m_servicos;
+};
+
+TEST_F(ReportOfARun, TextsOfThePdf) {
+  ASSERT_NO_FATAL_FAILURE(Verifica());
 
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("pendencias.pdf"));
@@ -131,6 +141,15 @@ INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA,
   // The rows' kinds are not printed.
   EXPECT_FALSE(texto.contains(QStringLiteral("0811.")));
   EXPECT_FALSE(texto.contains(QStringLiteral("20Benef")));
+}
+
+// As a printer and a PDF file have the pages: every text at its font's size and within its box.
+TEST_F(ReportOfARun, TextsKeepTheirSizeAndBoxesOnPaper) {
+  ASSERT_NO_FATAL_FAILURE(Verifica());
+  TFrRelPendencias relatorio(run.GetLinhas(), run.GetNumErros(), run.GetNumAvisos(), QDate(2014, 3, 5));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_EQ(relatorio.QrpPendencias().preparaTudo(paginas), 1);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("pendências"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "suporte/ConferenciaImpressao.h"
 #include "suporte/TextoPdf.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TFoRelatoErrosImp2010.h"
@@ -236,6 +237,28 @@ TEST_F(ReportWithLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
     EXPECT_EQ(partes.value(0), QStringLiteral("9"));
   }
   EXPECT_TRUE(achou);
+}
+
+// The summary with every counter and the longest situation, and findings over two pages, as a
+// printer and a PDF file have them: every text at its font's size and within its box there.
+TEST_F(ReportWithLog, TextsKeepTheirSizeAndBoxesOnPaper) {
+  RelatorioImportacao::Totais t;
+  for (int* contador : {&t.operadoras, &t.titularesDependentesAdicionados, &t.titularesDependentesRejeitados, &t.fundos,
+                        &t.processosTrabalho, &t.processosFederal, &t.processosEstadual, &t.rraDeclarante,
+                        &t.rraProcesso, &t.remessas, &t.adicionados, &t.substituidos, &t.consolidados,
+                        &t.beneficiariosRejeitados, &t.registrosRejeitados})
+    *contador = 123456;
+  t.erros = 5000;
+  t.avisos = 4999;
+  t.situacao = 5;
+  t.rraDuplicado = true;
+  const QString log = Log(60, QStringLiteral("Linha: 09  Registro: BRPDE   Campo: 17  Valor: TEL: 5550100      Aviso: "
+                                             "Campo contém caracteres não permitidos."));
+  TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), QStringLiteral("EMPRESA EXEMPLO"), t, false, {},
+                          QDate(2014, 3, 1));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_GE(r.Relatorio().preparaTudo(paginas), 2);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("importação"));
 }
 
 }  // namespace
