@@ -129,6 +129,21 @@ TEST_F(StatementPrinting, TheWidestAmountsAndNamesFitTheirBoxes) {
   EXPECT_TRUE(Pagina(1).contains(QStringLiteral("600.000.000.000,00"))) << Pagina(1).toStdString();
 }
 
+// The largest amount a line keeps, every month, on lines of three codes: the person's yearly
+// totals add up past 999.999.999.999,99 and still print whole within their boxes.
+TEST_F(StatementPrinting, YearlyTotalsOfTheLargestAmountsFitTheirBoxes) {
+  const QString maior = QStringLiteral("99999999999.99");
+  for (const char* codigo : {"0561", "0588", "3533"})
+    Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QString::fromLatin1(codigo), maior, 12);
+  Linha(kEmpresa, QStringLiteral("EMPRESA LTDA"), QStringLiteral("1708"), maior, 12);
+  Imprime();
+  ASSERT_GE(m_saida.paginas.quantidade(), 2);
+  QString todas;
+  for (int n = 1; n <= m_saida.paginas.quantidade(); ++n) todas += Pagina(n) + u'\n';
+  EXPECT_TRUE(todas.contains(QStringLiteral("3.599.999.999.999,64"))) << todas.toStdString();
+  EXPECT_TRUE(todas.contains(QStringLiteral("99.999.999.999,99"))) << todas.toStdString();
+}
+
 TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
