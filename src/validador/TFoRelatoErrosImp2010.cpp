@@ -147,15 +147,23 @@ void TFoRelatoErrosImp2010::MontaCabecalho() {
   cabecalho.setFonte(FonteRelatorio(8));
   cabecalho.texto({0, 26, 44, 14}, QStringLiteral("Arquivo: "));
   ItemBanda& arquivo = cabecalho.campo({44, 26, largura * 0.7, 14}, [this] { return m_caminhoLog; });
-  // A deep folder prints smaller: the header keeps its height.
-  arquivo.fonte = relatorio::FonteQueCabe(arquivo.fonte, m_caminhoLog, arquivo.area.width(), 6);
+  // A deep folder prints smaller and, deeper still, over more lines, the first one beside the
+  // caption: the header grows for them on every page.
+  qreal acrescimo = 0;
+  if (const qreal altura = relatorio::CabeNaCaixa(arquivo, FonteRelatorio(8), 6, Qt::AlignLeft | Qt::AlignVCenter);
+      altura > 0) {
+    const qreal topoArquivo = 26 + (14 - QFontMetricsF(arquivo.fonte, &relatorio::DispositivoMedida()).height()) / 2;
+    arquivo.area = {44, topoArquivo, arquivo.area.width(), altura};
+    acrescimo = std::ceil(std::max<qreal>(0, topoArquivo + altura - 40));
+    cabecalho.setAltura(kAlturaCabecalho + acrescimo);
+  }
   if (!m_logo.isNull() && m_logo.height() > 0) {
     const qreal alturaLogo = 34;
     const qreal larguraLogo = alturaLogo * m_logo.width() / m_logo.height();
     cabecalho.imagem({largura - larguraLogo, 2, larguraLogo, alturaLogo}, m_logo);
   }
-  cabecalho.linha({0, 43}, {largura, 43}, 1.5);
-  cabecalho.depoisDeImprimir = [this, topo] { m_y = topo + kAlturaCabecalho; };
+  cabecalho.linha({0, 43 + acrescimo}, {largura, 43 + acrescimo}, 1.5);
+  cabecalho.depoisDeImprimir = [this, topo, &cabecalho] { m_y = topo + cabecalho.altura(); };
   Banda& colunasPagina = cabecalho.adicionaFilha(kAlturaColunas);
   Colunas(colunasPagina, largura);
   colunasPagina.antesDeImprimir = [this] { return m_relatorio->paginaAtual() > 1 || m_deslocamento > 0; };
