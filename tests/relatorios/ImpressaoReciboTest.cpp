@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "VigiaTextos.h"
-
 #include <functional>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "suporte/LeitorPaginas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/VigiaTextos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace impressao_recibo_testes {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -5,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "plataforma/relatorio/PaginaRelatorio.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
+#include "plataforma/relatorio/RecursosRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "suporte/ConferenciaImpressao.h"
@@ -259,6 +262,55 @@ TEST_F(ReportWithLog, TextsKeepTheirSizeAndBoxesOnPaper) {
   relatorio::PaginasRelatorio paginas;
   ASSERT_GE(r.Relatorio().preparaTudo(paginas), 2);
   ConferenciaImpressao::Confere(paginas, QStringLiteral("importação"));
+}
+
+// The longest a header, a footer and a row may get: a log's path of 255 characters, a company
+// name of 150, and values of 250, one in words and one an unbroken run of digits. Each prints
+// whole, within its box, at its font's size (the footer's no smaller than 7 points) on the page
+// record, a printer and a PDF.
+TEST_F(ReportWithLog, LongestNameAndValuesStayWhole) {
+  const auto repete = [](const QString& pedaco, int tamanho) {
+    QString texto;
+    while (texto.size() < tamanho) texto += pedaco;
+    return texto.left(tamanho - 1) + u'W';
+  };
+  const QString nome = repete(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
+  const QString palavras = repete(QStringLiteral("AVENIDA DAS NAÇÕES UNIDAS "), 250);
+  const QString digitos = repete(QStringLiteral("1234567890"), 250);
+  const QString achado = QStringLiteral("Linha: %1  Registro: BPJDEC  Campo: 4  Valor: %2      Erro: Valor inválido.");
+  QString pasta = m_pasta.path();
+  while (pasta.size() < 247) pasta += QStringLiteral("/Declaracoes de anos anteriores");
+  pasta = pasta.left(246) + u'x';
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const QString log = pasta + QStringLiteral("/dec.log");
+  ASSERT_TRUE(QFile::rename(
+      Log(40, achado.arg(7).arg(palavras) + QStringLiteral("\r\n") + achado.arg(8).arg(digitos)), log));
+  RelatorioImportacao::Totais t;
+  t.erros = 42;
+  TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), nome, t, false, {}, QDate(2014, 3, 1));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_GE(r.Relatorio().preparaTudo(paginas), 2);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("importação, dados extremos"));
+
+  const QString declarante = RelatorioImportacao::TextoDeclarante(QStringLiteral("11444777000161"), nome);
+  int rodapes = 0;
+  int cabecalhos = 0;
+  QStringList valores;
+  for (int p = 1; p <= paginas.quantidade(); ++p) {
+    const relatorio::PaginaRelatorio pagina = paginas.pagina(p);
+    for (const relatorio::ItemPagina& item : pagina.itens()) {
+      if (item.tipo != relatorio::ItemPagina::Tipo::Texto) continue;
+      if (item.texto == palavras || item.texto == digitos) valores << item.texto;
+      if (item.texto == log) ++cabecalhos;
+      if (item.texto != declarante) continue;
+      ++rodapes;
+      EXPECT_GE(pagina.recursos()->fonte(item.recurso).pointSizeF(), 7.0);
+    }
+  }
+  EXPECT_EQ(log.size(), 255);
+  EXPECT_EQ(cabecalhos, paginas.quantidade());
+  EXPECT_EQ(rodapes, paginas.quantidade());
+  EXPECT_EQ(valores, (QStringList{palavras, digitos}));
 }
 
 }  // namespace
