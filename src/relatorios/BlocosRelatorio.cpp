@@ -5,6 +5,7 @@
 #include <QPicture>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,12 +24,9 @@ const QColor kCinza(0xE9, 0xE9, 0xE9);
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 // Room between a caption and the amount or "R$" after it.
 constexpr qreal kVao = 6;
-// Room a text leaves in its box, so that two boxes side by side never read as one.
-constexpr qreal kFolga = 2;
 
-}  // namespace
-
-qreal LarguraTexto(const QFont& fonte, const QString& texto) {
+// A text's bounding box in the font, as the pages give it room.
+qreal Mede(const QFont& fonte, const QString& texto) {
   // The pages are pictures at their own resolution, their fonts taken back to 1/96 inch.
   const QPicture figura;
   const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
@@ -38,15 +36,120 @@ qreal LarguraTexto(const QFont& fonte, const QString& texto) {
   return QFontMetricsF(medida, &figura).boundingRect(QRectF(0, 0, 1e6, 1e6), int(Qt::AlignLeft | Qt::AlignTop), texto).width();
 }
 
+constexpr int kSimbolos = 13;  // "0123456789.,-"
+
+int Simbolo(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u == u'.') return 10;
+  if (u == u',') return 11;
+  if (u == u'-') return 12;
+  return -1;
+}
+
+QString TextoDe(int simbolo) { return QString(QLatin1StringView("0123456789.,-").at(simbolo)); }
+
+// An amount's characters in one font. The layout places a character at the advance of the one
+// before it (kerned by the pair) and gives the last one its whole box: a text's width is the sum
+// of what each character adds before its neighbour, plus the last one's own width, as exact as a
+// measure of the whole text and many times cheaper.
+struct MedidasQuantia {
+  std::array<qreal, kSimbolos> sozinho{};
+  std::array<std::array<qreal, kSimbolos>, kSimbolos> antes{};
+
+  explicit MedidasQuantia(const QFont& fonte) {
+    for (int b = 0; b < kSimbolos; ++b) sozinho[size_t(b)] = Mede(fonte, TextoDe(b));
+    for (int a = 0; a < kSimbolos; ++a)
+      for (int b = 0; b < kSimbolos; ++b)
+        antes[size_t(a)][size_t(b)] = Mede(fonte, TextoDe(a) + TextoDe(b)) - sozinho[size_t(b)];
+  }
+  // Only for a text of which EhQuantia holds.
+  qreal largura(QStringView texto) const {
+    if (texto.isEmpty()) return 0;
+    qreal soma = 0;
+    int anterior = Simbolo(texto.front());
+    for (qsizetype i = 1; i < texto.size(); ++i) {
+      const int atual = Simbolo(texto[i]);
+      soma += antes[size_t(anterior)][size_t(atual)];
+      anterior = atual;
+    }
+    return soma + sozinho[size_t(anterior)];
+  }
+};
+
+// Measured once per font for the process. The reports lay out on the window thread only; kept
+// to the end, as the fonts of a report are a handful.
+const MedidasQuantia& Medidas(const QFont& fonte) {
+  static auto* const medidas = new std::vector<std::pair<QFont, std::unique_ptr<MedidasQuantia>>>();
+  static size_t ultima = 0;
+  if (ultima < medidas->size() && (*medidas)[ultima].first == fonte) return *(*medidas)[ultima].second;
+  for (size_t i = 0; i < medidas->size(); ++i)
+    if ((*medidas)[i].first == fonte) {
+      ultima = i;
+      return *(*medidas)[i].second;
+    }
+  medidas->emplace_back(fonte, std::make_unique<MedidasQuantia>(fonte));
+  ultima = medidas->size() - 1;
+  return *medidas->back().second;
+}
+
+// The amount in the largest of the sizes FonteQueCabe steps through that fits: half points down
+// to `minimo`, then on down to kMenorQuantia. The width shrinks with the size, nearly in
+// proportion: the first size tried is the one the proportion gives, then its neighbours.
+QFont FonteDaQuantia(QFont fonte, QStringView quantia, qreal largura, qreal minimo) {
+  const qreal inicial = fonte.pointSizeF();
+  if (inicial <= 0) return fonte;
+  const qreal natural = Medidas(fonte).largura(quantia);
+  if (natural <= largura) return fonte;
+  const qreal piso = std::min(minimo, kMenorQuantia);
+  std::vector<qreal> tamanhos;
+  for (qreal t = inicial;;) {
+    tamanhos.push_back(t);
+    if (t <= piso) break;
+    t = std::max(t > minimo ? minimo : piso, t - 0.5);
+  }
+  const auto cabe = [&](size_t i) {
+    fonte.setPointSizeF(tamanhos[i]);
+    return Medidas(fonte).largura(quantia) <= largura;
+  };
+  const qreal estimado = largura > 0 ? inicial * largura / natural : 0;
+  size_t i = 1;
+  while (i + 1 < tamanhos.size() && tamanhos[i] > estimado) ++i;
+  if (i < tamanhos.size() && cabe(i)) {
+    while (i > 1 && cabe(i - 1)) --i;
+  } else {
+    while (i + 1 < tamanhos.size() && !cabe(i + 1)) ++i;
+    i = std::min(i + 1, tamanhos.size() - 1);
+  }
+  fonte.setPointSizeF(tamanhos[i]);
+  return fonte;
+}
+
+}  // namespace
+
+bool EhQuantia(QStringView texto) {
+  if (texto.isEmpty()) return false;
+  for (QChar c : texto)
+    if (Simbolo(c) < 0) return false;
+  return true;
+}
+
+qreal LarguraTexto(const QFont& fonte, const QString& texto) {
+  return EhQuantia(texto) ? Medidas(fonte).largura(texto) : Mede(fonte, texto);
+}
+
 qreal LarguraQuantia(const QFont& fonte) { return LarguraTexto(fonte, kQuantiaMaxima) + 4; }
 
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
+  if (EhQuantia(texto)) return FonteDaQuantia(std::move(fonte), texto, largura, minimo);
   while (fonte.pointSizeF() > minimo && LarguraTexto(fonte, texto) > largura)
     fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
   return fonte;
 }
 
-void AjustaTextos(Banda& banda, qreal minimo) {
+namespace {
+
+void Ajusta(Banda& banda, qreal minimo, bool soQuantias) {
   std::vector<QFont> fontes;
   for (const relatorio::ItemBanda& item : banda.itens()) fontes.push_back(item.fonte);
   // Captions and repeated values come back on every record: measured once while they last.
@@ -57,7 +160,7 @@ void AjustaTextos(Banda& banda, qreal minimo) {
   };
   auto ultimos = std::make_shared<std::vector<Ajuste>>(fontes.size());
   auto antes = std::move(banda.antesDeImprimir);
-  banda.antesDeImprimir = [&banda, antes = std::move(antes), fontes = std::move(fontes), ultimos, minimo] {
+  banda.antesDeImprimir = [&banda, antes = std::move(antes), fontes = std::move(fontes), ultimos, minimo, soQuantias] {
     if (antes && !antes()) return false;
     size_t i = 0;
     for (relatorio::ItemBanda& item : banda.itens()) {
@@ -65,7 +168,7 @@ void AjustaTextos(Banda& banda, qreal minimo) {
       if (k >= fontes.size() || item.tipo != relatorio::ItemBanda::Tipo::Texto || item.quebraLinha || !item.visivel)
         continue;
       const QString texto = item.valor ? item.valor() : item.texto;
-      if (texto.isEmpty()) {
+      if (texto.isEmpty() || (soQuantias && !EhQuantia(texto))) {
         item.fonte = fontes[k];
         continue;
       }
@@ -81,6 +184,12 @@ void AjustaTextos(Banda& banda, qreal minimo) {
     return true;
   };
 }
+
+}  // namespace
+
+void AjustaTextos(Banda& banda, qreal minimo) { Ajusta(banda, minimo, false); }
+
+void AjustaQuantias(Banda& banda) { Ajusta(banda, 6, true); }
 
 void AjustaArvore(Banda& banda, qreal minimo) {
   AjustaTextos(banda, minimo);
@@ -140,6 +249,8 @@ qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titul
   const qreal xQuantia = x + largura - wQuantia;
   if (maisLarga <= 0)
     for (const Par& par : pares) maisLarga = std::max(maisLarga, LarguraTexto(normal, par.second));
+  // An amount wider than the box prints smaller, within it.
+  maisLarga = std::min(maisLarga, wQuantia - kFolga);
   const qreal xReal = xQuantia + wQuantia - maisLarga - kFolga - 2 - wReal;
   // The captions up to the widest amount the box holds, wherever the "R$" stands.
   const qreal wRotulo = xQuantia - wReal - kVao - (x + 6);
@@ -154,6 +265,7 @@ qreal Coluna(Banda& banda, qreal x, qreal y, qreal largura, const QString& titul
       banda.texto(QRectF(x + 6, y + altura, wRotulo, kLinha), par.first);
       banda.setFonte(normal);
       if (moeda) banda.texto(QRectF(xReal, y + altura, wReal, kLinha), real);
+      banda.setFonte(FonteQueCabe(normal, par.second, wQuantia - kFolga));
       banda.texto(QRectF(xQuantia, y + altura, wQuantia, kLinha), par.second, kDireita);
     }
     altura += kLinha;

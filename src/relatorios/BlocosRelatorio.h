@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <utility>
@@ -19,15 +20,24 @@ namespace BlocosRelatorio {
 
 using Par = std::pair<QString, QString>;
 inline constexpr qreal kLinha = 14;
+// Room a text leaves in its box, so that two boxes side by side never read as one.
+inline constexpr qreal kFolga = 2;
 
-// The widest total an amount box holds: ten of the largest amounts a declaration keeps
-// ("99.999.999.999,99") added up.
+// The total an amount box is sized for: ten of the largest amounts a declaration keeps
+// ("99.999.999.999,99") added up. A wider amount prints smaller in the box.
 inline const QString kQuantiaMaxima = QStringLiteral("999.999.999.999,99");
-// A text's width in a font as the pages draw it (in 1/96 inch).
+// The smallest size an amount shrinks to, below any `minimo`: a figure is never cut.
+inline constexpr qreal kMenorQuantia = 3;
+// A text made of digits, '.', ',' and '-' only: an amount, a count or a code as the reports
+// print them, whose width is summed from its characters' widths.
+bool EhQuantia(QStringView texto);
+// A text's width in a font as the pages draw it (in 1/96 inch). An amount's is summed from the
+// widths of its characters in the font, measured once per font.
 qreal LarguraTexto(const QFont& fonte, const QString& texto);
 // The width of an amount box in the font: kQuantiaMaxima and a little room.
 qreal LarguraQuantia(const QFont& fonte);
-// The font made smaller, by half points down to `minimo`, until the text fits the width.
+// The font made smaller, by half points down to `minimo`, until the text fits the width; an
+// amount goes on shrinking below `minimo` (down to kMenorQuantia) until it fits whole.
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo = 6);
 
 // Every single-line text of the band prints, when it would not leave a little room in its box, in
@@ -36,6 +46,8 @@ QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minim
 // once the band's items are all added. AjustaArvore does it for the band and all its children.
 void AjustaTextos(relatorio::Banda& banda, qreal minimo = 6);
 void AjustaArvore(relatorio::Banda& banda, qreal minimo = 6);
+// The same for the band's amounts alone (EhQuantia), the other texts left in their own font.
+void AjustaQuantias(relatorio::Banda& banda);
 
 // A value that may be long (a name, a description): in `fonte` made smaller down to 7 points to
 // fit one line of the area's width, or, longer still, wrapped over as many lines of 7 points as it
@@ -46,10 +58,11 @@ qreal TextoLongo(relatorio::Banda& banda, const QRectF& area, const QString& tex
 // A block's title on the light grey strip (RGB E9 E9 E9), 18 high.
 void Titulo(relatorio::Banda& banda, qreal largura, const QString& texto);
 void TituloCampo(relatorio::Banda& banda, qreal largura, std::function<QString()> texto);
-// A column: its title in bold, then a caption and its amount (right-aligned in a box as wide as
-// the widest total) per row; a row without an amount is a sub-heading, in bold. With `moeda`, an
-// "R$" before every amount, all of them in one column at the left edge of the widest amount (of
-// `maisLarga` wide, or of the column's own when 0). Returns the height used.
+// A column: its title in bold, then a caption and its amount (right-aligned in a box sized for
+// kQuantiaMaxima, a wider amount smaller) per row; a row without an amount is a sub-heading, in
+// bold. With `moeda`, an "R$" before every amount, all of them in one column at the left edge of
+// the widest amount (of `maisLarga` wide, or of the column's own when 0; never beyond the box's
+// edge). Returns the height used.
 qreal Coluna(relatorio::Banda& banda, qreal x, qreal y, qreal largura, const QString& titulo,
              const std::vector<Par>& pares, bool moeda = false, qreal maisLarga = 0);
 // `n` rows whose captions and amounts `pares` gives when the band prints.

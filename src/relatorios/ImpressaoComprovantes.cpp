@@ -637,6 +637,7 @@ void TFoImprComprovante::MontaInformacoes() {
   });
   q6.retangulo({0, 17, kLargura, 46});
   QFont courier(QStringLiteral("Courier New"));
+  // Pixels of the page (1/96 inch), on paper as on the screen.
   courier.setPixelSize(11);
   q6.setFonte(courier);
   auto& texto = q6.campo({4, 19, kLargura - 8, 42}, [this] { return TextoComplementar().join(u'\n'); });
@@ -757,6 +758,8 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   det.setFonte(Arial(9));
   det.campo({0, 0, 160, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 0, 0); });
   det.campo({170, 0, largura - 170, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 1); });
+  // The longest names print smaller in their column.
+  BlocosRelatorio::AjustaTextos(det, 5);
   Banda& rod = r.rodapePagina();
   rod.setAltura(18);
   rod.setFonte(Arial(8));

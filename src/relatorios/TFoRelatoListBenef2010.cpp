@@ -288,11 +288,13 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b, const Lista::Rra& r) {
       {"Quantidade de meses", Valor::deDezMilesimos(r.meses).formata(1, true)}};
   // Three columns: the longest caption whole beside the widest amount.
   const qreal coluna = largura / 3;
-  const qreal wQuantia = B::LarguraQuantia(FonteRelatorio(8));
+  const QFont normal = FonteRelatorio(8);
+  const qreal wQuantia = B::LarguraQuantia(normal);
   for (int i = 0; i < 7; ++i) {
     const qreal xc = coluna * (i % 3), topo = y + B::kLinha * (i / 3);
-    b.setFonte(FonteRelatorio(8));
+    b.setFonte(normal);
     b.texto(QRectF(xc + 6, topo, coluna - wQuantia - 20, B::kLinha), QString::fromUtf8(valores[i].first));
+    b.setFonte(B::FonteQueCabe(normal, valores[i].second, wQuantia - B::kFolga));
     b.texto(QRectF(xc + coluna - wQuantia - 10, topo, wQuantia, B::kLinha), valores[i].second,
             Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -340,8 +342,14 @@ void TFoRelatoListBenef2010::MontaExterior(Banda& b, const Lista::Exterior& e) {
   const QString textos[] = {e.nif, e.nome, Quantia(e.valor), Quantia(e.irrf), e.pais, pfPj, numero};
   qreal x = 0, altura = B::kLinha;
   for (int i = 0; i < 7; ++i) {
-    altura = std::max(altura, B::TextoLongo(b, QRectF(x + 4, y, larguras[i] - 8, B::kLinha), textos[i],
-                                            FonteRelatorio(8), alinhamento(i)));
+    const QRectF area(x + 4, y, larguras[i] - 8, B::kLinha);
+    if (i == 2 || i == 3) {
+      // An amount on one line, smaller when wider than its box.
+      b.setFonte(B::FonteQueCabe(FonteRelatorio(8), textos[i], area.width() - B::kFolga));
+      b.texto(area, textos[i], alinhamento(i));
+    } else {
+      altura = std::max(altura, B::TextoLongo(b, area, textos[i], FonteRelatorio(8), alinhamento(i)));
+    }
     x += larguras[i];
   }
   b.setAltura(y + altura + 2);

@@ -96,6 +96,7 @@ void TFoRelatoResumo::Monta() {
     B::TituloCampo(b, largura, titulo);
     const size_t n = valores ? valores->size() : 0;
     B::ColunaCampos(b, 0, 22, largura / 2, n, atuais);
+    B::AjustaQuantias(b);
     b.setAltura(22 + B::kLinha * qreal(n) + 6);
     return &s;
   };
@@ -123,6 +124,7 @@ void TFoRelatoResumo::Monta() {
     const Bloco& b = m_dados.exterior[m_exterior - 1];
     return i == 0 ? b.titulo : b.valores[size_t(i - 1)].second;
   });
+  B::AjustaQuantias(exterior.detalhe());
   exterior.detalhe().setAltura(B::kLinha + 2);
   // QRSubDetail1: the health plans, once.
   relatorio::SubDetalhe& saude = rel.adicionaSubDetalhe([this] { return !std::exchange(m_saude, true); });
@@ -130,6 +132,7 @@ void TFoRelatoResumo::Monta() {
   saude.cabecalho().setAltura(22);
   B::ColunaCampos(saude.detalhe(), 0, 2, largura / 2 + 60, m_dados.saude.size(),
                   [this]() -> const std::vector<Par>& { return m_dados.saude; });
+  B::AjustaQuantias(saude.detalhe());
   saude.detalhe().setAltura(B::kLinha * qreal(m_dados.saude.size()) + 8);
 }
 

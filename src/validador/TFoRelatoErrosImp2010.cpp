@@ -4,8 +4,9 @@
 #include <QPageSize>
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/TextosRelatorio.h"
@@ -21,6 +22,8 @@ constexpr qreal kAlturaCabecalho = 46;
 constexpr qreal kAlturaColunas = 18;
 constexpr qreal kAlturaTitulo = 342;
 constexpr qreal kAlturaLinha = 14;
+// A detail text on one line.
+constexpr qreal kAlturaTexto = 13;
 constexpr qreal kAlturaContador = 13;
 constexpr QRgb kMarinho = 0x000080;
 
@@ -83,12 +86,20 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
   return true;
 }
 
-qreal TFoRelatoErrosImp2010::AlturaLinha() const {
-  const qreal largura = m_relatorio->areaUtil().width() - kXMensagem;
-  const QFontMetricsF metricas(FonteLinha(), &relatorio::DispositivoMedida());
-  const QRectF medida = metricas.boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0),
-                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_achado.mensagem);
-  return std::max(kAlturaLinha, medida.height() + 3);
+qreal TFoRelatoErrosImp2010::AjustaLinha() {
+  const Qt::Alignment topoEsquerda = Qt::AlignLeft | Qt::AlignTop;
+  const QFont fonte = FonteLinha();
+  // A column's text that would run out of it wraps in its own size, as the message does.
+  qreal altura = 0;
+  for (ItemBanda* coluna : m_colunas)
+    altura = std::max(altura, relatorio::CabeNaCaixa(*coluna, fonte, fonte.pointSizeF(), topoEsquerda));
+  const relatorio::TextoQuebrado mensagem =
+      relatorio::QuebraTexto(fonte, m_achado.mensagem, m_relatorio->areaUtil().width() - kXMensagem);
+  m_mensagem->quebraPalavra = mensagem.quebraPalavra;
+  const qreal linha = std::max(kAlturaLinha, std::max(altura, mensagem.altura) + 3);
+  for (ItemBanda* coluna : m_colunas) coluna->area.setHeight(coluna->quebraLinha ? linha - 1 : kAlturaTexto);
+  m_mensagem->area.setHeight(linha - 1);
+  return linha;
 }
 
 bool TFoRelatoErrosImp2010::LimiteLote() {
@@ -135,14 +146,24 @@ void TFoRelatoErrosImp2010::MontaCabecalho() {
   titulo.cor = QColor::fromRgb(kMarinho);
   cabecalho.setFonte(FonteRelatorio(8));
   cabecalho.texto({0, 26, 44, 14}, QStringLiteral("Arquivo: "));
-  cabecalho.campo({44, 26, largura * 0.7, 14}, [this] { return m_caminhoLog; });
+  ItemBanda& arquivo = cabecalho.campo({44, 26, largura * 0.7, 14}, [this] { return m_caminhoLog; });
+  // A deep folder prints smaller and, deeper still, over more lines, the first one beside the
+  // caption: the header grows for them on every page.
+  qreal acrescimo = 0;
+  if (const qreal altura = relatorio::CabeNaCaixa(arquivo, FonteRelatorio(8), 6, Qt::AlignLeft | Qt::AlignVCenter);
+      altura > 0) {
+    const qreal topoArquivo = 26 + (14 - QFontMetricsF(arquivo.fonte, &relatorio::DispositivoMedida()).height()) / 2;
+    arquivo.area = {44, topoArquivo, arquivo.area.width(), altura};
+    acrescimo = std::ceil(std::max<qreal>(0, topoArquivo + altura - 40));
+    cabecalho.setAltura(kAlturaCabecalho + acrescimo);
+  }
   if (!m_logo.isNull() && m_logo.height() > 0) {
     const qreal alturaLogo = 34;
     const qreal larguraLogo = alturaLogo * m_logo.width() / m_logo.height();
     cabecalho.imagem({largura - larguraLogo, 2, larguraLogo, alturaLogo}, m_logo);
   }
-  cabecalho.linha({0, 43}, {largura, 43}, 1.5);
-  cabecalho.depoisDeImprimir = [this, topo] { m_y = topo + kAlturaCabecalho; };
+  cabecalho.linha({0, 43 + acrescimo}, {largura, 43 + acrescimo}, 1.5);
+  cabecalho.depoisDeImprimir = [this, topo, &cabecalho] { m_y = topo + cabecalho.altura(); };
   Banda& colunasPagina = cabecalho.adicionaFilha(kAlturaColunas);
   Colunas(colunasPagina, largura);
   colunasPagina.antesDeImprimir = [this] { return m_relatorio->paginaAtual() > 1 || m_deslocamento > 0; };
@@ -188,19 +209,18 @@ void TFoRelatoErrosImp2010::MontaDetalhe() {
   detalhe.setAltura(kAlturaLinha);
   detalhe.setFonte(FonteLinha());
   const Qt::Alignment topoEsquerda = Qt::AlignLeft | Qt::AlignTop;
-  detalhe.campo({kColunas[0].x, 1, kColunas[0].largura, 13}, [this] { return QString::number(m_achado.linha); },
-                topoEsquerda);
-  detalhe.campo({kColunas[1].x, 1, kColunas[1].largura, 13}, [this] { return m_achado.registro; }, topoEsquerda);
-  detalhe.campo({kColunas[2].x, 1, kColunas[2].largura, 13}, [this] { return m_achado.campo; }, topoEsquerda);
-  detalhe.campo({kColunas[3].x, 1, kColunas[3].largura, 13}, [this] { return m_achado.valor; }, topoEsquerda);
-  detalhe.campo({kColunas[4].x, 1, kColunas[4].largura, 13}, [this] { return m_achado.tipo; }, topoEsquerda);
-  ItemBanda& mensagem =
-      detalhe.campo({kXMensagem, 1, largura - kXMensagem, 13}, [this] { return m_achado.mensagem; }, topoEsquerda);
-  mensagem.quebraLinha = true;
-  detalhe.antesDeImprimir = [this, &detalhe, &mensagem] {
-    m_alturaLinha = AlturaLinha();
+  const std::function<QString()> textos[] = {[this] { return QString::number(m_achado.linha); },
+                                             [this] { return m_achado.registro; }, [this] { return m_achado.campo; },
+                                             [this] { return m_achado.valor; }, [this] { return m_achado.tipo; }};
+  for (size_t i = 0; i < std::size(kColunas); ++i)
+    m_colunas.push_back(
+        &detalhe.campo({kColunas[i].x, 1, kColunas[i].largura, kAlturaTexto}, textos[i], topoEsquerda));
+  m_mensagem = &detalhe.campo({kXMensagem, 1, largura - kXMensagem, kAlturaTexto},
+                              [this] { return m_achado.mensagem; }, topoEsquerda);
+  m_mensagem->quebraLinha = true;
+  detalhe.antesDeImprimir = [this, &detalhe] {
+    m_alturaLinha = AjustaLinha();
     detalhe.setAltura(m_alturaLinha);
-    mensagem.area.setHeight(m_alturaLinha - 1);
     return true;
   };
   detalhe.depoisDeImprimir = [this] { m_y += m_alturaLinha; };
@@ -215,7 +235,15 @@ void TFoRelatoErrosImp2010::MontaRodape() {
   rodape.setFonte(FonteRelatorio(8, true));
   rodape.texto({0, 8, 70, 16}, QStringLiteral("Declarante"));
   rodape.setFonte(FonteRelatorio(8));
-  rodape.campo({72, 8, 520, 16}, [this] { return m_declarante; });
+  ItemBanda& declarante = rodape.campo({72, 8, 520, 16}, [this] { return m_declarante; });
+  // A long name prints smaller and, longer still, over more lines, the first one beside the
+  // caption: the footer grows for them on every page.
+  const qreal altura = relatorio::CabeNaCaixa(declarante, FonteRelatorio(8), 7, Qt::AlignLeft | Qt::AlignVCenter);
+  if (altura > 0) {
+    const qreal topo = 8 + (16 - QFontMetricsF(declarante.fonte, &relatorio::DispositivoMedida()).height()) / 2;
+    declarante.area = {72, topo, 520, altura};
+    rodape.setAltura(std::max(rodape.altura(), std::ceil(topo + altura + 2)));
+  }
   rodape.texto({600, 8, 90, 16}, TextosRelatorio::kVersao, Qt::AlignCenter);
   rodape.campo({largura - 300, 8, 150, 16},
                [this] { return QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy")); },

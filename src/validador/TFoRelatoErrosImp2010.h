@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "validador/LeitorLinhas.h"
 #include "validador/RelatorioImportacao.h"
 
 namespace relatorio {
 class Relatorio;
+struct ItemBanda;
 }
 
 // The import report, "Relatório de importação - Tolv 2014": A4 landscape; the summary of what the
@@ -55,8 +57,9 @@ class TFoRelatoErrosImp2010 {
   void MontaDetalhe();
   void MontaRodape();
   bool ProximaLinha();
-  // The height of the current row, its message wrapped in its column.
-  qreal AlturaLinha() const;
+  // Fits the current row's texts to their columns (the message, and any other too long for one
+  // line, wrapped); returns the row's height.
+  qreal AjustaLinha();
 
   QString m_caminhoLog;
   QString m_declarante;
@@ -74,4 +77,7 @@ class TFoRelatoErrosImp2010 {
   // How far down the page the rows reach, from the top of the paper (the report's unit).
   qreal m_y = 0;
   qreal m_alturaLinha = 0;
+  // The detail's texts: the columns before the message, and the message.
+  std::vector<relatorio::ItemBanda*> m_colunas;
+  relatorio::ItemBanda* m_mensagem = nullptr;
 };

@@ -7,7 +7,11 @@
 #include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "plataforma/relatorio/PaginaRelatorio.h"
+#include "plataforma/relatorio/PaginasRelatorio.h"
+#include "plataforma/relatorio/RecursosRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "suporte/ConferenciaImpressao.h"
 #include "suporte/TextoPdf.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -89,26 +93,81 @@ TEST(PendingItemsReport, EmptyListPrintsOnePageWithZeroTotals) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Data: 05/03/2014")));
 }
 
-// A run over a declaration with errors and warnings, printed as the user would get it.
-class ReportOfARun : public WithIndex {};
+// The longest rows: a company's name of 150 characters in the declaration's row and in a finding
+// at its cut of 193, findings in words and in one unbroken run, and beneficiaries' names of wide
+// letters. Each prints whole within its row, no smaller than 7 points, on the page record, a
+// printer and a PDF.
+TEST(PendingItemsReport, LongestRowsStayWithinTheRow) {
+  const auto repete = [](const QString& pedaco, int tamanho) {
+    QString texto;
+    while (texto.size() < tamanho) texto += pedaco;
+    return texto.left(tamanho - 1) + u'W';
+  };
+  const QString nome = repete(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
+  const QString largo = repete(QStringLiteral("WMW MOWM "), 150);
+  const std::vector<LinhaVerificacao> linhas = {
+      Linha(QStringLiteral("0811.444.777/0001-61     ") + nome + QStringLiteral("     Ano-calendário: 2013")),
+      Linha(QStringLiteral("10Beneficiários")),
+      Linha(QStringLiteral("01Dedução indevida para código/beneficiário: 3208 529.982.247-25 ") + nome,
+            LinhaVerificacao::kErro),
+      Linha(QStringLiteral("01") + repete(QStringLiteral("DEDUÇÃO INDEVIDA PARA CÓDIGO/BENEFICIÁRIO: 3208 MWM "),
+                                          250),
+            LinhaVerificacao::kErro),
+      Linha(QStringLiteral("00") + QString(250, u'W'), LinhaVerificacao::kAviso),
+      Linha(QStringLiteral("09Rendimentos pagos a residentes ou domiciliados no exterior")),
+      Linha(QStringLiteral("10Beneficiário - ") + largo),
+      Linha(QStringLiteral("11Rendimentos recebidos acumuladamente - Declarante")),
+      Linha(QStringLiteral("13529.982.247-25 - ") + largo),
+      Linha(QStringLiteral("00Data do laudo não informada."), LinhaVerificacao::kAviso)};
+  TFrRelPendencias relatorio(linhas, 2, 2, QDate(2014, 3, 5));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_EQ(relatorio.QrpPendencias().preparaTudo(paginas), 1);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("pendências, dados extremos"));
 
-TEST_F(ReportOfARun, TextsOfThePdf) {
-  m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
-  Cria(kMatriz);
-  Roda(kMatriz, QStringLiteral(R"(
+  QStringList esperados;
+  C anterior = C::Nenhum;
+  for (const LinhaVerificacao& l : linhas) {
+    anterior = TFrRelPendencias::ComponenteDe(l.Tipo(), anterior);
+    esperados << TFrRelPendencias::TextoImpresso(l, anterior);
+  }
+  QStringList impressos;
+  const relatorio::PaginaRelatorio pagina = paginas.pagina(1);
+  for (const relatorio::ItemPagina& item : pagina.itens()) {
+    if (item.tipo != relatorio::ItemPagina::Tipo::Texto || !esperados.contains(item.texto)) continue;
+    impressos << item.texto;
+    EXPECT_GE(pagina.recursos()->fonte(item.recurso).pointSizeF(), 7.0) << item.texto.toStdString();
+  }
+  EXPECT_EQ(impressos, esperados);
+}
+
+// A run over a declaration with errors and warnings, printed as the user would get it.
+class ReportOfARun : public WithIndex {
+ protected:
+  // One error and two warnings.
+  void Verifica() {
+    m_ajusta = [](TTolv& t) { t.SetInPlanoSaude(1); };
+    Cria(kMatriz);
+    Roda(kMatriz, QStringLiteral(R"(
 INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_ABR,
   VL_DEDUCAO_ABR) VALUES (2, 1, '3208', '1', '529982247', 'BELTRANO DA SILVA', 1000, 10);
 INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA, VL_MOLESTIA_FEV, QTDE_MESES_FEV)
   VALUES (3, '1', '529982247', 'APOSENTADORIA', 'S', 10, 1);
 )"));
+    run.SetServicos(&m_servicos);
+    run.SetDeclaracoes({Entrada(kMatriz)});
+    int contador = 0;
+    ASSERT_TRUE(run.ExecutarVerificacao(contador));
+    ASSERT_EQ(run.GetNumErros(), 1);
+    ASSERT_EQ(run.GetNumAvisos(), 2);
+  }
   TVerificacaoPendencias run;
-  ServicosFalsos servicos;
-  run.SetServicos(&servicos);
-  run.SetDeclaracoes({Entrada(kMatriz)});
-  int contador = 0;
-  ASSERT_TRUE(run.ExecutarVerificacao(contador));
-  ASSERT_EQ(run.GetNumErros(), 1);
-  ASSERT_EQ(run.GetNumAvisos(), 2);
+
+ private:
+  ServicosFalsos m_servicos;
+};
+
+TEST_F(ReportOfARun, TextsOfThePdf) {
+  ASSERT_NO_FATAL_FAILURE(Verifica());
 
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("pendencias.pdf"));
@@ -131,6 +190,15 @@ INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, IN_MOLESTIA,
   // The rows' kinds are not printed.
   EXPECT_FALSE(texto.contains(QStringLiteral("0811.")));
   EXPECT_FALSE(texto.contains(QStringLiteral("20Benef")));
+}
+
+// As a printer and a PDF file have the pages: every text at its font's size and within its box.
+TEST_F(ReportOfARun, TextsKeepTheirSizeAndBoxesOnPaper) {
+  ASSERT_NO_FATAL_FAILURE(Verifica());
+  TFrRelPendencias relatorio(run.GetLinhas(), run.GetNumErros(), run.GetNumAvisos(), QDate(2014, 3, 5));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_EQ(relatorio.QrpPendencias().preparaTudo(paginas), 1);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("pendências"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "VigiaTextos.h"
+#include "suporte/VigiaTextos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace ambiente_textos_testes {

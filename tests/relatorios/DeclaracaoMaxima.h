@@ -12,6 +12,7 @@
 
 #include "RelatoriosTeste.h"
 #include "nucleo/valores/Responsavel.h"
+#include "suporte/GuardaPrograma.h"
 
 namespace relatorios_teste {
 
@@ -33,24 +34,28 @@ class DeclaracaoMaxima : public ComDeclaracoes {
     return nome.left(150).trimmed();
   }
 
+  static inline const QString kDeclarante = QStringLiteral("11444777000161");
+  // Every section and the longest texts of the header.
+  static void Cabecalho(TTolv& d) {
+    d.SetTipoDeclaracao(QStringLiteral("R"));
+    d.SetInCopa(1);
+    d.SetInRemessa(1);
+    d.SetInPlanoSaude(1);
+    d.SetInAdmFC(1);
+    d.SetInAdvogado(1);
+    d.GetRespCnpj().SetNi(QStringLiteral("11144477735"));
+    TResponsavel& r = d.GetResponsavel();
+    r.SetNi(QStringLiteral("52998224725"));
+    r.GetNome().SetValor(QStringLiteral("MARIA DA CONCEICAO APARECIDA DE ALBUQUERQUE CAVALCANTI SILVA"));
+    r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
+    r.GetFone().GetNumero().SetValor(QStringLiteral("333344445"));
+    r.GetFone().GetRamal().SetValor(QStringLiteral("123456"));
+    r.GetFax().GetNumero().SetValor(QStringLiteral("333355556"));
+    r.GetEmail().SetValor(QStringLiteral("CAMILA.CAVALCANTI@EXEMPLO.COM.BR"));
+  }
+
   TTolv& Monta() {
-    TTolv& t = Cria(QStringLiteral("11444777000161"), kNomeEmpresa, [](TTolv& d) {
-      d.SetTipoDeclaracao(QStringLiteral("R"));
-      d.SetInCopa(1);
-      d.SetInRemessa(1);
-      d.SetInPlanoSaude(1);
-      d.SetInAdmFC(1);
-      d.SetInAdvogado(1);
-      d.GetRespCnpj().SetNi(QStringLiteral("11144477735"));
-      TResponsavel& r = d.GetResponsavel();
-      r.SetNi(QStringLiteral("52998224725"));
-      r.GetNome().SetValor(QStringLiteral("MARIA DA CONCEICAO APARECIDA DE ALBUQUERQUE CAVALCANTI SILVA"));
-      r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
-      r.GetFone().GetNumero().SetValor(QStringLiteral("333344445"));
-      r.GetFone().GetRamal().SetValor(QStringLiteral("123456"));
-      r.GetFax().GetNumero().SetValor(QStringLiteral("333355556"));
-      r.GetEmail().SetValor(QStringLiteral("CAMILA.CAVALCANTI@EXEMPLO.COM.BR"));
-    });
+    TTolv& t = Cria(kDeclarante, kNomeEmpresa, Cabecalho);
     const QString w = kW;
     const auto meses = [](const QString& serie, const QString& valor, bool todos) {
       QStringList colunas, valores;
@@ -185,6 +190,170 @@ class DeclaracaoMaxima : public ComDeclaracoes {
     };
     for (const QString& s : sql) m_pasta.roda(t.GetNomeBancoDeclaracao(), s);
     return t;
+  }
+};
+
+// The largest amounts everywhere: a company declaration whose kLinhas lines of the declarant (a
+// person each), fund line, line of each court, accumulated-income items of both kinds and payees
+// abroad carry the largest amount a value keeps in every month of every series, the thirteenth
+// included (a line's year 13 x 99.999.999.999,99), so that its sums pass 10^14 and print with the
+// fifteen integer digits of the widest amount the program holds. Made once per process, copied
+// for each test.
+class DeclaracaoEnorme : public DeclaracaoMaxima {
+ protected:
+  static constexpr int kLinhas = 80;
+  static inline const QString kMaior = QStringLiteral("99999999999.99");
+
+  void SetUp() override {
+    static QString chave;
+    m_pasta.copiaPreparada(QStringLiteral("declaracao_enorme"),
+                           [](PastaProgramaTemp& modelo) { chave = Prepara(modelo); });
+    ASSERT_FALSE(chave.isEmpty());
+    DeclaracaoMaxima::SetUp();
+    m_enorme.SetTolvDK(chave);
+  }
+
+  // `n` times the largest amount, as the reports print it.
+  static QString Vezes(int n) {
+    Valor v;
+    for (int i = 0; i < n; ++i) v += Valor::deTexto(u"99.999.999.999,99");
+    return v.formata(2, true);
+  }
+
+  // The declaration's key in the index: the reports read nothing else of their caller's copy.
+  TTolv m_enorme;
+
+ private:
+  // "<serie>_JAN, ..." and the value repeated, over the first `meses` months (13: the thirteenth).
+  static std::pair<QString, QString> Meses(const QString& serie, int meses) {
+    QStringList colunas, valores;
+    const char* const nomes[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                 "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    for (int m = 0; m < meses; ++m) {
+      colunas << serie + u'_' + QString::fromLatin1(nomes[m]);
+      valores << kMaior;
+    }
+    return {colunas.join(u','), valores.join(u',')};
+  }
+  static QString Insere(const QString& tabela, const QString& fixas, const QString& valoresFixos,
+                        const QStringList& series, int meses) {
+    QStringList c{fixas}, v{valoresFixos};
+    for (const QString& s : series) {
+      const auto par = Meses(s, meses);
+      c << par.first;
+      v << par.second;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, c.join(u','), v.join(u','));
+  }
+
+  static QString Prepara(PastaProgramaTemp& modelo) {
+    GuardaPrograma guarda;
+    TErros erros;
+    TTolv t;
+    t.SetErros(&erros);
+    t.GetContribuinte().SetNi(kDeclarante);
+    t.GetContribuinte().GetNome().SetValor(kNomeEmpresa);
+    t.GetEstabelecimentoResponsavel().SetNi(kDeclarante);
+    t.SetNatureza(t.GetNaturezas().BuscaNatureza(0));
+    Cabecalho(t);
+    {
+      TColecaoTolv indice;
+      indice.Inclui(t);
+      t.LiberaItens();
+      indice.Atualiza();
+    }
+    const QString chave = t.GetTolvDK();
+    const QString banco = t.GetNomeBancoDeclaracao();
+    TColecao::FechaConexoes();
+
+    const QStringList tributaveis{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO_PO"),
+                                  QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
+                                  QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"),
+                                  QStringLiteral("VL_MOLESTIA")};
+    const QStringList judiciais{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO_PO"),
+                                QStringLiteral("VL_DEDUCAO_PP"), QStringLiteral("VL_DEDUCAO_DP"),
+                                QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_RETIDO"),
+                                QStringLiteral("VL_DEPOSITO"),   QStringLiteral("VL_ANOATUAL"),
+                                QStringLiteral("VL_ANOANTERIOR")};
+    const QStringList isentos{QStringLiteral("VL_RIP65"), QStringLiteral("VL_BOLSA"), QStringLiteral("VL_DAC"),
+                              QStringLiteral("VL_PDV"),   QStringLiteral("VL_AP"),    QStringLiteral("VL_COPA")};
+    const QString colunasLinha = QStringLiteral("TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                                                "NM_NM_EMPR, TEM_SUBJUDICE, TEM_ISENTO, IN_MOLESTIA");
+    QStringList sql;
+    // A person's line of `fonte` with every series, its judicial and exempt rows.
+    const auto linha = [&](int chave, int fonte, const char* codigo) {
+      const QString numero = QString::number(100000000 + chave);
+      sql << Insere(QStringLiteral("TOLV_ITENS"), colunasLinha,
+                    QStringLiteral("%1, %2, '%3', '1', '%4', '%5', 1, 1, 'S'")
+                        .arg(chave)
+                        .arg(fonte)
+                        .arg(QLatin1String(codigo), numero, Nome(QStringLiteral("BENEFICIARIO %1").arg(chave))),
+                    tributaveis, 13)
+          << Insere(QStringLiteral("JUDICIAIS"), QStringLiteral("E_TOLV_ITEM_DK"), QString::number(chave), judiciais, 13)
+          << Insere(QStringLiteral("ISENTOS"),
+                    QStringLiteral("E_TOLV_ITEM_DK, VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO, VL_ANUAL_LUCDIV, "
+                                   "VL_ANUAL_TITSOC"),
+                    QStringLiteral("%1, %2, 'OUTROS RENDIMENTOS ISENTOS', %2, %2").arg(chave).arg(kMaior), isentos, 13);
+    };
+    for (int i = 1; i <= kLinhas; ++i) linha(i, 1, "0561");
+    const QString processo = QStringLiteral("FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, "
+                                            "NR_ADVOGADO, NM_ADVOGADO, TIPO_PROCESSO");
+    sql << QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', "
+                          "'999888777000', 'FUNDO DE INVESTIMENTO', 0)")
+        << QStringLiteral("INSERT INTO FONTES (%1) VALUES (3, '3', '00012345620134010000', '', 1, '1', '529982247', "
+                          "'ADVOGADO', '1')")
+               .arg(processo)
+        << QStringLiteral("INSERT INTO FONTES (%1) VALUES (4, '3', '00098765420135020000', '', 1, '2', '114447770001', "
+                          "'ESCRITORIO', '2')")
+               .arg(processo)
+        << QStringLiteral("INSERT INTO FONTES (%1) VALUES (5, '3', '00055555520138260100', '', 1, NULL, NULL, NULL, '3')")
+               .arg(processo);
+    linha(kLinhas + 1, 2, "6800");
+    linha(kLinhas + 2, 3, "5928");
+    linha(kLinhas + 3, 4, "5936");
+    linha(kLinhas + 4, 5, "1895");
+    // Accumulated income of both kinds, every month.
+    sql << QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '555666777', "
+                          "'BENEFICIARIO DE RENDIMENTOS ACUMULADOS')");
+    const QStringList rra{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_RETIDO"),   QStringLiteral("VL_DEDUCAO_PO"),
+                          QStringLiteral("VL_DEDUCAO_PA"), QStringLiteral("VL_MOLESTIA"), QStringLiteral("VL_CUSTAS")};
+    sql << Insere(QStringLiteral("RRA_ITEM"),
+                  QStringLiteral("RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, QTDE_MESES_JAN"),
+                  QStringLiteral("1, '1', '555666777', 'SALARIOS', '', 999"), rra, 12)
+        << Insere(QStringLiteral("RRA_ITEM"),
+                  QStringLiteral("RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, IN_PF_PJ_ADVOGADO, "
+                                 "NR_ADVOGADO, QTDE_MESES_JAN"),
+                  QStringLiteral("2, '2', '555666777', 'PENSAO', '00012345620134010000', '1', '529982247', 999"), rra, 12);
+    // Payees abroad, a person and a company, each paid the largest amount every month.
+    sql << QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NI, "
+                          "TREM_NOME) VALUES (1, '%1', 249, '1', '111222333', 'JOHN FOREIGN PERSON')")
+               .arg(QString(30, u'9'))
+        << QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NI, "
+                          "TREM_NOME) VALUES (2, '%1', 249, '2', '114447770001', 'FOREIGN SOFTWARE CORPORATION')")
+               .arg(QString(30, u'8'));
+    for (int beneficiario = 1; beneficiario <= 2; ++beneficiario)
+      for (int mes = 1; mes <= 12; ++mes)
+        sql << QStringLiteral("INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
+                              "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (%1, %2, '2013-%3-10', '0473', %4, %4)")
+                   .arg(beneficiario * 100 + mes)
+                   .arg(beneficiario)
+                   .arg(mes, 2, 10, QChar(u'0'))
+                   .arg(kMaior);
+    // A health plan: holders and dependants paid the largest amount.
+    sql << QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES "
+                          "(1, '2', '660000000001', '123456')");
+    for (int i = 1; i <= 12; ++i)
+      sql << QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
+                            "VALUES (%1, 1, '1', '%2', %3)")
+                 .arg(i)
+                 .arg(500000000 + i)
+                 .arg(kMaior)
+          << QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, "
+                            "TPD_VL_PAGO) VALUES (%1, %1, 'DEPENDENTE', '20050412', '04', %2)")
+                 .arg(i)
+                 .arg(kMaior);
+    modelo.roda(banco, sql.join(QStringLiteral(";\n")) + u';');
+    return chave;
   }
 };
 

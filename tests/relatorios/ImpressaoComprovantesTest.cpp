@@ -20,6 +20,7 @@
 #include "logica/Aviso.h"
 #include "controles/TTolvMemo.h"
 #include "relatorios/gui/TFrComprovante.h"
+#include "suporte/ConferenciaImpressao.h"
 #include "suporte/JanelaAtiva.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -126,6 +127,21 @@ TEST_F(StatementPrinting, TheWidestAmountsAndNamesFitTheirBoxes) {
   Imprime();
   ASSERT_GE(m_saida.paginas.quantidade(), 2);
   EXPECT_TRUE(Pagina(1).contains(QStringLiteral("600.000.000.000,00"))) << Pagina(1).toStdString();
+}
+
+// The largest amount a line keeps, every month, on lines of three codes: the person's yearly
+// totals add up past 999.999.999.999,99 and still print whole within their boxes.
+TEST_F(StatementPrinting, YearlyTotalsOfTheLargestAmountsFitTheirBoxes) {
+  const QString maior = QStringLiteral("99999999999.99");
+  for (const char* codigo : {"0561", "0588", "3533"})
+    Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QString::fromLatin1(codigo), maior, 12);
+  Linha(kEmpresa, QStringLiteral("EMPRESA LTDA"), QStringLiteral("1708"), maior, 12);
+  Imprime();
+  ASSERT_GE(m_saida.paginas.quantidade(), 2);
+  QString todas;
+  for (int n = 1; n <= m_saida.paginas.quantidade(); ++n) todas += Pagina(n) + u'\n';
+  EXPECT_TRUE(todas.contains(QStringLiteral("3.599.999.999.999,64"))) << todas.toStdString();
+  EXPECT_TRUE(todas.contains(QStringLiteral("99.999.999.999,99"))) << todas.toStdString();
 }
 
 TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
@@ -482,6 +498,36 @@ TEST_F(StatementPrinting, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsN
     EXPECT_TRUE(pagina.contains(QStringLiteral("PROC-1")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("Rendimentos recebidos acumuladamente")));
   }
+}
+
+// On paper, as in the preview: box 7's text (in pixels of the page) at its size, every caption on
+// its line, a person's and a company's statement alike, and the list of those not printed.
+TEST_F(StatementPrinting, TextsKeepTheirSizeAndBoxesOnPaper) {
+  QString nome = QStringLiteral("BENEFICIARIO");
+  while (nome.size() < 150) nome += QStringLiteral(" DA SILVA PEREIRA DOS SANTOS");
+  nome = nome.left(150).trimmed();
+  Linha(kZerada, nome, QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(kPessoa, nome, QStringLiteral("0561"), QStringLiteral("50000000000.00"), 12);
+  Linha(kEmpresa, nome, QStringLiteral("1708"), QStringLiteral("2000"), 3);
+  Linha(kEmpresa, nome, QStringLiteral("5952"), QStringLiteral("3000"));
+  for (const QString& comando :
+       {QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, Q2NT, INFO_COMPL) VALUES ('111444777', 'SALARIOS', "
+                       "'ONZE LETRAS')"),
+        QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, "
+                       "VL_RENDIME_JAN) VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-B', 900)"),
+        QStringLiteral("INSERT INTO COMPROVANTES_PJ (NR_PJ, COD_RETENCAO, MES, NAT_RENDIMENTO) "
+                       "VALUES ('112223330001', '1708', '01', 'CONSULTORIA CONTABIL E ASSESSORIA TRIBUTARIA "
+                       "PRESTADA EM TODOS OS MESES DO ANO')"),
+        QStringLiteral("INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL, INFO_COMPL_IN4) "
+                       "VALUES ('112223330001', 'TEXTO DA EMPRESA', 'TEXTO IN4')")})
+    m_pasta.roda(kBanco, comando);
+  Imprime();
+  ASSERT_EQ(m_saida.paginas.quantidade(), 3);
+  ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes"));
+  // The last report of a run is the list of those not printed.
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  ASSERT_TRUE(Pagina(1).contains(QStringLiteral("Comprovantes de rendimentos não impressos"))) << Pagina(1).toStdString();
+  ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes não impressos"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "VigiaTextos.h"
-
 #include <functional>
 #include <vector>
 
@@ -16,9 +14,11 @@
 #include "relatorios/SaidaRelatorio.h"
 #include "relatorios/recibo/RelatorioRecibo.h"
 #include "relatorios/recibo/TextosRecibo.h"
+#include "suporte/ConferenciaImpressao.h"
 #include "suporte/LeitorPaginas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/VigiaTextos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace impressao_recibo_testes {
@@ -53,6 +53,7 @@ class Impressora : public ISaidaRelatorio {
     relatorios_teste::VigiaSobreposicao vigia;
     rel.preparaTudo(paginas);
     vigia.Verifica();
+    if (confereNoPapel) ConferenciaImpressao::Confere(paginas, rel.tituloDocumento(), 4);
     Trabalho t;
     t.titulo = rel.tituloDocumento();
     t.linhas = LeitorPaginas::LinhasDasPaginas(paginas);
@@ -64,6 +65,8 @@ class Impressora : public ISaidaRelatorio {
 
   std::vector<Trabalho> trabalhos;
   std::vector<bool> aceita;  // per job; empty: every job prints
+  // Each job also as a printer and a PDF file have it (ConferenciaImpressao).
+  bool confereNoPapel = false;
 
  private:
   ISaidaRelatorio* m_anterior;
@@ -118,6 +121,31 @@ QByteArray ComAviso(char tipo, const QByteArray& marcador = "<V01>") {
   a.tipo = tipo;
   a.marcador = marcador;
   return a.Linha();
+}
+
+// The receipt of the widest totals and longest name, with a notice, a summons and pending years,
+// and its payment form, as a printer and a PDF file have them: every text at its font's size
+// and within its box there.
+TEST_F(ReceiptPrinting, TextsKeepTheirSizeAndBoxesOnPaper) {
+  QByteArray nome = "PADARIA";
+  while (nome.size() < 150) nome += " DA SILVA PEREIRA DOS SANTOS";
+  nome = nome.left(150).trimmed();
+  QByteArray rendimentos = "RTRT|", retidos = "RTIRF|";
+  for (int m = 0; m < 13; ++m) {
+    rendimentos += "9999999999999|";
+    retidos += "9999999999999|";
+  }
+  GravaDeclaracao(Linhas({"TOLV|2014|2013|N||F8UCL6S|", "RESPO|22233344405|MARIA|61|33334444|||MARIA@PADARIA.COM.BR|",
+                          ("DECPJ|11444777000161|" + nome + "|0|11144477735|N|S|S|S|S|S|N||").constData(), "IDREC|0561|",
+                          ("BPFDEC|01234567890|" + nome + "|20130510|").constData(), rendimentos.constData(),
+                          retidos.constData(), "FIMTOLV|"}));
+  Recibo recibo;
+  recibo.nc = ComAviso('6');
+  recibo.vc = QByteArray("VC 220102011;12009;220082007;");
+  GravaRecibo(recibo.Bytes());
+  m_impressora.confereNoPapel = true;
+  ImprimirRecibos({Declaracao()}, false, QString(), ExibeAviso);
+  ASSERT_EQ(m_impressora.trabalhos.size(), 2u);
 }
 
 struct CasoImpressao {

@@ -30,7 +30,7 @@
 #include "suporte/LeitorPaginas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
-#include "VigiaTextos.h"
+#include "suporte/VigiaTextos.h"
 
 namespace relatorios_teste {
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -5,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "plataforma/relatorio/PaginaRelatorio.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
+#include "plataforma/relatorio/RecursosRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "suporte/ConferenciaImpressao.h"
 #include "suporte/TextoPdf.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TFoRelatoErrosImp2010.h"
@@ -236,6 +240,77 @@ TEST_F(ReportWithLog, PrintsTheSummaryAndEveryFindingInItsColumns) {
     EXPECT_EQ(partes.value(0), QStringLiteral("9"));
   }
   EXPECT_TRUE(achou);
+}
+
+// The summary with every counter and the longest situation, and findings over two pages, as a
+// printer and a PDF file have them: every text at its font's size and within its box there.
+TEST_F(ReportWithLog, TextsKeepTheirSizeAndBoxesOnPaper) {
+  RelatorioImportacao::Totais t;
+  for (int* contador : {&t.operadoras, &t.titularesDependentesAdicionados, &t.titularesDependentesRejeitados, &t.fundos,
+                        &t.processosTrabalho, &t.processosFederal, &t.processosEstadual, &t.rraDeclarante,
+                        &t.rraProcesso, &t.remessas, &t.adicionados, &t.substituidos, &t.consolidados,
+                        &t.beneficiariosRejeitados, &t.registrosRejeitados})
+    *contador = 123456;
+  t.erros = 5000;
+  t.avisos = 4999;
+  t.situacao = 5;
+  t.rraDuplicado = true;
+  const QString log = Log(60, QStringLiteral("Linha: 09  Registro: BRPDE   Campo: 17  Valor: TEL: 5550100      Aviso: "
+                                             "Campo contém caracteres não permitidos."));
+  TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), QStringLiteral("EMPRESA EXEMPLO"), t, false, {},
+                          QDate(2014, 3, 1));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_GE(r.Relatorio().preparaTudo(paginas), 2);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("importação"));
+}
+
+// The longest a header, a footer and a row may get: a log's path of 255 characters, a company
+// name of 150, and values of 250, one in words and one an unbroken run of digits. Each prints
+// whole, within its box, at its font's size (the footer's no smaller than 7 points) on the page
+// record, a printer and a PDF.
+TEST_F(ReportWithLog, LongestNameAndValuesStayWhole) {
+  const auto repete = [](const QString& pedaco, int tamanho) {
+    QString texto;
+    while (texto.size() < tamanho) texto += pedaco;
+    return texto.left(tamanho - 1) + u'W';
+  };
+  const QString nome = repete(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
+  const QString palavras = repete(QStringLiteral("AVENIDA DAS NAÇÕES UNIDAS "), 250);
+  const QString digitos = repete(QStringLiteral("1234567890"), 250);
+  const QString achado = QStringLiteral("Linha: %1  Registro: BPJDEC  Campo: 4  Valor: %2      Erro: Valor inválido.");
+  QString pasta = m_pasta.path();
+  while (pasta.size() < 247) pasta += QStringLiteral("/Declaracoes de anos anteriores");
+  pasta = pasta.left(246) + u'x';
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const QString log = pasta + QStringLiteral("/dec.log");
+  ASSERT_TRUE(QFile::rename(
+      Log(40, achado.arg(7).arg(palavras) + QStringLiteral("\r\n") + achado.arg(8).arg(digitos)), log));
+  RelatorioImportacao::Totais t;
+  t.erros = 42;
+  TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), nome, t, false, {}, QDate(2014, 3, 1));
+  relatorio::PaginasRelatorio paginas;
+  ASSERT_GE(r.Relatorio().preparaTudo(paginas), 2);
+  ConferenciaImpressao::Confere(paginas, QStringLiteral("importação, dados extremos"));
+
+  const QString declarante = RelatorioImportacao::TextoDeclarante(QStringLiteral("11444777000161"), nome);
+  int rodapes = 0;
+  int cabecalhos = 0;
+  QStringList valores;
+  for (int p = 1; p <= paginas.quantidade(); ++p) {
+    const relatorio::PaginaRelatorio pagina = paginas.pagina(p);
+    for (const relatorio::ItemPagina& item : pagina.itens()) {
+      if (item.tipo != relatorio::ItemPagina::Tipo::Texto) continue;
+      if (item.texto == palavras || item.texto == digitos) valores << item.texto;
+      if (item.texto == log) ++cabecalhos;
+      if (item.texto != declarante) continue;
+      ++rodapes;
+      EXPECT_GE(pagina.recursos()->fonte(item.recurso).pointSizeF(), 7.0);
+    }
+  }
+  EXPECT_EQ(log.size(), 255);
+  EXPECT_EQ(cabecalhos, paginas.quantidade());
+  EXPECT_EQ(rodapes, paginas.quantidade());
+  EXPECT_EQ(valores, (QStringList{palavras, digitos}));
 }
 
 }  // namespace

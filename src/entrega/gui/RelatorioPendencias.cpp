@@ -8,6 +8,7 @@
 #include "entrega/gui/ArteVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/valores/UtilTexto.h"
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kTextoQuadros = 120;
 constexpr int kTextoErros = 193;
 constexpr int kNiCabecalho = 18;
+constexpr qreal kAlturaLinha = 17;
+constexpr qreal kFonteMinima = 7;
+constexpr qreal kMargemLinhas = 3;
 const QString kAvisoLimite = QStringLiteral("ATINGIDOS ");
 
 // One report at a time, shown or printing.
@@ -106,23 +110,28 @@ void TFrRelPendencias::Monta() {
 
   // QRBand1: one of the four texts, by the row's kind.
   Banda& detalhe = rel.detalhe();
-  detalhe.setAltura(17);
-  detalhe.setFonte(FonteRelatorio(10, true));
-  ItemBanda& declarantes = detalhe.campo({0, 0, largura, 17}, [this] { return Texto(Componente::Declarantes); });
+  detalhe.setAltura(kAlturaLinha);
+  const QFont fonteDeclarantes = FonteRelatorio(10, true);
+  const QFont fonteTitulos = FonteRelatorio(9, true);
+  const QFont fonteErros = FonteRelatorio(8);
+  detalhe.setFonte(fonteDeclarantes);
+  ItemBanda& declarantes =
+      detalhe.campo({0, 0, largura, kAlturaLinha}, [this] { return Texto(Componente::Declarantes); });
   declarantes.cor = QColor(0, 0, 160);
-  detalhe.setFonte(FonteRelatorio(9, true));
-  ItemBanda& fundos = detalhe.campo({12, 0, largura - 12, 17}, [this] { return Texto(Componente::Fundos); });
+  detalhe.setFonte(fonteTitulos);
+  ItemBanda& fundos = detalhe.campo({12, 0, largura - 12, kAlturaLinha}, [this] { return Texto(Componente::Fundos); });
   fundos.cor = QColor(0, 110, 110);
   const QImage ok = ArteVerificacao::icone(ArteVerificacao::Icone::Ok).toImage();
   ItemBanda& imagemOk = detalhe.imagem({24, 1, 14, 14}, ok);
-  ItemBanda& quadros = detalhe.campo({42, 0, largura - 42, 17}, [this] {
+  ItemBanda& quadros = detalhe.campo({42, 0, largura - 42, kAlturaLinha}, [this] {
     return m_componente == Componente::Quadros || m_componente == Componente::QuadrosOk
                ? TextoImpresso(*m_atual, m_componente)
                : QString();
   });
-  detalhe.setFonte(FonteRelatorio(8));
-  ItemBanda& erros = detalhe.campo({60, 0, largura - 60, 17}, [this] { return Texto(Componente::Erros); });
-  detalhe.antesDeImprimir = [this, &declarantes, &fundos, &imagemOk, &quadros, &erros] {
+  detalhe.setFonte(fonteErros);
+  ItemBanda& erros = detalhe.campo({60, 0, largura - 60, kAlturaLinha}, [this] { return Texto(Componente::Erros); });
+  detalhe.antesDeImprimir = [this, &declarantes, &fundos, &imagemOk, &quadros, &erros, fonteDeclarantes, fonteTitulos,
+                             fonteErros] {
     m_componente = ComponenteDe(m_atual->Tipo(), m_componente);
     if (m_componente == Componente::Declarantes) {
       const QString ni = NiDoCabecalho(m_atual->Texto());
@@ -133,6 +142,18 @@ void TFrRelPendencias::Monta() {
     quadros.visivel = m_componente == Componente::Quadros || m_componente == Componente::QuadrosOk;
     imagemOk.visivel = m_componente == Componente::QuadrosOk && m_atual->Tipo() == u"20";
     erros.visivel = m_componente == Componente::Erros;
+    // A long text prints smaller, down to 7 points, and longer still wraps: the row grows, its
+    // lines with the room above and below that a single line has.
+    const auto cabe = [](ItemBanda& item, const QFont& fonte) {
+      if (!item.visivel) return;
+      item.cresce = relatorio::CabeNaCaixa(item, fonte, kFonteMinima, Qt::AlignLeft | Qt::AlignVCenter) > 0;
+      const qreal margem = item.cresce ? kMargemLinhas : 0;
+      item.area = QRectF(item.area.x(), margem, item.area.width(), kAlturaLinha - 2 * margem);
+    };
+    cabe(declarantes, fonteDeclarantes);
+    cabe(fundos, fonteTitulos);
+    cabe(quadros, fonteTitulos);
+    cabe(erros, fonteErros);
     return true;
   };
 

@@ -28,6 +28,8 @@ struct ItemBanda {
   QFont fonte;
   Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
   bool quebraLinha = false;
+  // With quebraLinha, a line may also break inside a word: for a text with a word wider than the box.
+  bool quebraPalavra = false;
   // The text may need more height than its area: the band grows to hold it.
   bool cresce = false;
   QColor cor = Qt::black;

@@ -16,8 +16,7 @@ double PixelsPorUnidade(const QPainter& pintor) { return pintor.device()->logica
 void DesenhaPagina(QPainter& pintor, const PaginaRelatorio& pagina, double pixelsPorUnidade) {
   const RecursosRelatorio* recursos = pagina.recursos();
   if (!recursos) return;
-  // Drawn at the device's own resolution, so that a font of n points is resolved there at n
-  // points; the zoom is the painter's.
+  // Drawn at the device's own resolution; the zoom is the painter's.
   const double natural = PixelsPorUnidade(pintor);
   if (natural <= 0) return;
   const auto& fontes = recursos->resolvidas(*pintor.device());
@@ -33,6 +32,17 @@ void DesenhaPagina(QPainter& pintor, const PaginaRelatorio& pagina, double pixel
   pintor.setRenderHint(QPainter::Antialiasing, false);
   pintor.scale(pixelsPorUnidade / natural, pixelsPorUnidade / natural);
   const QTransform base = pintor.transform();
+  // Texts are laid out in the page's unit, where they were measured, and the device draws them
+  // scaled: at its own resolution a font takes other whole pixels, and a line that fitted its
+  // box would break or run over it.
+  const bool escalaTextos = !RecursosRelatorio::ResolucaoDaPagina(*pintor.device());
+  QTransform origem = base;
+  bool emTextos = false;
+  const auto modoTextos = [&](bool textos) {
+    if (!escalaTextos || textos == emTextos) return;
+    emTextos = textos;
+    pintor.setTransform(textos ? QTransform::fromScale(natural, natural) * origem : origem);
+  };
   int fonteAtual = -1;
   for (const ItemPagina& item : pagina.itens()) {
     switch (item.tipo) {
@@ -45,10 +55,13 @@ void DesenhaPagina(QPainter& pintor, const PaginaRelatorio& pagina, double pixel
         const QPen& caneta = pintor.pen();
         if (caneta.color().rgba() != item.cor || caneta.style() != Qt::SolidLine || caneta.widthF() != 1)
           pintor.setPen(QColor::fromRgba(item.cor));
-        pintor.drawText(area(item.area.translated(0, fonte.descida)), item.bandeiras, item.texto);
+        modoTextos(true);
+        const QRectF caixa = item.area.translated(0, fonte.descida);
+        pintor.drawText(escalaTextos ? caixa : area(caixa), item.bandeiras, item.texto);
         break;
       }
       case ItemPagina::Tipo::Linha: {
+        modoTextos(false);
         pintor.setPen(QPen(QColor::fromRgba(item.cor), item.espessura * natural));
         // As a polyline of two points: a line rounds its ends to pixels otherwise than a page
         // has always drawn it.
@@ -57,6 +70,7 @@ void DesenhaPagina(QPainter& pintor, const PaginaRelatorio& pagina, double pixel
         break;
       }
       case ItemPagina::Tipo::Retangulo:
+        modoTextos(false);
         if (item.preenche) {
           // Filled as a path: a filled rectangle rounds its edges to pixels otherwise than a page
           // has always filled it.
@@ -71,12 +85,14 @@ void DesenhaPagina(QPainter& pintor, const PaginaRelatorio& pagina, double pixel
         }
         break;
       case ItemPagina::Tipo::Imagem: {
+        modoTextos(false);
         const QImage& imagem = recursos->imagem(item.recurso);
         if (!imagem.isNull()) pintor.drawImage(area(item.area), imagem);
         break;
       }
       case ItemPagina::Tipo::Origem:
-        pintor.setTransform(QTransform::fromTranslate(item.area.x() * natural, item.area.y() * natural) * base);
+        origem = QTransform::fromTranslate(item.area.x() * natural, item.area.y() * natural) * base;
+        pintor.setTransform(emTextos ? QTransform::fromScale(natural, natural) * origem : origem);
         break;
     }
   }

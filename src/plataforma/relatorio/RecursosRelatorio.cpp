@@ -1,12 +1,33 @@
 #include "plataforma/relatorio/RecursosRelatorio.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
+#include <algorithm>
+
 #include "plataforma/relatorio/FonteRelatorio.h"
 
 namespace relatorio {
+
+namespace {
+
+// The font at the size it has on the pages, in pixels of 1/96 inch: there a size in points is
+// whole pixels (7 points are 9 of them, not 9.33), as the texts were measured, and a size in
+// pixels is of that unit, not of a printer's dots.
+QFont EmPixelsDaPagina(const QFont& fonte) {
+  const int pixels = fonte.pixelSize() > 0 ? fonte.pixelSize() : QFontInfo(QFont(fonte, &DispositivoMedida())).pixelSize();
+  QFont resolvida(fonte);
+  resolvida.setPixelSize(std::max(1, pixels));
+  return resolvida;
+}
+
+}  // namespace
+
+bool RecursosRelatorio::ResolucaoDaPagina(const QPaintDevice& dispositivo) {
+  return dispositivo.logicalDpiX() == 96 && dispositivo.logicalDpiY() == 96;
+}
 
 int RecursosRelatorio::indiceFonte(const QFont& fonte) {
   // Texts come in runs of one font: the last one found is tried first.
@@ -32,14 +53,16 @@ int RecursosRelatorio::indiceImagem(const QImage& imagem) {
 
 const std::vector<RecursosRelatorio::FonteResolvida>& RecursosRelatorio::resolvidas(
     const QPaintDevice& dispositivo) const {
-  const int dpi = dispositivo.logicalDpiY();
-  if (dpi != m_dpiResolvidas) {
+  const bool naPagina = ResolucaoDaPagina(dispositivo);
+  if (naPagina != m_resolvidasNaPagina) {
     m_resolvidas.clear();
-    m_dpiResolvidas = dpi;
+    m_resolvidasNaPagina = naPagina;
   }
   // A report being prepared may have met new fonts since the last page was drawn.
-  for (size_t i = m_resolvidas.size(); i < m_fontes.size(); ++i)
-    m_resolvidas.push_back({QFont(m_fontes[i].fonte, &dispositivo), m_fontes[i].descida});
+  for (size_t i = m_resolvidas.size(); i < m_fontes.size(); ++i) {
+    const QFont& fonte = m_fontes[i].fonte;
+    m_resolvidas.push_back({naPagina ? QFont(fonte, &dispositivo) : EmPixelsDaPagina(fonte), m_fontes[i].descida});
+  }
   return m_resolvidas;
 }
 

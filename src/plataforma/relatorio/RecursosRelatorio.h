@@ -26,14 +26,19 @@ class RecursosRelatorio {
   const QFont& fonte(int indice) const { return m_fontes[size_t(indice)].fonte; }
   const QImage& imagem(int indice) const { return m_imagens[size_t(indice)]; }
 
-  // A font made ready for one device: it keeps its size in points there, and the drop of its
-  // baseline (in 1/96 inch) that places its texts where they have always stood.
+  // A font made ready for one device, and the drop of its baseline (in 1/96 inch) that places its
+  // texts where they have always stood.
   struct FonteResolvida {
     QFont fonte;
     qreal descida = 0;
   };
-  // The report's fonts for the painter's device, resolved once per device resolution.
+  // The report's fonts for the painter's device. On a device of the pages' resolution (1/96
+  // inch) they are the report's own; on any other they are in pixels of the pages, the size the
+  // texts were measured at, for a painter that draws texts in that unit and scales them to the
+  // device (DesenhaPagina).
   const std::vector<FonteResolvida>& resolvidas(const QPaintDevice& dispositivo) const;
+  // The device has the pages' resolution: 96 dots per inch.
+  static bool ResolucaoDaPagina(const QPaintDevice& dispositivo);
 
  private:
   struct Fonte {
@@ -45,7 +50,7 @@ class RecursosRelatorio {
   std::vector<QImage> m_imagens;
   std::vector<qint64> m_chavesImagens;
   int m_ultimaFonte = -1;
-  mutable int m_dpiResolvidas = 0;
+  mutable bool m_resolvidasNaPagina = false;
   mutable std::vector<FonteResolvida> m_resolvidas;
 };
 

@@ -18,7 +18,8 @@ namespace {
 constexpr qsizetype kAlturasGuardadas = 4096;
 
 int bandeiras(const ItemBanda& item) {
-  return int(item.alinhamento) | (item.quebraLinha ? int(Qt::TextWordWrap) : 0);
+  if (!item.quebraLinha) return int(item.alinhamento);
+  return int(item.alinhamento) | int(item.quebraPalavra ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
 }
 
 QString textoDe(const ItemBanda& item) { return item.valor ? item.valor() : item.texto; }

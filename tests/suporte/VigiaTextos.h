@@ -1,8 +1,9 @@
 #pragma once
 
 // Watches the texts the reports draw: none may be wider than its box (AmbienteTextos, for every
-// test of the reports' programs), and, while a VigiaSobreposicao lives, no two texts of one page
-// may touch or overlap (a caption run into its value, two amounts read as one).
+// test of a program that draws reports: the reports', the import's, the delivery's), and, while a
+// VigiaSobreposicao lives, no two texts of one page may touch or overlap (a caption run into its
+// value, two amounts read as one).
 
 #include <QRectF>
 #include <QString>

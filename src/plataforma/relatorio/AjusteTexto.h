@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace relatorio {
+
+struct ItemBanda;
+
+// Texts fitted to their boxes, for reports laid out in 1/96 inch (the default unit): measured as
+// the pages measure them, so that what fits here fits on every device.
+
+// A text's width on one line in the font.
+qreal LarguraTexto(const QFont& fonte, const QString& texto);
+
+// The font made smaller, by half points down to `minimo`, until the text fits the width.
+QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo = 6);
+
+// A text wrapped in lines of the width: the height it takes and whether a line must break inside
+// a word (one is wider than the width).
+struct TextoQuebrado {
+  qreal altura = 0;
+  bool quebraPalavra = false;
+};
+TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largura);
+
+// Fits a text item to its box for the text it prints now (its valor, or its fixed text): on one
+// line in `fonte`, with `alinhamento`, when it fits; else on one line in `fonte` made smaller by
+// half points down to `minimo`; longer still, wrapped in lines of `minimo` points from the top of
+// the box. Returns the height the wrapped text takes, 0 when it stays on one line. The box keeps
+// its size: the caller makes room for the lines (ItemBanda::cresce, or the band's height).
+qreal CabeNaCaixa(ItemBanda& item, const QFont& fonte, qreal minimo, Qt::Alignment alinhamento);
+
+}  // namespace relatorio
