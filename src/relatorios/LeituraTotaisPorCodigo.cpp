@@ -74,6 +74,13 @@ bool LeituraTotaisPorCodigo::SemDados(bd::Transacao& leitura) {
   return c.campo(1).inteiro() == 0;
 }
 
+bool LeituraTotaisPorCodigo::DeclaranteComLinhas(bd::Transacao& leitura) {
+  bd::Consulta c(leitura, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"
+                                         " WHERE EXISTS (SELECT 1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1)"));
+  c.abre();
+  return c.campo(1).inteiro() > 0;
+}
+
 std::vector<QString> LeituraTotaisPorCodigo::CodigosExterior(bd::Transacao& leitura) {
   std::vector<QString> codigos;
   bd::Consulta c(leitura, QStringLiteral("SELECT TCRR_CD_RETENCAO FROM TB_CD_RETENCAO_REMESSA ORDER BY 1"));
@@ -103,7 +110,7 @@ void LeituraTotaisPorCodigo::Reinicia() {
 L::Registro LeituraTotaisPorCodigo::LeLinha(TTolvItem& linha, Secao secao) const {
   Registro r;
   r.secao = secao;
-  r.chaveSecao = secao == Secao::Declarante ? QStringLiteral("D") : QStringLiteral("A") + m_anexoLido.numero;
+  r.chaveSecao = secao == Secao::Declarante ? QStringLiteral("D") : QStringLiteral("A") + QString::number(m_fonteLida);
   const TCodigoRetencao& codigo = linha.GetCodigoRetencao();
   r.codigo = codigo.GetCodigo();
   r.descricao = codigo.GetResumo();
@@ -155,7 +162,7 @@ void LeituraTotaisPorCodigo::AbreLinhas(int fonte) {
 bool LeituraTotaisPorCodigo::AbreProximoAnexo() {
   m_linhaAnexo.reset();
   m_anexoAtual.reset();
-  while (!m_anexos->eof()) {
+  if (!m_anexos->eof()) {
     const bd::Consulta& a = *m_anexos;
     m_anexoLido = {};
     m_anexoLido.secao = Secao::Anexo;
@@ -166,14 +173,14 @@ bool LeituraTotaisPorCodigo::AbreProximoAnexo() {
     m_anexoLido.advogado = a.campo(QStringLiteral("NR_ADVOGADO")).texto();
     m_anexoLido.nomeAdvogado = a.campo(QStringLiteral("NM_ADVOGADO")).texto();
     const int fonte = a.campo(QStringLiteral("FONTE_DK")).inteiro();
+    // Two processes may share a number: each is a section of its own.
+    m_fonteLida = fonte;
     m_anexoAtual = std::make_unique<TAnexoFC>(m_tolv, int16_t(m_anexoLido.tipoAnexo));
     m_anexoAtual->SetFonteDK(QString::number(fonte));
     m_anexos->proximo();
     m_linhaAnexo = std::make_unique<TTolvItem>(m_tolv, *m_anexoAtual);
     AbreLinhas(fonte);
-    if (!m_linhas->eof()) return true;
-    m_linhaAnexo.reset();
-    m_anexoAtual.reset();
+    return true;
   }
   return false;
 }
@@ -190,15 +197,21 @@ bool LeituraTotaisPorCodigo::ProximaLinha(Registro& registro) {
     m_etapa = 1;
     m_anexos = std::make_unique<bd::Consulta>(m_leitura, QStringLiteral("SELECT * FROM FONTES_IMPRESSAO"));
     m_anexos->abre();
-    if (!AbreProximoAnexo()) {
-      m_etapa = 2;
-      return false;
-    }
   }
   if (m_etapa == 1) {
-    if (m_linhas->eof() && !AbreProximoAnexo()) {
-      m_etapa = 2;
-      return false;
+    if (m_linhas->eof()) {
+      if (!AbreProximoAnexo()) {
+        m_etapa = 2;
+        return false;
+      }
+      // An annex without lines still has its page, under its heading.
+      if (m_linhas->eof()) {
+        registro = {};
+        registro.secao = Secao::Anexo;
+        registro.chaveSecao = QStringLiteral("A") + QString::number(m_fonteLida);
+        registro.semLinhas = true;
+        return true;
+      }
     }
     m_anexoAtual->GetItens().CarregaLinha(*m_linhaAnexo, *m_linhas);
     m_linhas->proximo();

@@ -38,11 +38,13 @@ class LeituraTotaisPorCodigo {
   // The seven RRA amounts: taxable, serious illness, official security, alimony, withheld, costs, months.
   using QuantiasRra = std::array<Valor, 7>;
 
-  // What one record of the walk is: a line (of the declarant, an annex or abroad) or an RRA row.
-  // Each yearly amount is the sum of its months, rounded to the cent.
+  // What one record of the walk is: a line (of the declarant, an annex or abroad), an RRA row, or
+  // an annex without lines (its heading only). Each yearly amount is the sum of its months,
+  // rounded to the cent.
   struct Registro {
     Secao secao = Secao::Declarante;
     QString chaveSecao;  // the section's identity: a new one starts a page
+    bool semLinhas = false;  // an annex without lines: no code, nothing to sum
     QString codigo, descricao, beneficiario, outrosDescricao;
     bool empresa = false;
     Quantias q{};
@@ -66,6 +68,8 @@ class LeituraTotaisPorCodigo {
 
   // True when the declaration has nothing the report prints.
   static bool SemDados(bd::Transacao& leitura);
+  // Whether the declarant has lines of its own (the report's first section).
+  static bool DeclaranteComLinhas(bd::Transacao& leitura);
   // The codes of payments abroad, and the codes of the year only for companies; each sorted.
   static std::vector<QString> CodigosExterior(bd::Transacao& leitura);
   static std::vector<QString> CodigosSoEmpresas(bd::Transacao& leitura, const QString& ano);
@@ -94,4 +98,5 @@ class LeituraTotaisPorCodigo {
   std::unique_ptr<TAnexoFC> m_anexoAtual;
   std::unique_ptr<TTolvItem> m_linhaAnexo;
   Cabecalho m_anexoLido;
+  int m_fonteLida = 0;
 };

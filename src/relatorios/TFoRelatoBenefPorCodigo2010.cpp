@@ -123,6 +123,7 @@ void TFoRelatoBenefPorCodigo2010::Monta() {
   m_leitor = std::make_unique<LeituraTotaisPorCodigo>(Leitura(), Tolv(), Linhas(), Linha(), m_analitico);
   m_codigosExterior = LeituraTotaisPorCodigo::CodigosExterior(Leitura());
   m_codigosEmpresas = LeituraTotaisPorCodigo::CodigosSoEmpresas(Leitura(), Tolv().GetAnoCalendario());
+  m_declaranteComLinhas = LeituraTotaisPorCodigo::DeclaranteComLinhas(Leitura());
   MontaCabecalho({TextosRelatorio::RegraEvento::A, true, true});
   Banda& rodape = MontaRodape();
   const qreal largura = Relatorio().areaUtil().width();
@@ -150,8 +151,9 @@ void TFoRelatoBenefPorCodigo2010::MontaCabecalhoSecao() {
   const auto processo = [this] { return m_cabecalho.secao == Secao::Anexo && m_cabecalho.tipoAnexo != TAnexoFC::kFundo; };
   const auto fundoAnexo = [this] { return m_cabecalho.secao == Secao::Anexo && m_cabecalho.tipoAnexo == TAnexoFC::kFundo; };
   fundo.antesDeImprimir = [this, &fundo, processo] {
-    // The page's section: a page ends when the next section has already begun.
-    m_notaPagina = m_cabecalho.secao == Secao::Declarante || m_cabecalho.secao == Secao::Anexo;
+    // The page's section: a page ends when the next section has already begun. A first page
+    // without the declarant's lines holds no figures.
+    m_notaPagina = (m_cabecalho.secao == Secao::Declarante && m_declaranteComLinhas) || m_cabecalho.secao == Secao::Anexo;
     fundo.setAltura(processo() ? 58 : 40);
     return m_cabecalho.secao != Secao::Declarante;
   };
@@ -227,7 +229,9 @@ relatorio::GrupoRelatorio& TFoRelatoBenefPorCodigo2010::MontaGrupos() {
     c.secao = m_reg.secao;
     c.tipoRra = m_reg.tipoRra;
     m_cabecalho = c;
-    if (c.secao != Secao::Declarante) rel.quebraPagina();
+    // Every section after the declarant's on a page of its own, under its heading: also the
+    // first, when the declarant has no lines (page 1 then shows the heading alone).
+    if (c.secao != Secao::Declarante) rel.quebraPagina(true);
     return true;
   };
 
@@ -240,8 +244,9 @@ relatorio::GrupoRelatorio& TFoRelatoBenefPorCodigo2010::MontaGrupos() {
     m_totais = {};
     m_totaisRra = {};
     m_contagem = Valor();
-    return true;
+    return !m_reg.semLinhas;
   };
+  cabecalhoCodigo.setMantemComSeguinte(true);
   cabecalhoCodigo.linha(QPointF(0, 2), QPointF(largura, 2));
   cabecalhoCodigo.setFonte(FonteRelatorio(8, true));
   cabecalhoCodigo.texto(QRectF(0, 4, 110, kAltura), QStringLiteral("Código de receita:"));
@@ -349,10 +354,13 @@ Banda& TFoRelatoBenefPorCodigo2010::MontaRegistro() {
   Banda& registro = rel.detalhe();
   registro.setAltura(0);
   registro.antesDeImprimir = [this] {
+    if (m_reg.semLinhas) return false;
     Acumula();
     return m_analitico;
   };
+  // The beneficiary never ends a page without its figures.
   Banda& detalhe = registro.adicionaFilha(kAltura + 2);
+  detalhe.setMantemComSeguinte(true);
   detalhe.antesDeImprimir = [this] { return m_reg.secao != Secao::Rra; };
   detalhe.setFonte(FonteRelatorio(8, true));
   detalhe.texto(QRectF(0, 1, 80, kAltura), QStringLiteral("Rendimentos"), Qt::AlignLeft | Qt::AlignTop);
@@ -383,7 +391,10 @@ Banda& TFoRelatoBenefPorCodigo2010::MontaRegistro() {
 // text in a band that grows with its lines), the amounts, the beneficiary.
 void TFoRelatoBenefPorCodigo2010::MontaRra(Banda& registro) {
   const qreal largura = Relatorio().areaUtil().width();
+  // The row's bands stay together: its process, lawyer and nature with its amounts, and those with
+  // its beneficiary.
   Banda& rra = registro.adicionaFilha(kAltura + 4);
+  rra.setMantemComSeguinte(true);
   rra.antesDeImprimir = [this] { return m_reg.secao == Secao::Rra; };
   rra.linha(QPointF(0, 1), QPointF(largura, 1));
   RraTexto(rra, QRectF(0, 3, 190, kAltura), [] { return QStringLiteral("Número do processo/requerimento"); }, true);
@@ -399,14 +410,20 @@ void TFoRelatoBenefPorCodigo2010::MontaRra(Banda& registro) {
     ItemBanda& item = b.campo(QRectF(190, 0, largura - 190, kAltura), std::move(texto), Qt::AlignLeft | Qt::AlignTop);
     item.quebraLinha = item.cresce = true;
   };
-  textoLongo(rra.adicionaFilha(kAltura),
+  Banda& advogado = rra.adicionaFilha(kAltura);
+  advogado.setMantemComSeguinte(true);
+  textoLongo(advogado,
              [this] {
                if (m_reg.advogado.isEmpty()) return QStringLiteral("Advogado/Escritório de advocacia");
                return m_reg.advogado.size() == 9 ? QStringLiteral("Advogado") : QStringLiteral("Escritório de advocacia");
              },
              [this] { return m_reg.nomeAdvogado; });
-  textoLongo(rra.adicionaFilha(kAltura), [] { return QStringLiteral("Natureza"); }, [this] { return m_reg.natureza; });
-  ValoresRra(rra.adicionaFilha(kAltura * 3 + 2), largura, 2, [this]() -> const QuantiasRra& { return m_reg.rra; }, true);
+  Banda& natureza = rra.adicionaFilha(kAltura);
+  natureza.setMantemComSeguinte(true);
+  textoLongo(natureza, [] { return QStringLiteral("Natureza"); }, [this] { return m_reg.natureza; });
+  Banda& valores = rra.adicionaFilha(kAltura * 3 + 2);
+  valores.setMantemComSeguinte(true);
+  ValoresRra(valores, largura, 2, [this]() -> const QuantiasRra& { return m_reg.rra; }, true);
   Banda& beneficiarioRra = rra.adicionaFilha(kAltura + 2);
   RraTexto(beneficiarioRra, QRectF(0, 1, 80, kAltura), [] { return QStringLiteral("Beneficiário:"); }, true);
   beneficiarioRra.setFonte(FonteRelatorio(7.5));
@@ -422,7 +439,9 @@ void TFoRelatoBenefPorCodigo2010::MontaTotais(relatorio::GrupoRelatorio& codigo)
   Banda& rodapeCodigo = codigo.rodape();
   rodapeCodigo.setAltura(0);
   rodapeCodigo.antesDeImprimir = [this] { return m_contagem > Valor(); };
+  // The count heads the code's totals.
   Banda& totais = rodapeCodigo.adicionaFilha(kAltura + 2);
+  totais.setMantemComSeguinte(true);
   // The synthetic variant prints its totals in regular type.
   totais.setFonte(FonteRelatorio(8, m_analitico));
   totais.campo(QRectF(0, 1, 200, kAltura), [this] {

@@ -60,6 +60,7 @@ class TFoRelatoBenefPorCodigo2010 : public TRelatorioDeclaracao {
   Registro m_reg;
   Cabecalho m_cabecalho;
   bool m_notaPagina = true;  // the footer's note on the thirteenth salary
+  bool m_declaranteComLinhas = false;
   // The code being totalled.
   Registro m_grupo;
   Quantias m_totais{};

@@ -145,7 +145,9 @@ void TFoRelatoDeclaracaoDed::Monta() {
   MontaBandaDeclarante();
   MontaCabecalhoSecao();
   MontaRodape();
-  rel.setLotePaginas(kLote);
+  // The last page of a batch is filled like any other: an entry that runs past it goes on at the
+  // start of the next batch.
+  rel.setLotePaginas(kLote, relatorio::Relatorio::CorteLote::PaginaCheia);
   m_linhaAnexo = std::make_unique<TTolvItem>(Tolv(), Anexo());
   rel.detalhe().setAltura(0);
   MontaLinha();
@@ -297,7 +299,9 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
   const qreal largura = rel.areaUtil().width();
   Banda& detalhe = rel.detalhe();
   // QRSubDetail2: the process and its lawyer.
+  // The process, the beneficiary and the nature head the months: they stay on the page of the first.
   Banda& processo = detalhe.adicionaFilha(38);
+  processo.setMantemComSeguinte(true);
   processo.antesDeImprimir = [this] { return m_registro == Registro::Rra && m_imprimeProcesso; };
   Texto(processo, QRectF(0, 4, 240, kLinhaTexto), QStringLiteral("Número do processo/requerimento"), true);
   Campo(processo, QRectF(250, 4, 160, kLinhaTexto), [this] { return m_processoRra.value(0); }, true);
@@ -307,6 +311,7 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
   Campo(processo, QRectF(420, 20, largura - 420, kLinhaTexto), [this] { return m_processoRra.value(4); });
   // QRSubDetailBenef
   Banda& beneficiario = detalhe.adicionaFilha(22);
+  beneficiario.setMantemComSeguinte(true);
   beneficiario.antesDeImprimir = [this] { return m_registro == Registro::Rra && m_imprimeBeneficiario; };
   Texto(beneficiario, QRectF(0, 4, 90, kLinhaTexto), QStringLiteral("Código receita"), true);
   Texto(beneficiario, QRectF(90, 4, 40, kLinhaTexto), QStringLiteral("1889"));
@@ -316,6 +321,7 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
   Campo(beneficiario, QRectF(420, 4, largura - 420, kLinhaTexto), [this] { return m_beneficiarioRra.value(1); });
   // QRSubDetail4: the nature and the column titles.
   Banda& natureza = detalhe.adicionaFilha(52);
+  natureza.setMantemComSeguinte(true);
   natureza.antesDeImprimir = [this] { return m_registro == Registro::Rra; };
   Texto(natureza, QRectF(0, 2, 320, kLinhaTexto), QStringLiteral("Natureza do rendimento recebido acumuladamente:"), true);
   Campo(natureza, QRectF(320, 2, largura - 320, kLinhaTexto), [this] { return m_naturezaRra; });
@@ -353,8 +359,9 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
 void TFoRelatoDeclaracaoDed::MontaRemessa() {
   relatorio::Relatorio& rel = Relatorio();
   const qreal largura = rel.areaUtil().width();
-  // QRBRemessa with its column titles (ChildBand2) below.
+  // QRBRemessa with its column titles (ChildBand2) below, on the page of the first payment.
   Banda& remessa = rel.detalhe().adicionaFilha(102);
+  remessa.setMantemComSeguinte(true);
   Campo(remessa, QRectF(0, 4, 110, kLinhaTexto), [this] { return m_remessa.value(0); }, true);
   Campo(remessa, QRectF(110, 4, 150, kLinhaTexto), [this] { return m_remessa.value(2); });
   Campo(remessa, QRectF(270, 4, 120, kLinhaTexto), [this] { return m_remessa.value(1); }, true);
@@ -375,6 +382,7 @@ void TFoRelatoDeclaracaoDed::MontaRemessa() {
   relacao.alinhamento = Qt::AlignLeft | Qt::AlignTop;
   // ChildBand2
   Banda& titulos = remessa.adicionaFilha(18);
+  titulos.setMantemComSeguinte(true);
   const QStringList nomes = {QStringLiteral("Data"),            QStringLiteral("Código receita"),
                              QStringLiteral("Tipo rendimento"), QStringLiteral("Forma tributação"),
                              QStringLiteral("Valor pago em R$"), QStringLiteral("IRRF")};
@@ -452,6 +460,7 @@ void TFoRelatoDeclaracaoDed::MontaPlanoSaude() {
                              QStringLiteral("Valor pago no ano")};
   Banda& titulos = dependentes.cabecalho();
   titulos.setAltura(18);
+  titulos.setMantemComSeguinte(true);
   Banda& dependente = dependentes.detalhe();
   dependente.setAltura(kLinhaTexto);
   for (int i = 0; i < 5; ++i) {

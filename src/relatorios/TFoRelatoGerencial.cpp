@@ -66,6 +66,8 @@ void TFoRelatoGerencial::Monta() {
   // of its own that grows with the name's lines, then the rest of the block below it.
   const qreal kTitulo = 290;
   Banda& declaracao = rel.detalhe();
+  // The declarant's number and name never end a page without the figures below them.
+  declaracao.setMantemComSeguinte(true);
   declaracao.antesDeImprimir = [this, &declaracao, largura, kTitulo] {
     Limpa(declaracao);
     const B::Par& numero = m_atual.declarante.front();
@@ -77,6 +79,7 @@ void TFoRelatoGerencial::Monta() {
     return true;
   };
   Banda& nome = declaracao.adicionaFilha(B::kLinha);
+  nome.setMantemComSeguinte(true);
   nome.setFonte(FonteRelatorio(8, true));
   nome.campo(QRectF(0, 0, kTitulo, B::kLinha), [this] { return m_atual.declarante[1].first; },
              Qt::AlignLeft | Qt::AlignTop);

@@ -196,7 +196,9 @@ void TFoRelatoTotalMensalCodigo2010::MontaQuebraFonte() {
       const Advogado* a = m_leitor->AdvogadoDaLinha();
       if (a) m_advogadoFonte = *a;
     }
-    if (l.tipo >= 1) rel.quebraPagina();
+    // Also when the first source is no declarant's line: page 1 is then the declarant's alone,
+    // and the source starts its own page under its heading.
+    if (l.tipo >= 1) rel.quebraPagina(true);
     return true;
   };
 }
@@ -248,7 +250,10 @@ void TFoRelatoTotalMensalCodigo2010::MontaCodigo(Banda& detalhe) {
   const auto treze = [this] { return Treze(); };
   const auto naoRra = [this] { return Atual().tipo != 3; };
   const auto deducoes = [this] { return Deducoes(); };
+  // Each heading (the code's, the compensation's, the suspended and the exempt income's, an RRA
+  // kind's) stays on the page of its first row.
   Banda& codigo = detalhe.adicionaFilha(2 * kAltura + 4);
+  codigo.setMantemComSeguinte(true);
   codigo.antesDeImprimir = naoRra;
   codigo.linha(QPointF(0, 1), QPointF(largura, 1));
   codigo.setFonte(FonteRelatorio(8, true));
@@ -293,6 +298,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaCodigo(Banda& detalhe) {
 
   // Judicial compensation of this source and code.
   Banda& compensacao = codigo.adicionaFilha(2 * kAltura + 2);
+  compensacao.setMantemComSeguinte(true);
   compensacao.antesDeImprimir = [this] { return Atual().tipo != 3 && Judicial() != nullptr; };
   compensacao.setFonte(FonteRelatorio(8, true));
   compensacao.texto(QRectF(0, 2, kRotulo, kAltura), QStringLiteral("Compensação judicial"));
@@ -308,6 +314,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaSuspensa(Banda& detalhe) {
   const auto treze = [this] { return Treze(); };
   const auto deducoes = [this] { return Deducoes(); };
   Banda& suspensa = detalhe.adicionaFilha(2 * kAltura + 4);
+  suspensa.setMantemComSeguinte(true);
   suspensa.antesDeImprimir = [this] { return Atual().tipo != 3 && Judicial() != nullptr; };
   suspensa.setFonte(FonteRelatorio(8, true));
   suspensa.texto(QRectF(0, 4, largura, kAltura), QStringLiteral("Tributação com exigibilidade suspensa"));
@@ -336,6 +343,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaIsentos(Banda& detalhe) {
   const auto trezeIsento = [this] { return !Em(Atual().codigo, {"3223", "3579", "3556"}); };
   const auto declarante = [this] { return Atual().tipo == 0; };
   Banda& isentos = detalhe.adicionaFilha(2 * kAltura + 4);
+  isentos.setMantemComSeguinte(true);
   isentos.antesDeImprimir = [this] { return Atual().tipo != 3 && Isenta() != nullptr; };
   isentos.setFonte(FonteRelatorio(8, true));
   isentos.texto(QRectF(0, 4, largura, kAltura), QStringLiteral("Rendimentos isentos"));
@@ -380,6 +388,7 @@ void TFoRelatoTotalMensalCodigo2010::MontaRra() {
   rra.aoIniciar = [this] { m_rraAtual = -1; };
   Banda& secaoRra = rra.detalhe();
   secaoRra.setAltura(3 * kAltura + 6);
+  secaoRra.setMantemComSeguinte(true);
   secaoRra.antesDeImprimir = [this] {
     const QString& tipo = m_leitor->Rra()[size_t(m_rraAtual)].tipo;
     if (tipo == u'1') m_tituloRra = QStringLiteral("Rendimentos recebidos acumuladamente - RRA - Declarante");

@@ -3,14 +3,21 @@
 // A declaration for the totals reports, every amount chosen so that the printed figures can be
 // worked out by hand: the declarant's lines under two codes, two judicial processes under one
 // code (the first with a 20-character number, each with its own compensation), suspended income,
-// exempt income, accumulated income of both kinds and payments abroad with and without a date.
+// exempt income, accumulated income of both kinds and payments abroad with and without a date;
+// and declarations of a single source, without lines of the declarant.
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
+
 #include "RelatoriosTeste.h"
 
 namespace relatorios_teste {
+
+// The single source of a declaration without lines of the declarant.
+enum class SoFonte { Fundo, Processo, Rra, Exterior };
 
 class DeclaracaoTotais : public ComDeclaracoes {
  protected:
@@ -58,6 +65,58 @@ class DeclaracaoTotais : public ComDeclaracoes {
     };
     for (const QString& s : sql) m_pasta.roda(banco, s);
     return empresa;
+  }
+
+  // A declaration whose declarant has no line of its own: its only source is `fonte`.
+  TTolv& MontaSo(SoFonte fonte) {
+    TTolv& empresa = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
+    const QString linha = QStringLiteral(
+        "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN,"
+        " VL_RETIDO_JAN) VALUES (1, 2, '%1', '1', '111222333', 'ANA LIMA', 1000.00, 100.00)");
+    QStringList sql;
+    switch (fonte) {
+      case SoFonte::Fundo:
+        sql << "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '999888777000',"
+               " 'FUNDO ALFA', 0)"
+            << linha.arg(QStringLiteral("6800"));
+        break;
+      case SoFonte::Processo:
+        sql << "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) VALUES (2, '3',"
+               " '77001', '', 1, '2')"
+            << linha.arg(QStringLiteral("1895"));
+        break;
+      case SoFonte::Rra:
+        sql << "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', '333444555', 'EVA RAMOS')"
+            << "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, VL_RENDIME_JAN,"
+               " QTDE_MESES_JAN) VALUES (1, '1', '333444555', 'SALARIOS', '', 100.00, 2.5)";
+        break;
+      case SoFonte::Exterior:
+        sql << "INSERT INTO TB_REMESSA (TREM_ID, TREM_NOME, TREM_NI) VALUES (1, 'JOHN SMITH', '')"
+            << "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO,"
+               " TVRE_VL_IRRF) VALUES (1, 1, '2013-03-10', '0473', 1000.00, 150.00)";
+        break;
+    }
+    for (const QString& s : sql) m_pasta.roda(empresa.GetNomeBancoDeclaracao(), s);
+    return empresa;
+  }
+
+  // Page 1 holds the page heading (and the declarant band) alone; page 2, the last, opens with the
+  // source's heading `titulo`, above its first code (a line that starts with `codigo`).
+  void EsperaFonteNaSegundaPagina(const QString& titulo, const QString& codigo) const {
+    ASSERT_EQ(m_saida.paginas.quantidade(), 2) << Tudo().toStdString();
+    const QStringList primeira = m_saida.Linhas(1);
+    const QStringList segunda = m_saida.Linhas(2);
+    for (const QString& l : primeira) {
+      EXPECT_FALSE(l.startsWith(codigo)) << l.toStdString();
+      EXPECT_FALSE(l.contains(titulo)) << l.toStdString();
+    }
+    const auto indice = [&segunda](const std::function<bool(const QString&)>& e) {
+      return int(std::find_if(segunda.begin(), segunda.end(), e) - segunda.begin());
+    };
+    const int t = indice([&](const QString& l) { return l.contains(titulo); });
+    const int c = indice([&](const QString& l) { return l.startsWith(codigo); });
+    EXPECT_LT(t, segunda.size()) << segunda.join(u'\n').toStdString();
+    EXPECT_LT(t, c) << segunda.join(u'\n').toStdString();
   }
 
   // Thirty people under 3208 with amounts that have no exact binary form: 0,10 in January and

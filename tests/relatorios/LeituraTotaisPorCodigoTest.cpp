@@ -46,8 +46,9 @@ class TotalsByCodeReader : public DeclaracaoTotais {
 TEST_F(TotalsByCodeReader, YieldsEachSectionCodeByCodeWithTheLinesYearlyAmounts) {
   std::vector<L::Cabecalho> anexos;
   const auto registros = Le(true, &anexos);
-  // The declarant's lines by code, each process annex's, RRA by kind, the payments abroad.
-  EXPECT_EQ(Chaves(registros), QStringLiteral("D:0561 D:0561 D:1708 A00012345620138260100:1895 A77001:1895 "
+  // The declarant's lines by code, each process annex's (by its source: two processes may share
+  // a number), RRA by kind, the payments abroad.
+  EXPECT_EQ(Chaves(registros), QStringLiteral("D:0561 D:0561 D:1708 A2:1895 A3:1895 "
                                               "R1:1889 R2:1889 E:0473 E:0473 E:0473"));
   const L::Registro& ana = registros[0];
   EXPECT_EQ(ana.secao, L::Secao::Declarante);

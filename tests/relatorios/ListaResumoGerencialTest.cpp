@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RelatoriosTeste.h"
 #include "controles/ExibicaoErros.h"
 #include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
@@ -574,6 +576,40 @@ TEST_F(ManagementSummaryList, ManagementReportPrintsEachBlockOnItsOwn) {
   ASSERT_GE(direita.size(), 4u);
   for (qreal x : esquerda) EXPECT_NEAR(x, esquerda.front(), 0.5);
   for (qreal x : direita) EXPECT_NEAR(x, direita.front(), 0.5);
+}
+
+// Blocks of companies with every part and of persons with few, names of one line and of two:
+// wherever a page ends, a declarant's number and name are on the page of the figures below them.
+TEST_F(ManagementSummaryList, ManagementReportNeverEndsAPageWithADeclarantsName) {
+  const QString longo = QStringLiteral(" DE ABASTECIMENTO E DISTRIBUICAO DE PRODUTOS ALIMENTICIOS E BEBIDAS DO PLANALTO "
+                                       "CENTRAL E DAS REGIOES NORTE E NORDESTE SA");
+  const char* const cnpjs[] = {"11444777000161", "33000167000101", "11222333000181", "60701190000104", "00000000000191"};
+  for (int i = 0; i < 5; ++i) {
+    TTolv& t = Cria(QString::fromLatin1(cnpjs[i]), QStringLiteral("EMPRESA %1").arg(i) + (i % 2 ? longo : QString()),
+                    [](TTolv& tolv) {
+                      tolv.SetInRemessa(1);
+                      tolv.SetInPlanoSaude(1);
+                    });
+    m_pasta.roda(t.GetNomeBancoDeclaracao(), Script());
+  }
+  Cria(kCpf, QStringLiteral("PRIMEIRA PESSOA"));
+  Cria(kOutroCpf, QStringLiteral("SEGUNDA PESSOA"));
+  ExecutaRelatorio<TFoRelatoGerencial>(TTolv(), Indice(), true);
+  const auto paginas = LeitorPaginas::LinhasDasPaginas(m_saida.paginas);
+  ASSERT_GE(paginas.size(), 3u);
+  int blocos = 0;
+  for (size_t n = 0; n < paginas.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    const QStringList& linhas = paginas[n];
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+      if (!linhas[i].startsWith(QStringLiteral("CNPJ:")) && !linhas[i].startsWith(QStringLiteral("CPF:"))) continue;
+      ++blocos;
+      const bool comAno = std::any_of(linhas.begin() + i, linhas.end(),
+                                      [](const QString& l) { return l.startsWith(QStringLiteral("Ano-calendário:")); });
+      EXPECT_TRUE(comAno) << linhas.join(u'\n').toStdString();
+    }
+  }
+  EXPECT_EQ(blocos, 7);
 }
 
 }  // namespace

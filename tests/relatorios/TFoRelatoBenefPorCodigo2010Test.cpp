@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <ostream>
+
 #include "DeclaracaoTotais.h"
 #include "controles/ExibicaoErros.h"
 #include "suporte/LeitorPaginas.h"
@@ -166,6 +168,121 @@ TEST_F(TotalsByCode, SyntheticTotalsAreInRegularType) {
       EXPECT_EQ(total->fonte.bold(), analitico) << rotulo << " " << analitico;
     }
   }
+}
+
+namespace {
+
+struct FonteUnica {
+  const char* nome;
+  SoFonte fonte;
+  const char* titulo;
+  bool nota;  // the thirteenth salary's note on the source's page
+};
+void PrintTo(const FonteUnica& f, std::ostream* os) { *os << f.nome; }
+
+class TotalsByCodeOfOneSource : public TotalsByCode, public testing::WithParamInterface<FonteUnica> {};
+
+}  // namespace
+
+// A declarant without lines of its own: page 1 holds the page heading alone, and the source
+// starts page 2 under its own heading, never read as the declarant's; the thirteenth salary's
+// note only under the figures of a fund or a process.
+TEST_P(TotalsByCodeOfOneSource, StartsOnPageTwoUnderItsHeading) {
+  TTolv& t = MontaSo(GetParam().fonte);
+  for (bool analitico : {true, false}) {
+    SCOPED_TRACE(analitico);
+    Executa(t, analitico);
+    EXPECT_TRUE(m_saida.Linhas(1).join(u'|').contains("EMPRESA DE TESTE LTDA"));
+    EsperaFonteNaSegundaPagina(QString::fromUtf8(GetParam().titulo), QStringLiteral("Código de receita:"));
+    const QStringList paginas = Paginas();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_FALSE(paginas[0].contains(kNota));
+    EXPECT_EQ(paginas[1].contains(kNota), GetParam().nota);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, TotalsByCodeOfOneSource,
+    testing::Values(FonteUnica{"Fund", SoFonte::Fundo, "Fundo ou clube de investimentos:", true},
+                    FonteUnica{"Process", SoFonte::Processo,
+                               "Justiça do trabalho/federal/estadual/Distrito Federal", true},
+                    FonteUnica{"AccumulatedIncome", SoFonte::Rra,
+                               "Rendimentos recebidos acumuladamente - RRA - Declarante", false},
+                    FonteUnica{"Abroad", SoFonte::Exterior,
+                               "Rendimentos pagos a residentes ou domiciliados no exterior", false}),
+    [](const testing::TestParamInfo<FonteUnica>& info) { return std::string(info.param.nome); });
+
+// A fund or a process without lines still has its page, under its heading, with no code.
+TEST_F(TotalsByCode, AnAnnexWithoutLinesHasItsHeadingPage) {
+  TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
+  for (const char* sql :
+       {"INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN)"
+        " VALUES (1, 1, '0561', '1', '111222333', 'ANA LIMA', 1000.00)",
+        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '999888777000', 'FUNDO VAZIO', 0)",
+        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) VALUES (3, '3', '77001', '', 1, '2')"})
+    m_pasta.roda(t.GetNomeBancoDeclaracao(), QString::fromUtf8(sql));
+  for (bool analitico : {true, false}) {
+    SCOPED_TRACE(analitico);
+    Executa(t, analitico);
+    const QStringList paginas = Paginas();
+    ASSERT_EQ(paginas.size(), 3) << Tudo().toStdString();
+    EXPECT_TRUE(paginas[0].contains("Código de receita: 0561"));
+    EXPECT_TRUE(paginas[1].contains("Fundo ou clube de investimentos: | 99.988.877/7000-"));
+    EXPECT_TRUE(paginas[1].contains("FUNDO VAZIO"));
+    EXPECT_TRUE(paginas[2].contains("Número do processo 77001"));
+    for (int n = 1; n < 3; ++n) {
+      EXPECT_FALSE(paginas[n].contains("Código de receita")) << n;
+      EXPECT_FALSE(paginas[n].contains("Quantidade de beneficiários")) << n;
+    }
+  }
+}
+
+// Many beneficiaries, names of one line and of two, and many accumulated-income rows: wherever a
+// page ends, a code's or a beneficiary's heading is on the page of its figures, and an
+// accumulated-income row (its process, lawyer, nature, amounts and beneficiary) on one page.
+TEST_F(TotalsByCode, NoPageEndsWithAHeadingWhoseFiguresAreOnTheNext) {
+  TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
+  m_pasta.roda(t.GetNomeBancoDeclaracao(),
+               QStringLiteral("SET TERM ^ ;\n"
+                              "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+                              "  WHILE (I <= 160) DO BEGIN\n"
+                              "    INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,\n"
+                              "      NM_NM_EMPR, VL_RENDIME_JAN, VL_RETIDO_JAN)\n"
+                              "    VALUES (:I, 1, IIF(:I <= 70, '0561', IIF(:I <= 110, '3208', '1708')), '1',\n"
+                              "      LPAD(:I, 9, '0'), 'BENEFICIARIO ' || :I || RPAD('', MOD(:I * 37, 130), ' NOME'),\n"
+                              "      1000, 100);\n"
+                              "    IF (:I <= 60) THEN\n"
+                              "      INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,\n"
+                              "        VL_RENDIME_JAN, QTDE_MESES_JAN)\n"
+                              "      VALUES (:I, '1', LPAD(:I, 9, '0'), 'NATUREZA ' || :I || RPAD('', MOD(:I * 53, 85), ' LONGA'),\n"
+                              "        LPAD(:I, 20, '0'), 100, 1);\n"
+                              "    I = I + 1;\n"
+                              "  END\n"
+                              "END^\n"
+                              "SET TERM ; ^\n"));
+  Executa(t, true);
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GT(paginas, 16);
+  int paginasRra = 0;
+  for (int n = 1; n <= paginas; ++n) {
+    SCOPED_TRACE(n);
+    const QStringList linhas = m_saida.Linhas(n);
+    const bool rra = linhas.join(u'|').contains("Rendimentos recebidos acumuladamente - RRA");
+    paginasRra += rra;
+    // After the page's last heading, its figures: the captions of the amounts, or the RRA row's
+    // beneficiary.
+    int titulo = -1;
+    for (int i = 0; i < linhas.size(); ++i)
+      if (linhas[i].startsWith("Código de receita:") || linhas[i].startsWith("Rendimentos Beneficiário:") ||
+          linhas[i].startsWith("Número do processo/requerimento"))
+        titulo = i;
+    ASSERT_GE(titulo, 0) << linhas.join(u'\n').toStdString();
+    bool figuras = false;
+    for (int i = titulo + 1; i < linhas.size() && !figuras; ++i)
+      figuras = linhas[i].startsWith(rra ? "Beneficiário:" : "Tributáveis");
+    EXPECT_TRUE(figuras) << linhas.join(u'\n').toStdString();
+  }
+  EXPECT_GT(paginasRra, 4);
 }
 
 }  // namespace t_fo_relato_benef_por_codigo2010_testes

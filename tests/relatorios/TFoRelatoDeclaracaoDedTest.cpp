@@ -308,4 +308,40 @@ TEST_F(WholeDeclaration, AThousandTwoHundredPagesComeInBatchesOfFiveHundredNumbe
   EXPECT_EQ(rel.preparaProximoLote(nada), 0);
 }
 
+// The last page of a batch is as full as any other: batch after batch, the preview shows the
+// pages of one printing, an entry that runs past a batch going on at the start of the next.
+TEST_F(WholeDeclaration, EachBatchsLastPageIsFilledLikeAnyOther) {
+  TTolv& empresa = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
+  QString sql;
+  for (int i = 1; i <= 40; ++i) {
+    const QByteArray numero = QByteArray::number(100000000 + i);
+    const QByteArray nome = "BENEFICIARIO " + QByteArray::number(i);
+    sql += Linha(i, 1, i % 3 ? "0561" : "1708", i % 3 ? "1" : "2", numero.constData(), nome.constData());
+  }
+  Roda(empresa, sql);
+  TFoRelatoDeclaracaoDed relatorio(Indice());
+  ASSERT_TRUE(relatorio.Carrega(empresa));
+  relatorio.Prepara();
+  relatorio::Relatorio& rel = relatorio.Relatorio();
+  const relatorio::Relatorio::CorteLote corte = rel.corteLote();
+  rel.setLotePaginas(0);
+  relatorio::PaginasRelatorio inteiro;
+  rel.prepara(inteiro);
+  const auto esperadas = LeitorPaginas::LinhasDasPaginas(inteiro);
+  ASSERT_GT(esperadas.size(), 8u);
+  // The report's own cut, in batches of three pages.
+  rel.setLotePaginas(3, corte);
+  std::vector<QStringList> vistas;
+  relatorio::PaginasRelatorio lote;
+  for (int feitas = rel.prepara(lote);; feitas = rel.preparaProximoLote(lote)) {
+    EXPECT_LE(feitas, 3);
+    for (const QStringList& p : LeitorPaginas::LinhasDasPaginas(lote)) vistas.push_back(p);
+    if (!rel.temProximoLote()) break;
+    EXPECT_EQ(feitas, 3);
+    lote.limpa();
+  }
+  ASSERT_EQ(vistas.size(), esperadas.size());
+  for (size_t n = 0; n < vistas.size(); ++n) EXPECT_EQ(vistas[n], esperadas[n]) << n + 1;
+}
+
 }  // namespace t_fo_relato_declaracao_ded_testes

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include "DeclaracaoTotais.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 
@@ -155,5 +158,86 @@ TEST_F(MonthlyTotal, RowRulesFollowTheCodeAndTheSource) {
     EXPECT_EQ(bloco.contains("13º"), c.treze);
   }
 }
+
+// Many codes, some with compensation and suspended income, some with exempt income: wherever a
+// page ends, each heading (a code's, a compensation's, a suspended or exempt block's) is on the
+// page of its first row.
+TEST_F(MonthlyTotal, NoPageEndsWithAHeadingWhoseRowsAreOnTheNext) {
+  TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
+  const QStringList codigos =
+      QStringLiteral("0561 0588 1708 3208 3223 3277 3426 3533 3540 3556 3562 3579 3746 3770 4085 4397 4407 4409 5204 5557 "
+                     "5565 5706 5936 5952 5960 5979 5987 6147 6175 6188 6190 6228 6230 6243 6256 6891 6904 8045 8468 8739 "
+                     "8767 8850 8863 9060 9385")
+          .split(u' ');
+  for (int i = 0; i < codigos.size(); ++i) {
+    const QString banco = t.GetNomeBancoDeclaracao();
+    m_pasta.roda(banco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                                       " VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (%1, 1, '%2', '1', '%3', 100, 10)")
+                            .arg(i + 1)
+                            .arg(codigos[i])
+                            .arg(700000000 + i));
+    if (i % 3 == 0)
+      m_pasta.roda(banco, QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_FEV, VL_ANOATUAL_FEV)"
+                                         " VALUES (%1, 50, 5)")
+                              .arg(i + 1));
+    if (i % 5 == 2 && i % 3 != 0)
+      m_pasta.roda(banco, QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_ABR) VALUES (%1, 20)").arg(i + 1));
+    if (i % 4 == 1)
+      m_pasta.roda(banco, QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_MAR, VL_ANUAL_OUTRO) VALUES (%1, 30, 3)")
+                              .arg(i + 1));
+  }
+  Executa(t);
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GT(paginas, 4);
+  const QStringList titulos = {QStringLiteral("Código receita"), QStringLiteral("Compensação judicial"),
+                               QStringLiteral("Tributação com exigibilidade suspensa"), QStringLiteral("Rendimentos isentos")};
+  for (int n = 1; n <= paginas; ++n) {
+    SCOPED_TRACE(n);
+    const QStringList linhas = m_saida.Linhas(n);
+    // After the page's last heading, one of its rows: amounts, not the month titles nor the footer.
+    qsizetype ultimo = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+      if (std::any_of(titulos.begin(), titulos.end(), [&](const QString& t) { return linhas[i].startsWith(t); })) ultimo = i;
+    ASSERT_GE(ultimo, 0) << linhas.join(u'\n').toStdString();
+    bool linha = false;
+    for (qsizetype i = ultimo + 1; i < linhas.size() && !linha; ++i)
+      linha = !linhas[i].startsWith(QStringLiteral("Jan ")) && linhas[i].contains(u',') && !linhas[i].startsWith("Data:");
+    EXPECT_TRUE(linha) << linhas.join(u'\n').toStdString();
+  }
+}
+
+namespace {
+
+struct FonteUnica {
+  const char* nome;
+  SoFonte fonte;
+  const char* titulo;
+};
+void PrintTo(const FonteUnica& f, std::ostream* os) { *os << f.nome; }
+
+class MonthlyTotalOfOneSource : public MonthlyTotal, public testing::WithParamInterface<FonteUnica> {};
+
+}  // namespace
+
+// A declarant without lines of its own: page 1 holds the page heading and the declarant band
+// alone, and the source starts page 2 under its own heading, never read as the declarant's.
+TEST_P(MonthlyTotalOfOneSource, StartsOnPageTwoUnderItsHeading) {
+  Executa(MontaSo(GetParam().fonte));
+  const QString primeira = m_saida.Linhas(1).join(u'|');
+  EXPECT_TRUE(primeira.contains("Total mensal por código"));
+  EXPECT_TRUE(primeira.contains("Responsável pelo preenchimento"));
+  EsperaFonteNaSegundaPagina(QString::fromUtf8(GetParam().titulo), QStringLiteral("Código receita"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, MonthlyTotalOfOneSource,
+    testing::Values(FonteUnica{"Fund", SoFonte::Fundo, "Fundo ou clube de investimento"},
+                    FonteUnica{"Process", SoFonte::Processo,
+                               "Justiça federal/trabalho/estadual ou do Distrito Federal"},
+                    FonteUnica{"AccumulatedIncome", SoFonte::Rra,
+                               "Rendimentos recebidos acumuladamente - RRA - Declarante"},
+                    FonteUnica{"Abroad", SoFonte::Exterior,
+                               "Rendimentos pagos a residentes ou domiciliados no exterior"}),
+    [](const testing::TestParamInfo<FonteUnica>& info) { return std::string(info.param.nome); });
 
 }  // namespace t_fo_relato_total_mensal_codigo2010_testes

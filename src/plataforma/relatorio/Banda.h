@@ -72,6 +72,11 @@ class Banda {
   // The band always starts a page (unless nothing but the page header is on the current one).
   bool novaPagina() const { return m_novaPagina; }
   void setNovaPagina(bool nova) { m_novaPagina = nova; }
+  // A heading that never ends a page without what follows it: when the band printed next does
+  // not fit below it, this one goes to the next page too (with the kept bands right before it),
+  // unless they opened their page. A band of no height between them keeps them together.
+  bool mantemComSeguinte() const { return m_mantemComSeguinte; }
+  void setMantemComSeguinte(bool mantem) { m_mantemComSeguinte = mantem; }
   // Background of the whole strip; invalid: none.
   const QColor& fundo() const { return m_fundo; }
   void setFundo(const QColor& cor) { m_fundo = cor; }
@@ -104,6 +109,7 @@ class Banda {
   qreal m_altura;
   bool m_habilitada = true;
   bool m_novaPagina = false;
+  bool m_mantemComSeguinte = false;
   QColor m_fundo;
   QFont m_fonte;
   std::deque<ItemBanda> m_itens;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include "plataforma/relatorio/RecursosRelatorio.h"
@@ -121,6 +122,22 @@ void PaginaRelatorio::defineOrigem(const QPointF& origem) {
   ItemPagina& item = m_itens.emplace_back();
   item.tipo = ItemPagina::Tipo::Origem;
   item.area = QRectF(origem, QSizeF());
+}
+
+std::vector<ItemPagina> PaginaRelatorio::retira(size_t desde) {
+  if (desde >= m_itens.size()) return {};
+  std::vector<ItemPagina> itens(std::make_move_iterator(m_itens.begin() + qsizetype(desde)),
+                                std::make_move_iterator(m_itens.end()));
+  m_itens.resize(desde);
+  return itens;
+}
+
+void PaginaRelatorio::acrescenta(std::vector<ItemPagina> itens, qreal dy) {
+  // Every item stands from its band's origin: moving the origins moves the bands.
+  for (ItemPagina& item : itens) {
+    if (item.tipo == ItemPagina::Tipo::Origem) item.area.translate(0, dy);
+    m_itens.push_back(std::move(item));
+  }
 }
 
 QByteArray PaginaRelatorio::grava() const {

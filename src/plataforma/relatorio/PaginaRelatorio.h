@@ -66,6 +66,11 @@ class PaginaRelatorio {
   void adicionaImagem(const QRectF& area, int imagem);
   // Where the next items are measured from (a band's corner), from the paper's corner.
   void defineOrigem(const QPointF& origem);
+  // The items from `desde` on leave the page, to be put on another with acrescenta: bands that
+  // move to the next page with the band that did not fit (`desde` is one of their origins).
+  std::vector<ItemPagina> retira(size_t desde);
+  // Items taken from another page, their bands `dy` lower.
+  void acrescenta(std::vector<ItemPagina> itens, qreal dy);
 
   // The page as bytes, to be kept in a file, and back. le answers a null page when the bytes are
   // not a whole page of these resources (a damaged file).

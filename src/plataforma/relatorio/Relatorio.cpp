@@ -50,6 +50,14 @@ struct Relatorio::Execucao {
   // The page being laid out (only when there is a destination).
   PaginaRelatorio pagina;
   size_t itensUltimaPagina = 64;
+  // Bands kept with the one after them (Banda::mantemComSeguinte) printed last: their first item
+  // on the page, their top, and whether they opened the page.
+  bool retendo = false;
+  size_t itemRetido = 0;
+  qreal yRetido = 0;
+  bool retidoNoTopo = false;
+  // Pages finished past the batch's limit (a batch cut at a full page): the next batch's first.
+  std::vector<PaginaRelatorio> excedentes;
 };
 
 Relatorio::Relatorio()
@@ -159,20 +167,27 @@ int Relatorio::preparaTudo(IDestinoPaginas& destino) { return passa(destino, Pas
 bool Relatorio::deveParar(Execucao& e) const { return m_parar || (e.ouvinte && !e.ouvinte->continua()); }
 
 void Relatorio::executa(Execucao& e, bool continuacao) {
-  m_quebraPendente = false;
-  if (continuacao) {
-    m_deslocamento += m_pagina;
-    m_pagina = 0;
-    if (aoIniciarLote) aoIniciarLote();
-  } else {
-    m_pagina = 0;
-    m_deslocamento = 0;
-    m_percurso = Percurso();
-    if (aoIniciar) aoIniciar();
-  }
   m_maisLotes = false;
-  iniciaPagina(e);
-  if (!continuacao && m_titulo) imprime(e, *m_titulo);
+  if (continuacao && cortaNaPagina()) {
+    // The page the last batch stood on goes on, with the break its next record asked for.
+    retomaLote(e);
+    if (!e.paginaAberta) return;
+  } else {
+    m_quebraPendente = m_quebraForcada = false;
+    if (continuacao) {
+      m_deslocamento += m_pagina;
+      m_pagina = 0;
+      if (aoIniciarLote) aoIniciarLote();
+    } else {
+      m_pagina = 0;
+      m_deslocamento = 0;
+      m_percurso = Percurso();
+      m_aberta.reset();
+      if (aoIniciar) aoIniciar();
+    }
+    iniciaPagina(e);
+    if (!continuacao && m_titulo) imprime(e, *m_titulo);
+  }
 
   Percurso& p = m_percurso;
   p.anteriores.resize(m_grupos.size());
@@ -183,9 +198,23 @@ void Relatorio::executa(Execucao& e, bool continuacao) {
       p.pendente = false;
     else if (proximoRegistro ? !proximoRegistro() : !p.primeiro)
       break;
+    // Past a full last page: the page this record stands on, and those before it past the limit,
+    // open the next batch. The counting pass goes on at once, numbering as the batches will.
+    if (cortaNaPagina() && m_pagina > m_lote) {
+      if (!m_contando) {
+        p.pendente = true;
+        m_maisLotes = true;
+        m_aberta = std::make_unique<Execucao>(std::move(e));
+        e.paginaAberta = false;
+        return;
+      }
+      m_deslocamento += m_lote;
+      m_pagina -= m_lote;
+      if (aoIniciarLote) aoIniciarLote();
+    }
     // The batch is full: this record opens the next one. The counting pass goes on at once, as
     // the next batch will, so that it counts the pages the batches will have.
-    if (m_lote > 0 && noLote && m_pagina >= m_lote) {
+    if (!cortaNaPagina() && m_lote > 0 && noLote && m_pagina >= m_lote) {
       terminaPagina(e, false);
       if (!m_contando) {
         p.pendente = true;
@@ -236,6 +265,42 @@ void Relatorio::executa(Execucao& e, bool continuacao) {
     imprime(e, *m_resumo);
   }
   terminaPagina(e, true);
+  // The report ended past the batch's limit: its last pages are the next batch.
+  if (cortaNaPagina() && m_pagina > m_lote) {
+    if (!m_contando) {
+      m_maisLotes = true;
+      m_aberta = std::make_unique<Execucao>(std::move(e));
+      e.excedentes.clear();
+      e.paginaAberta = false;
+      return;
+    }
+    m_deslocamento += m_lote;
+    m_pagina -= m_lote;
+    if (aoIniciarLote) aoIniciarLote();
+  }
+}
+
+void Relatorio::retomaLote(Execucao& e) {
+  m_deslocamento += m_lote;
+  m_pagina -= m_lote;
+  if (aoIniciarLote) aoIniciarLote();
+  if (!m_aberta) return;
+  Execucao& a = *m_aberta;
+  e.y = a.y;
+  e.noTopo = a.noTopo;
+  e.paginaAberta = a.paginaAberta;
+  e.pagina = std::move(a.pagina);
+  e.itensUltimaPagina = a.itensUltimaPagina;
+  e.retendo = a.retendo;
+  e.itemRetido = a.itemRetido;
+  e.yRetido = a.yRetido;
+  e.retidoNoTopo = a.retidoNoTopo;
+  std::vector<PaginaRelatorio> excedentes = std::move(a.excedentes);
+  m_aberta.reset();
+  for (PaginaRelatorio& pagina : excedentes) {
+    e.destino->recebe(pagina);
+    ++e.enviadas;
+  }
 }
 
 qreal Relatorio::limiteInferior() const {
@@ -280,11 +345,26 @@ bool Relatorio::imprime(Execucao& e, Banda& banda) {
 
 bool Relatorio::imprimeAqui(Execucao& e, Banda& banda) {
   const qreal altura = alturaDe(banda);
-  const bool quebra = m_quebraPendente || banda.novaPagina() || e.y + altura > limiteInferior();
-  m_quebraPendente = false;
-  if (quebra && !e.noTopo) {
-    terminaPagina(e, false);
-    iniciaPagina(e);
+  const bool pedida = m_quebraPendente || banda.novaPagina();
+  const bool forcada = m_quebraForcada;
+  m_quebraPendente = m_quebraForcada = false;
+  if ((pedida || e.y + altura > limiteInferior()) && (!e.noTopo || forcada)) {
+    if (!pedida && e.retendo && !e.retidoNoTopo) levaRetidos(e);
+    // Without kept bands, or with them and still no room: the band starts the page.
+    if (pedida || e.y + altura > limiteInferior()) {
+      terminaPagina(e, false);
+      iniciaPagina(e);
+    }
+  }
+  if (banda.mantemComSeguinte()) {
+    if (!e.retendo) {
+      e.retendo = true;
+      e.itemRetido = e.pagina.itens().size();
+      e.yRetido = e.y;
+      e.retidoNoTopo = e.noTopo;
+    }
+  } else if (altura > 0) {
+    e.retendo = false;
   }
   desenha(e, banda, e.y, altura);
   e.y += altura;
@@ -292,10 +372,26 @@ bool Relatorio::imprimeAqui(Execucao& e, Banda& banda) {
   return true;
 }
 
+// The kept bands at the foot of the page open the next one, above the band that did not fit.
+void Relatorio::levaRetidos(Execucao& e) {
+  std::vector<ItemPagina> itens = e.pagina.retira(e.itemRetido);
+  const qreal altura = e.y - e.yRetido;
+  terminaPagina(e, false);
+  iniciaPagina(e);
+  e.retendo = true;
+  e.retidoNoTopo = true;
+  e.itemRetido = e.pagina.itens().size();
+  e.pagina.acrescenta(std::move(itens), (e.y - e.yRetido) * porUnidade());
+  e.yRetido = e.y;
+  e.y += altura;
+  e.noTopo = false;
+}
+
 void Relatorio::iniciaPagina(Execucao& e) {
   ++m_pagina;
   e.y = areaUtil().top();
   e.paginaAberta = true;
+  e.retendo = false;
   if (e.destino) {
     const QRectF f = folha();
     const qreal k = porUnidade();
@@ -337,9 +433,13 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
     }
   }
   if (!e.destino) return;
-  const PaginaRelatorio pagina = std::move(e.pagina);
+  PaginaRelatorio pagina = std::move(e.pagina);
   e.pagina = PaginaRelatorio();
   e.itensUltimaPagina = pagina.itens().size();
+  if (cortaNaPagina() && m_pagina > m_lote) {
+    e.excedentes.push_back(std::move(pagina));
+    return;
+  }
   e.destino->recebe(pagina);
   ++e.enviadas;
 }

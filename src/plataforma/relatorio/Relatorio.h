@@ -55,8 +55,10 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 // once the batch holds n pages (the page it is on is finished with its footer); temProximoLote()
 // then answers true and preparaProximoLote goes on from that record, without aoIniciar (but with
 // aoIniciarLote), its pages numbered on: numeroPagina() counts from the first batch's first page.
-// preparaTudo sends every batch to one destination (a printer, a file). The counting pass counts
-// the whole report, every batch included.
+// With CorteLote::PaginaCheia a batch holds n pages, the last one as full as any other: the
+// records go on past the limit, and the pages made past it (the one they stand on left open) open
+// the next batch. preparaTudo sends every batch to one destination (a printer, a file). The
+// counting pass counts the whole report, every batch included.
 //
 // Units: 1/96 inch, or millimetres after setUnidade(Unidade::Milimetro): band heights, item
 // areas, line widths and areaUtil() are then in millimetres.
@@ -128,9 +130,16 @@ class Relatorio {
   void setContaPaginas(bool conta) { m_contaPaginas = conta; }
   // Off: a report without any master record produces no page at all (on at first).
   void setImprimeSeVazio(bool imprime) { m_imprimeSeVazio = imprime; }
+  // Where a batch ends: at a record (a record always in one batch, the batch's last page perhaps
+  // holding little), or past a full page (a record may go on in the next batch).
+  enum class CorteLote { EntreRegistros, PaginaCheia };
   // Pages of a batch (0: the report in one preparation).
-  void setLotePaginas(int paginas) { m_lote = paginas; }
+  void setLotePaginas(int paginas, CorteLote corte = CorteLote::EntreRegistros) {
+    m_lote = paginas;
+    m_corte = corte;
+  }
   int lotePaginas() const { return m_lote; }
+  CorteLote corteLote() const { return m_corte; }
 
   // Read by the events while the report is prepared: the page being laid out within the batch
   // (from 1), its number in the whole report (the pages of the earlier batches plus paginaAtual),
@@ -141,8 +150,13 @@ class Relatorio {
   int totalPaginas() const { return m_total; }
   // Whether this pass only counts the pages (nothing is drawn).
   bool contando() const { return m_contando; }
-  // From an event: the next band starts a new page.
-  void quebraPagina() { m_quebraPendente = true; }
+  // From an event: the next band starts a new page. A page that holds nothing but its page header
+  // keeps the band, unless `mesmoNoTopo`: that page then shows the header alone (a first page
+  // that shows only the declarant).
+  void quebraPagina(bool mesmoNoTopo = false) {
+    m_quebraPendente = true;
+    m_quebraForcada = m_quebraForcada || mesmoNoTopo;
+  }
   // Asks the preparation to stop after the record it is on; the page it is on is finished.
   void para() { m_parar = true; }
   bool parado() const { return m_parar; }
@@ -176,6 +190,10 @@ class Relatorio {
   bool imprimeAqui(Execucao& e, Banda& banda);
   void iniciaPagina(Execucao& e);
   void terminaPagina(Execucao& e, bool ultima);
+  void levaRetidos(Execucao& e);
+  // A batch cut at a full page: how the next one starts.
+  bool cortaNaPagina() const { return m_lote > 0 && m_corte == CorteLote::PaginaCheia; }
+  void retomaLote(Execucao& e);
   qreal alturaDe(Banda& banda) const;
   qreal limiteInferior() const;
   // The report's unit in 1/96 inch.
@@ -201,14 +219,19 @@ class Relatorio {
   bool m_frenteVerso = false;
   Unidade m_unidade = Unidade::Pixel;
   int m_lote = 0;
+  CorteLote m_corte = CorteLote::EntreRegistros;
 
   Percurso m_percurso;
+  // A batch cut at a full page leaves the page it stood on, and the pages it made past its limit,
+  // to the next one.
+  std::unique_ptr<Execucao> m_aberta;
   bool m_maisLotes = false;
   int m_deslocamento = 0;
   int m_pagina = 0;
   int m_total = 0;
   bool m_contando = false;
   bool m_quebraPendente = false;
+  bool m_quebraForcada = false;
   bool m_parar = false;
   // Heights of grown texts already measured: a description or a note comes back on row after row.
   struct AlturaMedida {

@@ -446,6 +446,152 @@ TEST(Relatorio, EveryBatchIntoOneDestinationGivesTheBatchesPages) {
   EXPECT_EQ(LeitorPaginas::TextoPdf(arquivo).count(u'\f'), todas.quantidade());
 }
 
+// With batches cut at a full page the batches hold the very pages of one preparation: no batch
+// ends on a page that holds less than it could, and what runs past a batch opens the next one.
+TEST(Relatorio, BatchesCutAtAFullPageHoldTheSamePagesAsOnePreparation) {
+  RelatorioTeste teste(700);
+  PaginasRelatorio inteiro(10000);
+  teste.rel.prepara(inteiro);
+  const QStringList diarioInteiro = teste.diario;
+  for (int tamanho : {1, 2, 3, 4, 5, 7}) {
+    SCOPED_TRACE(tamanho);
+    teste.rel.setLotePaginas(tamanho, Relatorio::CorteLote::PaginaCheia);
+    int lotes = 0;
+    teste.rel.aoIniciarLote = [&] { lotes += !teste.rel.contando(); };
+    PaginasRelatorio lote(10000);
+    std::vector<QByteArray> paginas;
+    std::vector<int> porLote{teste.rel.prepara(lote)};
+    for (;;) {
+      for (int n = 1; n <= lote.quantidade(); ++n) paginas.push_back(bytes(lote.pagina(n)));
+      if (!teste.rel.temProximoLote()) break;
+      lote.limpa();
+      porLote.push_back(teste.rel.preparaProximoLote(lote));
+    }
+    EXPECT_EQ(lotes, int(porLote.size()) - 1);
+    for (size_t i = 0; i + 1 < porLote.size(); ++i) EXPECT_EQ(porLote[i], tamanho) << i;
+    EXPECT_LE(porLote.back(), tamanho);
+    ASSERT_EQ(int(paginas.size()), inteiro.quantidade());
+    for (int n = 1; n <= inteiro.quantidade(); ++n) EXPECT_EQ(paginas[size_t(n) - 1], bytes(inteiro.pagina(n))) << n;
+    // The page headers, counted in a first pass, and the diary in order, page by page.
+    EXPECT_EQ(teste.diario, diarioInteiro);
+
+    // All of them into one destination: the same pages again.
+    PaginasRelatorio todas(10000);
+    EXPECT_EQ(teste.rel.preparaTudo(todas), inteiro.quantidade());
+    for (int n = 1; n <= todas.quantidade(); ++n) EXPECT_EQ(bytes(todas.pagina(n)), bytes(inteiro.pagina(n))) << n;
+  }
+}
+
+namespace {
+
+// A list whose headings must stay with what they head: a group heading per code (its key
+// changes every `porCodigo` records), then per record a band of no height, a beneficiary's
+// heading and the beneficiary's figures, of unequal heights so that headings land at every
+// height of a page.
+struct ListaComTitulos {
+  ListaComTitulos(int registros, int porCodigo, bool mantem) {
+    rel.aoIniciar = [this] { atual = 0; };
+    rel.proximoRegistro = [this, registros] { return ++atual <= registros; };
+    rel.cabecalhoPagina().setAltura(40);
+    rel.rodapePagina().setAltura(20);
+    GrupoRelatorio& codigo = rel.adicionaGrupo([this, porCodigo] { return QVariant((atual - 1) / porCodigo); });
+    codigo.cabecalho().setAltura(30);
+    codigo.cabecalho().setMantemComSeguinte(mantem);
+    codigo.cabecalho().campo(QRectF(0, 0, 300, 30), [this] { return QStringLiteral("Código %1").arg(atual); });
+    Banda& registro = rel.detalhe();
+    registro.setAltura(0);
+    Banda& titulo = registro.adicionaFilha(17);
+    titulo.setMantemComSeguinte(mantem);
+    titulo.campo(QRectF(0, 0, 300, 17), [this] { return QStringLiteral("Beneficiário %1").arg(atual); });
+    Banda& valores = registro.adicionaFilha(0);
+    valores.antesDeImprimir = [this, &valores] {
+      valores.setAltura(20 + (atual * 37) % 45);
+      return true;
+    };
+    valores.campo(QRectF(0, 0, 300, 20), [this] { return QStringLiteral("Valores %1").arg(atual); });
+  }
+
+  // The texts of each page, from the top; each must stand below the one before it and above the
+  // page footer.
+  std::vector<QStringList> textos(const PaginasRelatorio& paginas) const {
+    std::vector<QStringList> r;
+    const qreal limite = rel.areaUtil().bottom() - 20;
+    for (int n = 1; n <= paginas.quantidade(); ++n) {
+      QStringList pagina;
+      qreal y = -1;
+      for (const auto& t : LeitorPaginas::Textos(paginas.pagina(n))) {
+        EXPECT_GT(t.base.y(), y) << n << " " << t.texto.toStdString();
+        EXPECT_LT(t.base.y(), limite) << n << " " << t.texto.toStdString();
+        y = t.base.y();
+        pagina << t.texto;
+      }
+      r.push_back(pagina);
+    }
+    return r;
+  }
+
+  Relatorio rel;
+  int atual = 0;
+};
+
+// Whether some page ends with a heading.
+bool TituloNoFimDePagina(const std::vector<QStringList>& paginas) {
+  for (const QStringList& p : paginas)
+    if (!p.isEmpty() && !p.last().startsWith(QStringLiteral("Valores"))) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(Relatorio, KeptHeadingsGoToTheNextPageWithWhatTheyHead) {
+  ListaComTitulos solta(400, 6, false);
+  PaginasRelatorio paginasSoltas;
+  solta.rel.prepara(paginasSoltas);
+  const auto soltas = solta.textos(paginasSoltas);
+  // Without keeping them, headings end pages: the list shows the fault it is made for.
+  ASSERT_TRUE(TituloNoFimDePagina(soltas));
+
+  ListaComTitulos presa(400, 6, true);
+  PaginasRelatorio paginas;
+  presa.rel.prepara(paginas);
+  const auto presas = presa.textos(paginas);
+  EXPECT_FALSE(TituloNoFimDePagina(presas));
+  // The same texts in the same order.
+  QStringList todasSoltas, todasPresas;
+  for (const auto& p : soltas) todasSoltas += p;
+  for (const auto& p : presas) todasPresas += p;
+  EXPECT_EQ(todasPresas, todasSoltas);
+}
+
+// A break asked on a page that holds only its header: the band stays there, unless the break is
+// asked even there (the page then shows its header alone).
+TEST(Relatorio, ABreakAtTheTopOfAPageIsKeptOnlyWhenAskedEvenThere) {
+  for (const bool mesmoNoTopo : {false, true}) {
+    SCOPED_TRACE(mesmoNoTopo);
+    Relatorio rel;
+    int registro = 0;
+    QStringList diario;
+    rel.aoIniciar = [&] { registro = 0; };
+    rel.proximoRegistro = [&] { return ++registro <= 3; };
+    rel.cabecalhoPagina().setAltura(40);
+    rel.cabecalhoPagina().texto(QRectF(0, 0, 300, 40), QStringLiteral("Cabeçalho"));
+    Banda& detalhe = rel.detalhe();
+    detalhe.setAltura(20);
+    detalhe.campo(QRectF(0, 0, 300, 20), [&] { return QStringLiteral("Registro %1").arg(registro); });
+    // Each record is a section of its own.
+    detalhe.antesDeImprimir = [&] {
+      rel.quebraPagina(mesmoNoTopo);
+      return true;
+    };
+    detalhe.depoisDeImprimir = [&] { diario << QStringLiteral("%1:%2").arg(rel.numeroPagina()).arg(registro); };
+    PaginasRelatorio paginas;
+    EXPECT_EQ(rel.prepara(paginas), mesmoNoTopo ? 4 : 3);
+    EXPECT_EQ(diario, mesmoNoTopo ? QStringList({"2:1", "3:2", "4:3"}) : QStringList({"1:1", "2:2", "3:3"}));
+    EXPECT_EQ(LeitorPaginas::Linhas(paginas.pagina(1)).join(u'|'),
+              mesmoNoTopo ? QStringLiteral("Cabeçalho") : QStringLiteral("Cabeçalho|Registro 1"));
+  }
+}
+
 TEST(Relatorio, MillimetreUnitsPlaceBandsAndTextsInMillimetres) {
   Relatorio rel;
   rel.setUnidade(Relatorio::Unidade::Milimetro);
