@@ -64,6 +64,7 @@ double PassosDiretos(const QString& arquivo, int inicio, const char* direcao) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;
   const QString declaracao = pasta.arquivo(kBanco);

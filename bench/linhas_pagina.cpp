@@ -94,6 +94,7 @@ double GravacoesDiretas(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;
   const QString declaracao = pasta.arquivo(kBanco);

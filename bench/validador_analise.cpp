@@ -3,6 +3,7 @@
 // a line, as a record with its fields and against the declaration's rules, against the bare read
 // and split of the same file in the same run; with the peak memory after a file of half the size
 // and after the whole one (it should not grow with the file). Prints figures only.
+// TOLV_LINHAS_BANCADA sets another number of beneficiaries (a quick look).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <vector>
 #include <ctime>
 
+#include "Bancada.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
@@ -107,8 +109,9 @@ int main(int argc, char** argv) {
 
   const QString metade = pasta.path() + QStringLiteral("/metade.txt");
   const QString inteiro = pasta.path() + QStringLiteral("/inteiro.txt");
-  GeraArquivo(metade, 250000);
-  GeraArquivo(inteiro, 500000);
+  const int beneficiarios = bancada::LinhasBancada(500000);
+  GeraArquivo(metade, beneficiarios / 2);
+  GeraArquivo(inteiro, beneficiarios);
   const QString log = qEnvironmentVariableIsSet("TOLV_LOG_BANCADA") ? qEnvironmentVariable("TOLV_LOG_BANCADA") : pasta.path() + QStringLiteral("/DADOS/TEMP/dec.log");
   const double picoInicial = PicoMemoria();
 
@@ -134,8 +137,8 @@ int main(int argc, char** argv) {
   const double picoInteiro = PicoMemoria();
   TColecao::FechaConexoes();
 
-  std::printf("file: %lld lines, %.1f MB, 500000 beneficiaries\n", static_cast<long long>(linhasNuas),
-              QFile(inteiro).size() / 1e6);
+  std::printf("file: %lld lines, %.1f MB, %d beneficiaries\n", static_cast<long long>(linhasNuas),
+              QFile(inteiro).size() / 1e6, beneficiarios);
   std::printf("bare read and split (best, processor time): %.2f s  %.0f lines/s\n", nu, linhasNuas / nu);
   std::printf("analysis (best, processor time):           %.2f s  %.0f lines/s  (%s, %d errors, %d warnings)\n", analise,
               linhasNuas / analise, r.concluido ? "finished" : "NOT finished", r.erros, r.avisos);
