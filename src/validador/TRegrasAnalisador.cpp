@@ -48,6 +48,12 @@ const std::array<std::vector<int>, 8 * 26>& TiposPorInicio() {
   return tipos;
 }
 
+// "TOLV" or "Tolv", compared in place: every line of a file asks.
+bool EhTolv(QStringView t) {
+  if (t.size() != 4 || t[0] != u'T') return false;
+  return (t[1] == u'O' && t[2] == u'L' && t[3] == u'V') || (t[1] == u'o' && t[2] == u'l' && t[3] == u'v');
+}
+
 int TipoSemCaixa(QStringView texto) {
   std::array<char16_t, 8> buffer{};
   if (texto.isEmpty() || !Maiusculas(texto, buffer)) return -1;
@@ -70,13 +76,13 @@ QStringView TRegrasAnalisador::NomeTipo(TTipoRegistro tipo) {
 }
 
 int TRegrasAnalisador::TipoDaLinha(QStringView texto) {
-  if (texto == u"TOLV" || texto == u"Tolv") return Ordinal(RTOLV);
+  if (EhTolv(texto)) return Ordinal(RTOLV);
   const int tipo = TipoSemCaixa(texto);
   return tipo == Ordinal(RTOLV) ? -1 : tipo;
 }
 
 TTipoRegistro TRegrasAnalisador::TipoPorNome(QStringView texto) {
-  if (texto == u"TOLV" || texto == u"Tolv") return RTOLV;
+  if (EhTolv(texto)) return RTOLV;
   const int tipo = TipoSemCaixa(texto);
   if (tipo < 0) throw std::invalid_argument("erro ao converter, registro desconhecido");
   return TipoDoOrdinal(tipo);
