@@ -1,6 +1,7 @@
 #include "validador/TCampo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Cnpj.h"
@@ -68,6 +69,33 @@ void TCampo::SetPosicao(int posicao) {
   m_textoCampoPadrao = QStringLiteral(" Campo: ") + QString::number(posicao) + u' ';
 }
 
+namespace {
+
+// Copies a value and tells whether it is all digits 0 to 9: four characters at a time (a lane is a
+// digit when it is below 0x80, its top bit survives taking '0' away and does not survive taking
+// one past '9'), the rest one by one.
+bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino) {
+  constexpr uint64_t kAlto = 0x8000800080008000u, kNaoAscii = 0xFF80FF80FF80FF80u;
+  constexpr uint64_t kZero = 0x0030003000300030u, kAposNove = 0x003A003A003A003Au;
+  uint64_t fora = 0;
+  qsizetype i = 0;
+  for (; i + 4 <= tamanho; i += 4) {
+    uint64_t x;
+    std::memcpy(&x, origem + i, sizeof x);
+    std::memcpy(destino + i, &x, sizeof x);
+    const uint64_t marcado = x | kAlto;
+    fora |= (x & kNaoAscii) | (~(marcado - kZero) & kAlto) | ((marcado - kAposNove) & kAlto);
+  }
+  for (; i < tamanho; ++i) {
+    const char16_t c = origem[i];
+    destino[i] = c;
+    fora |= unsigned(unsigned(c) - u'0') > 9u ? 1u : 0u;
+  }
+  return fora == 0;
+}
+
+}  // namespace
+
 inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
   // Copied into the field's own buffer: a field reused line after line allocates nothing. One pass
   // copies and sees the format, one character at a time and without a call into the library: this
@@ -86,13 +114,7 @@ inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
     }
     formato = m_atributos.formato != kAlfanumerico || !barra;
   } else if (m_atributos.formato == kNumerico) {
-    unsigned fora = 0;
-    for (qsizetype i = 0; i < tamanho; ++i) {
-      const char16_t c = origem[i];
-      destino[i] = c;
-      fora |= unsigned(unsigned(c) - u'0') > 9u ? 1u : 0u;
-    }
-    formato = fora == 0;
+    formato = CopiaDigitos(origem, tamanho, destino);
   } else {
     bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {
