@@ -77,23 +77,20 @@ void GeraArquivo(const QString& caminho, int beneficiarios) {
   arquivo.write(bloco);
 }
 
-double LeituraNua(const QString& caminho, int64_t& linhas) {
-  double melhor = 1e300;
-  for (int vez = 0; vez < 2; ++vez) {
-    const double inicio = SegundosCpu();
-    linhas = 0;
-    LeitorLinhas leitor;
-    leitor.Abre(caminho);
-    QString linha;
-    int64_t bytes = 0;
-    TLinhaStringList lista;
-    while (leitor.Le(linha, bytes)) {
-      lista.Divide(linha);
-      ++linhas;
-    }
-    melhor = std::min(melhor, SegundosCpu() - inicio);
+// One bare pass: the file read and every line split, nothing tested.
+double PassagemNua(const QString& caminho, int64_t& linhas) {
+  const double inicio = SegundosCpu();
+  linhas = 0;
+  LeitorLinhas leitor;
+  leitor.Abre(caminho);
+  QString linha;
+  int64_t bytes = 0;
+  TLinhaStringList lista;
+  while (leitor.Le(linha, bytes)) {
+    lista.Divide(linha);
+    ++linhas;
   }
-  return melhor;
+  return SegundosCpu() - inicio;
 }
 
 }  // namespace
@@ -118,17 +115,22 @@ int main(int argc, char** argv) {
   const auto rMetade = TAnalisadorArquivo::AnalisaArquivo(metade, log);
   const double picoMetade = PicoMemoria();
 
-  // Bare pass and analysis in turn, three rounds: the ratio of each round is taken under the same
-  // load of the machine, and the middle one is told.
+  // Five rounds of a bare pass, the analysis and a bare pass again: each round's ratio takes the
+  // better bare pass beside its analysis, under the same load of the machine, and the middle round
+  // is told with the lowest and the highest.
+  constexpr int kRodadas = 5;
   int64_t linhasNuas = 0;
   double nu = 1e300, analise = 1e300;
   std::vector<double> razoes;
   TAnalisadorArquivo::Resultado r;
-  for (int rodada = 0; rodada < 3; ++rodada) {
-    const double nuRodada = LeituraNua(inteiro, linhasNuas);
+  double nuAntes = PassagemNua(inteiro, linhasNuas);
+  for (int rodada = 0; rodada < kRodadas; ++rodada) {
     const double inicio = SegundosCpu();
     r = TAnalisadorArquivo::AnalisaArquivo(inteiro, log);
     const double analiseRodada = SegundosCpu() - inicio;
+    const double nuDepois = PassagemNua(inteiro, linhasNuas);
+    const double nuRodada = std::min(nuAntes, nuDepois);
+    nuAntes = nuDepois;
     nu = std::min(nu, nuRodada);
     analise = std::min(analise, analiseRodada);
     razoes.push_back(nuRodada / analiseRodada);
@@ -142,8 +144,8 @@ int main(int argc, char** argv) {
   std::printf("bare read and split (best, processor time): %.2f s  %.0f lines/s\n", nu, linhasNuas / nu);
   std::printf("analysis (best, processor time):           %.2f s  %.0f lines/s  (%s, %d errors, %d warnings)\n", analise,
               linhasNuas / analise, r.concluido ? "finished" : "NOT finished", r.erros, r.avisos);
-  std::printf("ratio of analysis rate to bare rate: %.2f middle of three rounds (%.2f to %.2f; goal at least 0.20)\n",
-              razoes[1], razoes[0], razoes[2]);
+  std::printf("ratio of analysis rate to bare rate: %.2f middle of %d rounds (%.2f to %.2f; goal at least 0.25)\n",
+              razoes[kRodadas / 2], kRodadas, razoes.front(), razoes.back());
   std::printf("peak memory: %.1f MB before, %.1f MB after half the file (%s), %.1f MB after the whole file\n",
               picoInicial, picoMetade, rMetade.concluido ? "finished" : "NOT finished", picoInteiro);
   return 0;
