@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     t.commit();
     std::printf("declaração gerada: %d processos em %.1f s\n", kProcessos, Segundos(relogio));
   }
+  // Both copies with the user's forced writes, which opening the declaration would put back.
+  bancada::DefineEscritaForcada({declaracao});
   QFile::copy(declaracao, direto);
 
   TTolv tolv;
@@ -152,5 +154,6 @@ int main(int argc, char** argv) {
   }
   tolv.LiberaItens();
   TColecao::FechaConexoes();
+  std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao, direto})));
   return 0;
 }
