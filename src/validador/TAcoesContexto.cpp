@@ -37,7 +37,8 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
       if (chave.size() != inicio + ni.size()) chave.resize(inicio + ni.size());
       char16_t* c = reinterpret_cast<char16_t*>(chave.data());
       const char16_t* digitos = reinterpret_cast<const char16_t*>(ni.constData());
-      for (qsizetype i = 0; i < chave.size(); ++i) c[i] = i == 0 ? (pj ? u'J' : u'F') : i < inicio ? u'0' : digitos[i - inicio];
+      for (qsizetype i = 0; i < chave.size(); ++i)
+        c[i] = i == 0 ? (pj ? u'J' : u'F') : i < inicio ? u'0' : digitos[i - inicio];
       d.BeneficiarioPJ = pj;
       break;
     }

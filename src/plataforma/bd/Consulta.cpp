@@ -166,7 +166,8 @@ struct Consulta::Nucleo : interno::Dependente, interno::FonteCampos {
       sqlMotor = sql.toUtf8();
     }
     entradaSo.assign(size_t(nomes.size()), 0);
-    for (int i = 0; i < nomes.size(); ++i) entradaSo[size_t(i)] = !nomes[i].isEmpty() && posicoes[nomes[i]].size() == 1;
+    for (int i = 0; i < nomes.size(); ++i)
+      entradaSo[size_t(i)] = !nomes[i].isEmpty() && posicoes[nomes[i]].size() == 1;
     proximaEntrada = 0;
     valores.assign(size_t(nomes.size()), Dado());
   }
