@@ -233,6 +233,18 @@ void LinhaTolvs::CarregaIndicadores(TTolv& tolv) const {
   tolv.SetInOstensivo(ligadoSN(kInOstensivo));
 }
 
+void LinhaTolvs::CarregaContatos(TResponsavel& responsavel) const {
+  responsavel.GetNome().SetNomeComErro(Texto(kNmResp));
+  // One area code for both numbers.
+  const QString ddd = Texto(kEdDdd);
+  responsavel.GetFone().GetDDD().SetValorComErro(ddd);
+  responsavel.GetFone().GetNumero().SetValorComErro(Texto(kEdTelefone));
+  responsavel.GetFone().GetRamal().SetValorComErro(Texto(kEdRamal));
+  responsavel.GetFax().GetDDD().SetValorComErro(ddd);
+  responsavel.GetFax().GetNumero().SetValorComErro(Texto(kEdFax));
+  responsavel.GetEmail().SetValorComErro(Texto(kEdEmail));
+}
+
 void LinhaTolvs::Carrega(TTolv& tolv, Tabela origem) const {
   const bool indice = origem == kTolvsIndice;
   if (indice) {
@@ -308,14 +320,7 @@ void LinhaTolvs::Carrega(TTolv& tolv, Tabela origem) const {
     responsavel.LimpaTudo();
   } else {
     responsavel.SetNiPelaBaseComErro(cpf);
-    responsavel.GetNome().SetNomeComErro(Texto(kNmResp));
-    const QString ddd = Texto(kEdDdd);
-    responsavel.GetFone().GetDDD().SetValorComErro(ddd);
-    responsavel.GetFone().GetNumero().SetValorComErro(Texto(kEdTelefone));
-    responsavel.GetFone().GetRamal().SetValorComErro(Texto(kEdRamal));
-    responsavel.GetFax().GetDDD().SetValorComErro(ddd);
-    responsavel.GetFax().GetNumero().SetValorComErro(Texto(kEdFax));
-    responsavel.GetEmail().SetValorComErro(Texto(kEdEmail));
+    CarregaContatos(responsavel);
   }
 
   tolv.SetDataGeracao(Nulo(kDataGera) ? TTolv::DataZero() : m_valores[kDataGera].comoDataHora());

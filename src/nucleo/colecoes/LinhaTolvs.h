@@ -16,6 +16,7 @@ class Consulta;
 class Procedimento;
 class Transacao;
 }  // namespace bd
+class TResponsavel;
 class TTolv;
 
 // The declaration header's row, described once: each column's name and kind, the tables that keep
@@ -92,6 +93,9 @@ class LinhaTolvs {
   // The indicators another establishment of the same root lends: IN_ADM_FC, IN_ADVOGADO,
   // IN_PLANOSAUDE, IN_SERVICONOTARIAL, IN_COPA, IN_REMESSA and IN_OSTENSIVO.
   void CarregaIndicadores(TTolv& tolv) const;
+  // The person responsible's name, phone, fax (with the phone's area code) and e-mail; the CPF is
+  // the caller's.
+  void CarregaContatos(TResponsavel& responsavel) const;
   // Sets every input of the store's procedure from the row, the procedure's others null.
   void Preenche(bd::Procedimento& procedimento, Gravacao gravacao) const;
 

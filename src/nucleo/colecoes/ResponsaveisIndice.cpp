@@ -12,16 +12,12 @@ std::vector<LinhaResponsavel> ListaResponsaveis(bd::Conexao& indice) {
   consulta.abre();
   std::vector<LinhaResponsavel> lista;
   for (; !consulta.eof(); consulta.proximo()) {
-    const L linha = L::Le(consulta, L::kResponsaveis);
-    LinhaResponsavel l;
-    l.nrPf = linha.Texto(L::kRespPf).trimmed();
+    LinhaResponsavel l{{}, {}, L::Le(consulta, L::kResponsaveis)};
+    // Blanks a row may carry (an import keeps its fields as they came) are not the person's.
+    for (L::Coluna c : L::Colunas(L::kResponsaveis))
+      if (c != L::kNmResp) l.linha.Define(c, l.linha.Texto(c).trimmed());
+    l.nrPf = l.linha.Texto(L::kRespPf);
     l.cpf = TCpf::FormataCpf(l.nrPf + TCpf::CalculaDVCpf(l.nrPf));
-    l.nome = linha.Texto(L::kNmResp);
-    l.ddd = linha.Texto(L::kEdDdd).trimmed();
-    l.telefone = linha.Texto(L::kEdTelefone).trimmed();
-    l.ramal = linha.Texto(L::kEdRamal).trimmed();
-    l.fax = linha.Texto(L::kEdFax).trimmed();
-    l.email = linha.Texto(L::kEdEmail).trimmed();
     lista.push_back(l);
   }
   consulta.fecha();
