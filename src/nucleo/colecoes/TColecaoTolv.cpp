@@ -12,7 +12,6 @@
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/EColecaoError.h"
-#include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
