@@ -10,15 +10,9 @@
 #include "validador/ValoresImportacao.h"
 
 using enum TTipoRegistro;
+using enum LinhaTolvs::Coluna;
 
 namespace {
-
-constexpr const char* kNomes[TRegistroTolv::kCampos] = {
-    "AN_RETENCA", "IN_RETIFIC", "NR_RECIBO", "RESP_PF", "NM_RESP", "ED_DDD", "ED_TELEFONE", "ED_RAMAL", "ED_FAX",
-    "ED_EMAIL", "NR_DISQUETES", "NR_ESTABES", "IN_LUCDIV", "IN_PAGTITMIC", "IN_PF_PJ", "NR_PF_PJ", "NM_NM_EMPR",
-    "IN_NATUREZADECLAR", "IN_REMESSA", "DATA_EVENTO", "IN_ENCERRA", "TIPO_EVENTO", "IN_PLANOSAUDE",
-    "IN_SERVICONOTARIAL", "IN_GERACAO", "RESP_NO_CNPJ", "IN_OSTENSIVO", "IN_ADVOGADO", "IN_ADM_FC", "IN_COPA",
-    "IN_TIPO", "TOLV_DK", "ARQUIVO", "SCP"};
 
 bool EhS(QStringView valor) { return valor.size() == 1 && valor[0].toUpper() == u'S'; }
 
@@ -34,12 +28,13 @@ TRegistroTolv::TRegistroTolv(TDataAccess& banco, TArquivoDados& dados)
   m_proc2 = std::make_unique<bd::ChamadaProcedimento>(m_transacaoIndice, QStringLiteral("INCLUI_ATU_TOLV"),
                                                        QDate(1899, 12, 30));
   m_proc2->prepara();
-  for (int c = 0; c < kCampos; ++c) {
-    const QString nome = QString::fromLatin1(kNomes[c]);
+  for (int c = 0; c < LinhaTolvs::kColunas; ++c) {
+    const QString nome = LinhaTolvs::Nome(Campo(c));
     m_posicaoDeclaracao[size_t(c)] = m_proc1->procuraEntrada(nome);
     m_posicaoIndice[size_t(c)] = m_proc2->procuraEntrada(nome);
-    // A field that neither call has is a template that does not match the program.
-    if (m_posicaoDeclaracao[size_t(c)] < 0 && m_posicaoIndice[size_t(c)] < 0) m_proc1->entrada(nome);
+    // An input of the store that neither call has is a template that does not match the program.
+    const bool entrada = LinhaTolvs::Descreve(Campo(c)).entradas & (LinhaTolvs::kGravaIndice | LinhaTolvs::kGravaDeclaracao);
+    if (entrada && m_posicaoDeclaracao[size_t(c)] < 0 && m_posicaoIndice[size_t(c)] < 0) m_proc1->entrada(nome);
   }
   SetTiposRegistro(TiposDe({RTOLV, RESPO, DECPF, DECPJ}));
   ReiniciaParametros();
@@ -161,7 +156,7 @@ void TRegistroTolv::Grava() {
                                                            "AND NR_PF_PJ = :NR_PF_PJ\n"
                                                            "AND AN_RETENCA = :AN_RETENCA"));
       for (Campo c : {kInPfPj, kNrPfPj, kAnRetenca})
-        chave.param(QString::fromLatin1(kNomes[c]), m_proc2->textoEntrada(m_posicaoIndice[size_t(c)]));
+        chave.param(LinhaTolvs::Nome(c), m_proc2->textoEntrada(m_posicaoIndice[size_t(c)]));
       chave.abre();
       if (!chave.eof()) m_proc2->defineInteiro(m_posicaoIndice[kTolvDk], chave.campo(1).inteiro());
       chave.fecha();
