@@ -16,7 +16,6 @@ class TRegistroTolv : public TRegistroTransferObject {
   ~TRegistroTolv() override;
 
   void Grava() override;
-  void ReiniciaParametros() override;
   void Preenche(const TLinhaI& linha) override;
 
   enum Campo {
@@ -34,7 +33,7 @@ class TRegistroTolv : public TRegistroTransferObject {
   void PreencheDeclarante(const TLinhaI& linha, bool pessoa);
 
   bd::Transacao m_transacaoIndice;
-  // Each field's input in the declaration's call and in the index's, -1 where it has none.
+  // Each field's input in the declaration's call and in the index's, 0 where it has none.
   std::array<int, kCampos> m_posicaoDeclaracao{};
   std::array<int, kCampos> m_posicaoIndice{};
   bool m_pendenteIndice = true;
