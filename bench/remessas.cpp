@@ -19,6 +19,7 @@
 #include "ApiDireta.h"
 #include "Bancada.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     tolv.SetAnoCalendario(QStringLiteral("2013"));
     tolv.SetCodigoNatureza(0);
     TzuqDeclaracaoRemessa declaracao(tolv);
-    declaracao.SetVerificacaoEmCurso(true);
+    const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
 
     relogio.restart();
     TzuqCachesRemessa::Instancia();
