@@ -18,7 +18,7 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Servicos.h"
@@ -139,8 +139,7 @@ inline QString Resumo(const QString& arquivo, const QString& selecao) {
 
 // The positions of a procedure's inputs by name, read through the database layer before the clock.
 inline QHash<QByteArray, unsigned> Posicoes(bd::Transacao& t, const char* procedimento) {
-  bd::ChamadaProcedimento p(t, QString::fromLatin1(procedimento));
-  p.prepara();
+  bd::Procedimento p(t, QString::fromLatin1(procedimento));
   QHash<QByteArray, unsigned> r;
   const QStringList nomes = p.entradas();
   for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i].toLatin1(), unsigned(i));

@@ -17,7 +17,6 @@ class TRegistroTolv : public TRegistroTransferObject {
   ~TRegistroTolv() override;
 
   void Grava() override;
-  void ReiniciaParametros() override;
   void Preenche(const TLinhaI& linha) override;
 
   // A column of the header, as its owner names it.
@@ -31,7 +30,7 @@ class TRegistroTolv : public TRegistroTransferObject {
   void PreencheDeclarante(const TLinhaI& linha, bool pessoa);
 
   bd::Transacao m_transacaoIndice;
-  // Each column's input in the declaration's call and in the index's, -1 where it has none.
+  // Each column's input in the declaration's call and in the index's, 0 where it has none.
   std::array<int, LinhaTolvs::kColunas> m_posicaoDeclaracao{};
   std::array<int, LinhaTolvs::kColunas> m_posicaoIndice{};
   bool m_pendenteIndice = true;
