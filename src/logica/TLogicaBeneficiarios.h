@@ -177,7 +177,7 @@ class TLogicaBeneficiarios {
   // The report date left the picker ("dd/MM/yyyy", or empty for none).
   void DefineDataLaudo(const QString& data);
 
-  // Message 289 has been shown since the page was bound.
+  // kCodigoMesmoAnoRecebimento has been shown since the page was bound.
   bool AvisoAnoMostrado() const { return m_avisoAno; }
 
  private:
