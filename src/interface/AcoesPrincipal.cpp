@@ -73,6 +73,11 @@ bool temImpressora() { return !ListaImpressoras().empty() && !ImpressoraPadrao()
 
 void mensagemCatalogo(int codigo, int tipo) { MostraTextoErro(TErro::FormataMensagem(codigo, {}), tipo); }
 
+// Its text ends with its own full stop: shown as it stands, never formatted.
+void avisaImpressoraIndisponivel() {
+  MostraTextoErro(TErro::TextoMensagem(Mensagens::kImpressoraIndisponivel), TipoMensagem::Aviso);
+}
+
 // A file of the program's folders found without regard to case (restored or copied files may
 // differ in case).
 QString arquivoEm(const QString& pasta, const QString& nome) {
@@ -478,7 +483,7 @@ void AcoesPrincipal::importa(bool anosAnteriores) {
         mensagemCatalogo(Mensagens::kSemImpressora, TipoMensagem::Informacao);
       } else {
         const bool indisponivel = ImpressoraIndisponivel();
-        if (indisponivel) mensagemCatalogo(Mensagens::kImpressoraIndisponivel, TipoMensagem::Aviso);
+        if (indisponivel) avisaImpressoraIndisponivel();
         JanelaDesabilitada desabilitada(&m_janela);
         m_janela.GetTolv().AtualizaIndicadoresAno();
         if (!indisponivel) DialogosDeclaracao::ImprimirRelatorioImportacao(&m_janela);
@@ -534,7 +539,7 @@ void AcoesPrincipal::MiGravarBvdExecute() {
   const bool imprimeRecibo = entradas.gravacao(&m_janela, arquivo, m_janela.GetTolv(), m_janela.GetColecaoTolv());
   if (imprimeRecibo) {
     if (temImpressora()) {
-      if (ImpressoraIndisponivel()) mensagemCatalogo(Mensagens::kImpressoraIndisponivel, TipoMensagem::Aviso);
+      if (ImpressoraIndisponivel()) avisaImpressoraIndisponivel();
       if (disponivel(entradas.recibos, Acao::actImpRecibo)) entradas.recibos({arquivo}, true, arquivo, ExibeAviso);
     } else {
       mensagemCatalogo(Mensagens::kSemImpressora, TipoMensagem::Informacao);
@@ -770,7 +775,7 @@ void AcoesPrincipal::MiImprimirClick() {
   QString beneficiario;
   int resposta = 0;
   if (m_janela.PodeAbrirForm(QStringLiteral("FoAssistRelatorios"))) {
-    if (ImpressoraIndisponivel()) mensagemCatalogo(Mensagens::kImpressoraIndisponivel, TipoMensagem::Aviso);
+    if (ImpressoraIndisponivel()) avisaImpressoraIndisponivel();
     resposta = entradas.assistenteRelatorios(&m_janela, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
                                              beneficiario);
     if (resposta == 0) return;
