@@ -54,7 +54,7 @@ namespace {
 constexpr int kPaginas = 12;
 constexpr int kPaginaConflito = 6;
 constexpr int kAjudaNaturezaExcepcional = 12000;
-constexpr int kNaturezaExcepcional = 7;
+constexpr int kCodigoNaturezaExcepcional = 7;
 // Keys typed on page 8 are gathered while they come closer than this.
 constexpr qint64 kIntervaloTeclas = 864;  // ms
 const QColor kCorPainelImagem(0xB7, 0xB7, 0xB9);
@@ -637,7 +637,7 @@ bool TFoAssistImportacao::PodeAvancarDeclarante() {
   if (const int codigo = TNomeContribuinte::ValidaNome(normalizado, m_tolv->GetContribuinte().GetTipo(), false))
     return informa(codigo, nome);
   if (m_rbNatSim->isEnabled() && m_rbNatNao->isEnabled() && !m_rbNatSim->isChecked() && !m_rbNatNao->isChecked() &&
-      m_tolv->GetNatureza() && m_tolv->GetNatureza()->GetCodigo() == kNaturezaExcepcional) {
+      m_tolv->GetNatureza() && m_tolv->GetNatureza()->GetCodigo() == kCodigoNaturezaExcepcional) {
     MostraTextoErro(TErro::FormataMensagem(Mensagens::kLeiauteInvalido, {}), TipoMensagem::Erro);
     return false;
   }
@@ -845,7 +845,7 @@ void TFoAssistImportacao::CbAnoRetChange() {
 void TFoAssistImportacao::CbTipoDeclarChange() {
   const int codigo = m_cbTipoDeclar->currentData().toInt();
   const TNatureza* atual = m_tolv->GetNatureza();
-  if (codigo == kNaturezaExcepcional && (!atual || m_importacao->NaturezaArquivo() != atual->GetCodigo()))
+  if (codigo == kCodigoNaturezaExcepcional && (!atual || m_importacao->NaturezaArquivo() != atual->GetCodigo()))
     MostraTextoErro(TErro::TextoMensagem(Mensagens::kNaturezaExcepcional), TipoMensagem::Informacao,
                     kAjudaNaturezaExcepcional);
   m_tolv->SetCodigoNatureza(codigo);
