@@ -141,7 +141,9 @@ std::optional<TModeloDependentes::Recusa> TModeloDependentes::Confirma() {
     if (!l.cpf.isEmpty()) dependente.GetContribuinte().SetNi(l.cpf);
     dependente.GetContribuinte().GetNome().SetValor(l.nome);
   } catch (const TErro& erro) {
-    return recusa(erro.Codigo(), erro.Argumentos(), l.cpf.isEmpty() || erro.Codigo() >= 75 ? ColNome : ColCpf);
+    // The name's messages follow the number's in the catalogue.
+    const bool doNome = l.cpf.isEmpty() || erro.Codigo() >= Mensagens::kNomeMinimoDuasLetras;
+    return recusa(erro.Codigo(), erro.Argumentos(), doNome ? ColNome : ColCpf);
   }
   dependente.GetValorPago().SetValorMonetario(l.valor);
   if (!l.dtNascimento.isEmpty())
