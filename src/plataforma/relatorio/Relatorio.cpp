@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/IDestinoPaginas.h"
 #include "plataforma/relatorio/PaginaRelatorio.h"
@@ -318,9 +319,12 @@ qreal Relatorio::alturaDe(Banda& banda) const {
     const qreal largura = item.area.width() * k;
     const int flags = bandeiras(item) | Qt::TextWordWrap;
     qreal medida = 0;
-    const auto achada = m_alturas.constFind(texto);
-    if (achada != m_alturas.cend() && achada->largura == largura && achada->bandeiras == flags &&
-        achada->fonte == item.fonte) {
+    if (NumaLinha(item.fonte, texto, largura)) {
+      // A name or a value on one line of its box: every such line is as tall.
+      medida = AlturaDeUmaLinha(item.fonte, flags);
+    } else if (const auto achada = m_alturas.constFind(texto);
+               achada != m_alturas.cend() && achada->largura == largura && achada->bandeiras == flags &&
+               achada->fonte == item.fonte) {
       medida = achada->altura;
     } else {
       // Measured as the page lays it out: in 1/96 inch, the font at its size.
