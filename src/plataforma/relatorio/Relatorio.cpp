@@ -69,21 +69,25 @@ Relatorio::~Relatorio() = default;
 
 void Relatorio::definePagina(const QPageSize& tamanho, QPageLayout::Orientation orientacao, const QMarginsF& margensMm) {
   m_layout = QPageLayout(tamanho, orientacao, margensMm, QPageLayout::Millimeter);
+  m_medidas.reset();
 }
 
 qreal Relatorio::porUnidade() const { return m_unidade == Unidade::Milimetro ? Mm(1) : 1.0; }
 
-QRectF Relatorio::folha() const {
-  const QSizeF mm = m_layout.fullRect(QPageLayout::Millimeter).size();
-  const qreal k = porUnidade();
-  return QRectF(0, 0, Mm(mm.width()) / k, Mm(mm.height()) / k);
+const Relatorio::Medidas& Relatorio::medidas() const {
+  if (!m_medidas) {
+    const QSizeF mm = m_layout.fullRect(QPageLayout::Millimeter).size();
+    const qreal k = porUnidade();
+    const QRectF folha(0, 0, Mm(mm.width()) / k, Mm(mm.height()) / k);
+    const QMarginsF m = m_layout.margins(QPageLayout::Millimeter);
+    m_medidas = Medidas{folha, folha.adjusted(Mm(m.left()) / k, Mm(m.top()) / k, -Mm(m.right()) / k, -Mm(m.bottom()) / k)};
+  }
+  return *m_medidas;
 }
 
-QRectF Relatorio::areaUtil() const {
-  const QMarginsF m = m_layout.margins(QPageLayout::Millimeter);
-  const qreal k = porUnidade();
-  return folha().adjusted(Mm(m.left()) / k, Mm(m.top()) / k, -Mm(m.right()) / k, -Mm(m.bottom()) / k);
-}
+QRectF Relatorio::folha() const { return medidas().folha; }
+
+QRectF Relatorio::areaUtil() const { return medidas().areaUtil; }
 
 namespace {
 
