@@ -1,23 +1,27 @@
 #pragma once
 
 // What the benchmarks that open a declaration share: the program's folder made afresh with the
-// built databases, the declaration copied from the model, and the clock.
+// built databases, the declaration copied from the model, the write mode and the clock.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
@@ -93,6 +97,29 @@ inline void IncluiEmpresa(TColecaoTolv& indice, TTolv& tolv) {
   indice.Atualiza();
 }
 
+// Forced writes on (or off) in each database. The user's declarations have them: the template
+// ships with them and the program turns them back on whenever it opens a declaration. So a
+// benchmark gives them to its program path and to its bare path alike before the clock; what it
+// only fills beforehand may go without.
+inline void DefineEscritaForcada(std::initializer_list<QString> arquivos, bool ligada = true) {
+  for (const QString& arquivo : arquivos) bd::Servicos::defineEscritaForcada(arquivo, ligada);
+}
+
+// The write mode of the databases a benchmark measured, read through a connection of each: the
+// line it prints, which says so when they differ.
+inline QString ModoEscrita(std::initializer_list<QString> arquivos) {
+  QStringList forcada, assincrona;
+  for (const QString& arquivo : arquivos) {
+    bd::Conexao c(arquivo);
+    c.conecta();
+    (c.escritaForcada() ? forcada : assincrona) << QFileInfo(arquivo).fileName();
+  }
+  if (assincrona.isEmpty()) return QStringLiteral("modo de escrita: forçada (a do usuário) nos dois caminhos");
+  if (forcada.isEmpty()) return QStringLiteral("modo de escrita: assíncrona nos dois caminhos");
+  return QStringLiteral("modo de escrita DIFERENTE entre os caminhos: forçada em %1; assíncrona em %2")
+      .arg(forcada.join(QStringLiteral(", ")), assincrona.join(QStringLiteral(", ")));
+}
+
 // The number of lines of a benchmark: TOLV_LINHAS_BANCADA for a quick look, else `padrao`.
 inline int LinhasBancada(int padrao) {
   return qEnvironmentVariableIsSet("TOLV_LINHAS_BANCADA") ? qEnvironmentVariableIntValue("TOLV_LINHAS_BANCADA") : padrao;
@@ -112,8 +139,7 @@ inline QString Resumo(const QString& arquivo, const QString& selecao) {
 
 // The positions of a procedure's inputs by name, read through the database layer before the clock.
 inline QHash<QByteArray, unsigned> Posicoes(bd::Transacao& t, const char* procedimento) {
-  bd::ChamadaProcedimento p(t, QString::fromLatin1(procedimento));
-  p.prepara();
+  bd::Procedimento p(t, QString::fromLatin1(procedimento));
   QHash<QByteArray, unsigned> r;
   const QStringList nomes = p.entradas();
   for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i].toLatin1(), unsigned(i));

@@ -64,6 +64,7 @@ double PassosDiretos(const QString& arquivo, int inicio, const char* direcao) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;
   const QString declaracao = pasta.arquivo(kBanco);
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     t.commit();
     std::printf("declaração gerada: %d processos em %.1f s\n", kProcessos, Segundos(relogio));
   }
+  // Both copies with the user's forced writes, which opening the declaration would put back.
+  bancada::DefineEscritaForcada({declaracao});
   QFile::copy(declaracao, direto);
 
   TTolv tolv;
@@ -151,5 +154,6 @@ int main(int argc, char** argv) {
   }
   tolv.LiberaItens();
   TColecao::FechaConexoes();
+  std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao, direto})));
   return 0;
 }

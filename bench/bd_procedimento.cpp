@@ -1,5 +1,6 @@
-// Rate of stored-procedure calls through the database layer against a bare loop on the
-// engine's OO API, on one scratch copy of the template database. Prints figures only.
+// Rate of stored-procedure calls through the database layer (inputs and outputs by name, as the
+// data-access objects give them) against a bare loop on the engine's OO API, on one scratch copy of
+// the template database, in rounds that alternate the two. Prints figures only.
 
 #include <firebird/Interface.h>
 
@@ -27,8 +28,10 @@ using namespace Firebird;
 
 namespace {
 
-constexpr int kChamadas = 100000;
-constexpr int kRodadas = 5;
+constexpr int kChamadas = 50000;
+constexpr int kRodadas = 9;
+// Calls before the clock, on each attachment: the first ones read the procedure in.
+constexpr int kAquecimento = 1000;
 
 const char* kProcedimento =
     "SET TERM ^ ;\n"
@@ -50,8 +53,8 @@ double camada(const QString& arquivo, int64_t& soma) {
   const QDate data(2013, 7, 15);
   p.prepara();
   QElapsedTimer relogio;
-  relogio.start();
-  for (int i = 0; i < kChamadas; ++i) {
+  for (int i = -kAquecimento; i < kChamadas; ++i) {
+    if (i == 0) relogio.start();
     p.param(QStringLiteral("ID"), i);
     p.param(QStringLiteral("NUMERO"), numero);
     p.param(QStringLiteral("NOME"), nome);
@@ -81,8 +84,8 @@ double direto(const QString& arquivo, int64_t& soma) {
   const QByteArray nome = QStringLiteral("José da Conceição Beneficiário").toUtf8();
   const ISC_DATE data = api.util->encodeDate(2013, 7, 15);
   QElapsedTimer relogio;
-  relogio.start();
-  for (int i = 0; i < kChamadas; ++i) {
+  for (int i = -kAquecimento; i < kChamadas; ++i) {
+    if (i == 0) relogio.start();
     in.valor(0, int32_t(i));
     in.texto(1, numero);
     in.texto(2, nome);
@@ -123,23 +126,36 @@ int main(int argc, char** argv) {
       bd::Script(t).executa(QString::fromUtf8(kProcedimento));
       t.commit();
     }
-    // Rounds alternate, each on an attachment of its own; the best round of each counts, so
-    // that the load of the machine weighs as little as possible.
+    // Rounds alternate, each on an attachment of its own and each path first in every other round;
+    // the ratio of each round is taken under the same load of the machine, and the middle one is
+    // told with the lowest and the highest (the rates are the best rounds of each path).
     int64_t somaCamada = 0;
     int64_t somaDireta = 0;
     double tCamada = 1e9;
     double tDireto = 1e9;
+    std::vector<double> razoes;
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
       somaCamada = somaDireta = 0;
-      tCamada = std::min(tCamada, camada(arquivo, somaCamada));
-      tDireto = std::min(tDireto, direto(arquivo, somaDireta));
+      double c = 0, d = 0;
+      if (rodada % 2 == 0) {
+        c = camada(arquivo, somaCamada);
+        d = direto(arquivo, somaDireta);
+      } else {
+        d = direto(arquivo, somaDireta);
+        c = camada(arquivo, somaCamada);
+      }
+      tCamada = std::min(tCamada, c);
+      tDireto = std::min(tDireto, d);
+      razoes.push_back(d / c);
     }
+    std::sort(razoes.begin(), razoes.end());
     const double taxaCamada = kChamadas / tCamada;
     const double taxaDireta = kChamadas / tDireto;
-    std::printf("chamadas de procedimento: %d por rodada, melhor de %d rodadas\n", kChamadas, kRodadas);
-    std::printf("camada bd:       %10.0f chamadas/s (%.3f s)\n", taxaCamada, tCamada);
-    std::printf("API OO direta:   %10.0f chamadas/s (%.3f s)\n", taxaDireta, tDireto);
-    std::printf("razão camada/direta: %.2f (meta: pelo menos 0.80)\n", taxaCamada / taxaDireta);
+    std::printf("chamadas de procedimento: %d por rodada, %d rodadas\n", kChamadas, kRodadas);
+    std::printf("camada bd:       %10.0f chamadas/s (%.3f s, a melhor rodada)\n", taxaCamada, tCamada);
+    std::printf("API OO direta:   %10.0f chamadas/s (%.3f s, a melhor rodada)\n", taxaDireta, tDireto);
+    std::printf("razão camada/direta: %.2f na rodada do meio (%.2f a %.2f; meta: pelo menos 0.80)\n",
+                razoes[kRodadas / 2], razoes.front(), razoes.back());
     if (somaCamada != somaDireta) std::printf("atenção: resultados diferentes (%lld, %lld)\n",
                                               (long long)somaCamada, (long long)somaDireta);
   } catch (const bd::ErroBanco& e) {

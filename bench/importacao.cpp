@@ -25,7 +25,6 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Consulta.h"

@@ -18,7 +18,6 @@
 #include "ApiDireta.h"
 #include "Bancada.h"
 #include "nucleo/colecoes/TColecao.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "LinhasGeradas.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -31,7 +32,6 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
-#include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
 
@@ -232,9 +232,8 @@ int main(int argc, char** argv) {
   Pastas::definePrograma(pasta.path());
   const bool soLeitura = argc > 1 && std::string(argv[1]) == "--leitura";
   try {
-    // The import writes asynchronously; both runs do the same.
-    bd::Servicos::defineEscritaForcada(declaracao, false);
-    bd::Servicos::defineEscritaForcada(direto, false);
+    // Both savings with the user's forced writes, which opening the declaration would put back.
+    bancada::DefineEscritaForcada({declaracao, direto});
 
     TTolv tolv;
     tolv.GetContribuinte().SetNi(kCnpj);
@@ -244,7 +243,9 @@ int main(int argc, char** argv) {
     tolv.GetResumoGeral().Zera();
 
     if (soLeitura) {
+      bancada::DefineEscritaForcada({declaracao}, false);
       GeraLinhas(declaracao, 1, kLinhas);
+      bancada::DefineEscritaForcada({declaracao});
     } else {
       // Both savings advance by turns, a hundredth of the lines at a time, so that a busy moment of the
       // machine weighs on both alike.
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
       std::printf("INCLUI_ATU_TOLV_ITEM pela API OO: %d linhas em %.2f s, %.0f por segundo\n", kLinhas, tDireto, taxaDireta);
       std::printf("gravação em lote: %d linhas (%d incluídas) em %.2f s, %.0f por segundo; %.2f da taxa direta\n",
                   kLinhas, incluidas, segundos, taxa, taxa / taxaDireta);
+      std::printf("  %s\n", qPrintable(bancada::ModoEscrita({declaracao, direto})));
     }
 
     {
@@ -342,9 +344,12 @@ int main(int argc, char** argv) {
                   static_cast<long long>(posicoes));
     }
     {
-      // A declaration five times as large: the walk's memory stays flat.
+      // A declaration five times as large: the walk's memory stays flat. Only filled, without
+      // forced writes; the walk reads with them.
       tolv.LiberaItens();
+      bancada::DefineEscritaForcada({declaracao}, false);
       GeraLinhas(declaracao, kLinhas + 1, kLinhasGrandes - kLinhas);
+      bancada::DefineEscritaForcada({declaracao});
       ZeraPicoDeMemoria();
       const long inicio = MemoriaKb("VmRSS:");
       int lidas = 0;

@@ -22,7 +22,6 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Cpf.h"
-#include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -94,15 +93,13 @@ double GravacoesDiretas(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;
   const QString declaracao = pasta.arquivo(kBanco);
   const QString direto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
   for (const QString& copia : {declaracao, direto})
     if (!pasta.CopiaModelo(copia)) return 1;
-  bd::Servicos::defineEscritaForcada(declaracao, false);
-  bd::Servicos::defineEscritaForcada(direto, false);
-
   TTolv tolv;
   bancada::AbreDeclarante(tolv);
   {
@@ -120,8 +117,10 @@ int main(int argc, char** argv) {
     lote.reset();
     std::printf("declaração gerada: %d linhas em %.1f s\n", kLinhas, Segundos(relogio));
   }
-  // The bare path reads the same rows: a copy of the generated declaration, closed first.
+  // The bare path reads the same rows: a copy of the generated declaration, closed first, with the
+  // user's forced writes (which opening it gave the declaration).
   TColecao::FechaConexoes();
+  bancada::DefineEscritaForcada({declaracao});
   QFile::remove(direto);
   QFile::copy(declaracao, direto);
 
@@ -175,5 +174,6 @@ int main(int argc, char** argv) {
   }
   tolv.LiberaItens();
   TColecao::FechaConexoes();
+  std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao, direto})));
   return 0;
 }

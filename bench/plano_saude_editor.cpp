@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
   try {
     bd::Servicos::defineEscritaForcada(declaracao, false);
     const int operadora = Semeia(declaracao);
+    // Both paths read with the user's forced writes, which opening the declaration would put back.
+    bancada::DefineEscritaForcada({declaracao});
 
     double mostraDireto = 0, passosDireto = 0;
     Direto(declaracao, operadora, mostraDireto, passosDireto);
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
                 passosDireto / kPassos);
     std::printf("  ler todos os titulares (lista): %7.2f ms  (%.0f vezes o mostrar)\n", todos,
                 todos / std::max(mostra, 1e-3));
+    std::printf("  %s\n", qPrintable(bancada::ModoEscrita({declaracao})));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "falhou: %s\n", e.what());
     return 1;

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Dado.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TEdicaoRemessa.h"
 #include "secoes/TTabelaEditavel.h"
@@ -215,9 +215,8 @@ int main(int argc, char** argv) {
   }
   Pastas::definePrograma(pasta.path());
   try {
-    // Both copies alike: forced writes off, as on a machine where the disk is not the limit.
-    bd::Servicos::defineEscritaForcada(dados + kBanco, false);
-    bd::Servicos::defineEscritaForcada(direto, false);
+    // Both copies alike, with the user's forced writes, which opening the declaration would put back.
+    bancada::DefineEscritaForcada({dados + kBanco, direto});
     Abridor().AbrirBancoDeclaracao(kBanco, false);
     TTolv tolv;
     tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
@@ -234,6 +233,7 @@ int main(int argc, char** argv) {
     std::printf("  bare engine:  first %d %.3f, last %d %.3f (last/first %.2f)\n", kBloco, bare.inicio, kBloco,
                 bare.fim, bare.fim / bare.inicio);
     std::printf("  ratio page/bare: first %.2f, last %.2f\n", pagina.inicio / bare.inicio, pagina.fim / bare.fim);
+    std::printf("  %s\n", qPrintable(bancada::ModoEscrita({dados + kBanco, direto})));
   } catch (const bd::ErroBanco& e) {
     std::fprintf(stderr, "failure: %s\n", e.what());
     return 1;

@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TzuqCachesRemessa.h"
 #include "secoes/TzuqConsultasRemessaCache.h"
@@ -189,9 +190,8 @@ int main(int argc, char** argv) {
   }
   Pastas::definePrograma(pasta.path());
   try {
-    // Both copies alike: forced writes off, as on a machine where the disk is not the limit.
-    bd::Servicos::defineEscritaForcada(dados + kBanco, false);
-    bd::Servicos::defineEscritaForcada(direto, false);
+    // Both copies alike, with the user's forced writes, which opening the declaration would put back.
+    bancada::DefineEscritaForcada({dados + kBanco, direto});
     Abridor().AbrirBancoDeclaracao(kBanco, false);
 
     const int linhas = kBeneficiarios * kLinhas;
@@ -222,13 +222,14 @@ int main(int argc, char** argv) {
                 kBeneficiarios / guardar, (kBeneficiarios + linhas) / guardar);
     std::printf("  bare engine:         %.2f s, %.0f beneficiaries/s\n", guardarDireto, kBeneficiarios / guardarDireto);
     std::printf("  ratio objects/bare: %.2f\n", guardar / guardarDireto);
+    std::printf("  %s\n", qPrintable(bancada::ModoEscrita({dados + kBanco, direto})));
 
     TTolv tolv;
     tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
     tolv.SetAnoCalendario(QStringLiteral("2013"));
     tolv.SetCodigoNatureza(0);
     TzuqDeclaracaoRemessa declaracao(tolv);
-    declaracao.SetVerificacaoEmCurso(true);
+    const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
 
     relogio.restart();
     TzuqCachesRemessa::Instancia();

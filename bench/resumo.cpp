@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   try {
     bd::Servicos::defineEscritaForcada(declaracao, false);
     linhas_geradas::GeraLinhas(declaracao, 1, quantidade);
+    // Both paths with the user's forced writes, which opening the declaration would put back.
+    bancada::DefineEscritaForcada({declaracao});
 
     TTolv tolv;
     tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     std::printf("razao recalculo/direta: %.2f\n", direta / recalculo);
     tolv.LiberaItens();
     TColecao::FechaConexoes();
+    std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao})));
   } catch (const bd::ErroBanco& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

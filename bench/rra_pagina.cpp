@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     relogio.start();
     Preenche(declaracao);
     std::printf("%d itens gravados numa transação em %.2f s\n", kItens, Segundos(relogio));
+    // Both paths read with the user's forced writes, which opening the declaration would put back.
+    bancada::DefineEscritaForcada({declaracao});
 
     // Bare: the previous row of the type by its key, through the type's descending index.
     double direto = 0, contagem = 0;
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
     }
     tolv.LiberaItens();
     TColecao::FechaConexoes();
+    std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao})));
   } catch (const Firebird::FbException& e) {
     char texto[1024];
     Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(texto, sizeof texto, e.getStatus());

@@ -1,7 +1,8 @@
 // The supplementary sections of a large declaration: 100,000 items of income received cumulatively
-// and 100,000 holders of one health-plan operator stored one by one as the pages store them (each
-// save committed) and walked as the pages walk them, against the bare procedure calls made straight
-// through the engine's OO API in the same run. Prints figures only.
+// and 100,000 holders of one health-plan operator, the last thousand of each stored one by one as
+// the pages store them (each save committed, with forced writes) and all of them walked as the pages
+// walk them, against the bare procedure calls made straight through the engine's OO API in the same
+// run and the same write mode. Prints figures only.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +15,11 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TRraTipoFactory.h"
 #include "secoes/TzuqPlanoSaude.h"
@@ -39,6 +40,9 @@ namespace {
 
 constexpr int kItens = 100000;
 constexpr int kTitulares = 100000;
+// The last of each section, stored one by one; in ten turns of the two paths.
+constexpr int kUmAUm = 1000;
+constexpr int kTurnos = 10;
 const QString kCnpj = QStringLiteral("11444777000161");
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
 const QString kBancoTitulares = QStringLiteral("TOLV2014114447770001612012.FDB");
@@ -99,15 +103,12 @@ class Direto {
   std::vector<unsigned char> m_out;
 };
 
-// INCLUI_ATU_RRA_ITEM and BUSCA_RRA_ITEM_PROX called bare on their own copy of the template.
-void RraDireto(const QString& arquivo, double& gravacao, double& leitura) {
-  ApiDireta api(arquivo);
-  {
-    QByteArray sql = "EXECUTE PROCEDURE INCLUI_ATU_RRA_ITEM(?";
-    for (int i = 1; i < 97; ++i) sql += ", ?";
-    sql += ")";
-    Direto inclui(api, sql);
-    MensagemDireta& in = inclui.in();
+// INCLUI_ATU_RRA_ITEM called bare, for the items from `de` to `ate` (exclusive): each committed as
+// the page commits it, or all in one transaction when the section is only being filled.
+class RraDireto {
+ public:
+  explicit RraDireto(const QString& arquivo) : m_api(arquivo), m_inclui(m_api, Comando()) {
+    MensagemDireta& in = m_inclui.in();
     in.nulo(0, true);
     in.texto(1, "1");
     in.texto(2, "1");
@@ -116,23 +117,28 @@ void RraDireto(const QString& arquivo, double& gravacao, double& leitura) {
     in.texto(6, "Diferencas salariais");
     in.nulo(7, true);
     in.texto(8, "N");
-    in.valor(9, api.util->encodeDate(1899, 12, 30));
+    in.valor(9, m_api.util->encodeDate(1899, 12, 30));
     for (unsigned k : {10u, 11u, 12u}) in.nulo(k, true);
+  }
+  double Grava(int de, int ate, bool confirmaCada) {
+    MensagemDireta& in = m_inclui.in();
     QElapsedTimer relogio;
     relogio.start();
-    for (int i = 0; i < kItens; ++i) {
+    for (int i = de; i < ate; ++i) {
       in.texto(4, Base(i).toLatin1());
       for (unsigned k = 0; k < 84; ++k) in.valor(13 + k, ValorDe(i, int(k)));
-      inclui.executa(true);
+      m_inclui.executa(confirmaCada);
     }
-    gravacao = Segundos(relogio);
+    if (!confirmaCada) m_api.confirma();
+    return Segundos(relogio);
   }
-  {
-    Direto proximo(api, "EXECUTE PROCEDURE BUSCA_RRA_ITEM_PROX(?, ?)");
+  // BUSCA_RRA_ITEM_PROX from the first item to the last; how many came.
+  double Percorre(int& lidos) {
+    Direto proximo(m_api, "EXECUTE PROCEDURE BUSCA_RRA_ITEM_PROX(?, ?)");
     proximo.in().texto(1, "1");
     const unsigned chave = proximo.offsetSaida(0);
     int32_t atual = 0;
-    int lidos = 0;
+    lidos = 0;
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {
@@ -144,58 +150,76 @@ void RraDireto(const QString& arquivo, double& gravacao, double& leitura) {
       atual = lida;
       ++lidos;
     }
-    leitura = Segundos(relogio);
-    if (lidos != kItens) std::printf("  (leitura direta encontrou %d itens)\n", lidos);
+    return Segundos(relogio);
   }
-}
 
-// INCLUI_PS_TITULAR called bare and the operator's holders read bare from their procedure.
-void TitularesDireto(const QString& arquivo, double& gravacao, double& leitura) {
-  ApiDireta api(arquivo);
-  {
-    Direto operadora(api, "EXECUTE PROCEDURE INCLUI_PS_OPERADORA(?, ?, ?, ?)");
+ private:
+  static QByteArray Comando() {
+    QByteArray sql = "EXECUTE PROCEDURE INCLUI_ATU_RRA_ITEM(?";
+    for (int i = 1; i < 97; ++i) sql += ", ?";
+    return sql + ")";
+  }
+  ApiDireta m_api;
+  Direto m_inclui;
+};
+
+// INCLUI_PS_OPERADORA and INCLUI_PS_TITULAR called bare: the operator once, then its holders from
+// `de` to `ate`, as RraDireto stores its items.
+class TitularesDireto {
+ public:
+  explicit TitularesDireto(const QString& arquivo)
+      : m_api(arquivo), m_inclui(m_api, "EXECUTE PROCEDURE INCLUI_PS_TITULAR(?, ?, ?, ?, ?)") {
+    MensagemDireta& in = m_inclui.in();
+    in.valor(0, int32_t(1));
+    in.texto(1, "1");
+    in.texto(4, "TITULAR DE TESTE");
+  }
+  void IncluiOperadora() {
+    Direto operadora(m_api, "EXECUTE PROCEDURE INCLUI_PS_OPERADORA(?, ?, ?, ?)");
     operadora.in().texto(0, "2");
     operadora.in().texto(1, "112223330001");
     operadora.in().texto(2, "123455");
     operadora.in().texto(3, "SAUDE BOA LTDA");
     operadora.executa(true);
   }
-  {
-    Direto inclui(api, "EXECUTE PROCEDURE INCLUI_PS_TITULAR(?, ?, ?, ?, ?)");
-    MensagemDireta& in = inclui.in();
-    in.valor(0, int32_t(1));
-    in.texto(1, "1");
-    in.texto(4, "TITULAR DE TESTE");
+  double Grava(int de, int ate, bool confirmaCada) {
+    MensagemDireta& in = m_inclui.in();
     QElapsedTimer relogio;
     relogio.start();
-    for (int i = 0; i < kTitulares; ++i) {
+    for (int i = de; i < ate; ++i) {
       in.texto(2, BaseTitular(i).toLatin1());
       in.valor(3, ValorDe(i, 1));
-      inclui.executa(true);
+      m_inclui.executa(confirmaCada);
     }
-    gravacao = Segundos(relogio);
+    if (!confirmaCada) m_api.confirma();
+    return Segundos(relogio);
   }
-  {
-    IStatement* stmt = api.att->prepare(&api.st, api.tra, 0, "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(?)", 3,
-                                        IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* entrada = stmt->getInputMetadata(&api.st);
-    IMessageMetadata* saida = stmt->getOutputMetadata(&api.st);
-    MensagemDireta in(api, entrada);
+  // The operator's holders read from their procedure; how many came.
+  double Le(int& lidos) {
+    IStatement* stmt = m_api.att->prepare(&m_api.st, m_api.tra, 0, "SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(?)", 3,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* entrada = stmt->getInputMetadata(&m_api.st);
+    IMessageMetadata* saida = stmt->getOutputMetadata(&m_api.st);
+    MensagemDireta in(m_api, entrada);
     in.valor(0, int32_t(1));
-    std::vector<unsigned char> linha(saida->getMessageLength(&api.st));
+    std::vector<unsigned char> linha(saida->getMessageLength(&m_api.st));
     QElapsedTimer relogio;
     relogio.start();
-    IResultSet* rs = stmt->openCursor(&api.st, api.tra, entrada, in.dados(), saida, 0);
-    int lidos = 0;
-    while (rs->fetchNext(&api.st, linha.data()) == Firebird::IStatus::RESULT_OK) ++lidos;
-    rs->close(&api.st);
-    leitura = Segundos(relogio);
+    IResultSet* rs = stmt->openCursor(&m_api.st, m_api.tra, entrada, in.dados(), saida, 0);
+    lidos = 0;
+    while (rs->fetchNext(&m_api.st, linha.data()) == Firebird::IStatus::RESULT_OK) ++lidos;
+    rs->close(&m_api.st);
+    const double segundos = Segundos(relogio);
     entrada->release();
     saida->release();
-    stmt->free(&api.st);
-    if (lidos != kTitulares) std::printf("  (leitura direta encontrou %d titulares)\n", lidos);
+    stmt->free(&m_api.st);
+    return segundos;
   }
-}
+
+ private:
+  ApiDireta m_api;
+  Direto m_inclui;
+};
 
 void Imprime(const char* oque, int n, double segundos, double direto) {
   const double taxa = n / segundos;
@@ -227,15 +251,22 @@ int main(int argc, char** argv) {
   }
   Pastas::definePrograma(pasta.path());
   try {
-    // Both runs write asynchronously, as the tests' copies do.
-    bd::Servicos::defineEscritaForcada(declaracao, false);
-    bd::Servicos::defineEscritaForcada(direto, false);
-    bd::Servicos::defineEscritaForcada(diretoTitulares, false);
-    bd::Servicos::defineEscritaForcada(declaracaoTitulares, false);
-
-    double rraGravacaoDireta = 0, rraLeituraDireta = 0, titGravacaoDireta = 0, titLeituraDireta = 0;
-    RraDireto(direto, rraGravacaoDireta, rraLeituraDireta);
-    TitularesDireto(diretoTitulares, titGravacaoDireta, titLeituraDireta);
+    // Each section is filled up to its last thousand in one transaction, without forced writes and
+    // alike in both copies; the last thousand are stored one by one, each save committed, with the
+    // user's forced writes in both, the program's path and the bare one taking turns.
+    bancada::DefineEscritaForcada({declaracao, declaracaoTitulares, direto, diretoTitulares}, false);
+    RraDireto rraDireto(direto);
+    rraDireto.Grava(0, kItens - kUmAUm, false);
+    RraDireto(declaracao).Grava(0, kItens - kUmAUm, false);
+    TitularesDireto titularesDireto(diretoTitulares);
+    titularesDireto.IncluiOperadora();
+    titularesDireto.Grava(0, kTitulares - kUmAUm, false);
+    {
+      TitularesDireto proprios(declaracaoTitulares);
+      proprios.IncluiOperadora();
+      proprios.Grava(0, kTitulares - kUmAUm, false);
+    }
+    bancada::DefineEscritaForcada({declaracao, declaracaoTitulares, direto, diretoTitulares});
 
     TTolv tolv;
     tolv.GetContribuinte().SetNi(kCnpj);
@@ -245,35 +276,45 @@ int main(int argc, char** argv) {
       TzuqRraDAO& dao = TzuqRraDAO::DaDeclaracao(tolv);
       auto item = TRraTipoFactory::CriaRra(tolv, 1);
       dao.QuantidadeRegistros(*item);
+      double segundos = 0, tDireto = 0;
       QElapsedTimer relogio;
-      relogio.start();
-      for (int i = 0; i < kItens; ++i) {
-        item->Limpar();
-        const QString base = Base(i);
-        item->GetBeneficiario().SetNi(base + TCpf::CalculaDVCpf(base));
-        item->GetBeneficiario().GetNome().SetValor(QStringLiteral("BENEFICIARIO DE TESTE"));
-        item->GetNatureza().CarregaValor(QStringLiteral("Diferencas salariais"));
-        for (int k = 0; k < 84; ++k) {
-          TValoresRra& v = item->GetValores();
-          const Valor valor = Valor::deDezMilesimos(ValorDe(i, k));
-          const int mes = k % 12 + 1;
-          switch (k / 12) {
-            case 0: v.GetRendimento(mes).SetValorMonetario(valor); break;
-            case 1: v.GetRetido(mes).SetValorMonetario(valor); break;
-            case 2: v.GetDeducaoPO(mes).SetValorMonetario(valor); break;
-            case 3: v.GetDeducaoPA(mes).SetValorMonetario(valor); break;
-            case 4: v.GetMolestia(mes).SetValorMonetario(valor); break;
-            case 5: v.GetCustas(mes).SetValorMonetario(valor); break;
-            default: v.GetMeses(mes).SetValorMonetario(valor); break;
+      for (int turno = 0; turno < kTurnos; ++turno) {
+        const int de = kItens - kUmAUm + turno * kUmAUm / kTurnos, ate = de + kUmAUm / kTurnos;
+        relogio.start();
+        for (int i = de; i < ate; ++i) {
+          item->Limpar();
+          const QString base = Base(i);
+          item->GetBeneficiario().SetNi(base + TCpf::CalculaDVCpf(base));
+          item->GetBeneficiario().GetNome().SetValor(QStringLiteral("BENEFICIARIO DE TESTE"));
+          item->GetNatureza().CarregaValor(QStringLiteral("Diferencas salariais"));
+          for (int k = 0; k < 84; ++k) {
+            TValoresRra& v = item->GetValores();
+            const Valor valor = Valor::deDezMilesimos(ValorDe(i, k));
+            const int mes = k % 12 + 1;
+            switch (k / 12) {
+              case 0: v.GetRendimento(mes).SetValorMonetario(valor); break;
+              case 1: v.GetRetido(mes).SetValorMonetario(valor); break;
+              case 2: v.GetDeducaoPO(mes).SetValorMonetario(valor); break;
+              case 3: v.GetDeducaoPA(mes).SetValorMonetario(valor); break;
+              case 4: v.GetMolestia(mes).SetValorMonetario(valor); break;
+              case 5: v.GetCustas(mes).SetValorMonetario(valor); break;
+              default: v.GetMeses(mes).SetValorMonetario(valor); break;
+            }
           }
+          dao.Salva(*item);
+          // The page shows "n of total" after every save.
+          dao.PosicaoAtual(*item);
         }
-        dao.Salva(*item);
-        // The page shows "n of total" after every save.
-        dao.PosicaoAtual(*item);
+        segundos += Segundos(relogio);
+        tDireto += rraDireto.Grava(de, ate, true);
       }
-      Imprime("itens RRA gravados um a um, com a posição", kItens, Segundos(relogio), rraGravacaoDireta);
+      Imprime("últimos itens RRA gravados um a um, com a posição", kUmAUm, segundos, tDireto);
+      std::printf("  %s\n", qPrintable(bancada::ModoEscrita({declaracao, direto})));
 
       // The page walks from the first item, showing "n of total" at every step.
+      int lidosDireto = 0;
+      const double leituraDireta = rraDireto.Percorre(lidosDireto);
+      if (lidosDireto != kItens) std::printf("  (leitura direta encontrou %d itens)\n", lidosDireto);
       relogio.start();
       item->Limpar();
       dao.BuscaPrimeiro(*item);
@@ -286,7 +327,7 @@ int main(int argc, char** argv) {
         soma += dao.PosicaoAtual(*item) + dao.QuantidadeRegistros(*item) +
                 item->GetValores().GetCustas(12).GetValorInterno().dezMilesimos();
       }
-      Imprime("itens RRA percorridos, com posição e total", lidos, Segundos(relogio), rraLeituraDireta);
+      Imprime("itens RRA percorridos, com posição e total", lidos, Segundos(relogio), leituraDireta);
       std::printf("  (soma de controle %lld)\n", static_cast<long long>(soma));
 
       // Jumps: a look-up by key, then its place, as the search and the pendencies do.
@@ -301,7 +342,7 @@ int main(int argc, char** argv) {
       std::printf("saltos por chave com posição contada: %d em %.2f s, %.2f ms cada\n", kSaltos, saltos,
                   1000 * saltos / kSaltos);
     }
-    // The holders in a declaration of their own, as fresh as the bare run's copy.
+    // The holders in a declaration of their own, filled as the bare run's copy.
     tolv.LiberaItens();
     Abertura outra(kBancoTitulares);
     {
@@ -311,25 +352,35 @@ int main(int argc, char** argv) {
       operadora.GetContribuinte().SetNi(kCnpjOperadora);
       operadora.GetContribuinte().GetNome().SetValor(QStringLiteral("SAUDE BOA LTDA"));
       operadora.GetRegistroAns().SetValor(QStringLiteral("123455"));
-      operadoras.Inclui(operadora);
+      operadora.SetId(operadoras.JaExiste(operadora));
       TzuqTitularPlanoSaude titular(operadora);
+      double segundos = 0, tDireto = 0;
       QElapsedTimer relogio;
-      relogio.start();
-      for (int i = 0; i < kTitulares; ++i) {
-        titular.Limpar();
-        const QString base = BaseTitular(i);
-        titular.GetContribuinte().SetNi(base + TCpf::CalculaDVCpf(base));
-        titular.GetContribuinte().GetNome().SetValor(QStringLiteral("TITULAR DE TESTE"));
-        titular.GetValorPago().SetValorMonetario(Valor::deDezMilesimos(ValorDe(i, 1)));
-        titulares.Inclui(titular);
+      for (int turno = 0; turno < kTurnos; ++turno) {
+        const int de = kTitulares - kUmAUm + turno * kUmAUm / kTurnos, ate = de + kUmAUm / kTurnos;
+        relogio.start();
+        for (int i = de; i < ate; ++i) {
+          titular.Limpar();
+          const QString base = BaseTitular(i);
+          titular.GetContribuinte().SetNi(base + TCpf::CalculaDVCpf(base));
+          titular.GetContribuinte().GetNome().SetValor(QStringLiteral("TITULAR DE TESTE"));
+          titular.GetValorPago().SetValorMonetario(Valor::deDezMilesimos(ValorDe(i, 1)));
+          titulares.Inclui(titular);
+        }
+        segundos += Segundos(relogio);
+        tDireto += titularesDireto.Grava(de, ate, true);
       }
-      Imprime("titulares gravados um a um", kTitulares, Segundos(relogio), titGravacaoDireta);
+      Imprime("últimos titulares gravados um a um", kUmAUm, segundos, tDireto);
+      std::printf("  %s\n", qPrintable(bancada::ModoEscrita({declaracaoTitulares, diretoTitulares})));
 
+      int lidosDireto = 0;
+      const double leituraDireta = titularesDireto.Le(lidosDireto);
+      if (lidosDireto != kTitulares) std::printf("  (leitura direta encontrou %d titulares)\n", lidosDireto);
       relogio.start();
       const auto lista = titulares.ConsultaPorOperadora(operadora);
       int64_t soma = 0;
       for (const auto& t : lista) soma += t->GetValorPago().GetValorInterno().dezMilesimos();
-      Imprime("titulares de uma operadora lidos como objetos", int(lista.size()), Segundos(relogio), titLeituraDireta);
+      Imprime("titulares de uma operadora lidos como objetos", int(lista.size()), Segundos(relogio), leituraDireta);
       std::printf("  (soma de controle %lld)\n", static_cast<long long>(soma));
     }
     tolv.LiberaItens();

@@ -3,6 +3,7 @@
 // a line, as a record with its fields and against the declaration's rules, against the bare read
 // and split of the same file in the same run; with the peak memory after a file of half the size
 // and after the whole one (it should not grow with the file). Prints figures only.
+// TOLV_LINHAS_BANCADA sets another number of beneficiaries (a quick look).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <vector>
 #include <ctime>
 
+#include "Bancada.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
@@ -75,23 +77,20 @@ void GeraArquivo(const QString& caminho, int beneficiarios) {
   arquivo.write(bloco);
 }
 
-double LeituraNua(const QString& caminho, int64_t& linhas) {
-  double melhor = 1e300;
-  for (int vez = 0; vez < 2; ++vez) {
-    const double inicio = SegundosCpu();
-    linhas = 0;
-    LeitorLinhas leitor;
-    leitor.Abre(caminho);
-    QString linha;
-    int64_t bytes = 0;
-    TLinhaStringList lista;
-    while (leitor.Le(linha, bytes)) {
-      lista.Divide(linha);
-      ++linhas;
-    }
-    melhor = std::min(melhor, SegundosCpu() - inicio);
+// One bare pass: the file read and every line split, nothing tested.
+double PassagemNua(const QString& caminho, int64_t& linhas) {
+  const double inicio = SegundosCpu();
+  linhas = 0;
+  LeitorLinhas leitor;
+  leitor.Abre(caminho);
+  QString linha;
+  int64_t bytes = 0;
+  TLinhaStringList lista;
+  while (leitor.Le(linha, bytes)) {
+    lista.Divide(linha);
+    ++linhas;
   }
-  return melhor;
+  return SegundosCpu() - inicio;
 }
 
 }  // namespace
@@ -107,25 +106,31 @@ int main(int argc, char** argv) {
 
   const QString metade = pasta.path() + QStringLiteral("/metade.txt");
   const QString inteiro = pasta.path() + QStringLiteral("/inteiro.txt");
-  GeraArquivo(metade, 250000);
-  GeraArquivo(inteiro, 500000);
+  const int beneficiarios = bancada::LinhasBancada(500000);
+  GeraArquivo(metade, beneficiarios / 2);
+  GeraArquivo(inteiro, beneficiarios);
   const QString log = qEnvironmentVariableIsSet("TOLV_LOG_BANCADA") ? qEnvironmentVariable("TOLV_LOG_BANCADA") : pasta.path() + QStringLiteral("/DADOS/TEMP/dec.log");
   const double picoInicial = PicoMemoria();
 
   const auto rMetade = TAnalisadorArquivo::AnalisaArquivo(metade, log);
   const double picoMetade = PicoMemoria();
 
-  // Bare pass and analysis in turn, three rounds: the ratio of each round is taken under the same
-  // load of the machine, and the middle one is told.
+  // Five rounds of a bare pass, the analysis and a bare pass again: each round's ratio takes the
+  // better bare pass beside its analysis, under the same load of the machine, and the middle round
+  // is told with the lowest and the highest.
+  constexpr int kRodadas = 5;
   int64_t linhasNuas = 0;
   double nu = 1e300, analise = 1e300;
   std::vector<double> razoes;
   TAnalisadorArquivo::Resultado r;
-  for (int rodada = 0; rodada < 3; ++rodada) {
-    const double nuRodada = LeituraNua(inteiro, linhasNuas);
+  double nuAntes = PassagemNua(inteiro, linhasNuas);
+  for (int rodada = 0; rodada < kRodadas; ++rodada) {
     const double inicio = SegundosCpu();
     r = TAnalisadorArquivo::AnalisaArquivo(inteiro, log);
     const double analiseRodada = SegundosCpu() - inicio;
+    const double nuDepois = PassagemNua(inteiro, linhasNuas);
+    const double nuRodada = std::min(nuAntes, nuDepois);
+    nuAntes = nuDepois;
     nu = std::min(nu, nuRodada);
     analise = std::min(analise, analiseRodada);
     razoes.push_back(nuRodada / analiseRodada);
@@ -134,13 +139,13 @@ int main(int argc, char** argv) {
   const double picoInteiro = PicoMemoria();
   TColecao::FechaConexoes();
 
-  std::printf("file: %lld lines, %.1f MB, 500000 beneficiaries\n", static_cast<long long>(linhasNuas),
-              QFile(inteiro).size() / 1e6);
+  std::printf("file: %lld lines, %.1f MB, %d beneficiaries\n", static_cast<long long>(linhasNuas),
+              QFile(inteiro).size() / 1e6, beneficiarios);
   std::printf("bare read and split (best, processor time): %.2f s  %.0f lines/s\n", nu, linhasNuas / nu);
   std::printf("analysis (best, processor time):           %.2f s  %.0f lines/s  (%s, %d errors, %d warnings)\n", analise,
               linhasNuas / analise, r.concluido ? "finished" : "NOT finished", r.erros, r.avisos);
-  std::printf("ratio of analysis rate to bare rate: %.2f middle of three rounds (%.2f to %.2f; goal at least 0.20)\n",
-              razoes[1], razoes[0], razoes[2]);
+  std::printf("ratio of analysis rate to bare rate: %.2f middle of %d rounds (%.2f to %.2f; goal at least 0.25)\n",
+              razoes[kRodadas / 2], kRodadas, razoes.front(), razoes.back());
   std::printf("peak memory: %.1f MB before, %.1f MB after half the file (%s), %.1f MB after the whole file\n",
               picoInicial, picoMetade, rMetade.concluido ? "finished" : "NOT finished", picoInteiro);
   return 0;

@@ -26,6 +26,7 @@
 #include "entrega/VerificacaoSecoesComplementares.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -252,7 +253,11 @@ void MedeSecoes(const QString& arquivo) {
     int itens = 0;
     QElapsedTimer relogio;
     relogio.start();
-    secao.verifica(tolv, erros, lista, itens);
+    {
+      // The section is checked as the run checks it: on the declaration under verification.
+      const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
+      secao.verifica(tolv, erros, lista, itens);
+    }
     const double t = Segundos(relogio);
     std::printf("%-52s %7d itens em %5.2f s: %8.0f itens/s; busca bruta de %lld linhas em %5.2f s (%8.0f/s); "
                 "razão verificação / busca bruta %.2f; %d erros, %d avisos\n",

@@ -7,6 +7,7 @@
 #include "logica/Aviso.h"
 #include "controles/CaixaMensagem.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/gui/GuardaEventos.h"
 
@@ -18,7 +19,6 @@ Encerramento& encerramento() {
 }
 
 std::function<void()> g_ganchoErro;
-bool g_verificacaoAberta = false;
 std::function<void()> g_minimizaPesquisa;
 
 }  // namespace
@@ -29,7 +29,7 @@ int MostraErro(const TErro& erro) {
 
 int MostraTextoErro(const QString& texto, int tipo, int contextoAjuda, int botoes) {
   if (g_minimizaPesquisa) g_minimizaPesquisa();
-  if (g_verificacaoAberta) return ResultadoMensagem::Nenhum;
+  if (TVerificacaoEmCurso::instancia().JanelaEmVista()) return ResultadoMensagem::Nenhum;
   const int botao = ExibeMensagem(texto, tipo, contextoAjuda, botoes);
   if (tipo == TipoMensagem::Erro && g_ganchoErro) g_ganchoErro();
   return botao;
@@ -38,8 +38,6 @@ int MostraTextoErro(const QString& texto, int tipo, int contextoAjuda, int botoe
 void DefineCallbackErro(std::function<void()> gancho) { g_ganchoErro = std::move(gancho); }
 
 namespace JanelasMensagem {
-void DefineVerificacaoAberta(bool aberta) { g_verificacaoAberta = aberta; }
-bool VerificacaoAberta() { return g_verificacaoAberta; }
 void DefineMinimizaPesquisa(std::function<void()> minimiza) { g_minimizaPesquisa = std::move(minimiza); }
 }  // namespace JanelasMensagem
 

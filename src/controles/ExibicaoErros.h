@@ -13,17 +13,15 @@ struct Aviso;
 // button pressed: 1, 6, 7, or 0 when nothing was shown.
 int MostraErro(const TErro& erro);
 // Shows a text as a TErro of that kind is shown: the search window is minimized first, nothing
-// shows while the verification window is open, and after an error the error hook runs.
+// shows while the verification window is in view (TVerificacaoEmCurso), and after an error the
+// error hook runs.
 int MostraTextoErro(const QString& texto, int tipo, int contextoAjuda = 0, int botoes = TErro::kBotaoOk);
 
 // Hook called after a message of kind 1 was shown (registered once by the main window).
 void DefineCallbackErro(std::function<void()> gancho);
 
-// What the message display needs of two windows of the program: while the verification window
-// is open, messages stay silent; the search window is minimized before any message shows.
+// What the message display needs of the search window: it is minimized before any message shows.
 namespace JanelasMensagem {
-void DefineVerificacaoAberta(bool aberta);
-bool VerificacaoAberta();
 void DefineMinimizaPesquisa(std::function<void()> minimiza);  // empty when no search window
 }  // namespace JanelasMensagem
 

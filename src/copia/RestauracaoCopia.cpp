@@ -10,6 +10,7 @@
 
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
+#include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
@@ -31,13 +32,6 @@ constexpr int kMensagemPastaInexistente = 303;
 
 const QStringList kParametros = bd::OpcoesTransacao::leituraEscrita();
 
-const char* const kColunasTolvs[] = {
-    "TOLV_DK",      "IN_PF_PJ",     "NR_PF_PJ",     "AN_RETENCA",  "NM_NM_EMPR",   "IN_NATUREZADECLAR",
-    "IN_ADM_FC",    "IN_SERVICONOTARIAL", "IN_PLANOSAUDE", "IN_RETIFIC", "IN_ENCERRA", "IN_OSTENSIVO",
-    "IN_ADVOGADO",  "IN_REMESSA",   "IN_COPA",      "RESP_NO_CNPJ", "RESP_PF",      "DATA_GERA",
-    "NR_DISQUETES", "NR_ESTABES",   "NR_EST_RESP",  "IN_GERACAO",  "ARQUIVO",      "DATA_EVENTO",
-    "TIPO_EVENTO",  "SCP",          "IN_STATUS",    "IN_LUCDIV",   "IN_PAGTITMIC", "NR_RECIBO"};
-const char* const kColunasResponsaveis[] = {"NR_PF", "NM_RESP", "ED_DDD", "ED_TELEFONE", "ED_RAMAL", "ED_FAX", "ED_EMAIL"};
 
 QString Dados(const QString& nome) { return Pastas::dados() + u'/' + nome; }
 QString Temp(const QString& nome) { return Pastas::temp() + u'/' + nome; }
@@ -99,17 +93,16 @@ QString Extraido(const QStringList& extraidos, const QString& nome) {
   return {};
 }
 
-// Copies every row of a table between two databases, column by column, with parameters.
-template <size_t N>
-void CopiaTabela(bd::Transacao& de, bd::Transacao& para, const QString& tabela, const char* const (&colunas)[N]) {
-  QStringList nomes, marcas;
-  for (const char* c : colunas) {
-    nomes << QString::fromLatin1(c);
-    marcas << u':' + QString::fromLatin1(c);
-  }
-  bd::Consulta leitura(de, QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela);
-  bd::Consulta insercao(para, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
-                                  QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + u')');
+// Copies every row of a table of the header between two databases, column by column, with
+// parameters.
+void CopiaTabela(bd::Transacao& de, bd::Transacao& para, LinhaTolvs::Tabela tabela) {
+  const QStringList nomes = LinhaTolvs::Nomes(tabela);
+  QStringList marcas;
+  for (const QString& n : nomes) marcas << u':' + n;
+  bd::Consulta leitura(de, LinhaTolvs::Selecao(tabela));
+  bd::Consulta insercao(para, QStringLiteral("INSERT INTO ") + LinhaTolvs::NomeTabela(tabela) + QStringLiteral(" (") +
+                                  nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                  marcas.join(QStringLiteral(", ")) + u')');
   insercao.prepara();
   for (leitura.abre(); !leitura.eof(); leitura.proximo()) {
     for (const QString& n : nomes) insercao.param(n, leitura.campo(n).valor());
@@ -480,8 +473,8 @@ bool RestauracaoCopia::CopiaLinhasIndice(const QString& origem, const QString& d
     bd::Transacao escrita(para, kParametros);
     bd::Consulta(escrita, QStringLiteral("DELETE FROM TOLVS")).executa();
     bd::Consulta(escrita, QStringLiteral("DELETE FROM RESPONSAVEIS")).executa();
-    CopiaTabela(leitura, escrita, QStringLiteral("TOLVS"), kColunasTolvs);
-    CopiaTabela(leitura, escrita, QStringLiteral("RESPONSAVEIS"), kColunasResponsaveis);
+    CopiaTabela(leitura, escrita, LinhaTolvs::kTolvsIndice);
+    CopiaTabela(leitura, escrita, LinhaTolvs::kResponsaveis);
     // New declarations take their keys from the generator: past every copied key.
     bd::Consulta maior(escrita, QStringLiteral("SELECT COALESCE(MAX(TOLV_DK), 0) - GEN_ID(GEN_TOLV_DK, 0) FROM TOLVS"));
     maior.abre();

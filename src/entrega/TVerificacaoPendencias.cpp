@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "logica/IServicosVerificacao.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "entrega/TVerificacaoSecoes.h"
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/ganchos/CursorEspera.h"
@@ -13,7 +13,6 @@
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
-#include "secoes/TzuqRra.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ TVerificacaoPendencias::TVerificacaoPendencias(QObject* pai)
     : QObject(pai), m_mostrarAvisos(ConfiguracoesTolv::ExibirAvisos()), m_textoParada(kTextoParadaUsuario) {}
 
 TVerificacaoPendencias::~TVerificacaoPendencias() {
-  if (m_verificacaoAnunciada) TzuqRra::DefineVerificacaoEmCurso(false);
+  if (m_verificacaoAnunciada) TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(false);
 }
 
 void TVerificacaoPendencias::Acrescenta(LinhaVerificacao linha) {
@@ -162,9 +161,8 @@ void TVerificacaoPendencias::IncluiCabecalhoProcesso(const QString& numero, cons
 }
 
 void TVerificacaoPendencias::IncluiCabecalhoDeclaracao(const QString& ni, const QString& nome, const QString& ano) {
-  // The accumulated-income month rule reports only during a verification; the flag stays up
-  // while this list is there.
-  TzuqRra::DefineVerificacaoEmCurso(true);
+  // The accumulated-income month rule reports from here until this list goes.
+  TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(true);
   m_verificacaoAnunciada = true;
   IncluiTitulo(QStringLiteral("08") + ni + QStringLiteral("     ") + nome + QStringLiteral("     Ano-calendário: ") + ano);
 }
@@ -248,6 +246,7 @@ bool TVerificacaoPendencias::ExecutarVerificacao(int& contador) {
   TErros errosCarga;
   TTolv tolv;
   tolv.SetErros(&errosCarga);
+  const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
   TColecaoTolv colecao;
   m_erros = std::make_unique<TErros>(true);
   TVerificacaoSecoes secoesDoPrograma;

@@ -145,13 +145,17 @@ void TfoGravacao::Avanca() {
   m_ganchos.Progresso(m_posicao, m_maximo);
 }
 
-void TfoGravacao::LeIndicadores() {
-  bd::Consulta q(*m_transacao, QStringLiteral("SELECT IN_ADM_FC, IN_ADVOGADO, IN_PLANOSAUDE, COALESCE(IN_REMESSA, 'N') "
-                                              "FROM TOLVS"));
-  q.abre();
-  m_estado.Indicadores = q.eof() ? IndicadoresSecoes{}
-                                 : IndicadoresSecoes::DasColunas(q.campo(1).inteiro(), q.campo(2).inteiro(),
-                                                                 q.campo(3).inteiro(), q.campo(4).texto());
+void TfoGravacao::LeCabecalho() {
+  m_cabecalho = LinhaTolvs::LeDeclaracao(*m_transacao);
+  if (!m_cabecalho) {
+    m_estado.Indicadores = IndicadoresSecoes{};
+    return;
+  }
+  using L = LinhaTolvs;
+  const L& c = *m_cabecalho;
+  m_estado.Indicadores =
+      IndicadoresSecoes::DasColunas(int(c.Inteiro(L::kInAdmFc)), int(c.Inteiro(L::kInAdvogado)), int(c.Inteiro(L::kInPlanoSaude)),
+                                    c.Nulo(L::kInRemessa) ? QStringLiteral("N") : c.Texto(L::kInRemessa));
 }
 
 QString TfoGravacao::TextoFalha(const QString& classe, const QString& mensagem) {
@@ -192,7 +196,7 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
     // Every section is held against its indicator before the first record: a refusal costs no
     // writing.
     const auto blocos = BlocosDoArquivo();
-    LeIndicadores();
+    LeCabecalho();
     for (const auto& bloco : blocos) bloco->Confere(contexto);
     if (!Cancelado()) GeraCabecalho(contexto);
     if (!Cancelado()) GeraRespo(contexto);
@@ -249,40 +253,36 @@ void TfoGravacao::GeraCabecalho(ContextoGravacao& contexto) {
 }
 
 void TfoGravacao::GeraRespo(ContextoGravacao& contexto) {
-  bd::Consulta q(contexto.Transacao(),
-                 QStringLiteral("SELECT RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL, NR_PF_PJ, "
-                                "NM_NM_EMPR, IN_REMESSA, TIPO_EVENTO, IN_ENCERRA, IN_SERVICONOTARIAL, IN_PLANOSAUDE, "
-                                "DATA_EVENTO, IN_NATUREZADECLAR, RESP_NO_CNPJ, IN_OSTENSIVO, IN_ADVOGADO, IN_ADM_FC, "
-                                "IN_COPA FROM TOLVS"));
-  q.abre();
-  if (q.eof())
+  if (!m_cabecalho)
     throw ErroGravacao(QStringLiteral("ErroBanco"), QStringLiteral("O banco da declaração não tem o registro do declarante."));
-  auto texto = [&q](const char* coluna) { return q.campo(QString::fromLatin1(coluna)).texto(); };
-  auto numero = [&q](const char* coluna) { return q.campo(QString::fromLatin1(coluna)).inteiro64(); };
+  using L = LinhaTolvs;
+  const L& c = *m_cabecalho;
+  auto texto = [&c](L::Coluna coluna) { return c.Texto(coluna); };
+  auto numero = [&c](L::Coluna coluna) { return c.Inteiro(coluna); };
 
   EstadoGravacao& e = m_estado;
-  e.NomeDeclarante = texto("NM_NM_EMPR");
-  e.NiDeclarante = texto("NR_PF_PJ");
-  e.Natureza = texto("IN_NATUREZADECLAR");
-  e.DataEvento = q.campo(QStringLiteral("DATA_EVENTO")).data();
-  e.TipoEvento = int(numero("TIPO_EVENTO"));
-  e.Encerra = texto("IN_ENCERRA");
+  e.NomeDeclarante = texto(L::kNmNmEmpr);
+  e.NiDeclarante = texto(L::kNrPfPj);
+  e.Natureza = texto(L::kInNatureza);
+  e.DataEvento = c.Data(L::kDataEvento);
+  e.TipoEvento = int(numero(L::kTipoEvento));
+  e.Encerra = texto(L::kInEncerra);
   // Read with the header, so that the envelope has them whatever the annex blocks write.
-  e.InAdmFc = numero("IN_ADM_FC") == 1;
-  e.InCopa = numero("IN_COPA") == 1;
+  e.InAdmFc = numero(L::kInAdmFc) == 1;
+  e.InCopa = numero(L::kInCopa) == 1;
   const bool pessoa = e.PessoaFisica();
-  e.CpfResponsavel = pessoa ? texto("RESP_PF") : texto("RESP_NO_CNPJ");
+  e.CpfResponsavel = pessoa ? texto(L::kRespPf) : texto(L::kRespNoCnpj);
 
   // The contact data as stored, each in its own field even when empty, upper-cased with the line.
   LinhaRegistro r;
   r.Inicia("RESPO");
-  r.Texto("CPF", GeraCPF(texto("RESP_PF")));
-  r.Texto("Nome", NormalizaTextoArquivo(texto("NM_RESP"), true));
-  r.Texto("DDD", texto("ED_DDD"));
-  r.Texto("Telefone", texto("ED_TELEFONE"));
-  r.Texto("Ramal", texto("ED_RAMAL"));
-  r.Texto("Fax", texto("ED_FAX"));
-  r.Texto("E-mail", texto("ED_EMAIL"));
+  r.Texto("CPF", GeraCPF(texto(L::kRespPf)));
+  r.Texto("Nome", NormalizaTextoArquivo(texto(L::kNmResp), true));
+  r.Texto("DDD", texto(L::kEdDdd));
+  r.Texto("Telefone", texto(L::kEdTelefone));
+  r.Texto("Ramal", texto(L::kEdRamal));
+  r.Texto("Fax", texto(L::kEdFax));
+  r.Texto("E-mail", texto(L::kEdEmail));
   r.Maiusculas();
   contexto.Saida().Grava(r.Bytes());
 
@@ -293,9 +293,9 @@ void TfoGravacao::GeraRespo(ContextoGravacao& contexto) {
     r.Texto("CPF", GeraCPF(e.NiDeclarante));
     r.Texto("Nome", NormalizaTextoArquivo(e.NomeDeclarante, true));
     r.Texto("Indicador_de_declarante_de_rendimentos_pagos_a_não_residentes_ou_domiciliados_no_exterior",
-            texto("IN_REMESSA"));
-    r.Ascii(SimNao(texto("IN_SERVICONOTARIAL") != u"0"));
-    r.Ascii(SimNao(texto("IN_PLANOSAUDE") != u"0"));
+            texto(L::kInRemessa));
+    r.Ascii(SimNao(texto(L::kInServicoNotarial) != u"0"));
+    r.Ascii(SimNao(texto(L::kInPlanoSaude) != u"0"));
     r.Ascii(SimNao(especial));
     r.Ascii(especial ? data : QByteArray());
     r.Ascii(especial ? QByteArray::number(e.TipoEvento) : QByteArray());
@@ -305,13 +305,13 @@ void TfoGravacao::GeraRespo(ContextoGravacao& contexto) {
     r.Texto("Nome_Empresarial", NormalizaTextoArquivo(e.NomeDeclarante, false));
     r.Texto("Natureza_do_Declarante", NormalizaTextoArquivo(e.Natureza, false));
     r.Texto("CPF_responsável_perante_o_CNPJ", GeraCPF(NormalizaTextoArquivo(e.CpfResponsavel, false)));
-    r.Texto("Indicador_de_sócio_ostensivo_responsável_por_sociedade_de_conta_participação", texto("IN_OSTENSIVO"));
-    r.Ascii(SimNao(numero("IN_ADVOGADO") != 0));
-    r.Ascii(SimNao(numero("IN_ADM_FC") != 0));
+    r.Texto("Indicador_de_sócio_ostensivo_responsável_por_sociedade_de_conta_participação", texto(L::kInOstensivo));
+    r.Ascii(SimNao(numero(L::kInAdvogado) != 0));
+    r.Ascii(SimNao(numero(L::kInAdmFc) != 0));
     r.Texto("Indicador_de_declarante_de_rendimentos_pagos_a_não_residentes_ou_domiciliados_no_exterior",
-            texto("IN_REMESSA"));
-    r.Ascii(SimNao(numero("IN_PLANOSAUDE") != 0));
-    r.Ascii(SimNao(numero("IN_COPA") != 0));
+            texto(L::kInRemessa));
+    r.Ascii(SimNao(numero(L::kInPlanoSaude) != 0));
+    r.Ascii(SimNao(numero(L::kInCopa) != 0));
     r.Ascii(SimNao(!e.Encerra.isEmpty() && e.Encerra != u"0"));
     r.Ascii(data);
   }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "entrega/EstadoGravacao.h"
 #include "entrega/ResultadoGravacao.h"
+#include "nucleo/colecoes/LinhaTolvs.h"
 
 namespace bd {
 class Conexao;
@@ -70,7 +72,9 @@ class TfoGravacao {
   void Desconecta() noexcept;
   bool Cancelado();
   void Avanca();
-  void LeIndicadores();
+  // The declaration's header row: the indicators the sections are held against, and what the
+  // header's records write.
+  void LeCabecalho();
 
   void GeraCabecalho(ContextoGravacao& contexto);
   void GeraRespo(ContextoGravacao& contexto);
@@ -83,6 +87,7 @@ class TfoGravacao {
   std::unique_ptr<bd::Transacao> m_transacao;
   Ganchos m_ganchos;
   EstadoGravacao m_estado;
+  std::optional<LinhaTolvs> m_cabecalho;
   QString m_nomeArquivo;
   bool m_cancelada = false;
   int64_t m_maximo = 0;

@@ -150,7 +150,6 @@ class PercursoRemessas {
 void VerificaRemessas(TTolv& declaracao, TErros& erros, IQuadroSecoes& verificacao, int& contador,
                       bool& limpo) {
   TzuqDeclaracaoRemessa daDeclaracao(declaracao);
-  daDeclaracao.SetVerificacaoEmCurso(true);
   ConsultasDaVerificacao consultas(TzuqConsultasRemessaBanco::Instancia());
   TzuqRemessa remessa;
   remessa.SetDeclaracao(&daDeclaracao);

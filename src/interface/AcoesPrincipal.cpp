@@ -14,7 +14,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/PontosEntrada.h"
 #include "controles/TDialogoImpressao.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "controles/TfmSobre.h"
 #include "logica/CatalogoRelatorios.h"
 #include "logica/DadosImpressao.h"

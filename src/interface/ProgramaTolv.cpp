@@ -5,7 +5,7 @@
 
 #include "controles/JanelaAguardeTolv.h"
 #include "controles/TRastreadorFoco.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "controles/CaixaSilenciosa.h"
 #include "interface/TTolv2014.h"
 #include "nucleo/ganchos/UtilJanelas.h"

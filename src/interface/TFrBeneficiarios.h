@@ -7,6 +7,7 @@
 #include "logica/TLogicaAnexos.h"
 #include "logica/TLogicaBeneficiarios.h"
 #include "controles/TPaginaDeclaracao.h"
+#include "interface/TFrIdentificacaoAnexo.h"
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -37,10 +38,9 @@ class TTolvGridSubJudiceDeducoes;
 // report date, before a move to another line, and whenever the page or the declaration is left;
 // a refusal keeps the user on the line with the message and the field at fault focused.
 //
-// On the fund and process pages an identification area above the lines shows the annex that owns
-// them (TLogicaAnexos): its CNPJ and name, or its number, court and lawyer, with its own counter,
-// browse, add, delete, undo and search buttons.
-class TFrBeneficiarios : public TPaginaDeclaracao {
+// On the fund and process pages the annex identification (TFrIdentificacaoAnexo) above the lines
+// shows the annex that owns them; the page holds the annexes' logic (TLogicaAnexos) that both use.
+class TFrBeneficiarios : public TPaginaDeclaracao, private TFrIdentificacaoAnexo::Pagina {
   Q_OBJECT
  public:
   using Modo = TLogicaBeneficiarios::Modo;
@@ -67,22 +67,8 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   TLogicaAnexos* LogicaAnexos() const { return m_anexos.get(); }
   bool TemAnexos() const override { return m_anexos != nullptr; }
   int TipoDoAnexo(int fonte) override;
-
-  // The annex side (fund and process pages).
-  void PosicionaAnexo(const QString& chave, int tipo);
-  void FundoEscolhido(const QString& chave);
-  void ProcessoEscolhido(const QString& chave);
-  void BbAddFundoClick();
-  void BbDeleteFundoClick();
-  void BbDesfazerFundoClick();
-  void BbDeleteAdvClick();
-  void BbDesfazerAdvClick();
-  void btnPesquisarClick();
-  // "PRI", "ULT", "NEXT" or "PREV" (the previous button from a new annex goes to the last one).
-  void MoveAnexo(const QString& direcao);
-  // A court chosen in the court box (the user's choice).
-  void EscolheJustica(int indice);
-  QString ContadorAnexo() const;
+  // The annex identification of the fund and process pages; none on the declarant's.
+  TFrIdentificacaoAnexo* Identificacao() const { return m_identificacao; }
   // The fixed code the process page shows for its court.
   QString CodigoMostrado() const;
   Modo GetModo() const { return m_modo; }
@@ -158,9 +144,6 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   void salvaNaSaida();
   bool podeTrabalhar() const;
   QWidget* primeiraGrade() const;
-  // Runs a user's action: the line's checks show their own messages, anything else the guard's.
-  template <typename F>
-  void acao(F&& f);
 
   // The annex shown has no key: the focus goes to what its identification lacks (with that
   // message when `avisa`). False when the annex is stored and nothing was done.
@@ -170,36 +153,33 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   // The owner's last line went: the tree hides the income statement's nodes.
   void ocultaComprovante();
 
-  void criaIdentificacaoAnexo(QBoxLayout* layout);
-  // The annex's navigation bar, and the events and focus rules of the annex's fields.
-  void criaBotoesAnexo(QWidget* grupo, QBoxLayout* lGrupo);
-  void ligaAnexo();
-  void inicializaAnexos(TTolv& declaracao);
-  void mostraAnexo();
-  void atualizaBotoesAnexo();
+  // The annexes' logic told of the lines, and the identification of the page's binding.
+  void inicializaAnexos();
   void donoTrocado(bool antes);
-  bool paraBotoesAnexo(QWidget* destino) const;
-  bool saiCnpjFundo(QWidget* destino);
-  bool saiNomeFundo(QWidget* destino);
-  bool saiNumeroProcesso(QWidget* destino);
-  bool saiJustica(QWidget* destino);
-  bool saiNiAdvogado(QWidget* destino);
-  bool saiNomeAdvogado(QWidget* destino);
-  bool saiIdentificacao(QWidget* destino);
-  void entraIdentificacao();
-  void entraNomeAdvogado();
+
+  // TFrIdentificacaoAnexo::Pagina.
+  TLogicaAnexos* Anexos() const override { return m_anexos.get(); }
+  TTolv* Declaracao() const override { return m_declaracao; }
+  bool PodeTrabalhar() const override { return podeTrabalhar(); }
+  bool Redesenhando() const override { return m_redesenhando; }
+  void DefineRedesenhando(bool redesenhando) override { m_redesenhando = redesenhando; }
+  void Foca(QWidget* alvo, bool naSaida) override;
+  void MostraNo(int no) override { mostraNo(no); }
+  bool NasLinhas(QWidget* destino) const override;
+  QWidget* CampoNumeroLinha() const override;
+  void MostraCodigo(const QString& codigo) override { mostraCodigo(codigo); }
+  void MostraCodigoDaLinha() override;
+  void LimpaCodigo() override;
+  void MostraTributaveis() override { mostraSubPagina(0); }
+  void RedesenhaLinha() override { RefazTela(); }
+  void AtualizaBotoesLinhas() override { atualizaBotoes(); }
+  void BloqueiaNovasLinhas() override;
+  void AposExcluirAnexo() override;
 
   const Modo m_modo;
   TTolv* m_declaracao = nullptr;
   // Before the lines logic, which works on its owner: destroyed after it.
   std::unique_ptr<TLogicaAnexos> m_anexos;
-  bool m_incluiNaEntrada = false;
-  bool m_avisoJustica = false;
-  bool m_digitandoAdvogado = false;
-  int m_justicaNaEntrada = -1;
-  QString m_numeroSalvo;
-  QString m_advogadoSalvo;
-  QString m_nomeAdvogadoSalvo;
   std::unique_ptr<TLogicaBeneficiarios> m_logica;
   const std::vector<TLogicaBeneficiarios::ItemCodigo>* m_listaMostrada = nullptr;
   bool m_naSaida = false;
@@ -248,25 +228,5 @@ class TFrBeneficiarios : public TPaginaDeclaracao {
   TTolvEdit* m_edtAnualDescricao = nullptr;
   TTolvEdit* m_edtAnualOutros = nullptr;
 
-  // The annex identification (fund and process pages only).
-  QWidget* m_pnIdentificacao = nullptr;
-  QLineEdit* m_deCnpjFundo = nullptr;
-  QLineEdit* m_deNomeFundo = nullptr;
-  QLineEdit* m_deNrProcesso = nullptr;
-  QComboBox* m_cmbTipoProcesso = nullptr;
-  QWidget* m_pnlAdvogado = nullptr;
-  QLineEdit* m_deCpfCnpjAdv = nullptr;
-  QLineEdit* m_deNomeAdv = nullptr;
-  TTolvButton* m_bbDeleteAdv = nullptr;
-  TTolvButton* m_bbDesfazerAdv = nullptr;
-  QLabel* m_lblContadorFC = nullptr;
-  QWidget* m_pnlBotoesAnexo = nullptr;
-  TTolvButton* m_btnPesquisar = nullptr;
-  TTolvButton* m_btnPrimProc = nullptr;
-  TTolvButton* m_btnPrevProc = nullptr;
-  TTolvButton* m_btnNextProc = nullptr;
-  TTolvButton* m_btnUltProc = nullptr;
-  TTolvButton* m_bbAddFundo = nullptr;
-  TTolvButton* m_bbDeleteFundo = nullptr;
-  TTolvButton* m_bbDesfazerFundo = nullptr;
+  TFrIdentificacaoAnexo* m_identificacao = nullptr;
 };

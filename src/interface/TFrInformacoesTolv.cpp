@@ -783,7 +783,7 @@ void TFrInformacoesTolv::abreLista() {
   }
   const QSignalBlocker bloqueio(m_dblcResponsavel);
   for (const LinhaResponsavel& l : m_lista)
-    modelo->appendRow({new QStandardItem(l.cpf), new QStandardItem(l.nome)});
+    modelo->appendRow({new QStandardItem(l.cpf), new QStandardItem(l.Nome())});
   m_dblcResponsavel->setCurrentIndex(-1);
   m_dblcResponsavel->setEditText(texto);
 }
@@ -796,16 +796,7 @@ int TFrInformacoesTolv::linhaDoCpf(const QString& texto) const {
   return -1;
 }
 
-void TFrInformacoesTolv::copiaLinha(const LinhaResponsavel& l) {
-  TResponsavel& r = m_tolv->GetResponsavel();
-  r.GetNome().SetNomeComErro(l.nome);
-  r.GetFone().GetDDD().SetValorComErro(l.ddd);
-  r.GetFone().GetNumero().SetValorComErro(l.telefone);
-  r.GetFone().GetRamal().SetValorComErro(l.ramal);
-  r.GetFax().GetDDD().SetValorComErro(l.ddd);
-  r.GetFax().GetNumero().SetValorComErro(l.fax);
-  r.GetEmail().SetValorComErro(l.email);
-}
+void TFrInformacoesTolv::copiaLinha(const LinhaResponsavel& l) { l.linha.CarregaContatos(m_tolv->GetResponsavel()); }
 
 bool TFrInformacoesTolv::mesmaPessoaDeclarante() const {
   return ehPessoa() && !m_tolv->GetResponsavel().GetNiDigitos().isEmpty() &&

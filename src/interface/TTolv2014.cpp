@@ -19,7 +19,7 @@
 #include "controles/PaletaTolv.h"
 #include "controles/TFoNovidade.h"
 #include "controles/TRastreadorFoco.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "interface/AcoesPrincipal.h"
 #include "controles/CaixaSilenciosa.h"
 #include "logica/MontagemArvore.h"

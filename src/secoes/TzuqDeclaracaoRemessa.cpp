@@ -1,6 +1,7 @@
 #include "secoes/TzuqDeclaracaoRemessa.h"
 
 #include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/modelo/TTolv.h"
 
 uint8_t TzuqDeclaracaoRemessa::TipoNiDeclarante() const {
@@ -17,6 +18,8 @@ std::optional<int> TzuqDeclaracaoRemessa::CodigoNatureza() const {
 bool TzuqDeclaracaoRemessa::AdministraFundoClube() const { return m_tolv.GetInAdmFC() != 0; }
 
 bool TzuqDeclaracaoRemessa::PagamentosCopa() const { return m_tolv.GetInCopa() != 0; }
+
+bool TzuqDeclaracaoRemessa::VerificacaoEmCurso() const { return TVerificacaoEmCurso::instancia().EmVerificacao(m_tolv); }
 
 QString TzuqDeclaracaoRemessa::FundoMesmaRaiz(const QString& cnpj) {
   return m_tolv.GetColecaoAnexo().FundoMesmaRaiz(cnpj);

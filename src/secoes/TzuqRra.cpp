@@ -1,5 +1,6 @@
 #include "secoes/TzuqRra.h"
 
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TNatureza.h"
 #include "nucleo/modelo/TTolv.h"
@@ -22,8 +23,6 @@ constexpr uint16_t kBotaoOk = TErro::kBotaoOk;
 constexpr uint8_t kErro = 1;
 constexpr uint8_t kAviso = 0;
 const QString kSemLaudo = QStringLiteral("30/12/1899");
-
-bool g_verificacaoEmCurso = false;
 }  // namespace
 
 TzuqRra::TzuqRra(TTolv* declaracao, uint8_t tipo)
@@ -60,10 +59,6 @@ uint8_t TzuqRra::ObjetoPendencia() const {
   if (m_tipo == 2) return kObjetoJustica;
   return 0;
 }
-
-void TzuqRra::DefineVerificacaoEmCurso(bool emCurso) { g_verificacaoEmCurso = emCurso; }
-
-bool TzuqRra::VerificacaoEmCurso() { return g_verificacaoEmCurso; }
 
 QString TzuqRra::AbreviaturaMes(int mes) {
   static const char* const kMeses[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
@@ -122,7 +117,8 @@ void TzuqRra::VerificaMes(int mes, TErros& erros) {
   const Valor meses = m_valores.GetMeses(mes).GetValorMonetario();
   const bool comRendimento = !rendimento.ehZero() || !molestia.ehZero();
 
-  if (g_verificacaoEmCurso && !comRendimento && !meses.ehZero())
+  // Only while a verification's list holds a declaration (TVerificacaoEmCurso).
+  if (TVerificacaoEmCurso::instancia().ListaComDeclaracao() && !comRendimento && !meses.ehZero())
     Adiciona(erros, kMesesSemRendimento, ArgumentoMes(mes), kErro, campo);
   if (comRendimento && meses.ehZero()) Adiciona(erros, kRendimentoSemMeses, ArgumentoMes(mes), kAviso, campo);
 

@@ -63,11 +63,6 @@ class TzuqRra : public TDadoBasico {
   // The rules over the whole item (verification only). Needs the declaration.
   TErros& VerificaConsistencia(TErros& erros);
 
-  // Raised by the pendency verification while it lists a declaration: the rule on months without
-  // income applies only then.
-  static void DefineVerificacaoEmCurso(bool emCurso);
-  static bool VerificacaoEmCurso();
-
   // "Jan" .. "Dez" for 1 to 12.
   static QString AbreviaturaMes(int mes);
 

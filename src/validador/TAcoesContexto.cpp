@@ -28,12 +28,17 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
       break;
     case BPFDEC:
     case BPJDEC: {
-      // Rewritten in place: one per beneficiary line of a large file.
+      // Rewritten in place, one character at a time: one per beneficiary line of a large file, from
+      // a value written the moment before.
       QString& chave = d.UltimoBeneficiarioDeclarante;
       const bool pj = r.GetTipo() == BPJDEC;
-      chave.resize(0);
-      chave += pj ? QStringLiteral("J") : QStringLiteral("F000");
-      chave += r.Valor(1);
+      const QString& ni = r.Valor(1);
+      const qsizetype inicio = pj ? 1 : 4;
+      if (chave.size() != inicio + ni.size()) chave.resize(inicio + ni.size());
+      char16_t* c = reinterpret_cast<char16_t*>(chave.data());
+      const char16_t* digitos = reinterpret_cast<const char16_t*>(ni.constData());
+      for (qsizetype i = 0; i < chave.size(); ++i)
+        c[i] = i == 0 ? (pj ? u'J' : u'F') : i < inicio ? u'0' : digitos[i - inicio];
       d.BeneficiarioPJ = pj;
       break;
     }

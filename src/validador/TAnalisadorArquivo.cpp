@@ -2,8 +2,6 @@
 
 #include <QDate>
 
-#include <algorithm>
-
 #include "validador/IBancoAnalise.h"
 #include "validador/TAcoesContexto.h"
 #include "validador/TArquivoDados.h"
@@ -265,12 +263,15 @@ void TAnalisadorArquivo::Aceita(TRegistro& r) {
     default:
       break;
   }
-  // Copied into its own buffer: sharing the field's would cost the field a new one on the next line.
+  // Copied into its own buffer, one character at a time: sharing the field's would cost the field a
+  // new one on the next line, and a wide copy would wait for the field's value written just before.
   const QString& identificador = r.Valor(0);
-  if (d.UltimoIdentificador != identificador) {
-    d.UltimoIdentificador.resize(identificador.size());
-    std::copy(identificador.begin(), identificador.end(), d.UltimoIdentificador.begin());
-  }
+  QString& ultimo = d.UltimoIdentificador;
+  if (ultimo.size() != identificador.size()) ultimo.resize(identificador.size());
+  const char16_t* origem = reinterpret_cast<const char16_t*>(identificador.constData());
+  char16_t* destino = reinterpret_cast<char16_t*>(ultimo.data());
+  for (qsizetype i = 0; i < identificador.size(); ++i)
+    if (destino[i] != origem[i]) destino[i] = origem[i];
   a.MarcaAceito(tipo);
   d.MarcaLinha(d.LinhaAtual(), true);
 }

@@ -1,6 +1,7 @@
 #include "validador/TCampo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Cnpj.h"
@@ -68,30 +69,82 @@ void TCampo::SetPosicao(int posicao) {
   m_textoCampoPadrao = QStringLiteral(" Campo: ") + QString::number(posicao) + u' ';
 }
 
-void TCampo::DefineValor(QStringView item, bool maiusculas) {
-  // Copied into the field's own buffer: a field reused line after line allocates nothing.
+namespace {
+
+// Copies a value and tells whether it is all digits 0 to 9: four characters at a time (a lane is a
+// digit when it is below 0x80, its top bit survives taking '0' away and does not survive taking
+// one past '9'), the rest one by one.
+bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino) {
+  constexpr uint64_t kAlto = 0x8000800080008000u, kNaoAscii = 0xFF80FF80FF80FF80u;
+  constexpr uint64_t kZero = 0x0030003000300030u, kAposNove = 0x003A003A003A003Au;
+  uint64_t fora = 0;
+  qsizetype i = 0;
+  for (; i + 4 <= tamanho; i += 4) {
+    uint64_t x;
+    std::memcpy(&x, origem + i, sizeof x);
+    std::memcpy(destino + i, &x, sizeof x);
+    const uint64_t marcado = x | kAlto;
+    fora |= (x & kNaoAscii) | (~(marcado - kZero) & kAlto) | ((marcado - kAposNove) & kAlto);
+  }
+  for (; i < tamanho; ++i) {
+    const char16_t c = origem[i];
+    destino[i] = c;
+    fora |= unsigned(unsigned(c) - u'0') > 9u ? 1u : 0u;
+  }
+  return fora == 0;
+}
+
+}  // namespace
+
+inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
+  // Copied into the field's own buffer: a field reused line after line allocates nothing. One pass
+  // copies and sees the format, one character at a time and without a call into the library: this
+  // runs for every field of every line, and the record's rules read the value at once.
   const qsizetype tamanho = item.size();
   if (m_valor.size() != tamanho) m_valor.resize(tamanho);
-  QChar* destino = m_valor.data();
-  const QChar* origem = item.data();
+  char16_t* destino = reinterpret_cast<char16_t*>(m_valor.data());
+  const char16_t* origem = item.utf16();
   bool formato = true;
   if (maiusculas) {
+    bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {
-      const char16_t c = origem[i].unicode();
-      destino[i] = c >= u'a' && c <= u'z' ? QChar(char16_t(c - 32)) : c < 0x80 ? QChar(c) : origem[i].toUpper();
+      const char16_t c = origem[i];
+      destino[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c < 0x80 ? c : QChar(c).toUpper().unicode();
+      barra |= c == u'|';
     }
-    formato = m_atributos.formato != kAlfanumerico || !m_valor.contains(u'|');
+    formato = m_atributos.formato != kAlfanumerico || !barra;
   } else if (m_atributos.formato == kNumerico) {
-    for (qsizetype i = 0; i < tamanho; ++i) {
-      const char16_t c = origem[i].unicode();
-      destino[i] = c;
-      formato = formato && c >= u'0' && c <= u'9';
-    }
+    formato = CopiaDigitos(origem, tamanho, destino);
   } else {
-    std::copy(origem, origem + tamanho, destino);
-    formato = m_atributos.formato != kAlfanumerico || !QStringView(origem, tamanho).contains(u'|');
+    bool barra = false;
+    for (qsizetype i = 0; i < tamanho; ++i) {
+      const char16_t c = origem[i];
+      destino[i] = c;
+      barra |= c == u'|';
+    }
+    formato = m_atributos.formato != kAlfanumerico || !barra;
   }
-  m_base = formato && BaseValeSemFormato() ? Base::Vale : Base::NaoVale;
+  return formato && BaseValeSemFormato();
+}
+
+void TCampo::DefineValor(QStringView item, bool maiusculas) {
+  m_base = TomaItem(item, maiusculas) ? Base::Vale : Base::NaoVale;
+}
+
+bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro) {
+  // A value that passes the base rules of a field without rules of its own leaves no finding: the
+  // texts of one are put in place only when a rule is to run.
+  const bool base = TomaItem(item, maiusculas);
+  if (base && m_regras.size() <= kRegrasBase) {
+    m_base = Base::NaoVista;
+    m_comprimento = int(m_valor.size());
+    m_valido = true;
+    return true;
+  }
+  m_base = base ? Base::Vale : Base::NaoVale;
+  if (!m_textoRegistro.isSharedWith(textoRegistro)) m_textoRegistro = textoRegistro;
+  Valida();
+  return m_valido;
 }
 
 void TCampo::Valida() {
@@ -122,15 +175,6 @@ bool TCampo::BaseVale() const {
     return false;
   }
   return BaseValeSemFormato();
-}
-
-// Size, obligation, fill and domain; the format is seen by the caller.
-bool TCampo::BaseValeSemFormato() const {
-  const qsizetype tamanho = m_valor.size();
-  if (tamanho > m_atributos.tamanho) return false;
-  if (tamanho == 0) return m_atributos.podeVazio;
-  if (m_atributos.tipo == kFixo && tamanho < m_atributos.tamanho) return false;
-  return m_atributos.dominio.isEmpty() || m_valor == m_ultimoNoDominio;
 }
 
 bool TCampo::ER_TamanhoMaximo() {

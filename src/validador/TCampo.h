@@ -40,6 +40,8 @@ class TCampo : public TPrimitivo {
   void DefineValor(QStringView item, bool maiusculas = false);
   // Runs the base rules and the field rules.
   void Valida();
+  // Both at once, the record piece of a finding given; whether the field is valid.
+  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro);
   // Every finding on the field is a warning, and a failing field is only left out on import.
   bool SeAviso() const { return m_atributos.categoria == kCategoriaAvisoCampo; }
   const Atributos& GetAtributos() const { return m_atributos; }
@@ -56,9 +58,28 @@ class TCampo : public TPrimitivo {
 
  private:
   void Registra();
+  // Takes the item as DefineValor does; whether it passes the base rules.
+  bool TomaItem(QStringView item, bool maiusculas);
   // The five base rules all hold: one pass over the value, without running them one by one.
   bool BaseVale() const;
-  bool BaseValeSemFormato() const;
+  // Size, obligation, fill and domain; the format is seen by the caller.
+  bool BaseValeSemFormato() const {
+    const qsizetype tamanho = m_valor.size();
+    if (tamanho > m_atributos.tamanho) return false;
+    if (tamanho == 0) return m_atributos.podeVazio;
+    if (m_atributos.tipo == kFixo && tamanho < m_atributos.tamanho) return false;
+    return m_atributos.dominio.isEmpty() || MesmoTexto(m_valor, m_ultimoNoDominio);
+  }
+  // Equality of two short texts without a call into the library.
+  static bool MesmoTexto(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i)
+      if (x[i] != y[i]) return false;
+    return true;
+  }
 
   bool ER_TamanhoMaximo();
   bool ER_Obrigatorio();

@@ -1,6 +1,6 @@
 #include "validador/TDataAccess.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -127,59 +127,59 @@ void TDataAccess::Desfaz() {
   if (m_transacao.ativa()) m_transacao.rollback();
 }
 
-bd::ChamadaProcedimento& TDataAccess::Sonda(std::unique_ptr<bd::ChamadaProcedimento>& sonda, const char* nome) {
+bd::Procedimento& TDataAccess::Sonda(std::unique_ptr<bd::Procedimento>& sonda, const char* nome) {
   if (!m_transacao.temConexao()) {
     if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
   }
   if (!sonda) {
-    auto nova = std::make_unique<bd::ChamadaProcedimento>(m_transacao, QString::fromLatin1(nome));
+    auto nova = std::make_unique<bd::Procedimento>(m_transacao, QString::fromLatin1(nome));
     nova->prepara();
     sonda = std::move(nova);
   }
-  sonda->reinicia();
+  sonda->limpaParametros();
   return *sonda;
 }
 
 int TDataAccess::ExisteOperadora(const QString& cnpjBase) {
-  bd::ChamadaProcedimento& p = Sonda(m_operadora, "CONSULT_PS_OPERADORA_JA_EXISTE");
-  p.defineTexto(p.entrada(QStringLiteral("TPO_NR_PF_PJ")), cnpjBase);
-  p.defineTexto(p.entrada(QStringLiteral("TPO_IN_PF_PJ")), u"2");
+  bd::Procedimento& p = Sonda(m_operadora, "CONSULT_PS_OPERADORA_JA_EXISTE");
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("TPO_NR_PF_PJ")), cnpjBase);
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("TPO_IN_PF_PJ")), u"2");
   p.executa();
-  return int(p.saidaInteiro(p.saida(QStringLiteral("TPO_ID_R"))));
+  return int(p.saida(QStringLiteral("TPO_ID_R")).inteiro64());
 }
 
 int TDataAccess::ExisteTitular(int operadora, const QString& cpfBase) {
-  bd::ChamadaProcedimento& p = Sonda(m_titular, "CONSULT_PS_TITULAR_JA_EXISTE");
-  p.defineInteiro(p.entrada(QStringLiteral("TPT_TPO_ID")), operadora);
-  p.defineTexto(p.entrada(QStringLiteral("TPT_NR_PF_PJ")), cpfBase);
-  p.defineTexto(p.entrada(QStringLiteral("TPT_IN_PF_PJ")), u"1");
+  bd::Procedimento& p = Sonda(m_titular, "CONSULT_PS_TITULAR_JA_EXISTE");
+  p.defineInteiro(p.posicaoEntrada(QStringLiteral("TPT_TPO_ID")), operadora);
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("TPT_NR_PF_PJ")), cpfBase);
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("TPT_IN_PF_PJ")), u"1");
   p.executa();
-  return int(p.saidaInteiro(p.saida(QStringLiteral("TPT_ID_R"))));
+  return int(p.saida(QStringLiteral("TPT_ID_R")).inteiro64());
 }
 
 int TDataAccess::BuscaRemessa(const QString& tipo, const QString& nif, int pais) {
-  bd::ChamadaProcedimento& p = Sonda(m_remessa, "BUSCA_REMESSA");
-  p.defineTexto(p.entrada(QStringLiteral("TREM_IN_PF_PJ")), tipo);
-  p.defineInteiro(p.entrada(QStringLiteral("TREM_CD_PAIS")), pais);
-  const int posicaoNif = p.entrada(QStringLiteral("TREM_NIF"));
+  bd::Procedimento& p = Sonda(m_remessa, "BUSCA_REMESSA");
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("TREM_IN_PF_PJ")), tipo);
+  p.defineInteiro(p.posicaoEntrada(QStringLiteral("TREM_CD_PAIS")), pais);
+  const int posicaoNif = p.posicaoEntrada(QStringLiteral("TREM_NIF"));
   if (nif.isEmpty())
     p.defineNulo(posicaoNif);
   else
     p.defineTexto(posicaoNif, nif);
   p.executa();
-  IdRemessaExistente = int(p.saidaInteiro(p.saida(QStringLiteral("TREM_IDO"))));
+  IdRemessaExistente = int(p.saida(QStringLiteral("TREM_IDO")).inteiro64());
   return IdRemessaExistente;
 }
 
 bool TDataAccess::ExisteBeneficiario(const QString& tipo, const QString& ni) {
-  bd::ChamadaProcedimento& p = Sonda(m_beneficiario, "BUSCA_BENEFICIARIO");
+  bd::Procedimento& p = Sonda(m_beneficiario, "BUSCA_BENEFICIARIO");
   const QString base = ni.left(9);
-  p.defineTexto(p.entrada(QStringLiteral("IN_PF_PJ_IN")), tipo);
-  p.defineTexto(p.entrada(QStringLiteral("NR_PF_PJ_IN")), base);
-  p.defineInteiro(p.entrada(QStringLiteral("QUANTIDADE")), 0);
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("IN_PF_PJ_IN")), tipo);
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("NR_PF_PJ_IN")), base);
+  p.defineInteiro(p.posicaoEntrada(QStringLiteral("QUANTIDADE")), 0);
   p.executa();
-  const int saida = p.saida(QStringLiteral("NR_PF_PJ"));
-  return !p.saidaNula(saida) && p.saidaTexto(saida) == base;
+  const bd::Campo saida = p.saida(QStringLiteral("NR_PF_PJ"));
+  return !saida.nulo() && saida.texto() == base;
 }
 
 bool TDataAccess::ExisteBeneficiarioRra(const QString& cpf) {
@@ -215,30 +215,30 @@ bool TDataAccess::ExisteRra() {
 }
 
 bool TDataAccess::RraJaExiste(const DadosRra& item) {
-  bd::ChamadaProcedimento& p = Sonda(m_rraExiste, "RRA_ITEM_EXISTE");
+  bd::Procedimento& p = Sonda(m_rraExiste, "RRA_ITEM_EXISTE");
   auto textoOuNulo = [&p](const char* nome, QStringView texto) {
-    const int posicao = p.entrada(QString::fromLatin1(nome));
+    const int posicao = p.posicaoEntrada(QString::fromLatin1(nome));
     if (texto.isEmpty())
       p.defineNulo(posicao);
     else
       p.defineTexto(posicao, texto);
   };
-  p.defineNulo(p.entrada(QStringLiteral("RRA_ITEM_ID_E")));
-  p.defineTexto(p.entrada(QStringLiteral("IN_TIPO_RRA_E")), item.tipo == 1 ? u"1" : u"2");
-  p.defineTexto(p.entrada(QStringLiteral("IN_PF_PJ_E")), u"1");
-  p.defineTexto(p.entrada(QStringLiteral("NR_PF_PJ_E")), ValoresImportacao::Base(item.cpfBeneficiario, true));
+  p.defineNulo(p.posicaoEntrada(QStringLiteral("RRA_ITEM_ID_E")));
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("IN_TIPO_RRA_E")), item.tipo == 1 ? u"1" : u"2");
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("IN_PF_PJ_E")), u"1");
+  p.defineTexto(p.posicaoEntrada(QStringLiteral("NR_PF_PJ_E")), ValoresImportacao::Base(item.cpfBeneficiario, true));
   textoOuNulo("NATUREZA_E", QStringView(item.natureza).trimmed());
   textoOuNulo("RRA_PROCESSO_E", QStringView(item.processo).trimmed());
   const QStringView advogado = QStringView(item.niAdvogado).trimmed();
   if (advogado.isEmpty() || advogado == u"0") {
-    p.defineNulo(p.entrada(QStringLiteral("IN_PF_PJ_ADVOGADO_E")));
-    p.defineNulo(p.entrada(QStringLiteral("NR_ADVOGADO_E")));
+    p.defineNulo(p.posicaoEntrada(QStringLiteral("IN_PF_PJ_ADVOGADO_E")));
+    p.defineNulo(p.posicaoEntrada(QStringLiteral("NR_ADVOGADO_E")));
   } else {
     const bool pessoa = advogado.size() <= 11;
-    p.defineTexto(p.entrada(QStringLiteral("IN_PF_PJ_ADVOGADO_E")), pessoa ? u"1" : u"2");
-    p.defineTexto(p.entrada(QStringLiteral("NR_ADVOGADO_E")), ValoresImportacao::Base(advogado, pessoa));
+    p.defineTexto(p.posicaoEntrada(QStringLiteral("IN_PF_PJ_ADVOGADO_E")), pessoa ? u"1" : u"2");
+    p.defineTexto(p.posicaoEntrada(QStringLiteral("NR_ADVOGADO_E")), ValoresImportacao::Base(advogado, pessoa));
   }
   p.executa();
-  const int saida = p.saida(QStringLiteral("EXISTE"));
-  return !p.saidaNula(saida) && p.saidaTexto(saida) != u"0";
+  const bd::Campo saida = p.saida(QStringLiteral("EXISTE"));
+  return !saida.nulo() && saida.texto() != u"0";
 }

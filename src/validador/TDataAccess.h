@@ -10,7 +10,7 @@
 #include "validador/ISondasBanco.h"
 
 namespace bd {
-class ChamadaProcedimento;
+class Procedimento;
 }
 
 // The database access of one import run: its own transaction on the shared declaration
@@ -81,16 +81,16 @@ class TDataAccess : public TColecao, public ISondasBanco {
   void AbreConsulta(bd::Consulta&) override {}
 
  private:
-  bd::ChamadaProcedimento& Sonda(std::unique_ptr<bd::ChamadaProcedimento>& sonda, const char* nome);
+  bd::Procedimento& Sonda(std::unique_ptr<bd::Procedimento>& sonda, const char* nome);
 
   bd::Transacao m_transacao;
-  std::unique_ptr<bd::ChamadaProcedimento> m_operadora;
-  std::unique_ptr<bd::ChamadaProcedimento> m_titular;
-  std::unique_ptr<bd::ChamadaProcedimento> m_beneficiario;
-  std::unique_ptr<bd::ChamadaProcedimento> m_remessa;
+  std::unique_ptr<bd::Procedimento> m_operadora;
+  std::unique_ptr<bd::Procedimento> m_titular;
+  std::unique_ptr<bd::Procedimento> m_beneficiario;
+  std::unique_ptr<bd::Procedimento> m_remessa;
   std::unique_ptr<bd::Consulta> m_rra;
   std::unique_ptr<bd::Consulta> m_algumRra;
-  std::unique_ptr<bd::ChamadaProcedimento> m_rraExiste;
+  std::unique_ptr<bd::Procedimento> m_rraExiste;
   std::unique_ptr<bd::Consulta> m_desatualiza;
 
   void MarcaResumoDesatualizado();

@@ -7,7 +7,7 @@
 void TLinhaStringList::Divide(QStringView texto) {
   m_texto = texto;
   m_quantidade = 0;
-  m_desaspados.resize(0);
+  if (!m_desaspados.isNull()) m_desaspados.resize(0);  // a null one would be made anew at every line
   m_contagem = 0;
   const QChar delimitador = TRegrasAnalisador::Delimitador();
   const qsizetype fim = texto.size();

@@ -20,8 +20,9 @@ class TLinhaStringList {
   int Contagem() const { return m_contagem; }
   QStringView Item(int indice) const {
     if (indice >= kItensGuardados) return {};
+    // Within the text or the unquoted values by construction: no bounds to mend.
     const Trecho& t = m_itens[size_t(indice)];
-    return (t.desaspado ? QStringView(m_desaspados) : m_texto).mid(t.inicio, t.tamanho);
+    return QStringView((t.desaspado ? QStringView(m_desaspados) : m_texto).data() + t.inicio, t.tamanho);
   }
   // Leaves the item empty (the import blanks rejected fields this way).
   void EsvaziaItem(int indice);

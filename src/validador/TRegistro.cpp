@@ -1,5 +1,6 @@
 #include "validador/TRegistro.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "nucleo/mensagens/Erros.h"
@@ -157,10 +158,7 @@ void TRegistro::Valida() {
     // keep their last values, which nothing reads.
     for (int i = 0; i < int(m_campos.size()); ++i) {
       TCampo& campo = *m_campos[size_t(i)];
-      campo.DefineValor(m_linha->Campo(i), i == 0);
-      if (!campo.GetTextoRegistro().isSharedWith(m_textoRegistroTipo)) campo.SetTextoRegistro(m_textoRegistroTipo);
-      campo.Valida();
-      if (campo.Valido()) continue;
+      if (campo.TomaEValida(m_linha->Campo(i), i == 0, m_textoRegistroTipo)) continue;
       if (campo.SeAviso()) {
         m_flags->AdicionaCampo(i);
         continue;
@@ -515,16 +513,27 @@ bool TRegistro::ER_CodretPJ() {
 
 bool TRegistro::ER_OrdemBenefDec() {
   const QString& ni = Valor(1);
-  // Built in a buffer of the record's own: one per beneficiary line of a large file.
-  QString& chave = m_chave;
-  chave.resize(0);
-  chave += ni.size() == 11 ? u'F' : u'J';
-  for (qsizetype i = ni.size(); i < 14; ++i) chave += u'0';
-  chave += ni;
+  // Built in a buffer of the record's own and compared as it is built, one character at a time:
+  // one per beneficiary line of a large file, on a value written the moment before, which a wide
+  // copy or comparison would wait for.
+  const qsizetype zeros = ni.size() < 14 ? 14 - ni.size() : 0;
+  const qsizetype tamanho = 1 + zeros + ni.size();
+  if (m_chave.size() != tamanho) m_chave.resize(tamanho);
+  char16_t* chave = reinterpret_cast<char16_t*>(m_chave.data());
+  const char16_t* digitos = reinterpret_cast<const char16_t*>(ni.constData());
   const QString& ultima = m_dados->UltimoBeneficiarioDeclarante;
-  if (chave > ultima) return true;
-  SetMensagemRegra(chave == ultima ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
-                                   : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
+  const char16_t* u = reinterpret_cast<const char16_t*>(ultima.constData());
+  const qsizetype comum = std::min(tamanho, ultima.size());
+  int ordem = 0;  // the key against the last one, as far as read
+  for (qsizetype i = 0; i < tamanho; ++i) {
+    const char16_t c = i == 0 ? (ni.size() == 11 ? u'F' : u'J') : i <= zeros ? u'0' : digitos[i - 1 - zeros];
+    chave[i] = c;
+    if (ordem == 0 && i < comum && c != u[i]) ordem = c < u[i] ? -1 : 1;
+  }
+  if (ordem == 0) ordem = tamanho < ultima.size() ? -1 : tamanho > ultima.size() ? 1 : 0;
+  if (ordem > 0) return true;
+  SetMensagemRegra(ordem == 0 ? QStringLiteral("Registro duplicado para o beneficiário do declarante")
+                              : QStringLiteral("Registro fora de ordem para beneficiário do declarante"));
   return false;
 }
 

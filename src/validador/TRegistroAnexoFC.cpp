@@ -1,6 +1,6 @@
 #include "validador/TRegistroAnexoFC.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
@@ -13,13 +13,15 @@ TRegistroAnexoFC::TRegistroAnexoFC(TDataAccess& banco, TArquivoDados& dados) : T
                                                   "NR_ADVOGADO",       "NM_ADVOGADO", "TIPO_PROCESSO"};
   m_campo = Entradas(*m_proc1, kNomes);
   m_fonteSaida = Saida(*m_proc1, "FONTE_DK_OUT");
+  // A fund has no lawyer and a process no name: the row keeps them empty.
+  for (Campo c : {kNome, kTipoAdvogado, kNumeroAdvogado, kNomeAdvogado}) Inicial(*m_proc1, m_campo[c], u"");
   SetTiposRegistro(TiposDe({TTipoRegistro::FCI}));
   ReiniciaParametros();
 }
 
 void TRegistroAnexoFC::Preenche(const TLinhaI& linha) {
   if (linha.GetTipo() != TTipoRegistro::FCI) return;
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   ReiniciaParametros();
   p.defineNulo(m_campo[kFonte]);
   p.defineTexto(m_campo[kTipoNi], u"2");
@@ -32,7 +34,7 @@ void TRegistroAnexoFC::Preenche(const TLinhaI& linha) {
 
 void TRegistroAnexoFC::Grava() {
   m_proc1->executa();
-  m_banco.FonteDK = int(m_proc1->saidaInteiro(m_fonteSaida));
+  m_banco.FonteDK = int(m_proc1->saida(m_fonteSaida).inteiro64());
   if (m_contador) ++*m_contador;
   m_contador = nullptr;
 }

@@ -1,6 +1,6 @@
 #include "validador/TRegistroAnexoProc.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TLinhaI.h"
 #include "validador/ValoresImportacao.h"
@@ -11,7 +11,7 @@ TRegistroAnexoProc::TRegistroAnexoProc(TDataAccess& banco, TArquivoDados& dados)
 
 void TRegistroAnexoProc::Preenche(const TLinhaI& linha) {
   if (linha.GetTipo() != TTipoRegistro::PROC) return;
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   ReiniciaParametros();
   const QStringView justica = linha.Item(1);
   p.defineNulo(m_campo[kFonte]);

@@ -1,6 +1,6 @@
 #include "validador/TRegistroBRPDE.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
@@ -15,8 +15,8 @@ TRegistroBRPDE::TRegistroBRPDE(TDataAccess& banco, TArquivoDados& dados) : TRegi
       "TREM_TELEFONE"};
   m_campo = Entradas(*m_proc1, kNomes);
   m_chaveSaida = Saida(*m_proc1, "TREM_ID_O");
-  // Without a key of its own the beneficiary takes the sequence's next.
-  m_proc1->defineInicial(m_campo[kChave], bd::Dado());
+  // What a beneficiary may leave out is stored empty.
+  for (Campo c : {kDispensaBeneficiario, kDispensaPais, kRelacao, kNumero}) Inicial(*m_proc1, m_campo[c], u"");
   SetTiposRegistro(TiposDe({TTipoRegistro::BRPDE}));
   ReiniciaParametros();
 }
@@ -24,7 +24,7 @@ TRegistroBRPDE::TRegistroBRPDE(TDataAccess& banco, TArquivoDados& dados) : TRegi
 void TRegistroBRPDE::Preenche(const TLinhaI& linha) {
   if (linha.GetTipo() != TTipoRegistro::BRPDE) return;
   ReiniciaParametros();
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   const QStringView nif = linha.Item(3);
   p.defineTexto(m_campo[kNif], nif);
   p.defineTexto(m_campo[kPais], QString::number(linha.Item(2).toInt()));
@@ -62,6 +62,6 @@ void TRegistroBRPDE::Preenche(const TLinhaI& linha) {
 
 void TRegistroBRPDE::Grava() {
   m_proc1->executa();
-  m_banco.FonteDK = int(m_proc1->saidaInteiro(m_chaveSaida));
+  m_banco.FonteDK = int(m_proc1->saida(m_chaveSaida).inteiro64());
   ++m_dados.Contagem.Remessas;
 }

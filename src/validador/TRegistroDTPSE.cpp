@@ -1,6 +1,6 @@
 #include "validador/TRegistroDTPSE.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
@@ -18,7 +18,7 @@ TRegistroDTPSE::TRegistroDTPSE(TDataAccess& banco, TArquivoDados& dados) : TRegi
 void TRegistroDTPSE::Preenche(const TLinhaI& linha) {
   if (linha.GetTipo() != TTipoRegistro::DTPSE) return;
   ReiniciaParametros();
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   p.defineInteiro(m_campo[kTitular], m_banco.IdTitular);
   if (linha.Item(1).trimmed().isEmpty()) {
     p.defineNulo(m_campo[kTipo]);

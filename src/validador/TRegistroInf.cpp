@@ -1,6 +1,6 @@
 #include "validador/TRegistroInf.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
 #include "validador/ValoresImportacao.h"
@@ -14,7 +14,7 @@ TRegistroInf::TRegistroInf(TDataAccess& banco, TArquivoDados& dados) : TRegistro
 
 void TRegistroInf::Preenche(const TLinhaI& linha) {
   // Everything else the statement holds is kept: only the two inputs given are not null.
-  m_proc1->anulaEntradas();
+  m_proc1->limpaParametros();
   m_proc1->defineTexto(m_numero, ValoresImportacao::Base(linha.Item(1), true));
   m_proc1->defineTexto(m_informacao, linha.Item(2));
 }

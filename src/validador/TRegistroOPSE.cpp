@@ -1,6 +1,6 @@
 #include "validador/TRegistroOPSE.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
@@ -22,7 +22,7 @@ TRegistroOPSE::TRegistroOPSE(TDataAccess& banco, TArquivoDados& dados) : TRegist
 void TRegistroOPSE::Preenche(const TLinhaI& linha) {
   ReiniciaParametros();
   const QStringView cnpj = ValoresImportacao::Base(linha.Item(1), false);
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   p.defineTexto(m_inclusao[kTipo], u"2");
   p.defineTexto(m_inclusao[kNumero], cnpj);
   p.defineTexto(m_inclusao[kRegistro], linha.Item(3));
@@ -35,12 +35,12 @@ void TRegistroOPSE::Grava() {
   m_proc2->executa();
   // Every imported operator line counts, whether stored now or found stored.
   ++m_dados.Contagem.Operadoras;
-  if (const int64_t existente = m_proc2->saidaInteiro(m_chaveConsulta); existente != 0) {
+  if (const int64_t existente = m_proc2->saida(m_chaveConsulta).inteiro64(); existente != 0) {
     // Stored already: its holders go under the stored operator.
     m_banco.IdOperadora = int(existente);
     return;
   }
   m_proc1->executa();
-  m_banco.IdOperadora = int(m_proc1->saidaInteiro(m_chaveInclusao));
+  m_banco.IdOperadora = int(m_proc1->saida(m_chaveInclusao).inteiro64());
   m_banco.Confirma();
 }

@@ -1,7 +1,7 @@
 #include "validador/TRegistroRraItem.h"
 
 #include "nucleo/colecoes/ColunasMeses.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TLinhaI.h"
 #include "validador/ValoresImportacao.h"
@@ -22,8 +22,12 @@ TRegistroRraItem::TRegistroRraItem(TDataAccess& banco, TArquivoDados& dados) : T
   m_campo = Entradas(*m_proc1, kNomes);
   for (size_t s = 0; s < kSeries; ++s)
     for (size_t m = 0; m < 12; ++m)
-      m_serie[s][m] = m_proc1->entrada(ColunaMes(QString::fromLatin1(kSeriesRra[s]), m));
-  m_proc1->defineInicial(m_campo[kId], bd::Dado());
+      m_serie[s][m] = m_proc1->posicaoEntrada(ColunaMes(QString::fromLatin1(kSeriesRra[s]), m));
+  // Every month of every series is stored (a month the file leaves empty is 0), and an item
+  // without report the date that stands for none.
+  for (const auto& serie : m_serie)
+    for (const int posicao : serie) Inicial(*m_proc1, posicao, 0);
+  Inicial(*m_proc1, m_campo[kDataLaudo], ValoresImportacao::kSemData);
   SetTiposRegistro(TiposDe({IDREC, RRA, BPFRRA, RTRT, RTPO, RTPA, RTIRF, RIMOG, DAJUD, QTMESES}));
   ReiniciaParametros();
 }
@@ -34,7 +38,7 @@ void TRegistroRraItem::ReiniciaParametros() {
 }
 
 void TRegistroRraItem::Preenche(const TLinhaI& linha) {
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   switch (linha.GetTipo()) {
     case RRA: {
       m_acao = 1;

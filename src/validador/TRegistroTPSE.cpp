@@ -1,6 +1,6 @@
 #include "validador/TRegistroTPSE.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
@@ -17,7 +17,7 @@ TRegistroTPSE::TRegistroTPSE(TDataAccess& banco, TArquivoDados& dados) : TRegist
 
 void TRegistroTPSE::Preenche(const TLinhaI& linha) {
   ReiniciaParametros();
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   p.defineInteiro(m_campo[kOperadora], m_banco.IdOperadora);
   p.defineTexto(m_campo[kTipo], u"1");
   p.defineTexto(m_campo[kNumero], ValoresImportacao::Base(linha.Item(1), true));
@@ -27,7 +27,7 @@ void TRegistroTPSE::Preenche(const TLinhaI& linha) {
 
 void TRegistroTPSE::Grava() {
   m_proc1->executa();
-  m_banco.IdTitular = int(m_proc1->saidaInteiro(m_chave));
+  m_banco.IdTitular = int(m_proc1->saida(m_chave).inteiro64());
   m_banco.Confirma();
   ++m_dados.Contagem.TitularesAdicionados;
 }

@@ -1,7 +1,7 @@
 #include "validador/TRegistroTolv.h"
 
 #include "nucleo/colecoes/TColecao.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "validador/TArquivoDados.h"
@@ -10,15 +10,9 @@
 #include "validador/ValoresImportacao.h"
 
 using enum TTipoRegistro;
+using enum LinhaTolvs::Coluna;
 
 namespace {
-
-constexpr const char* kNomes[TRegistroTolv::kCampos] = {
-    "AN_RETENCA", "IN_RETIFIC", "NR_RECIBO", "RESP_PF", "NM_RESP", "ED_DDD", "ED_TELEFONE", "ED_RAMAL", "ED_FAX",
-    "ED_EMAIL", "NR_DISQUETES", "NR_ESTABES", "IN_LUCDIV", "IN_PAGTITMIC", "IN_PF_PJ", "NR_PF_PJ", "NM_NM_EMPR",
-    "IN_NATUREZADECLAR", "IN_REMESSA", "DATA_EVENTO", "IN_ENCERRA", "TIPO_EVENTO", "IN_PLANOSAUDE",
-    "IN_SERVICONOTARIAL", "IN_GERACAO", "RESP_NO_CNPJ", "IN_OSTENSIVO", "IN_ADVOGADO", "IN_ADM_FC", "IN_COPA",
-    "IN_TIPO", "TOLV_DK", "ARQUIVO", "SCP"};
 
 bool EhS(QStringView valor) { return valor.size() == 1 && valor[0].toUpper() == u'S'; }
 
@@ -31,35 +25,37 @@ TRegistroTolv::TRegistroTolv(TDataAccess& banco, TArquivoDados& dados)
       m_transacaoIndice(bd::OpcoesTransacao::leituraEscrita()) {
   m_transacaoIndice.defineConexao(TColecao::GetBancoIndice());
   m_proc1 = Prepara("INCLUI_ATU_TOLV");
-  m_proc2 = std::make_unique<bd::ChamadaProcedimento>(m_transacaoIndice, QStringLiteral("INCLUI_ATU_TOLV"),
-                                                       QDate(1899, 12, 30));
+  m_proc2 = std::make_unique<bd::Procedimento>(m_transacaoIndice, QStringLiteral("INCLUI_ATU_TOLV"));
   m_proc2->prepara();
-  for (int c = 0; c < kCampos; ++c) {
-    const QString nome = QString::fromLatin1(kNomes[c]);
+  for (int c = 0; c < LinhaTolvs::kColunas; ++c) {
+    const QString nome = LinhaTolvs::Nome(Campo(c));
     m_posicaoDeclaracao[size_t(c)] = m_proc1->procuraEntrada(nome);
     m_posicaoIndice[size_t(c)] = m_proc2->procuraEntrada(nome);
-    // A field that neither call has is a template that does not match the program.
-    if (m_posicaoDeclaracao[size_t(c)] < 0 && m_posicaoIndice[size_t(c)] < 0) m_proc1->entrada(nome);
+    // An input of the store that neither call has is a template that does not match the program.
+    const bool entrada = LinhaTolvs::Descreve(Campo(c)).entradas & (LinhaTolvs::kGravaIndice | LinhaTolvs::kGravaDeclaracao);
+    if (entrada && m_posicaoDeclaracao[size_t(c)] == 0 && m_posicaoIndice[size_t(c)] == 0) m_proc1->posicaoEntrada(nome);
   }
+  // What no line fills, both rows keep as it comes: no generation date, no event date, no
+  // establishment, and (a person's) no partnership mark.
+  for (bd::Procedimento* p : {m_proc1.get(), m_proc2.get()})
+    for (const auto& [nome, valor] : {std::pair{"DATA_GERA", bd::Dado(ValoresImportacao::kSemData)},
+                                      std::pair{"DATA_EVENTO", bd::Dado(ValoresImportacao::kSemData)},
+                                      std::pair{"NR_EST_RESP", bd::Dado(u"")}, std::pair{"SCP", bd::Dado(u"")}})
+      if (const int i = p->procuraEntrada(QString::fromLatin1(nome)); i > 0) Inicial(*p, i, valor);
   SetTiposRegistro(TiposDe({RTOLV, RESPO, DECPF, DECPJ}));
   ReiniciaParametros();
 }
 
 TRegistroTolv::~TRegistroTolv() = default;
 
-void TRegistroTolv::ReiniciaParametros() {
-  m_proc1->reinicia();
-  m_proc2->reinicia();
-}
-
 void TRegistroTolv::Texto(Campo campo, QStringView texto) {
-  if (const int d = m_posicaoDeclaracao[size_t(campo)]; d >= 0) m_proc1->defineTexto(d, texto);
-  if (const int i = m_posicaoIndice[size_t(campo)]; i >= 0) m_proc2->defineTexto(i, texto);
+  if (const int d = m_posicaoDeclaracao[size_t(campo)]; d > 0) m_proc1->defineTexto(d, texto);
+  if (const int i = m_posicaoIndice[size_t(campo)]; i > 0) m_proc2->defineTexto(i, texto);
 }
 
 void TRegistroTolv::Inteiro(Campo campo, int64_t valor) {
-  if (const int d = m_posicaoDeclaracao[size_t(campo)]; d >= 0) m_proc1->defineInteiro(d, valor);
-  if (const int i = m_posicaoIndice[size_t(campo)]; i >= 0) m_proc2->defineInteiro(i, valor);
+  if (const int d = m_posicaoDeclaracao[size_t(campo)]; d > 0) m_proc1->defineInteiro(d, valor);
+  if (const int i = m_posicaoIndice[size_t(campo)]; i > 0) m_proc2->defineInteiro(i, valor);
 }
 
 void TRegistroTolv::SimNao(Campo campo, bool sim) { Texto(campo, sim ? u"S" : u"N"); }
@@ -120,7 +116,7 @@ void TRegistroTolv::PreencheDeclarante(const TLinhaI& linha, bool pessoa) {
         const QDate data = ValoresImportacao::Data(linha.Item(7));
         for (auto [proc, pos] : {std::pair{m_proc1.get(), m_posicaoDeclaracao[kDataEvento]},
                                  std::pair{m_proc2.get(), m_posicaoIndice[kDataEvento]}})
-          if (pos >= 0) proc->defineData(pos, data);
+          if (pos > 0) proc->defineData(pos, data);
       }
       Texto(kInEncerra, u"1");
       Inteiro(kTipoEvento, linha.Item(8).isEmpty() ? 0 : linha.Item(8).toInt());
@@ -142,7 +138,7 @@ void TRegistroTolv::PreencheDeclarante(const TLinhaI& linha, bool pessoa) {
     if (d.SituacaoEspecial) {
       for (auto [proc, pos] : {std::pair{m_proc1.get(), m_posicaoDeclaracao[kDataEvento]},
                                std::pair{m_proc2.get(), m_posicaoIndice[kDataEvento]}})
-        if (pos >= 0) proc->defineData(pos, d.DataEvento);
+        if (pos > 0) proc->defineData(pos, d.DataEvento);
       Texto(kInEncerra, u"1");
     } else {
       Texto(kInEncerra, u"0");
@@ -161,7 +157,7 @@ void TRegistroTolv::Grava() {
                                                            "AND NR_PF_PJ = :NR_PF_PJ\n"
                                                            "AND AN_RETENCA = :AN_RETENCA"));
       for (Campo c : {kInPfPj, kNrPfPj, kAnRetenca})
-        chave.param(QString::fromLatin1(kNomes[c]), m_proc2->textoEntrada(m_posicaoIndice[size_t(c)]));
+        chave.param(LinhaTolvs::Nome(c), m_proc2->valorParametro(m_posicaoIndice[size_t(c)]).comoTexto());
       chave.abre();
       if (!chave.eof()) m_proc2->defineInteiro(m_posicaoIndice[kTolvDk], chave.campo(1).inteiro());
       chave.fecha();

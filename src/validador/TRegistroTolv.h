@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "nucleo/colecoes/LinhaTolvs.h"
 #include "plataforma/bd/Transacao.h"
 #include "validador/TRegistroTransferObject.h"
 
@@ -16,15 +17,10 @@ class TRegistroTolv : public TRegistroTransferObject {
   ~TRegistroTolv() override;
 
   void Grava() override;
-  void ReiniciaParametros() override;
   void Preenche(const TLinhaI& linha) override;
 
-  enum Campo {
-    kAnRetenca, kInRetific, kNrRecibo, kRespPf, kNmResp, kEdDdd, kEdTelefone, kEdRamal, kEdFax, kEdEmail,
-    kNrDisquetes, kNrEstabes, kInLucDiv, kInPagTitMic, kInPfPj, kNrPfPj, kNmNmEmpr, kInNatureza, kInRemessa,
-    kDataEvento, kInEncerra, kTipoEvento, kInPlanoSaude, kInServicoNotarial, kInGeracao, kRespNoCnpj,
-    kInOstensivo, kInAdvogado, kInAdmFc, kInCopa, kInTipo, kTolvDk, kArquivo, kScp, kCampos
-  };
+  // A column of the header, as its owner names it.
+  using Campo = LinhaTolvs::Coluna;
 
  private:
   void Texto(Campo campo, QStringView texto);
@@ -34,8 +30,8 @@ class TRegistroTolv : public TRegistroTransferObject {
   void PreencheDeclarante(const TLinhaI& linha, bool pessoa);
 
   bd::Transacao m_transacaoIndice;
-  // Each field's input in the declaration's call and in the index's, -1 where it has none.
-  std::array<int, kCampos> m_posicaoDeclaracao{};
-  std::array<int, kCampos> m_posicaoIndice{};
+  // Each column's input in the declaration's call and in the index's, 0 where it has none.
+  std::array<int, LinhaTolvs::kColunas> m_posicaoDeclaracao{};
+  std::array<int, LinhaTolvs::kColunas> m_posicaoIndice{};
   bool m_pendenteIndice = true;
 };

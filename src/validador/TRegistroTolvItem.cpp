@@ -9,7 +9,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Valor.h"
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Consulta.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
@@ -31,15 +31,15 @@ constexpr const char* kNomesIsento[TRegistroTolvItem::kSeriesIsento] = {"VL_RIP6
                                                                           "VL_PDV",   "VL_AP",    "VL_COPA"};
 
 template <size_t N>
-void ResolveSeries(const bd::ChamadaProcedimento& p, const char* const (&nomes)[N], std::array<std::array<int, 13>, N>& series) {
+void ResolveSeries(const bd::Procedimento& p, const char* const (&nomes)[N], std::array<std::array<int, 13>, N>& series) {
   for (size_t s = 0; s < N; ++s)
     for (size_t m = 0; m < 13; ++m)
-      series[s][m] = p.entrada(ColunaMes(QString::fromLatin1(nomes[s]), m));
+      series[s][m] = p.posicaoEntrada(ColunaMes(QString::fromLatin1(nomes[s]), m));
 }
 
-Valor Quantia(const bd::ChamadaProcedimento& p, int posicao) { return Valor::deDezMilesimos(p.dezMilesimosEntrada(posicao)); }
+Valor Quantia(const bd::Procedimento& p, int posicao) { return Valor::deDezMilesimos(p.valorParametro(posicao).comoDezMilesimos()); }
 
-void CopiaSerie(const bd::ChamadaProcedimento& p, const std::array<int, 13>& serie, TSerieMensal& destino) {
+void CopiaSerie(const bd::Procedimento& p, const std::array<int, 13>& serie, TSerieMensal& destino) {
   for (int m = 1; m <= 13; ++m) destino.Mes(m).SetValorMonetario(Quantia(p, serie[size_t(m - 1)]));
 }
 
@@ -63,11 +63,8 @@ TRegistroTolvItem::TRegistroTolvItem(TDataAccess& banco, TArquivoDados& dados) :
   static constexpr const char* kNomesAnuais[kAnuais] = {"VL_ANUAL_OUTRO", "VL_ANUAL_DESCOUTRO", "VL_ANUAL_LUCDIV",
                                                         "VL_ANUAL_TITSOC"};
   m_anual = Entradas(*m_proc3, kNomesAnuais);
-  // A new line has no key; what the procedure defaults (the specialised deduction, the previous
-  // beneficiary of a changed line) it decides itself.
-  m_proc1->defineInicial(m_campo[kChave], bd::Dado());
-  for (const char* nome : {"DEDUCAO_ESPECIALIZADA", "E_IN_PF_PJ_ANT", "E_NR_PF_PJ_ANT"})
-    if (const int i = m_proc1->procuraEntrada(QString::fromLatin1(nome)); i >= 0) m_proc1->defineInicial(i, bd::Dado());
+  // A line without report stores the date that stands for none.
+  Inicial(*m_proc1, m_campo[kDataLaudo], ValoresImportacao::kSemData);
   SetTiposRegistro(TiposDe({BPFDEC, BPJDEC, BPFFCI, BPJFCI, BPFPROC, BPJPROC, RTRT, RTPO, RTPP, RTDP, RTPA, RTIRF,
                             CJAA, CJAC, ESRT, ESPO, ESPP, ESDP, ESPA, ESIR, ESDJ, RIP65, RIBMR, RIDAC, RIIRP, RIAP,
                             RIVC, RIMOG, RIL96, RIPTS, RIO}));
@@ -85,9 +82,9 @@ void TRegistroTolvItem::ReiniciaParametros() {
 }
 
 void TRegistroTolvItem::Preenche(const TLinhaI& linha) {
-  bd::ChamadaProcedimento& p1 = *m_proc1;
-  bd::ChamadaProcedimento& p2 = *m_proc2;
-  bd::ChamadaProcedimento& p3 = *m_proc3;
+  bd::Procedimento& p1 = *m_proc1;
+  bd::Procedimento& p2 = *m_proc2;
+  bd::Procedimento& p3 = *m_proc3;
   switch (linha.GetTipo()) {
     case BPFDEC: case BPFFCI: case BPFPROC:
       PreencheBeneficiario(linha, true);
@@ -141,7 +138,7 @@ void TRegistroTolvItem::Preenche(const TLinhaI& linha) {
 }
 
 void TRegistroTolvItem::PreencheBeneficiario(const TLinhaI& linha, bool pessoa) {
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   m_temBeneficiario = true;
   if (m_fonteDoTexto != m_banco.FonteDK) {
     m_fonteDoTexto = m_banco.FonteDK;
@@ -163,7 +160,7 @@ void TRegistroTolvItem::PreencheBeneficiario(const TLinhaI& linha, bool pessoa) 
   m_dados.BeneficiarioAtual = linha.Item(1).toString();
 }
 
-void TRegistroTolvItem::PreencheMeses(const TLinhaI& linha, bd::ChamadaProcedimento& p, const Serie& serie,
+void TRegistroTolvItem::PreencheMeses(const TLinhaI& linha, bd::Procedimento& p, const Serie& serie,
                                       std::array<int64_t, 13>* soma, const Serie* total) {
   // After the month of a special situation's event nothing is read: those months stay 0.
   const int mesEvento = m_dados.MesEvento;
@@ -202,8 +199,8 @@ void TRegistroTolvItem::Grava() {
   // Value records without their beneficiary make no line.
   if (m_temBeneficiario) {
     m_proc1->executa();
-    const int64_t resultado = m_proc1->saidaInteiro(m_resultado);
-    const int64_t chave = m_proc1->saidaInteiro(m_chaveSaida);
+    const int64_t resultado = m_proc1->saida(m_resultado).inteiro64();
+    const int64_t chave = m_proc1->saida(m_chaveSaida).inteiro64();
     if (resultado != 0) {
       GravaFilhos(chave, resultado);
       Conta(resultado);
@@ -217,7 +214,7 @@ void TRegistroTolvItem::Grava() {
 
 void TRegistroTolvItem::GravaFilhos(int64_t chave, int64_t resultado) {
   const QString texto = QString::number(chave);
-  auto filho = [&](bd::ChamadaProcedimento& p, bool pendente, int posicaoChave, int posicaoExcluir) {
+  auto filho = [&](bd::Procedimento& p, bool pendente, int posicaoChave, int posicaoExcluir) {
     if (pendente) {
       p.defineTexto(posicaoChave, texto);
       p.executa();
@@ -292,26 +289,26 @@ void TRegistroTolvItem::ResolveDuplicata(int64_t chave) {
   if (acao == TTolvItem::kSubstitui || acao == TTolvItem::kSoma) {
     DefineAcao(acao);
     m_proc1->executa();
-    const int64_t resultado = m_proc1->saidaInteiro(m_resultado);
-    GravaFilhos(m_proc1->saidaInteiro(m_chaveSaida), resultado);
+    const int64_t resultado = m_proc1->saida(m_resultado).inteiro64();
+    GravaFilhos(m_proc1->saida(m_chaveSaida).inteiro64(), resultado);
     Conta(resultado);
   }
 }
 
 void TRegistroTolvItem::MontaLinhaImportada(TTolvItem& linha) {
-  const bd::ChamadaProcedimento& p1 = *m_proc1;
-  const bd::ChamadaProcedimento& p2 = *m_proc2;
-  const bd::ChamadaProcedimento& p3 = *m_proc3;
+  const bd::Procedimento& p1 = *m_proc1;
+  const bd::Procedimento& p2 = *m_proc2;
+  const bd::Procedimento& p3 = *m_proc3;
   TBeneficiarioTolv& beneficiario = linha.GetBeneficiario();
-  beneficiario.SetTipo(p1.textoEntrada(m_campo[kTipo]) == u"1" ? 1 : 2);
-  beneficiario.SetNiPelaBaseComErro(p1.textoEntrada(m_campo[kNumero]));
-  beneficiario.GetNome().SetNomeComErro(p1.textoEntrada(m_campo[kNome]));
-  const QString codigo = p1.textoEntrada(m_campo[kCodigo]);
+  beneficiario.SetTipo(p1.valorParametro(m_campo[kTipo]).comoTexto() == u"1" ? 1 : 2);
+  beneficiario.SetNiPelaBaseComErro(p1.valorParametro(m_campo[kNumero]).comoTexto());
+  beneficiario.GetNome().SetNomeComErro(p1.valorParametro(m_campo[kNome]).comoTexto());
+  const QString codigo = p1.valorParametro(m_campo[kCodigo]).comoTexto();
   beneficiario.SetCodigoRetencao(codigo);
   linha.GetCodigoRetencao().SetCodigo(codigo);
-  linha.GetInMolestia().SetValor(p1.textoEntrada(m_campo[kInMolestia]));
-  const QDate laudo = p1.dataEntrada(m_campo[kDataLaudo]);
-  linha.GetDataLaudo().SetValor((laudo.isValid() ? laudo : QDate(1899, 12, 30)).toString(QStringLiteral("dd/MM/yyyy")));
+  linha.GetInMolestia().SetValor(p1.valorParametro(m_campo[kInMolestia]).comoTexto());
+  const QDate laudo = p1.valorParametro(m_campo[kDataLaudo]).comoData();
+  linha.GetDataLaudo().SetValor((laudo.isValid() ? laudo : ValoresImportacao::kSemData).toString(QStringLiteral("dd/MM/yyyy")));
 
   using R = TRendimentosTributaveis;
   static constexpr R::Serie kTributaveis[kSeriesItem] = {R::kRendimento, R::kDeducao,   R::kDeducaoPO, R::kDeducaoPP,
@@ -330,7 +327,7 @@ void TRegistroTolvItem::MontaLinhaImportada(TTolvItem& linha) {
   for (int s = 0; s < kSeriesIsento; ++s)
     CopiaSerie(p3, m_serieIsento[size_t(s)], isentos.GetSerie(TRendimentosIsentos::Serie(s)));
   isentos.GetAnualOutros().SetValorMonetario(Quantia(p3, m_anual[kAnualOutro]));
-  isentos.GetAnualEspecificarOutros().SetValor(p3.textoEntrada(m_anual[kAnualDescricao]));
+  isentos.GetAnualEspecificarOutros().SetValor(p3.valorParametro(m_anual[kAnualDescricao]).comoTexto());
   isentos.GetAnualLucrosDiv96().SetValorMonetario(Quantia(p3, m_anual[kAnualLucros]));
   isentos.GetAnualTitularSocio().SetValorMonetario(Quantia(p3, m_anual[kAnualTitular]));
 }

@@ -42,7 +42,7 @@ class TRegistroTolvItem : public TRegistroTransferObject {
 
   void PreencheBeneficiario(const TLinhaI& linha, bool pessoa);
   // The months of a value record into a series; a deduction kind also adds into its total.
-  void PreencheMeses(const TLinhaI& linha, bd::ChamadaProcedimento& procedimento, const Serie& serie,
+  void PreencheMeses(const TLinhaI& linha, bd::Procedimento& procedimento, const Serie& serie,
                      std::array<int64_t, 13>* soma, const Serie* total);
   void MarcaJudicial();
   void MarcaIsento();

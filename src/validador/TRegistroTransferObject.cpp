@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TDataAccess.h"
 
 using enum TTipoRegistro;
@@ -50,8 +50,25 @@ void TRegistroTransferObject::Grava() {
 
 void TRegistroTransferObject::ReiniciaParametros() {
   for (auto* p : {m_proc1.get(), m_proc2.get(), m_proc3.get()})
-    if (p) p->reinicia();
+    if (p) p->limpaParametros();
+  for (const ValorInicial& v : m_iniciais) {
+    switch (v.valor.tipo()) {
+      case bd::Dado::Tipo::Data:
+        v.procedimento->defineData(v.posicao, v.valor.comoData());
+        break;
+      case bd::Dado::Tipo::Inteiro:
+        v.procedimento->defineInteiro(v.posicao, v.valor.comoInteiro());
+        break;
+      default:
+        v.procedimento->defineTexto(v.posicao, v.valor.comoTexto());
+        break;
+    }
+  }
   m_pendente2 = m_pendente3 = false;
+}
+
+void TRegistroTransferObject::Inicial(bd::Procedimento& procedimento, int posicao, const bd::Dado& valor) {
+  m_iniciais.push_back({&procedimento, posicao, valor});
 }
 
 bool TRegistroTransferObject::DeveGravar(TTipoRegistro tipo) {
@@ -70,25 +87,25 @@ bool TRegistroTransferObject::CompletoAntes(TTipoRegistro tipo) const {
   return m_vistos.test(size_t(Ordinal(tipo))) || (gemeo >= 0 && m_vistos.test(size_t(gemeo)));
 }
 
-std::unique_ptr<bd::ChamadaProcedimento> TRegistroTransferObject::Prepara(const char* nome) {
-  auto p = std::make_unique<bd::ChamadaProcedimento>(m_banco.Transacao(), QString::fromLatin1(nome), QDate(1899, 12, 30));
+std::unique_ptr<bd::Procedimento> TRegistroTransferObject::Prepara(const char* nome) {
+  auto p = std::make_unique<bd::Procedimento>(m_banco.Transacao(), QString::fromLatin1(nome));
   p->prepara();
   return p;
 }
 
-int TRegistroTransferObject::Entrada(const bd::ChamadaProcedimento& procedimento, const char* nome) {
-  return procedimento.entrada(QString::fromLatin1(nome));
+int TRegistroTransferObject::Entrada(const bd::Procedimento& procedimento, const char* nome) {
+  return procedimento.posicaoEntrada(QString::fromLatin1(nome));
 }
 
-int TRegistroTransferObject::Saida(const bd::ChamadaProcedimento& procedimento, const char* nome) {
-  return procedimento.saida(QString::fromLatin1(nome));
+int TRegistroTransferObject::Saida(const bd::Procedimento& procedimento, const char* nome) {
+  return procedimento.posicaoSaida(QString::fromLatin1(nome));
 }
 
-void TRegistroTransferObject::Texto(bd::ChamadaProcedimento& procedimento, int posicao, QStringView texto) {
+void TRegistroTransferObject::Texto(bd::Procedimento& procedimento, int posicao, QStringView texto) {
   procedimento.defineTexto(posicao, texto);
 }
 
-void TRegistroTransferObject::TextoOuNulo(bd::ChamadaProcedimento& procedimento, int posicao, QStringView texto) {
+void TRegistroTransferObject::TextoOuNulo(bd::Procedimento& procedimento, int posicao, QStringView texto) {
   if (texto.isEmpty())
     procedimento.defineNulo(posicao);
   else

@@ -6,11 +6,13 @@
 #include <bitset>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
+#include "plataforma/bd/Dado.h"
 #include "validador/TTipoRegistro.h"
 
 namespace bd {
-class ChamadaProcedimento;
+class Procedimento;
 }
 class TArquivoDados;
 class TDataAccess;
@@ -34,8 +36,8 @@ class TRegistroTransferObject {
   // Runs the first procedure, then the second and the third when they are pending.
   virtual void Grava();
   void SetTiposRegistro(const Tipos& tipos) { m_tipos = tipos; }
-  // Every input of the procedures back to its starting value (texts empty, numbers 0, dates
-  // 30/12/1899); the pending marks cleared.
+  // Every input of the procedures unset (null): each fill sets what its rows need. The pending
+  // marks cleared.
   virtual void ReiniciaParametros();
   void LimpaMarcas() { m_vistos.reset(); }
   virtual void Preenche(const TLinhaI& linha) = 0;
@@ -50,21 +52,25 @@ class TRegistroTransferObject {
   static Tipos TiposDe(std::initializer_list<TTipoRegistro> tipos);
 
  protected:
-  // A procedure on the data access's transaction, prepared, its inputs at their starting values.
-  std::unique_ptr<bd::ChamadaProcedimento> Prepara(const char* nome);
+  // A procedure on the data access's transaction, prepared, its inputs unset.
+  std::unique_ptr<bd::Procedimento> Prepara(const char* nome);
   // The positions of the inputs of those names, resolved once.
   template <size_t N>
-  static std::array<int, N> Entradas(const bd::ChamadaProcedimento& procedimento, const char* const (&nomes)[N]) {
+  static std::array<int, N> Entradas(const bd::Procedimento& procedimento, const char* const (&nomes)[N]) {
     std::array<int, N> posicoes{};
     for (size_t i = 0; i < N; ++i) posicoes[i] = Entrada(procedimento, nomes[i]);
     return posicoes;
   }
-  static int Entrada(const bd::ChamadaProcedimento& procedimento, const char* nome);
-  static int Saida(const bd::ChamadaProcedimento& procedimento, const char* nome);
+  static int Entrada(const bd::Procedimento& procedimento, const char* nome);
+  static int Saida(const bd::Procedimento& procedimento, const char* nome);
   // A text input: empty stays empty, never null.
-  static void Texto(bd::ChamadaProcedimento& procedimento, int posicao, QStringView texto);
+  static void Texto(bd::Procedimento& procedimento, int posicao, QStringView texto);
   // A text input, or null when the text is empty.
-  static void TextoOuNulo(bd::ChamadaProcedimento& procedimento, int posicao, QStringView texto);
+  static void TextoOuNulo(bd::Procedimento& procedimento, int posicao, QStringView texto);
+  // An input that every group starts with this value instead of null, because the stored row
+  // keeps what it is given: a date the row holds as "no date", a text kept empty. A text, an
+  // integer or a date.
+  void Inicial(bd::Procedimento& procedimento, int posicao, const bd::Dado& valor);
 
   TDataAccess& m_banco;
   TArquivoDados& m_dados;
@@ -72,7 +78,15 @@ class TRegistroTransferObject {
   Tipos m_vistos;
   bool m_pendente2 = false;
   bool m_pendente3 = false;
-  std::unique_ptr<bd::ChamadaProcedimento> m_proc1;
-  std::unique_ptr<bd::ChamadaProcedimento> m_proc2;
-  std::unique_ptr<bd::ChamadaProcedimento> m_proc3;
+  std::unique_ptr<bd::Procedimento> m_proc1;
+  std::unique_ptr<bd::Procedimento> m_proc2;
+  std::unique_ptr<bd::Procedimento> m_proc3;
+
+ private:
+  struct ValorInicial {
+    bd::Procedimento* procedimento;
+    int posicao;
+    bd::Dado valor;
+  };
+  std::vector<ValorInicial> m_iniciais;
 };

@@ -1,6 +1,6 @@
 #include "validador/TRegistroVRPDE.h"
 
-#include "plataforma/bd/ChamadaProcedimento.h"
+#include "plataforma/bd/Procedimento.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
 #include "validador/ValoresImportacao.h"
@@ -19,7 +19,7 @@ TRegistroVRPDE::TRegistroVRPDE(TDataAccess& banco, TArquivoDados& dados) : TRegi
 void TRegistroVRPDE::Preenche(const TLinhaI& linha) {
   if (linha.GetTipo() != TTipoRegistro::VRPDE) return;
   ReiniciaParametros();
-  bd::ChamadaProcedimento& p = *m_proc1;
+  bd::Procedimento& p = *m_proc1;
   p.defineData(m_campo[kData], ValoresImportacao::Data(linha.Item(1)));
   p.defineTexto(m_campo[kCodigo], linha.Item(2));
   p.defineInteiro(m_campo[kTipoRendimento], linha.Item(3).toInt());

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
@@ -155,15 +157,20 @@ bool TRegras::RN_CNPJ_valido() {
 }
 
 bool TRegras::RN_Nome_valido() {
-  QString nome = m_valor;
-  m_codigoMensagem = uint16_t(TNomeContribuinte::ValidaNome(nome, 1, true));
+  m_codigoMensagem = uint16_t(TNomeContribuinte::ValidaNome(CopiaDeTrabalho(), 1, true));
   return m_codigoMensagem == 0;
 }
 
 bool TRegras::RN_Nome_Empresarial_Valido() {
-  QString nome = m_valor;
-  m_codigoMensagem = uint16_t(TNomeContribuinte::ValidaNome(nome, 2, true));
+  m_codigoMensagem = uint16_t(TNomeContribuinte::ValidaNome(CopiaDeTrabalho(), 2, true));
   return m_codigoMensagem == 0;
+}
+
+QString& TRegras::CopiaDeTrabalho() {
+  // Written over in place: a copy sharing the value would be copied again by the first edit.
+  if (m_trabalho.size() != m_valor.size()) m_trabalho.resize(m_valor.size());
+  std::copy(m_valor.constData(), m_valor.constData() + m_valor.size(), m_trabalho.data());
+  return m_trabalho;
 }
 
 bool TRegras::RN_Correio_eletronico_valido() { return TEmail::ValidaEmail(m_valor.trimmed(), true) == 0; }

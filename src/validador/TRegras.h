@@ -54,6 +54,8 @@ class TRegras {
   // The value as an eight-character date year, month, day that converts to a real date.
   static bool EhData(const QString& valor);
   static bool SoDigitos(const QString& valor);
+  // The value copied into a text of the element's own, for a check that edits what it is given.
+  QString& CopiaDeTrabalho();
 
   bool ER_Data_Valida();
   bool ER_Data_Nascimento_Valida();
@@ -93,6 +95,7 @@ class TRegras {
   const TabelaRegras* m_tabela;
   bool m_regrasDisponiveis = true;
   QString m_valor;
+  QString m_trabalho;
   uint16_t m_codigoMensagem = 0;
   // The rule being run.
   const RegraResolvida* m_regraAtual = nullptr;

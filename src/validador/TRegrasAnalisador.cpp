@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 using enum TTipoRegistro;
 
@@ -24,41 +23,59 @@ constexpr std::array<ObjetoPersistencia, kQuantidadeTipos> kObjetos = [] {
   return o;
 }();
 
-// Upper case of a short identifier into a fixed buffer; false when it is too long to be one.
-bool Maiusculas(QStringView texto, std::array<char16_t, 8>& saida) {
-  if (texto.size() > 7) return false;
-  for (qsizetype i = 0; i < texto.size(); ++i) {
-    const char16_t c = texto[i].unicode();
-    saida[size_t(i)] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c < 0x80 ? c : texto[i].toUpper().unicode();
+// The upper case of a short identifier packed in one number, a byte a letter after its length;
+// 0 when it cannot be a type's name (empty, longer than seven, or not ASCII once upper-cased).
+uint64_t Chave(QStringView texto) {
+  const qsizetype n = texto.size();
+  if (n == 0 || n > 7) return 0;
+  uint64_t chave = uint64_t(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = texto[i].unicode();
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+    else if (c >= 0x80) c = texto[i].toUpper().unicode();
+    if (c >= 0x80) return 0;
+    chave = chave << 8 | c;
   }
-  return true;
+  return chave;
 }
 
-// The types by the length and first letter of their names, so that a line's identifier is
-// compared with one or two of them.
-const std::array<std::vector<int>, 8 * 26>& TiposPorInicio() {
-  static const std::array<std::vector<int>, 8 * 26> tipos = [] {
-    std::array<std::vector<int>, 8 * 26> t;
+// The types by the key of their names, in a table of open addressing: every line of a file asks,
+// and finds its type at the first or second slot.
+class TiposPorChave {
+ public:
+  TiposPorChave() {
     for (int i = 0; i < kQuantidadeTipos; ++i) {
-      const QStringView nome = NomeValorTipo(TipoDoOrdinal(i));
-      t[size_t(nome.size() * 26 + (nome[0].unicode() - u'A'))].push_back(i);
+      const uint64_t chave = Chave(NomeValorTipo(TipoDoOrdinal(i)));
+      size_t p = Posicao(chave);
+      while (m_chaves[p] != 0) p = (p + 1) % kSlots;
+      m_chaves[p] = chave;
+      m_tipos[p] = int8_t(i);
     }
-    return t;
-  }();
-  return tipos;
+  }
+  int Tipo(uint64_t chave) const {
+    if (chave == 0) return -1;
+    for (size_t p = Posicao(chave);; p = (p + 1) % kSlots) {
+      if (m_chaves[p] == chave) return m_tipos[p];
+      if (m_chaves[p] == 0) return -1;
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 128;
+  static size_t Posicao(uint64_t chave) { return size_t((chave * 0x9E3779B97F4A7C15u) >> 57); }
+  std::array<uint64_t, kSlots> m_chaves{};
+  std::array<int8_t, kSlots> m_tipos{};
+};
+
+// "TOLV" or "Tolv", compared in place: every line of a file asks.
+bool EhTolv(QStringView t) {
+  if (t.size() != 4 || t[0] != u'T') return false;
+  return (t[1] == u'O' && t[2] == u'L' && t[3] == u'V') || (t[1] == u'o' && t[2] == u'l' && t[3] == u'v');
 }
 
 int TipoSemCaixa(QStringView texto) {
-  std::array<char16_t, 8> buffer{};
-  if (texto.isEmpty() || !Maiusculas(texto, buffer)) return -1;
-  if (buffer[0] < u'A' || buffer[0] > u'Z') return -1;
-  for (int i : TiposPorInicio()[size_t(texto.size() * 26 + (buffer[0] - u'A'))]) {
-    const QStringView nome = NomeValorTipo(TipoDoOrdinal(i));
-    bool igual = true;
-    for (qsizetype j = 1; igual && j < nome.size(); ++j) igual = nome[j].unicode() == buffer[size_t(j)];
-    if (igual) return i;
-  }
-  return -1;
+  static const TiposPorChave tipos;
+  return tipos.Tipo(Chave(texto));
 }
 
 }  // namespace
@@ -70,13 +87,13 @@ QStringView TRegrasAnalisador::NomeTipo(TTipoRegistro tipo) {
 }
 
 int TRegrasAnalisador::TipoDaLinha(QStringView texto) {
-  if (texto == u"TOLV" || texto == u"Tolv") return Ordinal(RTOLV);
+  if (EhTolv(texto)) return Ordinal(RTOLV);
   const int tipo = TipoSemCaixa(texto);
   return tipo == Ordinal(RTOLV) ? -1 : tipo;
 }
 
 TTipoRegistro TRegrasAnalisador::TipoPorNome(QStringView texto) {
-  if (texto == u"TOLV" || texto == u"Tolv") return RTOLV;
+  if (EhTolv(texto)) return RTOLV;
   const int tipo = TipoSemCaixa(texto);
   if (tipo < 0) throw std::invalid_argument("erro ao converter, registro desconhecido");
   return TipoDoOrdinal(tipo);

@@ -18,5 +18,7 @@ int64_t Meses(QStringView texto);
 QDate Data(QStringView texto);
 // A number as stored: its first nine characters for a person, twelve for a company.
 inline QStringView Base(QStringView ni, bool pessoa) { return ni.left(pessoa ? 9 : 12); }
+// The date a stored row holds for "no date".
+inline const QDate kSemData{1899, 12, 30};
 
 }  // namespace ValoresImportacao

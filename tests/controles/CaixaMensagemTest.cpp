@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controles/ExibicaoErros.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/configuracao/UtilArquivos.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/sistema/ArquivoTexto.h"
@@ -27,9 +28,9 @@ TEST(ShowsText, KindsCaptionsAndSilenceWhileVerifying) {
   EXPECT_EQ(MostraTextoErro("?", 3), 6);
   EXPECT_EQ(caixa.ultima().titulo, "Confirmação");
   EXPECT_EQ(caixa.ultima().flags, 36);
-  JanelasMensagem::DefineVerificacaoAberta(true);
+  TVerificacaoEmCurso::instancia().DefineJanelaEmVista(true);
   EXPECT_EQ(MostraTextoErro("x", 1), 0);
-  JanelasMensagem::DefineVerificacaoAberta(false);
+  TVerificacaoEmCurso::instancia().DefineJanelaEmVista(false);
   EXPECT_EQ(caixa.chamadas().size(), 2u);
   DefineCallbackErro({});
 }
@@ -44,10 +45,10 @@ TEST(ShowsText, SearchWindowMinimizedAndHookOnlyForShownErrors) {
   DefineCallbackErro([&] { ++gancho; });
   MostraTextoErro("aviso", 0);
   EXPECT_EQ(gancho, 0);
-  JanelasMensagem::DefineVerificacaoAberta(true);
+  TVerificacaoEmCurso::instancia().DefineJanelaEmVista(true);
   EXPECT_EQ(MostraTextoErro("erro", 1), 0);
   EXPECT_EQ(gancho, 0);
-  JanelasMensagem::DefineVerificacaoAberta(false);
+  TVerificacaoEmCurso::instancia().DefineJanelaEmVista(false);
   EXPECT_EQ(minimizada, 2);
   EXPECT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().titulo, "Aviso");

@@ -13,6 +13,7 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "suporte/ConferenciaImpressao.h"
 #include "suporte/TextoPdf.h"
+#include "suporte/TextosLongos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace relatorio_pendencias_testes {
@@ -98,19 +99,14 @@ TEST(PendingItemsReport, EmptyListPrintsOnePageWithZeroTotals) {
 // letters. Each prints whole within its row, no smaller than 7 points, on the page record, a
 // printer and a PDF.
 TEST(PendingItemsReport, LongestRowsStayWithinTheRow) {
-  const auto repete = [](const QString& pedaco, int tamanho) {
-    QString texto;
-    while (texto.size() < tamanho) texto += pedaco;
-    return texto.left(tamanho - 1) + u'W';
-  };
-  const QString nome = repete(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
-  const QString largo = repete(QStringLiteral("WMW MOWM "), 150);
+  const QString nome = TextoLongo(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
+  const QString largo = TextoLongo(QStringLiteral("WMW MOWM "), 150);
   const std::vector<LinhaVerificacao> linhas = {
       Linha(QStringLiteral("0811.444.777/0001-61     ") + nome + QStringLiteral("     Ano-calendário: 2013")),
       Linha(QStringLiteral("10Beneficiários")),
       Linha(QStringLiteral("01Dedução indevida para código/beneficiário: 3208 529.982.247-25 ") + nome,
             LinhaVerificacao::kErro),
-      Linha(QStringLiteral("01") + repete(QStringLiteral("DEDUÇÃO INDEVIDA PARA CÓDIGO/BENEFICIÁRIO: 3208 MWM "),
+      Linha(QStringLiteral("01") + TextoLongo(QStringLiteral("DEDUÇÃO INDEVIDA PARA CÓDIGO/BENEFICIÁRIO: 3208 MWM "),
                                           250),
             LinhaVerificacao::kErro),
       Linha(QStringLiteral("00") + QString(250, u'W'), LinhaVerificacao::kAviso),

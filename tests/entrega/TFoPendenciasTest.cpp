@@ -13,7 +13,7 @@
 #include "VerificacaoTeste.h"
 #include "controles/ExibicaoErros.h"
 #include "controles/ImpressaoRelatorio.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "entrega/gui/TFoPendencias.h"
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
@@ -61,6 +61,13 @@ class PendingItemsWindow : public WithIndex {
     return *janela;
   }
 
+  // Whether a message shown now reaches the message box.
+  bool MensagemChega() {
+    const size_t antes = m_caixa.chamadas().size();
+    MostraTextoErro(QStringLiteral("Mensagem de teste"), TipoMensagem::Informacao);
+    return m_caixa.chamadas().size() > antes;
+  }
+
   TTolv m_tolv;
   ServicosFalsos m_servicos;
   std::unique_ptr<QWidget> m_principal;
@@ -90,7 +97,7 @@ TEST_F(PendingItemsWindow, VerifiesByItselfWhenShownAndAgainOnCtrlE) {
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas.front().descricao, "0811.444.777/0001-61     EMPRESA TESTE LTDA     Ano-calendário: 2013");
   // While it exists the message box is silent and the main window must ask it to go.
-  EXPECT_TRUE(JanelasMensagem::VerificacaoAberta());
+  EXPECT_FALSE(MensagemChega());
   EXPECT_TRUE(TVerificacaoEmCurso::instancia().ExisteJanela());
   // At the bottom of the main window, centred.
   EXPECT_EQ(janela.frameGeometry().center().x(), m_principal->frameGeometry().center().x());
@@ -106,7 +113,7 @@ TEST_F(PendingItemsWindow, VerifiesByItselfWhenShownAndAgainOnCtrlE) {
   EXPECT_TRUE(TVerificacaoEmCurso::instancia().PedeFechamento());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(TFoPendencias::Atual(), nullptr);
-  EXPECT_FALSE(JanelasMensagem::VerificacaoAberta());
+  EXPECT_TRUE(MensagemChega());
   EXPECT_FALSE(TVerificacaoEmCurso::instancia().ExisteJanela());
 }
 
@@ -135,7 +142,7 @@ TEST_F(PendingItemsWindow, AFindingHidesTheWindowAndCtrlEBringsItBack) {
     if (frame.Modelo().Linha(i).LevaAoCampo()) linha = i;
   ASSERT_GE(linha, 0);
   frame.Grade().setCurrentIndex(frame.Modelo().index(linha, 0));
-  EXPECT_TRUE(JanelasMensagem::VerificacaoAberta());
+  EXPECT_FALSE(MensagemChega());
 
   frame.DbgErrosEncontradosDblClick();
   EXPECT_EQ(m_servicos.idas, std::vector<ServicosFalsos::Ida>({{"1", "7", 24}}));
@@ -144,7 +151,7 @@ TEST_F(PendingItemsWindow, AFindingHidesTheWindowAndCtrlEBringsItBack) {
   EXPECT_TRUE(m_principal->isVisible());
   EXPECT_TRUE(janela->isHidden());
   EXPECT_FALSE(janela->isMinimized());
-  EXPECT_FALSE(JanelasMensagem::VerificacaoAberta());
+  EXPECT_TRUE(MensagemChega());
   EXPECT_TRUE(TVerificacaoEmCurso::instancia().ExisteJanela());
 
   // Ctrl+E: the same window, in sight again, and the message box silent while it is.
@@ -152,7 +159,7 @@ TEST_F(PendingItemsWindow, AFindingHidesTheWindowAndCtrlEBringsItBack) {
   TFoPendencias& mesma = Mostra();
   EXPECT_EQ(&mesma, janela.data());
   EXPECT_TRUE(mesma.isVisible());
-  EXPECT_TRUE(JanelasMensagem::VerificacaoAberta());
+  EXPECT_FALSE(MensagemChega());
 }
 
 // Closed during a run, the window stays until the item under way is done, then goes by itself.

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "VerificacaoTeste.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/mensagens/ETolvError.h"
@@ -363,15 +363,26 @@ using namespace verificacao_teste;
 // declaration's header until the list goes.
 TEST_F(WithIndex, VerificationAnnouncedToAccumulatedIncomeWhileTheListExists) {
   Cria(kMatriz);
-  TzuqRra::DefineVerificacaoEmCurso(false);
+  TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(false);
+  // An item with months in March and no income there: whether the month rule reports it.
+  const auto mesesSemRendimento = [] {
+    std::unique_ptr<TzuqRra> item = TzuqRra::CreateSemDeclaracao(1);
+    item->GetValores().GetMeses(3).SetValorMonetario(Valor::deDezMilesimos(10000));
+    TErros erros;
+    item->VerificaMes(3, erros);
+    return erros.GetQuantidade() == 1 && erros.GetErro(0).Codigo() == 283;
+  };
+  EXPECT_FALSE(mesesSemRendimento());
   {
     TVerificacaoPendencias run;
     run.SetDeclaracoes({Entrada(kMatriz)});
     int contador = 0;
     run.ExecutarVerificacao(contador);
-    EXPECT_TRUE(TzuqRra::VerificacaoEmCurso());
+    EXPECT_TRUE(TVerificacaoEmCurso::instancia().ListaComDeclaracao());
+    EXPECT_TRUE(mesesSemRendimento());
   }
-  EXPECT_FALSE(TzuqRra::VerificacaoEmCurso());
+  EXPECT_FALSE(TVerificacaoEmCurso::instancia().ListaComDeclaracao());
+  EXPECT_FALSE(mesesSemRendimento());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "VerificacaoTeste.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "entrega/VerificacaoSecoesComplementares.h"
+#include "nucleo/mensagens/Erros.h"
 #include "secoes/RemessaFalsas.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -19,10 +20,11 @@ using namespace verificacao_teste;
 // has findings.
 class SupplementarySections : public WithIndex {
  protected:
-  QStringList Executa(const QString& sql, bool advogado = false, bool remessa = false) {
+  QStringList Executa(const QString& sql, bool advogado = false, bool remessa = false, bool fundos = false) {
     m_ajusta = [&](TTolv& t) {
       t.SetInAdvogado(advogado ? 1 : 0);
       t.SetInRemessa(remessa ? 1 : 0);
+      t.SetInAdmFC(fundos ? 1 : 0);
     };
     Cria(kMatriz);
     Roda(kMatriz, QStringLiteral(R"(
@@ -171,6 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"20Rendimentos recebidos acumuladamente - Declarante",
                      "20Rendimentos pagos a residentes ou domiciliados no exterior"}}),
     [](const testing::TestParamInfo<CasoRemessa>& info) { return std::string(info.param.nome); });
+
+// A payee abroad that is a branch of a fund of the declaration, whose declarant administers
+// funds: the run reads the declaration's funds for the payees of the declaration it checks.
+TEST_F(SupplementarySections, APayeeAbroadThatIsABranchOfADeclarationsFund) {
+  const QString filial = TErro::FormataMensagem(294, QStringLiteral("11.222.333/0002-62"));
+  const QString sql = QStringLiteral(
+      "INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+      "VALUES (2, 0, '2', '112223330001', 'FUNDO RAIZ');\n"
+      "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NI, TREM_NOME, "
+      "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'B123', 586, '2', '112223330002', 'FILIAL DO FUNDO', '500');");
+  const QStringList linhas = Executa(sql, false, true, true);
+  EXPECT_EQ(linhas.filter(filial).size(), 1) << linhas.join(u'\n').toStdString();
+}
 
 // Every item of the sections counts as checked: two payments with three lines and two items.
 TEST_F(SupplementarySections, CountsEachItemOfTheSections) {

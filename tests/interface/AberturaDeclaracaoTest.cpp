@@ -20,7 +20,7 @@
 #include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
 #include "logica/MontagemArvore.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "interface/TTzuqTree.h"

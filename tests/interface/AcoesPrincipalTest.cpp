@@ -20,7 +20,7 @@
 #include "controles/IServicosPrincipal.h"
 #include "logica/IServicosVerificacao.h"
 #include "controles/PontosEntrada.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "interface/AcoesPrincipal.h"
 #include "interface/DialogosDeclaracao.h"
 #include "logica/EstadoAcoes.h"

@@ -20,7 +20,7 @@
 #include "PaginaFalsa.h"
 #include "logica/IServicosVerificacao.h"
 #include "controles/TErroEdit.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
 #include "interface/TFrBeneficiarios.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "secoes/ConversaoRemessa.h"
@@ -267,10 +268,16 @@ TEST_F(PaymentsAbroadReferences, TheDeclarationsFundBranchOnlyInTheVerification)
   r.SetInTipoBeneficiario(QStringLiteral("2"));
   r.SetNiComErro(QStringLiteral("11222333000262"));
   EXPECT_EQ(r.ValidaCampo(TzuqRemessa::kNi), nullptr);
-  declaracao.SetVerificacaoEmCurso(true);
-  ASSERT_NE(r.ValidaCampo(TzuqRemessa::kNi), nullptr);
-  EXPECT_EQ(r.GetErro()->Codigo(), 294);
-  EXPECT_EQ(r.GetErro()->TextoExtra(), "11.222.333/0002-62");
+  {
+    const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
+    ASSERT_NE(r.ValidaCampo(TzuqRemessa::kNi), nullptr);
+    EXPECT_EQ(r.GetErro()->Codigo(), 294);
+    EXPECT_EQ(r.GetErro()->TextoExtra(), "11.222.333/0002-62");
+  }
+  // Another declaration under verification is not this one.
+  TTolv outra;
+  const TVerificacaoEmCurso::MarcaDeclaracao outraEmVerificacao(outra);
+  EXPECT_EQ(r.ValidaCampo(TzuqRemessa::kNi), nullptr);
   tolv.LiberaItens();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SecoesTeste.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/EColecaoError.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/mensagens/Erros.h"
@@ -48,7 +49,7 @@ Valor ValorDoCampo(int serie, int mes) {
 class RraDAO : public ComDeclaracaoAberta {
  protected:
   void TearDown() override {
-    TzuqRra::DefineVerificacaoEmCurso(false);
+    TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(false);
     ComDeclaracaoAberta::TearDown();
   }
   std::unique_ptr<TzuqRra> Item(uint8_t tipo, const QString& cpf = kCpf) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
 #include "secoes/TRraTipoFactory.h"
@@ -182,10 +183,10 @@ TEST_P(MonthRules, ListsTheFindings) {
   v.GetMeses(3).SetValorMonetario(V(GetParam().meses));
   v.GetRetido(3).SetValorMonetario(V(GetParam().retido));
   v.GetCustas(3).SetValorMonetario(V(GetParam().custas));
-  TzuqRra::DefineVerificacaoEmCurso(GetParam().verificacao);
+  TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(GetParam().verificacao);
   TErros erros;
   item->VerificaMes(3, erros);
-  TzuqRra::DefineVerificacaoEmCurso(false);
+  TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(false);
   EXPECT_EQ(Achados(erros), GetParam().esperados);
 }
 
@@ -308,11 +309,11 @@ TEST(TzuqRra, FindingsReadAsTheirMessages) {
   item->GetAdvogado().GetNome().SetValor(QStringLiteral("MARIA SOUZA"));
   item->GetValores().GetMeses(3).SetValorMonetario(V("999,9"));
   item->GetValores().GetMeses(4).SetValorMonetario(V("0,1"));
-  TzuqRra::DefineVerificacaoEmCurso(true);
+  TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(true);
   TErros erros;
   item->VerificaItem(erros);
   item->VerificaConsistencia(erros);
-  TzuqRra::DefineVerificacaoEmCurso(false);
+  TVerificacaoEmCurso::instancia().DefineListaComDeclaracao(false);
   QStringList mensagens;
   for (int i = 0; i < erros.GetQuantidade(); ++i) mensagens << erros.GetErro(i).GetMensagem();
   EXPECT_EQ(mensagens, QStringList({

@@ -2,13 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextItem>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -23,6 +20,7 @@
 #include "plataforma/relatorio/PaginaRelatorio.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/RecursosRelatorio.h"
+#include "suporte/DispositivoRegistro.h"
 
 namespace ConferenciaImpressao {
 
@@ -75,74 +73,7 @@ QString Retangulo(const QRectF& r) {
       .arg(r.height(), 0, 'f', 2);
 }
 
-// A text run as a device is given it: its font, where the painter put it and how the painter
-// scaled it.
-struct Corrida {
-  QString texto;
-  QPointF base;  // in the painter's coordinates
-  QFont fonte;
-  QTransform transformacao;  // to the device's dots
-};
-
-class MotorRegistro : public QPaintEngine {
- public:
-  explicit MotorRegistro(std::vector<Corrida>& corridas)
-      : QPaintEngine(QPaintEngine::AllFeatures), m_corridas(corridas) {}
-
-  bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
-  void updateState(const QPaintEngineState& estado) override {
-    if (estado.state() & QPaintEngine::DirtyTransform) m_transformacao = estado.transform();
-  }
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-  void drawTextItem(const QPointF& ponto, const QTextItem& item) override {
-    m_corridas.push_back({item.text(), ponto, item.font(), m_transformacao});
-  }
-  Type type() const override { return QPaintEngine::User; }
-
- private:
-  std::vector<Corrida>& m_corridas;
-  QTransform m_transformacao;
-};
-
-// A device of a printer's resolution that keeps the text runs it is given.
-class DispositivoRegistro : public QPaintDevice {
- public:
-  DispositivoRegistro(const QSizeF& folha, int dpi, std::vector<Corrida>& corridas)
-      : m_largura(int(std::ceil(folha.width() * dpi / 96.0))),
-        m_altura(int(std::ceil(folha.height() * dpi / 96.0))),
-        m_dpi(dpi),
-        m_motor(corridas) {}
-  QPaintEngine* paintEngine() const override { return &m_motor; }
-
- protected:
-  int metric(PaintDeviceMetric metrica) const override {
-    switch (metrica) {
-      case PdmWidth: return m_largura;
-      case PdmHeight: return m_altura;
-      case PdmWidthMM: return int(m_largura * 25.4 / m_dpi);
-      case PdmHeightMM: return int(m_altura * 25.4 / m_dpi);
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return m_dpi;
-      case PdmDepth: return 32;
-      case PdmNumColors: return 1 << 24;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-      default: return 0;
-    }
-  }
-
- private:
-  int m_largura;
-  int m_altura;
-  int m_dpi;
-  mutable MotorRegistro m_motor;
-};
+using Corrida = DispositivoRegistro::Corrida;
 
 // A word of the PDF read back.
 struct Palavra {
@@ -198,8 +129,8 @@ qreal AlturaPorPonto(const QFont& fonte) {
 QStringList NoDispositivo(const relatorio::PaginaRelatorio& pagina, int dpi) {
   QStringList faltas;
   if (!pagina.recursos()) return faltas;
-  std::vector<Corrida> corridas;
-  DispositivoRegistro dispositivo(pagina.folha(), dpi, corridas);
+  DispositivoRegistro dispositivo(pagina.folha(), dpi);
+  const std::vector<Corrida>& corridas = dispositivo.corridas();
   {
     QPainter pintor(&dispositivo);
     // As the printer and the PDF writer are given a page.

@@ -1,12 +1,9 @@
 #include "suporte/LeitorPaginas.h"
 
 #include <QFontMetricsF>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTextItem>
 
 #include <gtest/gtest.h>
 
@@ -15,73 +12,19 @@
 
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
+#include "suporte/DispositivoRegistro.h"
 
 namespace LeitorPaginas {
 
-namespace {
-
-// A paint engine that keeps the texts it is asked to draw and draws nothing.
-class MotorLeitura : public QPaintEngine {
- public:
-  explicit MotorLeitura(std::vector<Texto>& textos) : QPaintEngine(QPaintEngine::AllFeatures), m_textos(textos) {}
-
-  bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
-  void updateState(const QPaintEngineState& estado) override {
-    if (estado.state() & QPaintEngine::DirtyTransform) m_transformacao = estado.transform();
-  }
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  // Lines, frames and fills end here; they are not read.
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-  void drawTextItem(const QPointF& ponto, const QTextItem& item) override {
-    m_textos.push_back({item.text(), m_transformacao.map(ponto), item.font()});
-  }
-  Type type() const override { return QPaintEngine::User; }
-
- private:
-  std::vector<Texto>& m_textos;
-  QTransform m_transformacao;
-};
-
-// A device of 96 dots per inch: one dot is one unit of the reports.
-class DispositivoLeitura : public QPaintDevice {
- public:
-  explicit DispositivoLeitura(std::vector<Texto>& textos) : m_motor(textos) {}
-  QPaintEngine* paintEngine() const override { return &m_motor; }
-
- protected:
-  int metric(PaintDeviceMetric metrica) const override {
-    switch (metrica) {
-      case PdmWidth: return 2000;
-      case PdmHeight: return 2000;
-      case PdmWidthMM: return int(2000 * 25.4 / 96);
-      case PdmHeightMM: return int(2000 * 25.4 / 96);
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmNumColors: return 1 << 24;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-      default: return 0;
-    }
-  }
-
- private:
-  mutable MotorLeitura m_motor;
-};
-
-}  // namespace
-
 std::vector<Texto> Textos(const relatorio::PaginaRelatorio& pagina) {
-  std::vector<Texto> textos;
-  DispositivoLeitura dispositivo(textos);
+  // One dot is one unit of the reports.
+  DispositivoRegistro dispositivo(QSizeF(2000, 2000), 96);
   QPainter pintor(&dispositivo);
   relatorio::DesenhaPagina(pintor, pagina, 1.0);
   pintor.end();
+  std::vector<Texto> textos;
+  for (const DispositivoRegistro::Corrida& c : dispositivo.corridas())
+    textos.push_back({c.texto, c.transformacao.map(c.base), c.fonte});
   return textos;
 }
 

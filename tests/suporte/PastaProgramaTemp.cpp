@@ -1,5 +1,6 @@
 #include "suporte/PastaProgramaTemp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +111,14 @@ PastaProgramaTemp::PastaProgramaTemp(bool comBancos) {
 PastaProgramaTemp::~PastaProgramaTemp() { Pastas::definePrograma(QString()); }
 
 QString PastaProgramaTemp::bancosConstruidos() { return CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS); }
+
+QString PastaProgramaTemp::modeloPastaTemporaria() {
+  const Modelos& m = modelos();
+  if (!m.proprio) return m.caminho + QStringLiteral("/filho-XXXXXX");
+  const QString programa = QCoreApplication::applicationName();
+  return QDir::tempPath() + u'/' + (programa.isEmpty() ? QStringLiteral("qt_temp") : programa) +
+         QStringLiteral("-XXXXXX");
+}
 
 void PastaProgramaTemp::copiaBanco(const QString& nome, const QString& novoNome) const {
   const QString destino = dados() + "/" + (novoNome.isEmpty() ? nome : novoNome);

@@ -38,7 +38,11 @@ class PastaProgramaTemp {
   // Switches forced writes off on a database file of a test.
   static void desligaEscritaForcada(const QString& arquivo);
   static QString bancosConstruidos();
+  // The template of a test's temporary folder (for QTemporaryDir). A death test's child makes
+  // its folders inside its parent's folder of models: the child dies without removing them, and
+  // the parent removes that folder with all in it when it ends.
+  static QString modeloPastaTemporaria();
 
  private:
-  QTemporaryDir m_dir;
+  QTemporaryDir m_dir{modeloPastaTemporaria()};
 };

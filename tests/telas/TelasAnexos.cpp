@@ -107,11 +107,11 @@ TOLV_TELAS(Anexos) {
     Pagina p(TFrBeneficiarios::Modo::Fundo);
     p.pagina->Inicializa(tolv);
     NoCorrente = 301;
-    p.pagina->MoveAnexo(QStringLiteral("PRI"));
+    p.pagina->Identificacao()->MoveAnexo(QStringLiteral("PRI"));
     p.pagina->BbFirstClick();
     p.pagina->MostraFicha(301);
     ctx.salva(p.janela, "TFrBeneficiarios-fundo");
-    p.pagina->BbAddFundoClick();
+    p.pagina->Identificacao()->BbAddFundoClick();
     ctx.salva(p.janela, "TFrBeneficiarios-fundo-novo");
 
     TfrmPesquisarFundo fundo(tolv, [](const QString&) {}, &p.janela);
@@ -125,7 +125,7 @@ TOLV_TELAS(Anexos) {
     Pagina p(TFrBeneficiarios::Modo::Processo);
     p.pagina->Inicializa(tolv);
     NoCorrente = 401;
-    p.pagina->PosicionaAnexo(QStringLiteral("4"), 1);
+    p.pagina->Identificacao()->PosicionaAnexo(QStringLiteral("4"), 1);
     p.pagina->BbFirstClick();
     p.pagina->MostraFicha(401);
     ctx.salva(p.janela, "TFrBeneficiarios-processo");

@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "Telas.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/gui/TFoPendencias.h"
 #include "entrega/gui/TFrTolvVerifica.h"

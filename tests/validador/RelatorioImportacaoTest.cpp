@@ -13,6 +13,7 @@
 #include "plataforma/sistema/Cp1252.h"
 #include "suporte/ConferenciaImpressao.h"
 #include "suporte/TextoPdf.h"
+#include "suporte/TextosLongos.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TFoRelatoErrosImp2010.h"
 
@@ -269,14 +270,9 @@ TEST_F(ReportWithLog, TextsKeepTheirSizeAndBoxesOnPaper) {
 // whole, within its box, at its font's size (the footer's no smaller than 7 points) on the page
 // record, a printer and a PDF.
 TEST_F(ReportWithLog, LongestNameAndValuesStayWhole) {
-  const auto repete = [](const QString& pedaco, int tamanho) {
-    QString texto;
-    while (texto.size() < tamanho) texto += pedaco;
-    return texto.left(tamanho - 1) + u'W';
-  };
-  const QString nome = repete(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
-  const QString palavras = repete(QStringLiteral("AVENIDA DAS NAÇÕES UNIDAS "), 250);
-  const QString digitos = repete(QStringLiteral("1234567890"), 250);
+  const QString nome = TextoLongo(QStringLiteral("WAGNER MOHAMMED HOWARD MÜLLER "), 150);
+  const QString palavras = TextoLongo(QStringLiteral("AVENIDA DAS NAÇÕES UNIDAS "), 250);
+  const QString digitos = TextoLongo(QStringLiteral("1234567890"), 250);
   const QString achado = QStringLiteral("Linha: %1  Registro: BPJDEC  Campo: 4  Valor: %2      Erro: Valor inválido.");
   QString pasta = m_pasta.path();
   while (pasta.size() < 247) pasta += QStringLiteral("/Declaracoes de anos anteriores");

@@ -92,6 +92,30 @@ TEST_F(WithRun, NumberWithALetterStaysEmptyButTheFindingShowsWhatCame) {
   EXPECT_TRUE(log[0].contains(QStringLiteral(" Campo: 2  Valor: 12a45      Erro: ")));
 }
 
+TEST_F(WithRun, NumberIsCopiedWholeAndRefusedForAnyOtherCharacterAtAnyPlace) {
+  // Lengths that fill blocks of four characters and leave every remainder; characters next to the
+  // digits, a blank, a letter and digits of other scripts.
+  TCampo::Atributos a{QStringLiteral("Janeiro"), TCampo::kNumerico, TCampo::kVariavel, 13, {}, true, 1, {}};
+  TCampo campo(Dados(), a);
+  campo.SetPosicao(2);
+  const QString todos = QStringLiteral("0123456789012");
+  for (int tamanho = 1; tamanho <= 13; ++tamanho) {
+    const QString digitos = todos.left(tamanho);
+    EXPECT_TRUE(campo.TomaEValida(digitos, false, {})) << tamanho;
+    EXPECT_EQ(campo.GetValor(), digitos);
+    for (int posicao = 0; posicao < tamanho; ++posicao) {
+      for (char16_t outro : {u'/', u':', u' ', u'a', u'\u0663', u'\uff10', u'\u8030', u'\u0130'}) {
+        QString valor = digitos;
+        valor[posicao] = QChar(outro);
+        campo.DefineValor(valor);
+        campo.Valida();
+        EXPECT_FALSE(campo.Valido()) << tamanho << " " << posicao << " " << int(outro);
+      }
+    }
+  }
+  EXPECT_EQ(Dados().Contagem.Erros, 13 * 14 / 2 * 8);
+}
+
 TEST_F(WithRun, WarningFieldGivesAWarningAndStopsAtTheFirstFailure) {
   TCampo::Atributos a{QStringLiteral("Número_do_recibo"), TCampo::kAlfanumerico, TCampo::kFixo, 12, {}, true, 2,
                       {QStringLiteral("RN_Numero_do_Recibo_Valido")}};

@@ -27,7 +27,19 @@ INSTANTIATE_TEST_SUITE_P(Identifiers, LineKind,
                                          CasoTipo{u"RTOLV", -1}, CasoTipo{u"rtolv", -1}, CasoTipo{u"IDREC", 4},
                                          CasoTipo{u"idrec", 4}, CasoTipo{u"bpfdec", 5}, CasoTipo{u"FimTolv", 50},
                                          CasoTipo{u"QTMESES", 38}, CasoTipo{u"IDRECX", -1}, CasoTipo{u"", -1},
-                                         CasoTipo{u"BPFDEC ", -1}, CasoTipo{u"ABCDEFGHIJ", -1}));
+                                         CasoTipo{u"BPFDEC ", -1}, CasoTipo{u"ABCDEFGHIJ", -1},
+                                         // Letters whose upper case is a plain letter count as it.
+                                         CasoTipo{u"\u0131drec", 4}, CasoTipo{u"\u00eddrec", -1}));
+
+TEST(LineKind, EveryTypeByItsNameInEitherCase) {
+  for (int i = 0; i < kQuantidadeTipos; ++i) {
+    const QString nome = NomeValorTipo(TipoDoOrdinal(i)).toString();
+    const int esperado = i == Ordinal(TTipoRegistro::RTOLV) ? -1 : i;
+    EXPECT_EQ(TRegrasAnalisador::TipoDaLinha(nome), esperado) << nome.toStdString();
+    EXPECT_EQ(TRegrasAnalisador::TipoDaLinha(nome.toLower()), esperado) << nome.toStdString();
+    EXPECT_EQ(TRegrasAnalisador::TipoDaLinha(nome.left(nome.size() - 1)), -1) << nome.toStdString();
+  }
+}
 
 TEST(TRegrasAnalisador, KindByNameRefusesTheUnknown) {
   EXPECT_EQ(TRegrasAnalisador::TipoPorNome(u"Tolv"), TTipoRegistro::RTOLV);

@@ -23,7 +23,7 @@ TEST_F(ImportedSections, FundsAndProcessesGiveTheirKeyToTheirLines) {
                       Mensal("RTRT", {"400"})}));
   // Each line under the key of the source it follows.
   const QString sql = QStringLiteral(
-      "SELECT F.IN_TIPO || ';' || F.NR_PF_PJ || ';' || COALESCE(F.NM_NM_EMPR, '') || ';' || COALESCE(F.TIPO_PROCESSO, '') "
+      "SELECT F.IN_TIPO || ';' || F.NR_PF_PJ || ';' || COALESCE(F.NM_NM_EMPR, '-') || ';' || COALESCE(F.TIPO_PROCESSO, '-') "
       "|| ';' || COALESCE(F.IN_PF_PJ_ADVOGADO, '-') || ';' || COALESCE(F.NR_ADVOGADO, '-') || ';' || "
       "COALESCE(F.NM_ADVOGADO, '-') FROM TOLV_ITENS I JOIN FONTES F ON F.FONTE_DK = I.E_FONTE_DK "
       "WHERE I.VL_RENDIME_JAN = %1");
@@ -66,6 +66,10 @@ TEST_F(ImportedSections, AccumulatedIncomeOfBothKindsWithTheLinesOwnLawyer) {
                          "0"}));
   EXPECT_EQ(Valor(QStringLiteral("SELECT DATA_LAUDO FROM RRA_ITEM WHERE NR_PF_PJ = '111444777'")),
             QStringLiteral("15/01/2012"));
+  // Without a report, the date that stands for none.
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COALESCE(CAST(DATA_LAUDO AS VARCHAR(10)), '-') FROM RRA_ITEM "
+                                 "WHERE NR_PF_PJ = '123456789'")),
+            QStringLiteral("1899-12-30"));
   EXPECT_EQ(m_dados->Contagem.RraDeclarante, 1);
   EXPECT_EQ(m_dados->Contagem.RraProcesso, 2);
 }
@@ -104,7 +108,7 @@ TEST_F(ImportedSections, PaymentAbroadWithItsPaymentsUnderTheSequenceKey) {
   const QString chave = Valor(QStringLiteral("SELECT TREM_ID FROM TB_REMESSA WHERE TREM_NIF = 'NIF123'"));
   EXPECT_EQ(chave, QStringLiteral("41"));
   EXPECT_EQ(Linha(QStringLiteral("SELECT TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_NOME, "
-                                 "TREM_CD_REL_FONTE_BENEFICIARIO, COALESCE(TREM_NUMERO, ''), TREM_CIDADE, "
+                                 "TREM_CD_REL_FONTE_BENEFICIARIO, COALESCE(TREM_NUMERO, '-'), TREM_CIDADE, "
                                  "TREM_TELEFONE FROM TB_REMESSA WHERE TREM_ID = 41")),
             (QStringList{"105", "2", "1", "COMPANY LTD", "011", "", "SPRINGFIELD", "5551234"}));
   const QString pagamentos = QStringLiteral(
@@ -133,15 +137,17 @@ TEST_P(NifWaiver, StoredAsTheFileAllows) {
   const CasoDispensa& c = GetParam();
   Importa(Declaracao({QStringLiteral("RPDE|"),
                       QStringLiteral("BRPDE|1|105|%1|%2|%3||PERSON NAME|011||||||||").arg(c.nif, c.beneficiario, c.pais)}));
-  EXPECT_EQ(Valor(QStringLiteral("SELECT COALESCE(TREM_IN_BENEF_DISPENSA_NIF, '') || COALESCE(TREM_IN_PAIS_DISPENSA_NIF, '') "
-                                 "|| '/' || COALESCE(TREM_CD_REL_FONTE_BENEFICIARIO, '') FROM TB_REMESSA")),
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COALESCE(TREM_IN_BENEF_DISPENSA_NIF, '-') || COALESCE(TREM_IN_PAIS_DISPENSA_NIF, '-') "
+                                 "|| '/' || COALESCE(TREM_CD_REL_FONTE_BENEFICIARIO, '-') FROM TB_REMESSA")),
             QString::fromLatin1(c.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(Indicators, NifWaiver,
                          testing::Values(CasoDispensa{"", "S", "N", "SN/"}, CasoDispensa{"", "N", "S", "NS/"},
                                          CasoDispensa{"", "S", "S", "NN/"}, CasoDispensa{"", "N", "N", "NN/"},
-                                         CasoDispensa{"NIF9", "S", "N", "NN/"}));
+                                         CasoDispensa{"NIF9", "S", "N", "NN/"},
+                                         // Neither "S" nor "N": both stay empty.
+                                         CasoDispensa{"", "X", "Y", "/"}));
 
 TEST_F(ImportedSections, ComplementaryInformationOnlyOfAnExistingBeneficiaryAndTheStoredSummaryStays) {
   Importa(Declaracao({QStringLiteral("IDREC|0561|"), QStringLiteral("BPFDEC|11144477735|MARIA SOUZA||"),

@@ -8,8 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controles/ExibicaoErros.h"
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "entrega/gui/RelatorioPendencias.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/mensagens/Erros.h"
@@ -18,6 +17,13 @@
 namespace {
 
 QPointer<TFoPendencias> g_janela;
+
+// The window is gone, or going: out of view and no close request.
+void EsqueceJanela() {
+  TVerificacaoEmCurso& verificacao = TVerificacaoEmCurso::instancia();
+  verificacao.DefineJanelaEmVista(false);
+  verificacao.DefinePedidoFechamento({});
+}
 
 }  // namespace
 
@@ -47,15 +53,13 @@ TFoPendencias::TFoPendencias(QWidget* principal, TTolv& declaracao)
   connect(m_relogioFechamento, &QTimer::timeout, this, &TFoPendencias::Timer2Timer);
 
   g_janela = this;
-  JanelasMensagem::DefineVerificacaoAberta(true);
-  TVerificacaoEmCurso::instancia().DefinePedidoFechamento([this] { return FormCloseQuery(); });
+  TVerificacaoEmCurso& verificacao = TVerificacaoEmCurso::instancia();
+  verificacao.DefineJanelaEmVista(true);
+  verificacao.DefinePedidoFechamento([this] { return FormCloseQuery(); });
 }
 
 TFoPendencias::~TFoPendencias() {
-  if (g_janela == this || !g_janela) {
-    JanelasMensagem::DefineVerificacaoAberta(false);
-    TVerificacaoEmCurso::instancia().DefinePedidoFechamento({});
-  }
+  if (g_janela == this || !g_janela) EsqueceJanela();
 }
 
 TFoPendencias* TFoPendencias::Atual() { return g_janela; }
@@ -90,7 +94,7 @@ void TFoPendencias::Timer2Timer() {
 
 void TFoPendencias::showEvent(QShowEvent* evento) {
   QWidget::showEvent(evento);
-  JanelasMensagem::DefineVerificacaoAberta(true);
+  TVerificacaoEmCurso::instancia().DefineJanelaEmVista(true);
   if (QWidget* principal = parentWidget()) {
     const QRect p = principal->frameGeometry();
     const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
@@ -103,7 +107,7 @@ void TFoPendencias::hideEvent(QHideEvent* evento) {
   QWidget::hideEvent(evento);
   // Out of sight (given way to a finding's field) the message box speaks again: what is keyed
   // there is checked with its messages.
-  if (g_janela == this) JanelasMensagem::DefineVerificacaoAberta(false);
+  if (g_janela == this) TVerificacaoEmCurso::instancia().DefineJanelaEmVista(false);
 }
 
 void TFoPendencias::closeEvent(QCloseEvent* evento) {
@@ -117,8 +121,7 @@ void TFoPendencias::closeEvent(QCloseEvent* evento) {
   m_frame->Encerra();
   evento->accept();
   g_janela = nullptr;
-  JanelasMensagem::DefineVerificacaoAberta(false);
-  TVerificacaoEmCurso::instancia().DefinePedidoFechamento({});
+  EsqueceJanela();
 }
 
 void TFoPendencias::keyPressEvent(QKeyEvent* evento) {
@@ -143,8 +146,7 @@ void FechaPendencias() {
   TFoPendencias* janela = g_janela;
   if (!janela) return;
   g_janela = nullptr;
-  JanelasMensagem::DefineVerificacaoAberta(false);
-  TVerificacaoEmCurso::instancia().DefinePedidoFechamento({});
+  EsqueceJanela();
   janela->hide();
   janela->deleteLater();
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "nucleo/colecoes/LinhaTolvs.h"
+
 namespace bd {
 class Conexao;
 }
@@ -12,7 +14,9 @@ class Conexao;
 struct LinhaResponsavel {
   QString nrPf;  // the CPF's first nine digits
   QString cpf;   // formatted, with its check digits
-  QString nome, ddd, telefone, ramal, fax, email;
+  // Its row: the name as stored, every other text without surrounding blanks.
+  LinhaTolvs linha;
+  QString Nome() const { return linha.Texto(LinhaTolvs::kNmResp); }
 };
 
 // Every person of the index, in the order of the CPF. Throws bd::ErroBanco.

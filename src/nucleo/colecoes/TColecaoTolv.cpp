@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/EColecaoError.h"
-#include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
@@ -24,11 +24,8 @@ constexpr uint16_t kCnpjJaDeclarado = 46;
 constexpr uint16_t kCpfJaDeclarado = 47;
 constexpr uint16_t kArquivoEmUso = 95;
 constexpr uint16_t kExclusaoImpossivel = 98;
-constexpr uint16_t kDataEventoInvalida = 125;
 constexpr int kFalhaDesfazer = 304;
 constexpr int kFalhaIniciar = 305;
-constexpr int kNaturezaPessoaFisica = 9;
-constexpr int kNaturezaInicial = 8;
 
 const QString kCamposDeclaracao = QStringLiteral("IN_PF_PJ;NR_PF_PJ;AN_RETENCA");
 
@@ -41,48 +38,9 @@ const QStringList& Parametros() {
 
 QString Caminho(const QString& arquivo) { return Pastas::dados() + u'/' + arquivo; }
 
-QString SN(uint8_t indicador) { return indicador ? QStringLiteral("S") : QStringLiteral("N"); }
-
 QString Tipo(const TTolv& tolv) { return QString::number(tolv.GetContribuinte().GetTipo()); }
 
-// The event date as stored: none is the date zero; a date that is not one refuses the save.
-QDate DataEvento(const TTolv& tolv) {
-  const QString texto = tolv.GetDataEvento();
-  if (texto.trimmed().isEmpty() || texto == u"  /  /    " || texto == u"  /  /  ") return TTolv::DataZero().date();
-  QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!data.isValid()) data = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
-  if (!data.isValid()) throw ETolvError(kDataEventoInvalida, texto);
-  return data;
-}
-
-QString Texto(const bd::Consulta& d, const char* campo) { return d.campo(QString::fromLatin1(campo)).texto(); }
-
-bool Tem(const bd::Consulta& d, const char* campo) { return d.temCampo(QString::fromLatin1(campo)); }
-
-// An integer flag: on when present, not null and not 0.
-uint8_t Ligado(const bd::Consulta& d, const char* campo) {
-  if (!Tem(d, campo)) return 0;
-  const bd::Campo c = d.campo(QString::fromLatin1(campo));
-  return !c.nulo() && c.inteiro() != 0 ? 1 : 0;
-}
-
-// A text flag: on when present, not null and not "N".
-uint8_t LigadoSN(const bd::Consulta& d, const char* campo) {
-  if (!Tem(d, campo)) return 0;
-  const bd::Campo c = d.campo(QString::fromLatin1(campo));
-  return !c.nulo() && c.texto().trimmed() != u"N" ? 1 : 0;
-}
-
-// The indicators that another establishment of the root lends as well; the nature is current.
-void CarregaIndicadores(TTolv& tolv, const bd::Consulta& d) {
-  tolv.SetInAdmFC(Ligado(d, "IN_ADM_FC"));
-  tolv.SetInAdvogado(Ligado(d, "IN_ADVOGADO"));
-  tolv.SetInPlanoSaude(Ligado(d, "IN_PLANOSAUDE"));
-  tolv.SetInServicoNotarial(Ligado(d, "IN_SERVICONOTARIAL"));
-  tolv.SetInCopa(Ligado(d, "IN_COPA"));
-  tolv.SetInRemessa(LigadoSN(d, "IN_REMESSA"));
-  tolv.SetInOstensivo(LigadoSN(d, "IN_OSTENSIVO"));
-}
+QString Texto(const bd::Consulta& d, LinhaTolvs::Coluna coluna) { return d.campo(LinhaTolvs::Nome(coluna)).texto(); }
 
 // The declaration connection leaves the file (any file when none is given) and forgets its name,
 // so that pointing it anywhere again connects anew.
@@ -95,148 +53,6 @@ void DesconectaDeclaracao(const QString& caminho = {}) {
     // The attachment is released either way.
   }
   conexao->defineArquivo(QString());
-}
-
-void AdicionaErro(TTolv& tolv, const TErro& erro) {
-  if (TErros* erros = tolv.GetErros()) erros->Adiciona(std::make_unique<ETolvError>(erro));
-}
-
-// Fills the declaration from a header row, of the index (with its key, file name and the person
-// responsible joined) or of a declaration's own database. A stored value that breaks a rule goes
-// to the declaration's list: loading never stops on it.
-void CarregaLinha(TTolv& tolv, const bd::Consulta& d, bool indice) {
-  if (indice) {
-    tolv.SetTolvDK(QString::number(d.campo(QStringLiteral("TOLV_DK")).inteiro()));
-    tolv.SetArquivo(Texto(d, "ARQUIVO"));
-  }
-  tolv.SetFonteDK(QStringLiteral("1"));
-  tolv.CarregaAnoCalendario(Texto(d, "AN_RETENCA").trimmed());
-  const QString retific = Texto(d, "IN_RETIFIC").trimmed();
-  tolv.CarregaTipoDeclaracao(retific.isEmpty() ? QStringLiteral("O") : retific);
-  try {
-    const bd::Campo encerra = d.campo(QStringLiteral("IN_ENCERRA"));
-    tolv.SetSituacaoEspecial(encerra.nulo() ? 0 : uint8_t(encerra.texto().trimmed().toInt()));
-  } catch (const ETolvError& e) {
-    AdicionaErro(tolv, e);
-  }
-  tolv.SetNrDisquetes(d.campo(QStringLiteral("NR_DISQUETES")).inteiro());
-  tolv.SetNrEstabelecimentos(d.campo(QStringLiteral("NR_ESTABES")).inteiro());
-
-  TContribuinte& declarante = tolv.GetContribuinte();
-  const QString tipo = Texto(d, "IN_PF_PJ").trimmed();
-  const QString numero = Texto(d, "NR_PF_PJ").trimmed();
-  const QString nome = Texto(d, "NM_NM_EMPR");
-  if (tipo == u"1") {
-    declarante.SetNiPelaBaseComErro(numero.left(9));
-    declarante.GetNome().SetNomeComErro(nome);
-    tolv.GetEstabelecimentoResponsavel().SetNiPelaBaseComErro(numero.left(9));
-    tolv.GetRespCnpj().Limpar();
-  } else if (tipo == u"2") {
-    declarante.SetNiPelaBaseComErro(numero.left(12));
-    declarante.GetNome().SetNomeComErro(nome);
-    const QString respCnpj = Texto(d, "RESP_NO_CNPJ").trimmed();
-    if (respCnpj.isEmpty())
-      tolv.GetRespCnpj().Limpar();
-    else
-      tolv.GetRespCnpj().SetNiPelaBaseComErro(respCnpj);
-    const QString ordem = Texto(d, "NR_EST_RESP").trimmed();
-    tolv.GetEstabelecimentoResponsavel().SetNiPelaBaseComErro(
-        !ordem.isEmpty() && ordem != u"0000" ? numero.left(8) + ordem : numero.left(12));
-  }
-
-  // After the identity, so that the nature is checked against this declarant's kind.
-  TNaturezas& naturezas = tolv.GetNaturezas();
-  const bd::Campo natureza = d.campo(QStringLiteral("IN_NATUREZADECLAR"));
-  if (indice) {
-    // A person has one nature, whatever an earlier import left in IN_GERACAO.
-    const bd::Campo geracao = d.campo(QStringLiteral("IN_GERACAO"));
-    if (tipo == u"1")
-      tolv.SetCodigoNatureza(kNaturezaPessoaFisica);
-    else if (!geracao.nulo())
-      tolv.SetCodigoNatureza(geracao.inteiro());
-    if (!natureza.nulo()) tolv.CarregaNatureza(naturezas.BuscaNatureza(natureza.inteiro()));
-  } else {
-    // A file of unknown nature is adopted with the nature of an entity whose nature changed.
-    TNatureza* conhecida = natureza.nulo() ? nullptr : naturezas.BuscaNatureza(natureza.inteiro());
-    if (!conhecida || conhecida->GetDescricao().isEmpty()) conhecida = naturezas.BuscaNatureza(kNaturezaInicial);
-    tolv.CarregaNatureza(conhecida);
-  }
-
-  CarregaIndicadores(tolv, d);
-  tolv.SetInLucDiv(LigadoSN(d, "IN_LUCDIV"));
-  tolv.SetInPagTitMic(LigadoSN(d, "IN_PAGTITMIC"));
-
-  tolv.GetNrRecibo().CarregaValor(Tem(d, "NR_RECIBO") ? Texto(d, "NR_RECIBO") : QString());
-  const bd::Campo evento = d.campo(QStringLiteral("DATA_EVENTO"));
-  const QDate dataEvento = evento.nulo() ? QDate() : evento.data();
-  tolv.SetDataEvento((dataEvento.isValid() && dataEvento > TTolv::DataZero().date() ? dataEvento
-                                                                                     : TTolv::DataZero().date())
-                         .toString(QStringLiteral("dd/MM/yyyy")));
-  tolv.SetTipoEvento(uint8_t(d.campo(QStringLiteral("TIPO_EVENTO")).inteiro()));
-
-  TResponsavel& responsavel = tolv.GetResponsavel();
-  const QString cpf = Texto(d, "RESP_PF").trimmed();
-  if (cpf.isEmpty()) {
-    responsavel.LimpaTudo();
-  } else {
-    responsavel.SetNiPelaBaseComErro(cpf);
-    responsavel.GetNome().SetNomeComErro(Texto(d, "NM_RESP"));
-    const QString ddd = Texto(d, "ED_DDD");
-    responsavel.GetFone().GetDDD().SetValorComErro(ddd);
-    responsavel.GetFone().GetNumero().SetValorComErro(Texto(d, "ED_TELEFONE"));
-    responsavel.GetFone().GetRamal().SetValorComErro(Texto(d, "ED_RAMAL"));
-    responsavel.GetFax().GetDDD().SetValorComErro(ddd);
-    responsavel.GetFax().GetNumero().SetValorComErro(Texto(d, "ED_FAX"));
-    responsavel.GetEmail().SetValorComErro(Texto(d, "ED_EMAIL"));
-  }
-
-  const bd::Campo geracao = d.campo(QStringLiteral("DATA_GERA"));
-  tolv.SetDataGeracao(geracao.nulo() ? TTolv::DataZero() : geracao.dataHora());
-  tolv.AtualizaPossuiDeducoes();
-}
-
-// The fields of the person responsible, or null when there is no usable one.
-void PreencheResponsavel(bd::Procedimento& p, TTolv& tolv, bool usa) {
-  const TResponsavel& r = tolv.GetResponsavel();
-  auto valor = [usa](const QString& v) { return usa ? bd::Dado(v) : bd::Dado(); };
-  p.param(QStringLiteral("RESP_PF"), valor(r.GetBase()));
-  p.param(QStringLiteral("NM_RESP"), valor(r.GetNome().GetValor()));
-  p.param(QStringLiteral("ED_DDD"), valor(r.GetFone().GetDDD().GetValor()));
-  p.param(QStringLiteral("ED_TELEFONE"), valor(r.GetFone().GetNumero().GetValor()));
-  p.param(QStringLiteral("ED_RAMAL"), valor(r.GetFone().GetRamal().GetValor()));
-  p.param(QStringLiteral("ED_FAX"), valor(r.GetFax().GetNumero().GetValor()));
-  p.param(QStringLiteral("ED_EMAIL"), valor(r.GetEmail().GetValor()));
-}
-
-// The header values that both databases keep alike.
-void PreencheComum(bd::Procedimento& p, TTolv& tolv, const QDate& dataEvento) {
-  const bool empresa = tolv.GetContribuinte().GetTipo() == kNiCnpj;
-  const uint8_t natureza = tolv.GetCodigoNatureza();
-  p.param(QStringLiteral("AN_RETENCA"), tolv.GetAnoCalendario());
-  p.param(QStringLiteral("DATA_GERA"), tolv.GetDataGeracao());
-  p.param(QStringLiteral("DATA_EVENTO"), dataEvento);
-  p.param(QStringLiteral("TIPO_EVENTO"), int(tolv.GetTipoEvento()));
-  p.param(QStringLiteral("IN_RETIFIC"), tolv.GetTipoDeclaracao());
-  p.param(QStringLiteral("IN_ENCERRA"), tolv.GetSituacaoEspecial() ? QStringLiteral("1") : QStringLiteral("0"));
-  p.param(QStringLiteral("NR_DISQUETES"), tolv.GetNrDisquetes());
-  p.param(QStringLiteral("NR_ESTABES"), tolv.GetNrEstabelecimentos());
-  p.param(QStringLiteral("IN_GERACAO"), natureza == 255 ? bd::Dado() : bd::Dado(int(natureza)));
-  p.param(QStringLiteral("IN_ADM_FC"), int(tolv.GetInAdmFC()));
-  p.param(QStringLiteral("IN_ADVOGADO"), int(tolv.GetInAdvogado()));
-  p.param(QStringLiteral("NR_RECIBO"), tolv.GetNrRecibo().GetValor());
-  p.param(QStringLiteral("IN_SERVICONOTARIAL"), int(tolv.GetInServicoNotarial()));
-  p.param(QStringLiteral("IN_COPA"), int(tolv.GetInCopa()));
-  p.param(QStringLiteral("IN_PLANOSAUDE"), int(tolv.GetInPlanoSaude()));
-  p.param(QStringLiteral("IN_REMESSA"), SN(tolv.GetInRemessa()));
-  p.param(QStringLiteral("IN_LUCDIV"), SN(tolv.GetInLucDiv()));
-  p.param(QStringLiteral("IN_PAGTITMIC"), SN(tolv.GetInPagTitMic()));
-  p.param(QStringLiteral("IN_OSTENSIVO"), SN(tolv.GetInOstensivo()));
-  p.param(QStringLiteral("IN_PF_PJ"), Tipo(tolv));
-  p.param(QStringLiteral("NR_PF_PJ"), tolv.GetContribuinte().GetBase());
-  p.param(QStringLiteral("NM_NM_EMPR"), tolv.GetContribuinte().GetNome().GetValor());
-  p.param(QStringLiteral("NR_EST_RESP"),
-          empresa ? tolv.GetEstabelecimentoResponsavel().GetNiDigitos().mid(8, 4) : QString());
-  p.param(QStringLiteral("RESP_NO_CNPJ"), empresa ? tolv.GetRespCnpj().GetBase() : QString());
 }
 
 }  // namespace
@@ -320,7 +136,7 @@ void TColecaoTolv::CarregaObjeto(TTolv& tolv, bd::Consulta& dados) {
 
 void TColecaoTolv::CarregaCabecalho(TTolv& tolv, bd::Consulta& dados) {
   m_chaveAtual = dados.campo(QStringLiteral("TOLV_DK")).inteiro();
-  CarregaLinha(tolv, dados, true);
+  LinhaTolvs::Le(dados).Carrega(tolv, LinhaTolvs::kTolvsIndice);
 }
 
 void TColecaoTolv::GuardaCopia(TTolv& tolv) {
@@ -370,7 +186,8 @@ bool TColecaoTolv::Localiza(TTolv& tolv) {
     return m_consultaLista.localiza(QStringLiteral("TOLV_DK"), {tolv.GetTolvDK().toInt()});
   TContribuinte& declarante = tolv.GetContribuinte();
   auto tomaNome = [&] {
-    if (declarante.GetNome().GetValor().isEmpty()) declarante.GetNome().SetNomeComErro(Texto(m_consultaLista, "NM_NM_EMPR"));
+    if (declarante.GetNome().GetValor().isEmpty())
+      declarante.GetNome().SetNomeComErro(Texto(m_consultaLista, LinhaTolvs::kNmNmEmpr));
   };
   if (m_consultaLista.localiza(kCamposDeclaracao, {Tipo(tolv), declarante.GetBase(), tolv.GetAnoCalendario()})) {
     tomaNome();
@@ -431,35 +248,13 @@ void TColecaoTolv::Inclui(TTolv& tolv) {
   tolv.GetColecaoResumo().GravaResumo(tolv.GetResumo());
 }
 
-void TColecaoTolv::PreencheIndice(TTolv& tolv, bool registro) {
-  bd::Procedimento& p = *m_procedimento;
-  p.limpaParametros();
-  const QDate dataEvento = DataEvento(tolv);
-  PreencheComum(p, tolv, dataEvento);
-  const bool pessoa = tolv.GetContribuinte().GetTipo() == kNiCpf;
-  p.param(QStringLiteral("TOLV_DK"), tolv.GetTolvDK().isEmpty() ? bd::Dado() : bd::Dado(tolv.GetTolvDK().toInt()));
-  p.param(QStringLiteral("SCP"), tolv.GetInOstensivo() ? QStringLiteral("T") : QStringLiteral("F"));
-  p.param(QStringLiteral("IN_NATUREZADECLAR"),
-          pessoa && !registro ? kNaturezaPessoaFisica : int(tolv.GetCodigoNatureza()));
-  PreencheResponsavel(p, tolv, !registro || tolv.GetResponsavel().ValidaContribuinte() == 0);
-  p.param(QStringLiteral("ARQUIVO"), registro ? tolv.GetArquivo() : tolv.GetNomeBancoDeclaracao());
+void TColecaoTolv::PreencheIndice(TTolv& tolv) {
+  LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Indice).Preenche(*m_procedimento, LinhaTolvs::Gravacao::Indice);
 }
 
 void TColecaoTolv::PreencheDeclaracao(TTolv& tolv) {
-  bd::Procedimento& p = *m_procedimentoDeclaracao;
-  p.limpaParametros();
-  if (m_alteracao) {
-    p.param(QStringLiteral("AN_RETENCA"), tolv.GetAnoCalendario());
-    p.param(QStringLiteral("IN_PF_PJ"), Tipo(tolv));
-    p.param(QStringLiteral("NR_PF_PJ"), tolv.GetContribuinte().GetBase());
-    p.param(QStringLiteral("NM_NM_EMPR"), tolv.GetContribuinte().GetNome().GetValor());
-    return;
-  }
-  PreencheComum(p, tolv, DataEvento(tolv));
-  p.param(QStringLiteral("IN_TIPO"), 0);
-  p.param(QStringLiteral("IN_NATUREZADECLAR"), int(tolv.GetCodigoNatureza()));
-  const TResponsavel& r = tolv.GetResponsavel();
-  PreencheResponsavel(p, tolv, r.ValidaContribuinte() == 0 && !r.GetNiDigitos().isEmpty());
+  const auto gravacao = m_alteracao ? LinhaTolvs::Gravacao::NovoNumero : LinhaTolvs::Gravacao::Declaracao;
+  LinhaTolvs::Da(tolv, gravacao).Preenche(*m_procedimentoDeclaracao, gravacao);
 }
 
 void TColecaoTolv::RenomeiaBanco(const QString& anterior, const QString& novo) {
@@ -492,7 +287,7 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
     }
   }
 
-  PreencheIndice(tolv, false);
+  PreencheIndice(tolv);
   if (!ExecutaProcedure(*m_procedimento)) return;
   if (numeroAlterado) {
     // The file takes its new name before its header takes the new number, so that the
@@ -542,7 +337,7 @@ void TColecaoTolv::SalvaComEncerramento(TTolv& tolv, const QDate& encerramento) 
   bd::Procedimento fechamento(m_transacaoDeclaracao, QStringLiteral("ATU_ENCERRAMENTO"));
   fechamento.param(QStringLiteral("Data_Encerramento"), encerramento);
   if (!ExecutaProcedure(fechamento)) return;
-  PreencheIndice(tolv, false);
+  PreencheIndice(tolv);
   if (!ExecutaProcedure(*m_procedimento)) return;
   if (!ConfirmaOsDois()) return;
   tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
@@ -574,8 +369,10 @@ void TColecaoTolv::RegistraBanco(TTolv& tolv) {
   if (!m_procedimento) return;
   const bool listada = Localiza(tolv);
   const bd::Dado chave = listada ? bd::Dado(m_consultaLista.campo(QStringLiteral("TOLV_DK")).inteiro()) : bd::Dado();
-  PreencheIndice(tolv, true);
-  m_procedimento->param(QStringLiteral("TOLV_DK"), chave);
+  // The row the index lists the file under, whatever key the declaration held.
+  LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Adocao);
+  linha.Define(LinhaTolvs::kTolvDk, chave);
+  linha.Preenche(*m_procedimento, LinhaTolvs::Gravacao::Adocao);
   IniciaTransacao();
   if (ExecutaProcedure(*m_procedimento)) {
     tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
@@ -647,23 +444,23 @@ bool TColecaoTolv::BuscaOutroEstabelecimento(TTolv& tolv) {
   if (!LocalizaEstabelecimento(tolv, true)) return false;
   if (LocalizaEstabelecimento(tolv, false)) return false;
   // The first establishment of the root, in the list's order, lends its header.
-  const bd::Consulta& d = m_consultaLista;
+  const LinhaTolvs linha = LinhaTolvs::Le(m_consultaLista);
   if (tolv.GetContribuinte().GetNome().GetValor().isEmpty())
-    tolv.GetContribuinte().GetNome().SetNomeComErro(Texto(d, "NM_NM_EMPR"));
-  if (TNatureza* natureza = tolv.GetNaturezas().BuscaNatureza(d.campo(QStringLiteral("IN_NATUREZADECLAR")).inteiro()))
+    tolv.GetContribuinte().GetNome().SetNomeComErro(linha.Texto(LinhaTolvs::kNmNmEmpr));
+  if (TNatureza* natureza = tolv.GetNaturezas().BuscaNatureza(int(linha.Inteiro(LinhaTolvs::kInNatureza))))
     tolv.SetNatureza(natureza);
-  CarregaIndicadores(tolv, d);
+  linha.CarregaIndicadores(tolv);
   return true;
 }
 
 void TColecaoTolv::GetNiOutroEstabelecimento(TTolv& tolv, QString& numero) {
   if (!ListaAberta() || LocalizaEstabelecimento(tolv, false) || m_consultaLista.posicao() == 0) return;
-  numero = Texto(m_consultaLista, "NR_PF_PJ").trimmed();
+  numero = Texto(m_consultaLista, LinhaTolvs::kNrPfPj).trimmed();
 }
 
 bool TColecaoTolv::ExisteEstabelecimentoPrivado(TTolv& tolv) {
   if (!ListaAberta() || !LocalizaEstabelecimento(tolv, true) || LocalizaEstabelecimento(tolv, false)) return false;
-  const bd::Campo natureza = m_consultaLista.campo(QStringLiteral("IN_NATUREZADECLAR"));
+  const bd::Campo natureza = m_consultaLista.campo(LinhaTolvs::Nome(LinhaTolvs::kInNatureza));
   return !natureza.nulo() && natureza.inteiro() == 0;
 }
 
@@ -683,8 +480,8 @@ bool TColecaoTolv::ConflitoEstabelecimento(const QString& numero, const QString&
   estabelecimentos.param(QStringLiteral("NI"), numero.left(8) + u'%');
   if (!AbreDataSet(estabelecimentos)) return false;
   for (; !estabelecimentos.eof(); estabelecimentos.proximo()) {
-    const int natureza = estabelecimentos.campo(QStringLiteral("IN_NATUREZADECLAR")).inteiro();
-    if (Texto(estabelecimentos, "NR_PF_PJ").trimmed() != numero && natureza != 1 && natureza != 2) return true;
+    const int natureza = estabelecimentos.campo(LinhaTolvs::Nome(LinhaTolvs::kInNatureza)).inteiro();
+    if (Texto(estabelecimentos, LinhaTolvs::kNrPfPj).trimmed() != numero && natureza != 1 && natureza != 2) return true;
   }
   return false;
 }
@@ -716,7 +513,7 @@ TColecaoTolv::Cabecalho TColecaoTolv::LeCabecalhoBanco(const QString& arquivo, T
     bd::Consulta cabecalho(transacao, QStringLiteral("SELECT * FROM TOLVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA"));
     cabecalho.abre();
     if (cabecalho.eof()) return Cabecalho::SemDeclaracao;
-    CarregaLinha(tolv, cabecalho, false);
+    LinhaTolvs::Le(cabecalho, LinhaTolvs::kTolvsDeclaracao).Carrega(tolv, LinhaTolvs::kTolvsDeclaracao);
   } catch (const bd::ErroBanco&) {
     return Cabecalho::Ilegivel;
   }

@@ -128,9 +128,8 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // missing or unreadable leaves them zeroed.
   void CarregaResumosDaLinha(TTolv& tolv);
   void PreparaProcedimentoDeclaracao(const char* nome);
-  // The index procedure's parameters for the declaration (the shared part of a save and an
-  // adoption).
-  void PreencheIndice(TTolv& tolv, bool registro);
+  // The header procedures' parameters of a save, on each side.
+  void PreencheIndice(TTolv& tolv);
   void PreencheDeclaracao(TTolv& tolv);
   // Moves the database file to the declarant's new number; the declaration connection leaves it.
   void RenomeiaBanco(const QString& anterior, const QString& novo);

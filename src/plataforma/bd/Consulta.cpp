@@ -45,6 +45,13 @@ struct Consulta::Nucleo : interno::Dependente, interno::FonteCampos {
   QByteArray sqlMotor;
   QStringList nomes;  // one per position
   QHash<QString, std::vector<int>> posicoes;
+  // The program gives inputs and reads outputs by name in their order, row after row: the name
+  // after the last one found is tried first, as written, without hashing. Only a name that stands
+  // alone at its position (an input at no other, an output at no earlier one) is found that way.
+  std::vector<char> entradaSo;
+  int proximaEntrada = 0;
+  std::vector<char> saidaPrimeira;
+  mutable int proximaSaida = 0;
   bool verificaParametros = true;
   Modo modo = Modo::Sequencial;
   std::shared_ptr<NucleoTransacao> transacao;
@@ -135,6 +142,7 @@ struct Consulta::Nucleo : interno::Dependente, interno::FonteCampos {
     entradas.clear();
     saidas.clear();
     indiceSaida.clear();
+    saidaPrimeira.clear();
     idPreparo = 0;
     // The rows are as long as this statement's outputs: another statement needs its own.
     linhaExecucao.reset();
@@ -157,6 +165,10 @@ struct Consulta::Nucleo : interno::Dependente, interno::FonteCampos {
     } else {
       sqlMotor = sql.toUtf8();
     }
+    entradaSo.assign(size_t(nomes.size()), 0);
+    for (int i = 0; i < nomes.size(); ++i)
+      entradaSo[size_t(i)] = !nomes[i].isEmpty() && posicoes[nomes[i]].size() == 1;
+    proximaEntrada = 0;
     valores.assign(size_t(nomes.size()), Dado());
   }
 
@@ -187,10 +199,14 @@ struct Consulta::Nucleo : interno::Dependente, interno::FonteCampos {
     saidas = interno::descreve(metaSaida);
     static uint64_t preparos = 0;
     idPreparo = ++preparos;
+    saidaPrimeira.assign(saidas.size(), 0);
     for (int i = 0; i < int(saidas.size()); ++i) {
       const QString k = chave(saidas[size_t(i)].nome);
-      if (!indiceSaida.contains(k)) indiceSaida.insert(k, i);
+      if (indiceSaida.contains(k)) continue;
+      indiceSaida.insert(k, i);
+      saidaPrimeira[size_t(i)] = 1;
     }
+    proximaSaida = 0;
     if (valores.size() != entradas.size()) valores.resize(entradas.size());
   }
 
@@ -320,8 +336,25 @@ struct Consulta::Nucleo : interno::Dependente, interno::FonteCampos {
   }
 
   int indiceSaidaDe(const QString& nome) const {
+    const int n = int(saidas.size());
+    const int vez = proximaSaida < n ? proximaSaida : 0;
+    if (vez < n && saidaPrimeira[size_t(vez)] && saidas[size_t(vez)].nome == nome) {
+      proximaSaida = vez + 1;
+      return vez;
+    }
     const auto it = indiceSaida.constFind(chave(nome));
-    return it == indiceSaida.cend() ? -1 : it.value();
+    if (it == indiceSaida.cend()) return -1;
+    proximaSaida = it.value() + 1;
+    return it.value();
+  }
+
+  // The input's position when it is the one after the last found and stands alone; else -1.
+  int entradaNaVez(const QString& nome) {
+    const int n = int(nomes.size());
+    const int vez = proximaEntrada < n ? proximaEntrada : 0;
+    if (vez >= n || !entradaSo[size_t(vez)] || nomes[vez] != nome) return -1;
+    proximaEntrada = vez + 1;
+    return vez;
   }
 
   void exigeDescricao() {
@@ -396,10 +429,15 @@ int Consulta::quantidadeParametros() const { return int(m->valores.size()); }
 bool Consulta::temParametro(const QString& nome) const { return m->posicoes.contains(chave(nome)); }
 
 void Consulta::param(const QString& nome, const Dado& valor) {
+  if (const int i = m->entradaNaVez(nome); i >= 0) {
+    m->valores[size_t(i)] = valor;
+    return;
+  }
   const auto it = m->posicoes.constFind(chave(nome));
   if (it == m->posicoes.cend())
     throw ErroBanco(QStringLiteral("O parâmetro %1 não existe na consulta.").arg(nome));
   for (const int i : it.value()) m->valores[size_t(i)] = valor;
+  m->proximaEntrada = it.value().back() + 1;
 }
 
 void Consulta::param(int posicao, const Dado& valor) {

@@ -108,15 +108,15 @@ TEST(ListsResponsiblePersons, InCpfOrderTrimmedWithCheckDigits) {
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0].nrPf, QStringLiteral("123456789"));
   EXPECT_EQ(lista[0].cpf, QStringLiteral("123.456.789-09"));
-  EXPECT_EQ(lista[0].ramal, QString());
-  EXPECT_EQ(lista[0].email, QString());
+  EXPECT_EQ(lista[0].linha.Texto(LinhaTolvs::kEdRamal), QString());
+  EXPECT_EQ(lista[0].linha.Texto(LinhaTolvs::kEdEmail), QString());
   EXPECT_EQ(lista[1].nrPf, QStringLiteral("987654321"));
   EXPECT_EQ(lista[1].cpf, QStringLiteral("987.654.321-00"));
-  EXPECT_EQ(lista[1].nome, QStringLiteral("Bruna ")) << "the name is kept as stored";
-  EXPECT_EQ(lista[1].ddd, QStringLiteral("61"));
-  EXPECT_EQ(lista[1].telefone, QStringLiteral("3333-4444"));
-  EXPECT_EQ(lista[1].ramal, QStringLiteral("12"));
-  EXPECT_EQ(lista[1].email, QStringLiteral("b@x.br"));
+  EXPECT_EQ(lista[1].Nome(), QStringLiteral("Bruna ")) << "the name is kept as stored";
+  EXPECT_EQ(lista[1].linha.Texto(LinhaTolvs::kEdDdd), QStringLiteral("61"));
+  EXPECT_EQ(lista[1].linha.Texto(LinhaTolvs::kEdTelefone), QStringLiteral("3333-4444"));
+  EXPECT_EQ(lista[1].linha.Texto(LinhaTolvs::kEdRamal), QStringLiteral("12"));
+  EXPECT_EQ(lista[1].linha.Texto(LinhaTolvs::kEdEmail), QStringLiteral("b@x.br"));
 }
 
 TEST(ListsResponsiblePersons, EmptyIndexListsNobody) {

@@ -81,6 +81,43 @@ TEST_F(DatabaseQuery, RepeatedParameterTakesOneValueInEveryPosition) {
   EXPECT_THROW(c.param("INEXISTENTE", 1), bd::ErroBanco);
 }
 
+TEST_F(DatabaseQuery, NamesGivenInTheirOrderOrAnyOtherReachTheirPositions) {
+  bd::Transacao t(m_conexao);
+  Consulta c(t, QStringLiteral("SELECT ID AS X, NOME AS X, TIPO FROM PESSOA WHERE TIPO = :TIPO AND ID >= :MINIMO "
+                               "AND ID <= :MAXIMO AND (NUMERO STARTING WITH :RAIZ OR NOME STARTING WITH :RAIZ) "
+                               "ORDER BY ID"),
+             Consulta::Modo::Cache);
+  // Each case names the inputs in another order (a name twice in the text, one in lower case)
+  // and gives the rows it must find.
+  struct Caso {
+    std::vector<std::pair<const char*, bd::Dado>> valores;
+    QList<int> ids;
+  };
+  const Caso casos[] = {
+      {{{"TIPO", QStringLiteral("2")}, {"MINIMO", 1}, {"MAXIMO", 4}, {"RAIZ", QStringLiteral("11222333")}}, {2, 3}},
+      {{{"TIPO", QStringLiteral("1")}, {"MINIMO", 1}, {"MAXIMO", 4}, {"RAIZ", QString()}}, {1, 4}},
+      {{{"TIPO", QStringLiteral("1")}, {"MINIMO", 1}, {"MAXIMO", 4}, {"RAIZ", QStringLiteral("B")}}, {4}},
+      {{{"MAXIMO", 3}, {"TIPO", QStringLiteral("2")}, {"raiz", QStringLiteral("CONS")}, {"MINIMO", 3}}, {3}},
+      {{{"RAIZ", QStringLiteral("B")}, {"MINIMO", 0}, {"TIPO", QStringLiteral("1")}, {"MAXIMO", 9}}, {4}},
+      {{{"TIPO", QStringLiteral("1")}, {"MINIMO", 2}}, {4}},
+  };
+  for (const Caso& caso : casos) {
+    for (const auto& [nome, valor] : caso.valores) c.param(QString::fromLatin1(nome), valor);
+    c.abre();
+    QList<int> ids;
+    for (; !c.eof(); c.proximo()) {
+      // The first of two fields of one name answers for it, whichever was read before.
+      EXPECT_EQ(c.campo("TIPO").texto(), c.campo(3).texto());
+      ids << c.campo("X").inteiro();
+      EXPECT_EQ(c.campo("x").inteiro(), c.campo(1).inteiro());
+      EXPECT_EQ(c.campo(QStringLiteral("X")).inteiro(), ids.back());
+    }
+    c.fecha();
+    EXPECT_EQ(ids, caso.ids);
+  }
+  EXPECT_THROW(c.param("TIPOS", "1"), bd::ErroBanco);
+}
+
 TEST_F(DatabaseQuery, FieldsByNameAndPositionAndNulls) {
   bd::Transacao t(m_conexao);
   Consulta c(t, QStringLiteral("SELECT ID, TIPO, NOME, NASCIMENTO, SALDO FROM PESSOA WHERE ID = :ID"));

@@ -11,6 +11,7 @@
 #include "plataforma/compressao/Descompressor.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/compressao/ZipTeste.h"
+#include "suporte/PastaProgramaTemp.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace compressao_testes {
@@ -63,7 +64,7 @@ class Compression : public testing::Test {
     for (const auto& [nome, conteudo] : m_arquivos) ASSERT_TRUE(c.AdicionaArquivo(Origem() + '/' + nome)) << nome.toStdString();
   }
 
-  QTemporaryDir m_dir;
+  QTemporaryDir m_dir{PastaProgramaTemp::modeloPastaTemporaria()};
   std::vector<std::pair<QString, QByteArray>> m_arquivos;
 };
 

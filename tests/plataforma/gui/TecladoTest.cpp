@@ -73,12 +73,36 @@ TEST(SimulatesKey, TabMovesTheFocus) {
   EXPECT_TRUE(a->hasFocus());
 }
 
+// Counts the key events that reach any object of the program.
+class TeclasEntregues : public QObject {
+ public:
+  int quantidade = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) ++quantidade;
+    return false;
+  }
+};
+
 TEST(SimulatesKey, NothingWithoutAFocusedWidget) {
   EXIGE_QAPPLICATION();
+  // The field keeps the focus of its window, but no window is active: the program has no
+  // focused widget, and the keys go nowhere, not to that field either.
+  QWidget janela;
+  auto* campo = new Gravador(&janela);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  campo->setFocus();
   QApplication::setActiveWindow(nullptr);
-  SimulaTecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  TeclasEntregues entregues;
+  qApp->installEventFilter(&entregues);
+  SimulaTecla(Qt::Key_Return, Qt::ShiftModifier);
   QCoreApplication::processEvents();
-  SUCCEED();
+  qApp->removeEventFilter(&entregues);
+  EXPECT_EQ(entregues.quantidade, 0);
+  EXPECT_TRUE(campo->eventos.isEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "logica/TVerificacaoEmCurso.h"
+#include "nucleo/ganchos/TVerificacaoEmCurso.h"
 
 TVerificacaoEmCurso& TVerificacaoEmCurso::instancia() {
   static TVerificacaoEmCurso unica;
@@ -16,3 +16,10 @@ void TVerificacaoEmCurso::DefineEmExecucao(bool emExecucao) {
   m_emExecucao = emExecucao;
   if (parou) emit Parou();
 }
+
+TVerificacaoEmCurso::MarcaDeclaracao::MarcaDeclaracao(const TTolv& declaracao)
+    : m_anterior(instancia().m_declaracao) {
+  instancia().m_declaracao = &declaracao;
+}
+
+TVerificacaoEmCurso::MarcaDeclaracao::~MarcaDeclaracao() { instancia().m_declaracao = m_anterior; }

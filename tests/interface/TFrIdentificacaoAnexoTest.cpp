@@ -17,6 +17,7 @@
 #include "controles/TTolvGridRendimentosDeducoes.h"
 #include "interface/TFrBeneficiarios.h"
 #include "interface/TFrDeclaracao.h"
+#include "interface/TFrIdentificacaoAnexo.h"
 #include "interface/TfrmPesquisarFundo.h"
 #include "interface/TfrmPesquisarProcesso.h"
 #include "nucleo/AnexosTeste.h"
@@ -25,7 +26,7 @@
 #include "suporte/JanelaAtiva.h"
 
 // Its own scope: the test programs are built several files to a unit.
-namespace t_fr_beneficiarios_anexos_testes {
+namespace t_fr_identificacao_anexo_testes {
 
 namespace {
 
@@ -81,6 +82,7 @@ class AnnexPage : public anexos_teste::ComAnexos {
     esvazia();
   }
   QString texto(const char* nome) const { return filho<QLineEdit>(nome)->text(); }
+  TFrIdentificacaoAnexo* anexo() const { return pagina->Identificacao(); }
   QStringList Codigos(int fonte) {
     return Coluna(QStringLiteral("SELECT TRIB_TRIBU FROM TOLV_ITENS WHERE E_FONTE_DK = %1").arg(fonte));
   }
@@ -95,7 +97,7 @@ TEST_F(AnnexPage, TheFundPageStartsANewFundOnEntryAndBrowsesTheStoredOnes) {
   ASSERT_TRUE(pagina->TemAnexos());
   EXPECT_EQ(pagina->TipoDoAnexo(4), 1);
   vaiPara("DeCnpjFundo");
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("3/3"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("3/3"));
   EXPECT_TRUE(filho("btnPrevProc")->isEnabled());
   EXPECT_FALSE(filho("btnNextProc")->isEnabled());
   EXPECT_FALSE(filho("BbDeleteFundo")->isEnabled());
@@ -107,12 +109,12 @@ TEST_F(AnnexPage, TheFundPageStartsANewFundOnEntryAndBrowsesTheStoredOnes) {
   esvazia();
   EXPECT_EQ(texto("DeCnpjFundo"), QStringLiteral("11.222.333/0001-81"));
   EXPECT_EQ(texto("DeNomeFundo"), QStringLiteral("CLUBE BETA"));
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("2/2"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("2/2"));
   EXPECT_TRUE(filho("BbDeleteFundo")->isEnabled());
   filho<TTolvButton>("btnPrimProc")->click();
   esvazia();
   EXPECT_EQ(texto("DeNomeFundo"), QStringLiteral("FUNDO ALFA"));
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("1/2"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("1/2"));
   EXPECT_FALSE(filho("btnPrimProc")->isEnabled());
   // The fund's one stored line, then the blank one.
   EXPECT_EQ(pagina->Contador(), QStringLiteral("2/2"));
@@ -130,7 +132,7 @@ TEST_F(AnnexPage, AFundKeyedOnThePageIsStoredWhenTheUserGoesToItsLines) {
   EXPECT_TRUE(m_caixa.chamadas().empty()) << m_caixa.ultima().texto.toStdString();
   EXPECT_EQ(Coluna(QStringLiteral("SELECT NM_NM_EMPR FROM FONTES WHERE NR_PF_PJ = '223334440001'")),
             QStringList({"FUNDO GAMA"}));
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("3/3"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("3/3"));
   EXPECT_TRUE(filho("BbDeleteFundo")->isEnabled());
   const QString chave = pagina->LogicaAnexos()->Dono().GetFonteDK();
   ASSERT_FALSE(chave.isEmpty());
@@ -187,7 +189,7 @@ TEST_F(AnnexPage, ANewProcessTakesTheCodeOfItsCourt) {
   vaiPara("DeCpfCnpjBenef");
   EXPECT_EQ(Coluna(QStringLiteral("SELECT TIPO_PROCESSO FROM FONTES WHERE NR_PF_PJ = '99988877766655544'")),
             QStringList({"2"}));
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("3/3"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("3/3"));
   // A line keyed for it carries the court's code, which nobody typed.
   digita("DeCpfCnpjBenef", QStringLiteral("11144477735"));
   vaiPara("DeNomeBenef");
@@ -200,13 +202,13 @@ TEST_F(AnnexPage, ANewProcessTakesTheCodeOfItsCourt) {
 
 TEST_F(AnnexPage, ChangingTheCourtOfAStoredProcessRewritesItsLines) {
   Abre(Modo::Processo);
-  pagina->PosicionaAnexo(QStringLiteral("4"), 1);
+  anexo()->PosicionaAnexo(QStringLiteral("4"), 1);
   esvazia();
   EXPECT_EQ(texto("DeNrProcesso"), anexos_teste::kNumeroFederal);
   EXPECT_EQ(filho<QComboBox>("cmbTipoProcesso")->currentIndex(), 0);
   EXPECT_EQ(texto("DeCpfCnpjAdv"), QStringLiteral("98.765.432/0001-98"));
   EXPECT_EQ(pagina->CodigoMostrado(), QStringLiteral("5928"));
-  pagina->EscolheJustica(2);
+  anexo()->EscolheJustica(2);
   esvazia();
   EXPECT_EQ(Codigos(4), QStringList({"1895", "1895"}));
   EXPECT_EQ(pagina->CodigoMostrado(), QStringLiteral("1895"));
@@ -217,14 +219,14 @@ TEST_F(AnnexPage, ChangingTheCourtOfAStoredProcessRewritesItsLines) {
 TEST_F(AnnexPage, DeletingAProcessAsksAndShowsTheLastOne) {
   m_tolv.SetAnoCalendario(QStringLiteral("2013"));
   Abre(Modo::Processo);
-  pagina->PosicionaAnexo(QStringLiteral("4"), 1);
+  anexo()->PosicionaAnexo(QStringLiteral("4"), 1);
   m_caixa.responde(ResultadoMensagem::Sim);
-  pagina->BbDeleteFundoClick();
+  anexo()->BbDeleteFundoClick();
   esvazia();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Confirma a exclusão do processo: ")));
   EXPECT_EQ(texto("DeNrProcesso"), anexos_teste::kNumeroTrabalho);
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("1/1"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("1/1"));
   EXPECT_EQ(Codigos(4), QStringList());
 }
 
@@ -240,11 +242,11 @@ TEST_F(AnnexPage, TheSearchButtonOpensTheDialogWhoseChoiceShowsTheFund) {
     dialogo->Posicionar();
     dialogo->reject();
   });
-  pagina->btnPesquisarClick();
+  anexo()->btnPesquisarClick();
   esvazia();
   EXPECT_TRUE(viu);
   EXPECT_EQ(texto("DeNomeFundo"), QStringLiteral("CLUBE BETA"));
-  EXPECT_EQ(pagina->ContadorAnexo(), QStringLiteral("2/2"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("2/2"));
 }
 
 // A process line of a person under the federal court's code, paid by a company: the illness box
@@ -252,7 +254,7 @@ TEST_F(AnnexPage, TheSearchButtonOpensTheDialogWhoseChoiceShowsTheFund) {
 TEST_F(AnnexPage, AProcessLineTakesTheIllnessBoxAndItsAmounts) {
   Roda(QStringLiteral("UPDATE TOLV_ITENS SET NM_NM_EMPR = 'FULANO DE TAL' WHERE TOLV_ITEM_DK = 10"));
   Abre(Modo::Processo);
-  pagina->PosicionaAnexo(QStringLiteral("4"), 1);
+  anexo()->PosicionaAnexo(QStringLiteral("4"), 1);
   ASSERT_TRUE(pagina->PosicionaItem(QStringLiteral("10")));
   esvazia();
   ASSERT_TRUE(filho("pnlMolestia")->isVisible());
@@ -315,6 +317,54 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoIdentificacao{Modo::Fundo, "22333444000181", "DeNomeBenef", "DeNomeFundo"},
                     CasoIdentificacao{Modo::Processo, "", "DeCpfCnpjBenef", "DeNrProcesso"},
                     CasoIdentificacao{Modo::Processo, "99988877766655544", "DeCpfCnpjBenef", "cmbTipoProcesso"}));
+
+// Enter in the identification moves on to its next field, and from its last one to the line.
+struct CasoEnter {
+  Modo modo;
+  const char* chave;    // the stored annex shown
+  const char* campo;    // where Enter is pressed
+  const char* destino;  // where the focus lands
+};
+void PrintTo(const CasoEnter& c, std::ostream* os) { *os << c.campo << " -> " << c.destino; }
+class EnterInTheIdentification : public AnnexPage, public testing::WithParamInterface<CasoEnter> {};
+
+TEST_P(EnterInTheIdentification, MovesToTheNextField) {
+  const CasoEnter& c = GetParam();
+  Abre(c.modo);
+  anexo()->PosicionaAnexo(QString::fromLatin1(c.chave), c.modo == Modo::Processo ? 1 : 0);
+  esvazia();
+  vaiPara(c.campo);
+  QTest::keyClick(filho(c.campo), Qt::Key_Return);
+  esvazia();
+  ASSERT_NE(focado(), nullptr);
+  EXPECT_EQ(focado()->objectName(), QString::fromLatin1(c.destino));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnterInTheIdentification,
+                         testing::Values(CasoEnter{Modo::Fundo, "2", "DeCnpjFundo", "DeNomeFundo"},
+                                         CasoEnter{Modo::Fundo, "2", "DeNomeFundo", "DeCpfCnpjBenef"},
+                                         CasoEnter{Modo::Processo, "4", "DeNrProcesso", "cmbTipoProcesso"},
+                                         CasoEnter{Modo::Processo, "4", "cmbTipoProcesso", "DeCpfCnpjAdv"},
+                                         CasoEnter{Modo::Processo, "4", "DeCpfCnpjAdv", "DeNomeAdv"},
+                                         CasoEnter{Modo::Processo, "4", "DeNomeAdv", "DeCpfCnpjBenef"}));
+
+// Alt with the add and undo keys acts on the annex while the focus is in its identification.
+TEST_F(AnnexPage, AltKeysInTheIdentificationActOnTheAnnex) {
+  Abre(Modo::Fundo);
+  anexo()->PosicionaAnexo(QStringLiteral("2"), 0);
+  esvazia();
+  vaiPara("DeCnpjFundo");
+  pagina->TeclaAlt(Qt::Key_Insert, false);
+  esvazia();
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("3/3"));
+  EXPECT_TRUE(texto("DeCnpjFundo").isEmpty());
+  // Undo on the new fund goes back to the last stored one.
+  pagina->TeclaAlt(Qt::Key_Backspace, false);
+  esvazia();
+  EXPECT_EQ(texto("DeNomeFundo"), QStringLiteral("CLUBE BETA"));
+  EXPECT_EQ(anexo()->Contador(), QStringLiteral("2/2"));
+  EXPECT_TRUE(m_caixa.chamadas().empty()) << m_caixa.ultima().texto.toStdString();
+}
 
 // ---- The search dialogs.
 
@@ -402,4 +452,4 @@ TEST_F(AnnexSearch, ALongResultIsReadAWindowAtATime) {
 
 }  // namespace
 
-}  // namespace t_fr_beneficiarios_anexos_testes
+}  // namespace t_fr_identificacao_anexo_testes

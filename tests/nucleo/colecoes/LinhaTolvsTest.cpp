@@ -1,0 +1,341 @@
+// The declaration header's owner against the shipped databases: the tables that keep the row and
+// the procedures that store it hold exactly the columns it describes, and every value it writes
+// comes back from where it was stored.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+#include "nucleo/colecoes/LinhaTolvs.h"
+#include "nucleo/modelo/TTolv.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Procedimento.h"
+#include "plataforma/bd/Transacao.h"
+#include "suporte/PastaProgramaTemp.h"
+#include "suporte/QtGtest.h"
+
+// Its own scope: the test programs are built several files to a unit.
+namespace linha_tolvs_testes {
+
+namespace {
+
+using L = LinhaTolvs;
+
+const QString kIndice = QStringLiteral("Tolv.FDB");
+const QString kModelo = QStringLiteral("TOLV2014PD.FDB");
+
+struct Campo {
+  QString nome;
+  QString tipo;
+};
+
+QString NomeTipo(L::Tipo tipo) {
+  switch (tipo) {
+    case L::Tipo::Texto: return QStringLiteral("text");
+    case L::Tipo::Inteiro: return QStringLiteral("integer");
+    case L::Tipo::Data: return QStringLiteral("date");
+    case L::Tipo::DataHora: return QStringLiteral("timestamp");
+  }
+  return {};
+}
+
+// The kind of an engine's field type, as the program reads it.
+QString NomeTipoBanco(int tipo) {
+  switch (tipo) {
+    case 14:
+    case 37: return QStringLiteral("text");
+    case 7:
+    case 8:
+    case 16: return QStringLiteral("integer");
+    case 12: return QStringLiteral("date");
+    case 35: return QStringLiteral("timestamp");
+  }
+  return QStringLiteral("type %1").arg(tipo);
+}
+
+std::vector<Campo> LeCampos(bd::Conexao& conexao, const QString& sql, const QString& nome) {
+  bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
+  bd::Consulta q(t, sql);
+  q.param(QStringLiteral("NOME"), nome);
+  std::vector<Campo> campos;
+  for (q.abre(); !q.eof(); q.proximo()) campos.push_back({q.campo(1).texto().trimmed(), NomeTipoBanco(q.campo(2).inteiro())});
+  t.commit();
+  return campos;
+}
+
+std::vector<Campo> ColunasDoBanco(bd::Conexao& conexao, L::Tabela tabela) {
+  return LeCampos(conexao,
+                  QStringLiteral("SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF\n"
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE\n"
+                                 "WHERE RF.RDB$RELATION_NAME = :NOME ORDER BY RF.RDB$FIELD_POSITION"),
+                  L::NomeTabela(tabela));
+}
+
+std::vector<Campo> EntradasDoBanco(bd::Conexao& conexao, L::Gravacao gravacao) {
+  return LeCampos(conexao,
+                  QStringLiteral("SELECT P.RDB$PARAMETER_NAME, F.RDB$FIELD_TYPE FROM RDB$PROCEDURE_PARAMETERS P\n"
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE\n"
+                                 "WHERE P.RDB$PROCEDURE_NAME = :NOME AND P.RDB$PARAMETER_TYPE = 0\n"
+                                 "ORDER BY P.RDB$PARAMETER_NUMBER"),
+                  L::Procedimento(gravacao));
+}
+
+std::vector<Campo> Descritas(const std::vector<L::Coluna>& colunas, L::Tabela tabela = L::kTolvsIndice) {
+  std::vector<Campo> campos;
+  for (L::Coluna c : colunas) campos.push_back({L::Nome(c, tabela), NomeTipo(L::Descreve(c).tipo)});
+  return campos;
+}
+
+// What the database holds that the owner does not describe, and the reverse; with `ordem`, also
+// columns that stand in another order.
+QStringList Diferencas(const std::vector<Campo>& descritos, const std::vector<Campo>& banco, bool ordem) {
+  auto procura = [](const std::vector<Campo>& campos, const QString& nome) {
+    return std::find_if(campos.begin(), campos.end(), [&](const Campo& c) { return c.nome == nome; });
+  };
+  QStringList d;
+  for (const Campo& c : banco)
+    if (procura(descritos, c.nome) == descritos.end()) d << c.nome + QStringLiteral(" is not described");
+  for (const Campo& c : descritos) {
+    const auto achado = procura(banco, c.nome);
+    if (achado == banco.end())
+      d << c.nome + QStringLiteral(" is not in the database");
+    else if (achado->tipo != c.tipo)
+      d << c.nome + QStringLiteral(" is ") + achado->tipo + QStringLiteral(", described as ") + c.tipo;
+  }
+  if (d.isEmpty() && ordem)
+    for (size_t i = 0; i < banco.size(); ++i)
+      if (banco[i].nome != descritos[i].nome) d << banco[i].nome + QStringLiteral(" stands in another order");
+  return d;
+}
+
+QStringList DiferencasTabela(const PastaProgramaTemp& pasta, const QString& banco, L::Tabela tabela) {
+  bd::Conexao conexao(pasta.dados() + u'/' + banco);
+  conexao.conecta();
+  return Diferencas(Descritas(L::Colunas(tabela), tabela), ColunasDoBanco(conexao, tabela), true);
+}
+
+QStringList DiferencasProcedimento(const PastaProgramaTemp& pasta, const QString& banco, L::Gravacao gravacao) {
+  bd::Conexao conexao(pasta.dados() + u'/' + banco);
+  conexao.conecta();
+  return Diferencas(Descritas(L::Entradas(gravacao)), EntradasDoBanco(conexao, gravacao), false);
+}
+
+struct CasoTabela {
+  const char* banco;
+  L::Tabela tabela;
+};
+
+TEST(HeaderRowOwner, DescribesEveryColumnOfTheTablesThatKeepTheRowInTheirOrder) {
+  PastaProgramaTemp pasta(true);
+  for (const CasoTabela& c : {CasoTabela{"Tolv.FDB", L::kTolvsIndice}, CasoTabela{"TOLV2014PD.FDB", L::kTolvsDeclaracao},
+                              CasoTabela{"Tolv.FDB", L::kResponsaveis}})
+    EXPECT_EQ(DiferencasTabela(pasta, QString::fromLatin1(c.banco), c.tabela), QStringList())
+        << c.banco << ' ' << L::NomeTabela(c.tabela).toStdString();
+}
+
+struct CasoProcedimento {
+  const char* banco;
+  L::Gravacao gravacao;
+};
+
+const CasoProcedimento kProcedimentos[] = {{"Tolv.FDB", L::Gravacao::Indice},
+                                           {"TOLV2014PD.FDB", L::Gravacao::Declaracao},
+                                           {"TOLV2014PD.FDB", L::Gravacao::NovoNumero}};
+
+TEST(HeaderRowOwner, GivesEveryInputOfTheProceduresThatStoreTheRow) {
+  PastaProgramaTemp pasta(true);
+  for (const CasoProcedimento& c : kProcedimentos)
+    EXPECT_EQ(DiferencasProcedimento(pasta, QString::fromLatin1(c.banco), c.gravacao), QStringList())
+        << c.banco << ' ' << L::Procedimento(c.gravacao).toStdString();
+}
+
+// A column or an input added on one side only is found: the check above stands guard.
+struct CasoDesencontro {
+  const char* banco;
+  const char* alteracao;
+  L::Tabela tabela;  // 0: the procedure of `gravacao`
+  L::Gravacao gravacao;
+  const char* diferenca;
+};
+
+TEST(HeaderRowOwner, ACheckOfTheDescriptionFindsWhatOnlyTheDatabaseHas) {
+  const CasoDesencontro casos[] = {
+      {"Tolv.FDB", "ALTER TABLE TOLVS ADD IN_NOVO SMALLINT DEFAULT 0 NOT NULL;", L::kTolvsIndice, L::Gravacao::Indice,
+       "IN_NOVO is not described"},
+      {"Tolv.FDB", "ALTER TABLE RESPONSAVEIS ADD ED_CELULAR VARCHAR(20);", L::kResponsaveis, L::Gravacao::Indice,
+       "ED_CELULAR is not described"},
+      {"TOLV2014PD.FDB", "ALTER TABLE TOLVS ADD ED_CELULAR VARCHAR(20);", L::kTolvsDeclaracao, L::Gravacao::Declaracao,
+       "ED_CELULAR is not described"},
+      {"TOLV2014PD.FDB",
+       "CREATE OR ALTER PROCEDURE ATU_TOLV (AN_RETENCA VARCHAR(4), IN_PF_PJ VARCHAR(1), NR_PF_PJ VARCHAR(14), "
+       "NM_NM_EMPR VARCHAR(150), NM_RESP VARCHAR(150)) AS BEGIN END;",
+       L::Tabela(0), L::Gravacao::NovoNumero, "NM_RESP is not described"},
+      {"TOLV2014PD.FDB",
+       "CREATE OR ALTER PROCEDURE ATU_TOLV (AN_RETENCA VARCHAR(4), IN_PF_PJ VARCHAR(1), NR_PF_PJ VARCHAR(14)) "
+       "AS BEGIN END;",
+       L::Tabela(0), L::Gravacao::NovoNumero, "NM_NM_EMPR is not in the database"},
+      {"TOLV2014PD.FDB",
+       "CREATE OR ALTER PROCEDURE ATU_TOLV (AN_RETENCA INTEGER, IN_PF_PJ VARCHAR(1), NR_PF_PJ VARCHAR(14), "
+       "NM_NM_EMPR VARCHAR(150)) AS BEGIN END;",
+       L::Tabela(0), L::Gravacao::NovoNumero, "AN_RETENCA is integer, described as text"},
+  };
+  for (const CasoDesencontro& c : casos) {
+    PastaProgramaTemp pasta(true);
+    const QString banco = QString::fromLatin1(c.banco);
+    pasta.roda(banco, QString::fromLatin1(c.alteracao));
+    const QStringList d = c.tabela ? DiferencasTabela(pasta, banco, c.tabela) : DiferencasProcedimento(pasta, banco, c.gravacao);
+    EXPECT_EQ(d, QStringList{QString::fromLatin1(c.diferenca)}) << c.alteracao;
+  }
+}
+
+// A value of its own for every column and round, each fitting the narrowest column of its kind.
+bd::Dado Valor(L::Coluna c, int rodada) {
+  switch (L::Descreve(c).tipo) {
+    case L::Tipo::Texto: return QString(QChar(char16_t((rodada ? 0xC0 : 0x41) + c)));
+    case L::Tipo::Inteiro: return 100 * rodada + c + 1;
+    case L::Tipo::Data: return QDate(2013, 1, 1).addDays(40 * rodada + c);
+    case L::Tipo::DataHora: return QDateTime(QDate(2013, 6, 1).addDays(rodada), QTime(10, c, rodada));
+  }
+  return {};
+}
+
+// Stores a row of distinct values through a store's procedure, twice (a new row, then the same
+// row changed), and reads it back from where the declarations index or the file writer reads it.
+struct CasoGravacao {
+  const char* banco;
+  L::Gravacao gravacao;
+  const char* leitura;
+  L::Tabela tabela;
+};
+
+TEST(HeaderRowOwner, EachStoreKeepsEveryInputInItsOwnColumn) {
+  const CasoGravacao casos[] = {
+      {"Tolv.FDB", L::Gravacao::Indice,
+       "Select D.*, R.* from TOLVS D\nLEFT JOIN RESPONSAVEIS R\nON D.RESP_PF = R.NR_PF", L::kTolvsIndice},
+      {"TOLV2014PD.FDB", L::Gravacao::Declaracao, "SELECT * FROM TOLVS", L::kTolvsDeclaracao},
+  };
+  for (const CasoGravacao& caso : casos) {
+    PastaProgramaTemp pasta(true);
+    bd::Conexao conexao(pasta.dados() + u'/' + QString::fromLatin1(caso.banco));
+    conexao.conecta();
+    bd::Dado chave;
+    for (int rodada = 0; rodada < 2; ++rodada) {
+      L escrita;
+      for (L::Coluna c : L::Entradas(caso.gravacao)) escrita.Define(c, Valor(c, rodada));
+      // The index's key is the procedure's to give.
+      escrita.Define(L::kTolvDk, chave);
+      bd::Transacao t(conexao);
+      bd::Procedimento p(t, L::Procedimento(caso.gravacao));
+      escrita.Preenche(p, caso.gravacao);
+      p.executa();
+      if (caso.gravacao == L::Gravacao::Indice) chave = p.saida(QStringLiteral("TOLV_DK_OUT")).inteiro();
+      bd::Consulta q(t, QString::fromLatin1(caso.leitura));
+      q.abre();
+      ASSERT_FALSE(q.eof()) << caso.banco;
+      const L lida = L::Le(q, caso.tabela);
+      q.proximo();
+      EXPECT_TRUE(q.eof()) << caso.banco << " keeps one row";
+      for (L::Coluna c : L::Entradas(caso.gravacao)) {
+        if (c == L::kTolvDk) continue;
+        EXPECT_EQ(lida.Texto(c), escrita.Texto(c)) << caso.banco << ", round " << rodada << ": " << L::Nome(c).toStdString();
+      }
+      t.commit();
+    }
+  }
+}
+
+// A company's declaration with every header value away from its default.
+void Preenche(TTolv& t) {
+  t.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
+  t.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA TESTE LTDA"));
+  t.SetAnoCalendario(QStringLiteral("2013"));
+  t.SetNatureza(t.GetNaturezas().BuscaNatureza(3));
+  t.GetEstabelecimentoResponsavel().SetNi(QStringLiteral("11444777000242"));
+  t.GetRespCnpj().SetNi(QStringLiteral("12345678909"));
+  t.SetTipoDeclaracao(QStringLiteral("R"));
+  t.GetNrRecibo().CarregaValor(QStringLiteral("123456789012"));
+  t.SetSituacaoEspecial(1);
+  t.SetDataEvento(QStringLiteral("15/03/2013"));
+  t.SetTipoEvento(2);
+  t.SetNrDisquetes(3);
+  t.SetNrEstabelecimentos(4);
+  t.SetDataGeracao(QDateTime(QDate(2014, 2, 10), QTime(9, 30, 15)));
+  t.SetInAdmFC(1);
+  t.SetInAdvogado(1);
+  t.SetInPlanoSaude(1);
+  t.SetInServicoNotarial(1);
+  t.SetInCopa(1);
+  t.SetInRemessa(1);
+  t.SetInLucDiv(1);
+  t.SetInPagTitMic(1);
+  t.SetInOstensivo(1);
+  TResponsavel& r = t.GetResponsavel();
+  r.SetNi(QStringLiteral("98765432100"));
+  r.GetNome().SetValor(QStringLiteral("FULANO DE TAL"));
+  r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
+  r.GetFone().GetNumero().SetValor(QStringLiteral("33334444"));
+  r.GetFone().GetRamal().SetValor(QStringLiteral("123"));
+  // The fax shares the phone's area code: one column keeps both.
+  r.GetFax().GetDDD().SetValor(QStringLiteral("61"));
+  r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
+  r.GetEmail().SetValor(QStringLiteral("fulano@exemplo.com.br"));
+}
+
+// Every header value the page keys, as one text to compare.
+QStringList Valores(TTolv& t) {
+  TResponsavel& r = t.GetResponsavel();
+  return {t.GetContribuinte().GetNiDigitos(), t.GetContribuinte().GetNome().GetValor(), t.GetAnoCalendario(),
+          QString::number(t.GetCodigoNatureza()), t.GetEstabelecimentoResponsavel().GetNiDigitos(),
+          t.GetRespCnpj().GetNiDigitos(), t.GetTipoDeclaracao(), t.GetNrRecibo().GetValor(),
+          QString::number(t.GetSituacaoEspecial()), t.GetDataEvento(), QString::number(t.GetTipoEvento()),
+          QString::number(t.GetNrDisquetes()), QString::number(t.GetNrEstabelecimentos()),
+          t.GetDataGeracao().toString(Qt::ISODate),
+          QStringLiteral("%1%2%3%4%5%6%7%8%9")
+              .arg(t.GetInAdmFC()).arg(t.GetInAdvogado()).arg(t.GetInPlanoSaude()).arg(t.GetInServicoNotarial())
+              .arg(t.GetInCopa()).arg(t.GetInRemessa()).arg(t.GetInLucDiv()).arg(t.GetInPagTitMic())
+              .arg(t.GetInOstensivo()),
+          r.GetNiDigitos(), r.GetNome().GetValor(), r.GetFone().GetDDD().GetValor(), r.GetFone().GetNumero().GetValor(),
+          r.GetFone().GetRamal().GetValor(), r.GetFax().GetDDD().GetValor(), r.GetFax().GetNumero().GetValor(),
+          r.GetEmail().GetValor()};
+}
+
+// A declaration stored through a store's procedure loads back whole from that table.
+TEST(HeaderRowOwner, ADeclarationStoredComesBackWhole) {
+  for (const CasoGravacao& caso :
+       {CasoGravacao{"Tolv.FDB", L::Gravacao::Indice,
+                     "Select D.*, R.* from TOLVS D\nLEFT JOIN RESPONSAVEIS R\nON D.RESP_PF = R.NR_PF", L::kTolvsIndice},
+        CasoGravacao{"TOLV2014PD.FDB", L::Gravacao::Declaracao, "SELECT * FROM TOLVS", L::kTolvsDeclaracao}}) {
+    PastaProgramaTemp pasta(true);
+    TErros errosGravada(false), errosLida(false);
+    TTolv gravada, lida;
+    gravada.SetErros(&errosGravada);
+    lida.SetErros(&errosLida);
+    Preenche(gravada);
+    bd::Conexao conexao(pasta.dados() + u'/' + QString::fromLatin1(caso.banco));
+    conexao.conecta();
+    bd::Transacao t(conexao);
+    bd::Procedimento p(t, L::Procedimento(caso.gravacao));
+    L::Da(gravada, caso.gravacao).Preenche(p, caso.gravacao);
+    p.executa();
+    bd::Consulta q(t, QString::fromLatin1(caso.leitura));
+    q.abre();
+    ASSERT_FALSE(q.eof()) << caso.banco;
+    L::Le(q, caso.tabela).Carrega(lida, caso.tabela);
+    t.commit();
+    EXPECT_EQ(Valores(lida), Valores(gravada)) << caso.banco;
+    EXPECT_EQ(errosLida.GetQuantidade(), 0) << caso.banco;
+    if (caso.gravacao == L::Gravacao::Indice) {
+      EXPECT_EQ(lida.GetTolvDK(), QString::number(p.saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
+      EXPECT_EQ(lida.GetArquivo(), gravada.GetNomeBancoDeclaracao());
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace linha_tolvs_testes
