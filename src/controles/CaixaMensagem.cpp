@@ -35,5 +35,6 @@ void AvisaDeclaracaoInexistente(int criterio) {
                        : criterio == 1 ? QStringLiteral("nome/nome empresarial.")
                                        : QStringLiteral("ano-calendário.");
   // Filled by plain text formatting, not by the catalogue's: no full stop is added.
-  ::MostraMensagem(Mensagens::texto(181).replace(QStringLiteral("%s"), alvo), QStringLiteral("Aviso"), 64);
+  ::MostraMensagem(Mensagens::texto(Mensagens::kDeclaracaoInexistente).replace(QStringLiteral("%s"), alvo),
+                   QStringLiteral("Aviso"), 64);
 }

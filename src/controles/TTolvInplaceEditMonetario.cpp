@@ -11,15 +11,10 @@
 #include "controles/ExibicaoErros.h"
 #include "controles/TTolvCustomGrid.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/DragMonetario.h"
 #include "nucleo/valores/Monetario.h"
 #include "plataforma/gui/GuardaEventos.h"
-
-namespace {
-
-constexpr uint16_t kValorInvalido = 71;
-
-}  // namespace
 
 TTolvInplaceEditMonetario::TTolvInplaceEditMonetario(TTolvCustomGrid& grid) : TTolvCustomInplaceEdit(grid) {
   SetTipoDeDado(TTipoDeDado::Numerico);
@@ -48,13 +43,13 @@ bool TTolvInplaceEditMonetario::ColocaValor(const QString& texto, bool substitui
   static const QRegularExpression forma(QStringLiteral(R"(^(\d*)(,\d{0,2})?$)"));
   const QRegularExpressionMatch m = forma.match(novo);
   try {
-    if (!m.hasMatch()) throw EMonetarioInvalido(kValorInvalido);
+    if (!m.hasMatch()) throw EMonetarioInvalido(Mensagens::kValorInvalido);
     // The amount's own checks first: beyond the cap is said as such.
     TMonetario valor;
     valor.SetValor(novo);
     const bool cabe = (LimiteTexto() <= 0 || novo.size() <= LimiteTexto()) &&
                       m.captured(1).size() <= MaxDigitosInteiros();
-    if (!cabe) throw EMonetarioInvalido(kValorInvalido);
+    if (!cabe) throw EMonetarioInvalido(Mensagens::kValorInvalido);
   } catch (const TErro& erro) {
     MostraErro(erro);
     return false;
@@ -71,7 +66,7 @@ int TTolvInplaceEditMonetario::MaxDigitosInteiros() const {
 void TTolvInplaceEditMonetario::ColaLinha(const QString& linha) {
   const std::optional<QString> valor = LeValor(linha);
   if (!valor) {
-    MostraErro(EMonetarioInvalido(kValorInvalido));
+    MostraErro(EMonetarioInvalido(Mensagens::kValorInvalido));
     return;
   }
   ColocaValor(*valor, false);

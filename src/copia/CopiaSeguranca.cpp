@@ -7,6 +7,7 @@
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -18,8 +19,6 @@
 namespace CopiaSeguranca {
 
 namespace {
-
-constexpr int kMensagemCriarPasta = 302;
 
 // Adds the file when it can be read; otherwise names it as the list's failure.
 bool Inclui(Lista& lista, const QString& caminho) {
@@ -128,7 +127,7 @@ Destino ConfereDestino(const QString& digitado, bool base, const QString& nomeDe
                       : QStringLiteral("Mídia não está pronta para gravação."),
                   true);
   if (!QDir().mkpath(pasta)) return recusa(invalido, false);
-  if (!QFileInfo(pasta).isDir()) return recusa(TErro::FormataMensagem(kMensagemCriarPasta, {}), true);
+  if (!QFileInfo(pasta).isDir()) return recusa(TErro::FormataMensagem(Mensagens::kDiretorioNaoCriado, {}), true);
   d.pasta = pasta;
   d.nome = nome;
   return d;

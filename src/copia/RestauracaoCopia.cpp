@@ -14,6 +14,7 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Conexao.h"
@@ -27,11 +28,8 @@
 namespace {
 
 constexpr int kAnoPrograma = 2014;
-constexpr int kMensagemConflito = 293;
-constexpr int kMensagemPastaInexistente = 303;
 
 const QStringList kParametros = bd::OpcoesTransacao::leituraEscrita();
-
 
 QString Dados(const QString& nome) { return Pastas::dados() + u'/' + nome; }
 QString Temp(const QString& nome) { return Pastas::temp() + u'/' + nome; }
@@ -167,7 +165,7 @@ RestauracaoCopia::Arquivo RestauracaoCopia::ConfereArquivo(const QString& digita
   }
   const auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
   if (!QFileInfo(pasta).isDir()) {
-    a.recusa = TErro::FormataMensagem(kMensagemPastaInexistente, {});
+    a.recusa = TErro::FormataMensagem(Mensagens::kDiretorioInexistente, {});
     a.pastaFalta = true;
     return a;
   }
@@ -453,7 +451,8 @@ RestauracaoCopia::Resultado RestauracaoCopia::RestauraDeclaracao() {
     if (declarante.GetTipo() == kNiCnpj && indice.ConflitoEstabelecimento(declarante.GetBase(), ano)) {
       LimpaTemp();
       return {kConflito, false,
-              TErro::FormataMensagem(kMensagemConflito, TNiContribuinte::FormataNi(declarante.GetNiDigitos()) + u';' + ano)};
+              TErro::FormataMensagem(Mensagens::kCopiaDeOutroEstabelecimento,
+                                     TNiContribuinte::FormataNi(declarante.GetNiDigitos()) + u';' + ano)};
     }
   }
   CopiaSeguranca::LiberaBancoDeclaracao();

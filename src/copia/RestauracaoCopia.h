@@ -78,7 +78,7 @@ class RestauracaoCopia {
   Resultado RestauraBase(const std::function<void()>& passo = {});
   // Puts the extracted declaration in place of its database and lists it in the index. A
   // company whose root already has another establishment's declaration of that year stops with
-  // kConflito and message 293.
+  // kConflito and kCopiaDeOutroEstabelecimento.
   Resultado RestauraDeclaracao();
 
   // Empties and removes TEMP; false when something stayed. TEMP is left alone while a plan is

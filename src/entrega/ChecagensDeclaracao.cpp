@@ -1,6 +1,7 @@
 #include "entrega/ChecagensDeclaracao.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cpf.h"
@@ -72,27 +73,28 @@ void VerificaIdentificacao(TTolv& declaracao, TErros& erros) {
 
 void VerificaIndicadores(const TTolv& declaracao, const IndicadoresSecoes& ind, const FatosSecoes& fatos,
                          TErros& erros, MarcadoresSecoes& marcadores) {
-  auto inconsistente = [&] { Achado(erros, 274, kAviso, {}, {}, 0); };
+  auto inconsistente = [&] { Achado(erros, Mensagens::kDeclaracaoInconsistente, kAviso, {}, {}, 0); };
   if (ind.PlanoSaude && !fatos.PlanosSaude) {
-    Achado(erros, 263, kAviso, QStringLiteral("0"), QStringLiteral("cnpj"), 53);
+    Achado(erros, Mensagens::kPlanoSaudeSemFicha, kAviso, QStringLiteral("0"), QStringLiteral("cnpj"), 53);
     marcadores.PlanosSaude = false;
   } else if (!ind.PlanoSaude && fatos.PlanosSaude) {
     inconsistente();
   }
   if (ind.AdmFc && !fatos.AnexosFundo) {
-    Achado(erros, 32, kAviso, QStringLiteral("1"), {}, 4);
+    Achado(erros, Mensagens::kAdministradoraSemFicha, kAviso, QStringLiteral("1"), {}, 4);
     marcadores.FundosClubes = false;
   } else if (!ind.AdmFc && fatos.AnexosFundo) {
     inconsistente();
   }
   if (ind.Advogado && !fatos.Processos()) {
-    Achado(erros, 169, kAviso, QStringLiteral("1"), declaracao.GetContribuinte().GetNiFormatado(), 5);
+    Achado(erros, Mensagens::kDepositariaSemProcessos, kAviso, QStringLiteral("1"),
+           declaracao.GetContribuinte().GetNiFormatado(), 5);
     marcadores.Justica = false;
   } else if (!ind.Advogado && fatos.AnexosProcesso) {
     inconsistente();
   }
   if (ind.Remessa && !fatos.Remessas) {
-    Achado(erros, 222, kAviso, QStringLiteral("0"), QStringLiteral("0"), 6);
+    Achado(erros, Mensagens::kExteriorSemFicha, kAviso, QStringLiteral("0"), QStringLiteral("0"), 6);
     marcadores.Remessas = false;
   } else if (!ind.Remessa && fatos.Remessas) {
     inconsistente();
@@ -102,8 +104,8 @@ void VerificaIndicadores(const TTolv& declaracao, const IndicadoresSecoes& ind, 
 void VerificaRespCnpj(TTolv& declaracao, TErros& erros) {
   const QString cpf = declaracao.GetRespCnpj().GetNiDigitos();
   if (TCpf::ValidaCpf(cpf, false) == 0) return;
-  Achado(erros, 232, kErro, QStringLiteral("1"), declaracao.GetContribuinte().GetNiFormatado(), 12,
-         declaracao.GetRespCnpj().GetNiFormatado());
+  Achado(erros, Mensagens::kCpfResponsavelAusente, kErro, QStringLiteral("1"),
+         declaracao.GetContribuinte().GetNiFormatado(), 12, declaracao.GetRespCnpj().GetNiFormatado());
 }
 
 void VerificaSemBeneficiario(const QString& tipoDeclaracao, const IndicadoresSecoes& ind, const FatosSecoes& fatos,
@@ -117,20 +119,20 @@ void VerificaSemBeneficiario(const QString& tipoDeclaracao, const IndicadoresSec
   const bool planos = fatos.PlanosSaude && ind.PlanoSaude;
   if (tipoDeclaracao != QStringLiteral("R")) {
     if (fundos || remessas)
-      achado(275, kAviso);
+      achado(Mensagens::kTolvSemBeneficiario, kAviso);
     else
-      achado(89, kErro);
+      achado(Mensagens::kOriginalSemBeneficiario, kErro);
     return;
   }
   const bool outros = fatos.AnexosFundo || fatos.Processos() || remessas;
   if (!outros && !planos)
-    achado(91, kAviso);
+    achado(Mensagens::kSemBeneficiarioExcluiEntregue, kAviso);
   else if (!outros)
-    achado(90, kErro);
+    achado(Mensagens::kDeclaracaoSemBeneficiario, kErro);
   else if (fundos)
-    achado(275, kAviso);
+    achado(Mensagens::kTolvSemBeneficiario, kAviso);
   else if (remessas && (fatos.AnexosFundo || !ind.AdmFc))
-    achado(275, kAviso);
+    achado(Mensagens::kTolvSemBeneficiario, kAviso);
   else
-    achado(90, kAviso);
+    achado(Mensagens::kDeclaracaoSemBeneficiario, kAviso);
 }

@@ -5,12 +5,12 @@
 
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace LocalGravacao {
 
 namespace {
 
-constexpr int kMensagemDiretorio = 302;
 const QString kCaminhoInvalido = QStringLiteral("O caminho selecionado não é válido");
 const QString kMensagemCD = QStringLiteral(
     "A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente no disco rígido.");
@@ -52,7 +52,7 @@ QString ValidaPasta(const QString& pastaDigitada) {
     return QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper();
   }
   if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta)) return kCaminhoInvalido;
-  if (!QFileInfo(pasta).isDir()) return TErro::TextoMensagem(kMensagemDiretorio);
+  if (!QFileInfo(pasta).isDir()) return TErro::TextoMensagem(Mensagens::kDiretorioNaoCriado);
   return {};
 }
 

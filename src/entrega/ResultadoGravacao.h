@@ -2,15 +2,17 @@
 
 #include <QString>
 
+#include "nucleo/mensagens/Mensagens.h"
+
 // What a writing of the declaration file came to, as one value: written, refused for a reason the
 // message catalogue names, or failed with a text of its own.
 struct ResultadoGravacao {
   enum class Situacao {
     Gravada,
-    SemEspaco,     // 99: not enough free space
-    ExisteRecibo,  // 100: the declaration was transmitted
-    Cancelada,     // 102: the overwrite was refused, or the writing cancelled
-    NaoCriada,     // 233: the file cannot be created
+    SemEspaco,     // not enough free space
+    ExisteRecibo,  // the declaration was transmitted
+    Cancelada,     // the overwrite was refused, or the writing cancelled
+    NaoCriada,     // the file cannot be created
     Falhou,        // anything else: its text in `falha`
   };
 
@@ -22,13 +24,13 @@ struct ResultadoGravacao {
 
   bool Gravada() const { return situacao == Situacao::Gravada; }
   bool Falhou() const { return situacao == Situacao::Falhou; }
-  // The message-catalogue number of a refusal (99, 100, 102, 233); 0 when written or failed.
+  // The catalogue message of a refusal; 0 when written or failed.
   int Codigo() const {
     switch (situacao) {
-      case Situacao::SemEspaco: return 99;
-      case Situacao::ExisteRecibo: return 100;
-      case Situacao::Cancelada: return 102;
-      case Situacao::NaoCriada: return 233;
+      case Situacao::SemEspaco: return Mensagens::kSemEspacoDisco;
+      case Situacao::ExisteRecibo: return Mensagens::kExisteRecibo;
+      case Situacao::Cancelada: return Mensagens::kGeracaoCancelada;
+      case Situacao::NaoCriada: return Mensagens::kArquivoNaoCriado;
       default: return 0;
     }
   }

@@ -9,6 +9,7 @@
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kNaturezaDivergente = 94;
-constexpr uint16_t kDeclaracaoInexistente = 181;
 constexpr uint8_t kCampoNatureza = 11;
 constexpr uint8_t kSemCampo = 255;
 constexpr int kIntervaloEventosMs = 10;
@@ -211,8 +210,9 @@ void TVerificacaoPendencias::DeclaracaoInexistente(const QString& entrada) {
   const QString ni = NiDaEntrada(base);
   IncluiTitulo(QStringLiteral("08") + ni + QStringLiteral("     Ano-calendário: ") + ano);
   const QString tipo = base.size() <= 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
-  AdicionaPendencia<ETolvError>(*m_erros, kDeclaracaoInexistente, tipo + u';' + ni + QStringLiteral(", ano-calendário ") + ano,
-                                1, QStringLiteral("1"), ni, kSemCampo);
+  AdicionaPendencia<ETolvError>(*m_erros, Mensagens::kDeclaracaoInexistente,
+                                tipo + u';' + ni + QStringLiteral(", ano-calendário ") + ano, 1, QStringLiteral("1"), ni,
+                                kSemCampo);
   IncluiErros(*m_erros);
   m_erros->Limpa();
   IncluiTitulo(kFimDeclaracao);
@@ -286,8 +286,8 @@ bool TVerificacaoPendencias::ExecutarVerificacao(int& contador) {
         primeira = false;
         natureza = tolv.GetCodigoNatureza();
       } else if (tolv.GetCodigoNatureza() != natureza) {
-        AdicionaPendencia<ETolvError>(*m_erros, kNaturezaDivergente, {}, 1, QStringLiteral("1"), declarante.GetNiFormatado(),
-                                      kCampoNatureza);
+        AdicionaPendencia<ETolvError>(*m_erros, Mensagens::kNaturezaDivergente, {}, 1, QStringLiteral("1"),
+                                      declarante.GetNiFormatado(), kCampoNatureza);
       }
       secoes.Verificar(tolv, *m_erros, *this, contador);
       m_tempo = tolv.TempoDecorrido();

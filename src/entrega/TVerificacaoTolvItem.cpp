@@ -6,6 +6,7 @@
 
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/ETolvItemError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/ImpostoTabela.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
@@ -16,29 +17,6 @@ namespace {
 
 constexpr uint8_t kAviso = 0;
 constexpr uint8_t kErro = 1;
-
-constexpr uint16_t kDataLaudoInvalida = 225;
-constexpr uint16_t kFilialDeFundo = 294;
-constexpr uint16_t kProprioBeneficiario = 179;
-constexpr uint16_t kExtinto8045 = 117;
-constexpr uint16_t kExtinto = 118;
-constexpr uint16_t kLaudoNaoInformado = 226;
-constexpr uint16_t kAntesDoLaudo = 224;
-constexpr uint16_t kDeducaoIndevida = 60;
-constexpr uint16_t kRetidoMaior20000 = 56;
-constexpr uint16_t kDeducoesMaior20000 = 55;
-constexpr uint16_t kRetidoMaior100000 = 58;
-constexpr uint16_t kRetidoMaiorTabela = 285;
-constexpr uint16_t kCodigoSemSubJudice = 62;
-constexpr uint16_t kCodigoSemCompensacao = 63;
-constexpr uint16_t kEmpresaSemSubJudice = 64;
-constexpr uint16_t kEmpresaSemCompensacao = 65;
-constexpr uint16_t kRetidoMaiorRendimento = 314;
-constexpr uint16_t kDecimoIndevido = 61;
-constexpr uint16_t kLinhaZerada = 59;
-constexpr uint16_t kDispensado5706 = 136;
-constexpr uint16_t kOutrosInvalido = 235;
-constexpr uint16_t kOutrosSemValor = 236;
 
 constexpr int k13 = 13;
 const QString kSemData = QStringLiteral("30/12/1899");
@@ -154,8 +132,8 @@ void TVerificacaoTolvItem::Verifica(TTolvItem& linha, TErros& erros) {
   if (const int codigoInvalido = linha.ValidaCodigoRetencao()) {
     pendencia(uint16_t(codigoInvalido), args.D(), kErro, campos.codigo);
   } else if (const int declarante = linha.ValidaDeclaranteBeneficiario()) {
-    if (declarante == kProprioBeneficiario && m_declaracao->GetInOstensivo())
-      pendencia(kProprioBeneficiario, ni, kAviso, campos.codigo);
+    if (declarante == Mensagens::kProprioBeneficiario && m_declaracao->GetInOstensivo())
+      pendencia(Mensagens::kProprioBeneficiario, ni, kAviso, campos.codigo);
     else
       pendencia(uint16_t(declarante), args.D(), kErro, campos.codigo);
   }
@@ -164,13 +142,13 @@ void TVerificacaoTolvItem::Verifica(TTolvItem& linha, TErros& erros) {
   if (!SemLaudo(laudo)) {
     const QDate data = Data(laudo);
     if (!data.isValid() || data.year() > m_declaracao->GetAnoCalendario().toInt())
-      pendencia(kDataLaudoInvalida, args.D(), kErro, campos.codigo);
+      pendencia(Mensagens::kDataLaudoInvalida, args.D(), kErro, campos.codigo);
   }
 
   if (m_declaracao->GetInAdmFC() == 1 && beneficiario.GetTipo() == kNiCnpj) {
     const QString ordem = TNi::OrdemCnpj(beneficiario.GetNiDigitos(), false);
     if (!ordem.isEmpty() && ordem > u"0001" && RaizDeFundo(beneficiario.GetNiDigitos()))
-      pendencia(kFilialDeFundo, ni, kErro, campos.ni);
+      pendencia(Mensagens::kFilialDeFundo, ni, kErro, campos.ni);
   }
 
   VerificaValoresMensais(linha, erros);
@@ -201,8 +179,8 @@ void TVerificacaoTolvItem::VerificaValoresMensais(TTolvItem& linha, TErros& erro
 
   const bool tabelaImposto = m_declaracao->GetCodigoNatureza() == 2 && pessoa && Em(codigo, kCodigosTabela);
   const uint16_t extinto =
-      (codigo == u"8045" && pessoa) ? kExtinto8045
-      : (codigo == u"6799" || codigo == u"3249" || codigo == u"3251") ? kExtinto
+      (codigo == u"8045" && pessoa) ? Mensagens::kVigencia8045
+      : (codigo == u"6799" || codigo == u"3249" || codigo == u"3251") ? Mensagens::kVigenciaEncerrada
                                                                      : 0;
   const bool molestia = tabela.GetIsentoMolestia() && linha.GetInMolestia().GetValor() == u"S";
   const QString laudo = linha.GetDataLaudo().GetValor();
@@ -233,12 +211,12 @@ void TVerificacaoTolvItem::VerificaValoresMensais(TTolvItem& linha, TErros& erro
       if (SemLaudo(laudo)) {
         if (!semLaudoDito) {
           semLaudoDito = true;
-          pendencia(kLaudoNaoInformado, args.C() + u' ', kAviso, campos.tributaveis);
+          pendencia(Mensagens::kDataLaudoAusente, args.C() + u' ', kAviso, campos.tributaveis);
         }
       } else if (dataLaudo.isValid()) {
         const QDate inicioLaudo(dataLaudo.year(), dataLaudo.month(), 1);
         const QDate inicioMes(anoCalendario, mes == k13 ? 12 : mes, 1);
-        if (inicioLaudo > inicioMes) pendencia(kAntesDoLaudo, args.B(mes), kErro, campos.tributaveis);
+        if (inicioLaudo > inicioMes) pendencia(Mensagens::kIsentoAntesDoLaudo, args.B(mes), kErro, campos.tributaveis);
       }
     }
 
@@ -256,19 +234,19 @@ void TVerificacaoTolvItem::VerificaValoresMensais(TTolvItem& linha, TErros& erro
     const Valor deducao = V(tributaveis.GetDeducao(mes));
     const Valor deducaoSuspensa = V(subJudice.GetDeducao(mes));
     if (pessoa) {
-      if (deducao > zero && !admiteDeducao) pendencia(kDeducaoIndevida, args.B(mes), kErro, campos.tributaveis);
+      if (deducao > zero && !admiteDeducao) pendencia(Mensagens::kDeducaoIndevida, args.B(mes), kErro, campos.tributaveis);
       if (deducaoSuspensa > zero && !admiteDeducaoSuspensa)
-        pendencia(kDeducaoIndevida, args.B(mes, kSuspensa), kErro, campos.tributaveis);
+        pendencia(Mensagens::kDeducaoIndevida, args.B(mes, kSuspensa), kErro, campos.tributaveis);
       if (!TErros::LimiteAvisosAtingido()) {
         if (linha.GetTotalMes(mes).GetValorMonetario() > limite20000)
-          pendencia(kRetidoMaior20000, args.B(mes), kAviso, campos.tributaveis);
-        if (deducao > limite20000) pendencia(kDeducoesMaior20000, args.B(mes), kAviso, campos.tributaveis);
+          pendencia(Mensagens::kRetidoMaior20000, args.B(mes), kAviso, campos.tributaveis);
+        if (deducao > limite20000) pendencia(Mensagens::kDeducoesMaior20000, args.B(mes), kAviso, campos.tributaveis);
       }
     } else if (empresa) {
-      if (deducao > zero) pendencia(kDeducaoIndevida, args.B(mes), kErro, campos.tributaveis);
-      if (deducaoSuspensa > zero) pendencia(kDeducaoIndevida, args.B(mes, kSuspensa), kErro, campos.tributaveis);
+      if (deducao > zero) pendencia(Mensagens::kDeducaoIndevida, args.B(mes), kErro, campos.tributaveis);
+      if (deducaoSuspensa > zero) pendencia(Mensagens::kDeducaoIndevida, args.B(mes, kSuspensa), kErro, campos.tributaveis);
       if (!TErros::LimiteAvisosAtingido() && V(tributaveis.GetRetido(mes)) > limite100000)
-        pendencia(kRetidoMaior100000, args.B(mes), kAviso, campos.tributaveis);
+        pendencia(Mensagens::kRetidoMaior100000, args.B(mes), kAviso, campos.tributaveis);
     }
 
     if (tabelaImposto) {
@@ -277,44 +255,45 @@ void TVerificacaoTolvItem::VerificaValoresMensais(TTolvItem& linha, TErros& erro
     }
   }
   if (tabelaImposto && retidoAcumulado > tabelaAcumulada)
-    pendencia(kRetidoMaiorTabela, args.C(), kAviso, campos.tributaveis);
+    pendencia(Mensagens::kRetidoAcimaTabela, args.C(), kAviso, campos.tributaveis);
 
   const bool temSuspensa = !subJudice.EstaVazio() || !subJudice.GetDepositos().EstaVazia();
   const bool temCompensacao = !compensacao.EstaVazio();
   if (pessoa && !tabela.GetSubJudice()) {
-    if (temSuspensa) pendencia(kCodigoSemSubJudice, args.C(), kErro, campos.tributaveis);
-    if (temCompensacao) pendencia(kCodigoSemCompensacao, args.C(), kErro, campos.tributaveis);
+    if (temSuspensa) pendencia(Mensagens::kCodigoSemSubJudice, args.C(), kErro, campos.tributaveis);
+    if (temCompensacao) pendencia(Mensagens::kCodigoSemCompensacao, args.C(), kErro, campos.tributaveis);
   } else if (empresa) {
-    if (temSuspensa) pendencia(kEmpresaSemSubJudice, args.C(), kErro, campos.tributaveis);
-    if (temCompensacao) pendencia(kEmpresaSemCompensacao, args.C(), kErro, campos.tributaveis);
+    if (temSuspensa) pendencia(Mensagens::kEmpresaSemSubJudice, args.C(), kErro, campos.tributaveis);
+    if (temCompensacao) pendencia(Mensagens::kEmpresaSemCompensacao, args.C(), kErro, campos.tributaveis);
   }
 
   if (empresa && m_declaracao->GetContribuinte().GetTipo() == kNiCnpj &&
       tributaveis.GetTotalRendimento().GetValorMonetario() < tributaveis.GetTotalRetido().GetValorMonetario())
-    pendencia(kRetidoMaiorRendimento, args.C(), codigo == u"6800" ? kAviso : kErro, campos.tributaveis);
+    pendencia(Mensagens::kRetidoMaiorRendimento, args.C(), codigo == u"6800" ? kAviso : kErro, campos.tributaveis);
 
   if (!(tabela.GetDecimoTerceiro() && !empresa)) {
     if (RendimentoDeducaoRetido(tributaveis, k13) > zero)
-      pendencia(kDecimoIndevido, args.B(k13), kErro, campos.tributaveis);
+      pendencia(Mensagens::kDecimoIndevido, args.B(k13), kErro, campos.tributaveis);
     if (RendimentoDeducaoRetido(subJudice, k13) + V(subJudice.GetDeposito(k13)) > zero)
-      pendencia(kDecimoIndevido, args.B(k13, kSuspensa), kErro, campos.tributaveis);
+      pendencia(Mensagens::kDecimoIndevido, args.B(k13, kSuspensa), kErro, campos.tributaveis);
     if (V(compensacao.GetAnoAtual(k13)) + V(compensacao.GetAnoAnterior(k13)) > zero)
-      pendencia(kDecimoIndevido, args.B(k13, kCompensacao), kErro, campos.tributaveis);
+      pendencia(Mensagens::kDecimoIndevido, args.B(k13, kCompensacao), kErro, campos.tributaveis);
   }
 
   if (tributaveis.EstaVazio() && !temSuspensa && !temCompensacao && isentos.EstaVazio() &&
       isentos.GetAnualLucrosDiv96().EhZero() && isentos.GetAnualTitularSocio().EhZero() &&
       isentos.GetAnualOutros().EhZero())
-    pendencia(kLinhaZerada, args.C(), kErro, campos.tributaveis);
+    pendencia(Mensagens::kValoresZerados, args.C(), kErro, campos.tributaveis);
 
   if (!TErros::LimiteAvisosAtingido() && codigo == u"5706" &&
       tributaveis.GetTotalRetido().GetValorMonetario() <= Valor::deReais(10))
-    pendencia(kDispensado5706, ni, kAviso, campos.tributaveis);
+    pendencia(Mensagens::kDispensado5706, ni, kAviso, campos.tributaveis);
 
   const QString descricaoOutros = isentos.GetAnualEspecificarOutros().GetValor();
   if (!isentos.GetAnualOutros().EhZero()) {
-    if (!DescricaoOutrosValida(descricaoOutros)) pendencia(kOutrosInvalido, args.E(), kErro, campos.descricaoOutros);
+    if (!DescricaoOutrosValida(descricaoOutros))
+      pendencia(Mensagens::kOutrosInvalido, args.E(), kErro, campos.descricaoOutros);
   } else if (!descricaoOutros.trimmed().isEmpty()) {
-    pendencia(kOutrosSemValor, args.E(), kErro, campos.anualOutros);
+    pendencia(Mensagens::kOutrosSemValor, args.E(), kErro, campos.anualOutros);
   }
 }

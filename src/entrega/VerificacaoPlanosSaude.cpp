@@ -2,6 +2,7 @@
 
 #include "entrega/IQuadroSecoes.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/NiContribuinte.h"
@@ -47,21 +48,21 @@ class Percurso {
     m_operadoraListada = false;
     const QString& dono = m_operadora;
     if (q.campo(QStringLiteral("TPO_NR_PF_PJ")).texto().trimmed().isEmpty())
-      Achado(39, kErro, dono, QStringLiteral("cnpj"), 54);
+      Achado(Mensagens::kCnpjNaoInformado, kErro, dono, QStringLiteral("cnpj"), 54);
     const QString ans = q.campo(QStringLiteral("TPO_REGISTRO_ANS")).texto().trimmed();
     if (ans.isEmpty())
-      Achado(245, kErro, dono, QStringLiteral("ans"), 54);
+      Achado(Mensagens::kRegistroAnsAusente, kErro, dono, QStringLiteral("ans"), 54);
     else if (TRegistroAns::ValidaRegistroAns(ans) != 0)
-      Achado(253, kErro, dono, QStringLiteral("ans"), 54);
+      Achado(Mensagens::kRegistroAnsInvalido, kErro, dono, QStringLiteral("ans"), 54);
     QString nome = q.campo(QStringLiteral("NOME_OPERADORA")).texto().trimmed();
     if (nome.isEmpty())
-      Achado(191, kErro, dono, QStringLiteral("nome"), 54);
+      Achado(Mensagens::kNomeNaoInformado, kErro, dono, QStringLiteral("nome"), 54);
     else if (const int c = TNomeContribuinte::ValidaNome(nome, kNiCnpj, false))
       Achado(c, kErro, dono, QStringLiteral("nome"), 54);
     ++m_contador;
     Lista(false);
     if (q.campo(QStringLiteral("TPT_ID")).nulo()) {
-      Achado(262, kErro, dono, QStringLiteral("cnpj"), 54);
+      Achado(Mensagens::kOperadoraSemTitular, kErro, dono, QStringLiteral("cnpj"), 54);
       Lista(false);
     }
   }
@@ -73,13 +74,13 @@ class Percurso {
     m_valorTitular = q.campo(QStringLiteral("TPT_VL_PAGO")).dezMilesimos();
     m_titularListado = false;
     m_temDependente = false;
-    if (m_baseTitular.isEmpty()) Achado(38, kErro, m_titular, QStringLiteral("cpf"), 55);
+    if (m_baseTitular.isEmpty()) Achado(Mensagens::kCpfNaoInformado, kErro, m_titular, QStringLiteral("cpf"), 55);
     QString nome = m_nomeTitular;
     if (nome.isEmpty())
-      Achado(191, kErro, m_titular, QStringLiteral("nome"), 55);
+      Achado(Mensagens::kNomeNaoInformado, kErro, m_titular, QStringLiteral("nome"), 55);
     else if (const int c = TNomeContribuinte::ValidaNome(nome, kNiCpf, false))
       Achado(c, kErro, m_titular, QStringLiteral("nome"), 55);
-    Valor(m_valorTitular, m_titular, 55, 266, kAviso, {});
+    Valor(m_valorTitular, m_titular, 55, Mensagens::kValorTitularZero, kAviso, {});
     ++m_contador;
     Lista(true);
   }
@@ -91,15 +92,15 @@ class Percurso {
     const bool semNi = q.campo(QStringLiteral("TPD_NR_PF_PJ")).nulo();
     const QString nascimento = q.campo(QStringLiteral("TPD_DT_NASC")).texto().trimmed();
     if (semTipo && semNi && q.campo(QStringLiteral("TPD_DT_NASC")).nulo())
-      Achado(273, kAviso, dono, QStringLiteral("cpf"), 56);
+      Achado(Mensagens::kDependenteSemCpfNemNascimento, kAviso, dono, QStringLiteral("cpf"), 56);
     else if (!semNi && q.campo(QStringLiteral("TPD_NR_PF_PJ")).texto().trimmed() == m_baseTitular)
-      Achado(252, kErro, dono, QStringLiteral("cpf"), 56);
+      Achado(Mensagens::kCpfDependenteIgualTitular, kErro, dono, QStringLiteral("cpf"), 56);
     QString nome = (semTipo && semNi ? q.campo(QStringLiteral("TPD_NOME")) : q.campo(QStringLiteral("NOME_DEPENDENTE")))
                        .texto()
                        .trimmed();
     const QString nomeLinha = nome;
     if (nome.isEmpty())
-      Achado(247, kErro, dono, QStringLiteral("nome"), 56);
+      Achado(Mensagens::kNomeAusente, kErro, dono, QStringLiteral("nome"), 56);
     else if (const int c = TNomeContribuinte::ValidaNome(nome, kNiCpf, false))
       Achado(c, kErro, dono, QStringLiteral("nome"), 56);
     if (!nascimento.isEmpty()) {
@@ -109,18 +110,20 @@ class Percurso {
       const int c = TzuqDependentePlanoSaude::ValidaDataNascimento(
           ddmmaaaa, m_declaracao.GetAnoCalendario(), m_declaracao.GetSituacaoEspecial() != 0,
           m_declaracao.GetDataEvento());
-      // The texts of 251 and 264 name the date: as DD/MM/AAAA, or as stored when it has no such form.
+      // The texts of kDataInvalida and kNascimentoPosteriorEvento name the date: as DD/MM/AAAA, or as stored
+      // when it has no such form.
       const QString data = nascimento.size() == 8
                                ? ddmmaaaa.left(2) + u'/' + ddmmaaaa.mid(2, 2) + u'/' + ddmmaaaa.mid(4)
                                : nascimento;
-      if (c == 264 || c == 251)
+      if (c == Mensagens::kNascimentoPosteriorEvento || c == Mensagens::kDataInvalida)
         Achado(c, kErro, dono, QStringLiteral("dt_nascimento"), 56, data);
-      else if (c == 265 || c == 271)
+      else if (c == Mensagens::kNascimentoAntes1901 || c == Mensagens::kVerifiqueNascimento)
         Achado(c, kAviso, dono, QStringLiteral("dt_nascimento"), 56);
       else if (c != 0)
         Achado(c, kErro, dono, QStringLiteral("dt_nascimento"), 56);
     }
-    Valor(q.campo(QStringLiteral("TPD_VL_PAGO")).dezMilesimos(), dono, 56, 256, kErro, nomeLinha);
+    Valor(q.campo(QStringLiteral("TPD_VL_PAGO")).dezMilesimos(), dono, 56, Mensagens::kValorDependenteZero, kErro,
+          nomeLinha);
     ++m_contador;
     if (m_erros.GetQuantidade() > 0) {
       Cabecalhos(true);
@@ -134,7 +137,7 @@ class Percurso {
   void FimTitular() {
     if (m_titular.isEmpty() || m_temDependente) return;
     if (m_valorTitular == 0) {
-      Achado(267, kErro, m_titular, QStringLiteral("valor"), 55);
+      Achado(Mensagens::kTitularSemDependenteValorZero, kErro, m_titular, QStringLiteral("valor"), 55);
       ++m_contador;
       Lista(true);
     }
@@ -150,11 +153,11 @@ class Percurso {
   void Valor(int64_t valor, const QString& dono, int objeto, int codigoZero, uint8_t tipoZero,
              const QString& argumentoZero) {
     if (valor < 0)
-      Achado(70, kErro, dono, QStringLiteral("valor"), objeto);
+      Achado(Mensagens::kValorPlanoSaudeInvalido, kErro, dono, QStringLiteral("valor"), objeto);
     else if (valor == 0)
       Achado(codigoZero, tipoZero, dono, QStringLiteral("valor"), objeto, argumentoZero);
     else if (valor > kValorMaximo)
-      Achado(307, kErro, dono, QStringLiteral("valor"), objeto);
+      Achado(Mensagens::kValorSuperior9999999, kErro, dono, QStringLiteral("valor"), objeto);
   }
   void Cabecalhos(bool comTitular) {
     m_limpo = false;

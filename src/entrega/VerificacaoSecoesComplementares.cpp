@@ -4,6 +4,7 @@
 
 #include "entrega/IQuadroSecoes.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Consulta.h"
@@ -22,7 +23,6 @@ constexpr int kIntervaloContador = 100;
 constexpr uint8_t kErro = 1;
 constexpr uint8_t kObjetoRemessa = 7;
 constexpr uint8_t kObjetoValorRemessa = 8;
-constexpr uint16_t kSemValores = 219;
 
 // The item's columns and its two names under the names the item's loader reads.
 const char* const kItensRra = R"(
@@ -92,7 +92,7 @@ class PercursoRemessas {
     Lista(remessa);
 
     if (valores.empty()) {
-      Achado(kSemValores, {}, kObjetoValorRemessa, dono, QStringLiteral("0"));
+      Achado(Mensagens::kPreenchaRendimentosPagos, {}, kObjetoValorRemessa, dono, QStringLiteral("0"));
       Lista(remessa);
     }
     for (TzuqValorRemessa& valor : valores) {

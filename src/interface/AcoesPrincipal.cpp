@@ -31,6 +31,7 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/configuracao/UtilSistema.h"
 #include "nucleo/valores/UtilTexto.h"
@@ -40,9 +41,6 @@
 
 namespace {
 
-constexpr int kSemImpressora = 104;
-constexpr int kSemImpressoraConfiguracao = 105;
-constexpr int kImpressoraIndisponivel = 301;
 const QString kSemDados = QStringLiteral("Não existem dados a serem impressos.");
 const QString kSite = QStringLiteral("https://www.bvd.gov.br/");
 
@@ -78,6 +76,11 @@ bool temImpressora() { return !ListaImpressoras().empty() && !ImpressoraPadrao()
 
 void mensagemCatalogo(int codigo, int tipo) { MostraTextoErro(TErro::FormataMensagem(codigo, {}), tipo); }
 
+// Its text ends with its own full stop: shown as it stands, never formatted.
+void avisaImpressoraIndisponivel() {
+  MostraTextoErro(TErro::TextoMensagem(Mensagens::kImpressoraIndisponivel), TipoMensagem::Aviso);
+}
+
 // A file of the program's folders found without regard to case (restored or copied files may
 // differ in case).
 QString arquivoEm(const QString& pasta, const QString& nome) {
@@ -92,7 +95,6 @@ void removeDosDados(const QString& nome) {
   if (!arquivo.isEmpty() && !QFile::remove(arquivo))
     qWarning("Tolv 2014: não foi possível apagar %s", qPrintable(arquivo));
 }
-
 
 void desligaDeclaracao() {
   // A connection that cannot be closed cleanly is left to the next opening.
@@ -477,10 +479,10 @@ void AcoesPrincipal::importa(bool anosAnteriores) {
         DialogosDeclaracao::ExecutaAssistenteImportacao(m_janela.GetColecaoTolv(), &m_janela);
     if (resultado.relatorio) {
       if (!temImpressora()) {
-        mensagemCatalogo(kSemImpressora, TipoMensagem::Informacao);
+        mensagemCatalogo(Mensagens::kSemImpressora, TipoMensagem::Informacao);
       } else {
         const bool indisponivel = ImpressoraIndisponivel();
-        if (indisponivel) mensagemCatalogo(kImpressoraIndisponivel, TipoMensagem::Aviso);
+        if (indisponivel) avisaImpressoraIndisponivel();
         JanelaDesabilitada desabilitada(&m_janela);
         m_janela.GetTolv().AtualizaIndicadoresAno();
         if (!indisponivel) DialogosDeclaracao::ImprimirRelatorioImportacao(&m_janela);
@@ -500,7 +502,7 @@ void AcoesPrincipal::MiConfigurarImpressoraExecute() {
   Guarda guarda;
   if (!guarda) return;
   if (!temImpressora()) {
-    mensagemCatalogo(kSemImpressoraConfiguracao, TipoMensagem::Informacao);
+    mensagemCatalogo(Mensagens::kSistemaSemImpressora, TipoMensagem::Informacao);
     return;
   }
   if (const auto impressora = TDialogoImpressao::ExecutaConfiguracao(&m_janela)) DefineImpressoraAtual(*impressora);
@@ -536,10 +538,10 @@ void AcoesPrincipal::MiGravarBvdExecute() {
   const bool imprimeRecibo = entradas.gravacao(&m_janela, arquivo, m_janela.GetTolv(), m_janela.GetColecaoTolv());
   if (imprimeRecibo) {
     if (temImpressora()) {
-      if (ImpressoraIndisponivel()) mensagemCatalogo(kImpressoraIndisponivel, TipoMensagem::Aviso);
+      if (ImpressoraIndisponivel()) avisaImpressoraIndisponivel();
       if (disponivel(entradas.recibos, Acao::actImpRecibo)) entradas.recibos({arquivo}, true, arquivo, ExibeAviso);
     } else {
-      mensagemCatalogo(kSemImpressora, TipoMensagem::Informacao);
+      mensagemCatalogo(Mensagens::kSemImpressora, TipoMensagem::Informacao);
     }
   }
   removeDosDados(QStringLiteral("Recibo.ini"));
@@ -766,13 +768,13 @@ void AcoesPrincipal::MiImprimirClick() {
     trabalho.CompartilhaTransacoes(aberta);
   }
   if (!temImpressora()) {
-    mensagemCatalogo(kSemImpressora, TipoMensagem::Informacao);
+    mensagemCatalogo(Mensagens::kSemImpressora, TipoMensagem::Informacao);
     return;
   }
   QString beneficiario;
   int resposta = 0;
   if (m_janela.PodeAbrirForm(QStringLiteral("FoAssistRelatorios"))) {
-    if (ImpressoraIndisponivel()) mensagemCatalogo(kImpressoraIndisponivel, TipoMensagem::Aviso);
+    if (ImpressoraIndisponivel()) avisaImpressoraIndisponivel();
     resposta = entradas.assistenteRelatorios(&m_janela, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
                                              beneficiario);
     if (resposta == 0) return;

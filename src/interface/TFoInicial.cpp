@@ -19,6 +19,7 @@
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/ganchos/UtilJanelas.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -27,9 +28,6 @@
 namespace {
 
 TFoInicial* g_existente = nullptr;
-
-constexpr int kSemImpressora = 104;
-constexpr int kImpressoraIndisponivel = 301;
 
 QRadioButton* Opcao(const QString& nome, const QString& texto, QWidget* pai) {
   auto* r = new QRadioButton(texto, pai);
@@ -42,11 +40,11 @@ QRadioButton* Opcao(const QString& nome, const QString& texto, QWidget* pai) {
 void RelatorioDaImportacao(TTolv& tolv, QWidget* dono) {
   if (!ListaImpressoras().empty() && !ImpressoraPadrao().isEmpty()) {
     const bool indisponivel = ImpressoraIndisponivel();
-    if (indisponivel) ExibeMensagem(TErro::TextoMensagem(kImpressoraIndisponivel), TipoMensagem::Aviso);
+    if (indisponivel) ExibeMensagem(TErro::TextoMensagem(Mensagens::kImpressoraIndisponivel), TipoMensagem::Aviso);
     tolv.AtualizaIndicadoresAno();
     if (!indisponivel) DialogosDeclaracao::ImprimirRelatorioImportacao(dono);
   } else {
-    MostraTextoErro(TErro::FormataMensagem(kSemImpressora, {}), TipoMensagem::Informacao);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kSemImpressora, {}), TipoMensagem::Informacao);
   }
 }
 

@@ -36,6 +36,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -45,8 +46,6 @@
 
 namespace {
 
-constexpr int kOutrosInvalido = 235;
-constexpr int kOutrosSemValor = 236;
 const QString kSemLaudo = QStringLiteral("30/12/1899");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const QDate kDataVazia(1899, 12, 30);
@@ -1277,9 +1276,9 @@ void TFrBeneficiarios::verificaOutros(bool doTexto) {
   const bool comValor = !isentos.GetAnualOutros().GetValorInterno().ehZero();
   const QString texto = isentos.GetAnualEspecificarOutros().GetValor();
   if (comValor && !DescricaoOutrosValida(texto))
-    MostraTextoErro(TErro::FormataMensagem(kOutrosInvalido, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kOutrosInvalido, {}), TipoMensagem::Erro);
   else if (!doTexto && !comValor && !texto.trimmed().isEmpty())
-    MostraTextoErro(TErro::FormataMensagem(kOutrosSemValor, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kOutrosSemValor, {}), TipoMensagem::Erro);
 }
 
 void TFrBeneficiarios::hideEvent(QHideEvent* evento) {

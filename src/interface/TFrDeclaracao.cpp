@@ -14,6 +14,7 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/comprovantes/ContagemComprovantes.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 
 int NoCorrente = 0;
@@ -44,7 +45,6 @@ constexpr Desenho kDesenho[TFrDeclaracao::kPaginas] = {
 
 // Above this many statements to generate the user is asked first.
 constexpr qint64 kComprovantesSemAviso = 50000;
-constexpr int kCodigoSemNatureza = 10;
 constexpr int kAjudaInformacoes = 12000;
 
 bool podeFocar(const QWidget* w) {
@@ -221,7 +221,7 @@ bool TFrDeclaracao::PodeMudarDePagina() {
   if (PaginaAtual() != Informacoes || !m_declaracao) return true;
   const bool semNatureza = !m_declaracao->GetNatureza() || m_declaracao->GetNatureza()->GetDescricao().isEmpty();
   if (m_declaracao->GetContribuinte().GetTipo() != kNiCnpj || !semNatureza) return true;
-  MostraTextoErro(TErro::FormataMensagem(kCodigoSemNatureza, {}), TipoMensagem::Informacao);
+  MostraTextoErro(TErro::FormataMensagem(Mensagens::kSelecioneNatureza, {}), TipoMensagem::Informacao);
   return false;
 }
 

@@ -80,7 +80,7 @@ class TFrDeclaracao : public QWidget {
   // Before a go-to from another window: the focused data control stores its typed value and the
   // page shown stores what it holds (or asks), as leaving it would; false when it refused.
   bool ConfirmaPaginaAtual();
-  // The header page of a company cannot be left without a legal nature (message 10).
+  // The header page of a company cannot be left without a legal nature (kSelecioneNatureza).
   bool PodeMudarDePagina();
   // The focused control of the main window.
   QWidget* ControleAtivo() const;

@@ -25,6 +25,7 @@
 #include "logica/TLogicaAnexos.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAdvogadoAnexo.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/valores/Ni.h"
@@ -39,7 +40,6 @@ using ComumLinhas::podeFocar;
 using ConstrutorPagina::rotulo;
 
 const char* const kJusticas[] = {"Federal", "Trabalho", "Estadual/Distrito Federal"};
-constexpr int kAvisoAnoRecebimento = 289;
 constexpr QRgb kSomenteLeitura = ConstrutorPagina::kSomenteLeitura;
 
 // Names are kept in capitals, as typed.
@@ -524,7 +524,7 @@ bool TFrIdentificacaoAnexo::saiJustica(QWidget* destino) {
     anexos()->FixaCodigoProcesso(TLogicaAnexos::CodigoDaJustica(indice));
     if (!m_avisoJustica) {
       m_avisoJustica = true;
-      MostraTextoErro(TErro::TextoMensagem(kAvisoAnoRecebimento), TipoMensagem::Informacao);
+      MostraTextoErro(TErro::TextoMensagem(Mensagens::kCodigoMesmoAnoRecebimento), TipoMensagem::Informacao);
     }
     if (anexos()->AnexoNovo() && !m_deNrProcesso->text().trimmed().isEmpty())
       anexos()->DefineNumeroProcesso(m_deNrProcesso->text().trimmed(), indice);

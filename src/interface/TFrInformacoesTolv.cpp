@@ -31,6 +31,7 @@
 #include "controles/TTolvEdit.h"
 #include "logica/NovaDeclaracao.h"
 #include "interface/TFrDeclaracao.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/ResponsaveisIndice.h"
 #include "controles/CaixaMensagem.h"
@@ -46,12 +47,6 @@
 
 namespace {
 
-constexpr uint16_t kRetificadoraEmpresa = 22;
-constexpr uint16_t kRetificadoraPessoa = 23;
-constexpr uint16_t kNomeInvalido = 49;
-constexpr uint16_t kNomeEmpresarialInvalido = 50;
-constexpr uint16_t kNomeNaoInformado = 191;
-constexpr uint16_t kExclusaoPosteriores = 277;
 constexpr int kLimiteNomePessoa = 60;
 constexpr int kLimiteNomeEmpresa = 150;
 const QString kSemData = QStringLiteral("30/12/1899");
@@ -853,8 +848,9 @@ void TFrInformacoesTolv::RbRetificadoraClick(bool sim) {
   if (sim) {
     m_tolv->SetTipoDeclaracao(QStringLiteral("R"));
     if (m_inicializada)
-      MostraTextoErro(TErro::FormataMensagem(ehPessoa() ? kRetificadoraPessoa : kRetificadoraEmpresa, {}),
-                      TipoMensagem::Aviso);
+      MostraTextoErro(
+          TErro::FormataMensagem(ehPessoa() ? Mensagens::kRetificadoraPessoa : Mensagens::kRetificadoraEmpresa, {}),
+          TipoMensagem::Aviso);
   } else {
     m_tolv->SetTipoDeclaracao(QStringLiteral("O"));
     m_tolv->GetNrRecibo().SetValor(QString());
@@ -892,7 +888,7 @@ bool TFrInformacoesTolv::EdDataEventoExit() {
   const int mes = data.month();
   bool aplica = mes == 12;
   if (!aplica)
-    aplica = MostraTextoErro(TErro::FormataMensagem(kExclusaoPosteriores, NomeMes(mes)),
+    aplica = MostraTextoErro(TErro::FormataMensagem(Mensagens::kExcluiMesesPosteriores, NomeMes(mes)),
                              TipoMensagem::Confirmacao) == ResultadoMensagem::Sim;
   if (aplica) aplica = aplicaEncerramento(data);
   if (!aplica) {
@@ -930,7 +926,7 @@ bool TFrInformacoesTolv::DeNomeExit() {
   TContribuinte& declarante = m_tolv->GetContribuinte();
   AtualizaTitulo(declarante.GetNiFormatado() + QStringLiteral(" - ") + declarante.GetNome().GetValor());
   if (m_deNome->text().trimmed().isEmpty()) {
-    const uint16_t codigo = ehPessoa() ? kNomeInvalido : kNomeEmpresarialInvalido;
+    const uint16_t codigo = ehPessoa() ? Mensagens::kNomeInvalido : Mensagens::kNomeEmpresarialInvalido;
     TErroEdit::GuardaErro(codigo);
     MostraErro(EContribuinteInvalido(codigo));
     m_deNome->setFocus(Qt::OtherFocusReason);
@@ -998,5 +994,5 @@ void TFrInformacoesTolv::DeNomeRespExit() {
   if (mesmaPessoaDeclarante() && !nome.isEmpty() && nome != m_tolv->GetContribuinte().GetNome().GetValor())
     m_tolv->GetContribuinte().GetNome().SetValor(nome);
   if (m_deNomeResp->text().trimmed().isEmpty() && !r.GetNiDigitos().isEmpty())
-    MostraTextoErro(TErro::FormataMensagem(kNomeNaoInformado, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kNomeNaoInformado, {}), TipoMensagem::Erro);
 }

@@ -37,6 +37,7 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/ganchos/UtilJanelas.h"
@@ -67,8 +68,6 @@ class CursorEspera {
   CursorEspera& operator=(const CursorEspera&) = delete;
 };
 
-constexpr int kCodigoFontesGrandes = 107;
-constexpr int kCodigoFormatoData = 186;
 constexpr int kLarguraArvore = 191;
 constexpr int kLarguraMaximaArvore = 280;
 constexpr int kLarguraArvoreRecolhida = 50;
@@ -267,11 +266,11 @@ void TTolv2014::FormCreate(const IAmbienteSistema& ambiente) {
     qWarning("Tolv 2014: não foi possível gravar Firebird.conf em %s", qPrintable(DiretorioPrograma()));
 
   if (ambiente.resolucaoLogica() > 96)
-    MostraTextoErro(TErro::FormataMensagem(kCodigoFontesGrandes, {}), TipoMensagem::Aviso);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kFontesGrandes, {}), TipoMensagem::Aviso);
 
   // The program's number and time formats are FormatosRegionais, fixed: nothing to force here.
   if (ambiente.formatoDataCurta().toUpper() != QStringLiteral("DD/MM/YYYY")) {
-    MostraTextoErro(TErro::FormataMensagem(kCodigoFormatoData, {}), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kFormatoData, {}), TipoMensagem::Erro);
     m_passos.defineFalhaBanco(true);
     m_formatoDataRecusado = true;
     return;

@@ -26,7 +26,7 @@ class TTzuqTree;
 extern bool AcaoEmAndamento;
 
 // The main window. Creating it runs the program's start-up checks: Firebird.conf, the large-fonts
-// warning, the short date format (refused: message 186, and the window must not be shown), the
+// warning, the short date format (refused: kFormatoData, and the window must not be shown), the
 // settings and the declarations index. Closing it asks "Confirma sair do programa?".
 class TTolv2014 : public QMainWindow {
   Q_OBJECT

@@ -20,11 +20,11 @@
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {
 
-constexpr int kNenhumRegistro = 292;
 // Rows read per step: a screenful and some, so that the first page shows at once.
 constexpr int kLote = 100;
 constexpr int kLargura = 748;
@@ -211,7 +211,7 @@ bool TfrmPesquisarAnexo::ExecutaPesquisa() {
   }
   if (m_modelo->rowCount() == 0) {
     mostraPosicionar(false);
-    ExibeMensagem(TErro::TextoMensagem(kNenhumRegistro), TipoMensagem::Aviso);
+    ExibeMensagem(TErro::TextoMensagem(Mensagens::kNenhumRegistro), TipoMensagem::Aviso);
     return false;
   }
   mostraPosicionar(true);

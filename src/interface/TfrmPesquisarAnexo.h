@@ -24,7 +24,7 @@ class TfrmPesquisarAnexo : public QDialog {
   using Escolhido = std::function<void(const QString& chave)>;
   ~TfrmPesquisarAnexo() override;
 
-  // Runs the search of the boxes; false when nothing was found (message 292 shown).
+  // Runs the search of the boxes; false when nothing was found (kNenhumRegistro shown).
   bool ExecutaPesquisa();
   void Limpa();
   void Posicionar();

@@ -7,15 +7,13 @@
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
-
-constexpr int kUmIncompativel = 297;
-constexpr int kVariosIncompativeis = 298;
 
 bool Pergunta(const Avisos& avisos, const QString& texto) {
   return avisos.Exibe(texto, TipoAviso::Confirmacao) == RespostaAviso::Sim;
@@ -138,9 +136,10 @@ void IndicePrincipal::VerificaExistenciaBancos() {
   }
   tolv.LiberaItens();
   if (incompativeis == 1)
-    m_avisos.Exibe(TErro::FormataMensagem(kUmIncompativel, {}), TipoAviso::Informacao);
+    m_avisos.Exibe(TErro::FormataMensagem(Mensagens::kUmArquivoIncompativel, {}), TipoAviso::Informacao);
   else if (incompativeis > 1)
-    m_avisos.Exibe(TErro::FormataMensagem(kVariosIncompativeis, QString::number(incompativeis)), TipoAviso::Informacao);
+    m_avisos.Exibe(TErro::FormataMensagem(Mensagens::kArquivosIncompativeis, QString::number(incompativeis)),
+                   TipoAviso::Informacao);
   // Left in the folder as they are: the user should know why they are not listed.
   if (!naoIncorporados.isEmpty())
     m_avisos.Exibe(

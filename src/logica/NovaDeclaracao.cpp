@@ -5,6 +5,7 @@
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cnpj.h"
@@ -12,16 +13,6 @@
 namespace {
 
 constexpr int kNaturezaPessoaFisica = 9;
-constexpr int kExtincao = 29;
-constexpr int kCnpjJaDeclarado = 46;
-constexpr int kCpfJaDeclarado = 47;
-constexpr int kNaturezaRestrita = 141;
-constexpr int kEspolioOuSaida = 142;
-constexpr int kRaizJaDeclarada = 238;
-constexpr int kNomeEmpresarialAusente = 244;
-constexpr int kNomeAusente = 247;
-constexpr int kCpfObrigatorio = 269;
-constexpr int kCnpjObrigatorio = 270;
 constexpr int kAjudaNovaDeclaracao = 11005;
 
 bool Entre(int codigo, std::initializer_list<int> codigos) {
@@ -88,7 +79,7 @@ NovaDeclaracao::Foco NovaDeclaracao::CbAnoRetChange(int indice) {
   m_tolv.SetAnoCalendario(ano);
   if (indice == 1) {
     // By the declarant's kind: the length of the number shown tells it only once it is formatted.
-    const int codigo = m_form.pessoaFisica ? kEspolioOuSaida : kExtincao;
+    const int codigo = m_form.pessoaFisica ? Mensagens::kDeveSerEspolioOuSaida : Mensagens::kDeveSerExtincao;
     m_avisos.MostraMensagem(TErro::FormataMensagem(codigo, ano), QStringLiteral("Nova declaração"), 32);
     m_form.simHabilitado = true;
     m_form.simMarcado = true;
@@ -141,8 +132,9 @@ bool NovaDeclaracao::edtNIExit() {
   m_tolv.SetTolvDK(QString());
   const QString texto = m_form.numero.trimmed();
   if (texto.isEmpty()) {
-    m_avisos.MostraTexto(TErro::FormataMensagem(m_form.pessoaFisica ? kCpfObrigatorio : kCnpjObrigatorio, {}),
-                         TipoAviso::Erro);
+    m_avisos.MostraTexto(
+        TErro::FormataMensagem(m_form.pessoaFisica ? Mensagens::kCpfObrigatorio : Mensagens::kCnpjObrigatorio, {}),
+        TipoAviso::Erro);
     return false;
   }
   m_form.numero = PreencheZeros(texto, m_form.pessoaFisica ? 11 : 14);
@@ -181,15 +173,16 @@ bool NovaDeclaracao::DeNomeExit() {
   }
   m_form.nome = nome.GetValor();
   if (!m_form.nome.isEmpty()) return true;
-  m_avisos.MostraTexto(TErro::FormataMensagem(m_form.pessoaFisica ? kNomeAusente : kNomeEmpresarialAusente, {}),
-                       TipoAviso::Erro);
+  m_avisos.MostraTexto(
+      TErro::FormataMensagem(m_form.pessoaFisica ? Mensagens::kNomeAusente : Mensagens::kNomeEmpresarialAusente, {}),
+      TipoAviso::Erro);
   return false;
 }
 
 void NovaDeclaracao::cbbCbTipoDeclaranteChange(int codigo) {
   if (codigo == 8)
-    m_avisos.MostraTexto(TErro::FormataMensagem(kNaturezaRestrita, {}), TipoAviso::Informacao, kAjudaNovaDeclaracao,
-                         TErro::kBotaoOk | TErro::kBotaoAjuda);
+    m_avisos.MostraTexto(TErro::FormataMensagem(Mensagens::kNaturezaExcepcional, {}), TipoAviso::Informacao,
+                         kAjudaNovaDeclaracao, TErro::kBotaoOk | TErro::kBotaoAjuda);
   if (codigo >= 0) ConfiguraNatureza(codigo);
 }
 
@@ -243,7 +236,7 @@ bool NovaDeclaracao::AplicaRegraRaiz(bool saindoDoNumero) {
     m_indice.GetNiOutroEstabelecimento(m_tolv, base);
     const QString cnpj = TCnpj::FormataCnpj(base + TCnpj::CalculaDVCnpj(base));
     const QString ano = m_form.ano >= 0 ? Anos()[size_t(m_form.ano)] : m_tolv.GetAnoCalendario();
-    m_avisos.MostraTexto(TErro::FormataMensagem(kRaizJaDeclarada, cnpj + u';' + ano), TipoAviso::Erro, 0);
+    m_avisos.MostraTexto(TErro::FormataMensagem(Mensagens::kRaizJaDeclarada, cnpj + u';' + ano), TipoAviso::Erro, 0);
     return false;
   }
   // A public body's establishment: the nature of the one already declared, not to be changed.
@@ -316,7 +309,7 @@ NovaDeclaracao::Resultado NovaDeclaracao::BbOkClick(bool numeroComFoco) {
     return {false, Foco::Natureza};
   }
   if (m_indice.Localiza(m_tolv)) {
-    m_avisos.MostraTexto(TErro::FormataMensagem(Empresa() ? kCnpjJaDeclarado : kCpfJaDeclarado,
+    m_avisos.MostraTexto(TErro::FormataMensagem(Empresa() ? Mensagens::kCnpjJaDeclarado : Mensagens::kCpfJaDeclarado,
                                                 declarante.GetNiFormatado() + u';' + ano),
                          TipoAviso::Erro);
     return {};

@@ -74,22 +74,24 @@ class NovaDeclaracao {
   void IniciaAno();
 
   // The year chosen (also by code): the declaration's year, the special situation that goes with
-  // it (messages 142 or 29 for the year after the regular one), and, for a declarant the index does
-  // not list in that year, the company rule.
+  // it (kDeveSerEspolioOuSaida or kDeveSerExtincao for the year after the regular one), and, for a
+  // declarant the index does not list in that year, the company rule.
   Foco CbAnoRetChange(int indice);
   // "Sim" goes with the year after the regular one and an event; "Não" with the regular year.
   Foco rbRbSimEncerramentoClick();
   void rbRbNaoEncerramentoClick();
   void DataEventoMudou(const QDate& data);
 
-  // Leaving the number: empty (269/270) or invalid, the focus goes back (false); else padded with
-  // zeros, set, and the company rule applied.
+  // Leaving the number: empty (kCpfObrigatorio/kCnpjObrigatorio) or invalid, the focus goes back
+  // (false); else padded with zeros, set, and the company rule applied.
   bool edtNIExit();
   // Entering the number: a valid declarant's number shows its digits only.
   void edtNIEnter();
-  // Leaving the name: an invalid one (its own message) or an empty one (244/247) keeps the focus.
+  // Leaving the name: an invalid one (its own message) or an empty one (kNomeEmpresarialAusente/
+  // kNomeAusente) keeps the focus.
   bool DeNomeExit();
-  // A nature chosen: 141 for code 8; the declaration's nature and the boxes that go with it.
+  // A nature chosen: kNaturezaExcepcional for code 8; the declaration's nature and the boxes that
+  // go with it.
   void cbbCbTipoDeclaranteChange(int codigo);
   // Leaving the nature list of a company without a nature is refused.
   bool cbbCbTipoDeclaranteExit();
@@ -121,8 +123,8 @@ class NovaDeclaracao {
 
  private:
   Avisos m_avisos;
-  // Applies the company rule with the nature BuscaOutroEstabelecimento copied; false when the
-  // rule forbids the declaration (message 238 shown). `saindoDoNumero`: the boxes take the other
+  // Applies the company rule with the nature BuscaOutroEstabelecimento copied; false when the rule
+  // forbids the declaration (kRaizJaDeclarada shown). `saindoDoNumero`: the boxes take the other
   // establishment's indicators.
   bool AplicaRegraRaiz(bool saindoDoNumero);
   void ConfiguraNatureza(int codigo);

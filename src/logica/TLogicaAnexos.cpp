@@ -6,6 +6,7 @@
 #include "nucleo/mensagens/EAnexoInvalido.h"
 #include "nucleo/mensagens/EColecaoError.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAdvogadoAnexo.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
@@ -16,22 +17,7 @@
 
 namespace {
 
-constexpr int kConfirmaExclusaoFundo = 14;
-constexpr int kConfirmaExclusaoProcesso = 168;
-constexpr int kConfirmaExclusaoAdvogado = 126;
-constexpr int kCnpjInvalido = 34;
-constexpr int kCnpjInvalidoMostrado = 36;
-constexpr int kCnpjVazio = 41;
-constexpr int kCnpjVazioMostrado = 39;
-constexpr int kRaizDeFundo = 134;
-constexpr int kRaizDeEscritorio = 135;
-constexpr int kSoPessoaJuridica = 185;
-constexpr int kAdvogadoEhFundo = 170;
-constexpr int kCnpjDeOperadora = 268;
 constexpr int kTamanhoCpf = 11;
-constexpr int kNomeEmpresarialInvalido = 50;
-constexpr int kProcessoObrigatorio = 40;
-constexpr int kJusticaInvalida = 180;
 const QString kSemErro = QStringLiteral("SemErro");
 
 int pergunta(const Avisos& avisos, int codigo, const QString& argumento) {
@@ -56,12 +42,12 @@ TLogicaAnexos::~TLogicaAnexos() = default;
 TLogicaAnexos::Falta TLogicaAnexos::FaltaNaIdentificacao(Modo modo, const QString& numero, const QString& nome,
                                                           int justica) {
   if (modo == Modo::Processo) {
-    if (numero.trimmed().isEmpty()) return {kProcessoObrigatorio, Campo::Numero};
-    if (justica < 0) return {kJusticaInvalida, Campo::Justica};
+    if (numero.trimmed().isEmpty()) return {Mensagens::kProcessoObrigatorio, Campo::Numero};
+    if (justica < 0) return {Mensagens::kJusticaInvalida, Campo::Justica};
     return {};
   }
-  if (numero.trimmed().isEmpty()) return {kCnpjVazioMostrado, Campo::Numero};
-  if (nome.trimmed().isEmpty()) return {kNomeEmpresarialInvalido, Campo::Nome};
+  if (numero.trimmed().isEmpty()) return {Mensagens::kCnpjNaoInformado, Campo::Numero};
+  if (nome.trimmed().isEmpty()) return {Mensagens::kNomeEmpresarialInvalido, Campo::Nome};
   return {};
 }
 
@@ -179,10 +165,10 @@ bool TLogicaAnexos::Exclui() {
   if (AnexoNovo()) return false;
   TContribuinte& id = m_anexo->GetContribuinte();
   // A process deletion is confirmed whatever the calendar year: it takes all the lines with it.
-  const int resposta = EhProcesso() ? pergunta(m_avisos, kConfirmaExclusaoProcesso,
+  const int resposta = EhProcesso() ? pergunta(m_avisos, Mensagens::kConfirmaExclusaoProcesso,
                                                id.GetNome().GetValor().trimmed() + QStringLiteral(" ( ") +
                                                    id.GetNiFormatado() + QStringLiteral(" )"))
-                                    : pergunta(m_avisos, kConfirmaExclusaoFundo,
+                                    : pergunta(m_avisos, Mensagens::kConfirmaExclusaoFundo,
                                                id.GetNiFormatado() + QStringLiteral(" - ") + id.GetNome().GetValor());
   if (resposta != RespostaAviso::Sim) return false;
   if (m_linhas) m_linhas->Desfaz();
@@ -206,9 +192,10 @@ bool TLogicaAnexos::Exclui() {
 }
 
 Aviso TLogicaAnexos::AvisoErroCnpj(const TErro& erro) {
-  if (erro.Codigo() == kCnpjVazio) return Aviso::DeErro(TErro::TextoMensagem(kCnpjVazioMostrado), TipoAviso::Erro);
-  if (erro.Codigo() == kCnpjInvalido)
-    return Aviso::DeErro(TErro::TextoMensagem(kCnpjInvalidoMostrado), TipoAviso::Erro);
+  if (erro.Codigo() == Mensagens::kNiObrigatorio)
+    return Aviso::DeErro(TErro::TextoMensagem(Mensagens::kCnpjNaoInformado), TipoAviso::Erro);
+  if (erro.Codigo() == Mensagens::kCpfCnpjInvalido)
+    return Aviso::DeErro(TErro::TextoMensagem(Mensagens::kCnpjInvalido), TipoAviso::Erro);
   return Aviso::DoErro(erro);
 }
 
@@ -217,19 +204,21 @@ void TLogicaAnexos::DefineCnpjFundo(const QString& texto) {
   id.SetNi(texto);
   const QString digitos = id.GetNiDigitos();
   if (m_declaracao->GetInAdmFC() != 0 && !digitos.isEmpty() && m_colecao->ExisteOperadora(id.GetBase()))
-    m_avisos.Exibe(TErro::FormataMensagem(kCnpjDeOperadora, id.GetNiFormatado()), TipoAviso::Erro);
+    m_avisos.Exibe(TErro::FormataMensagem(Mensagens::kCnpjDeOperadora, id.GetNiFormatado()), TipoAviso::Erro);
   const bool tamanhoCpf = digitos.size() == kTamanhoCpf;
   if (m_declaracao->GetAnoApos2005()) {
     if (TCnpj::ValidaCnpj(digitos, true, false) != 0)
-      throw EAnexoInvalido::CreateCompleto(kCnpjInvalido, digitos, 1, TErro::kBotaoOk, 0);
+      throw EAnexoInvalido::CreateCompleto(Mensagens::kCpfCnpjInvalido, digitos, 1, TErro::kBotaoOk, 0);
     if (m_colecao->EscritorioComRaiz(id.GetRaiz()))
-      throw EAnexoInvalido::CreateCompleto(kRaizDeEscritorio, id.GetNiFormatado().left(10), 1, TErro::kBotaoOk, 0);
+      throw EAnexoInvalido::CreateCompleto(Mensagens::kRaizDeEscritorio, id.GetNiFormatado().left(10), 1,
+                                           TErro::kBotaoOk, 0);
   } else if (!tamanhoCpf && m_colecao->RaizEmOutroTipo(*m_anexo)) {
-    throw EAnexoInvalido::CreateCompleto(id.GetTipoIdentificacao() == 1 ? kRaizDeFundo : kRaizDeEscritorio,
-                                         id.GetNiFormatado().left(10), 1, TErro::kBotaoOk, 0);
+    throw EAnexoInvalido::CreateCompleto(
+        id.GetTipoIdentificacao() == 1 ? Mensagens::kRaizDeFundo : Mensagens::kRaizDeEscritorio,
+        id.GetNiFormatado().left(10), 1, TErro::kBotaoOk, 0);
   }
   if (tamanhoCpf && id.GetTipoIdentificacao() == 0)
-    throw EAnexoInvalido::CreateCompleto(kSoPessoaJuridica, id.GetNiFormatado(), 1, TErro::kBotaoOk, 0);
+    throw EAnexoInvalido::CreateCompleto(Mensagens::kSoPessoaJuridica, id.GetNiFormatado(), 1, TErro::kBotaoOk, 0);
   if (m_colecao->FundoMesmaRaiz(digitos) != kSemErro) {
     m_colecao->BuscaAnexo(*m_anexo);
     carregaPosicao();
@@ -274,8 +263,9 @@ bool TLogicaAnexos::DefineNumeroProcesso(const QString& texto, int justica) {
   m_anexo->SetTipoProcesso(justica >= 0 && justica <= 2 ? uint8_t(justica) : TAnexoFC::kSemJustica);
   if (justica >= 0 && justica <= 2) FixaCodigoProcesso(CodigoDaJustica(justica));
   if (!m_declaracao->GetAnoApos2005() && id.GetNiDigitos().size() != kTamanhoCpf && m_colecao->RaizEmOutroTipo(*m_anexo))
-    throw EAnexoInvalido::CreateCompleto(id.GetTipoIdentificacao() == 0 ? kRaizDeEscritorio : kRaizDeFundo,
-                                         id.GetNiFormatado().left(10), 1, TErro::kBotaoOk, 0);
+    throw EAnexoInvalido::CreateCompleto(
+        id.GetTipoIdentificacao() == 0 ? Mensagens::kRaizDeEscritorio : Mensagens::kRaizDeFundo,
+        id.GetNiFormatado().left(10), 1, TErro::kBotaoOk, 0);
   if (id.GetNiDigitos().isEmpty() || m_anexo->GetTipoProcesso() == TAnexoFC::kSemJustica) return false;
   if (!m_colecao->BuscaProcesso(*m_anexo)) return false;
   id.SetModificado(false);
@@ -369,7 +359,8 @@ void TLogicaAnexos::DefineAdvogado(const QString& texto) {
   try {
     advogado.ValidaAdvogado(texto, *m_declaracao);
     if (m_anexo->GetIdentificacao().GetNiDigitos().size() != kTamanhoCpf && m_colecao->AdvogadoEhFundo(*m_anexo))
-      throw EAnexoInvalido::CreateCompleto(kAdvogadoEhFundo, advogado.GetNiFormatado(), 1, TErro::kBotaoOk, 0);
+      throw EAnexoInvalido::CreateCompleto(Mensagens::kRaizDeFundoNoAdvogado, advogado.GetNiFormatado(), 1,
+                                           TErro::kBotaoOk, 0);
   } catch (const TErro&) {
     advogado.LimpaAdvogado();
     throw;
@@ -395,7 +386,7 @@ void TLogicaAnexos::DefineNomeAdvogado(const QString& nome) {
 bool TLogicaAnexos::ExcluiAdvogado() {
   TAdvogadoAnexo& advogado = m_anexo->GetAdvogado();
   if (advogado.GetNiDigitos().isEmpty()) return false;
-  if (pergunta(m_avisos, kConfirmaExclusaoAdvogado,
+  if (pergunta(m_avisos, Mensagens::kConfirmaExclusaoAdvogado,
                advogado.GetNiFormatado() + QStringLiteral(" - ") + advogado.GetNome().GetValor()) != RespostaAviso::Sim)
     return false;
   advogado.LimpaAdvogado();

@@ -66,8 +66,9 @@ class TLogicaAnexos {
   void Move(const QString& direcao);
   // Shows the annex of the key; false when it is not stored.
   bool Posiciona(const QString& chave);
-  // Asks message 14 (a fund) or 168 (a process) and deletes the annex; then the last annex, or a
-  // new one when none is left. False when the user said no or there was nothing to delete.
+  // Asks kConfirmaExclusaoFundo (a fund) or kConfirmaExclusaoProcesso (a process) and deletes the
+  // annex; then the last annex, or a new one when none is left. False when the user said no or
+  // there was nothing to delete.
   bool Exclui();
 
   // The exits of the fund's CNPJ and name; a refusal raises its TErro.
@@ -99,12 +100,14 @@ class TLogicaAnexos {
   QString NomeConhecidoAdvogado();
   // The lawyer's name left: stored with the process when the lawyer is valid and changed.
   void DefineNomeAdvogado(const QString& nome);
-  // Asks message 126 and removes the lawyer from the process; false when the user said no.
+  // Asks kConfirmaExclusaoAdvogado and removes the lawyer from the process; false when the user
+  // said no.
   bool ExcluiAdvogado();
 
-  // What the identification shown on the page lacks before its lines can be stored, as a message
-  // code: 39 no CNPJ, 50 no fund name, 40 no process number, 180 no court; 0 when nothing is
-  // missing. `justica` is the court box's index (-1 none).
+  // What the identification shown on the page lacks before its lines can be stored, as a message of
+  // the catalogue: kCnpjNaoInformado no CNPJ, kNomeEmpresarialInvalido no fund name,
+  // kProcessoObrigatorio no process number, kJusticaInvalida no court; 0 when nothing is missing.
+  // `justica` is the court box's index (-1 none).
   enum class Campo { Nenhum, Numero, Nome, Justica };
   struct Falta {
     int codigo = 0;

@@ -8,6 +8,7 @@
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/mensagens/EColecaoError.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvAnexo.h"
 #include "nucleo/modelo/TTolvItem.h"
@@ -16,23 +17,6 @@
 
 namespace {
 
-constexpr int kDeclaranteBeneficiario = 1;
-constexpr int kCodigoDeclaranteBeneficiario = 2;
-constexpr int kConfirmaExclusao = 13;
-constexpr int kNiInvalido = 34;
-constexpr int kCnpjInvalido = 36;
-constexpr int kDuplicada = 48;
-constexpr int kNaturezaNaoPrevista = 69;
-constexpr int kAlgarismosNoNome = 80;
-constexpr int kVigencia8045 = 117;
-constexpr int kVigenciaEncerrada = 118;
-constexpr int kVigencia2003Fevereiro = 120;
-constexpr int kProprioBeneficiario = 179;
-constexpr int kNomeNaoInformado = 191;
-constexpr int kCodigoObrigatorio = 231;
-constexpr int kAlteraCodigo = 242;
-constexpr int kAlteraCodigoPerda = 243;
-constexpr int kAvisoAno = 289;
 constexpr int kAjudaVigencia = 50600;
 // A refusal already shown where it happened (a report date that is no date).
 constexpr int kRecusaMostrada = -1;
@@ -279,7 +263,7 @@ int TLogicaBeneficiarios::AtualizaCodigo() {
         if (linha.ValidaCodigoRetencao() == 0) {
           const bool compativel =
               linha.GetCodigoRetencao().CompativelCom(copia) || linha.GetBeneficiario().GetTipo() == kNiCnpj;
-          const int pergunta = compativel ? kAlteraCodigo : kAlteraCodigoPerda;
+          const int pergunta = compativel ? Mensagens::kAlteraCodigo : Mensagens::kAlteraCodigoPerda;
           if (m_avisos.MostraMensagem(TErro::TextoMensagem(pergunta), QStringLiteral("Alterar código de receita"),
                                       4 | 32) != RespostaAviso::Sim) {
             linha.SetCodigoRetencao(copia);
@@ -287,7 +271,7 @@ int TLogicaBeneficiarios::AtualizaCodigo() {
             // The box shows the line's code again, whichever question was answered.
             if (m_mostraCodigo) m_mostraCodigo(atual);
             if (compativel) redesenha();
-            return kAlteraCodigoPerda;
+            return Mensagens::kAlteraCodigoPerda;
           }
         }
       }
@@ -330,7 +314,7 @@ int TLogicaBeneficiarios::SalvaTolvItem() {
   if (m_dono->GetFonteDK().isEmpty()) return kDonoNaoGravado;
   int r = linha.Valida();
   if (beneficiario.GetTipoIdentificacao() == 1 && beneficiario.GetNiDigitos().isEmpty() &&
-      beneficiario.GetNome().GetValor().isEmpty() && r == kNiInvalido)
+      beneficiario.GetNome().GetValor().isEmpty() && r == Mensagens::kCpfCnpjInvalido)
     return r;
   if (r != 0) {
     AtualizaContador();
@@ -343,7 +327,7 @@ int TLogicaBeneficiarios::SalvaTolvItem() {
   }
   const QString codigo = linha.GetCodigoRetencao().GetCodigo().trimmed();
   if ((r = linha.ValidaVigenciaCodigo()) != 0) {
-    if (r == kVigencia8045 || r == kVigenciaEncerrada)
+    if (r == Mensagens::kVigencia8045 || r == Mensagens::kVigenciaEncerrada)
       mostra(m_avisos, r, codigo, TipoAviso::Erro, kAjudaVigencia, TErro::kBotaoOk | TErro::kBotaoAjuda);
     else
       mostra(m_avisos, r, codigo, TipoAviso::Erro);
@@ -371,7 +355,7 @@ int TLogicaBeneficiarios::SalvaTolvItem() {
       return 0;
     }
     // Nothing was written: the line stays on screen as keyed, still modified.
-    if (r == kDuplicada) foca(Campo::Codigo);
+    if (r == Mensagens::kBeneficiarioJaNoCodigo) foca(Campo::Codigo);
     m_avisos.Mostra(e);
     return r;
   } catch (const EDataInvalida& e) {
@@ -389,20 +373,20 @@ void TLogicaBeneficiarios::Reporta(int r) {
   if (r == 0) return;
   TBeneficiarioTolv& beneficiario = m_linha->GetBeneficiario();
   const QString codigo = m_linha->GetCodigoRetencao().GetCodigo().trimmed();
-  if (r >= kNiInvalido && r <= kCnpjInvalido) {
+  if (r >= Mensagens::kCpfCnpjInvalido && r <= Mensagens::kCnpjInvalido) {
     mostra(m_avisos, r, TNiContribuinte::FormataNi(beneficiario.GetNiDigitos()), TipoAviso::Erro);
-  } else if (r >= kVigencia8045 && r <= kVigencia2003Fevereiro) {
+  } else if (r >= Mensagens::kVigencia8045 && r <= Mensagens::kVigenciaMarco2003) {
     foca(Campo::Codigo);
     return;
-  } else if (r == kDuplicada || r == kRecusaMostrada) {
+  } else if (r == Mensagens::kBeneficiarioJaNoCodigo || r == kRecusaMostrada) {
     return;
   } else if (r == kDonoNaoGravado) {
     if (m_donoSemChave) m_donoSemChave();
     return;
-  } else if (r == kDeclaranteBeneficiario || r == kProprioBeneficiario) {
+  } else if (r == Mensagens::kDeclaranteBeneficiario || r == Mensagens::kProprioBeneficiario) {
     // Said, not passed over in silence: the user must know why he is kept on the line.
     mostra(m_avisos, r, beneficiario.GetNiFormatado(), TipoAviso::Erro);
-  } else if (r == kCodigoDeclaranteBeneficiario) {
+  } else if (r == Mensagens::kDeclaranteBeneficiarioNoCodigo) {
     mostra(m_avisos, r, codigo, TipoAviso::Erro);
   } else {
     mostra(m_avisos, r, {}, TipoAviso::Erro);
@@ -419,13 +403,14 @@ bool TLogicaBeneficiarios::DeixaLinha() {
   const QString digitado = m_textoCodigo;
   if (const int c = AtualizaCodigo()) {
     if (descartavel) return true;
-    if (c != kAlteraCodigoPerda) mostra(m_avisos, c, c == kNaturezaNaoPrevista ? QString() : digitado, TipoAviso::Erro);
+    if (c != Mensagens::kAlteraCodigoPerda)
+      mostra(m_avisos, c, c == Mensagens::kNaturezaNaoPrevista ? QString() : digitado, TipoAviso::Erro);
     foca(Campo::Codigo);
     return false;
   }
   const int r = SalvaTolvItem();
   if (r == 0) return true;
-  if (descartavel && r >= kNiInvalido && r <= kCnpjInvalido) return true;
+  if (descartavel && r >= Mensagens::kCpfCnpjInvalido && r <= Mensagens::kCnpjInvalido) return true;
   const TBeneficiarioTolv& b = m_linha->GetBeneficiario();
   if (descartavel && b.GetNiDigitos().isEmpty() && b.GetNome().GetValor().isEmpty() &&
       (m_textoCodigo.isEmpty() || r == kDonoNaoGravado))
@@ -528,12 +513,12 @@ bool TLogicaBeneficiarios::Inclui() {
   TBeneficiarioTolv& beneficiario = m_linha->GetBeneficiario();
   if (!beneficiario.GetNiDigitos().isEmpty()) {
     if (beneficiario.GetNome().GetValor().trimmed().isEmpty()) {
-      mostra(m_avisos, kNomeNaoInformado, {}, TipoAviso::Aviso);
+      mostra(m_avisos, Mensagens::kNomeNaoInformado, {}, TipoAviso::Aviso);
       foca(Campo::Nome);
       return false;
     }
     if (m_textoCodigo.trimmed().isEmpty() && m_linha->GetCodigoRetencao().GetCodigo().trimmed().isEmpty()) {
-      mostra(m_avisos, kCodigoObrigatorio, {}, TipoAviso::Aviso);
+      mostra(m_avisos, Mensagens::kCodigoObrigatorio, {}, TipoAviso::Aviso);
       foca(Campo::Codigo);
       return false;
     }
@@ -556,7 +541,9 @@ bool TLogicaBeneficiarios::Exclui() {
   const bool guardada = !LinhaNova();
   if (guardada) {
     const QString argumentos = m_linha->GetBeneficiario().GetNiFormatado() + u';' + m_textoCodigo;
-    if (mostra(m_avisos, kConfirmaExclusao, argumentos, TipoAviso::Confirmacao) != RespostaAviso::Sim) return false;
+    if (mostra(m_avisos, Mensagens::kConfirmaExclusaoBeneficiario, argumentos, TipoAviso::Confirmacao) !=
+        RespostaAviso::Sim)
+      return false;
     m_itens->Exclui(*m_linha);
   } else {
     m_itens->CarregaAtual(*m_linha);
@@ -604,7 +591,7 @@ bool TLogicaBeneficiarios::Posiciona(const QString& chave) {
 }
 
 int TLogicaBeneficiarios::reportaChave(int r, bool doNome) {
-  if (r == kAlgarismosNoNome) {
+  if (r == Mensagens::kAlgarismosNoNome) {
     mostra(m_avisos, r, m_linha->GetBeneficiario().GetNome().GetValor(), TipoAviso::Erro);
     foca(Campo::Nome);
   } else if (r != 0) {
@@ -629,7 +616,7 @@ bool TLogicaBeneficiarios::SaiPainelNumero() {
   if (b.GetNiDigitos().isEmpty()) return true;
   const TContribuinte& declarante = m_declaracao->GetContribuinte();
   if (declarante.GetTipo() == kNiCpf && declarante.GetNiDigitos() == b.GetNiDigitos()) {
-    mostra(m_avisos, kDeclaranteBeneficiario, b.GetNiDigitos(), TipoAviso::Erro);
+    mostra(m_avisos, Mensagens::kDeclaranteBeneficiario, b.GetNiDigitos(), TipoAviso::Erro);
     m_linha->Limpa();
     if (m_modo != Modo::Processo) m_textoCodigo.clear();
     foca(Campo::Numero);
@@ -650,14 +637,14 @@ int TLogicaBeneficiarios::SaiCodigo() {
   const QString digitado = m_textoCodigo.trimmed();
   if (!digitado.isEmpty()) {
     if (const int r = AtualizaCodigo()) {
-      if (r != kAlteraCodigoPerda)
-        mostra(m_avisos, r, r == kNaturezaNaoPrevista ? QString() : digitado, TipoAviso::Erro);
+      if (r != Mensagens::kAlteraCodigoPerda)
+        mostra(m_avisos, r, r == Mensagens::kNaturezaNaoPrevista ? QString() : digitado, TipoAviso::Erro);
       foca(Campo::Codigo);
       return r;
     }
   }
   const int r = m_linha->Valida();
-  if (r == kAlgarismosNoNome) {
+  if (r == Mensagens::kAlgarismosNoNome) {
     mostra(m_avisos, r, m_linha->GetBeneficiario().GetNome().GetValor(), TipoAviso::Erro);
     foca(Campo::Nome);
   } else if (r != 0) {
@@ -665,7 +652,7 @@ int TLogicaBeneficiarios::SaiCodigo() {
     foca(Campo::Codigo);
   } else if (digitado == u"5936" && !m_avisoAno) {
     m_avisoAno = true;
-    mostra(m_avisos, kAvisoAno, {}, TipoAviso::Informacao);
+    mostra(m_avisos, Mensagens::kCodigoMesmoAnoRecebimento, {}, TipoAviso::Informacao);
   }
   return r;
 }

@@ -149,10 +149,11 @@ class TLogicaBeneficiarios {
   bool Anterior();
   bool Proximo();
   bool Ultimo();
-  // Starts a new line after storing the shown one; false when it is refused (191, 231 or a
-  // refusal of the save).
+  // Starts a new line after storing the shown one; false when it is refused (kNomeNaoInformado,
+  // kCodigoObrigatorio or a refusal of the save).
   bool Inclui();
-  // Asks message 13 for a stored line; a new line is given up. True when a stored line went.
+  // Asks kConfirmaExclusaoBeneficiario for a stored line; a new line is given up. True when a
+  // stored line went.
   bool Exclui();
   // A new line is emptied; then the owner's last stored line is shown, if any (an annex not
   // stored yet has none).
@@ -161,22 +162,22 @@ class TLogicaBeneficiarios {
   // not there.
   bool Posiciona(const QString& chave);
 
-  // Field exits of the key area. The number's (and the name's) check once number, name and code
-  // are keyed: 80 focuses the name, another refusal the number (the name for SaiNome).
+  // Field exits of the key area. The number's (and the name's) check once number, name and code are
+  // keyed: kAlgarismosNoNome focuses the name, another refusal the number (the name for SaiNome).
   int ValidaChave(bool doNome);
-  // Leaving the number panel: the declarant as its own beneficiary (message 1, the line
-  // cleared), else a new line of a stored beneficiary and code is replaced by the stored one.
-  // false after message 1.
+  // Leaving the number panel: the declarant as its own beneficiary (kDeclaranteBeneficiario, the
+  // line cleared), else a new line of a stored beneficiary and code is replaced by the stored one.
+  // false after kDeclaranteBeneficiario.
   bool SaiPainelNumero();
-  // Leaving the code box: the code applied, the line checked, message 289 once. The focus goes
-  // to the field at fault; 0 when the code box may be left.
+  // Leaving the code box: the code applied, the line checked, kCodigoMesmoAnoRecebimento once. The
+  // focus goes to the field at fault; 0 when the code box may be left.
   int SaiCodigo();
   // The serious-illness box changed: indicator, amounts and report date, then the line is stored.
   void MudaMolestia(bool marcado);
   // The report date left the picker ("dd/MM/yyyy", or empty for none).
   void DefineDataLaudo(const QString& data);
 
-  // Message 289 has been shown since the page was bound.
+  // kCodigoMesmoAnoRecebimento has been shown since the page was bound.
   bool AvisoAnoMostrado() const { return m_avisoAno; }
 
  private:

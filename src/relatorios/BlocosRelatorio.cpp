@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPicture>
 
 #include <algorithm>
@@ -25,17 +26,6 @@ constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 // Room between a caption and the amount or "R$" after it.
 constexpr qreal kVao = 6;
 
-// A text's bounding box in the font, as the pages give it room.
-qreal Mede(const QFont& fonte, const QString& texto) {
-  // The pages are pictures at their own resolution, their fonts taken back to 1/96 inch.
-  const QPicture figura;
-  const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
-  QFont medida(fonte);
-  if (escala != 1.0 && medida.pointSizeF() > 0) medida.setPointSizeF(medida.pointSizeF() / escala);
-  // The room the pages give the text: its bounding box, not its advance.
-  return QFontMetricsF(medida, &figura).boundingRect(QRectF(0, 0, 1e6, 1e6), int(Qt::AlignLeft | Qt::AlignTop), texto).width();
-}
-
 constexpr int kSimbolos = 13;  // "0123456789.,-"
 
 int Simbolo(QChar c) {
@@ -49,6 +39,13 @@ int Simbolo(QChar c) {
 
 QString TextoDe(int simbolo) { return QString(QLatin1StringView("0123456789.,-").at(simbolo)); }
 
+// Laid out, a line of the common characters is never wider than their advances added by more
+// than a rounding (kerning only brings some pairs closer; the last one's overhang is a pixel).
+constexpr qreal kFolgaAvancos = 2;
+// Texts kept measured per font: the captions and titles of a report are a few hundred; a report
+// of endless different names starts over.
+constexpr qsizetype kTextosGuardados = 4096;
+
 // An amount's characters in one font. The layout places a character at the advance of the one
 // before it (kerned by the pair) and gives the last one its whole box: a text's width is the sum
 // of what each character adds before its neighbour, plus the last one's own width, as exact as a
@@ -57,11 +54,12 @@ struct MedidasQuantia {
   std::array<qreal, kSimbolos> sozinho{};
   std::array<std::array<qreal, kSimbolos>, kSimbolos> antes{};
 
-  explicit MedidasQuantia(const QFont& fonte) {
-    for (int b = 0; b < kSimbolos; ++b) sozinho[size_t(b)] = Mede(fonte, TextoDe(b));
+  template <typename Mede>
+  explicit MedidasQuantia(const Mede& mede) {
+    for (int b = 0; b < kSimbolos; ++b) sozinho[size_t(b)] = mede(TextoDe(b));
     for (int a = 0; a < kSimbolos; ++a)
       for (int b = 0; b < kSimbolos; ++b)
-        antes[size_t(a)][size_t(b)] = Mede(fonte, TextoDe(a) + TextoDe(b)) - sozinho[size_t(b)];
+        antes[size_t(a)][size_t(b)] = mede(TextoDe(a) + TextoDe(b)) - sozinho[size_t(b)];
   }
   // Only for a text of which EhQuantia holds.
   qreal largura(QStringView texto) const {
@@ -77,20 +75,82 @@ struct MedidasQuantia {
   }
 };
 
-// Measured once per font for the process. The reports lay out on the window thread only; kept
-// to the end, as the fonts of a report are a handful.
-const MedidasQuantia& Medidas(const QFont& fonte) {
-  static auto* const medidas = new std::vector<std::pair<QFont, std::unique_ptr<MedidasQuantia>>>();
-  static size_t ultima = 0;
-  if (ultima < medidas->size() && (*medidas)[ultima].first == fonte) return *(*medidas)[ultima].second;
-  for (size_t i = 0; i < medidas->size(); ++i)
-    if ((*medidas)[i].first == fonte) {
-      ultima = i;
-      return *(*medidas)[i].second;
+// What one font measures: every text at most once while it lasts, an amount by arithmetic.
+class MedidasFonte {
+ public:
+  explicit MedidasFonte(const QFont& fonte) : m_fonte(fonte), m_metricas(Metricas(fonte)) {}
+
+  const QFont& fonte() const { return m_fonte; }
+
+  // A text's bounding box in the font, as the pages give it room: its bounding box, not its advance.
+  qreal mede(const QString& texto) const {
+    return m_metricas.boundingRect(QRectF(0, 0, 1e6, 1e6), int(Qt::AlignLeft | Qt::AlignTop), texto).width();
+  }
+  qreal largura(const QString& texto) {
+    if (EhQuantia(texto)) return quantia().largura(texto);
+    const auto achada = m_textos.constFind(texto);
+    if (achada != m_textos.cend()) return *achada;
+    if (m_textos.size() >= kTextosGuardados) m_textos.clear();
+    const qreal medida = mede(texto);
+    m_textos.insert(texto, medida);
+    return medida;
+  }
+  const MedidasQuantia& quantia() {
+    if (!m_quantia) m_quantia = std::make_unique<MedidasQuantia>([this](const QString& t) { return mede(t); });
+    return *m_quantia;
+  }
+  // The text surely fits the width, by its characters' advances: it need not be laid out.
+  bool cabeSemMedir(const QString& texto, qreal largura) {
+    if (!m_avancos) {
+      m_avancos = std::make_unique<std::array<qreal, 256>>();
+      for (size_t c = 0; c < m_avancos->size(); ++c) (*m_avancos)[c] = m_metricas.horizontalAdvance(QChar(char16_t(c)));
     }
-  medidas->emplace_back(fonte, std::make_unique<MedidasQuantia>(fonte));
+    qreal soma = kFolgaAvancos;
+    for (const QChar c : texto) {
+      if (c.unicode() >= m_avancos->size()) return false;
+      soma += (*m_avancos)[c.unicode()];
+    }
+    return soma <= largura;
+  }
+
+ private:
+  static QFontMetricsF Metricas(const QFont& fonte) {
+    // The pages are pictures at their own resolution, their fonts taken back to 1/96 inch.
+    const QPicture figura;
+    const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
+    QFont medida(fonte);
+    if (escala != 1.0 && medida.pointSizeF() > 0) medida.setPointSizeF(medida.pointSizeF() / escala);
+    return QFontMetricsF(medida, &figura);
+  }
+
+  QFont m_fonte;
+  QFontMetricsF m_metricas;
+  std::unique_ptr<MedidasQuantia> m_quantia;
+  std::unique_ptr<std::array<qreal, 256>> m_avancos;
+  QHash<QString, qreal> m_textos;
+};
+
+// Kept per thread to the end, as the fonts of the reports are a handful (and a font must not
+// outlive the application's font caches).
+MedidasFonte& Medidas(const QFont& fonte) {
+  thread_local auto* const medidas = new std::vector<std::unique_ptr<MedidasFonte>>();
+  thread_local size_t ultima = 0;
+  if (ultima < medidas->size() && (*medidas)[ultima]->fonte() == fonte) return *(*medidas)[ultima];
+  for (size_t i = 0; i < medidas->size(); ++i)
+    if ((*medidas)[i]->fonte() == fonte) {
+      ultima = i;
+      return *(*medidas)[i];
+    }
+  medidas->push_back(std::make_unique<MedidasFonte>(fonte));
   ultima = medidas->size() - 1;
-  return *medidas->back().second;
+  return *medidas->back();
+}
+
+// The text fits the width in the font.
+bool Cabe(const QFont& fonte, const QString& texto, qreal largura) {
+  MedidasFonte& medidas = Medidas(fonte);
+  if (!EhQuantia(texto) && medidas.cabeSemMedir(texto, largura)) return true;
+  return medidas.largura(texto) <= largura;
 }
 
 // The amount in the largest of the sizes FonteQueCabe steps through that fits: half points down
@@ -99,7 +159,7 @@ const MedidasQuantia& Medidas(const QFont& fonte) {
 QFont FonteDaQuantia(QFont fonte, QStringView quantia, qreal largura, qreal minimo) {
   const qreal inicial = fonte.pointSizeF();
   if (inicial <= 0) return fonte;
-  const qreal natural = Medidas(fonte).largura(quantia);
+  const qreal natural = Medidas(fonte).quantia().largura(quantia);
   if (natural <= largura) return fonte;
   const qreal piso = std::min(minimo, kMenorQuantia);
   std::vector<qreal> tamanhos;
@@ -110,7 +170,7 @@ QFont FonteDaQuantia(QFont fonte, QStringView quantia, qreal largura, qreal mini
   }
   const auto cabe = [&](size_t i) {
     fonte.setPointSizeF(tamanhos[i]);
-    return Medidas(fonte).largura(quantia) <= largura;
+    return Medidas(fonte).quantia().largura(quantia) <= largura;
   };
   const qreal estimado = largura > 0 ? inicial * largura / natural : 0;
   size_t i = 1;
@@ -134,15 +194,13 @@ bool EhQuantia(QStringView texto) {
   return true;
 }
 
-qreal LarguraTexto(const QFont& fonte, const QString& texto) {
-  return EhQuantia(texto) ? Medidas(fonte).largura(texto) : Mede(fonte, texto);
-}
+qreal LarguraTexto(const QFont& fonte, const QString& texto) { return Medidas(fonte).largura(texto); }
 
 qreal LarguraQuantia(const QFont& fonte) { return LarguraTexto(fonte, kQuantiaMaxima) + 4; }
 
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
   if (EhQuantia(texto)) return FonteDaQuantia(std::move(fonte), texto, largura, minimo);
-  while (fonte.pointSizeF() > minimo && LarguraTexto(fonte, texto) > largura)
+  while (fonte.pointSizeF() > minimo && !Cabe(fonte, texto, largura))
     fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
   return fonte;
 }
@@ -200,7 +258,7 @@ qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const Q
   QFont menor(fonte);
   menor.setPointSizeF(std::min<qreal>(fonte.pointSizeF(), 7));
   const QFont cabe = FonteQueCabe(fonte, texto, area.width());
-  if (cabe.pointSizeF() >= menor.pointSizeF() && LarguraTexto(cabe, texto) <= area.width()) {
+  if (cabe.pointSizeF() >= menor.pointSizeF() && Cabe(cabe, texto, area.width())) {
     banda.setFonte(cabe);
     banda.texto(area, texto, alinhamento);
     return area.height();

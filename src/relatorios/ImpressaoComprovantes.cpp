@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <typeinfo>
+#include <vector>
 
 #include "nucleo/colecoes/TColecaoBeneficiario.h"
 #include "nucleo/comprovantes/TColecaoComprovante.h"
@@ -37,11 +39,22 @@ const std::array<const char*, 12> kMeses = {"Jan", "Fev", "Mar", "Abr", "Mai", "
 // The printable width: 215.9 mm less 12 mm and 9 mm of margins, in 1/96 inch.
 constexpr qreal kLargura = (215.9 - 21.0) / 25.4 * 96.0;
 
+// Each made once and shared by the texts in it: the pages tell a shared font from the others at once.
 QFont Arial(int pontos, bool negrito = false, bool italico = false) {
+  struct Feita {
+    int pontos;
+    bool negrito, italico;
+    QFont fonte;
+  };
+  // Kept to the end: a font must not outlive the application's font caches.
+  thread_local auto* const feitas = new std::vector<Feita>();
+  for (const Feita& f : *feitas)
+    if (f.pontos == pontos && f.negrito == negrito && f.italico == italico) return f.fonte;
   QFont f(QStringLiteral("Arial"));
   f.setPointSizeF(pontos);
   f.setBold(negrito);
   f.setItalic(italico);
+  feitas->push_back({pontos, negrito, italico, f});
   return f;
 }
 
@@ -52,7 +65,31 @@ TFoImprComprovante::GravacaoLista& GravacaoInstalada() {
   return gravacao;
 }
 
-QString Dinheiro(const TMonetario& m) { return m.GetFormatado().isEmpty() ? QStringLiteral("0,00") : m.GetFormatado(); }
+// An amount as a box prints it ("0,00" when it has no text). A box prints the same field statement
+// after statement, mostly the same zero: the text of the last amount is kept, not formatted again.
+class Dinheiro {
+ public:
+  QString operator()(const TMonetario& m) {
+    const Valor valor = m.GetValorMonetario();
+    if (m_texto.isNull() || &m != m_campo || typeid(m) != *m_tipo || valor != m_valor ||
+        m.GetUmaDecimal() != m_umaDecimal) {
+      const QString texto = m.GetFormatado();
+      m_texto = texto.isEmpty() ? QStringLiteral("0,00") : texto;
+      m_campo = &m;
+      m_tipo = &typeid(m);
+      m_valor = valor;
+      m_umaDecimal = m.GetUmaDecimal();
+    }
+    return m_texto;
+  }
+
+ private:
+  QString m_texto;
+  const TMonetario* m_campo = nullptr;
+  const std::type_info* m_tipo = nullptr;
+  Valor m_valor;
+  bool m_umaDecimal = false;
+};
 
 // A box's title, over its frame.
 void TituloQuadro(Banda& b, const QString& texto) {
@@ -449,7 +486,7 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   // Line 3's caption takes two lines.
   for (int i = 0; i < 5; ++i)
     ValorQuadro(pf3, 16 + 15.0 * i + (i > 2 ? 10 : 0), linhas3[size_t(i)],
-                [this, i] { return Dinheiro(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
+                [this, i, d = Dinheiro()]() mutable { return d(m_pf->GetQuadro3().GetTotal(i + 1)); }, i == 2 ? 24 : 14);
 
   // Box 4.
   Banda& pf4 = pf3.adicionaFilha(124);
@@ -480,7 +517,7 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
     }
   };
   for (int i = 0; i < 7; ++i)
-    ValorQuadro(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i] { return Dinheiro(linha4(i)); });
+    ValorQuadro(pf4, 16 + 15.0 * i, linhas4[size_t(i)], [linha4, i, d = Dinheiro()]() mutable { return d(linha4(i)); });
   pf4.setFonte(Arial(7));
   pf4.campo({130, 106, 430, 14}, [this] { return m_pf->GetQuadro4().GetDescricao().GetValor(); });
 
@@ -489,8 +526,8 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   TituloQuadro(pf5, QStringLiteral("5. Rendimentos sujeitos à Tributação Exclusiva (rendimento líquido)"));
   pf5.retangulo({0, 15, kLargura, 32});
   ValorQuadro(pf5, 16, QStringLiteral("1. Décimo terceiro salário"),
-              [this] { return Dinheiro(m_pf->GetQuadro5().GetLinha01()); });
-  ValorQuadro(pf5, 31, QStringLiteral("2. Outros"), [this] { return Dinheiro(m_pf->GetQuadro5().GetTotalLinha02()); });
+              [this, d = Dinheiro()]() mutable { return d(m_pf->GetQuadro5().GetLinha01()); });
+  ValorQuadro(pf5, 31, QStringLiteral("2. Outros"), [this, d = Dinheiro()]() mutable { return d(m_pf->GetQuadro5().GetTotalLinha02()); });
 
   Banda& rra = pf5.adicionaFilha(16);
   TituloQuadro(rra, QStringLiteral("6. Rendimentos Recebidos Acumuladamente - Art. 12-A da Lei nº 7.713, de 1988 "
@@ -573,12 +610,12 @@ void TFoImprComprovante::MontaBlocosRra() {
       QStringLiteral("6. Rendimentos isentos de pensão, proventos de aposentadoria ou reforma por moléstia grave ou "
                      "aposentadoria ou reforma por acidente em serviço")};
   for (int i = 0; i < 6; ++i)
-    ValorQuadro(bloco, 32 + 16.0 * i, linhasRra[size_t(i)], [item, i]() -> QString {
+    ValorQuadro(bloco, 32 + 16.0 * i, linhasRra[size_t(i)], [item, i, d = Dinheiro()]() mutable -> QString {
       TQuadroRRA* b = item();
       if (!b) return QStringLiteral("0,00");
       TMonetario* v[] = {&b->GetRendimento(), &b->GetCustas(), &b->GetPrevidenciaOficial(), &b->GetPensaoAlimenticia(),
                          &b->GetImpostoRetido(), &b->GetMolestia()};
-      return Dinheiro(*v[i]);
+      return d(*v[i]);
     }, i == 5 ? 24 : 14);
 }
 
@@ -610,8 +647,8 @@ void TFoImprComprovante::MontaLinhasEmpresa() {
   auto& descricao = linha.campo({225, 2, 260, 14}, [this, atual] { return m_passeIn4 ? QString() : atual().GetDescricao(); });
   descricao.quebraLinha = true;
   descricao.cresce = true;
-  linha.campo({490, 2, 120, 14}, [atual] { return Dinheiro(atual().GetRendimento()); }, Qt::AlignRight | Qt::AlignVCenter);
-  linha.campo({612, 2, kLargura - 612, 14}, [atual] { return Dinheiro(atual().GetImposto()); },
+  linha.campo({490, 2, 120, 14}, [atual, d = Dinheiro()]() mutable { return d(atual().GetRendimento()); }, Qt::AlignRight | Qt::AlignVCenter);
+  linha.campo({612, 2, kLargura - 612, 14}, [atual, d = Dinheiro()]() mutable { return d(atual().GetImposto()); },
               Qt::AlignRight | Qt::AlignVCenter);
   linha.linha({0, 0}, {kLargura, 0});
   linha.depoisDeImprimir = [this] {
@@ -657,7 +694,14 @@ void TFoImprComprovante::MontaInformacoes() {
   q7.texto({520, 18, 200, 10}, QStringLiteral("Assinatura"));
   q7.setFonte(Arial(8));
   q7.campo({4, 30, 400, 14}, [this] { return TextosRelatorio::NomeCapitalizado(m_tolv.GetResponsavel().GetNome().GetValor()); });
-  q7.campo({420, 30, 90, 14}, [this] { return m_data.toString(QStringLiteral("dd/MM/yyyy")); });
+  // The same date on every statement: written out once.
+  q7.campo({420, 30, 90, 14}, [this, data = QDate(), texto = QString()]() mutable {
+    if (texto.isNull() || data != m_data) {
+      data = m_data;
+      texto = m_data.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return texto;
+  });
   q7.setFonte(Arial(7));
   q7.campo({0, 48, kLargura, 12}, [this] {
     if (EhPessoa()) return QStringLiteral("Aprovado pela IN BVD nº 1.215, de 15 de dezembro de 2011.");

@@ -1,5 +1,8 @@
 #include "relatorios/LeituraListaBeneficiarios.h"
 
+#include <iterator>
+#include <tuple>
+
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
 #include "nucleo/modelo/TTolv.h"
@@ -132,24 +135,27 @@ bool LeituraListaBeneficiarios::Proximo() {
 
 void LeituraListaBeneficiarios::LeLinha() {
   const bd::Consulta& l = *m_linhas;
-  Linha& r = m_linha;
-  r.secao = Texto(l, "ORDENACAO");
-  r.codigo = Texto(l, "TRIB_TRIBU");
-  r.tipoBeneficiario = Texto(l, "TIPO_BENEFICIARIO");
-  r.numeroBeneficiario = Texto(l, "NUMERO_BENEFICIARIO");
-  r.nomeBeneficiario = Texto(l, "NOME_BENEFICIARIO");
-  r.tipoFundo = Texto(l, "TIPO_FUNDO");
-  r.numeroFundo = Texto(l, "NUMERO_FUNDO");
-  r.nomeFundo = Texto(l, "NOME_FUNDO");
-  r.tipoAdvogado = Texto(l, "TIPO_ADVOGADO");
-  r.niAdvogado = Texto(l, "NI_ADVOGADO");
-  r.nomeAdvogado = Texto(l, "NOME_ADVOGADO");
-  static const char* const kCampos[] = {
+  static const char* const kTextos[] = {"ORDENACAO",    "TRIB_TRIBU",    "TIPO_BENEFICIARIO", "NUMERO_BENEFICIARIO",
+                                        "NOME_BENEFICIARIO", "TIPO_FUNDO", "NUMERO_FUNDO",    "NOME_FUNDO",
+                                        "TIPO_ADVOGADO", "NI_ADVOGADO",  "NOME_ADVOGADO",     "DESCRICAO"};
+  static const char* const kQuantias[] = {
       "RENDIMENTO", "PO",    "PP",    "DP",    "PA",     "RETIDO",  "MOLESTIA",
       "ANOATUAL",   "ANOANTERIOR", "RENDIMENTO_ES", "PO_ES", "PP_ES", "DP_ES", "PA_ES", "RETIDO_ES", "DEPOSITO_ES",
       "RIP65",      "BOLSA", "DAC",   "PDV",   "AP",     "LUCRO",   "TITULAR", "COPA",  "OUTROS"};
-  for (size_t i = 0; i < r.valores.size(); ++i) r.valores[i] = Quantia(l, kCampos[i]);
-  r.descricaoOutros = Texto(l, "DESCRICAO");
+  static_assert(std::size(kQuantias) == std::tuple_size_v<decltype(Linha::valores)>);
+  // The fields by position, found by name once: a line has sixty of them and the list many lines.
+  if (m_camposLinha.empty()) {
+    for (const char* campo : kTextos) m_camposLinha.push_back(l.indiceCampo(QLatin1String(campo)));
+    for (const char* campo : kQuantias) m_camposLinha.push_back(l.indiceCampo(QLatin1String(campo)));
+  }
+  const auto texto = [&](size_t i) { return l.campo(m_camposLinha[i]).texto().trimmed(); };
+  Linha& r = m_linha;
+  QString* const textos[] = {&r.secao,      &r.codigo,     &r.tipoBeneficiario, &r.numeroBeneficiario,
+                             &r.nomeBeneficiario, &r.tipoFundo, &r.numeroFundo,   &r.nomeFundo,
+                             &r.tipoAdvogado, &r.niAdvogado, &r.nomeAdvogado,     &r.descricaoOutros};
+  static_assert(std::size(textos) == std::size(kTextos));
+  for (size_t i = 0; i < std::size(textos); ++i) *textos[i] = texto(i);
+  for (size_t i = 0; i < r.valores.size(); ++i) r.valores[i] = l.campo(m_camposLinha[std::size(kTextos) + i]).dezMilesimos();
   r.codigoComIsentos = r.secao.toInt() == 0 && CodigoComIsentos(r.codigo);
 }
 

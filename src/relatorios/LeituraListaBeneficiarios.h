@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace bd {
 class Consulta;
@@ -83,4 +84,6 @@ class LeituraListaBeneficiarios {
   Rra m_rra;
   Exterior m_exterior;
   QHash<QString, bool> m_codigos;
+  // The positions of the lines' fields: texts, then amounts.
+  std::vector<int> m_camposLinha;
 };

@@ -1,7 +1,11 @@
 #include "relatorios/LeituraRelatoResumo.h"
 
 #include <QMap>
+#include <QStringList>
 
+#include <optional>
+
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
@@ -12,8 +16,18 @@ using Par = DadosResumo::Par;
 
 namespace {
 
-// The year's sums of the series over the rows.
-QString Somas(const QString& alias, const Series& series, int meses = 13) { return Anos(alias, series, meses, true); }
+// The year's sums of the series over the rows, each month summed on its own: the engine adds a
+// column up far faster than it adds thirteen of them on every row, and the totals are the same.
+QString Somas(const QString& alias, const Series& series, int meses = 13) {
+  QStringList partes;
+  for (const auto& [serie, nome] : series) {
+    QStringList termos;
+    for (int m = 0; m < meses && m < 13; ++m)
+      termos << QStringLiteral("COALESCE(SUM(%1), 0)").arg(ColunaMes(alias + QLatin1String(serie), m));
+    partes << QStringLiteral("(%1) AS %2").arg(termos.join(QStringLiteral(" + ")), QLatin1String(nome));
+  }
+  return partes.join(QStringLiteral(", "));
+}
 
 const Series& kTributaveis = kSeriesTributaveis;
 const Series& kJudiciais = kSeriesJudiciais;
@@ -98,13 +112,41 @@ void LeContagens(bd::Transacao& t, DadosResumo& d) {
   d.operadoras = Conta(t, QStringLiteral("SELECT COUNT(*) AS QTDE FROM TB_PS_OPERADORA"));
 }
 
-// The revenue codes of the lines and of the payments abroad, in order; 1889 with any RRA.
+// The revenue codes of the lines and of the payments abroad, in order; 1889 with any RRA. The
+// lines' codes are walked through their index, each found from the one before: a declaration
+// has a few dozen of them over hundreds of thousands of lines.
 void LeCodigos(bd::Transacao& t, DadosResumo& d) {
   QMap<QString, bool> codigos;
-  bd::Consulta c(t, QStringLiteral("SELECT DISTINCT TRIB_TRIBU AS CODIGO FROM TOLV_ITENS UNION "
-                                   "SELECT DISTINCT TVRE_CD_RETENCAO FROM TB_VALOR_REMESSA"));
-  for (c.abre(); !c.eof(); c.proximo())
-    if (!c.campo(1).nulo() && !c.campo(1).texto().trimmed().isEmpty()) codigos.insert(c.campo(1).texto().trimmed(), true);
+  const auto guarda = [&](const QString& codigo) {
+    if (!codigo.trimmed().isEmpty()) codigos.insert(codigo.trimmed(), true);
+  };
+  bd::Consulta primeiro(t, QStringLiteral("SELECT MIN(TRIB_TRIBU) FROM TOLV_ITENS"));
+  bd::Consulta depois(t, QStringLiteral("SELECT MIN(TRIB_TRIBU) FROM TOLV_ITENS WHERE TRIB_TRIBU > :CODIGO"));
+  // No code of four plain characters lies between it and the one with its last character the
+  // next: searched from there, the index skips at once the many lines of the same code.
+  bd::Consulta desde(t, QStringLiteral("SELECT MIN(TRIB_TRIBU) FROM TOLV_ITENS WHERE TRIB_TRIBU >= :CODIGO"));
+  const auto proximo = [&](bd::Consulta& c) -> std::optional<QString> {
+    c.abre();
+    const bd::Campo campo = c.campo(1);
+    std::optional<QString> codigo;
+    if (!campo.nulo()) codigo = campo.texto();
+    c.fecha();
+    return codigo;
+  };
+  for (std::optional<QString> codigo = proximo(primeiro); codigo; ) {
+    guarda(*codigo);
+    const QString& c = *codigo;
+    if (c.size() == 4 && c.back().unicode() > u' ' && c.back().unicode() < 0x7E) {
+      desde.param(QStringLiteral("CODIGO"), c.left(3) + QChar(char16_t(c.back().unicode() + 1)));
+      codigo = proximo(desde);
+    } else {
+      depois.param(QStringLiteral("CODIGO"), c);
+      codigo = proximo(depois);
+    }
+  }
+  bd::Consulta remessas(t, QStringLiteral("SELECT DISTINCT TVRE_CD_RETENCAO FROM TB_VALOR_REMESSA"));
+  for (remessas.abre(); !remessas.eof(); remessas.proximo())
+    if (!remessas.campo(1).nulo()) guarda(remessas.campo(1).texto());
   if (d.rraDeclarante + d.rraJustica > 0) codigos.insert(QStringLiteral("1889"), true);
   d.codigos = codigos.keys();
 }
@@ -115,19 +157,21 @@ void LeDeclarante(bd::Transacao& t, DadosResumo& d, bool copa) {
   LinhaUnica v(t, QStringLiteral("SELECT COUNT(*) AS QTDE, %1 FROM TOLV_ITENS WHERE E_FONTE_DK = 1")
                       .arg(Somas(QString(), kTributaveis)));
   d.beneficiariosDeclarante = v.n("QTDE");
+  // The judicial and exempt rows are a few of the lines: read from them, each line found by its
+  // key ("+ 0" keeps the engine from walking every line of the declarant to find them).
   LinhaUnica j(t, QStringLiteral("SELECT %1 FROM JUDICIAIS JUD JOIN TOLV_ITENS DI ON DI.TOLV_ITEM_DK = JUD.E_TOLV_ITEM_DK "
-                            "WHERE DI.E_FONTE_DK = 1")
+                            "WHERE DI.E_FONTE_DK + 0 = 1")
                  .arg(Somas(QStringLiteral("JUD."), kJudiciais)));
-  LinhaUnica i(t, QStringLiteral("SELECT %1, SUM(%2) AS COPA, SUM(ISE.VL_ANUAL_LUCDIV) AS LUCRO, "
+  LinhaUnica i(t, QStringLiteral("SELECT %1, %2, SUM(ISE.VL_ANUAL_LUCDIV) AS LUCRO, "
                             "SUM(ISE.VL_ANUAL_TITSOC) AS TITULAR, SUM(ISE.VL_ANUAL_OUTRO) AS OUTROS "
                             "FROM ISENTOS ISE JOIN TOLV_ITENS DI ON DI.TOLV_ITEM_DK = ISE.E_TOLV_ITEM_DK "
-                            "WHERE DI.E_FONTE_DK = 1")
+                            "WHERE DI.E_FONTE_DK + 0 = 1")
                  .arg(Somas(QStringLiteral("ISE."), {{"VL_RIP65", "RIP65"},
                                                      {"VL_BOLSA", "BOLSA"},
                                                      {"VL_DAC", "DAC"},
                                                      {"VL_PDV", "PDV"},
                                                      {"VL_AP", "AP"}}),
-                      Ano(QStringLiteral("ISE.VL_COPA"))));
+                      Somas(QStringLiteral("ISE."), {{"VL_COPA", "COPA"}})));
   d.rendimentos = {{QStringLiteral("Tributáveis"), v.q("RENDIMENTO")},
                    {QStringLiteral("Previdência oficial"), v.q("PO")},
                    {QStringLiteral("Prev. privada/Fapi"), v.q("PP")},

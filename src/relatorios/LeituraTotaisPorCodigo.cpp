@@ -151,10 +151,12 @@ L::Registro LeituraTotaisPorCodigo::LeLinha(TTolvItem& linha, Secao secao) const
 }
 
 void LeituraTotaisPorCodigo::AbreLinhas(int fonte) {
-  // By code: a code's lines are one group, however they were typed or imported.
+  // By code: a code's lines are one group, however they were typed or imported. The source, one
+  // for the whole read, keys the order too: the engine then walks the code index in that order
+  // instead of sorting every line with all its columns.
   m_linhas = std::make_unique<bd::Consulta>(
       m_leitura, QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE E_FONTE_DK = :FONTE"
-                                " ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, TOLV_ITEM_DK"));
+                                " ORDER BY TRIB_TRIBU, E_FONTE_DK, E_IN_PF_PJ, E_NR_PF_PJ, TOLV_ITEM_DK"));
   m_linhas->param(QStringLiteral("FONTE"), fonte);
   m_linhas->abre();
 }

@@ -1,6 +1,7 @@
 #include "relatorios/TFoRelatoListBenef2010.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "nucleo/modelo/TTolv.h"
@@ -200,11 +201,20 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b, const Lista::Linha& l) {
   // AjustaLinhas
   const int tipoFonte = s < 0 ? TipoNi() : l.tipoFundo.toInt();
   const uint32_t visiveis = LinhasVisiveis(tipoFonte, s, tipoBenef.toInt(), l.codigoComIsentos);
+  // Made once: the captions come back on every line, and most amounts of a line are zero.
+  static const auto* const rotulos = [] {
+    auto* r = new std::array<QString, kLinhasValor>();
+    for (size_t i = 0; i < r->size(); ++i) (*r)[i] = QString::fromUtf8(kRotulos[i]);
+    return r;
+  }();
+  static const QString* const zero = new QString(Quantia(0));
   auto pares = [&](int de, int ate) {
     std::vector<B::Par> r;
+    r.reserve(size_t(ate - de + 1));
     for (int i = de; i <= ate; ++i)
       if (visiveis & bit(i)) {
-        r.push_back({QString::fromUtf8(kRotulos[i]), Quantia(l.valores[size_t(i)])});
+        const int64_t valor = l.valores[size_t(i)];
+        r.push_back({(*rotulos)[size_t(i)], valor == 0 ? *zero : Quantia(valor)});
       }
     return r;
   };
@@ -213,12 +223,13 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b, const Lista::Linha& l) {
   qreal altura = 0, x = 0;
   const std::pair<int, int> faixas[] = {{kTributaveis, kMolestia}, {kAnoAtual, kAnosAnteriores},
                                         {kEsRendimentos, kEsDeposito}, {kRip65, kOutros}};
-  const char* const titulos[] = {"Rendimentos", "Compensação judicial", "Tributação com exigibilidade suspensa",
-                                 "Rendimentos isentos"};
+  static const QString titulos[] = {QStringLiteral("Rendimentos"), QStringLiteral("Compensação judicial"),
+                                    QStringLiteral("Tributação com exigibilidade suspensa"),
+                                    QStringLiteral("Rendimentos isentos")};
   for (int c = 0; c < 4; ++c) {
     const std::vector<B::Par> p = pares(faixas[c].first, faixas[c].second);
     const qreal coluna = larguras[c] * largura;
-    qreal h = p.empty() ? 0 : B::Coluna(b, x, y, coluna - 10, QString::fromUtf8(titulos[c]), p);
+    qreal h = p.empty() ? 0 : B::Coluna(b, x, y, coluna - 10, titulos[c], p);
     // The other exempt income's description under its row, over as many lines as it takes.
     if (c == 3 && (visiveis & bit(kOutros)) && !descricao.isEmpty())
       h += B::TextoLongo(b, QRectF(x + 12, y + h, coluna - 22, B::kLinha), descricao, FonteRelatorio(8));

@@ -3,15 +3,13 @@
 #include <iterator>
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace CelulasRemessa {
 
 namespace {
 constexpr int kLimiteValor = 14;
 constexpr int kDigitosInteiros = 11;
-constexpr int kValorExcedido = 108;
-constexpr int kCodigoInexistente = 214;
-constexpr int kDataInvalida = 206;
 
 bool EhDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -111,7 +109,7 @@ Atribuicao Atribui(const TEdicaoRemessa& listas, const Linha& linha, int coluna,
     case TEdicaoRemessa::ColData: {
       if (texto.trimmed().isEmpty()) return grava("TVRE_DATA", bd::Dado());
       const std::optional<QDate> data = DataDigitada(texto);
-      if (!data) return recusa(TErro::TextoMensagem(kDataInvalida), QStringLiteral("Data de remessa"));
+      if (!data) return recusa(TErro::TextoMensagem(Mensagens::kDataPagamentoInvalida), QStringLiteral("Data de remessa"));
       if (data->year() != linha.ano)
         return recusa(QStringLiteral("Data da remessa deve ser do ano-calendário."), QStringLiteral("Ano"));
       if (*data > linha.dataMaxima)
@@ -130,7 +128,7 @@ Atribuicao Atribui(const TEdicaoRemessa& listas, const Linha& linha, int coluna,
                              : linha.tipoBeneficiario == u"2" ? QStringLiteral("J")
                                                               : QString();
       if (!CodigoOferecido(filtro, codigo->tipoBeneficiario))
-        return recusa(TErro::TextoMensagem(kCodigoInexistente), QStringLiteral("Código de receita"));
+        return recusa(TErro::TextoMensagem(Mensagens::kCodigoNaoExistente), QStringLiteral("Código de receita"));
       return grava("TVRE_CD_RETENCAO", codigo->codigo);
     }
     case TEdicaoRemessa::ColTipoRendimento: {
@@ -158,7 +156,7 @@ Atribuicao Atribui(const TEdicaoRemessa& listas, const Linha& linha, int coluna,
     case TEdicaoRemessa::ColIrrf: {
       const auto valor = ValorDigitado(texto);
       // Over the cap the value is refused whole, never cut to fit.
-      if (!valor) return recusa(TErro::TextoMensagem(kValorExcedido), QStringLiteral("Erro"));
+      if (!valor) return recusa(TErro::TextoMensagem(Mensagens::kValorExcedeLimite), QStringLiteral("Erro"));
       const bool pago = coluna == TEdicaoRemessa::ColRendimentoPago;
       if (valor->negativo())
         return pago ? recusa(QStringLiteral("O valor do rendimento pago deve ser maior que zero"),

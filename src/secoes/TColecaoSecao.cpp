@@ -3,14 +3,10 @@
 #include <stdexcept>
 
 #include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
-
-namespace {
-constexpr uint16_t kTabelaNaoAtualizada = 96;
-constexpr uint16_t kTabelaNaoAberta = 97;
-}  // namespace
 
 TColecaoSecao::TColecaoSecao(const QString& tabela)
     : m_transacao(bd::OpcoesTransacao::leituraEscrita()),
@@ -52,9 +48,9 @@ bd::Consulta& TColecaoSecao::Comando(const QString& sql) {
   return *c;
 }
 
-void TColecaoSecao::NaoGravado() const { throw EColecaoError(kTabelaNaoAtualizada, m_tabela); }
+void TColecaoSecao::NaoGravado() const { throw EColecaoError(Mensagens::kTabelaNaoAtualizada, m_tabela); }
 
-void TColecaoSecao::NaoLido() const { throw EColecaoError(kTabelaNaoAberta, m_tabela); }
+void TColecaoSecao::NaoLido() const { throw EColecaoError(Mensagens::kTabelaNaoAberta, m_tabela); }
 
 void TColecaoSecao::Grava(bd::Procedimento& procedimento) {
   if (!PodeExecutar()) NaoGravado();

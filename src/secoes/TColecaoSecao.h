@@ -14,9 +14,9 @@
 // it neither moves nor reopens. Statements are prepared once per object and run many times.
 //
 // Work that could not run (the index marked unusable, a failure flag set) is never answered as if
-// it had been done: writes raise EColecaoError 96 ("not saved") and reads 97, both with the table.
-// A failure of the engine is fatal, as for every collection. Its user ends a use with Confirma;
-// what is pending when the object goes is rolled back.
+// it had been done: writes raise EColecaoError kTabelaNaoAtualizada and reads kTabelaNaoAberta,
+// both with the table. A failure of the engine is fatal, as for every collection. Its user ends a
+// use with Confirma; what is pending when the object goes is rolled back.
 class TColecaoSecao : public TColecao {
  public:
   ~TColecaoSecao() override;

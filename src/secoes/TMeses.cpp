@@ -1,10 +1,7 @@
 #include "secoes/TMeses.h"
 
 #include "nucleo/mensagens/Erros.h"
-
-namespace {
-constexpr uint16_t kValorExcedeLimite = 108;
-}  // namespace
+#include "nucleo/mensagens/Mensagens.h"
 
 void TMeses::SetValor(const QString& texto) {
   QString filtrado;
@@ -26,11 +23,11 @@ void TMeses::SetValor(const QString& texto) {
   const auto valor = virgula < 0 ? Valor::deDigitos(filtrado, {})
                                  : Valor::deDigitos(QStringView(filtrado).left(virgula),
                                                     QStringView(filtrado).mid(virgula + 1));
-  if (!valor) throw EMonetarioInvalido(kValorExcedeLimite, filtrado);
+  if (!valor) throw EMonetarioInvalido(Mensagens::kValorExcedeLimite, filtrado);
   VerificaLimite(*valor);
   SetValorMonetario(*valor);
 }
 
 void TMeses::VerificaLimite(Valor valor) const {
-  if (valor > kLimite) throw EMonetarioInvalido(kValorExcedeLimite);
+  if (valor > kLimite) throw EMonetarioInvalido(Mensagens::kValorExcedeLimite);
 }

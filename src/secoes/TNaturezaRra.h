@@ -8,7 +8,7 @@
 class TNaturezaRra : public TDadoBasico {
  public:
   // Stores the text, then checks it: a refused text stays (a later check reports it again), raises
-  // TErro 279 with the text and tells no observer.
+  // TErro kNaturezaRraInvalida with the text and tells no observer.
   void SetValor(const QString& texto) override;
   QString GetValor() const override { return m_texto; }
   // Without a check, notifying: how stored and imported natures are loaded.

@@ -1,18 +1,15 @@
 #include "secoes/TNrProcesso.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace {
-constexpr uint16_t kProcessoInvalido = 37;
-constexpr uint16_t kProcessoObrigatorio = 40;
-constexpr uint16_t kCaracteresInvalidos = 173;
-constexpr uint16_t kMaisLetras = 174;
 constexpr int kMaximo = 20;
 }  // namespace
 
 uint16_t TNrProcesso::Valida(const QString& numero, bool opcional) {
-  if (numero.isEmpty() && !opcional) return kProcessoObrigatorio;
-  if (numero.size() > kMaximo) return kProcessoInvalido;
+  if (numero.isEmpty() && !opcional) return Mensagens::kProcessoObrigatorio;
+  if (numero.size() > kMaximo) return Mensagens::kProcessoInvalido;
   if (numero.isEmpty()) return 0;
   int letras = 0;
   int digitos = 0;
@@ -22,9 +19,9 @@ uint16_t TNrProcesso::Valida(const QString& numero, bool opcional) {
     else if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
       ++letras;
     else
-      return kCaracteresInvalidos;
+      return Mensagens::kCaracteresProcesso;
   }
-  return letras > digitos ? kMaisLetras : 0;
+  return letras > digitos ? Mensagens::kSomenteLetras : 0;
 }
 
 void TNrProcesso::SetValor(const QString& texto) {

@@ -1,9 +1,9 @@
 #include "secoes/TRegistroAns.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace {
-constexpr uint16_t kRegistroAnsInvalido = 253;
 
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
@@ -23,9 +23,9 @@ QString TRegistroAns::CalculaDV(const QString& texto) {
 
 uint16_t TRegistroAns::ValidaRegistroAns(const QString& texto) {
   if (texto.isEmpty()) return 0;
-  if (texto.size() != 6 || !digito(texto[5])) return kRegistroAnsInvalido;
+  if (texto.size() != 6 || !digito(texto[5])) return Mensagens::kRegistroAnsInvalido;
   const QString dv = CalculaDV(texto);
-  return dv.isEmpty() || dv != texto.mid(5, 1) ? kRegistroAnsInvalido : 0;
+  return dv.isEmpty() || dv != texto.mid(5, 1) ? Mensagens::kRegistroAnsInvalido : 0;
 }
 
 void TRegistroAns::SetValor(const QString& texto) {

@@ -9,8 +9,8 @@
 class TRegistroAns : public TDadoBasico {
  public:
   // Trimmed and without '-', it must be empty or pass ValidaRegistroAns; then the caller's text is
-  // kept as given (hyphen included). Raises TErro 253 with the text otherwise, keeping the old one.
-  // Neither marks nor notifies.
+  // kept as given (hyphen included). Raises TErro kRegistroAnsInvalido with the text otherwise,
+  // keeping the old one. Neither marks nor notifies.
   void SetValor(const QString& texto) override;
   QString GetValor() const override { return m_texto; }
   // Without a check: stored operators and clearing.

@@ -1,16 +1,12 @@
 #include "secoes/TzuqDependentePlanoSaude.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/UtilTexto.h"
 
 #include <QDate>
 
 namespace {
-constexpr uint16_t kAnoInvalido = 250;
-constexpr uint16_t kDataInvalida = 251;
-constexpr uint16_t kPosteriorEvento = 264;
-constexpr uint16_t kAnterior1901 = 265;
-constexpr uint16_t kDiaMesAno = 271;
 
 bool bissexto(int ano) { return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0); }
 
@@ -47,7 +43,7 @@ QString TzuqDependentePlanoSaude::CompletaAno(const QString& d, int ultimoDoSecu
 uint16_t TzuqDependentePlanoSaude::ValidaDataNascimento(const QString& data, const QString& anoCalendario,
                                                         bool temEvento, const QString& dataEvento) {
   const QString d = DataParaAAAAMMDD(data);
-  if ((d.size() != 8 && d.size() != 6) || !SomenteNumeros(d)) return kDataInvalida;
+  if ((d.size() != 8 && d.size() != 6) || !SomenteNumeros(d)) return Mensagens::kDataInvalida;
   const QString completa = CompletaAno(d, kUltimoAnoVerificacao);
   const int ano = completa.left(4).toInt();
   const QString mes = completa.mid(4, 2);
@@ -58,17 +54,17 @@ uint16_t TzuqDependentePlanoSaude::ValidaDataNascimento(const QString& data, con
     // Before 1900 day and month are judged in a year of the same kind.
     const int anoTeste = ano >= 1900 ? ano : (bissexto(ano) ? 2000 : 2001);
     const QString texto = dia + u'/' + mes + u'/' + QString::number(anoTeste).rightJustified(4, u'0');
-    if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) return kDataInvalida;
+    if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) return Mensagens::kDataInvalida;
   }
-  if (ano <= 1850) return kAnoInvalido;
-  if (ano <= 1900) return kAnterior1901;
-  if (ano > anoDe(anoCalendario)) return kAnoInvalido;
+  if (ano <= 1850) return Mensagens::kAnoInvalido;
+  if (ano <= 1900) return Mensagens::kNascimentoAntes1901;
+  if (ano > anoDe(anoCalendario)) return Mensagens::kAnoInvalido;
 
   const QString evento = dataEvento.trimmed();
   if (temEvento && !evento.isEmpty() && evento != QStringLiteral("30/12/1899") &&
       DataParaAAAAMMDD(evento).toInt() < completa.toInt())
-    return kPosteriorEvento;
-  if (vinteNove && !bissexto(ano)) return kDiaMesAno;
+    return Mensagens::kNascimentoPosteriorEvento;
+  if (vinteNove && !bissexto(ano)) return Mensagens::kVerifiqueNascimento;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "secoes/TzuqRemessaControlador.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/ZuqErro.h"
 #include "secoes/IzuqRemessaVisao.h"
 #include "secoes/TfrmValoresRemessa.h"
@@ -9,10 +10,6 @@
 #include "secoes/TzuqRemessa.h"
 #include "secoes/TzuqRemessaDAO.h"
 #include "secoes/TzuqValoresRemessaControlador.h"
-
-namespace {
-constexpr int kCpfCnpjInvalido = 34;
-}  // namespace
 
 TzuqRemessaControlador::TzuqRemessaControlador(IzuqRemessaVisao& visao, IzuqConsultasRemessa* consultas)
     : m_visao(visao),
@@ -127,7 +124,7 @@ bool TzuqRemessaControlador::AoValidarCampo(uint8_t indice) {
     else if (tipo == QStringLiteral("2"))
       erro.SetMensagem(QStringLiteral("CNPJ inválido"));
     else
-      erro.SetMensagem(TErro::FormataMensagem(kCpfCnpjInvalido, m_modelo->GetNiFormatado()));
+      erro.SetMensagem(TErro::FormataMensagem(Mensagens::kCpfCnpjInvalido, m_modelo->GetNiFormatado()));
   }
   m_visao.MostraErro(erro);
   return false;

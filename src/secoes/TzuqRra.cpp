@@ -2,23 +2,12 @@
 
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TNatureza.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/ImpostoTabela.h"
 
 namespace {
-constexpr uint16_t kDeclaranteBeneficiario = 1;
-constexpr uint16_t kNaturezaInvalida = 279;
-constexpr uint16_t kAdvogadoDeclarante = 288;
-constexpr uint16_t kMesesSemRendimento = 283;
-constexpr uint16_t kRendimentoSemMeses = 284;
-constexpr uint16_t kDeducoesMaiores = 165;
-constexpr uint16_t kDeducoesIguais = 166;
-constexpr uint16_t kDataLaudoAusente = 226;
-constexpr uint16_t kRetidoAcimaTabela = 285;
-constexpr uint16_t kIsentoAntesLaudo = 224;
-constexpr uint16_t kValoresZerados = 59;
-constexpr uint16_t kSomaMesesExcedida = 286;
 constexpr uint16_t kBotaoOk = TErro::kBotaoOk;
 constexpr uint8_t kErro = 1;
 constexpr uint8_t kAviso = 0;
@@ -85,11 +74,11 @@ TErros& TzuqRra::VerificaItem(TErros& erros) {
   if (const int codigo = m_beneficiario.Valida(m_beneficiario.GetNiDigitos()))
     Adiciona(erros, uint16_t(codigo), {}, kErro, cpf);
   if (declarante.GetTipo() == kNiCpf && declarante.GetNiDigitos() == m_beneficiario.GetNiDigitos())
-    Adiciona(erros, kDeclaranteBeneficiario, m_beneficiario.GetNiFormatado(), kErro, cpf);
+    Adiciona(erros, Mensagens::kDeclaranteBeneficiario, m_beneficiario.GetNiFormatado(), kErro, cpf);
   QString nome = m_beneficiario.GetNome().GetValor();
   if (const int codigo = TNomeContribuinte::ValidaNome(nome, m_beneficiario.GetTipo(), false))
     Adiciona(erros, uint16_t(codigo), {}, kErro, QStringLiteral("nomeBeneficiario"));
-  if (m_natureza.ValidaNatureza()) Adiciona(erros, kNaturezaInvalida, {}, kErro, QStringLiteral("natureza"));
+  if (m_natureza.ValidaNatureza()) Adiciona(erros, Mensagens::kNaturezaRraInvalida, {}, kErro, QStringLiteral("natureza"));
   m_processo.SetOpcional(m_tipo == 1);
   if (const uint16_t codigo = m_processo.ValidaProcesso()) Adiciona(erros, codigo, {}, kErro, QStringLiteral("processo"));
 
@@ -99,7 +88,7 @@ TErros& TzuqRra::VerificaItem(TErros& erros) {
     if (m_advogado.GetTipo() == declarante.GetTipo() && m_advogado.GetNiDigitos() == declarante.GetNiDigitos()) {
       const QString argumentos = m_advogado.GetTipo() == kNiCpf ? QStringLiteral("CPF;advogado;CPF")
                                                                : QStringLiteral("CNPJ;escritório de advocacia;CNPJ");
-      Adiciona(erros, kAdvogadoDeclarante, argumentos, kErro, niAdvogado);
+      Adiciona(erros, Mensagens::kNiIgualAoDeclarante, argumentos, kErro, niAdvogado);
     }
     QString nomeAdvogado = m_advogado.GetNome().GetValor();
     if (const int codigo = TNomeContribuinte::ValidaNome(nomeAdvogado, m_advogado.GetTipo(), false))
@@ -119,16 +108,16 @@ void TzuqRra::VerificaMes(int mes, TErros& erros) {
 
   // Only while a verification's list holds a declaration (TVerificacaoEmCurso).
   if (TVerificacaoEmCurso::instancia().ListaComDeclaracao() && !comRendimento && !meses.ehZero())
-    Adiciona(erros, kMesesSemRendimento, ArgumentoMes(mes), kErro, campo);
-  if (comRendimento && meses.ehZero()) Adiciona(erros, kRendimentoSemMeses, ArgumentoMes(mes), kAviso, campo);
+    Adiciona(erros, Mensagens::kMesesSemRendimento, ArgumentoMes(mes), kErro, campo);
+  if (comRendimento && meses.ehZero()) Adiciona(erros, Mensagens::kRendimentoSemMeses, ArgumentoMes(mes), kAviso, campo);
 
   const Valor soma = m_valores.GetRetido(mes).GetValorMonetario() + m_valores.GetDeducaoPO(mes).GetValorMonetario() +
                      m_valores.GetDeducaoPA(mes).GetValorMonetario() + m_valores.GetCustas(mes).GetValorMonetario();
   if (soma.ehZero()) return;
   if (soma > rendimento)
-    Adiciona(erros, kDeducoesMaiores, ArgumentoMes(mes), kAviso, campo);
+    Adiciona(erros, Mensagens::kDespesaJudicialMaior, ArgumentoMes(mes), kAviso, campo);
   else if (soma == rendimento)
-    Adiciona(erros, kDeducoesIguais, ArgumentoMes(mes), kAviso, campo);
+    Adiciona(erros, Mensagens::kDespesaJudicialIgual, ArgumentoMes(mes), kAviso, campo);
 }
 
 TErros& TzuqRra::VerificaConsistencia(TErros& erros) {
@@ -137,7 +126,7 @@ TErros& TzuqRra::VerificaConsistencia(TErros& erros) {
   const QString laudo = m_dataLaudo.GetValor();
   const bool semLaudo = laudo.isEmpty() || laudo == kSemLaudo;
 
-  if (comMolestia && semLaudo) Adiciona(erros, kDataLaudoAusente, {}, kAviso, QStringLiteral("data"));
+  if (comMolestia && semLaudo) Adiciona(erros, Mensagens::kDataLaudoAusente, {}, kAviso, QStringLiteral("data"));
 
   const TNatureza* natureza = m_declaracao->GetNatureza();
   if (natureza && natureza->GetCodigo() == 2 && m_tipo == 1) {
@@ -147,18 +136,18 @@ TErros& TzuqRra::VerificaConsistencia(TErros& erros) {
       tabela += CalculaImpostoTabela(m_declaracao->GetAnoCalendario(), m_valores.GetRendimento(mes).GetValorMonetario());
       retido += m_valores.GetRetido(mes).GetValorMonetario();
     }
-    if (retido > tabela) Adiciona(erros, kRetidoAcimaTabela, {}, kAviso, valores);
+    if (retido > tabela) Adiciona(erros, Mensagens::kRetidoAcimaTabela, {}, kAviso, valores);
   }
 
   if (comMolestia && !laudo.isEmpty() && laudo.mid(6, 4).toInt() >= m_declaracao->GetAnoCalendario().toInt()) {
     const int mesLaudo = laudo.mid(3, 2).toInt();
     for (int mes = 1; mes <= 12 && mes < mesLaudo; ++mes)
       if (!m_valores.GetMolestia(mes).GetValorMonetario().ehZero())
-        Adiciona(erros, kIsentoAntesLaudo, ArgumentoMes(mes), kErro, valores);
+        Adiciona(erros, Mensagens::kIsentoAntesDoLaudo, ArgumentoMes(mes), kErro, valores);
   }
 
-  if (m_valores.EstaVazio()) Adiciona(erros, kValoresZerados, {}, kErro, valores, kBotaoOk);
+  if (m_valores.EstaVazio()) Adiciona(erros, Mensagens::kValoresZerados, {}, kErro, valores, kBotaoOk);
   if (m_valores.GetTotalMeses().GetValorMonetario() > TMeses::kLimite)
-    Adiciona(erros, kSomaMesesExcedida, {}, kErro, valores, kBotaoOk);
+    Adiciona(erros, Mensagens::kSomaMesesExcedida, {}, kErro, valores, kBotaoOk);
   return erros;
 }

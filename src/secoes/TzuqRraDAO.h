@@ -26,8 +26,9 @@ class TzuqRra;
 //
 // Loading never refuses a stored value: every field is stored as it was read, and what breaks its
 // rule goes to the list attached to the item (TzuqRra::SetErros); the checks of saving and of the
-// verification judge it. A save that could not run raises EColecaoError 96 and leaves the item's
-// changed flags as they were; a question that could not run raises 97.
+// verification judge it. A save that could not run raises EColecaoError kTabelaNaoAtualizada and
+// leaves the item's changed flags as they were; a question that could not run raises
+// kTabelaNaoAberta.
 class TzuqRraDAO : public TColecaoSecao {
  public:
   TzuqRraDAO();

@@ -1,5 +1,6 @@
 #include "secoes/TzuqValorRemessa.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
 #include "secoes/ConversaoRemessa.h"
 #include "secoes/IzuqConsultasRemessa.h"
@@ -8,26 +9,6 @@
 #include "secoes/TzuqRemessa.h"
 
 namespace {
-
-namespace msg {
-enum : uint16_t {
-  kPessoaJuridica = 67,
-  kPessoaFisica = 68,
-  kNatureza = 69,
-  kDataInvalida = 206,
-  kCodigoInvalido = 208,
-  kIrrfInvalido = 211,
-  kTipoInvalido = 212,
-  kRendimentoZero = 213,
-  kFormaIrrfZero = 215,
-  kFormaIrrfNaoZero = 216,
-  kTipoNaoExiste = 217,
-  kTipoSoPessoaFisica = 308,
-  kTipoSoCopa = 309,
-  kCodigoPais = 312,
-  kTipoCodigo = 313,
-};
-}  // namespace msg
 
 TzuqErro Erro(uint16_t codigo, int campo) { return TzuqErro(codigo, 0, campo); }
 
@@ -69,8 +50,8 @@ void TzuqValorRemessa::ValidaTodos() {
     try {
       if (auto erro = Regra(indice)) m_erros.push_back(std::move(*erro));
     } catch (const EConversaoRemessa&) {
-      m_erros.push_back(indice == kFormaTributacao ? Erro(msg::kIrrfInvalido, kIrrf)
-                                                   : Erro(msg::kTipoInvalido, kTipoRendimento));
+      m_erros.push_back(indice == kFormaTributacao ? Erro(Mensagens::kIrrfInvalido, kIrrf)
+                                                   : Erro(Mensagens::kTipoRendimentoInvalido, kTipoRendimento));
     }
   }
 }
@@ -83,19 +64,19 @@ const TzuqErro* TzuqValorRemessa::GetErro() const {
 std::optional<TzuqErro> TzuqValorRemessa::Regra(uint8_t indice) {
   switch (indice) {
     case kData:
-      if (m_data.isEmpty()) return Erro(msg::kDataInvalida, kData);
+      if (m_data.isEmpty()) return Erro(Mensagens::kDataPagamentoInvalida, kData);
       return std::nullopt;
     case kRendimentoPago:
       // Only a whole amount is looked at; nothing typed counts as zero.
       if (SoZeros(m_vlRendimentoPago))
-        return Erro(msg::kRendimentoZero, kRendimentoPago);
+        return Erro(Mensagens::kRendimentoPagoZero, kRendimentoPago);
       return std::nullopt;
     case kCdRetencao:
     case kCdRetencaoImportado: return RegraCdRetencao();
     case kFormaTributacao:
     case kFormaTributacaoImportada: return RegraFormaTributacao();
     case kIrrf:
-      if (m_vlIrrf.isEmpty()) return Erro(msg::kIrrfInvalido, kIrrf);
+      if (m_vlIrrf.isEmpty()) return Erro(Mensagens::kIrrfInvalido, kIrrf);
       return std::nullopt;
     case kTipoRendimento: return RegraTipoRendimento(false);
     case kTipoRendimentoEmCache: return RegraTipoRendimento(true);
@@ -113,19 +94,24 @@ std::optional<TzuqErro> TzuqValorRemessa::RegraCdRetencao() {
 
   TCodigoRetencao codigo;
   if (!GetConsultas().BuscaCodigoRetencao(m_cdRetencao, codigo) || codigo.GetCodigo().isEmpty())
-    return Erro(msg::kCodigoInvalido, kCdRetencao);
+    return Erro(Mensagens::kCodigoNaoPrevistoNaTolv, kCdRetencao);
 
   IzuqDeclaracaoRemessa* declaracao = m_remessa ? m_remessa->GetDeclaracao() : nullptr;
   // A declaration without a nature has that finding of its own; the code is not refused for it.
   const std::optional<int> natureza = declaracao ? declaracao->CodigoNatureza() : std::nullopt;
-  if (natureza && !codigo.GetNaturezas().contains(QString::number(*natureza))) return Erro(msg::kNatureza, kCdRetencao);
+  if (natureza && !codigo.GetNaturezas().contains(QString::number(*natureza)))
+    return Erro(Mensagens::kNaturezaNaoPrevista, kCdRetencao);
   const bool administrador = declaracao && declaracao->AdministraFundoClube();
-  if (!administrador && codigo.GetAnexo() == QStringLiteral("S")) return Erro(msg::kCodigoInvalido, kCdRetencao);
+  if (!administrador && codigo.GetAnexo() == QStringLiteral("S"))
+    return Erro(Mensagens::kCodigoNaoPrevistoNaTolv, kCdRetencao);
   const QString& tipoCodigo = codigo.GetPfPjAmbos();
   if (tipoCodigo != tipoLinha && tipoCodigo != QStringLiteral("A"))
-    return Erro(tipoCodigo == QStringLiteral("J") ? msg::kPessoaJuridica : msg::kPessoaFisica, kCdRetencao);
+    return Erro(tipoCodigo == QStringLiteral("J") ? Mensagens::kCodigoSomentePessoaJuridica
+                                                  : Mensagens::kCodigoSomentePessoaFisica,
+                kCdRetencao);
   const QString pais = m_remessa ? m_remessa->GetCdPais().trimmed() : QString();
-  if (m_cdRetencao == QStringLiteral("0610") && pais != QStringLiteral("586")) return Erro(msg::kCodigoPais, kCdRetencao);
+  if (m_cdRetencao == QStringLiteral("0610") && pais != QStringLiteral("586"))
+    return Erro(Mensagens::kCodigoNaoPermitidoPais, kCdRetencao);
   return std::nullopt;
 }
 
@@ -144,25 +130,26 @@ std::optional<TzuqErro> TzuqValorRemessa::RegraFormaTributacao() {
   if (!SoDigitos(m_cdFormaTributacao)) return std::nullopt;
   if (FormaTributacaoPermitida(GetConsultas(), m_cdFormaTributacao, m_vlIrrf)) return std::nullopt;
   const Valor irrf = ConversaoRemessa::Numero(QStringLiteral("0") + m_vlIrrf);
-  return Erro(irrf.ehZero() ? msg::kFormaIrrfZero : msg::kFormaIrrfNaoZero, kFormaTributacao);
+  return Erro(irrf.ehZero() ? Mensagens::kFormaIrrfZero : Mensagens::kFormaIrrfNaoZero, kFormaTributacao);
 }
 
 std::optional<TzuqErro> TzuqValorRemessa::RegraTipoRendimento(bool emCache) {
   const QString& tipo = m_cdTipoRendimento;
-  if (tipo.size() < 3) return Erro(msg::kTipoInvalido, kTipoRendimento);
+  if (tipo.size() < 3) return Erro(Mensagens::kTipoRendimentoInvalido, kTipoRendimento);
   const bool empresa = m_remessa && m_remessa->GetInTipoBeneficiario() == QStringLiteral("2");
   if (!emCache) {
     const bool existe = GetConsultas().ExisteTipoRendimento(tipo);
-    if (empresa && TipoDaCopa(tipo)) return Erro(msg::kTipoInvalido, kTipoRendimento);
-    if (!existe) return Erro(msg::kTipoNaoExiste, kTipoRendimento);
+    if (empresa && TipoDaCopa(tipo)) return Erro(Mensagens::kTipoRendimentoInvalido, kTipoRendimento);
+    if (!existe) return Erro(Mensagens::kTipoRendimentoInexistente, kTipoRendimento);
     return std::nullopt;
   }
-  if (empresa && TipoDaCopa(tipo)) return Erro(msg::kTipoSoPessoaFisica, kTipoRendimento);
+  if (empresa && TipoDaCopa(tipo)) return Erro(Mensagens::kTipoSoPessoaFisica, kTipoRendimento);
   IzuqDeclaracaoRemessa* declaracao = m_remessa ? m_remessa->GetDeclaracao() : nullptr;
   const bool copa = declaracao && declaracao->PagamentosCopa();
-  if (!copa && TipoDaCopa(tipo)) return Erro(msg::kTipoSoCopa, kTipoRendimento);
+  if (!copa && TipoDaCopa(tipo)) return Erro(Mensagens::kTipoSoCopa, kTipoRendimento);
   if (!GetConsultas().ExisteTipoRendimentoEmCache(ConversaoRemessa::Inteiro(tipo)))
-    return Erro(msg::kTipoNaoExiste, kTipoRendimento);
-  if (m_cdRetencao == QStringLiteral("0610") && tipo != QStringLiteral("110")) return Erro(msg::kTipoCodigo, kTipoRendimento);
+    return Erro(Mensagens::kTipoRendimentoInexistente, kTipoRendimento);
+  if (m_cdRetencao == QStringLiteral("0610") && tipo != QStringLiteral("110"))
+    return Erro(Mensagens::kTipoNaoPermitidoCodigo, kTipoRendimento);
   return std::nullopt;
 }

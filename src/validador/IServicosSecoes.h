@@ -51,8 +51,8 @@ class IServicosSecoes {
   virtual bool RelacaoValida(const DadosRemessa& remessa, const QString& relacao) = 0;
   // The relation code exists in its reference table.
   virtual bool RelacaoExiste(const QString& relacao) = 0;
-  // A payment's revenue code for that beneficiary and declaration: 312 when only the country
-  // forbids it.
+  // A payment's revenue code for that beneficiary and declaration: kCodigoNaoPermitidoPais when
+  // only the country forbids it.
   virtual ResultadoSecao ValidaCodigoReceita(const DadosRemessa& remessa, const TTolv& declaracao,
                                              const QString& codigo) = 0;
   // A payment's income type for its revenue code: 313 when only the code forbids it.

@@ -37,7 +37,7 @@ class ImportacaoAnosAnteriores {
   // What reading the declarant record asks of the page (state 4).
   struct Declarante {
     LeituraAnterior leitura;
-    // The file's year lies outside 2003 to 2010: message 295 with the year, as a notice.
+    // The file's year lies outside 2003 to 2010: kLeiauteInvalido with the year, as a notice.
     bool anoForaDoLeiaute = false;
     // The file's name refused for a new declaration: the message's code (0: accepted).
     int mensagemNome = 0;

@@ -1,8 +1,8 @@
 #include "validador/ServicosSecoesBasicos.h"
 
+#include "nucleo/mensagens/Mensagens.h"
+
 namespace {
-constexpr int kRegistroAnsInvalido = 253;
-constexpr int kNaturezaRraInvalida = 279;
 
 bool Pontuacao(QChar c) {
   return c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u':' || c == u';';
@@ -20,16 +20,16 @@ int ServicosSecoesBasicos::DigitoRegistroAns(const QString& registro) {
 
 int ServicosSecoesBasicos::ValidaRegistroAns(const QString& registro) {
   if (registro.isEmpty()) return 0;
-  if (registro.size() != 6) return kRegistroAnsInvalido;
+  if (registro.size() != 6) return Mensagens::kRegistroAnsInvalido;
   for (QChar c : registro)
-    if (c < u'0' || c > u'9') return kRegistroAnsInvalido;
-  return registro[5].digitValue() == DigitoRegistroAns(registro) ? 0 : kRegistroAnsInvalido;
+    if (c < u'0' || c > u'9') return Mensagens::kRegistroAnsInvalido;
+  return registro[5].digitValue() == DigitoRegistroAns(registro) ? 0 : Mensagens::kRegistroAnsInvalido;
 }
 
 int ServicosSecoesBasicos::ValidaNaturezaRra(const QString& natureza) {
   if (natureza.isEmpty()) return 0;
   const QString texto = natureza.toUpper();
-  if (texto.size() > 50 || texto.size() < 4) return kNaturezaRraInvalida;
+  if (texto.size() > 50 || texto.size() < 4) return Mensagens::kNaturezaRraInvalida;
   QChar anterior;
   int sequencia = 0;
   bool letra = false;
@@ -37,8 +37,8 @@ int ServicosSecoesBasicos::ValidaNaturezaRra(const QString& natureza) {
     if (c == u' ') continue;
     sequencia = (c == anterior) ? sequencia + 1 : 1;
     anterior = c;
-    if (sequencia > 3 || (sequencia > 1 && Pontuacao(c)) || c == u'|') return kNaturezaRraInvalida;
+    if (sequencia > 3 || (sequencia > 1 && Pontuacao(c)) || c == u'|') return Mensagens::kNaturezaRraInvalida;
     if (c >= u'A' && c <= u'Z') letra = true;
   }
-  return letra ? 0 : kNaturezaRraInvalida;
+  return letra ? 0 : Mensagens::kNaturezaRraInvalida;
 }

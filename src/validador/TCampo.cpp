@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
@@ -10,8 +11,6 @@
 #include "validador/TArquivoDados.h"
 
 namespace {
-constexpr int kErroTipoRendimentoCodigo = 313;
-constexpr int kNomeSemTipoAdvogado = 272;
 // Longer values counted past 16 bits: always beyond any size of the layout.
 constexpr int kComprimentoLimite = 32768;
 constexpr size_t kRegrasBase = 5;
@@ -223,12 +222,12 @@ bool TCampo::ER_Preenchimento() {
 
 bool TCampo::RN_Tipo_de_Rendimento_valido() {
   const ResultadoSecao r = m_dados->Servicos().ValidaTipoRendimento(m_dados->CodigoReceitaRemessa, m_valor);
-  return r.valido() || r.codigo == kErroTipoRendimentoCodigo;
+  return r.valido() || r.codigo == Mensagens::kTipoNaoPermitidoCodigo;
 }
 
 bool TCampo::RN_Tipo_de_Rendimento_Valido_Para_Codigo() {
   const ResultadoSecao r = m_dados->Servicos().ValidaTipoRendimento(m_dados->CodigoReceitaRemessa, m_valor);
-  return r.valido() || r.codigo != kErroTipoRendimentoCodigo;
+  return r.valido() || r.codigo != Mensagens::kTipoNaoPermitidoCodigo;
 }
 
 bool TCampo::ER_CPF_CNPJ_Advogado_TamanhoValido() {
@@ -272,7 +271,7 @@ bool TCampo::RN_Nome_AdvogadoValido() {
   const uint8_t tipo = m_dados->TipoAdvogado;
   if (tipo == 0) {
     if (m_valor.isEmpty()) return true;
-    SetMensagemRegra(TextoCodigo(kNomeSemTipoAdvogado));
+    SetMensagemRegra(TextoCodigo(Mensagens::kNomeSemTipoAdvogado));
     return false;
   }
   QString nome = m_valor;

@@ -3,6 +3,7 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivo.h"
@@ -10,10 +11,6 @@
 #include "validador/TFachadaAnalise.h"
 #include "validador/TFachadaImportacao.h"
 #include "validador/TImportacao.h"
-
-namespace {
-constexpr int kOutroEstabelecimento = 184;
-}
 
 TExecucaoImportacao::TExecucaoImportacao(TArquivoDados& dados, TColecaoTolv& indice)
     : m_dados(dados), m_indice(indice), m_driver(std::make_unique<TImportacao>(dados)) {}
@@ -215,7 +212,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arqu
   if (d.DeclaracaoExiste) {
     AdotaIndicadores();
   } else if (m_outroEstabelecimento) {
-    m_erro = TErro::FormataMensagem(kOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado());
+    m_erro = TErro::FormataMensagem(Mensagens::kOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado());
     d.Avisa().Exibe(m_erro, TipoAviso::Erro);
     LiberaAnalise();
     m_fase = Fase::Nenhuma;

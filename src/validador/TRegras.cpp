@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/Email.h"
@@ -12,10 +13,6 @@
 #include "nucleo/valores/NumeroRecibo.h"
 #include "nucleo/valores/Processo.h"
 #include "validador/TArquivoDados.h"
-
-namespace {
-constexpr int kErroPaisCodigo = 312;
-}
 
 TRegras::TRegras(TArquivoDados& dados, const TabelaRegras& tabela) : m_dados(&dados), m_tabela(&tabela) {}
 
@@ -243,7 +240,7 @@ bool TRegras::RN_Codigo_de_pais_valido() {
 bool TRegras::RN_Codigo_Receita_Valido() {
   m_dados->CodigoReceitaRemessa = m_valor;
   const ResultadoSecao r = m_dados->Servicos().ValidaCodigoReceita(m_dados->Remessa, m_dados->Tolv(), m_valor);
-  if (r.valido() || r.codigo == kErroPaisCodigo) return true;
+  if (r.valido() || r.codigo == Mensagens::kCodigoNaoPermitidoPais) return true;
   SetMensagemRegra(r.texto);
   return false;
 }
@@ -251,7 +248,7 @@ bool TRegras::RN_Codigo_Receita_Valido() {
 bool TRegras::RN_Codigo_Receita_Valido_Para_Pais() {
   m_dados->CodigoReceitaRemessa = m_valor;
   const ResultadoSecao r = m_dados->Servicos().ValidaCodigoReceita(m_dados->Remessa, m_dados->Tolv(), m_valor);
-  if (r.valido() || r.codigo != kErroPaisCodigo) return true;
+  if (r.valido() || r.codigo != Mensagens::kCodigoNaoPermitidoPais) return true;
   SetMensagemRegra(r.texto);
   return false;
 }

@@ -8,6 +8,7 @@
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/configuracao/UtilArquivos.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "suporte/CaixaMensagemFalsa.h"
 
@@ -20,7 +21,7 @@ TEST(ShowsText, KindsCaptionsAndSilenceWhileVerifying) {
   CaixaMensagemFalsa caixa(ResultadoMensagem::Ok);
   int chamadasGancho = 0;
   DefineCallbackErro([&] { ++chamadasGancho; });
-  EXPECT_EQ(MostraErro(TErro(49)), 1);
+  EXPECT_EQ(MostraErro(TErro(Mensagens::kNomeInvalido)), 1);
   EXPECT_EQ(caixa.ultima().titulo, "Erro");
   EXPECT_EQ(caixa.ultima().flags, 16);
   EXPECT_EQ(chamadasGancho, 1);
@@ -60,7 +61,7 @@ TEST(ShowsText, SearchWindowMinimizedAndHookOnlyForShownErrors) {
 // A TErro shows its own text, kind, help and buttons, as the text of that kind would.
 TEST(ShowsText, ATErroShowsItsFormattedTextAndKind) {
   CaixaMensagemFalsa caixa;
-  MostraErro(TErro::CreateCompleto(35, "X", TipoMensagem::Informacao, TErro::kBotaoOk, 3));
+  MostraErro(TErro::CreateCompleto(Mensagens::kCpfInvalido, "X", TipoMensagem::Informacao, TErro::kBotaoOk, 3));
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, "CPF inválido: X.");
   EXPECT_EQ(caixa.ultima().titulo, "Informação");

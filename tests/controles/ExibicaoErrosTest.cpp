@@ -8,6 +8,7 @@
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
@@ -30,12 +31,13 @@ class ErrorDisplay : public testing::Test {
 };
 
 TEST_F(ErrorDisplay, ATErroKeepsItsKindAndAnyOtherIsAnError) {
-  GuardaEventos::executa([] { throw TErro::CreateCompleto(191, {}, TipoMensagem::Aviso, TErro::kBotaoOk, 0); });
+  GuardaEventos::executa(
+      [] { throw TErro::CreateCompleto(Mensagens::kNomeNaoInformado, {}, TipoMensagem::Aviso, TErro::kBotaoOk, 0); });
   GuardaEventos::executa([] { throw std::runtime_error("Não foi possível ler \"Tolv.FDB\""); });
   GuardaEventos::executa([] { throw 7; });
   ASSERT_EQ(caixa.chamadas().size(), 3u);
   EXPECT_EQ(caixa.chamadas()[0].titulo, "Aviso");
-  EXPECT_EQ(caixa.chamadas()[0].texto, TErro(191).GetMensagem());
+  EXPECT_EQ(caixa.chamadas()[0].texto, TErro(Mensagens::kNomeNaoInformado).GetMensagem());
   EXPECT_EQ(caixa.chamadas()[1].titulo, "Erro");
   EXPECT_EQ(caixa.chamadas()[1].texto, "Não foi possível ler \"Tolv.FDB\"");
   EXPECT_EQ(caixa.chamadas()[2].texto, "Ocorreu um erro inesperado.");

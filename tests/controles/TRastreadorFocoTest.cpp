@@ -17,6 +17,7 @@
 
 #include "controles/ExibicaoErros.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"
@@ -257,11 +258,11 @@ TEST_F(FocusTracker, HandlersThatBounceTheFocusEndlesslyStop) {
 
 TEST_F(FocusTracker, ExceptionOfAHandlerIsShownAndTheFocusGoesOn) {
   CaixaMensagemFalsa caixa;
-  rastreador->registra(subA, [](QWidget*) -> bool { throw TErro(191); });
+  rastreador->registra(subA, [](QWidget*) -> bool { throw TErro(Mensagens::kNomeNaoInformado); });
   b1->setFocus(Qt::TabFocusReason);
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().titulo, "Erro");
-  EXPECT_EQ(caixa.ultima().texto, TErro(191).GetMensagem());
+  EXPECT_EQ(caixa.ultima().texto, TErro(Mensagens::kNomeNaoInformado).GetMensagem());
   EXPECT_EQ(QApplication::focusWidget(), b1);
   EXPECT_EQ(diario.back(), "entrada:b1");
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Texto.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/JanelaAtiva.h"
@@ -24,7 +25,7 @@ namespace {
 class TTextoSemX : public TTexto {
  public:
   void SetValor(const QString& texto) override {
-    if (texto.contains(u'x')) throw TErro(71);
+    if (texto.contains(u'x')) throw TErro(Mensagens::kValorInvalido);
     TTexto::SetValor(texto);
   }
 };

@@ -29,6 +29,7 @@
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/configuracao/TArquivoIni.h"
 #include "nucleo/modelo/TResumo.h"
@@ -117,7 +118,7 @@ class WritingWizard : public testing::Test {
       if (m_paraVerificacao) m_paraVerificacao(v);
       // The scripted error comes last, near the end of the run.
       if (m_errosVerificacao > 0) {
-        AdicionaPendencia<ETolvError>(erros, 59, {}, 1, QStringLiteral("1"), QStringLiteral("9"), 25);
+        AdicionaPendencia<ETolvError>(erros, Mensagens::kValoresZerados, {}, 1, QStringLiteral("1"), QStringLiteral("9"), 25);
         v.IncluiErros(erros);
         erros.Limpa();
       }
@@ -478,7 +479,7 @@ TEST_F(WritingWizard, CancelOrEscapeDuringWritingLeaveNoFile) {
     } else {
       EXPECT_TRUE(abertoAoPedir);
       ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-      EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(300));
+      EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(Mensagens::kCancelarGravacao));
       EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Cancelar"));
     }
     EXPECT_FALSE(A().ImprimeRecibo());

@@ -19,6 +19,7 @@
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "suporte/ImpressorasFalsas.h"
 #include "suporte/LeiauteTeste.h"
 
@@ -127,8 +128,8 @@ TEST_F(PendingItemsWindow, VerifiesByItselfWhenShownAndAgainOnCtrlE) {
 // window with it), the message box speaks while it is out of sight, and Ctrl+E brings it back.
 TEST_F(PendingItemsWindow, AFindingHidesTheWindowAndCtrlEBringsItBack) {
   SecoesFalsas secoes([](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
-    erros.Adiciona(TErro::CreatePendencia(80, QStringLiteral("X"), 1, TErro::kBotaoOk, 0, QStringLiteral("1"),
-                                          QStringLiteral("7"), 24));
+    erros.Adiciona(TErro::CreatePendencia(Mensagens::kAlgarismosNoNome, QStringLiteral("X"), 1, TErro::kBotaoOk, 0,
+                                          QStringLiteral("1"), QStringLiteral("7"), 24));
     v.IncluiErros(erros);
     erros.Limpa();
   });

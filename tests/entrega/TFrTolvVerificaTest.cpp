@@ -18,6 +18,7 @@
 #include "entrega/gui/TModeloVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "suporte/ImpressorasFalsas.h"
 #include "suporte/LeiauteTeste.h"
 
@@ -152,8 +153,8 @@ TEST_F(VerificationFrame, DuringTheRun) {
   SecoesFalsas secoes([&](TTolv&, TErros& erros, TVerificacaoPendencias& v, int&) {
     pararVisivel = !Filho("btnStop")->isHidden();
     relatorioInativo = !Filho("btnPrintInativo")->isHidden() && Filho("btnPrint")->isHidden();
-    erros.Adiciona(TErro::CreatePendencia(80, QStringLiteral("X"), 1, TErro::kBotaoOk, 0, QStringLiteral("1"),
-                                          QStringLiteral("1"), 24));
+    erros.Adiciona(TErro::CreatePendencia(Mensagens::kAlgarismosNoNome, QStringLiteral("X"), 1, TErro::kBotaoOk, 0,
+                                          QStringLiteral("1"), QStringLiteral("1"), 24));
     v.IncluiErros(erros);
     erros.Limpa();
     m_frame->Modelo().Publica();

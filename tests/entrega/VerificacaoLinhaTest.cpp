@@ -14,6 +14,7 @@
 #include "nucleo/LinhasTeste.h"
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolvItem.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -542,7 +543,8 @@ TEST_P(FieldsByKind, EachRecordWithItsFields) {
   QStringList campos;
   for (int i = 0; i < erros.GetQuantidade(); ++i) {
     const TErro& e = erros.GetErro(i);
-    if (e.Codigo() == 35 || e.Codigo() == 117 || e.Codigo() == 236)
+    if (e.Codigo() == Mensagens::kCpfInvalido || e.Codigo() == Mensagens::kVigencia8045 ||
+        e.Codigo() == Mensagens::kOutrosSemValor)
       campos << QStringLiteral("%1:%2:%3").arg(e.Codigo()).arg(e.Objeto()).arg(e.AQuemPertence());
   }
   EXPECT_EQ(campos, GetParam().esperados);
@@ -560,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(Line, FieldsByKind,
 TEST_F(WithLine, AfterTheWarningLimitOnlyErrors) {
   TErros erros(true);
   for (int i = 0; i <= TErros::GetLimiteAvisos(); ++i)
-    erros.Adiciona(TErro::CreatePendencia(56, {}, 0, TErro::kBotaoOk, 0, {}, {}, 25));
+    erros.Adiciona(TErro::CreatePendencia(Mensagens::kRetidoMaior20000, {}, 0, TErro::kBotaoOk, 0, {}, {}, 25));
   ASSERT_TRUE(TErros::LimiteAvisosAtingido());
   erros.Limpa();
   TTolvItem linha(m_tolv, m_tolv);

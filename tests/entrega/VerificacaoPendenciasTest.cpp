@@ -13,6 +13,7 @@
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "secoes/TzuqRra.h"
 
@@ -370,7 +371,7 @@ TEST_F(WithIndex, VerificationAnnouncedToAccumulatedIncomeWhileTheListExists) {
     item->GetValores().GetMeses(3).SetValorMonetario(Valor::deDezMilesimos(10000));
     TErros erros;
     item->VerificaMes(3, erros);
-    return erros.GetQuantidade() == 1 && erros.GetErro(0).Codigo() == 283;
+    return erros.GetQuantidade() == 1 && erros.GetErro(0).Codigo() == Mensagens::kMesesSemRendimento;
   };
   EXPECT_FALSE(mesesSemRendimento());
   {

@@ -7,6 +7,7 @@
 #include "entrega/TVerificacaoPendencias.h"
 #include "entrega/VerificacaoSecoesComplementares.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "secoes/RemessaFalsas.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A payee abroad that is a branch of a fund of the declaration, whose declarant administers
 // funds: the run reads the declaration's funds for the payees of the declaration it checks.
 TEST_F(SupplementarySections, APayeeAbroadThatIsABranchOfADeclarationsFund) {
-  const QString filial = TErro::FormataMensagem(294, QStringLiteral("11.222.333/0002-62"));
+  const QString filial = TErro::FormataMensagem(Mensagens::kFilialDeFundo, QStringLiteral("11.222.333/0002-62"));
   const QString sql = QStringLiteral(
       "INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
       "VALUES (2, 0, '2', '112223330001', 'FUNDO RAIZ');\n"

@@ -39,6 +39,7 @@
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
+#include "suporte/ImpressorasFalsas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 
@@ -965,5 +966,57 @@ TEST_F(WindowWithActions, TheHiddenPreviousYearsActionClosesTheDeclarationAndOpe
 }
 
 }  // namespace
+
+// A printer that reports itself unavailable is warned of with the catalogue's text as it stands:
+// it ends with its own full stop, and the warning goes on to print.
+namespace {
+
+struct CasoImpressoraParada {
+  const char* nome;
+  std::function<void(TTolv2014&, int& impressoes)> roda;
+};
+
+void PrintTo(const CasoImpressoraParada& c, std::ostream* os) { *os << c.nome; }
+
+class AnUnavailablePrinter : public WindowWithActions, public testing::WithParamInterface<CasoImpressoraParada> {
+ protected:
+  ImpressorasFalsas impressoras{{ImpressoraDeTeste(QStringLiteral("Parada"), QPageSize::A4, EstadoImpressora::Erro)},
+                                QStringLiteral("Parada")};
+};
+
+}  // namespace
+
+TEST_P(AnUnavailablePrinter, IsWarnedWithTheTextAsItStandsAndPrintingGoesOn) {
+  cria();
+  ASSERT_TRUE(abre());
+  int impressoes = 0;
+  GetParam().roda(*janela, impressoes);
+  ASSERT_FALSE(caixa.chamadas().empty());
+  EXPECT_EQ(caixa.chamadas().front().texto,
+            QString::fromUtf8("Erro ao checar comunicação com a impressora. Pode ocorrer erro na impressão."));
+  EXPECT_EQ(caixa.chamadas().front().titulo, "Aviso");
+  EXPECT_EQ(impressoes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, AnUnavailablePrinter,
+    testing::Values(
+        CasoImpressoraParada{"PrintMenu",
+                             [](TTolv2014& janela, int& impressoes) {
+                               PontosEntrada::doPrograma().assistenteRelatorios =
+                                   [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&, QString&) {
+                                     ++impressoes;
+                                     return 0;
+                                   };
+                               janela.Acoes().MiImprimirClick();
+                             }},
+        CasoImpressoraParada{"ReceiptAfterWriting", [](TTolv2014& janela, int& impressoes) {
+                               PontosEntrada& e = PontosEntrada::doPrograma();
+                               e.gravacao = [](QWidget*, QString&, TTolv&, TColecaoTolv&) { return true; };
+                               e.recibos = [&](const QStringList&, bool, const QString&, const MostraAviso&) {
+                                 ++impressoes;
+                               };
+                               janela.Acoes().acao(Acao::MiGravarBvd)->trigger();
+                             }}));
 
 }  // namespace acoes_principal_testes

@@ -22,6 +22,7 @@
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
@@ -168,7 +169,7 @@ TEST_F(LinesPage, ARefusedCodeKeepsTheFocusAndStoresNothing) {
   Abre();
   identifica(Cpf(2), "JOAO", "1708");
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(67, QStringLiteral("1708")));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kCodigoSomentePessoaJuridica, QStringLiteral("1708")));
   EXPECT_TRUE(codigo()->isAncestorOf(focado()) || focado() == codigo()) << focado()->objectName().toStdString();
   EXPECT_TRUE(pagina->Logica()->Linha().GetCodigoRetencao().GetCodigo().isEmpty());
   EXPECT_EQ(Linhas(), 0);
@@ -277,7 +278,7 @@ TEST_F(LinesPage, NaoToTheCodeChangePutsTheOldCodeBackInTheBox) {
   digita(codigo()->lineEdit(), QStringLiteral("3208"));
   tab();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(243));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(Mensagens::kAlteraCodigoPerda));
   EXPECT_EQ(codigo()->currentText(), "0561");
   EXPECT_EQ(filho<QLineEdit>("edtCdDescricao")->text(), "Rendimentos do trabalho assalariado");
   EXPECT_EQ(pagina->Logica()->Linha().GetCodigoRetencao().GetCodigo(), "0561");

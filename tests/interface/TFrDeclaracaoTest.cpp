@@ -11,6 +11,7 @@
 #include "controles/TTolvEditNi.h"
 #include "interface/TFrDeclaracao.h"
 #include "controles/CaixaMensagem.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -367,7 +368,7 @@ TEST_F(PageContainer, ACompanyWithoutANatureCannotLeaveTheHeaderPage) {
   conteiner.MostraPagina(205);
   EXPECT_EQ(conteiner.PaginaAtual(), P::Informacoes);
   ASSERT_EQ(caixa.chamadas().size(), 2u);
-  EXPECT_EQ(caixa.ultima().texto, TErro::FormataMensagem(10, {}));
+  EXPECT_EQ(caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kSelecioneNatureza, {}));
   EXPECT_EQ(caixa.ultima().flags, 64);
   EXPECT_FALSE(diario.contains("P205:MostraFicha 205"));
   // Nor can a person, for whom no nature is asked, be kept there.

@@ -21,6 +21,7 @@
 #include "interface/TfrmPesquisarFundo.h"
 #include "interface/TfrmPesquisarProcesso.h"
 #include "nucleo/AnexosTeste.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "suporte/JanelaAtiva.h"
@@ -166,7 +167,7 @@ TEST_F(AnnexPage, AnInvalidOrEmptyCnpjKeepsTheUserOnIt) {
   digita("DeCnpjFundo", QStringLiteral("98765432000198"));
   vaiPara("DeNomeFundo");
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(135, QStringLiteral("98.765.432")));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kRaizDeEscritorio, QStringLiteral("98.765.432")));
 }
 
 TEST_F(AnnexPage, ANewProcessTakesTheCodeOfItsCourt) {
@@ -181,7 +182,7 @@ TEST_F(AnnexPage, ANewProcessTakesTheCodeOfItsCourt) {
   EXPECT_FALSE(filho("DblcCodRet")->isEnabled());
   vaiPara("DeCpfCnpjAdv");
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(289));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(Mensagens::kCodigoMesmoAnoRecebimento));
   // Once per page binding.
   vaiPara("cmbTipoProcesso");
   vaiPara("DeCpfCnpjAdv");

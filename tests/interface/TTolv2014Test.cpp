@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "interface/InicioFalso.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
@@ -67,7 +68,7 @@ TEST_P(DateFormat, OnlyDayMonthYearWithSlashesIsAccepted) {
     EXPECT_EQ(contados.abreIndice, 1);
   } else {
     ASSERT_EQ(caixa.chamadas().size(), 1u);
-    EXPECT_EQ(caixa.ultima().texto, TErro::FormataMensagem(186, {}));
+    EXPECT_EQ(caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kFormatoData, {}));
     EXPECT_EQ(caixa.ultima().titulo, "Erro");
     EXPECT_EQ(caixa.ultima().flags, 16);
     EXPECT_EQ(contados.abreIndice, 0);  // nothing after the refusal runs
@@ -93,7 +94,7 @@ TEST_F(MainWindow, LargeFontsOnlyWarn) {
   ambiente.resolucao = 120;
   const auto janela = cria();
   ASSERT_EQ(caixa.chamadas().size(), 1u);
-  EXPECT_EQ(caixa.ultima().texto, TErro::FormataMensagem(107, {}));
+  EXPECT_EQ(caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kFontesGrandes, {}));
   EXPECT_EQ(caixa.ultima().titulo, "Aviso");
   EXPECT_FALSE(janela->formatoDataRecusado());
   EXPECT_EQ(contados.abreIndice, 1);

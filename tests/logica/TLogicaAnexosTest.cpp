@@ -12,6 +12,7 @@
 #include "nucleo/AnexosTeste.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
 #include "nucleo/mensagens/EAnexoInvalido.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAdvogadoAnexo.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TTolvItem.h"
@@ -269,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FundCnpj,
                                          CasoCnpj{"2013", "22333444000181", 0, ""}));
 
 TEST_F(AnnexLogic, TheRefusalsOfTheCnpjShowTheirOwnTexts) {
-  AvisoNaCaixa(TLogicaAnexos::AvisoErroCnpj(TErro(41)));
-  AvisoNaCaixa(TLogicaAnexos::AvisoErroCnpj(TErro(34)));
+  AvisoNaCaixa(TLogicaAnexos::AvisoErroCnpj(TErro(Mensagens::kNiObrigatorio)));
+  AvisoNaCaixa(TLogicaAnexos::AvisoErroCnpj(TErro(Mensagens::kCpfCnpjInvalido)));
   ASSERT_EQ(m_caixa.chamadas().size(), 2u);
   EXPECT_EQ(m_caixa.chamadas()[0].titulo, QStringLiteral("Erro"));
   EXPECT_EQ(m_caixa.chamadas()[0].texto, QStringLiteral("CNPJ não informado"));

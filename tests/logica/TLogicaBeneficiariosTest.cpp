@@ -12,6 +12,7 @@
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
 #include "nucleo/modelo/TResumo.h"
@@ -262,7 +263,7 @@ TEST_F(LinesLogic, ACodeChangeIsConfirmedAndNaoPutsTheOldCodeBack) {
   logica->SetTextoCodigo(QStringLiteral("3208"));
   EXPECT_EQ(logica->AtualizaCodigo(), 243);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(243));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(Mensagens::kAlteraCodigoPerda));
   EXPECT_EQ(m_caixa.ultima().titulo, "Alterar código de receita");
   EXPECT_EQ(m_caixa.ultima().flags, 4 | 32);
   EXPECT_EQ(logica->Linha().GetCodigoRetencao().GetCodigo(), "0561");
@@ -281,7 +282,7 @@ TEST_F(LinesLogic, ACodeChangeIsConfirmedAndNaoPutsTheOldCodeBack) {
   logica->SetTextoCodigo(QStringLiteral("3277"));
   EXPECT_EQ(logica->AtualizaCodigo(), 243);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(242));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::TextoMensagem(Mensagens::kAlteraCodigo));
   EXPECT_EQ(logica->TextoCodigo(), "1708");
 }
 
@@ -330,11 +331,11 @@ TEST_F(LinesLogic, AddingIsRefusedWithoutNameOrCode) {
   logica->Linha().GetBeneficiario().SetNi(Cpf(1));
   EXPECT_FALSE(logica->Inclui());
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(191, {}));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kNomeNaoInformado, {}));
   EXPECT_EQ(focos.back(), L::Campo::Nome);
   logica->Linha().GetBeneficiario().GetNome().SetValor(QStringLiteral("JOAO"));
   EXPECT_FALSE(logica->Inclui());
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(231, {}));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kCodigoObrigatorio, {}));
   EXPECT_EQ(focos.back(), L::Campo::Codigo);
   EXPECT_EQ(Linhas(), 0);
   EXPECT_EQ(logica->Linha().GetBeneficiario().GetNiDigitos(), Cpf(1));
@@ -351,8 +352,9 @@ TEST_F(LinesLogic, ALineRefusedByTheDatabaseStaysAsKeyedWithItsMessage) {
   logica->SetTextoCodigo(QStringLiteral("0561"));
   EXPECT_FALSE(logica->DeixaLinha());
   ASSERT_FALSE(m_caixa.chamadas().empty());
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(48, QStringLiteral("300.000.011-") +
-                                                                   Cpf(1).right(2) + QStringLiteral(";0561")));
+  EXPECT_EQ(m_caixa.ultima().texto,
+            TErro::FormataMensagem(Mensagens::kBeneficiarioJaNoCodigo,
+                                   QStringLiteral("300.000.011-") + Cpf(1).right(2) + QStringLiteral(";0561")));
   EXPECT_EQ(focos.back(), L::Campo::Codigo);
   // On screen as keyed, still to be stored; in the database nothing changed.
   EXPECT_EQ(logica->Linha().GetCodigoRetencao().GetCodigo(), "0561");
@@ -390,7 +392,7 @@ TEST_F(LinesLogic, ANewLineThatCannotBeStoredIsDroppedOnlyWhenItHoldsNoAmount) {
   Digita(Cpf(1), "JOAO", "1708", 5, 70000);
   EXPECT_FALSE(logica->DeixaLinha());
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(67, QStringLiteral("1708")));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kCodigoSomentePessoaJuridica, QStringLiteral("1708")));
   EXPECT_EQ(focos.back(), L::Campo::Codigo);
   EXPECT_EQ(Linhas(), 0);
   // Nothing keyed at all: nothing to say.
@@ -410,7 +412,8 @@ TEST_F(LinesLogic, DeletingAStoredLineAsksFirst) {
   EXPECT_EQ(Linhas(), 2);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().texto,
-            TErro::FormataMensagem(13, logica->Linha().GetBeneficiario().GetNiFormatado() + QStringLiteral(";0561")));
+            TErro::FormataMensagem(Mensagens::kConfirmaExclusaoBeneficiario,
+                                   logica->Linha().GetBeneficiario().GetNiFormatado() + QStringLiteral(";0561")));
   m_caixa.responde(ResultadoMensagem::Sim);
   logica->Exclui();
   EXPECT_EQ(Linhas(), 1);
@@ -462,7 +465,7 @@ TEST_F(LinesLogic, Code5936ShowsTheYearNoticeOnce) {
   Digita(Cpf(2), "JOSE", "5936");
   logica->SaiCodigo();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(289, {}));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kCodigoMesmoAnoRecebimento, {}));
 }
 
 class PersonDeclarantLogic : public LinesLogic {
@@ -481,7 +484,7 @@ TEST_F(PersonDeclarantLogic, ItsOwnNumberAsBeneficiaryIsRefusedAndCleared) {
   Digita(kCpf, "EU MESMO", "0561");
   EXPECT_FALSE(logica->SaiPainelNumero());
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(1, kCpf));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kDeclaranteBeneficiario, kCpf));
   EXPECT_TRUE(logica->Linha().GetBeneficiario().GetNiDigitos().isEmpty());
   EXPECT_TRUE(logica->TextoCodigo().isEmpty());
   EXPECT_EQ(focos.back(), L::Campo::Numero);

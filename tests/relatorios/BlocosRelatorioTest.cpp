@@ -109,6 +109,49 @@ TEST(BlocosRelatorio, AnAmountGetsTheLargestSizeThatFitsItsBox) {
   EXPECT_LE(Medida(BlocosRelatorio::FonteQueCabe(relatorio::FonteRelatorio(8), maior, caixa), maior), caixa);
 }
 
+// Captions, titles and names are measured once per font, and one that surely fits by its letters'
+// widths is not laid out at all: the size each gets in a box just as wide as the text, a little
+// narrower or wider, is still the one a search measuring the whole text finds, and so is the
+// answer of TextoLongo (one line, or wrapped).
+TEST(BlocosRelatorio, ATextGetsTheSizeItsWholeMeasureGives) {
+  const auto procura = [](QFont fonte, const QString& texto, qreal largura, qreal minimo) {
+    while (fonte.pointSizeF() > minimo && Medida(fonte, texto) > largura)
+      fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
+    return fonte.pointSizeF();
+  };
+  const QStringList textos = {
+      QStringLiteral("Parcela de isenção aposent. 65 anos"),
+      QStringLiteral("Tributação com exigibilidade suspensa"),
+      QStringLiteral("529.982.247-25 - JOÃO DA SILVA ÇÃÕ ÿ ñ (FILIAL) & CIA. #1/2 - AVÔ TÁVOLA"),
+      QStringLiteral("Valores pagos a titular ou sócio "),
+      QStringLiteral("WAVE fi ff Te Yo LT"),
+      QStringLiteral("NOME 漢字 LTDA Ω"),
+  };
+  for (const QString& texto : textos)
+    for (bool negrito : {false, true}) {
+      const QFont fonte = relatorio::FonteRelatorio(8, negrito);
+      const qreal natural = Medida(fonte, texto);
+      for (const qreal folga : {-3.0, -0.5, 0.0, 0.5, 1.0, 2.5, 6.0}) {
+        const qreal largura = natural + folga;
+        SCOPED_TRACE(QStringLiteral("%1 em %2").arg(texto).arg(largura).toStdString());
+        EXPECT_EQ(BlocosRelatorio::FonteQueCabe(fonte, texto, largura).pointSizeF(), procura(fonte, texto, largura, 6));
+        EXPECT_EQ(BlocosRelatorio::LarguraTexto(fonte, texto), natural);
+        relatorio::Banda banda(relatorio::Banda::Tipo::Detalhe, 14);
+        const qreal altura = BlocosRelatorio::TextoLongo(banda, QRectF(0, 0, largura, 14), texto, fonte);
+        ASSERT_EQ(banda.itens().size(), 1u);
+        const relatorio::ItemBanda& item = banda.itens().front();
+        QFont umaLinha(fonte);
+        umaLinha.setPointSizeF(procura(fonte, texto, largura, 7));
+        EXPECT_EQ(item.quebraLinha, Medida(umaLinha, texto) > largura);
+        if (!item.quebraLinha) {
+          EXPECT_EQ(altura, 14);
+          EXPECT_EQ(item.fonte.pointSizeF(), procura(fonte, texto, largura, 6));
+          EXPECT_LE(Medida(item.fonte, texto), largura);
+        }
+      }
+    }
+}
+
 // A band's amounts are fitted when it prints, its captions left in their own font.
 TEST(BlocosRelatorio, FittingTheAmountsLeavesTheCaptionsAlone) {
   relatorio::Banda banda(relatorio::Banda::Tipo::Detalhe, 20);

@@ -223,6 +223,35 @@ TEST_F(ManagementSummaryList, SummaryCountsTheThirteenthMonthOfEveryExemptSeries
   EXPECT_EQ(isentos.value(QStringLiteral("Parc. isenção aposent. 65 anos")), "2,50");
 }
 
+// The summary finds the lines' codes through their index, each from the one before: every code
+// the lines hold comes out once, whatever its length, its characters or how many lines share it,
+// as the plain statement over every line lists them.
+TEST_F(ManagementSummaryList, SummaryListsEveryCodeOfTheLinesWhateverItsShape) {
+  TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA CODIGOS"));
+  const QStringList codigos = {"0561", "0561", "0561", "0562", "056",  "0569", "056:", "1",   "12 ",
+                               " 561", "A9Z~", "A9Z",  "abc",  "05É1", "05Éz", "",     "9999", "999"};
+  QString sql;
+  for (int i = 0; i < codigos.size(); ++i)
+    sql += QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+                          "VALUES (%1, %2, '%3', '1', '%4');\n")
+               .arg(i + 1)
+               .arg(i % 3 == 0 ? 1 : 2)
+               .arg(codigos[i])
+               .arg(100000000 + i);
+  m_pasta.roda(t.GetNomeBancoDeclaracao(), sql);
+  NaDeclaracao(t, [](bd::Transacao& leitura) {
+    QStringList esperados;
+    bd::Consulta todos(leitura, QStringLiteral("SELECT DISTINCT TRIB_TRIBU FROM TOLV_ITENS"));
+    for (todos.abre(); !todos.eof(); todos.proximo()) {
+      const QString codigo = todos.campo(1).nulo() ? QString() : todos.campo(1).texto().trimmed();
+      if (!codigo.isEmpty() && !esperados.contains(codigo)) esperados << codigo;
+    }
+    std::sort(esperados.begin(), esperados.end());
+    ASSERT_EQ(esperados.size(), 15);
+    EXPECT_EQ(LeituraRelatoResumo::Le(leitura, false, false).codigos, esperados);
+  });
+}
+
 TEST_F(ManagementSummaryList, SummaryNeverCommitsTheOpenDeclarationsPendingWork) {
   TTolv& empresa = Empresa();
   TErros erros;

@@ -3,6 +3,7 @@
 #include <QTableWidget>
 
 #include "PlanoSaudeEditorTeste.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "secoes/PesquisaPlanoSaude.h"
 #include "secoes/TTitularesOperadora.h"
 #include "secoes/gui/TfrmPesquisarPlanoSaude.h"
@@ -81,7 +82,7 @@ TEST_F(SearchDialogs, TheOperatorSearchListsNothingBeforeTheFirstSearchAndGoesTo
   d.isfCNPJ->setText(errado);
   d.Executar();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(292, {}));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kNenhumRegistro, {}));
   EXPECT_EQ(m_caixa.ultima().titulo, "Aviso");
   EXPECT_FALSE(d.PodePosicionar());
   d.isfCNPJ->setText(plano_saude_teste::Cnpj("334445550001"));

@@ -3,6 +3,7 @@
 #include "PercursoTabulacao.h"
 #include "PlanoSaudeEditorTeste.h"
 #include "controles/TTolvCustomInplaceEdit.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
@@ -203,7 +204,8 @@ TEST_F(HealthPlanEditor, ARefusedDependantCellKeepsTheFocusAndAnEmptyAmountIsNot
   QTest::keyClick(g.Editor(), Qt::Key_Return);
   Espera();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(252, QStringLiteral("529.982.247-25")));
+  EXPECT_EQ(m_caixa.ultima().texto,
+            TErro::FormataMensagem(Mensagens::kCpfDependenteIgualTitular, QStringLiteral("529.982.247-25")));
   EXPECT_EQ(Focado(), g.Editor());
   EXPECT_EQ(g.Col(), TModeloDependentes::ColCpf);
   EXPECT_TRUE(m_invalida);
@@ -213,7 +215,7 @@ TEST_F(HealthPlanEditor, ARefusedDependantCellKeepsTheFocusAndAnEmptyAmountIsNot
   m_caixa.limpa();
   Foca(m_fora);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(256, QStringLiteral("GABI SOUZA")));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kValorDependenteZero, QStringLiteral("GABI SOUZA")));
   EXPECT_EQ(g.Col(), TModeloDependentes::ColValor);
   EXPECT_TRUE(g.isAncestorOf(Focado()) || Focado() == &g);
   EXPECT_EQ(Conta("TB_PS_DEPENDENTE"), 2);
@@ -227,7 +229,8 @@ TEST_F(HealthPlanEditor, AHolderWhoseCpfIsADependantsIsRefused) {
   QTest::keyClicks(E("edtCPFTitular"), QStringLiteral("12345678909"));
   Foca(E("edtNomeTitular"));
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(259, QStringLiteral("123.456.789-09")));
+  EXPECT_EQ(m_caixa.ultima().texto,
+            TErro::FormataMensagem(Mensagens::kCpfTitularIgualDependente, QStringLiteral("123.456.789-09")));
   EXPECT_EQ(Focado(), E("edtCPFTitular"));
 }
 
@@ -268,7 +271,7 @@ TEST_F(HealthPlanEditor, AGoToStoresWhatThePanelHoldsOrStaysWhenItIsRefused) {
   m_caixa.limpa();
   p.Posicionar(QString::number(m_op1), QStringLiteral("54"), QStringLiteral("cnpj"));
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(245, {}));
+  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(Mensagens::kRegistroAnsAusente, {}));
   EXPECT_EQ(p.Operadora().GetId(), 0);
   EXPECT_EQ(E("edtNomeOperadora")->text(), "SEM REGISTRO");
   EXPECT_EQ(Conta("TB_PS_OPERADORA"), 3);
@@ -293,7 +296,8 @@ TEST_F(HealthPlanEditor, DeletingTheOnlyOperatorLeavesAnEmptyPage) {
   m_caixa.responde(ResultadoMensagem::Sim);
   Clica(W("btnExcluiOperadora"));
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().texto, TErro::FormataMensagem(246, QStringLiteral(" (CNPJ 11.222.333/0001-81)")));
+  EXPECT_EQ(m_caixa.ultima().texto,
+            TErro::FormataMensagem(Mensagens::kConfirmaExclusaoOperadora, QStringLiteral(" (CNPJ 11.222.333/0001-81)")));
   EXPECT_EQ(Conta("TB_PS_OPERADORA"), 0);
   EXPECT_EQ(Contador("lblContadorOperadora"), "1/1");
   EXPECT_EQ(E("edtCNPJOperadora")->text(), "");

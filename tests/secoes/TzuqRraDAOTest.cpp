@@ -8,6 +8,7 @@
 #include "nucleo/mensagens/EColecaoError.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
@@ -283,9 +284,9 @@ TEST_F(RraDAO, AStoredItemThatBreaksItsRulesLoadsWhole) {
 
   TErros erros;
   item->VerificaItem(erros);
-  EXPECT_TRUE(erros.ContemCodigo(35));
-  EXPECT_TRUE(erros.ContemCodigo(279));
-  EXPECT_TRUE(erros.ContemCodigo(173));
+  EXPECT_TRUE(erros.ContemCodigo(Mensagens::kCpfInvalido));
+  EXPECT_TRUE(erros.ContemCodigo(Mensagens::kNaturezaRraInvalida));
+  EXPECT_TRUE(erros.ContemCodigo(Mensagens::kCaracteresProcesso));
 
   Dao().Salva(*item);
   EXPECT_EQ(Le("SELECT NATUREZA || RRA_PROCESSO || VL_RENDIME_MAR || QTDE_MESES_MAR || VL_CUSTAS_DEZ FROM RRA_ITEM"),

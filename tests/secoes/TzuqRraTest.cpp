@@ -7,6 +7,7 @@
 
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "secoes/TRraTipoFactory.h"
 #include "secoes/TzuqRra.h"
@@ -325,7 +326,7 @@ TEST(TzuqRra, FindingsReadAsTheirMessages) {
                                           "recebido acumuladamente: 1889 111.444.777-35 Abr."),
                            QStringLiteral("O somatório da coluna quantidade de meses não pode ser maior que 999,9."),
                        }));
-  EXPECT_EQ(TErro::FormataMensagem(288, QStringLiteral("CNPJ;escritório de advocacia;CNPJ")),
+  EXPECT_EQ(TErro::FormataMensagem(Mensagens::kNiIgualAoDeclarante, QStringLiteral("CNPJ;escritório de advocacia;CNPJ")),
             "O CNPJ do escritório de advocacia não pode ser igual ao CNPJ do declarante.");
 }
 

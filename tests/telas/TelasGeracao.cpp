@@ -15,6 +15,7 @@
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -40,8 +41,8 @@ class SecoesDaTela : public ISecoesVerificacao {
     v.IncluiTitulo(QStringLiteral("10Beneficiários"));
     if (durante) durante();
     if (m_comErros) {
-      AdicionaPendencia<ETolvError>(erros, 59, {}, 1, QStringLiteral("1"), QStringLiteral("9"), 25);
-      AdicionaPendencia<ETolvError>(erros, 59, {}, 0, QStringLiteral("1"), QStringLiteral("9"), 25);
+      AdicionaPendencia<ETolvError>(erros, Mensagens::kValoresZerados, {}, 1, QStringLiteral("1"), QStringLiteral("9"), 25);
+      AdicionaPendencia<ETolvError>(erros, Mensagens::kValoresZerados, {}, 0, QStringLiteral("1"), QStringLiteral("9"), 25);
       v.IncluiErros(erros);
       erros.Limpa();
     }

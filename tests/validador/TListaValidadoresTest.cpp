@@ -1,7 +1,11 @@
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "suporte/CaminhosConstrucao.h"
 #include "suporte/QtGtest.h"
 #include "validador/TListaValidadores.h"
 
@@ -21,6 +25,31 @@ TEST(TListaValidadores, CatalogueWithSeveritiesAndMessages) {
   EXPECT_TRUE(catalogo.Validador(0).mensagem.isEmpty());
   EXPECT_EQ(catalogo.Validador(138).mensagem, QStringLiteral(" "));
   EXPECT_EQ(catalogo.Validador(145).nome, QStringLiteral("ER_RegraFinal"));
+}
+
+// Every rule's name, severity and starting message as the import shipped them, one a line: the
+// ordinal, the name, the severity and the message in double quotes (a backslash escapes a double
+// quote or itself). The messages a rule shares with the program's catalogue come from there.
+TEST(TListaValidadores, EveryRuleKeepsItsNameSeverityAndMessage) {
+  QFile arquivo(CaminhoConstrucao(TOLV_DADOS_REGRAS "/regras.txt"));
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+  static const QRegularExpression formato(QStringLiteral("^(\\d+) (\\S+) (\\d) \"(.*)\"$"));
+  const TListaValidadores catalogo;
+  int linhas = 0;
+  for (const QString& linha : QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    const auto m = formato.match(linha);
+    ASSERT_TRUE(m.hasMatch()) << linha.toStdString();
+    QString mensagem = m.captured(4);
+    mensagem.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    const int i = m.captured(1).toInt();
+    ASSERT_EQ(i, linhas);
+    EXPECT_EQ(catalogo.Validador(i).nome, m.captured(2)) << i;
+    EXPECT_EQ(int(catalogo.Validador(i).severidade), m.captured(3).toInt()) << i;
+    EXPECT_EQ(catalogo.Validador(i).mensagem, mensagem) << i;
+    EXPECT_EQ(TListaValidadores::MensagemOriginal(i), mensagem) << i;
+    ++linhas;
+  }
+  EXPECT_EQ(linhas, TListaValidadores::kQuantidade);
 }
 
 TEST(TListaValidadores, NamesIgnoringCase) {

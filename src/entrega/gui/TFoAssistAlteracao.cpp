@@ -17,6 +17,7 @@
 #include "controles/TEstadoNovo.h"
 #include "entrega/gui/PaginaEntrega.h"
 #include "controles/CaixaMensagem.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/colecoes/DeclaracoesIndice.h"
 #include "nucleo/mensagens/Erros.h"
@@ -32,8 +33,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Alteração de indicação de matriz do CNPJ");
 // The page of the order and check-digit boxes.
 constexpr int kPaginaCnpj = 3;
-constexpr int kCnpjInvalido = 220;
-constexpr int kCnpjEmFundo = 234;
 // The colours of the result shape and of the list's rows (alternating, the selected row apart).
 constexpr QRgb kForma = 0x094181;
 constexpr QRgb kLinhaPar = 0xD1DCE2;
@@ -401,7 +400,7 @@ void TFoAssistAlteracao::DeCpfCnpj5Exit() {
 bool TFoAssistAlteracao::ValidaNovoCnpj(const QString& cnpj) {
   if (!m_ordemAlterada || cnpj == m_cnpjOriginal || cnpj.size() != 14) return false;
   if (TCnpj::CalculaDVCnpj(cnpj.left(12)) != cnpj.mid(12, 2) || TCnpj::ValidaCnpj(cnpj, false, false) != 0) {
-    MostraTextoErro(TErro::FormataMensagem(kCnpjInvalido, DevolveFormatadoNi(cnpj)), 1);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kCnpjInvalidoNumero, DevolveFormatadoNi(cnpj)), 1);
     return false;
   }
   try {
@@ -412,7 +411,7 @@ bool TFoAssistAlteracao::ValidaNovoCnpj(const QString& cnpj) {
     return false;
   }
   if (m_tolv.GetInAdmFC() != 0 && CnpjUsadoEmFundo(m_indice, m_tolv)) {
-    MostraTextoErro(TErro::TextoMensagem(kCnpjEmFundo), 1);
+    MostraTextoErro(TErro::TextoMensagem(Mensagens::kCnpjEmFundo), 1);
     restauraOriginal();
     return false;
   }

@@ -41,8 +41,8 @@ class TFoAssistAlteracao : public TFormAssistNovo {
   int QuantidadeListada() const { return m_quantidade; }
   // Step 3: the selected row's declaration loaded into the working one; false when it could not be.
   bool CarregaSelecionada();
-  // Whether the typed CNPJ may become the declaration's number (messages 220 and 234); the
-  // working declaration takes it when it may.
+  // Whether the typed CNPJ may become the declaration's number (kCnpjInvalidoNumero and
+  // kCnpjEmFundo); the working declaration takes it when it may.
   bool ValidaNovoCnpj(const QString& cnpj);
   // Step 4: the duplicate look-up and the store; true when the declaration was changed.
   bool GravaAlteracao();

@@ -31,6 +31,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/NumeroRecibo.h"
 #include "nucleo/configuracao/TArquivoIni.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -47,8 +48,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Gravação da declaração");
 const QString kSecaoAssist = QStringLiteral("AssistG");
 const QString kSecaoGeracao = QStringLiteral("Geracao");
-constexpr int kMensagemCancelarGerado = 300;
-constexpr int kReciboInvalido = 42;
 
 const QString kUfs[] = {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
                         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
@@ -640,8 +639,8 @@ int TFoAssistGeracao::DecideGravacao() {
   m_caminhoCompleto = JuntaCaminho(m_disquete ? m_unidade + u'/' : m_edArquivo->text(),
                                                     QFileInfo(m_caminhoCompleto).fileName());
   if (m_resultado == 0 && !m_unidade.isEmpty() && m_unidade != u"x" && m_driver->ExisteRecibo(m_tolv, m_unidade))
-    m_resultado = kExisteRecibo;
-  if (m_resultado == kExisteRecibo) {
+    m_resultado = Mensagens::kExisteRecibo;
+  if (m_resultado == Mensagens::kExisteRecibo) {
     m_lErro->hide();
     m_lbPrimeiraParteErro->setText(kReciboExiste + QStringLiteral("\n\n") + QFileInfo(m_caminhoCompleto).absolutePath());
     m_lbPrimeiraParteErro->show();
@@ -705,7 +704,7 @@ void TFoAssistGeracao::EntraRecibo() {
 int TFoAssistGeracao::DecideRecibo() {
   const QString texto = m_meNumRec->text().remove(u'.').remove(u'-').remove(u'_').trimmed();
   if (texto.isEmpty() || (texto.size() == 12 && TNumeroRecibo::ValidaRecibo(texto) == 0)) return 2;
-  MostraTextoErro(TErro::TextoMensagem(kReciboInvalido), TipoMensagem::Erro);
+  MostraTextoErro(TErro::TextoMensagem(Mensagens::kReciboInvalido), TipoMensagem::Erro);
   m_meNumRec->clear();
   m_meNumRec->setFocus();
   return 9;
@@ -726,7 +725,7 @@ void TFoAssistGeracao::encerra() {
 void TFoAssistGeracao::CancelBtnClick() {
   const int pagina = PaginaAtual();
   if (pagina != 1 && pagina != 8 && pagina != 7) {
-    const QString pergunta = pagina == 4 && m_gravando ? TErro::TextoMensagem(kMensagemCancelarGerado)
+    const QString pergunta = pagina == 4 && m_gravando ? TErro::TextoMensagem(Mensagens::kCancelarGravacao)
                                                        : QStringLiteral("Tem certeza de que deseja cancelar a gravação?");
     if (MostraMensagem(pergunta, QStringLiteral("Cancelar"), 32 | 4) != ResultadoMensagem::Sim) return;
   }

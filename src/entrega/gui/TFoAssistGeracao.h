@@ -7,6 +7,7 @@
 
 #include "controles/TFormAssistNovo.h"
 #include "entrega/ResultadoGravacao.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,8 +41,6 @@ class TFoAssistGeracao : public TFormAssistNovo {
   Q_OBJECT
  public:
   static constexpr int kAjuda = 11060;
-  static constexpr int kNadaGravado = 101;
-  static constexpr int kExisteRecibo = 100;
 
   TFoAssistGeracao(QWidget* dono, TTolv& tolv, TColecaoTolv& colecao);
   ~TFoAssistGeracao() override;
@@ -123,7 +122,7 @@ class TFoAssistGeracao : public TFormAssistNovo {
   TTolv& m_tolv;
   TColecaoTolv& m_colecao;
   std::unique_ptr<TArquivoTolv> m_driver;
-  int m_resultado = kNadaGravado;  // the catalogue number of the writing's refusal, 0 when written
+  int m_resultado = Mensagens::kErroCompactacao;  // the catalogue number of the writing's refusal, 0 when written
   ResultadoGravacao m_gravacao;
   QStringList m_declaracoes;
   int m_itensVerificados = 0;

@@ -21,13 +21,12 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Transmissão de declaração");
 const QString kProcurar = QStringLiteral("Procurar Declaração");
-constexpr int kNenhumLocal = 299;
-constexpr int kLocalInvalido = 276;
 constexpr int kSimNao = 4;
 constexpr int kPergunta = 32;
 
@@ -209,13 +208,14 @@ bool TFoAssistTransmissao::PodeAvancar(int indice) {
   if (indice != 1) return true;
   const QString pasta = m_edArquivo->text().trimmed();
   if (pasta.isEmpty())
-    return MostraMensagem(TErro::TextoMensagem(kNenhumLocal), kProcurar, kSimNao | kPergunta) == ResultadoMensagem::Sim;
+    return MostraMensagem(TErro::TextoMensagem(Mensagens::kNenhumLocal), kProcurar, kSimNao | kPergunta) ==
+           ResultadoMensagem::Sim;
   if (QDir(pasta).exists()) return true;
   if (QDir::cleanPath(pasta) == QDir::cleanPath(TFrPesquisaDeclaracoes::PastaPadrao())) {
     QDir().mkpath(pasta);
     return true;
   }
-  ExibeMensagem(TErro::TextoMensagem(kLocalInvalido), TipoMensagem::Informacao);
+  ExibeMensagem(TErro::TextoMensagem(Mensagens::kLocalInvalido), TipoMensagem::Informacao);
   return false;
 }
 

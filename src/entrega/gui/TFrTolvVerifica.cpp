@@ -23,6 +23,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Impressoras.h"
 
@@ -39,9 +40,6 @@ constexpr int kMargem = 8;
 constexpr int kLarguraContadores = 150;
 constexpr int kLarguraContadoresMinima = 110;
 constexpr int kLarguraBotaoMinima = 104;
-
-constexpr uint16_t kImpressoraIndisponivel = 301;
-constexpr uint16_t kSemImpressora = 104;
 
 constexpr QRgb kAzul = 0x0000FF;
 constexpr QRgb kVerdeAzulado = 0x008080;
@@ -502,9 +500,10 @@ void TFrTolvVerifica::BbImprimirClick() {
     ~Fim() { f = false; }
   } fim{m_imprimindo};
   if (!ListaImpressoras().empty() && !ImpressoraPadrao().isEmpty()) {
-    if (ImpressoraIndisponivel()) ExibeMensagem(TErro::TextoMensagem(kImpressoraIndisponivel), TipoMensagem::Aviso);
+    if (ImpressoraIndisponivel())
+      ExibeMensagem(TErro::TextoMensagem(Mensagens::kImpressoraIndisponivel), TipoMensagem::Aviso);
     if (m_impressao) m_impressao(m_visualizar);
   } else {
-    ExibeMensagem(TErro::FormataMensagem(kSemImpressora, {}), TipoMensagem::Informacao);
+    ExibeMensagem(TErro::FormataMensagem(Mensagens::kSemImpressora, {}), TipoMensagem::Informacao);
   }
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "nucleo/mensagens/ETolvError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Procedimento.h"
@@ -65,7 +66,6 @@ static_assert(std::size(kDescricoes) == L::kColunas, "one description per column
 
 constexpr int kNaturezaPessoaFisica = 9;
 constexpr int kNaturezaInicial = 8;
-constexpr uint16_t kDataEventoInvalida = 125;
 
 uint8_t EntradaDe(L::Gravacao gravacao) {
   switch (gravacao) {
@@ -85,7 +85,7 @@ QDate DataEvento(const TTolv& tolv) {
   if (texto.trimmed().isEmpty() || texto == u"  /  /    " || texto == u"  /  /  ") return TTolv::DataZero().date();
   QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!data.isValid()) data = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
-  if (!data.isValid()) throw ETolvError(kDataEventoInvalida, texto);
+  if (!data.isValid()) throw ETolvError(Mensagens::kDataEventoInvalida, texto);
   return data;
 }
 

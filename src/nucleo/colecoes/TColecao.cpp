@@ -10,6 +10,7 @@
 
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
@@ -89,7 +90,7 @@ void TColecao::DesfazPendente(bool retendo) noexcept {
     } catch (const bd::ErroBanco& e) {
       // Nothing can be raised from here: the program's handler takes it as it takes a raised one.
       // The index collection's own transactions never end the process.
-      AvisaFalhaBanco(EFalhaBanco(TErro::FormataMensagem(304, e.mensagem()),
+      AvisaFalhaBanco(EFalhaBanco(TErro::FormataMensagem(Mensagens::kFalhaDesfazer, e.mensagem()),
                                   tr == m_transacaoIndice.get() ? Lado::Indice : Lado::Declaracao, !EhColecaoIndice()));
     }
   }
@@ -428,7 +429,8 @@ void TColecao::EncerraTransacao(bd::Transacao* transacao, void (bd::Transacao::*
   try {
     (transacao->*operacao)();
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(confirma ? mensagemSalvar(e.mensagem()) : TErro::FormataMensagem(304, e.mensagem()),
+    throw EFalhaBanco(confirma ? mensagemSalvar(e.mensagem())
+                               : TErro::FormataMensagem(Mensagens::kFalhaDesfazer, e.mensagem()),
                       Lado::Declaracao);
   }
 }
@@ -444,7 +446,7 @@ void TColecao::IniciaTransacao() {
   try {
     m_transacao->inicia();
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(TErro::FormataMensagem(305, e.mensagem()), Lado::Declaracao);
+    throw EFalhaBanco(TErro::FormataMensagem(Mensagens::kFalhaIniciarTransacao, e.mensagem()), Lado::Declaracao);
   }
   m_alterou = true;
 }
@@ -493,7 +495,7 @@ void TColecao::Atualiza() {
     try {
       tr->inicia();
     } catch (const bd::ErroBanco& e) {
-      throw EFalhaBanco(TErro::FormataMensagem(305, e.mensagem()), Lado::Declaracao);
+      throw EFalhaBanco(TErro::FormataMensagem(Mensagens::kFalhaIniciarTransacao, e.mensagem()), Lado::Declaracao);
     }
   }
   AbreDataSet(*m_consultaAtual);

@@ -12,6 +12,7 @@
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
@@ -19,13 +20,6 @@
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
-
-constexpr uint16_t kCnpjJaDeclarado = 46;
-constexpr uint16_t kCpfJaDeclarado = 47;
-constexpr uint16_t kArquivoEmUso = 95;
-constexpr uint16_t kExclusaoImpossivel = 98;
-constexpr int kFalhaDesfazer = 304;
-constexpr int kFalhaIniciar = 305;
 
 const QString kCamposDeclaracao = QStringLiteral("IN_PF_PJ;NR_PF_PJ;AN_RETENCA");
 
@@ -219,7 +213,7 @@ bool TColecaoTolv::LeTolv(TTolv& tolv) {
 }
 
 bool TColecaoTolv::RecarregaTolv(TTolv& tolv) {
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::rollback, {}, kFalhaDesfazer);
+  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::rollback, {}, Mensagens::kFalhaDesfazer);
   m_bancoDeclaracao = nullptr;
   return CarregaTolv(tolv);
 }
@@ -229,7 +223,7 @@ void TColecaoTolv::Inclui(TTolv& tolv) {
   if (!m_procedimento || FalhasBanco::Indice()) return;
   if (Localiza(tolv)) {
     const bool empresa = tolv.GetContribuinte().GetTipo() == kNiCnpj;
-    throw EColecaoError(empresa ? kCnpjJaDeclarado : kCpfJaDeclarado,
+    throw EColecaoError(empresa ? Mensagens::kCnpjJaDeclarado : Mensagens::kCpfJaDeclarado,
                         tolv.GetContribuinte().GetNiFormatado() + u';' + tolv.GetAnoCalendario());
   }
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
@@ -260,9 +254,9 @@ void TColecaoTolv::PreencheDeclaracao(TTolv& tolv) {
 void TColecaoTolv::RenomeiaBanco(const QString& anterior, const QString& novo) {
   const QString de = Caminho(anterior);
   DesconectaDeclaracao(de);
-  if (bd::Conexao::arquivoEmUso(de)) throw EColecaoError(kArquivoEmUso, anterior);
+  if (bd::Conexao::arquivoEmUso(de)) throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
   ArquivosDeclaracao::PoeDeLado(novo);
-  if (!QFile::rename(de, Caminho(novo))) throw EColecaoError(kArquivoEmUso, anterior);
+  if (!QFile::rename(de, Caminho(novo))) throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
 }
 
 void TColecaoTolv::GravaBancos(TTolv& tolv) {
@@ -282,7 +276,7 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
     if (!AbreDataSet(outra)) return;
     if (!outra.eof() && QString::number(outra.campo(QStringLiteral("TOLV_DK")).inteiro()) != tolv.GetTolvDK()) {
       const bool empresa = tolv.GetContribuinte().GetTipo() == kNiCnpj;
-      throw EColecaoError(empresa ? kCnpjJaDeclarado : kCpfJaDeclarado,
+      throw EColecaoError(empresa ? Mensagens::kCnpjJaDeclarado : Mensagens::kCpfJaDeclarado,
                           tolv.GetContribuinte().GetNiFormatado() + u';' + tolv.GetAnoCalendario());
     }
   }
@@ -357,7 +351,7 @@ void TColecaoTolv::Exclui(TTolv& tolv) {
     if (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)) {
       DesfazTransacaoRetendo();
       EsqueceLeituras();
-      throw EColecaoError(kExclusaoImpossivel, tolv.GetContribuinte().GetNiFormatado());
+      throw EColecaoError(Mensagens::kExclusaoImpossivel, tolv.GetContribuinte().GetNiFormatado());
     }
   }
   ConfirmaTransacao();
@@ -559,7 +553,8 @@ void TColecaoTolv::Inicia(bd::Transacao& transacao, Lado lado) {
   try {
     transacao.inicia();
   } catch (const bd::ErroBanco& e) {
-    AvisaFalhaBanco(EFalhaBanco(TErro::FormataMensagem(kFalhaIniciar, e.mensagem()), Marca(lado), false));
+    AvisaFalhaBanco(
+        EFalhaBanco(TErro::FormataMensagem(Mensagens::kFalhaIniciarTransacao, e.mensagem()), Marca(lado), false));
   }
 }
 
@@ -578,13 +573,13 @@ void TColecaoTolv::ConfirmaTransacaoRetendo() {
 }
 
 void TColecaoTolv::DesfazTransacao() {
-  Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::rollback, {}, kFalhaDesfazer);
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::rollback, {}, kFalhaDesfazer);
+  Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::rollback, {}, Mensagens::kFalhaDesfazer);
+  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::rollback, {}, Mensagens::kFalhaDesfazer);
 }
 
 void TColecaoTolv::DesfazTransacaoRetendo() {
-  Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::rollbackRetendo, {}, kFalhaDesfazer);
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::rollbackRetendo, {}, kFalhaDesfazer);
+  Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::rollbackRetendo, {}, Mensagens::kFalhaDesfazer);
+  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::rollbackRetendo, {}, Mensagens::kFalhaDesfazer);
 }
 
 void TColecaoTolv::IniciaTransacao() {

@@ -46,15 +46,16 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   bool LeTolv(TTolv& tolv);
 
   // A new declaration: its row and its database, copied from the template. A declaration already
-  // listed is refused with EColecaoError 46 (CNPJ) or 47 (CPF); a database file of that name
-  // without a row is kept aside, never overwritten.
+  // listed is refused with EColecaoError kCnpjJaDeclarado or kCpfJaDeclarado; a database file of
+  // that name without a row is kept aside, never overwritten.
   void Inclui(TTolv& tolv);
   void Salva(TTolv& tolv) { GravaBancos(tolv); }
   // Stores the header in the index and in the declaration's database, both or neither. When the
   // declarant's number changed, the database file is first renamed to the new number's name (the
   // previous name is kept in the declaration) and its header follows, and a save that fails after
   // the rename takes the file back to its previous name; a new number that another row already
-  // lists is refused with EColecaoError 46 or 47, a file that cannot be renamed with 95.
+  // lists is refused with EColecaoError kCnpjJaDeclarado or kCpfJaDeclarado, a file that cannot be
+  // renamed with kArquivoEmUso.
   void GravaBancos(TTolv& tolv);
   // Stores the header and zeroes every value after the month of `encerramento` in the
   // declaration's database in one transaction, kept together with the index's header: a failure
@@ -62,7 +63,7 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // declarant whose number changed is stored first as GravaBancos does.
   void SalvaComEncerramento(TTolv& tolv, const QDate& encerramento);
   // Removes the row and the database file; a file that cannot be deleted keeps the row and
-  // raises EColecaoError 98.
+  // raises EColecaoError kExclusaoImpossivel.
   void Exclui(TTolv& tolv);
   // Lists an existing database file (the declaration's file name) under the declaration's row.
   void RegistraBanco(TTolv& tolv);

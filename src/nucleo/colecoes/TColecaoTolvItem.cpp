@@ -12,6 +12,7 @@
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
@@ -601,7 +602,7 @@ bool TColecaoTolvItem::RegravaCodigo(const QString& codigo, const Progresso& pro
     if (!repetida.eof()) {
       const QString base = repetida.campo(QStringLiteral("E_NR_PF_PJ")).texto().trimmed();
       const QString numero = TNiContribuinte::FormataNi(base + TNiContribuinte::CalculaDVNi(base));
-      throw EColecaoError::CreateCompleto(48, numero + u';' + codigo, 1, TErro::kBotaoOk, 0);
+      throw EColecaoError::CreateCompleto(Mensagens::kBeneficiarioJaNoCodigo, numero + u';' + codigo, 1, TErro::kBotaoOk, 0);
     }
   }
   std::vector<int> chaves;
@@ -935,8 +936,9 @@ uint8_t TColecaoTolvItem::Grava(TTolvItem& linha) {
       const int outra = LinhaComIdentidade(*m_verificacao);
       // A line is never a duplicate of itself.
       if (outra > 0 && !linha.GetTolvItemDK().isEmpty() && outra != linha.GetTolvItemDK().toInt())
-        throw EColecaoError::CreateCompleto(48, beneficiario.GetNiFormatado() + u';' + linha.GetCodigoRetencao().GetCodigo(),
-                                            1, TErro::kBotaoOk, 0);
+        throw EColecaoError::CreateCompleto(
+            Mensagens::kBeneficiarioJaNoCodigo,
+            beneficiario.GetNiFormatado() + u';' + linha.GetCodigoRetencao().GetCodigo(), 1, TErro::kBotaoOk, 0);
     }
     p.param(kChave, m_armazenada->GetTolvItemDK().toInt());
     if (beneficiario.GetNiFormatado() != carregada.GetBeneficiario().GetNiFormatado()) {

@@ -113,9 +113,10 @@ class TColecaoTolvItem : public TColecao {
   // The lines page calls it when it leaves the beneficiary's number of a changed line.
   void NaoFazNada(TTolvItem& /*linha*/) {}
 
-  // Stores the line and its child rows; a Resultado. Raises EColecaoError 48 when a stored line
-  // would take the code and beneficiary of another stored line, and EDataInvalida for a report
-  // date that is not one; nothing is written then. Nothing stored (0) leaves the line modified.
+  // Stores the line and its child rows; a Resultado. Raises EColecaoError kBeneficiarioJaNoCodigo
+  // when a stored line would take the code and beneficiary of another stored line, and
+  // EDataInvalida for a report date that is not one; nothing is written then. Nothing stored (0)
+  // leaves the line modified.
   uint8_t Grava(TTolvItem& linha);
   // Deletes the line with its child rows, then loads the line under the cursor into it.
   void Exclui(TTolvItem& linha);
@@ -124,9 +125,9 @@ class TColecaoTolvItem : public TColecao {
   // In interactive use, a stored line of the section has the line's code and beneficiary.
   bool ExisteOutraLinha(TTolvItem& linha);
   // Gives every stored line of the owner the revenue code, all in one transaction: nothing is
-  // written when two lines of one beneficiary would end with the same code (EColecaoError 48),
-  // and everything is undone when `progresso` (lines done, lines in all) answers false. True
-  // when the lines were rewritten.
+  // written when two lines of one beneficiary would end with the same code (EColecaoError
+  // kBeneficiarioJaNoCodigo), and everything is undone when `progresso` (lines done, lines in all)
+  // answers false. True when the lines were rewritten.
   using Progresso = std::function<bool(int feitas, int total)>;
   bool RegravaCodigo(const QString& codigo, const Progresso& progresso);
 

@@ -6,14 +6,11 @@
 #include <QRegularExpression>
 
 #include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace ArquivosDeclaracao {
-
-namespace {
-constexpr uint16_t kArquivoEmUso = 95;
-}
 
 bool EhBancoDeclaracao(const QString& nome) {
   static const QRegularExpression padrao(QStringLiteral("^TOLV2014.{15,}\\.FDB$"),
@@ -34,13 +31,13 @@ QStringList Lista() {
 QString PoeDeLado(const QString& arquivo) {
   const QString caminho = Pastas::dados() + u'/' + arquivo;
   if (!QFile::exists(caminho)) return {};
-  if (bd::Conexao::arquivoEmUso(caminho)) throw EColecaoError(kArquivoEmUso, arquivo);
+  if (bd::Conexao::arquivoEmUso(caminho)) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   // Ends in neither ".FDB" nor anything the program lists: kept for the user, never adopted.
   const QString base = arquivo + QStringLiteral(".anterior-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString novo = base;
   for (int n = 2; QFile::exists(Pastas::dados() + u'/' + novo); ++n) novo = base + u'-' + QString::number(n);
-  if (!QFile::rename(caminho, Pastas::dados() + u'/' + novo)) throw EColecaoError(kArquivoEmUso, arquivo);
+  if (!QFile::rename(caminho, Pastas::dados() + u'/' + novo)) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   return novo;
 }
 

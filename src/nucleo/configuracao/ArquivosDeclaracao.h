@@ -14,7 +14,7 @@ bool EhBancoDeclaracao(const QString& nome);
 QStringList Lista();
 // Moves DADOS/<arquivo> aside, inside DADOS, under a name that no declaration database takes,
 // and answers that name; empty when there was no file. The file must not be attached: a file in
-// use or a failed rename raises EColecaoError 95.
+// use or a failed rename raises EColecaoError kArquivoEmUso.
 QString PoeDeLado(const QString& arquivo);
 // Deletes the file, checked: false when it is still there.
 bool Exclui(const QString& caminho);

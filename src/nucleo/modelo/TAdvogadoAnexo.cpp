@@ -1,12 +1,8 @@
 #include "nucleo/modelo/TAdvogadoAnexo.h"
 
 #include "nucleo/mensagens/EAnexoInvalido.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
-
-namespace {
-constexpr uint16_t kCnpjDoDeclarante = 137;
-constexpr uint16_t kAdvogadoAusente = 172;
-}  // namespace
 
 TAdvogadoAnexo::TAdvogadoAnexo(TTolv& declaracao) : m_declaracao(&declaracao) {
   if (declaracao.GetErros()) SetErros(declaracao.GetErros());
@@ -17,12 +13,12 @@ void TAdvogadoAnexo::ValidaAdvogado(const QString& texto, TTolv& declaracao) {
   if (SemFormatacao(texto).trimmed().isEmpty()) {
     Limpar();
     m_informado = 0;
-    throw EAnexoInvalido(kAdvogadoAusente, GetNiFormatado());
+    throw EAnexoInvalido(Mensagens::kAdvogadoAusente, GetNiFormatado());
   }
   TContribuinte::SetNi(texto);
   const TContribuinte& declarante = declaracao.GetContribuinte();
   if (!declarante.GetNiDigitos().isEmpty() && GetTipo() == kNiCnpj && GetRaiz() == declarante.GetRaiz())
-    throw EAnexoInvalido(kCnpjDoDeclarante, GetNiFormatado());
+    throw EAnexoInvalido(Mensagens::kCnpjDoDeclarante, GetNiFormatado());
   m_informado = 1;
 }
 

@@ -14,7 +14,8 @@ class TAdvogadoAnexo : public TContribuinte {
   explicit TAdvogadoAnexo(TTolv& declaracao);
 
   // Sets the number typed for a declaration: EContribuinteInvalido for a bad number,
-  // EAnexoInvalido 137 for a firm with the declarant's root, 172 when no number is left.
+  // EAnexoInvalido kCnpjDoDeclarante for a firm with the declarant's root, kAdvogadoAusente when no
+  // number is left.
   void ValidaAdvogado(const QString& texto, TTolv& declaracao);
   // No number, no name, nothing informed.
   void LimpaAdvogado();

@@ -6,6 +6,7 @@
 #include "nucleo/mensagens/EAnexoInvalido.h"
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/mensagens/ETolvItemError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/modelo/IAnexosVerificacao.h"
 #include "nucleo/modelo/ILinhasAnexo.h"
@@ -16,18 +17,6 @@
 #include "plataforma/bd/Consulta.h"
 
 namespace {
-
-constexpr uint16_t kCnpjDoAdministrador = 16;
-constexpr uint16_t kFundoSemBeneficiarios = 88;
-constexpr uint16_t kBeneficiarioDoProprioFundo = 133;
-constexpr uint16_t kRaizDeFundo = 134;
-constexpr uint16_t kCnpjDoDeclarante = 137;
-constexpr uint16_t kProcessoSemBeneficiarios = 167;
-constexpr uint16_t kAdvogadoAusente = 172;
-constexpr uint16_t kCaracteresProcesso = 173;
-constexpr uint16_t kSomenteLetras = 174;
-constexpr uint16_t kAdvogadoSemNome = 230;
-constexpr uint16_t kOperadoraDePlano = 268;
 
 constexpr uint8_t kAviso = 0;
 constexpr uint8_t kErro = 1;
@@ -125,7 +114,7 @@ void TAnexoFC::VerificaIdentificacao(TErros& erros) {
   }
   if (identificacao.EhDoDeclarante()) {
     const QString numero = identificacao.GetNiFormatado();
-    AdicionaPendencia<EAnexoInvalido>(erros, kCnpjDoAdministrador, numero, kErro, chave, numero,
+    AdicionaPendencia<EAnexoInvalido>(erros, Mensagens::kCnpjDoAdministrador, numero, kErro, chave, numero,
                                       tipo == kFundo ? kCampoCnpjFundo : kCampoNumeroAnexo);
   }
 }
@@ -159,7 +148,7 @@ void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& con
   }
 
   if (anexos.ExisteOperadora(GetContribuinte().GetBase()))
-    AdicionaPendencia<ETolvError>(erros, kOperadoraDePlano, GetContribuinte().GetNiFormatado(), kErro,
+    AdicionaPendencia<ETolvError>(erros, Mensagens::kCnpjDeOperadora, GetContribuinte().GetNiFormatado(), kErro,
                                   QString::number(declaracao.GetTipoAnexo()), chave, kCampoCnpjFundo);
   if (erros.GetQuantidade() > 0) {
     declaracao.SetFundoClubeSemPendencia(0);
@@ -179,7 +168,7 @@ void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& con
     linha.Verifica(erros);
     const TContribuinte& beneficiario = linha.GetBeneficiario();
     if (beneficiario.GetTipo() == kNiCnpj && beneficiario.GetRaiz() == GetContribuinte().GetRaiz())
-      AdicionaPendencia<ETolvItemError>(erros, kBeneficiarioDoProprioFundo, beneficiario.GetNiFormatado(), kErro,
+      AdicionaPendencia<ETolvItemError>(erros, Mensagens::kBeneficiarioDoProprioFundo, beneficiario.GetNiFormatado(), kErro,
                                         chave, QStringLiteral("0"), kCampoNumero);
     if (erros.GetQuantidade() > 0 || quadro.GetParado()) {
       declaracao.SetFundoClubeSemPendencia(0);
@@ -203,7 +192,7 @@ void TAnexoFC::VerificaAnexo(TErros& erros, IQuadroVerificacao& quadro, int& con
   if (linhas.Vazia()) {
     declaracao.SetFundoClubeSemPendencia(0);
     escreveCabecalho();
-    AdicionaPendencia<ETolvError>(erros, kFundoSemBeneficiarios, {}, kErro, chave, {}, kCampoBeneficiariosFundo);
+    AdicionaPendencia<ETolvError>(erros, Mensagens::kFundoSemBeneficiarios, {}, kErro, chave, {}, kCampoBeneficiariosFundo);
     if (primeiroTitulo) {
       quadro.IncluiTitulo(QStringLiteral("10Beneficiários"));
       quadro.IncluiErros(erros);
@@ -249,17 +238,19 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int&
 
       const TAdvogadoAnexo& advogado = *m_advogado;
       if (advogado.GetNiFormatado().isEmpty()) {
-        pendencia(kAdvogadoAusente, {}, kAviso, {}, kCampoNumeroAnexo);
+        pendencia(Mensagens::kAdvogadoAusente, {}, kAviso, {}, kCampoNumeroAnexo);
       } else if (advogado.GetNome().GetValor().isEmpty()) {
-        pendencia(kAdvogadoSemNome, {}, kErro, QStringLiteral("0"), kCampoNomeAnexo);
+        pendencia(Mensagens::kAdvogadoSemNome, {}, kErro, QStringLiteral("0"), kCampoNomeAnexo);
       } else {
         // A stored name that breaks the name rules was loaded as it is: it is reported here.
         advogado.VerificaNome(erros, chave, QStringLiteral("0"), kCampoNomeAnexo);
         if (advogado.GetTipo() == kNiCnpj) {
           if (processos.campo(QStringLiteral("ADVOGADO_EH_FUNDO")).inteiro() == 1)
-            pendencia(kRaizDeFundo, advogado.GetNiFormatado().left(10), kErro, QStringLiteral("0"), kCampoNumeroAnexo);
+            pendencia(Mensagens::kRaizDeFundo, advogado.GetNiFormatado().left(10), kErro, QStringLiteral("0"),
+                      kCampoNumeroAnexo);
           if (advogado.GetNiFormatado() == declarante)
-            pendencia(kCnpjDoDeclarante, advogado.GetNiFormatado(), kErro, QStringLiteral("0"), kCampoNumeroAnexo);
+            pendencia(Mensagens::kCnpjDoDeclarante, advogado.GetNiFormatado(), kErro, QStringLiteral("0"),
+                      kCampoNumeroAnexo);
         }
       }
 
@@ -273,9 +264,9 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int&
         else if (c >= u'0' && c <= u'9')
           ++digitos;
         else
-          pendencia(kCaracteresProcesso, {}, kErro, QStringLiteral("0"), kCampoNumero);
+          pendencia(Mensagens::kCaracteresProcesso, {}, kErro, QStringLiteral("0"), kCampoNumero);
       }
-      if (letras > digitos) pendencia(kSomenteLetras, {}, kErro, QStringLiteral("0"), kCampoNumero);
+      if (letras > digitos) pendencia(Mensagens::kSomenteLetras, {}, kErro, QStringLiteral("0"), kCampoNumero);
 
       if (erros.GetQuantidade() > 0) {
         declaracao.SetJusticaSemPendencia(0);
@@ -296,7 +287,8 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IQuadroVerificacao& quadro, int&
     if (processos.campo(QStringLiteral("TOLV_ITEM_DK")).nulo()) {
       declaracao.SetJusticaSemPendencia(0);
       escreveCabecalho();
-      AdicionaPendencia<ETolvError>(erros, kProcessoSemBeneficiarios, {}, kErro, chave, {}, kCampoBeneficiariosProcesso);
+      AdicionaPendencia<ETolvError>(erros, Mensagens::kProcessoSemBeneficiarios, {}, kErro, chave, {},
+                                    kCampoBeneficiariosProcesso);
       primeiroTitulo = false;
       quadro.IncluiTitulo(QStringLiteral("10Beneficiários"));
       quadro.IncluiErros(erros);

@@ -1,13 +1,8 @@
 #include "nucleo/modelo/TDeclaranteAnexo.h"
 
 #include "nucleo/mensagens/EAnexoInvalido.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
-
-namespace {
-constexpr uint16_t kCnpjDoAdministrador = 16;
-constexpr uint16_t kCnpjDoDeclarante = 137;
-constexpr uint16_t kRaizDoDeclarante = 138;
-}  // namespace
 
 TDeclaranteAnexo::TDeclaranteAnexo(TTolv& declaracao) : TContribuinte(kNiCnpj, true, true), m_declaracao(&declaracao) {}
 
@@ -24,14 +19,15 @@ void TDeclaranteAnexo::SetNi(const QString& texto) {
   const TContribuinte& declarante = m_declaracao->GetContribuinte();
   if (declarante.GetNiDigitos().isEmpty()) return;
   if (EhDoDeclarante())
-    throw EAnexoInvalido(GetTipoIdentificacao() == 0 ? kCnpjDoAdministrador : kCnpjDoDeclarante, GetNiFormatado());
+    throw EAnexoInvalido(GetTipoIdentificacao() == 0 ? Mensagens::kCnpjDoAdministrador : Mensagens::kCnpjDoDeclarante,
+                         GetNiFormatado());
   if (GetTipoIdentificacao() == 1 && GetRaiz() == declarante.GetRaiz() && GetTipo() == declarante.GetTipo())
-    throw EAnexoInvalido(kRaizDoDeclarante, GetNiFormatado());
+    throw EAnexoInvalido(Mensagens::kCnpjDoDeclaranteNumero, GetNiFormatado());
 }
 
 void TDeclaranteAnexo::SetNiComErro(const QString& texto) {
   TContribuinte::SetNiComErro(texto);
   if (EhDoDeclarante() && GetErros())
     GetErros()->Adiciona(std::make_unique<EAnexoInvalido>(
-        GetTipoIdentificacao() == 0 ? kCnpjDoAdministrador : kCnpjDoDeclarante, GetNiFormatado()));
+        GetTipoIdentificacao() == 0 ? Mensagens::kCnpjDoAdministrador : Mensagens::kCnpjDoDeclarante, GetNiFormatado()));
 }

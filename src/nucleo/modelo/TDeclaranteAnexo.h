@@ -16,9 +16,9 @@ class TDeclaranteAnexo : public TContribuinte {
   // Kind 1: a CPF, CNPJ or process number by its length; any other kind as above.
   TDeclaranteAnexo(TTolv& declaracao, int16_t tipo);
 
-  // Raises like TContribuinte::SetNi; then, with the number set, EAnexoInvalido 16 (a fund) or
-  // 137 for the declarant's own number, and 138 for a process whose number has the declarant's
-  // root and kind.
+  // Raises like TContribuinte::SetNi; then, with the number set, EAnexoInvalido
+  // kCnpjDoAdministrador (a fund) or kCnpjDoDeclarante for the declarant's own number, and
+  // kCnpjDoDeclaranteNumero for a process whose number has the declarant's root and kind.
   void SetNi(const QString& texto) override;
   // The declarant's own number goes to the attached list as 16 (a fund) or 137.
   void SetNiComErro(const QString& texto) override;

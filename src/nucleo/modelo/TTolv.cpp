@@ -14,20 +14,12 @@
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/comprovantes/TColecaoComprovante.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TSingleTolv.h"
 #include "plataforma/bd/Transacao.h"
 
 namespace {
-
-constexpr uint16_t kSituacaoEspecialObrigatoria = 25;
-constexpr uint16_t kNaturezaInvalida = 27;
-constexpr uint16_t kTipoDeclaracaoInvalido = 28;
-constexpr uint16_t kAnoInvalido = 74;
-constexpr uint16_t kDataEventoInvalida = 125;
-constexpr uint16_t kDataEventoForaDoAno = 132;
-constexpr uint16_t kNaturezaAusente = 189;
-constexpr uint16_t kNaturezaIncompativel = 190;
 
 constexpr uint8_t kNaturezaInicial = 8;
 constexpr uint8_t kNaturezaPessoaFisica = 9;
@@ -229,12 +221,12 @@ void TTolv::Adiciona(uint16_t codigo, const QString& argumento) {
 int TTolv::ValidaAnoCalendario(const QString& ano, bool vazioPermitido) {
   const QString aparado = ano.trimmed();
   if (vazioPermitido && aparado.isEmpty()) return 0;
-  if (!SoDigitos(ano)) return kAnoInvalido;
+  if (!SoDigitos(ano)) return Mensagens::kAnoDeclaracaoInvalido;
   if (!aparado.isEmpty()) {
     const int valor = aparado.toInt();
     if (valor > 2002 && valor <= AnoSeguinte().toInt()) return 0;
   }
-  return kAnoInvalido;
+  return Mensagens::kAnoDeclaracaoInvalido;
 }
 
 void TTolv::ArmazenaAno(const QString& ano) {
@@ -288,8 +280,8 @@ uint8_t TTolv::GetCodigoNatureza() const { return m_natureza ? m_natureza->GetCo
 int TTolv::ValidaCodigoNatureza(int codigo) const {
   const uint8_t tipo = GetContribuinte().GetTipo();
   if ((tipo == kNiCpf && codigo != kNaturezaPessoaFisica) || (tipo == kNiCnpj && codigo == kNaturezaPessoaFisica))
-    return kNaturezaIncompativel;
-  if (codigo >= 10) return kNaturezaInvalida;
+    return Mensagens::kNaturezaIncompativel;
+  if (codigo >= 10) return Mensagens::kNaturezaInvalida;
   return 0;
 }
 
@@ -305,8 +297,8 @@ int TTolv::ValidaNatureza(const TNatureza* natureza, bool vazioPermitido) const 
   if (vazioPermitido && !natureza) return 0;
   const bool semDescricao = !natureza || natureza->GetDescricao().isEmpty();
   if (semDescricao && vazioPermitido) return 0;
-  if (semDescricao && m_naturezas.GetPermitidas().size() >= 2) return kNaturezaAusente;
-  if (!natureza || !m_naturezas.BuscaNatureza(natureza->GetCodigo())) return kNaturezaInvalida;
+  if (semDescricao && m_naturezas.GetPermitidas().size() >= 2) return Mensagens::kNaturezaAusente;
+  if (!natureza || !m_naturezas.BuscaNatureza(natureza->GetCodigo())) return Mensagens::kNaturezaInvalida;
   return 0;
 }
 
@@ -324,7 +316,7 @@ void TTolv::CarregaNatureza(TNatureza* natureza) {
 }
 
 int TTolv::ValidaTipoDeclaracao(const QString& tipo) {
-  return tipo == u"O" || tipo == u"R" ? 0 : kTipoDeclaracaoInvalido;
+  return tipo == u"O" || tipo == u"R" ? 0 : Mensagens::kTipoDeclaracaoInvalido;
 }
 
 void TTolv::SetTipoDeclaracao(const QString& tipo) {
@@ -343,7 +335,7 @@ void TTolv::CarregaTipoDeclaracao(const QString& tipo) {
 }
 
 int TTolv::ValidaSituacaoEspecial(uint8_t situacao, const QString& ano) {
-  return situacao == 0 && ano == AnoSeguinte() ? kSituacaoEspecialObrigatoria : 0;
+  return situacao == 0 && ano == AnoSeguinte() ? Mensagens::kSituacaoEspecialObrigatoria : 0;
 }
 
 void TTolv::SetSituacaoEspecial(uint8_t situacao) {
@@ -356,10 +348,10 @@ void TTolv::SetSituacaoEspecial(uint8_t situacao) {
 int TTolv::ValidaDataEvento(const QString& data) const {
   if (data == u"  /  /  " || data == u"  /  /    " || data == u"30/12/1899" || data == u"30/12/99") return 0;
   const std::optional<QDate> lida = LeData(data);
-  if (!lida) return kDataEventoInvalida;
+  if (!lida) return Mensagens::kDataEventoInvalida;
   if (m_anoCalendario.trimmed().isEmpty()) return 0;
   const int ano = m_anoCalendario.trimmed().toInt();
-  if (*lida < QDate(ano, 1, 1) || *lida > QDate(ano, 12, 31)) return kDataEventoForaDoAno;
+  if (*lida < QDate(ano, 1, 1) || *lida > QDate(ano, 12, 31)) return Mensagens::kDataEventoForaDoAno;
   return 0;
 }
 

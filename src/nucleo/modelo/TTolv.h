@@ -89,8 +89,8 @@ class TTolv : public TTolvAnexo, public IDeclaracaoResumos {
 
   const QString& GetAnoCalendario() const { return m_anoCalendario; }
   QString GetAnoCalendarioCorrente() const { return QString::fromLatin1(kAnoCorrente); }
-  // Raises ETolvError 74 (clearing the year) for a bad year. A year after the regular one
-  // forces the special situation; a year change frees the revenue-code collection.
+  // Raises ETolvError kAnoDeclaracaoInvalido (clearing the year) for a bad year. A year after the
+  // regular one forces the special situation; a year change frees the revenue-code collection.
   void SetAnoCalendario(const QString& ano);
   void CarregaAnoCalendario(const QString& ano);
   // 0 or 74.
@@ -113,9 +113,9 @@ class TTolv : public TTolvAnexo, public IDeclaracaoResumos {
   void CarregaNatureza(TNatureza* natureza);
   // A failure of ValidaCodigoNatureza goes to the attached list; otherwise SetNatureza.
   void SetCodigoNatureza(int codigo);
-  // 0, 27 or 189.
+  // 0, kNaturezaInvalida or kNaturezaAusente.
   int ValidaNatureza(const TNatureza* natureza, bool vazioPermitido) const;
-  // 0, 27 or 190.
+  // 0, kNaturezaInvalida or kNaturezaIncompativel.
   int ValidaCodigoNatureza(int codigo) const;
   // Refills the allowed natures from the kind of the declarant's number.
   void RefazNaturezasPermitidas();
@@ -126,7 +126,7 @@ class TTolv : public TTolvAnexo, public IDeclaracaoResumos {
   static int ValidaTipoDeclaracao(const QString& tipo);
 
   uint8_t GetSituacaoEspecial() const { return m_situacaoEspecial; }
-  // ETolvError 25 for 0 when the year is the one after the regular year.
+  // ETolvError kSituacaoEspecialObrigatoria for 0 when the year is the one after the regular year.
   void SetSituacaoEspecial(uint8_t situacao);
   static int ValidaSituacaoEspecial(uint8_t situacao, const QString& ano);
 

@@ -3,32 +3,10 @@
 #include <initializer_list>
 
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 
 namespace {
-
-constexpr int kDeclaranteBeneficiario = 1;
-constexpr int kChaveInvalida = 8;
-constexpr int kSomenteFundo = 17;
-constexpr int kSomenteDeclaracao = 18;
-constexpr int kCodigoPessoaFisica = 67;
-constexpr int kCodigoPessoaJuridica = 68;
-constexpr int kNaturezaNaoPrevista = 69;
-constexpr int kCodigoInexistente = 72;
-constexpr int kCodigoOutroAno = 73;
-constexpr int kVigencia8045 = 117;
-constexpr int kVigenciaEncerrada = 118;
-constexpr int kVigencia2003Janeiro = 119;
-constexpr int kVigencia2003Fevereiro = 120;
-constexpr int kCodigoNaoJudicial = 123;
-constexpr int kCodigoJusticaAdvogado = 143;
-constexpr int kJusticaFederal = 176;
-constexpr int kJusticaTrabalho = 177;
-constexpr int kJusticaEstadual = 178;
-constexpr int kProprioBeneficiario = 179;
-constexpr int kSomenteProcesso = 183;
-constexpr int kCodigoObrigatorio = 231;
-constexpr int kCodigoRra = 291;
 
 constexpr uint8_t kSemJustica = 255;
 constexpr uint8_t kTribunalFederal = 0;
@@ -187,7 +165,7 @@ void TTolvItem::ZeraMolestia() { m_tributaveis.ZeraMolestia(); }
 bool TTolvItem::BuscaCodigo() { return m_anexo->GetColecaoCodigoRetencao().BuscaCodigo(m_codigo); }
 
 int TTolvItem::Valida() {
-  if (m_anexo->GetFonteDK().isEmpty() || m_declaracao->GetTolvDK().isEmpty()) return kChaveInvalida;
+  if (m_anexo->GetFonteDK().isEmpty() || m_declaracao->GetTolvDK().isEmpty()) return Mensagens::kChaveInvalida;
   if (const int codigo = m_beneficiario.ValidaContribuinte()) return codigo;
   if (const int codigo = ValidaCodigoRetencao()) return codigo;
   return ValidaDeclaranteBeneficiario();
@@ -196,50 +174,51 @@ int TTolvItem::Valida() {
 int TTolvItem::ValidaCodigoRetencao() {
   const bool achou = BuscaCodigo();
   const QString codigo = m_codigo.GetCodigo().trimmed();
-  if (!achou) return codigo.isEmpty() ? kCodigoObrigatorio : kCodigoInexistente;
+  if (!achou) return codigo.isEmpty() ? Mensagens::kCodigoObrigatorio : Mensagens::kCodigoInexistente;
   int resultado;
   if (codigo.isEmpty())
-    resultado = kCodigoObrigatorio;
+    resultado = Mensagens::kCodigoObrigatorio;
   else if (m_declaracao->GetAnoCalendario() != m_codigo.GetAno())
-    resultado = kCodigoOutroAno;
+    resultado = Mensagens::kCodigoOutroAno;
   else
     resultado = ValidaSecaoCodigo();
   const uint8_t tipo = m_beneficiario.GetTipo();
-  if (tipo == kNiCnpj && m_codigo.GetPfPjAmbos() == u"F") return kCodigoPessoaJuridica;
-  if (tipo == kNiCpf && m_codigo.GetPfPjAmbos() == u"J") return kCodigoPessoaFisica;
+  if (tipo == kNiCnpj && m_codigo.GetPfPjAmbos() == u"F") return Mensagens::kCodigoSomentePessoaFisica;
+  if (tipo == kNiCpf && m_codigo.GetPfPjAmbos() == u"J") return Mensagens::kCodigoSomentePessoaJuridica;
   return resultado;
 }
 
 int TTolvItem::ValidaSecaoCodigo() {
   const QString codigo = m_codigo.GetCodigo().trimmed();
   const QString& anexoCodigo = m_codigo.GetAnexo();
-  const int codigoRra = codigo == u"1889" ? kCodigoRra : 0;
+  const int codigoRra = codigo == u"1889" ? Mensagens::kCodigoSomenteRra : 0;
   const uint8_t justica = m_anexo->GetTipoProcesso();
   if (m_linhaProcesso == 1) {
-    if (anexoCodigo != u"2" && m_codigo.GetClasseJustica() == 0) return codigoRra ? codigoRra : kCodigoNaoJudicial;
+    if (anexoCodigo != u"2" && m_codigo.GetClasseJustica() == 0)
+      return codigoRra ? codigoRra : Mensagens::kCodigoNaoJudicial;
     if (!m_anexo->EhAnexoFC()) return 0;
     m_declaracao->AtualizaIndicadoresAno();
     if (justica == kSemJustica || !m_declaracao->GetAnoApos2005()) return 0;
-    if (justica == kTribunalTrabalho && codigo != u"5936") return kJusticaTrabalho;
-    if (justica == kTribunalFederal && codigo != u"5928") return kJusticaFederal;
-    if (justica == kTribunalEstadual && codigo != u"1895") return kJusticaEstadual;
+    if (justica == kTribunalTrabalho && codigo != u"5936") return Mensagens::kCodigoJusticaTrabalho;
+    if (justica == kTribunalFederal && codigo != u"5928") return Mensagens::kCodigoJusticaFederal;
+    if (justica == kTribunalEstadual && codigo != u"1895") return Mensagens::kCodigoJusticaEstadual;
     return 0;
   }
   if (m_indicadorAnexo == u"0" && anexoCodigo != u"0") {
-    if (anexoCodigo == u"2") return kSomenteProcesso;
-    return codigoRra ? codigoRra : kSomenteDeclaracao;
+    if (anexoCodigo == u"2") return Mensagens::kCodigoSomenteProcesso;
+    return codigoRra ? codigoRra : Mensagens::kCodigoSomenteFundo;
   }
   if (m_anexo->GetContribuinte().GetTipo() != kNiProcesso && justica == kSemJustica && m_indicadorAnexo == u"1" &&
       anexoCodigo != u"1")
-    return codigoRra ? codigoRra : kSomenteFundo;
+    return codigoRra ? codigoRra : Mensagens::kCodigoNaoPrevistoFundo;
   const uint8_t natureza = m_declaracao->GetCodigoNatureza();
   if (m_codigo.GetNaturezas().contains(QString::number(natureza))) {
     if (!ProprioBeneficiario(true)) return 0;
-    if (natureza == 1 || natureza == 2) return kDeclaranteBeneficiario;
+    if (natureza == 1 || natureza == 2) return Mensagens::kDeclaranteBeneficiario;
     return RegraSocioOstensivo();
   }
-  if (Entre(codigo, {u"5928", u"5936"}) && m_declaracao->GetInAdvogado()) return kCodigoJusticaAdvogado;
-  return kNaturezaNaoPrevista;
+  if (Entre(codigo, {u"5928", u"5936"}) && m_declaracao->GetInAdvogado()) return Mensagens::kCodigoSomenteJustica;
+  return Mensagens::kNaturezaNaoPrevista;
 }
 
 bool TTolvItem::ProprioBeneficiario(bool mesmoNumero) const {
@@ -249,19 +228,19 @@ bool TTolvItem::ProprioBeneficiario(bool mesmoNumero) const {
          !m_anexo->EhAnexoFC() && declarante.GetTipo() == m_beneficiario.GetTipo() && m_codigo.GetAnexo() == u"0";
 }
 
-int TTolvItem::RegraSocioOstensivo() const { return m_declaracao->GetInOstensivo() ? 0 : kProprioBeneficiario; }
+int TTolvItem::RegraSocioOstensivo() const { return m_declaracao->GetInOstensivo() ? 0 : Mensagens::kProprioBeneficiario; }
 
 int TTolvItem::ValidaDeclaranteBeneficiario() {
   if (!BuscaCodigo()) return 0;
   const uint8_t tipo = m_beneficiario.GetTipo();
-  if (m_codigo.GetPfPjAmbos() == u"F" && tipo == kNiCnpj) return kCodigoPessoaJuridica;
-  if (m_codigo.GetPfPjAmbos() == u"J" && tipo == kNiCpf) return kCodigoPessoaFisica;
+  if (m_codigo.GetPfPjAmbos() == u"F" && tipo == kNiCnpj) return Mensagens::kCodigoSomentePessoaFisica;
+  if (m_codigo.GetPfPjAmbos() == u"J" && tipo == kNiCpf) return Mensagens::kCodigoSomentePessoaJuridica;
   const QString& declarante = m_anexo->GetContribuinte().GetNiDigitos();
   if (declarante.size() > 11 && declarante.left(8) == m_beneficiario.GetNiDigitos().left(8)) {
     // Another establishment of the declarant's own company.
     if (!ProprioBeneficiario(false)) return 0;
     const uint8_t natureza = m_declaracao->GetCodigoNatureza();
-    if (natureza != 0 && natureza != 3 && natureza != 8) return kDeclaranteBeneficiario;
+    if (natureza != 0 && natureza != 3 && natureza != 8) return Mensagens::kDeclaranteBeneficiario;
     return RegraSocioOstensivo();
   }
   // The very same number: every nature answers by the ostensive-partner rule.
@@ -270,7 +249,7 @@ int TTolvItem::ValidaDeclaranteBeneficiario() {
 }
 
 int TTolvItem::ValidaCodigoAno() {
-  return BuscaCodigo() && m_codigo.GetAno() != m_declaracao->GetAnoCalendario() ? kCodigoOutroAno : 0;
+  return BuscaCodigo() && m_codigo.GetAno() != m_declaracao->GetAnoCalendario() ? Mensagens::kCodigoOutroAno : 0;
 }
 
 int TTolvItem::ValidaVigenciaCodigo() {
@@ -286,12 +265,12 @@ int TTolvItem::ValidaVigenciaCodigo() {
       const Valor compensado = m_compensacao.GetAnoAtual(mes).GetValorMonetario() +
                                m_compensacao.GetAnoAnterior(mes).GetValorMonetario();
       if (RendimentoDeducaoImposto(m_tributaveis, mes) > zero || subJudice > zero || compensado > zero)
-        return codigo == u"8045" ? kVigencia8045 : kVigenciaEncerrada;
+        return codigo == u"8045" ? Mensagens::kVigencia8045 : Mensagens::kVigenciaEncerrada;
     }
     if (ano2003) {
       const bool valores = RendimentoDeducaoImposto(m_tributaveis, mes) > zero;
-      if (mes == 1 && valores && Entre(codigo, {u"6904", u"6891"})) return kVigencia2003Janeiro;
-      if (mes <= 2 && valores && Entre(codigo, {u"6875", u"6883", u"9060", u"8863"})) return kVigencia2003Fevereiro;
+      if (mes == 1 && valores && Entre(codigo, {u"6904", u"6891"})) return Mensagens::kVigenciaFevereiro2003;
+      if (mes <= 2 && valores && Entre(codigo, {u"6875", u"6883", u"9060", u"8863"})) return Mensagens::kVigenciaMarco2003;
     }
   }
   return 0;

@@ -2,38 +2,11 @@
 
 #include <QString>
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 
 namespace {
-
-constexpr uint16_t kLimiteRendimento = 54;
-constexpr uint16_t kDeducaoMaiorMolestia = 144;
-constexpr uint16_t kRetencaoDeducaoMaior = 145;
-constexpr uint16_t kRetencaoDeducaoIgual = 146;
-constexpr uint16_t kCompensacaoMaior = 147;
-constexpr uint16_t kCompensacaoIgual = 148;
-constexpr uint16_t kDependente2014 = 149;
-constexpr uint16_t kDependente2013 = 150;
-constexpr uint16_t kRetidoMaior = 151;
-constexpr uint16_t kRetidoIgual = 152;
-constexpr uint16_t kRetidoCompensacaoMaior = 153;
-constexpr uint16_t kRetidoCompensacaoIgual = 154;
-constexpr uint16_t kDeducaoDepositoMaior = 155;
-constexpr uint16_t kDeducaoDepositoIgual = 156;
-constexpr uint16_t kNaoRetidoMaior = 157;
-constexpr uint16_t kNaoRetidoIgual = 158;
-constexpr uint16_t kDepositoMaior = 159;
-constexpr uint16_t kDepositoIgual = 160;
-constexpr uint16_t kNaoRetidoDepositoMaior = 161;
-constexpr uint16_t kNaoRetidoDepositoIgual = 162;
-constexpr uint16_t kRetidoListadoMaior = 163;
-constexpr uint16_t kRetidoListadoIgual = 164;
-constexpr uint16_t kIsento65_2014 = 227;
-constexpr uint16_t kIsento65_2013 = 228;
-constexpr uint16_t kVoluntarioCopa = 306;
-constexpr uint16_t kIsento65Empresa = 310;
-constexpr uint16_t kMolestia0561 = 311;
 
 // The codes that keep no deduction of their own and still get the withheld-only check, and the
 // codes whose withheld tax is compared with the income (both lists are the same codes).
@@ -121,19 +94,19 @@ void TTolvItemGridValida::ValidaRetencaoDeducoes(int mes) {
     if (retidoDeducao >= rendimento && retidoDeducao > Valor()) {
       const bool molestiaGrave = m_linha->GetInMolestia().GetValor() == u"S";
       if (!molestiaGrave || rendimento > Valor() || molestia.ehZero())
-        Adiciona(retidoDeducao > rendimento ? kRetencaoDeducaoMaior : kRetencaoDeducaoIgual);
+        Adiciona(retidoDeducao > rendimento ? Mensagens::kRetencaoDeducaoMaior : Mensagens::kRetencaoDeducaoIgual);
       // Exempt illness income without taxable income: the deductions other than dependants'
       // may not exceed it.
       if (molestiaGrave && rendimento.ehZero() && deducao - V(t.GetDeducaoDP(mes)) > molestia)
-        Adiciona(kDeducaoMaiorMolestia);
+        Adiciona(Mensagens::kDeducaoMaiorMolestia);
     } else {
-      Adiciona(soma > rendimento ? kCompensacaoMaior : kCompensacaoIgual);
+      Adiciona(soma > rendimento ? Mensagens::kCompensacaoMaior : Mensagens::kCompensacaoIgual);
     }
   }
   const QString& ano = m_linha->GetDeclaracao().GetAnoCalendario();
   if (m_linha->GetCodigoRetencao().GetCodigo() == u"0561" && MesMaioADezembro(mes) && ano >= u"2013" &&
       molestia > Valor())
-    Adiciona(kMolestia0561);
+    Adiciona(Mensagens::kMolestiaNoCodigo3533);
 }
 
 void TTolvItemGridValida::ValidaDependentes(bool judicial, int mes) {
@@ -145,10 +118,10 @@ void TTolvItemGridValida::ValidaDependentes(bool judicial, int mes) {
   const int64_t centavos = valor.truncado(2).dezMilesimos() / (Valor::kEscala / 100);
   const QString& ano = m_linha->GetDeclaracao().GetAnoCalendario();
   if (ano == u"2013") {
-    if (centavos % kDependente2013Centavos != 0) Adiciona(kDependente2013);
+    if (centavos % kDependente2013Centavos != 0) Adiciona(Mensagens::kDependente2013);
     return;
   }
-  if (ano >= u"2014" && centavos % kDependente2014Centavos != 0) Adiciona(kDependente2014);
+  if (ano >= u"2014" && centavos % kDependente2014Centavos != 0) Adiciona(Mensagens::kDependente2014);
 }
 
 void TTolvItemGridValida::ValidaRetido(int mes) {
@@ -162,9 +135,9 @@ void TTolvItemGridValida::ValidaRetido(int mes) {
   const Valor soma = anoAtual + anoAnterior + retido;
   if (soma < rendimento) return;
   if (retido >= rendimento)
-    Adiciona(retido > rendimento ? kRetidoMaior : kRetidoIgual);
+    Adiciona(retido > rendimento ? Mensagens::kRetidoMaior : Mensagens::kRetidoIgual);
   else
-    Adiciona(soma > rendimento ? kRetidoCompensacaoMaior : kRetidoCompensacaoIgual);
+    Adiciona(soma > rendimento ? Mensagens::kRetidoCompensacaoMaior : Mensagens::kRetidoCompensacaoIgual);
 }
 
 void TTolvItemGridValida::ValidaDeducoesDeposito(int mes) {
@@ -172,9 +145,9 @@ void TTolvItemGridValida::ValidaDeducoesDeposito(int mes) {
   const Valor rendimento = V(s.GetRendimento(mes));
   const Valor soma = V(s.GetDeducao(mes)) + V(s.GetDeposito(mes));
   if (soma > rendimento)
-    Adiciona(kDeducaoDepositoMaior);
+    Adiciona(Mensagens::kDeducaoDepositoMaior);
   else if (!rendimento.ehZero() && soma == rendimento)
-    Adiciona(kDeducaoDepositoIgual);
+    Adiciona(Mensagens::kDeducaoDepositoIgual);
 }
 
 void TTolvItemGridValida::ValidaRetidoRendimento(int mes) {
@@ -183,9 +156,9 @@ void TTolvItemGridValida::ValidaRetidoRendimento(int mes) {
   if (retido.ehZero()) return;
   const Valor rendimento = V(t.GetRendimento(mes));
   if (retido > rendimento)
-    Adiciona(kRetidoListadoMaior);
+    Adiciona(Mensagens::kValorRetidoMaior);
   else if (retido == rendimento)
-    Adiciona(kRetidoListadoIgual);
+    Adiciona(Mensagens::kValorRetidoIgual);
 }
 
 void TTolvItemGridValida::ValidaNaoRetidoDeposito(int mes) {
@@ -197,16 +170,16 @@ void TTolvItemGridValida::ValidaNaoRetidoDeposito(int mes) {
   if (naoRetido + deposito < rendimento) return;
   if (naoRetido >= rendimento || deposito >= rendimento) {
     if (naoRetido > rendimento)
-      Adiciona(kNaoRetidoMaior);
+      Adiciona(Mensagens::kNaoRetidoMaior);
     else if (naoRetido == rendimento)
-      Adiciona(kNaoRetidoIgual);
+      Adiciona(Mensagens::kNaoRetidoIgual);
     if (deposito > rendimento)
-      Adiciona(kDepositoMaior);
+      Adiciona(Mensagens::kDepositoMaior);
     else if (deposito == rendimento)
-      Adiciona(kDepositoIgual);
+      Adiciona(Mensagens::kDepositoIgual);
     return;
   }
-  Adiciona(naoRetido + deposito > rendimento ? kNaoRetidoDepositoMaior : kNaoRetidoDepositoIgual);
+  Adiciona(naoRetido + deposito > rendimento ? Mensagens::kNaoRetidoDepositoMaior : Mensagens::kNaoRetidoDepositoIgual);
 }
 
 void TTolvItemGridValida::ValidaSubJudiceCompensacao(int mes) {
@@ -218,11 +191,11 @@ void TTolvItemGridValida::ValidaSubJudiceCompensacao(int mes) {
   const Valor rendimento = V(t.GetRendimento(mes));
   const Valor soma = V(t.GetRetido(mes)) + V(t.GetDeducao(mes)) + V(c.GetAnoAtual(mes)) + V(c.GetAnoAnterior(mes)) +
                      naoRetido;
-  if (soma >= rendimento) Adiciona(soma > rendimento ? kCompensacaoMaior : kCompensacaoIgual);
+  if (soma >= rendimento) Adiciona(soma > rendimento ? Mensagens::kCompensacaoMaior : Mensagens::kCompensacaoIgual);
 }
 
 void TTolvItemGridValida::ValidaLimiteRendimento(int mes) {
-  if (V(m_linha->GetTributaveis().GetRendimento(mes)) > Reais("100.000,00")) Adiciona(kLimiteRendimento);
+  if (V(m_linha->GetTributaveis().GetRendimento(mes)) > Reais("100.000,00")) Adiciona(Mensagens::kRendimentoMaior100000);
 }
 
 void TTolvItemGridValida::ValidaMesIsentos(TTolvItem& linha, int mes) {
@@ -232,14 +205,14 @@ void TTolvItemGridValida::ValidaMesIsentos(TTolvItem& linha, int mes) {
   const Valor salarioMinimo = declaracao.GetSituacaoEspecial() ? Reais("674,95") : Reais("622,00");
   Valor cincoSalarios;
   for (int i = 0; i < 5; ++i) cincoSalarios += salarioMinimo;
-  if (V(isentos.GetCopa(mes)) > cincoSalarios) Adiciona(kVoluntarioCopa);
+  if (V(isentos.GetCopa(mes)) > cincoSalarios) Adiciona(Mensagens::kLimiteCincoSalarios);
   const Valor aposentado65 = V(isentos.GetRip65(mes));
   if (ano == u"2014") {
-    if (!aposentado65.ehZero() && aposentado65 > Reais("1.787,77")) Adiciona(kIsento65_2014);
+    if (!aposentado65.ehZero() && aposentado65 > Reais("1.787,77")) Adiciona(Mensagens::kIsento65Anos2014);
   } else if (ano == u"2013") {
-    if (!aposentado65.ehZero() && aposentado65 > Reais("1.710,78")) Adiciona(kIsento65_2013);
+    if (!aposentado65.ehZero() && aposentado65 > Reais("1.710,78")) Adiciona(Mensagens::kIsento65Anos2013);
   }
   if (declaracao.GetContribuinte().GetTipo() == kNiCnpj && linha.GetCodigoRetencao().GetCodigo() == u"0561" &&
       MesMaioADezembro(mes) && ano >= u"2013" && aposentado65 > Valor())
-    Adiciona(kIsento65Empresa);
+    Adiciona(Mensagens::kIsento65NoCodigo3533);
 }

@@ -1,11 +1,9 @@
 #include "nucleo/valores/Cnpj.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/DigitoVerificador.h"
 
 namespace {
-constexpr uint16_t kCnpjNaoMatriz = 20;
-constexpr uint16_t kCnpjInvalido = 36;
-constexpr uint16_t kCnpjNaoInformado = 39;
 
 // Roots refused although their check digits may be right; eight zeros and eight ones pass.
 constexpr char16_t kRaizesRecusadas[] = u"22222222 33333333 44444444 55555555 66666666 77777777 88888888 99999999 ";
@@ -24,12 +22,12 @@ QString TCnpj::FormataCnpj(const QString& texto) {
 }
 
 int TCnpj::ValidaCnpj(const QString& texto, bool exigeMatriz, bool opcional) {
-  if (texto.isEmpty()) return opcional ? 0 : kCnpjNaoInformado;
-  if (texto.size() != 14) return kCnpjInvalido;
+  if (texto.isEmpty()) return opcional ? 0 : Mensagens::kCnpjNaoInformado;
+  if (texto.size() != 14) return Mensagens::kCnpjInvalido;
   const QStringView ordem = QStringView(texto).mid(8, 4);
-  if (ordem == u"0000") return kCnpjInvalido;
-  if (!DigitosModulo11Conferem(texto, 12, 9)) return kCnpjInvalido;
-  if (QStringView(kRaizesRecusadas).contains(QStringView(texto).left(8))) return kCnpjInvalido;
-  if (exigeMatriz && ordem != u"0001") return kCnpjNaoMatriz;
+  if (ordem == u"0000") return Mensagens::kCnpjInvalido;
+  if (!DigitosModulo11Conferem(texto, 12, 9)) return Mensagens::kCnpjInvalido;
+  if (QStringView(kRaizesRecusadas).contains(QStringView(texto).left(8))) return Mensagens::kCnpjInvalido;
+  if (exigeMatriz && ordem != u"0001") return Mensagens::kCnpjNaoMatriz;
   return 0;
 }

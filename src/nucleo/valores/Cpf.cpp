@@ -1,13 +1,11 @@
 #include "nucleo/valores/Cpf.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/DigitoVerificador.h"
 
 #include <array>
 
 namespace {
-constexpr uint16_t kCpfInvalido = 35;
-constexpr uint16_t kCpfNaoInformado = 38;
-constexpr uint16_t kCpfResponsavelCnpj = 192;
 
 // Numbers whose check digits are right and that are refused all the same.
 constexpr std::array<QStringView, 11> kCpfsRecusados = {
@@ -27,14 +25,14 @@ QString TCpf::FormataCpf(const QString& texto) {
 }
 
 int TCpf::ValidaCpf(const QString& texto, bool opcional) {
-  if (texto.isEmpty()) return opcional ? 0 : kCpfNaoInformado;
-  if (texto.size() != 11) return kCpfInvalido;
-  if (!DigitosModulo11Conferem(texto, 9, 11)) return kCpfInvalido;
+  if (texto.isEmpty()) return opcional ? 0 : Mensagens::kCpfNaoInformado;
+  if (texto.size() != 11) return Mensagens::kCpfInvalido;
+  if (!DigitosModulo11Conferem(texto, 9, 11)) return Mensagens::kCpfInvalido;
   for (const QStringView recusado : kCpfsRecusados)
-    if (texto == recusado) return kCpfInvalido;
+    if (texto == recusado) return Mensagens::kCpfInvalido;
   return 0;
 }
 
 int TRespCnpj::Valida(const QString& texto) const {
-  return TCpf::Valida(texto) != 0 ? kCpfResponsavelCnpj : 0;
+  return TCpf::Valida(texto) != 0 ? Mensagens::kCpfResponsavelInvalido : 0;
 }

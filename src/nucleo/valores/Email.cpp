@@ -1,13 +1,12 @@
 #include "nucleo/valores/Email.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/valores/UtilTexto.h"
 
 #include "plataforma/sistema/Cp1252.h"
 
 namespace {
-constexpr uint16_t kEmailInvalido = 51;
-constexpr uint16_t kEmailNaoInformado = 52;
 constexpr qsizetype kTamanhoMaximo = 50;
 
 bool letra(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -24,7 +23,7 @@ bool atomo(QChar c) {
 
 int TEmail::ValidaEmail(const QString& texto, bool opcional) {
   if (opcional && texto.isEmpty()) return 0;
-  if (texto.size() > kTamanhoMaximo) return kEmailInvalido;
+  if (texto.size() > kTamanhoMaximo) return Mensagens::kEmailInvalido;
   int estado = 0;
   int pontos = 1;
   qsizetype i = 0;
@@ -75,14 +74,14 @@ int TEmail::ValidaEmail(const QString& texto, bool opcional) {
     if (proximo < 0) break;
     estado = proximo;
   }
-  return i == texto.size() && estado == 7 && pontos >= 2 ? 0 : kEmailInvalido;
+  return i == texto.size() && estado == 7 && pontos >= 2 ? 0 : Mensagens::kEmailInvalido;
 }
 
 void TEmail::SetValor(const QString& texto) {
   if (ValidaEmail(texto)) {
     m_endereco.clear();
     NotificaAlteracao();
-    throw EEmailInvalido(kEmailInvalido, texto);
+    throw EEmailInvalido(Mensagens::kEmailInvalido, texto);
   }
   m_endereco = texto;
   NotificaAlteracao();
@@ -91,13 +90,13 @@ void TEmail::SetValor(const QString& texto) {
 void TEmail::SetValorComErro(const QString& texto) {
   m_endereco = texto;
   NotificaAlteracao();
-  if (m_erros && ValidaEmail(texto)) m_erros->Adiciona(std::make_unique<EEmailInvalido>(kEmailInvalido, texto));
+  if (m_erros && ValidaEmail(texto)) m_erros->Adiciona(std::make_unique<EEmailInvalido>(Mensagens::kEmailInvalido, texto));
 }
 
 void TEmail::VerificaEmail(TErros& erros, const QString& aQuemPertence, const QString& quemEh,
                            uint8_t objeto) const {
   if (ValidaEmail(m_endereco))
-    AdicionaPendencia<EEmailInvalido>(erros, kEmailInvalido, m_endereco, 1, aQuemPertence, quemEh, objeto);
+    AdicionaPendencia<EEmailInvalido>(erros, Mensagens::kEmailInvalido, m_endereco, 1, aQuemPertence, quemEh, objeto);
   else if (Apara(m_endereco).isEmpty())
-    AdicionaPendencia<EEmailInvalido>(erros, kEmailNaoInformado, m_endereco, 0, aQuemPertence, quemEh, objeto);
+    AdicionaPendencia<EEmailInvalido>(erros, Mensagens::kEmailNaoInformado, m_endereco, 0, aQuemPertence, quemEh, objeto);
 }

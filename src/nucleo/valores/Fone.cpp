@@ -1,14 +1,8 @@
 #include "nucleo/valores/Fone.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/valores/UtilTexto.h"
-
-namespace {
-constexpr uint16_t kDDDInvalido = 53;
-constexpr uint16_t kFoneCurto = 85;
-constexpr uint16_t kRamalInvalido = 87;
-constexpr uint16_t kFoneIniciaZero = 239;
-}  // namespace
 
 void TFoneParte::Armazena(const QString& texto) {
   m_texto = texto;
@@ -36,8 +30,8 @@ QString TFoneDDD::GetFormatado() const {
 
 int TFoneDDD::ValidaDDD(const QString& texto, bool opcional) {
   const QString aparado = Apara(texto);
-  if (aparado.isEmpty()) return opcional && texto.isEmpty() ? 0 : kDDDInvalido;
-  if (aparado.size() != 2 || !SomenteNumeros(texto) || texto[0] == u'0') return kDDDInvalido;
+  if (aparado.isEmpty()) return opcional && texto.isEmpty() ? 0 : Mensagens::kDDDInvalido;
+  if (aparado.size() != 2 || !SomenteNumeros(texto) || texto[0] == u'0') return Mensagens::kDDDInvalido;
   return 0;
 }
 
@@ -54,14 +48,14 @@ void TFoneNumero::SetValorComErro(const QString& texto) {
 int TFoneNumero::ValidaNumero(const QString& texto, bool opcional) {
   int codigo = 0;
   if (texto.isEmpty())
-    codigo = opcional ? 0 : kFoneCurto;
+    codigo = opcional ? 0 : Mensagens::kFoneCurto;
   else if (texto.size() < 8 || !SomenteNumeros(texto))
-    codigo = kFoneCurto;
-  if (!texto.isEmpty() && texto[0] == u'0') codigo = kFoneIniciaZero;
+    codigo = Mensagens::kFoneCurto;
+  if (!texto.isEmpty() && texto[0] == u'0') codigo = Mensagens::kFoneIniciaZero;
   return codigo;
 }
 
-int TFoneRamal::ValidaRamal(const QString& texto) { return SomenteNumeros(texto) ? 0 : kRamalInvalido; }
+int TFoneRamal::ValidaRamal(const QString& texto) { return SomenteNumeros(texto) ? 0 : Mensagens::kRamalInvalido; }
 
 void TFone::SetErros(TErros* erros) {
   m_erros = erros;

@@ -1,11 +1,7 @@
 #include "nucleo/valores/Monetario.h"
 
 #include "nucleo/mensagens/Erros.h"
-
-namespace {
-constexpr uint16_t kValorInvalido = 71;
-constexpr uint16_t kValorExcedeLimite = 108;
-}  // namespace
+#include "nucleo/mensagens/Mensagens.h"
 
 QString TMonetario::GetFormatado() const { return GetValorMonetario().formata(Decimais(), true); }
 
@@ -29,7 +25,7 @@ std::optional<Valor> TMonetario::InterpretaTexto(const QString& texto) {
   const auto valor = virgula < 0 ? Valor::deDigitos(filtrado, {})
                                  : Valor::deDigitos(QStringView(filtrado).left(virgula),
                                                     QStringView(filtrado).mid(virgula + 1));
-  if (!valor) throw EMonetarioInvalido(kValorExcedeLimite, filtrado);
+  if (!valor) throw EMonetarioInvalido(Mensagens::kValorExcedeLimite, filtrado);
   return valor;
 }
 
@@ -55,7 +51,7 @@ Valor TMonetario::GetValorMonetario() const {
 }
 
 void TMonetario::VerificaLimite(Valor valor) const {
-  if (valor > kLimite) throw EMonetarioInvalido(kValorExcedeLimite);
+  if (valor > kLimite) throw EMonetarioInvalido(Mensagens::kValorExcedeLimite);
 }
 
 void TMonetario::Limpar() {
@@ -64,14 +60,14 @@ void TMonetario::Limpar() {
 }
 
 int TMonetario::SetValorImportacao(const QString& digitos) {
-  if (digitos.isEmpty()) return kValorInvalido;
+  if (digitos.isEmpty()) return Mensagens::kValorInvalido;
   for (QChar c : digitos)
-    if (c < u'0' || c > u'9') return kValorInvalido;
+    if (c < u'0' || c > u'9') return Mensagens::kValorInvalido;
   // Two implied decimals; a single digit is taken as cents.
   const QStringView v(digitos);
   const qsizetype corte = v.size() >= 2 ? v.size() - 2 : 0;
   const auto valor = Valor::deDigitos(v.left(corte), v.mid(corte).toString().rightJustified(2, u'0'));
-  if (!valor) return kValorInvalido;
+  if (!valor) return Mensagens::kValorInvalido;
   try {
     VerificaLimite(*valor);
   } catch (const TErro& e) {

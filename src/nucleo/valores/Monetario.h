@@ -26,8 +26,8 @@ class TMonetario : public TDadoBasico {
   // Zero, and notifies even when it was zero already.
   virtual void Limpar();
 
-  // A fixed-width field of digits with two implied decimals; 0, 71 or 108, and nothing
-  // changes unless 0.
+  // A fixed-width field of digits with two implied decimals; 0, kValorInvalido or
+  // kValorExcedeLimite, and nothing changes unless 0.
   int SetValorImportacao(const QString& digitos);
   bool EhZero() const { return GetValorMonetario().ehZero(); }
   // Used by totals: no notification, no cap.

@@ -1,18 +1,10 @@
 #include "nucleo/valores/NiContribuinte.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/Processo.h"
-
-namespace {
-constexpr uint16_t kCpfCnpjInvalido = 34;
-constexpr uint16_t kNiObrigatorio = 41;
-constexpr uint16_t kDataEventoCnpj = 127;
-constexpr uint16_t kDataEventoSituacaoEspecial = 128;
-constexpr uint16_t kDataEventoTipo = 129;
-constexpr uint16_t kTipoEvento = 130;
-}  // namespace
 
 TNiContribuinte::TNiContribuinte(uint8_t tipo, bool somenteCnpj, bool exigeMatriz)
     : m_tipoForcado(tipo), m_somenteCnpj(somenteCnpj), m_exigeMatriz(exigeMatriz) {}
@@ -46,7 +38,7 @@ int TNiContribuinte::Valida(const QString& texto) const {
     case kNiCpf: return TCpf::ValidaCpf(texto, GetOpcional());
     case kNiCnpj: return TCnpj::ValidaCnpj(texto, m_exigeMatriz, GetOpcional());
     case kNiProcesso: return TProcesso::ValidaProcesso(texto, GetOpcional());
-    default: return texto.isEmpty() ? kNiObrigatorio : kCpfCnpjInvalido;
+    default: return texto.isEmpty() ? Mensagens::kNiObrigatorio : Mensagens::kCpfCnpjInvalido;
   }
 }
 
@@ -72,7 +64,7 @@ int TNiContribuinte::ValidaNi(const QString& numero, uint8_t tipo, bool exigeMat
     case kNiCpf: return TCpf::ValidaCpf(numero, opcional);
     case kNiCnpj: return TCnpj::ValidaCnpj(numero, exigeMatriz, opcional);
     case kNiProcesso: return TProcesso::ValidaProcesso(numero, opcional);
-    default: return kCpfCnpjInvalido;
+    default: return Mensagens::kCpfCnpjInvalido;
   }
 }
 
@@ -101,16 +93,16 @@ void TNiContribuinte::VerificaEvento(TErros& erros, const QString& aQuemPertence
     AdicionaPendencia<ETipoDataEventoInvalida>(erros, codigo, argumento, 1, aQuemPertence, quemEh, objeto);
   };
   if (TipoPeloTamanho(GetNiDigitos()) == kNiCnpj) {
-    if (semData) achado(kDataEventoCnpj, {});
+    if (semData) achado(Mensagens::kDataEventoObrigatoria, {});
     return;
   }
   if (semData) {
     if (tipoEvento == 1)
-      achado(kDataEventoTipo, QStringLiteral("encerramento de espólio"));
+      achado(Mensagens::kDataEventoTipo, QStringLiteral("encerramento de espólio"));
     else if (tipoEvento == 2)
-      achado(kDataEventoTipo, QStringLiteral("saída definitiva do país"));
+      achado(Mensagens::kDataEventoTipo, QStringLiteral("saída definitiva do país"));
     else
-      achado(kDataEventoSituacaoEspecial, {});
+      achado(Mensagens::kDataEventoSituacaoEspecial, {});
   }
-  if (tipoEvento == 0 || tipoEvento == -1) achado(kTipoEvento, {});
+  if (tipoEvento == 0 || tipoEvento == -1) achado(Mensagens::kTipoEventoObrigatorio, {});
 }

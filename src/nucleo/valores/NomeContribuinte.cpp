@@ -1,18 +1,10 @@
 #include "nucleo/valores/NomeContribuinte.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/UtilTexto.h"
 
 namespace {
-constexpr uint16_t kNomeEmpresarialIncompleto = 50;
-constexpr uint16_t kNomeMinimoDuasLetras = 75;
-constexpr uint16_t kNomeMaximoQuinzePartes = 76;
-constexpr uint16_t kParteMaximoVinte = 78;
-constexpr uint16_t kRepeticaoQuatro = 79;
-constexpr uint16_t kAlgarismosNoNome = 80;
-constexpr uint16_t kCaracteresInvalidos = 81;
-constexpr uint16_t kCaracteresInvalidosPessoa = 82;
-constexpr uint16_t kCaracteresInvalidosEmpresa = 83;
 
 // À Á Â Ã Ç É Ê Í Ó Ô Õ Ú Ü and their lower-case forms.
 constexpr char16_t kAcentuadas[] = u"ÀÁÂÃÇÉÊÍÓÔÕÚÜàáâãçéêíóôõúü";
@@ -66,24 +58,24 @@ int TNomeContribuinte::ValidaNome(QString& nome, uint8_t tipo, bool opcional) {
   nome = semBrancosDuplos(nome);
   if (!ehPessoa(tipo)) {
     for (QChar c : nome)
-      if (!PermitidoEmpresa(c)) return kCaracteresInvalidos;
-    if (nome.size() < 4) return kNomeEmpresarialIncompleto;
+      if (!PermitidoEmpresa(c)) return Mensagens::kCaracteresInvalidosNomeOuEmpresa;
+    if (nome.size() < 4) return Mensagens::kNomeEmpresarialInvalido;
     for (QChar c : nome)
       if (EhLetra(c)) return 0;
-    return kNomeEmpresarialIncompleto;
+    return Mensagens::kNomeEmpresarialInvalido;
   }
   for (QChar c : nome) {
-    if (c >= u'0' && c <= u'9') return kAlgarismosNoNome;
-    if (!PermitidoPessoa(c)) return kCaracteresInvalidos;
+    if (c >= u'0' && c <= u'9') return Mensagens::kAlgarismosNoNome;
+    if (!PermitidoPessoa(c)) return Mensagens::kCaracteresInvalidosNomeOuEmpresa;
   }
-  if (nome.size() - nome.count(u' ') < 2) return kNomeMinimoDuasLetras;
-  if (ContaPalavras(nome) > 15) return kNomeMaximoQuinzePartes;
+  if (nome.size() - nome.count(u' ') < 2) return Mensagens::kNomeMinimoDuasLetras;
+  if (ContaPalavras(nome) > 15) return Mensagens::kNomeMaximoQuinzePartes;
   for (qsizetype inicio = 0, fim = 0; inicio < nome.size(); inicio = fim) {
     while (inicio < nome.size() && nome[inicio] == u' ') ++inicio;
     for (fim = inicio; fim < nome.size() && nome[fim] != u' ';) ++fim;
     const QStringView palavra = QStringView(nome).mid(inicio, fim - inicio);
-    if (palavra.size() > 20) return kParteMaximoVinte;
-    if (quatroIguaisSeguidos(palavra)) return kRepeticaoQuatro;
+    if (palavra.size() > 20) return Mensagens::kParteMaximoVinte;
+    if (quatroIguaisSeguidos(palavra)) return Mensagens::kRepeticaoQuatro;
   }
   return 0;
 }
@@ -92,12 +84,12 @@ void TNomeContribuinte::SetValor(const QString& nome) {
   SetOpcional(true);
   QString normalizado = nome;
   const int codigo = ValidaNome(normalizado, m_tipo, true);
-  if (codigo == kCaracteresInvalidos) {
+  if (codigo == Mensagens::kCaracteresInvalidosNomeOuEmpresa) {
     QString invalidos = QStringLiteral(" ");
     for (QChar c : Apara(nome))
       if (!permitido(c, m_tipo)) invalidos += QString(c) + u' ';
-    throw EContribuinteInvalido(ehPessoa(m_tipo) ? kCaracteresInvalidosPessoa : kCaracteresInvalidosEmpresa,
-                                invalidos);
+    throw EContribuinteInvalido(
+        ehPessoa(m_tipo) ? Mensagens::kCaracteresInvalidosNome : Mensagens::kCaracteresInvalidosEmpresa, invalidos);
   }
   if (codigo) throw EContribuinteInvalido(uint16_t(codigo), normalizado);
   m_nome = normalizado;

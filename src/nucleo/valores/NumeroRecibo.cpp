@@ -1,18 +1,15 @@
 #include "nucleo/valores/NumeroRecibo.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/DigitoVerificador.h"
 #include "nucleo/valores/Ni.h"
-
-namespace {
-constexpr int kReciboInvalido = 42;
-}
 
 QString TNumeroRecibo::CalculaDVRecibo(const QString& base) { return DigitosModulo11(base, 10, 12); }
 
 int TNumeroRecibo::ValidaRecibo(const QString& texto) {
-  if (texto.size() != 12) return kReciboInvalido;
-  if (CalculaDVRecibo(texto.left(10)) != texto.mid(10)) return kReciboInvalido;
-  if (texto == QStringLiteral("000000000000")) return kReciboInvalido;
+  if (texto.size() != 12) return Mensagens::kReciboInvalido;
+  if (CalculaDVRecibo(texto.left(10)) != texto.mid(10)) return Mensagens::kReciboInvalido;
+  if (texto == QStringLiteral("000000000000")) return Mensagens::kReciboInvalido;
   return 0;
 }
 

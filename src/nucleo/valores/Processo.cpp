@@ -1,12 +1,9 @@
 #include "nucleo/valores/Processo.h"
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/UtilTexto.h"
 
 namespace {
-constexpr uint16_t kProcessoInvalido = 37;
-constexpr uint16_t kProcessoObrigatorio = 40;
-constexpr uint16_t kCaracteresProcesso = 173;
-constexpr uint16_t kSomenteLetras = 174;
 
 bool letra(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 }  // namespace
@@ -17,9 +14,9 @@ void TTextoProcesso::SetValor(const QString& texto) {
 }
 
 int TProcesso::ValidaProcesso(const QString& texto, bool opcional) {
-  if (texto.isEmpty()) return opcional ? 0 : kProcessoObrigatorio;
+  if (texto.isEmpty()) return opcional ? 0 : Mensagens::kProcessoObrigatorio;
   if (SomenteNumeros(texto) && Apara(texto).rightJustified(20, u'0') == QStringLiteral("00000000000000000000"))
-    return kProcessoInvalido;
+    return Mensagens::kProcessoInvalido;
   int letras = 0;
   int digitos = 0;
   for (QChar c : texto) {
@@ -28,9 +25,9 @@ int TProcesso::ValidaProcesso(const QString& texto, bool opcional) {
     else if (c >= u'0' && c <= u'9')
       ++digitos;
     else
-      return kCaracteresProcesso;
+      return Mensagens::kCaracteresProcesso;
   }
-  if (letras > digitos) return kSomenteLetras;
-  if (texto.size() > 20) return kProcessoInvalido;
+  if (letras > digitos) return Mensagens::kSomenteLetras;
+  if (texto.size() > 20) return Mensagens::kProcessoInvalido;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "nucleo/valores/TMonetarioMais65.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 namespace {
 
@@ -11,8 +12,9 @@ struct Teto {
 };
 
 constexpr Teto kTetos[] = {
-    {"2001", 1'170'000, 111}, {"2005", 1'623'144, 112}, {"2006", 1'624'944, 113},
-    {"2007", 1'707'797, 114}, {"2008", 1'784'653, 115}, {"2009", 1'864'967, 116},
+    {"2001", 1'170'000, Mensagens::kExcede11700}, {"2005", 1'623'144, Mensagens::kExcede16231},
+    {"2006", 1'624'944, Mensagens::kExcede16249}, {"2007", 1'707'797, Mensagens::kExcede17077},
+    {"2008", 1'784'653, Mensagens::kExcede17846}, {"2009", 1'864'967, Mensagens::kExcede18649},
 };
 
 }  // namespace

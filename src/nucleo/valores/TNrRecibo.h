@@ -7,7 +7,7 @@
 class TNrRecibo : public TDadoBasico {
  public:
   // A blank text clears the number; anything else must be a valid receipt number, otherwise
-  // the number is cleared and ETolvError 42 is raised with the text.
+  // the number is cleared and ETolvError kReciboInvalido is raised with the text.
   void SetValor(const QString& texto) override;
   QString GetValor() const override { return m_texto; }
   // Stores without checking (loading from the index).

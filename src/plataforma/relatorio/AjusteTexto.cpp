@@ -1,9 +1,12 @@
 #include "plataforma/relatorio/AjusteTexto.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -24,25 +27,39 @@ constexpr qreal kFolgaAvancos = 2;
 
 // The advances of the characters up to U+00FF in one font, kept for the few fonts a report uses:
 // a text that surely fits its box is not laid out to be measured.
-std::optional<qreal> SomaAvancos(const QFont& fonte, const QString& texto) {
-  struct Tabela {
-    QFont fonte;
-    std::array<qreal, 256> avancos;
-  };
+struct Tabela {
+  QFont fonte;
+  std::array<qreal, 256> avancos;
+  // The printable characters the font itself draws: a line of them is as tall as any other.
+  std::bitset<256> proprios;
+  // The height of one line, by the text flags it was measured with.
+  std::vector<std::pair<int, qreal>> alturas;
+};
+
+Tabela& TabelaDe(const QFont& fonte) {
   thread_local std::vector<Tabela> tabelas;
   auto tabela = std::find_if(tabelas.begin(), tabelas.end(), [&](const Tabela& t) { return t.fonte == fonte; });
-  if (tabela == tabelas.end()) {
-    if (tabelas.size() >= 16) tabelas.clear();
-    Tabela nova{fonte, {}};
-    const QFontMetricsF metricas(fonte, &DispositivoMedida());
-    for (size_t c = 0; c < nova.avancos.size(); ++c) nova.avancos[c] = metricas.horizontalAdvance(QChar(char16_t(c)));
-    tabelas.push_back(std::move(nova));
-    tabela = tabelas.end() - 1;
+  if (tabela != tabelas.end()) return *tabela;
+  if (tabelas.size() >= 16) tabelas.clear();
+  Tabela nova{fonte, {}, {}, {}};
+  const QFontMetricsF metricas(fonte, &DispositivoMedida());
+  // The font Latin text is drawn in, without the ones that stand in for a character it lacks.
+  const QRawFont propria = QRawFont::fromFont(fonte, QFontDatabase::Latin);
+  for (size_t c = 0; c < nova.avancos.size(); ++c) {
+    const QChar letra{char16_t(c)};
+    nova.avancos[c] = metricas.horizontalAdvance(letra);
+    nova.proprios[c] = ((c >= 0x20 && c < 0x7F) || c >= 0xA0) && c != 0xAD && propria.supportsCharacter(letra);
   }
+  tabelas.push_back(std::move(nova));
+  return tabelas.back();
+}
+
+std::optional<qreal> SomaAvancos(const QFont& fonte, const QString& texto) {
+  const Tabela& tabela = TabelaDe(fonte);
   qreal soma = 0;
   for (const QChar c : texto) {
-    if (c.unicode() >= tabela->avancos.size()) return std::nullopt;
-    soma += tabela->avancos[c.unicode()];
+    if (c.unicode() >= tabela.avancos.size()) return std::nullopt;
+    soma += tabela.avancos[c.unicode()];
   }
   return soma;
 }
@@ -63,6 +80,28 @@ QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minim
   while (fonte.pointSizeF() > minimo && !Cabe(fonte, texto, largura))
     fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
   return fonte;
+}
+
+bool NumaLinha(const QFont& fonte, const QString& texto, qreal largura) {
+  if (texto.isEmpty()) return false;
+  const Tabela& tabela = TabelaDe(fonte);
+  qreal soma = kFolgaAvancos;
+  for (const QChar c : texto) {
+    if (c.unicode() >= tabela.avancos.size() || !tabela.proprios[c.unicode()]) return false;
+    soma += tabela.avancos[c.unicode()];
+  }
+  return soma <= largura;
+}
+
+qreal AlturaDeUmaLinha(const QFont& fonte, int bandeiras) {
+  Tabela& tabela = TabelaDe(fonte);
+  for (const auto& [medidas, altura] : tabela.alturas)
+    if (medidas == bandeiras) return altura;
+  const qreal altura = QFontMetricsF(fonte, &DispositivoMedida())
+                           .boundingRect(QRectF(0, 0, kSemLimite, kSemLimite), bandeiras, QStringLiteral("X"))
+                           .height();
+  tabela.alturas.emplace_back(bandeiras, altura);
+  return altura;
 }
 
 TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largura) {

@@ -16,6 +16,14 @@ qreal LarguraTexto(const QFont& fonte, const QString& texto);
 // The font made smaller, by half points down to `minimo`, until the text fits the width.
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo = 6);
 
+// The text surely lays out on one line of the width in the font, as its characters' advances
+// tell without laying it out: printable characters of Latin-1 that the font itself draws. False
+// for an empty text, and when it cannot tell.
+bool NumaLinha(const QFont& fonte, const QString& texto, qreal largura);
+// The height a text of one line (of the characters NumaLinha admits) takes in the font, laid out
+// with the text flags (Qt::AlignmentFlag, Qt::TextFlag), measured once per font and flags.
+qreal AlturaDeUmaLinha(const QFont& fonte, int bandeiras);
+
 // A text wrapped in lines of the width: the height it takes and whether a line must break inside
 // a word (one is wider than the width).
 struct TextoQuebrado {

@@ -9,11 +9,8 @@ Banda::Banda(Tipo tipo, qreal altura) : m_tipo(tipo), m_altura(altura), m_fonte(
 Banda::~Banda() = default;
 
 ItemBanda& Banda::texto(const QRectF& area, const QString& texto, Qt::Alignment alinhamento) {
-  ItemBanda& item = m_itens.emplace_back();
-  item.tipo = ItemBanda::Tipo::Texto;
-  item.area = area;
+  ItemBanda& item = novo(ItemBanda::Tipo::Texto, area);
   item.texto = texto;
-  item.fonte = m_fonte;
   item.alinhamento = alinhamento;
   return item;
 }
@@ -25,26 +22,20 @@ ItemBanda& Banda::campo(const QRectF& area, std::function<QString()> valor, Qt::
 }
 
 ItemBanda& Banda::linha(const QPointF& de, const QPointF& ate, qreal espessura) {
-  ItemBanda& item = m_itens.emplace_back();
-  item.tipo = ItemBanda::Tipo::Linha;
-  item.area = QRectF(de, ate);
+  ItemBanda& item = novo(ItemBanda::Tipo::Linha, QRectF(de, ate));
   item.espessura = espessura;
   return item;
 }
 
 ItemBanda& Banda::retangulo(const QRectF& area, const QColor& fundo, bool moldura) {
-  ItemBanda& item = m_itens.emplace_back();
-  item.tipo = ItemBanda::Tipo::Retangulo;
-  item.area = area;
+  ItemBanda& item = novo(ItemBanda::Tipo::Retangulo, area);
   item.fundo = fundo;
   item.moldura = moldura;
   return item;
 }
 
 ItemBanda& Banda::imagem(const QRectF& area, const QImage& imagem) {
-  ItemBanda& item = m_itens.emplace_back();
-  item.tipo = ItemBanda::Tipo::Imagem;
-  item.area = area;
+  ItemBanda& item = novo(ItemBanda::Tipo::Imagem, area);
   item.imagem = imagem;
   return item;
 }

@@ -20,6 +20,11 @@ class Relatorio;
 struct ItemBanda {
   enum class Tipo { Texto, Linha, Retangulo, Imagem };
 
+  ItemBanda() = default;
+  // Made in its font at once: a default font asks the application for its own, and the bands of
+  // a long report make hundreds of thousands of items.
+  ItemBanda(Tipo tipo, const QRectF& area, const QFont& fonte) : tipo(tipo), area(area), fonte(fonte) {}
+
   Tipo tipo = Tipo::Texto;
   QRectF area;
   // Texto: the fixed text, or, when valor is set, what it answers when the band prints.
@@ -105,6 +110,8 @@ class Banda {
   std::function<void()> depoisDeImprimir;
 
  private:
+  ItemBanda& novo(ItemBanda::Tipo tipo, const QRectF& area) { return m_itens.emplace_back(tipo, area, m_fonte); }
+
   Tipo m_tipo;
   qreal m_altura;
   bool m_habilitada = true;

@@ -2,9 +2,13 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace relatorio {
 
-QFont FonteRelatorio(qreal pontos, bool negrito, const QString& familia) {
+namespace {
+
+QFont NovaFonte(qreal pontos, bool negrito, const QString& familia) {
   QString nome = familia;
   if (nome.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) nome = QStringLiteral("Liberation Sans");
   else if (nome.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0) nome = QStringLiteral("Liberation Mono");
@@ -14,6 +18,25 @@ QFont FonteRelatorio(qreal pontos, bool negrito, const QString& familia) {
   fonte.setBold(negrito);
   fonte.setStyleHint(QFont::SansSerif);
   return fonte;
+}
+
+}  // namespace
+
+QFont FonteRelatorio(qreal pontos, bool negrito, const QString& familia) {
+  // A report asks for its few fonts on every row: each is made once, and shared.
+  struct Feita {
+    qreal pontos;
+    bool negrito;
+    QString familia;
+    QFont fonte;
+  };
+  // Kept to the end: a font must not outlive the application's font caches.
+  thread_local auto* const feitas = new std::vector<Feita>();
+  for (const Feita& f : *feitas)
+    if (f.pontos == pontos && f.negrito == negrito && f.familia == familia) return f.fonte;
+  if (feitas->size() >= 64) feitas->clear();
+  feitas->push_back({pontos, negrito, familia, NovaFonte(pontos, negrito, familia)});
+  return feitas->back().fonte;
 }
 
 const QPaintDevice& DispositivoMedida() {

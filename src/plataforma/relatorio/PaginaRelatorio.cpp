@@ -27,7 +27,8 @@ class Escrita {
   void texto(const QString& s) {
     valor(qint32(s.size()));
     const size_t n = size_t(s.size()) * sizeof(char16_t);
-    std::memcpy(m_p, s.utf16(), n);
+    // constData, not utf16: a text cut from another would be copied to end it with a null.
+    std::memcpy(m_p, s.constData(), n);
     m_p += n;
   }
 

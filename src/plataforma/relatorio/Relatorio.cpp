@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/IDestinoPaginas.h"
 #include "plataforma/relatorio/PaginaRelatorio.h"
@@ -68,21 +69,25 @@ Relatorio::~Relatorio() = default;
 
 void Relatorio::definePagina(const QPageSize& tamanho, QPageLayout::Orientation orientacao, const QMarginsF& margensMm) {
   m_layout = QPageLayout(tamanho, orientacao, margensMm, QPageLayout::Millimeter);
+  m_medidas.reset();
 }
 
 qreal Relatorio::porUnidade() const { return m_unidade == Unidade::Milimetro ? Mm(1) : 1.0; }
 
-QRectF Relatorio::folha() const {
-  const QSizeF mm = m_layout.fullRect(QPageLayout::Millimeter).size();
-  const qreal k = porUnidade();
-  return QRectF(0, 0, Mm(mm.width()) / k, Mm(mm.height()) / k);
+const Relatorio::Medidas& Relatorio::medidas() const {
+  if (!m_medidas) {
+    const QSizeF mm = m_layout.fullRect(QPageLayout::Millimeter).size();
+    const qreal k = porUnidade();
+    const QRectF folha(0, 0, Mm(mm.width()) / k, Mm(mm.height()) / k);
+    const QMarginsF m = m_layout.margins(QPageLayout::Millimeter);
+    m_medidas = Medidas{folha, folha.adjusted(Mm(m.left()) / k, Mm(m.top()) / k, -Mm(m.right()) / k, -Mm(m.bottom()) / k)};
+  }
+  return *m_medidas;
 }
 
-QRectF Relatorio::areaUtil() const {
-  const QMarginsF m = m_layout.margins(QPageLayout::Millimeter);
-  const qreal k = porUnidade();
-  return folha().adjusted(Mm(m.left()) / k, Mm(m.top()) / k, -Mm(m.right()) / k, -Mm(m.bottom()) / k);
-}
+QRectF Relatorio::folha() const { return medidas().folha; }
+
+QRectF Relatorio::areaUtil() const { return medidas().areaUtil; }
 
 namespace {
 
@@ -318,9 +323,12 @@ qreal Relatorio::alturaDe(Banda& banda) const {
     const qreal largura = item.area.width() * k;
     const int flags = bandeiras(item) | Qt::TextWordWrap;
     qreal medida = 0;
-    const auto achada = m_alturas.constFind(texto);
-    if (achada != m_alturas.cend() && achada->largura == largura && achada->bandeiras == flags &&
-        achada->fonte == item.fonte) {
+    if (NumaLinha(item.fonte, texto, largura)) {
+      // A name or a value on one line of its box: every such line is as tall.
+      medida = AlturaDeUmaLinha(item.fonte, flags);
+    } else if (const auto achada = m_alturas.constFind(texto);
+               achada != m_alturas.cend() && achada->largura == largura && achada->bandeiras == flags &&
+               achada->fonte == item.fonte) {
       medida = achada->altura;
     } else {
       // Measured as the page lays it out: in 1/96 inch, the font at its size.

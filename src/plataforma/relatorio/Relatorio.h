@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "plataforma/relatorio/Banda.h"
@@ -94,7 +95,10 @@ class Relatorio {
   void definePagina(const QPageSize& tamanho, QPageLayout::Orientation orientacao, const QMarginsF& margensMm);
   QPageLayout layout() const { return m_layout; }
   // The unit of everything placed on the page; Pixel (1/96 inch) until set.
-  void setUnidade(Unidade unidade) { m_unidade = unidade; }
+  void setUnidade(Unidade unidade) {
+    m_unidade = unidade;
+    m_medidas.reset();
+  }
   Unidade unidade() const { return m_unidade; }
   // Printed on both sides of the paper, when the printer can.
   void setFrenteVerso(bool frenteVerso) { m_frenteVerso = frenteVerso; }
@@ -202,6 +206,13 @@ class Relatorio {
   bool deveParar(Execucao& e) const;
 
   QPageLayout m_layout;
+  // The paper and the area inside the margins in the report's unit, asked for by every band:
+  // worked out once for the paper and the unit.
+  struct Medidas {
+    QRectF folha, areaUtil;
+  };
+  mutable std::optional<Medidas> m_medidas;
+  const Medidas& medidas() const;
   // The fonts and images its pages name, shared with every page it made.
   std::shared_ptr<RecursosRelatorio> m_recursos;
   QString m_tituloDocumento;

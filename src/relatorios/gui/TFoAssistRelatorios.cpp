@@ -29,6 +29,7 @@
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -37,10 +38,6 @@
 
 namespace {
 
-constexpr int kNenhumaDeclaracao = 92;
-constexpr int kNenhumBeneficiario = 93;
-constexpr int kLocalInvalido = 276;
-constexpr int kNenhumLocal = 299;
 constexpr int kSimNao = 4;
 constexpr int kPergunta = 32;
 
@@ -301,7 +298,7 @@ void TFoAssistRelatorios::BotaoAvancarOnClick() {
 bool TFoAssistRelatorios::CarregaDeclaracao() {
   const int linha = m_lista->LinhaAtual();
   if (m_lista->Vazia() || linha < 0) {
-    ExibeMensagem(comPonto(kNenhumaDeclaracao), TipoMensagem::Informacao);
+    ExibeMensagem(comPonto(Mensagens::kNenhumaDeclaracao), TipoMensagem::Informacao);
     return false;
   }
   const TModeloListaDeclaracoes::Linha& escolhida = m_lista->Modelo().LinhaEm(linha);
@@ -311,7 +308,7 @@ bool TFoAssistRelatorios::CarregaDeclaracao() {
   m_tolv.CarregaAnoCalendario(escolhida.ano);
   // Read only: the shared declaration connection stays where it is.
   if (!m_indice.LeTolv(m_tolv)) {
-    ExibeMensagem(comPonto(kNenhumaDeclaracao), TipoMensagem::Informacao);
+    ExibeMensagem(comPonto(Mensagens::kNenhumaDeclaracao), TipoMensagem::Informacao);
     return false;
   }
   return true;
@@ -321,7 +318,7 @@ bool TFoAssistRelatorios::TomaBeneficiario() {
   m_beneficiario = m_pesquisaBeneficiario->CpfCnpjSelecionado();
   if (!m_beneficiario.trimmed().isEmpty()) return true;
   if (m_pesquisaBeneficiario->QuantidadeLinhas() > 0)
-    ExibeMensagem(comPonto(kNenhumBeneficiario), TipoMensagem::Informacao);
+    ExibeMensagem(comPonto(Mensagens::kNenhumBeneficiario), TipoMensagem::Informacao);
   HabilitaAvancar(false);
   return false;
 }
@@ -330,11 +327,11 @@ bool TFoAssistRelatorios::VerificaLocal() {
   const QString pasta = m_edArquivo->text().trimmed();
   if (!pasta.isEmpty()) {
     if (QDir(pasta).exists()) return true;
-    ExibeMensagem(comPonto(kLocalInvalido), TipoMensagem::Informacao);
+    ExibeMensagem(comPonto(Mensagens::kLocalInvalido), TipoMensagem::Informacao);
     return false;
   }
-  if (MostraMensagem(TErro::TextoMensagem(kNenhumLocal), QStringLiteral("Procurar Declaração"), kSimNao | kPergunta) !=
-      ResultadoMensagem::Sim)
+  if (MostraMensagem(TErro::TextoMensagem(Mensagens::kNenhumLocal), QStringLiteral("Procurar Declaração"),
+                     kSimNao | kPergunta) != ResultadoMensagem::Sim)
     return false;
   m_edArquivo->setText(TFrPesquisaDeclaracoes::PastaPadrao());
   return true;

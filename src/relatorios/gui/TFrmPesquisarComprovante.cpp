@@ -18,11 +18,10 @@
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "relatorios/PesquisaComprovante.h"
 
 namespace {
-
-constexpr int kSemResultado = 292;
 
 // The rows in the grids' two blues by record number (from 1), the selected one in bold black
 // over its own blue instead of the selection colour, the others in the program's grey.
@@ -135,7 +134,6 @@ void TFrmPesquisarComprovante::TbLimparClick() {
   m_localizar->setEnabled(false);
 }
 
-
 void TFrmPesquisarComprovante::TbExecutarClick() {
   m_grade->setRowCount(0);
   m_localizar->setEnabled(false);
@@ -160,7 +158,7 @@ void TFrmPesquisarComprovante::TbExecutarClick() {
   }
   QApplication::restoreOverrideCursor();
   if (m_grade->rowCount() == 0) {
-    MostraTextoErro(TErro::FormataMensagem(kSemResultado, {}), TipoMensagem::Aviso);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kNenhumRegistro, {}), TipoMensagem::Aviso);
     return;
   }
   m_grade->selectRow(0);

@@ -1,16 +1,17 @@
 #include "relatorios/recibo/EstadoRecibo.h"
 
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 int CodigoMensagemRecibo(EstadoRecibo estado) {
   switch (estado) {
     case EstadoRecibo::Conferido: return 0;
-    case EstadoRecibo::ReciboCorrompido: return 4;
-    case EstadoRecibo::DeclaracaoAlterada: return 5;
-    case EstadoRecibo::BibliotecaAusente: return 6;
-    case EstadoRecibo::OutroContribuinte: return 5;
+    case EstadoRecibo::ReciboCorrompido: return Mensagens::kReciboCorrompido;
+    case EstadoRecibo::DeclaracaoAlterada: return Mensagens::kReciboNaoCorresponde;
+    case EstadoRecibo::BibliotecaAusente: return Mensagens::kBibliotecaNaoCarregada;
+    case EstadoRecibo::OutroContribuinte: return Mensagens::kReciboNaoCorresponde;
   }
-  return 4;
+  return Mensagens::kReciboCorrompido;
 }
 
 QString MensagemRecibo(EstadoRecibo estado) {

@@ -15,7 +15,8 @@ enum class EstadoRecibo : uint8_t {
   OutroContribuinte = 4,   // the receipt belongs to another taxpayer
 };
 
-// The catalogue code of the message a failed state shows (4, 5, 6, 5); 0 for Conferido.
+// The catalogue message a failed state shows (kReciboCorrompido, kReciboNaoCorresponde,
+// kBibliotecaNaoCarregada, kReciboNaoCorresponde); 0 for Conferido.
 int CodigoMensagemRecibo(EstadoRecibo estado);
 // That message's text; empty for Conferido.
 QString MensagemRecibo(EstadoRecibo estado);

@@ -27,6 +27,7 @@
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Ni.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -39,9 +40,7 @@ namespace {
 using C = CriterioPesquisaBeneficiarios;
 
 constexpr int kAjuda = 11070;
-constexpr uint16_t kNenhumRegistro = 292;
 constexpr int kLote = 100;
-
 
 enum Coluna { kCodigo, kCpfCnpj, kNome, kFonte, kOrigem, kColunas };
 
@@ -315,7 +314,7 @@ bool TFrPesquisarTolv::ExecutarClick() {
   m_ultimo = criterio;
   guardaHistorico();
   if (m_modelo->rowCount() == 0) {
-    ExibeMensagem(TErro::TextoMensagem(kNenhumRegistro), TipoMensagem::Aviso);
+    ExibeMensagem(TErro::TextoMensagem(Mensagens::kNenhumRegistro), TipoMensagem::Aviso);
     return false;
   }
   habilitaPosicionar(true);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "controles/CaixaMensagem.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "secoes/gui/ServicosEditor.h"
 #include "nucleo/valores/Contribuinte.h"
 #include "nucleo/mensagens/Erros.h"
@@ -16,15 +17,6 @@
 #include "secoes/TzuqTitularPlanoSaude.h"
 
 namespace {
-constexpr int kSemNome = 49;
-constexpr int kValorZero = 256;
-constexpr int kCpfDoTitular = 252;
-constexpr int kCpfRepetido = 258;
-constexpr int kRelacaoInvalida = 257;
-constexpr int kVerifiqueData = 271;
-constexpr int kAnoAnterior1901 = 265;
-constexpr int kCaracteresInvalidos = 81;
-constexpr int kCaracteresInvalidosNome = 82;
 
 const char* const kTitulos[] = {"CPF", "Nome", "Data de nascimento", "Relação de dependência", "Valor pago no ano"};
 
@@ -140,8 +132,8 @@ std::optional<TModeloDependentes::Recusa> TModeloDependentes::Confirma() {
     ExibeMensagem(TErro::FormataMensagem(codigo, argumento), TipoMensagem::Erro);
     return Recusa{i, coluna};
   };
-  if (l.nome.trimmed().isEmpty()) return recusa(kSemNome, {}, ColNome);
-  if (l.valor <= Valor()) return recusa(kValorZero, l.nome, ColValor);
+  if (l.nome.trimmed().isEmpty()) return recusa(Mensagens::kNomeInvalido, {}, ColNome);
+  if (l.valor <= Valor()) return recusa(Mensagens::kValorDependenteZero, l.nome, ColValor);
 
   TzuqDependentePlanoSaude dependente(*m_titular);
   dependente.SetId(l.id);
@@ -149,7 +141,9 @@ std::optional<TModeloDependentes::Recusa> TModeloDependentes::Confirma() {
     if (!l.cpf.isEmpty()) dependente.GetContribuinte().SetNi(l.cpf);
     dependente.GetContribuinte().GetNome().SetValor(l.nome);
   } catch (const TErro& erro) {
-    return recusa(erro.Codigo(), erro.Argumentos(), l.cpf.isEmpty() || erro.Codigo() >= 75 ? ColNome : ColCpf);
+    // The name's messages follow the number's in the catalogue.
+    const bool doNome = l.cpf.isEmpty() || erro.Codigo() >= Mensagens::kNomeMinimoDuasLetras;
+    return recusa(erro.Codigo(), erro.Argumentos(), doNome ? ColNome : ColCpf);
   }
   dependente.GetValorPago().SetValorMonetario(l.valor);
   if (!l.dtNascimento.isEmpty())
@@ -265,9 +259,10 @@ void TModeloDependentes::celulaCpf(TLinhaDependente& l, const QString& texto) {
   TContribuinte cpf(kNiCpf);
   if (const int codigo = cpf.Valida(digitos)) throw TErro(uint16_t(codigo), texto.trimmed());
   const QString formatado = TzuqDependentePlanoSaude::FormataCpf(digitos);
-  if (m_titular && digitos == m_titular->GetContribuinte().GetNiDigitos()) throw TErro(kCpfDoTitular, formatado);
+  if (m_titular && digitos == m_titular->GetContribuinte().GetNiDigitos())
+    throw TErro(Mensagens::kCpfDependenteIgualTitular, formatado);
   const int outro = m_titular && m_dao ? m_dao->JaExiste(digitos.left(9), m_titular->GetId()) : 0;
-  if (outro > 0 && outro != l.id) throw TErro(kCpfRepetido, formatado);
+  if (outro > 0 && outro != l.id) throw TErro(Mensagens::kCpfDependenteRepetido, formatado);
   l.cpf = formatado;
   if (l.nome.trimmed().isEmpty() && m_daoOperadora) l.nome = m_daoOperadora->BuscaNome(digitos, kNiCpf);
 }
@@ -275,7 +270,7 @@ void TModeloDependentes::celulaCpf(TLinhaDependente& l, const QString& texto) {
 void TModeloDependentes::celulaNome(TLinhaDependente& l, const QString& texto) {
   QString nome = texto;
   int codigo = TNomeContribuinte::ValidaNome(nome, kNiCpf, true);
-  if (codigo == kCaracteresInvalidos) codigo = kCaracteresInvalidosNome;
+  if (codigo == Mensagens::kCaracteresInvalidosNomeOuEmpresa) codigo = Mensagens::kCaracteresInvalidosNome;
   if (codigo) throw TErro(uint16_t(codigo), texto);
   l.nome = nome;
 }
@@ -288,11 +283,13 @@ void TModeloDependentes::celulaData(TLinhaDependente& l, const QString& texto) {
   }
   const QString data = ComBarras(texto);
   const int codigo = TzuqDependentePlanoSaude::ValidaDataNascimento(data, m_anoCalendario, m_temEvento, m_dataEvento);
-  if (codigo != 0 && codigo != kAnoAnterior1901 && codigo != kVerifiqueData) throw TErro(uint16_t(codigo), data);
+  if (codigo != 0 && codigo != Mensagens::kNascimentoAntes1901 && codigo != Mensagens::kVerifiqueNascimento)
+    throw TErro(uint16_t(codigo), data);
   const QString aaaammdd = TzuqDependentePlanoSaude::DataNascimentoArmazenada(data);
   l.dtNascimento = TzuqDependentePlanoSaude::FormataData(TzuqDependentePlanoSaude::DataParaDDMMAAAA(aaaammdd));
   l.maiorIdade = TzuqDependentePlanoSaude::EhMaiorDeIdade(aaaammdd, m_anoCalendario);
-  if (codigo == kVerifiqueData) ExibeMensagem(TErro::FormataMensagem(kVerifiqueData, {}), TipoMensagem::Aviso);
+  if (codigo == Mensagens::kVerifiqueNascimento)
+    ExibeMensagem(TErro::FormataMensagem(Mensagens::kVerifiqueNascimento, {}), TipoMensagem::Aviso);
 }
 
 void TModeloDependentes::celulaRelacao(TLinhaDependente& l, const QString& texto) {
@@ -303,7 +300,7 @@ void TModeloDependentes::celulaRelacao(TLinhaDependente& l, const QString& texto
     return;
   }
   const QString descricao = DescreveRelacao(codigo);
-  if (descricao.isEmpty()) throw TErro(kRelacaoInvalida, texto);
+  if (descricao.isEmpty()) throw TErro(Mensagens::kRelacaoDependenciaInvalida, texto);
   l.cdRelacao = descricao.left(2);
   l.relacao = descricao;
 }

@@ -11,10 +11,10 @@
 #include "controles/TTolvButton.h"
 #include "controles/CaixaMensagem.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {
-constexpr int kNadaEncontrado = 292;
 constexpr int kAjuda = 11070;
 }  // namespace
 
@@ -83,7 +83,7 @@ void TPesquisaPlanoSaudeBase::Executar() {
   const int achados = Filtra();
   btnPosicionar->setEnabled(achados > 0);
   if (achados == 0)
-    ExibeMensagem(TErro::FormataMensagem(kNadaEncontrado, {}), TipoMensagem::Aviso);
+    ExibeMensagem(TErro::FormataMensagem(Mensagens::kNenhumRegistro, {}), TipoMensagem::Aviso);
   else
     grdDbgPS->selectRow(0);
 }

@@ -16,13 +16,12 @@
 #include "controles/TTolvButton.h"
 #include "controles/CaixaMensagem.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/gui/PinturaLinhasRemessa.h"
 #include "secoes/gui/TModeloPesquisaRemessa.h"
 
 namespace {
-
-constexpr int kNenhumRegistro = 292;
 
 QLabel* Rotulo(const QString& texto, QWidget* pai) {
   auto* l = new QLabel(texto, pai);
@@ -161,7 +160,7 @@ void TfrmPesquisarRemessa::Executa() {
   m_grade->setUpdatesEnabled(true);
   if (m_modelo->rowCount() == 0) {
     m_posicionar->setEnabled(false);
-    ExibeMensagem(TErro::TextoMensagem(kNenhumRegistro), TipoMensagem::Aviso);
+    ExibeMensagem(TErro::TextoMensagem(Mensagens::kNenhumRegistro), TipoMensagem::Aviso);
     return;
   }
   m_posicionar->setEnabled(true);

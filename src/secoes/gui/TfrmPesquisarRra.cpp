@@ -25,6 +25,7 @@
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/gui/PesquisaComum.h"
@@ -32,9 +33,7 @@
 namespace {
 
 constexpr int kAjuda = 11070;
-constexpr uint16_t kNenhumRegistro = 292;
 constexpr int kLote = 200;
-
 
 struct ColunaResultado {
   const char* titulo;
@@ -300,7 +299,7 @@ bool TfrmPesquisarRra::ExecutaPesquisa() {
   m_modelo->DefineTituloProcesso(m_lblProcesso->text());
   if (m_modelo->rowCount() == 0) {
     m_btnPosicionar->setEnabled(false);
-    ExibeMensagem(TErro::TextoMensagem(kNenhumRegistro), TipoMensagem::Aviso);
+    ExibeMensagem(TErro::TextoMensagem(Mensagens::kNenhumRegistro), TipoMensagem::Aviso);
     return false;
   }
   m_grid->selectRow(0);

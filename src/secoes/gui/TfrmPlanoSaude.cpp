@@ -21,6 +21,7 @@
 #include "controles/TTolvButton.h"
 #include "controles/TTolvEdit.h"
 #include "controles/CaixaMensagem.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/ganchos/CursorEspera.h"
@@ -42,19 +43,6 @@
 #include "secoes/TzuqTitularPlanoSaudeDAO.h"
 
 namespace {
-constexpr int kCpfInvalido = 35;
-constexpr int kCnpjInvalido = 36;
-constexpr int kCpfNaoInformado = 38;
-constexpr int kCnpjNaoInformado = 39;
-constexpr int kNomeEmpresarial = 244;
-constexpr int kRegistroAusente = 245;
-constexpr int kExcluiOperadora = 246;
-constexpr int kNomeTitular = 247;
-constexpr int kExcluiTitular = 249;
-constexpr int kRegistroInvalido = 253;
-constexpr int kCpfDeDependente = 259;
-constexpr int kExcluiDependente = 260;
-constexpr int kCnpjDeFundo = 261;
 constexpr int kNoDependentes = 801;
 
 bool podeFocar(const QWidget* w) {
@@ -560,11 +548,11 @@ bool TfrmPlanoSaude::saiCnpj(QWidget* destino) {
   TContribuinte& c = m_operadora->GetContribuinte();
   const QString digitos = c.GetNiDigitos();
   if (digitos.isEmpty()) return true;
-  if (TCnpj::ValidaCnpj(digitos, false, true) != 0) return recusa(kCnpjInvalido, {}, nullptr);
+  if (TCnpj::ValidaCnpj(digitos, false, true) != 0) return recusa(Mensagens::kCnpjInvalido, {}, nullptr);
   if (m_contexto.declaracao && m_contexto.declaracao->GetInAdmFC() && m_daoOperadora->CnpjUsadoPorFundo(digitos)) {
     const QString formatado = c.GetNiFormatado();
     if (edtNomeOperadora->text().trimmed().isEmpty() && edtRegistroANS->text().trimmed().isEmpty()) c.Limpar();
-    return recusa(kCnpjDeFundo, formatado, nullptr);
+    return recusa(Mensagens::kCnpjDeFundo, formatado, nullptr);
   }
   const int outra = m_daoOperadora->JaExiste(*m_operadora);
   if (outra > 0 && outra != m_operadora->GetId()) {
@@ -592,7 +580,7 @@ bool TfrmPlanoSaude::saiRegistroAns(QWidget* destino) {
   const QString texto = TRegistroAns::RetiraMascara(edtRegistroANS->text().trimmed());
   if (TRegistroAns::ValidaRegistroAns(texto) != 0) {
     edtRegistroANS->SetLimiteTexto(6);
-    return recusa(kRegistroInvalido, {}, nullptr);
+    return recusa(Mensagens::kRegistroAnsInvalido, {}, nullptr);
   }
   edtRegistroANS->setText(TRegistroAns::FormataRegistroAns(texto));
   return true;
@@ -602,10 +590,10 @@ bool TfrmPlanoSaude::saiCpfTitular(QWidget* destino) {
   if (!m_inicializada || saidaIgnorada(destino, false)) return true;
   TContribuinte& c = m_titular->GetContribuinte();
   const QString digitos = c.GetNiDigitos();
-  if (!digitos.isEmpty() && TCpf::ValidaCpf(digitos, false) != 0) return recusa(kCpfInvalido, {}, nullptr);
+  if (!digitos.isEmpty() && TCpf::ValidaCpf(digitos, false) != 0) return recusa(Mensagens::kCpfInvalido, {}, nullptr);
   if (digitos.isEmpty()) return true;
   if (m_daoDependente->JaExiste(c.GetBase(), m_titular->GetId()) > 0)
-    return recusa(kCpfDeDependente, c.GetNiFormatado(), nullptr);
+    return recusa(Mensagens::kCpfTitularIgualDependente, c.GetNiFormatado(), nullptr);
   const int outro = m_daoTitular->JaExiste(*m_titular);
   if (outro > 0 && outro != m_titular->GetId()) {
     const int pos = m_titulares->Localiza(outro);
@@ -628,13 +616,13 @@ bool TfrmPlanoSaude::saiCpfTitular(QWidget* destino) {
 bool TfrmPlanoSaude::SalvaOperadora() {
   if (!m_inicializada) return true;
   TzuqPlanoSaude& op = *m_operadora;
-  if (op.GetContribuinte().GetNiFormatado().isEmpty()) return recusa(kCnpjNaoInformado, {}, edtCNPJOperadora);
+  if (op.GetContribuinte().GetNiFormatado().isEmpty()) return recusa(Mensagens::kCnpjNaoInformado, {}, edtCNPJOperadora);
   if (op.GetRegistroAns().GetValor().trimmed().isEmpty() && edtRegistroANS->text().trimmed().isEmpty())
-    return recusa(kRegistroAusente, {}, edtRegistroANS);
+    return recusa(Mensagens::kRegistroAnsAusente, {}, edtRegistroANS);
   if (op.GetRegistroAns().GetValor().trimmed().isEmpty())
     op.GetRegistroAns().CarregaValor(TRegistroAns::RetiraMascara(edtRegistroANS->text().trimmed()));
   if (op.GetContribuinte().GetNome().GetValor().trimmed().isEmpty())
-    return recusa(kNomeEmpresarial, {}, edtNomeOperadora);
+    return recusa(Mensagens::kNomeEmpresarialAusente, {}, edtNomeOperadora);
   TLinhaOperadora linha;
   linha.cnpj = op.GetContribuinte().GetBase();
   linha.registroAns = TRegistroAns::FormataRegistroAns(TRegistroAns::RetiraMascara(op.GetRegistroAns().GetValor()));
@@ -668,8 +656,9 @@ bool TfrmPlanoSaude::SalvaTitular() {
   if (!m_inicializada) return true;
   if (m_operadora->GetId() <= 0) return true;
   TzuqTitularPlanoSaude& t = *m_titular;
-  if (t.GetContribuinte().GetNiFormatado().isEmpty()) return recusa(kCpfNaoInformado, {}, edtCPFTitular);
-  if (t.GetContribuinte().GetNome().GetValor().trimmed().isEmpty()) return recusa(kNomeTitular, {}, edtNomeTitular);
+  if (t.GetContribuinte().GetNiFormatado().isEmpty()) return recusa(Mensagens::kCpfNaoInformado, {}, edtCPFTitular);
+  if (t.GetContribuinte().GetNome().GetValor().trimmed().isEmpty())
+    return recusa(Mensagens::kNomeAusente, {}, edtNomeTitular);
   if (t.GetId() > 0) {
     m_daoTitular->Atualiza(t);
   } else {
@@ -771,7 +760,8 @@ void TfrmPlanoSaude::IncluiOperadora() {
 void TfrmPlanoSaude::ExcluiOperadora() {
   if (!m_inicializada) return;
   if (m_operadora->GetId() > 0) {
-    if (!confirma(kExcluiOperadora, QStringLiteral(" (CNPJ ") + m_operadora->GetContribuinte().GetNiFormatado() + u')')) {
+    if (!confirma(Mensagens::kConfirmaExclusaoOperadora,
+                  QStringLiteral(" (CNPJ ") + m_operadora->GetContribuinte().GetNiFormatado() + u')')) {
       foca(edtCNPJOperadora);
       return;
     }
@@ -833,7 +823,7 @@ void TfrmPlanoSaude::IncluiTitular() {
 void TfrmPlanoSaude::ExcluiTitular() {
   if (!m_inicializada) return;
   if (m_titular->GetId() > 0) {
-    if (!confirma(kExcluiTitular, m_titular->GetContribuinte().GetNiFormatado())) {
+    if (!confirma(Mensagens::kConfirmaExclusaoTitular, m_titular->GetContribuinte().GetNiFormatado())) {
       foca(edtCPFTitular);
       return;
     }
@@ -892,7 +882,7 @@ void TfrmPlanoSaude::ExcluiDependente() {
   TModeloDependentes& d = m_grade->Dependentes();
   if (!m_inicializada || d.Quantidade() == 0) return;
   const int linha = std::max(0, m_grade->LinhaAtual());
-  if (!confirma(kExcluiDependente, d.Linha(linha).nome)) return;
+  if (!confirma(Mensagens::kConfirmaExclusaoDependente, d.Linha(linha).nome)) return;
   m_grade->FechaEditor(false);
   d.Exclui(linha);
 }

@@ -24,6 +24,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "secoes/gui/GlifosRra.h"
@@ -35,9 +36,6 @@
 
 namespace {
 
-constexpr uint16_t kConfirmaExclusao = 13;
-constexpr uint16_t kConfirmaExclusaoAdvogado = 126;
-constexpr uint16_t kRegistroEquivalente = 282;
 constexpr int kAlturaMolestia = 35;
 constexpr int kLimiteNomePessoa = 60;
 constexpr int kLimiteNomeEmpresa = 150;
@@ -515,7 +513,7 @@ bool TfrmRra::Salva() {
   if ((numeroModificado(r.GetBeneficiario()) || r.GetNatureza().GetModificado() || r.GetProcesso().GetModificado() ||
        numeroModificado(r.GetAdvogado())) &&
       m_dao->JaExiste(r))
-    ExibeMensagem(TErro::FormataMensagem(kRegistroEquivalente, r.GetBeneficiario().GetNiFormatado() +
+    ExibeMensagem(TErro::FormataMensagem(Mensagens::kRegistroEquivalente, r.GetBeneficiario().GetNiFormatado() +
                                                                    QStringLiteral(" - ") +
                                                                    r.GetBeneficiario().GetNome().GetValor()),
                   TipoMensagem::Aviso);
@@ -773,8 +771,8 @@ void TfrmRra::Inclui() {
 void TfrmRra::Exclui() {
   if (!m_rra || m_rra->GetId() == 0) return;
   const QString argumentos = m_rra->GetBeneficiario().GetNiFormatado() + u';' + kCodigoReceita;
-  if (MostraTextoErro(TErro::FormataMensagem(kConfirmaExclusao, argumentos), TipoMensagem::Confirmacao) !=
-      ResultadoMensagem::Sim)
+  if (MostraTextoErro(TErro::FormataMensagem(Mensagens::kConfirmaExclusaoBeneficiario, argumentos),
+                      TipoMensagem::Confirmacao) != ResultadoMensagem::Sim)
     return;
   m_dao->Exclui(*m_rra);
   m_rra->Limpar();
@@ -816,7 +814,7 @@ void TfrmRra::ExcluiAdvogado() {
   if (!m_rra) return;
   TContribuinte& advogado = m_rra->GetAdvogado();
   const QString argumento = advogado.GetNiFormatado() + QStringLiteral(" - ") + advogado.GetNome().GetValor();
-  if (MostraTextoErro(TErro::FormataMensagem(kConfirmaExclusaoAdvogado, argumento), TipoMensagem::Confirmacao) !=
+  if (MostraTextoErro(TErro::FormataMensagem(Mensagens::kConfirmaExclusaoAdvogado, argumento), TipoMensagem::Confirmacao) !=
       ResultadoMensagem::Sim)
     return;
   advogado.LimpaTudo();

@@ -35,6 +35,7 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/configuracao/UtilArquivos.h"
@@ -52,15 +53,8 @@ namespace {
 
 constexpr int kPaginas = 12;
 constexpr int kPaginaConflito = 6;
-constexpr int kMensagemCopiaSeguranca = 139;
-constexpr int kMensagemLeiaute = 295;
-constexpr int kMensagemNome = 49;
-constexpr int kMensagemAno = 45;
-constexpr int kMensagemNatureza = 27;
-constexpr int kMensagemOutroEstabelecimento = 184;
-constexpr int kMensagemNaturezaExcepcional = 141;
 constexpr int kAjudaNaturezaExcepcional = 12000;
-constexpr int kNaturezaExcepcional = 7;
+constexpr int kCodigoNaturezaExcepcional = 7;
 // Keys typed on page 8 are gathered while they come closer than this.
 constexpr qint64 kIntervaloTeclas = 864;  // ms
 const QColor kCorPainelImagem(0xB7, 0xB7, 0xB9);
@@ -595,7 +589,7 @@ void TFoAssistImportacao::EdArquivoChange() {
   const QString nome = m_edArquivo->text();
   bool definido = ImportacaoAnosAnteriores::NomeDefinido(nome);
   if (definido && ImportacaoAnosAnteriores::CopiaSeguranca(nome)) {
-    MostraErro(TErro(kMensagemCopiaSeguranca, nome));
+    MostraErro(TErro(Mensagens::kArquivoEhCopia, nome));
     definido = false;
     m_botaoProcurar->setFocus();
   }
@@ -634,22 +628,23 @@ bool TFoAssistImportacao::PodeAvancarDeclarante() {
     return false;
   };
   const QString nome = m_deNome->text().trimmed();
-  if (nome.isEmpty()) return informa(kMensagemNome, nome);
-  if (m_cbAnoRet->currentText().trimmed().size() != 4) return informa(kMensagemAno);
-  if (m_cbTipoDeclar->currentIndex() < 0 && m_cbTipoDeclar->count() > 0) return informa(kMensagemNatureza);
-  if (m_painelNatureza->isEnabled() && m_cbTipoDeclar->currentText().trimmed().isEmpty()) return informa(kMensagemNatureza);
+  if (nome.isEmpty()) return informa(Mensagens::kNomeInvalido, nome);
+  if (m_cbAnoRet->currentText().trimmed().size() != 4) return informa(Mensagens::kAnoCalendarioInvalido);
+  if (m_cbTipoDeclar->currentIndex() < 0 && m_cbTipoDeclar->count() > 0) return informa(Mensagens::kNaturezaInvalida);
+  if (m_painelNatureza->isEnabled() && m_cbTipoDeclar->currentText().trimmed().isEmpty())
+    return informa(Mensagens::kNaturezaInvalida);
   QString normalizado = nome;
   if (const int codigo = TNomeContribuinte::ValidaNome(normalizado, m_tolv->GetContribuinte().GetTipo(), false))
     return informa(codigo, nome);
   if (m_rbNatSim->isEnabled() && m_rbNatNao->isEnabled() && !m_rbNatSim->isChecked() && !m_rbNatNao->isChecked() &&
-      m_tolv->GetNatureza() && m_tolv->GetNatureza()->GetCodigo() == kNaturezaExcepcional) {
-    MostraTextoErro(TErro::FormataMensagem(kMensagemLeiaute, {}), TipoMensagem::Erro);
+      m_tolv->GetNatureza() && m_tolv->GetNatureza()->GetCodigo() == kCodigoNaturezaExcepcional) {
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kLeiauteInvalido, {}), TipoMensagem::Erro);
     return false;
   }
   // Another establishment of the company has a declaration: only public bodies may share the root.
   const int natureza = m_cbTipoDeclar->currentIndex();
   if (m_importacao->OutroEstabelecimento() && natureza != 1 && natureza != 2) {
-    MostraTextoErro(TErro::FormataMensagem(kMensagemOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado()),
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kOutroEstabelecimento, m_tolv->GetContribuinte().GetNiFormatado()),
                     TipoMensagem::Erro);
     return false;
   }
@@ -772,11 +767,11 @@ void TFoAssistImportacao::PassoDeclarante() {
     BtnOK()->setEnabled(false);
     m_rbNatSim->setEnabled(false);
     m_rbNatNao->setEnabled(false);
-    MostraTextoErro(TErro::FormataMensagem(kMensagemLeiaute, m_importacao->Arquivo()), TipoMensagem::Erro);
+    MostraTextoErro(TErro::FormataMensagem(Mensagens::kLeiauteInvalido, m_importacao->Arquivo()), TipoMensagem::Erro);
     return;
   }
   const DeclaranteAnterior& d = *r.leitura.declarante;
-  if (r.anoForaDoLeiaute) MostraTextoErro(TErro::FormataMensagem(kMensagemLeiaute, d.ano), TipoMensagem::Aviso);
+  if (r.anoForaDoLeiaute) MostraTextoErro(TErro::FormataMensagem(Mensagens::kLeiauteInvalido, d.ano), TipoMensagem::Aviso);
   m_cbAnoRet->clear();
   m_cbAnoRet->addItems({QStringLiteral("2011"), QStringLiteral("2010")});
   PreencheNaturezas(*m_cbTipoDeclar, *m_tolv);
@@ -850,8 +845,8 @@ void TFoAssistImportacao::CbAnoRetChange() {
 void TFoAssistImportacao::CbTipoDeclarChange() {
   const int codigo = m_cbTipoDeclar->currentData().toInt();
   const TNatureza* atual = m_tolv->GetNatureza();
-  if (codigo == kNaturezaExcepcional && (!atual || m_importacao->NaturezaArquivo() != atual->GetCodigo()))
-    MostraTextoErro(TErro::TextoMensagem(kMensagemNaturezaExcepcional), TipoMensagem::Informacao,
+  if (codigo == kCodigoNaturezaExcepcional && (!atual || m_importacao->NaturezaArquivo() != atual->GetCodigo()))
+    MostraTextoErro(TErro::TextoMensagem(Mensagens::kNaturezaExcepcional), TipoMensagem::Informacao,
                     kAjudaNaturezaExcepcional);
   m_tolv->SetCodigoNatureza(codigo);
   const bool administrador = m_tolv->GetInAdmFC() != 0;

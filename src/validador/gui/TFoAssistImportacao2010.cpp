@@ -35,6 +35,7 @@
 #include "nucleo/configuracao/TArquivoIni.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TNatureza.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
@@ -52,12 +53,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Importação de arquivos");
 const QString kSecao = QStringLiteral("Importacao");
-constexpr int kCopiaCmp = 139;
-constexpr int kCopiaDbk = 140;
-constexpr int kRetificadoraPessoa = 23;
-constexpr int kRetificadoraEmpresa = 22;
-constexpr int kOutroEstabelecimento = 184;
-constexpr int kAlteraAno = 296;
 constexpr QRgb kCorAviso = 0x525252;
 constexpr QRgb kCorErro = 0xFF0000;
 // The progress bars count in thousandths: a file above 2 GB does not fit their range in bytes.
@@ -562,7 +557,8 @@ bool TFoAssistImportacao2010::ConfereArquivoDigitado() {
   const QString extensao = QFileInfo(nome).suffix().toLower();
   if (extensao == u"cmp" || extensao == u"dbk") {
     HabilitaAvancar(false);
-    const QString texto = extensao == u"cmp" ? TErro::FormataMensagem(kCopiaCmp, nome) : TErro::TextoMensagem(kCopiaDbk);
+    const QString texto = extensao == u"cmp" ? TErro::FormataMensagem(Mensagens::kArquivoEhCopia, nome)
+                                             : TErro::TextoMensagem(Mensagens::kExtensaoDbk);
     ExibeMensagem(texto, TipoMensagem::Erro);
     return false;
   }
@@ -731,8 +727,9 @@ void TFoAssistImportacao2010::BtnAvancarClick() {
     m_dados.ChaveBanco = m_dados.NiDeclarante + ano;
     m_dados.DeclaracaoExiste = m_execucao.CarregaDeclaracaoDoAno(ano, m_dados.SituacaoEspecial);
     if (!m_dados.DeclaracaoExiste && m_execucao.CalculaOutroEstabelecimento()) {
-      ExibeMensagem(TErro::FormataMensagem(kOutroEstabelecimento, m_execucao.Tolv().GetContribuinte().GetNiFormatado()),
-                    TipoMensagem::Erro);
+      ExibeMensagem(
+          TErro::FormataMensagem(Mensagens::kOutroEstabelecimento, m_execucao.Tolv().GetContribuinte().GetNiFormatado()),
+          TipoMensagem::Erro);
       return;
     }
   }
@@ -795,7 +792,8 @@ void TFoAssistImportacao2010::EntraPreAnalise() {
   MostraDadosDeclaracao();
   m_suprimeEventos = false;
   if (m_dados.DeclaracaoExiste && m_execucao.Tolv().GetTipoDeclaracao() == u"O" && m_dados.Retificadora)
-    ExibeMensagem(TErro::TextoMensagem(m_dados.TipoDeclarante == 1 ? kRetificadoraPessoa : kRetificadoraEmpresa),
+    ExibeMensagem(TErro::TextoMensagem(m_dados.TipoDeclarante == 1 ? Mensagens::kRetificadoraPessoa
+                                                                   : Mensagens::kRetificadoraEmpresa),
                   TipoMensagem::Aviso);
   HabilitaAvancar(true);
 }
@@ -903,8 +901,8 @@ void TFoAssistImportacao2010::CbAnoCalendarioChange() {
   if (ano == d.AnoCalendario) return;
   const bool especial = m_cbAnoCalendario->currentIndex() == 1;
   if (m_execucao.CarregaDeclaracaoDoAno(ano, especial)) {
-    if (MostraMensagem(TErro::TextoMensagem(kAlteraAno), QStringLiteral("Alterar ano-calendário"), 32 | 4) ==
-        ResultadoMensagem::Sim) {
+    if (MostraMensagem(TErro::TextoMensagem(Mensagens::kDecpjDesconsiderado), QStringLiteral("Alterar ano-calendário"),
+                       32 | 4) == ResultadoMensagem::Sim) {
       m_execucao.DefineAno(ano, especial, true);
     } else {
       // The import stays in the year it had.

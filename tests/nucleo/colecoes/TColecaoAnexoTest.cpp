@@ -6,6 +6,7 @@
 
 #include "nucleo/AnexosTeste.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAdvogadoAnexo.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TDeclaranteAnexo.h"
@@ -170,7 +171,7 @@ TEST_F(AnnexCollection, StoredNamesThatBreakTheRulesAreLoadedAndListed) {
   TAnexoFC fundo(m_tolv);
   colecao.NavegaFundo(fundo, QStringLiteral("PRI"));
   EXPECT_EQ(fundo.GetContribuinte().GetNome().GetValor(), QStringLiteral("FUNDO # ALFA"));
-  EXPECT_TRUE(m_erros.ContemCodigo(81));
+  EXPECT_TRUE(m_erros.ContemCodigo(Mensagens::kCaracteresInvalidosNomeOuEmpresa));
 
   m_erros.Limpa();
   TAnexoFC processo(m_tolv, TAnexoFC::kProcesso);

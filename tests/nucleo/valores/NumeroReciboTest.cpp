@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/ZuqErro.h"
 #include "nucleo/valores/NumeroRecibo.h"
 #include "suporte/QtGtest.h"
@@ -42,7 +43,7 @@ TEST(TzuqErro, CarriesTheFormattedMessageAndItsArguments) {
   EXPECT_EQ(simples.Mensagem(), QStringLiteral("CPF inválido."));
   EXPECT_EQ(simples.NumeroCampo(), 4);
   EXPECT_TRUE(simples.TextoExtra().isEmpty());
-  TzuqErro comTexto = TzuqErro::CreateComTexto(42, 0, 7, QStringLiteral("1234"));
+  TzuqErro comTexto = TzuqErro::CreateComTexto(Mensagens::kReciboInvalido, 0, 7, QStringLiteral("1234"));
   EXPECT_EQ(comTexto.Mensagem(), QStringLiteral("Número de recibo inválido: 1234."));
   EXPECT_EQ(comTexto.TextoExtra(), "1234");
   EXPECT_EQ(comTexto.Codigo(), 42);

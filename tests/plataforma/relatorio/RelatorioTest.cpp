@@ -250,6 +250,70 @@ TEST(Relatorio, TheSameGrowingTextFollowsItsWidthAndFont) {
   EXPECT_EQ(alturas[4], alturas[1]);
 }
 
+// A growing text takes the height its lines take laid out, whether it stays on one line of its box
+// (a name, a value: known without laying it out) or not: accents, a text just as wide as its box
+// or a little wider, a character the font lacks, a line break, other sizes and weights.
+TEST(Relatorio, AGrowingTextTakesTheHeightItsLinesTake) {
+  struct Caso {
+    QString texto;
+    qreal pontos;
+    bool negrito;
+    Qt::Alignment alinhamento;
+  };
+  const QString nome = QStringLiteral("Beneficiário: 529.982.247-25 - JOÃO DA SILVA ÇÃÕ ÿ ñ (filial) & cia. #1/2");
+  const std::vector<Caso> casos = {
+      {nome, 8, false, Qt::AlignLeft | Qt::AlignTop},
+      {nome, 7.5, true, Qt::AlignLeft | Qt::AlignTop},
+      {nome, 7, false, Qt::AlignRight | Qt::AlignBottom},
+      {QStringLiteral("1.234.567,89"), 7, false, Qt::AlignRight | Qt::AlignVCenter},
+      {QStringLiteral("PROCESSO 0001234-56.2013.8.26.0100 Ω"), 8, false, Qt::AlignLeft | Qt::AlignTop},
+      {QStringLiteral("NOME 漢字 LTDA"), 8, false, Qt::AlignLeft | Qt::AlignTop},
+      {QStringLiteral("DUAS\nLINHAS"), 8, false, Qt::AlignLeft | Qt::AlignTop},
+      {QStringLiteral("palavra ").repeated(20), 8, false, Qt::AlignLeft | Qt::AlignTop},
+      {QStringLiteral(" "), 8, false, Qt::AlignLeft | Qt::AlignTop},
+      {QString(), 8, false, Qt::AlignLeft | Qt::AlignTop},
+  };
+  constexpr qreal kCaixa = 4;
+  // Each text in a box as wide as the name takes at 8 points, a little narrower and a little wider.
+  const qreal larguraNome = QFontMetricsF(FonteRelatorio(8), &DispositivoMedida())
+                                .boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, nome)
+                                .width();
+  for (const qreal largura : {larguraNome, larguraNome - 0.5, larguraNome + 0.5, larguraNome + 3, 200.0}) {
+    Relatorio rel;
+    rel.definePagina(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+    Banda& detalhe = rel.detalhe();
+    detalhe.setAltura(kCaixa);
+    ItemBanda& texto = detalhe.texto(QRectF(0, 0, largura, kCaixa), QString());
+    texto.quebraLinha = texto.cresce = true;
+    size_t vez = 0;
+    rel.aoIniciar = [&] { vez = 0; };
+    rel.proximoRegistro = [&] { return vez++ < casos.size(); };
+    detalhe.antesDeImprimir = [&] {
+      const Caso& c = casos[vez - 1];
+      texto.texto = c.texto;
+      texto.fonte = FonteRelatorio(c.pontos, c.negrito);
+      texto.alinhamento = c.alinhamento;
+      return true;
+    };
+    PaginasRelatorio paginas;
+    rel.preparaTudo(paginas);
+    std::vector<qreal> alturas;
+    for (int p = 1; p <= paginas.quantidade(); ++p)
+      for (const ItemPagina& item : paginas.pagina(p).itens())
+        if (item.tipo == ItemPagina::Tipo::Texto) alturas.push_back(item.area.height());
+    ASSERT_EQ(alturas.size(), casos.size());
+    for (size_t i = 0; i < casos.size(); ++i) {
+      const Caso& c = casos[i];
+      SCOPED_TRACE(QStringLiteral("%1 em %2").arg(c.texto).arg(largura).toStdString());
+      const qreal linhas =
+          QFontMetricsF(FonteRelatorio(c.pontos, c.negrito), &DispositivoMedida())
+              .boundingRect(QRectF(0, 0, largura, 1e6), int(c.alinhamento) | Qt::TextWordWrap, c.texto)
+              .height();
+      EXPECT_EQ(alturas[i], std::max(kCaixa, linhas));
+    }
+  }
+}
+
 TEST(Relatorio, StopAndFailureKeepThePagesAlreadyFinished) {
   RelatorioTeste teste(400);
   teste.rel.setContaPaginas(false);
