@@ -24,7 +24,7 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/LeituraTotalMensal.h"
-#include "relatorios/SaidaRelatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 

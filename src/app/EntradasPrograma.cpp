@@ -1,6 +1,7 @@
 #include "EntradasPrograma.h"
 
 #include "controles/PontosEntrada.h"
+#include "controles/SaidaJanelas.h"
 #include "controles/TFoCalcula.h"
 #include "entrega/gui/TFoAssistAlteracao.h"
 #include "entrega/gui/TFoAssistGeracao.h"
@@ -16,7 +17,6 @@
 #include "relatorios/TFoRelatoListBenef2010.h"
 #include "relatorios/TFoRelatoResumo.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
-#include "relatorios/gui/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "relatorios/recibo/RelatorioRecibo.h"
 #include "secoes/gui/TFrPesquisarTolv.h"
@@ -71,7 +71,7 @@ void RegistraEntradas(PontosEntrada& entradas) {
     }
     return resultado;
   });
-  DialogosDeclaracao::DefineRelatorioImportacao([](QWidget* dono) { ImprimirRelatorioDaImportacao(dono); });
+  DialogosDeclaracao::DefineRelatorioImportacao([](QWidget*) { ImprimirRelatorioDaImportacao(); });
   entradas.liberaImportacao = LiberaSessaoImportacao;
 
   // The print wizard and the reports. A report plugs in with its row of the catalogue and one

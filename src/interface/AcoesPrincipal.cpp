@@ -10,6 +10,9 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <map>
+#include <stdexcept>
+
 #include "controles/ExibicaoErros.h"
 #include "controles/PaletaTolv.h"
 #include "controles/PontosEntrada.h"
@@ -153,16 +156,9 @@ AcoesPrincipal::AcoesPrincipal(TTolv2014& janela) : QObject(&janela), m_janela(j
   cria(Acao::UsodoTeclado1, QStringLiteral("Uso do &teclado"), 15000);
   cria(Acao::Ouehdenovo1, QStringLiteral("&Novidades"), 102);
   cria(Acao::MiSobre, QStringLiteral("&Sobre a Tolv"), 0);
-  cria(Acao::actImpDecComp, QStringLiteral("&Declaração completa"), 0);
-  cria(Acao::actImpRecibo, QStringLiteral("&Recibo de entrega"), 0);
-  cria(Acao::actImpCompRendTodos, QStringLiteral("&Todos os comprovantes"), 0);
-  cria(Acao::actImpCompRendUmBenef, QStringLiteral("&Comprovante de um beneficiário"), 0);
-  cria(Acao::actImpListaBenef, QStringLiteral("&Lista de beneficiários"), 0);
-  cria(Acao::actImpTotCodAnalitico, QStringLiteral("&Analítico"), 0);
-  cria(Acao::actImpTotCodSintetico, QStringLiteral("&Sintético"), 0);
-  cria(Acao::actImpTotMensCod, QStringLiteral("&Mensal"), 0);
-  cria(Acao::actImpGerencial, QStringLiteral("&Gerencial"), 0);
-  cria(Acao::actImpResumoDeclaracao, QStringLiteral("R&esumo da declaração"), 0);
+  // The print menu's entries: the catalogue's rows.
+  for (const LinhaCatalogo& linha : CatalogoRelatorios::doPrograma().Linhas())
+    if (linha.acao) cria(*linha.acao, linha.legenda, 0);
   for (int i = 0; i < kAcoes; ++i)
     if (!m_acoes[size_t(i)]) throw std::logic_error(std::string("Ação sem QAction: ") + NomeAcao(Acao(i)));
 
@@ -247,18 +243,21 @@ void AcoesPrincipal::liga(Acao a, Tratador tratador) {
 }
 
 QMenu* AcoesPrincipal::montaImpressao(QMenu* menu, QMenu** comprovante) {
-  menu->addAction(acao(Acao::actImpDecComp));
-  menu->addAction(acao(Acao::actImpRecibo));
-  *comprovante = menu->addMenu(QStringLiteral("&Comprovante de rendimento"));
-  (*comprovante)->addAction(acao(Acao::actImpCompRendTodos));
-  (*comprovante)->addAction(acao(Acao::actImpCompRendUmBenef));
-  menu->addAction(acao(Acao::actImpListaBenef));
-  QMenu* totais = menu->addMenu(QStringLiteral("&Totais por código"));
-  totais->addAction(acao(Acao::actImpTotCodAnalitico));
-  totais->addAction(acao(Acao::actImpTotCodSintetico));
-  totais->addAction(acao(Acao::actImpTotMensCod));
-  menu->addAction(acao(Acao::actImpResumoDeclaracao));
-  menu->addAction(acao(Acao::actImpGerencial));
+  std::map<QString, QMenu*> submenus;
+  *comprovante = nullptr;
+  for (const LinhaCatalogo& linha : CatalogoRelatorios::doPrograma().Linhas()) {
+    if (!linha.acao) continue;
+    QMenu* onde = menu;
+    if (!linha.submenu.isEmpty()) {
+      QMenu*& submenu = submenus[linha.submenu];
+      if (!submenu) submenu = menu->addMenu(linha.submenu);
+      onde = submenu;
+      // The statements' submenu shows only where statements can be printed.
+      if (linha.relatorio == IdRelatorio::Comprovantes) *comprovante = submenu;
+    }
+    onde->addAction(acao(*linha.acao));
+  }
+  if (!*comprovante) throw std::logic_error("Menu de impressão sem o submenu dos comprovantes");
   return menu;
 }
 

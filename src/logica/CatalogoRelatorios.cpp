@@ -10,11 +10,13 @@ namespace {
   throw std::invalid_argument("catálogo de relatórios: " + motivo);
 }
 
-LinhaCatalogo comLista(int tipo, Acao acao, const QString& titulo, const QString& nome, IdRelatorio relatorio,
-                       int visualizar, int imprimir, int ajuda, const QString& chaveIni, const QString& valorIni) {
+LinhaCatalogo comLista(int tipo, Acao acao, const QString& legenda, const QString& titulo, const QString& nome,
+                       IdRelatorio relatorio, int visualizar, int imprimir, int ajuda, const QString& chaveIni,
+                       const QString& valorIni) {
   LinhaCatalogo l;
   l.tipo = tipo;
   l.acao = acao;
+  l.legenda = legenda;
   l.titulo = titulo;
   l.nome = nome;
   l.relatorio = relatorio;
@@ -39,15 +41,19 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
   const QString relatorio = QStringLiteral("Relatorio");
   const QString comprovante = QStringLiteral("Comprovante de rendimento");
   const QString totais = QStringLiteral("Totais por código");
+  const QString menuComprovante = QStringLiteral("&Comprovante de rendimento");
+  const QString menuTotais = QStringLiteral("&Totais por código");
   std::vector<LinhaCatalogo> linhas;
 
-  linhas.push_back(comLista(1, Acao::actImpDecComp, QStringLiteral("Declaração completa"),
+  linhas.push_back(comLista(1, Acao::actImpDecComp, QStringLiteral("&Declaração completa"),
+                            QStringLiteral("Declaração completa"),
                             QStringLiteral("Declaração completa"), IdRelatorio::DeclaracaoCompleta, 10, 11, 12600,
                             QStringLiteral("Base"), QStringLiteral("Declaracao")));
   {
     LinhaCatalogo l;
     l.tipo = 2;
     l.acao = Acao::actImpRecibo;
+    l.legenda = QStringLiteral("&Recibo de entrega");
     l.titulo = l.nome = QStringLiteral("Recibo de entrega");
     l.relatorio = IdRelatorio::Recibos;
     l.codigoVisualizar = l.codigoImprimir = 12;
@@ -64,6 +70,8 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     LinhaCatalogo l;
     l.tipo = 3;
     l.acao = Acao::actImpCompRendTodos;
+    l.legenda = QStringLiteral("&Todos os comprovantes");
+    l.submenu = menuComprovante;
     l.titulo = l.nome = comprovante;
     l.relatorio = IdRelatorio::Comprovantes;
     l.codigoVisualizar = 14;
@@ -80,6 +88,8 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     LinhaCatalogo l;
     l.tipo = 4;
     l.acao = Acao::actImpCompRendUmBenef;
+    l.legenda = QStringLiteral("&Comprovante de um beneficiário");
+    l.submenu = menuComprovante;
     l.nome = comprovante;  // its caption has no suffix
     l.relatorio = IdRelatorio::Comprovantes;
     l.codigoVisualizar = 18;
@@ -93,25 +103,36 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.exigeDados = true;
     linhas.push_back(l);
   }
-  linhas.push_back(comLista(5, Acao::actImpListaBenef, QStringLiteral("Lista de beneficiários"),
+  linhas.push_back(comLista(5, Acao::actImpListaBenef, QStringLiteral("&Lista de beneficiários"),
+                            QStringLiteral("Lista de beneficiários"),
                             QStringLiteral("Lista de beneficiários"), IdRelatorio::ListaBeneficiarios, 5, 6, 12650,
                             QStringLiteral("Tipo"), QStringLiteral("ListaBeneficiario")));
   linhas.back().exigeDados = true;
-  linhas.push_back(comLista(6, Acao::actImpTotCodAnalitico, QStringLiteral("Totais por código - Analítico"), totais,
+  linhas.push_back(comLista(6, Acao::actImpTotCodAnalitico, QStringLiteral("&Analítico"),
+                            QStringLiteral("Totais por código - Analítico"), totais,
                             IdRelatorio::TotaisPorCodigo, 3, 4, 12655, QStringLiteral("Detalhamento"),
                             QStringLiteral("Analitico")));
   linhas.back().analitico = true;
-  linhas.push_back(comLista(7, Acao::actImpTotCodSintetico, QStringLiteral("Totais por código - Sintético"), totais,
+  linhas.back().submenu = menuTotais;
+  linhas.push_back(comLista(7, Acao::actImpTotCodSintetico, QStringLiteral("&Sintético"),
+                            QStringLiteral("Totais por código - Sintético"), totais,
                             IdRelatorio::TotaisPorCodigo, 1, 2, 12660, QStringLiteral("Detalhamento"),
                             QStringLiteral("Sintetico")));
-  linhas.push_back(comLista(8, Acao::actImpTotMensCod, QStringLiteral("Total mensal por código"),
+  linhas.back().submenu = menuTotais;
+  linhas.push_back(comLista(8, Acao::actImpTotMensCod, QStringLiteral("&Mensal"), QStringLiteral("Total mensal por código"),
                             QStringLiteral("Total mensal por código"), IdRelatorio::TotalMensalPorCodigo, 20, 21, 12665,
                             QStringLiteral("Tipo"), QStringLiteral("TotalMensalCodigo")));
   linhas.back().exigeDados = true;
+  linhas.back().submenu = menuTotais;
+  // The summary stands before the management report in the menu.
+  linhas.push_back(comLista(10, Acao::actImpResumoDeclaracao, QStringLiteral("R&esumo da declaração"),
+                            QStringLiteral("Resumo da declaração"), QStringLiteral("Resumo da declaração"),
+                            IdRelatorio::ResumoDeclaracao, 22, 23, 12670, {}, {}));
   {
     LinhaCatalogo l;
     l.tipo = 9;
     l.acao = Acao::actImpGerencial;
+    l.legenda = QStringLiteral("&Gerencial");
     l.titulo = l.nome = QStringLiteral("Gerencial");
     l.relatorio = IdRelatorio::Gerencial;
     l.codigoVisualizar = 7;
@@ -122,9 +143,6 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.todasDeclaracoes = true;
     linhas.push_back(l);
   }
-  linhas.push_back(comLista(10, Acao::actImpResumoDeclaracao, QStringLiteral("Resumo da declaração"),
-                            QStringLiteral("Resumo da declaração"), IdRelatorio::ResumoDeclaracao, 22, 23, 12670, {},
-                            {}));
   {
     // The verification window's report: no print kind answers it.
     LinhaCatalogo l;
@@ -144,6 +162,8 @@ CatalogoRelatorios::CatalogoRelatorios(std::vector<LinhaCatalogo> linhas, int ti
   for (const LinhaCatalogo& l : m_linhas) {
     if (l.tipo < 0 || l.tipo > tipos) recusa("tipo de impressão " + std::to_string(l.tipo) + " fora da lista");
     if (l.tipo > 0) ++porTipo[l.tipo];
+    if (l.tipo > 0 && (!l.acao || l.legenda.isEmpty()))
+      recusa("o tipo de impressão " + std::to_string(l.tipo) + " não tem entrada no menu de impressão");
     if (int(l.relatorio) < 0 || int(l.relatorio) >= kRelatorios)
       recusa("o código " + std::to_string(l.codigoVisualizar) + " não tem relatório");
     for (int codigo : {l.codigoVisualizar, l.codigoImprimir}) {

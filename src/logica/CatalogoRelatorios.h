@@ -42,6 +42,10 @@ enum class Pergunta {
 struct LinhaCatalogo {
   int tipo = 0;               // the print kind; 0 for a report that no kind reaches
   std::optional<Acao> acao;   // its entry in the print menu
+  // The entry's caption, and the submenu it sits in (empty: the print menu itself). The entries
+  // follow the rows' order; a submenu stands where its first entry is.
+  QString legenda;
+  QString submenu;
   QString titulo;             // the wizard's caption suffix
   QString nome;               // the report's name where it is not available yet
   IdRelatorio relatorio = IdRelatorio::TotaisPorCodigo;
@@ -66,11 +70,14 @@ struct LinhaCatalogo {
   bool exigeVerificacao = false;
 };
 
-// The catalogue of reports: every print kind has one row, and every answer code one report.
+// The catalogue of reports: every print kind has one row, and every answer code one report. A
+// report is added with its reader, its layout and its row here (the print menu is built from the
+// rows, the dispatch runs the row's report through its entry point).
 class CatalogoRelatorios {
  public:
-  // Throws std::invalid_argument when a print kind 1 to `tipos` has no row or two, when a row has
-  // no answer code or a report outside the list, or when two rows answer the same code.
+  // Throws std::invalid_argument when a print kind 1 to `tipos` has no row or two, when a kind has
+  // no entry in the print menu or no caption for it, when a row has no answer code or a report
+  // outside the list, or when two rows answer the same code.
   explicit CatalogoRelatorios(std::vector<LinhaCatalogo> linhas, int tipos = kTiposImpressao);
 
   // The program's rows, and the catalogue built from them (once, at start).

@@ -20,11 +20,11 @@
 #include "nucleo/modelo/TNatureza.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/MonetarioTotal.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "relatorios/BlocosRelatorio.h"
-#include "relatorios/SaidaRelatorio.h"
-#include "relatorios/TRelatorioDeclaracao.h"
 #include "relatorios/TextosRelatorio.h"
 
 using relatorio::Banda;
@@ -335,7 +335,7 @@ void TFoImprComprovante::MontaCabecalho() {
     m_brenvald->fonte.setBold(!EhPessoa());
     return m_atual != nullptr;
   };
-  const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
+  const QImage logo = LogoRelatorio();
   cab.retangulo({0, 0, kLargura, 70});
   if (!logo.isNull()) cab.imagem({4, 4, 50, 50}, logo);
   cab.setFonte(Arial(9, true));
@@ -730,9 +730,9 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
                                               const MostraAviso& mostra) {
   Avisos avisa;
   avisa.Define(mostra);
-  static bool emExecucao = false;
-  detalhe::InstanciaUnica instancia(emExecucao);
-  if (!instancia.Livre()) return;
+  static relatorio::ExecucaoUnica execucao;
+  const auto vez = execucao.Inicia();
+  if (!vez) return;
   int naoImpressos = 0;
   bool impresso = false;
   bool listaGravada = true;
@@ -740,13 +740,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
     TFoImprComprovante impressao(tolv);
     impressao.DefineAvisos(mostra);
     impressao.Inicia(beneficiario);
-    ISaidaRelatorio* saida = SaidaRelatorio();
-    if (saida) {
-      if (visualiza)
-        saida->Visualiza(impressao.Relatorio());
-      else
-        saida->Imprime(impressao.Relatorio());
-    }
+    EmiteRelatorio(impressao.Relatorio(), visualiza);
     listaGravada = impressao.Termina();
     const QString falha = impressao.FalhaLista();
     if (!falha.isEmpty() && !impressao.FalhaAvisada()) avisa.Exibe(falha, TipoAviso::Erro);
@@ -777,7 +771,7 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   // The notice of an incomplete list takes a line of its own above the column titles.
   const qreal aviso = incompleta > 0 ? 34 : 0;
   cab.setAltura(96 + aviso);
-  const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
+  const QImage logo = LogoRelatorio();
   if (!logo.isNull()) cab.imagem({0, 0, 80, 40}, logo);
   cab.setFonte(Arial(12, true));
   cab.texto({90, 0, largura - 90, 20}, QStringLiteral("Comprovantes de rendimentos não impressos"));
@@ -831,10 +825,5 @@ void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, boo
   }
   relatorio::Relatorio r;
   Monta(r, niDeclarante, linhas, linhas.size() < quantidade ? quantidade : 0);
-  ISaidaRelatorio* saida = SaidaRelatorio();
-  if (!saida) return;
-  if (visualiza)
-    saida->Visualiza(r);
-  else
-    saida->Imprime(r);
+  EmiteRelatorio(r, visualiza);
 }

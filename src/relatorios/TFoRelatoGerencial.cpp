@@ -6,8 +6,8 @@
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "relatorios/LeituraRelatoGerencial.h"
-#include "relatorios/SaidaRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -45,7 +45,7 @@ void TFoRelatoGerencial::Monta() {
   const qreal largura = rel.areaUtil().width();
   // QRBCabecPagina: the logo and the title.
   Banda& cabecalho = rel.cabecalhoPagina();
-  const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
+  const QImage logo = LogoRelatorio();
   if (!logo.isNull() && logo.height() > 0) cabecalho.imagem(QRectF(0, 0, 40.0 * logo.width() / logo.height(), 40), logo);
   cabecalho.setFonte(FonteRelatorio(14, true));
   cabecalho.texto(QRectF(0, 0, largura, 40), GetModelo().titulo, Qt::AlignCenter);

@@ -17,7 +17,7 @@
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
-#include "relatorios/SaidaRelatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -135,7 +135,7 @@ Banda& TRelatorioDeclaracao::MontaCabecalho(const Cabecalho& opcoes) {
   relatorio::Relatorio& rel = *m_relatorio;
   Banda& banda = rel.cabecalhoPagina();
   const qreal largura = rel.areaUtil().width();
-  const QImage logo = SaidaRelatorio() ? SaidaRelatorio()->Logo() : QImage();
+  const QImage logo = LogoRelatorio();
   if (!logo.isNull() && logo.height() > 0) banda.imagem(QRectF(0, 0, kLogo * logo.width() / logo.height(), kLogo), logo);
   banda.setFonte(FonteRelatorio(14, true));
   banda.texto(QRectF(0, 0, largura, 24), m_modelo.titulo, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -235,12 +235,7 @@ void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza)
     relatorio.Avisa().MostraMensagem(T::kSemDados, QStringLiteral("Aviso"), 48);
     return;
   }
-  ISaidaRelatorio* saida = SaidaRelatorio();
-  if (!saida) return;
-  if (visualiza)
-    saida->Visualiza(relatorio.Relatorio());
-  else
-    saida->Imprime(relatorio.Relatorio());
+  EmiteRelatorio(relatorio.Relatorio(), visualiza);
 }
 
 }  // namespace detalhe

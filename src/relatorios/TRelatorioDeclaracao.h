@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "logica/Aviso.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "relatorios/TextosRelatorio.h"
 
 namespace bd {
@@ -153,25 +154,6 @@ class TRelatorioDeclaracao {
 
 namespace detalhe {
 
-// Set while a report of one class runs; cleared when the run ends, also by an exception, so the
-// next report always opens.
-class InstanciaUnica {
- public:
-  explicit InstanciaUnica(bool& emExecucao) : m_emExecucao(emExecucao), m_livre(!emExecucao) {
-    if (m_livre) m_emExecucao = true;
-  }
-  ~InstanciaUnica() {
-    if (m_livre) m_emExecucao = false;
-  }
-  InstanciaUnica(const InstanciaUnica&) = delete;
-  InstanciaUnica& operator=(const InstanciaUnica&) = delete;
-  bool Livre() const { return m_livre; }
-
- private:
-  bool& m_emExecucao;
-  bool m_livre;
-};
-
 // The frame's entry after the report was made: load, prepare, the "no data" check, the output.
 void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza);
 
@@ -184,9 +166,9 @@ void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza)
 template <class R, class... A>
 void ExecutaRelatorio(const MostraAviso& aviso, const TTolv& tolv, TColecaoTolv& indice, bool visualiza,
                       A&&... argumentos) {
-  static bool emExecucao = false;
-  detalhe::InstanciaUnica instancia(emExecucao);
-  if (!instancia.Livre()) return;
+  static relatorio::ExecucaoUnica execucao;
+  const auto vez = execucao.Inicia();
+  if (!vez) return;
   R relatorio(indice, std::forward<A>(argumentos)...);
   relatorio.SetMostraAviso(aviso);
   detalhe::Executa(relatorio, tolv, visualiza);

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QPageSize>
-#include <QScopedValueRollback>
 
 #include "nucleo/comprovantes/TRegistroComprovante.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "validador/TLogErros.h"
@@ -14,9 +14,6 @@ using relatorio::FonteRelatorio;
 using relatorio::ItemBanda;
 
 namespace {
-
-// One report of rejected lines at a time.
-bool g_emUso = false;
 
 struct Coluna {
   const char16_t* titulo;
@@ -184,8 +181,9 @@ void Anota(QString* falha, const QString& texto) {
 
 bool ExecutaErrosImportComprovante(const QString& raiz, int rejeitadas,
                                    const std::function<void(relatorio::Relatorio&)>& mostra, QString* falha) {
-  if (g_emUso || rejeitadas <= 0 || raiz.trimmed().isEmpty()) return false;
-  const QScopedValueRollback<bool> emUso(g_emUso, true);
+  static relatorio::ExecucaoUnica execucao;
+  if (execucao.EmCurso() || rejeitadas <= 0 || raiz.trimmed().isEmpty()) return false;
+  const auto vez = execucao.Inicia();
   TLogErros log;
   if (log.Abre(raiz)) {
     if (QFileInfo(log.ArquivoDescricoes()).size() > 0 && QFileInfo(log.ArquivoDados()).size() > 0) {

@@ -13,6 +13,7 @@
 #include "VerificacaoTeste.h"
 #include "controles/ExibicaoErros.h"
 #include "controles/ImpressaoRelatorio.h"
+#include "controles/SaidaJanelas.h"
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "entrega/gui/TFoPendencias.h"
 #include "entrega/gui/TModeloVerificacao.h"
@@ -39,8 +40,11 @@ class PendingItemsWindow : public WithIndex {
     m_principal = std::make_unique<QWidget>();
     m_principal->setGeometry(100, 100, 800, 600);
     m_principal->show();
+    // The reports' output that the program installs at start.
+    m_saidaAnterior = InstalaSaidaRelatorio(&m_saida);
   }
   void TearDown() override {
+    InstalaSaidaRelatorio(m_saidaAnterior);
     if (TFoPendencias* janela = TFoPendencias::Atual()) {
       ASSERT_TRUE(QTest::qWaitFor([janela] { return !janela->FrTolvVerifica().Verificacao().EmExecucao(); }));
       FechaPendencias();
@@ -72,6 +76,8 @@ class PendingItemsWindow : public WithIndex {
   TTolv m_tolv;
   ServicosFalsos m_servicos;
   std::unique_ptr<QWidget> m_principal;
+  SaidaJanelas m_saida;
+  ISaidaRelatorio* m_saidaAnterior = nullptr;
 };
 
 TEST_F(PendingItemsWindow, VerifiesByItselfWhenShownAndAgainOnCtrlE) {

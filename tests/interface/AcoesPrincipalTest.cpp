@@ -286,6 +286,48 @@ INSTANTIATE_TEST_SUITE_P(
                                0}),
     [](const testing::TestParamInfo<CasoEstado>& info) { return std::string(info.param.nome); });
 
+namespace {
+
+// The entries of a print menu in order: a submenu's entries after its caption and " > ", a
+// separator as "-", a shortcut after a tab.
+QStringList entradasDe(const QMenu& menu, const QString& prefixo = {}) {
+  QStringList entradas;
+  for (QAction* a : menu.actions()) {
+    if (a->isSeparator()) {
+      entradas << prefixo + u'-';
+    } else if (a->menu()) {
+      entradas << entradasDe(*a->menu(), prefixo + a->text() + QStringLiteral(" > "));
+    } else {
+      const QString atalho = a->shortcut().toString();
+      entradas << prefixo + a->text() + (atalho.isEmpty() ? QString() : u'\t' + atalho);
+    }
+  }
+  return entradas;
+}
+
+}  // namespace
+
+// Both print menus, the menu bar's and the pop-up of Ctrl+M, are built from the report catalogue.
+TEST_F(WindowWithActions, ThePrintMenusListTheCataloguesEntriesInTheirPlaces) {
+  const QStringList esperadas = {
+      QStringLiteral("&Declaração completa"),
+      QStringLiteral("&Recibo de entrega"),
+      QStringLiteral("&Comprovante de rendimento > &Todos os comprovantes"),
+      QStringLiteral("&Comprovante de rendimento > &Comprovante de um beneficiário"),
+      QStringLiteral("&Lista de beneficiários"),
+      QStringLiteral("&Totais por código > &Analítico"),
+      QStringLiteral("&Totais por código > &Sintético"),
+      QStringLiteral("&Totais por código > &Mensal"),
+      QStringLiteral("R&esumo da declaração"),
+      QStringLiteral("&Gerencial"),
+  };
+  for (const char* nome : {"MenuImprimir", "pmImpressao"}) {
+    const QMenu* menu = janela->findChild<QMenu*>(QString::fromLatin1(nome));
+    ASSERT_NE(menu, nullptr) << nome;
+    EXPECT_EQ(entradasDe(*menu), esperadas) << nome;
+  }
+}
+
 TEST_F(WindowWithActions, ActionsWhoseWindowsAreMissingSaySoAndKeepTheDeclarationOpen) {
   cria();
   ASSERT_TRUE(abre());

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"a print kind beyond the list", [](Linhas& l) { doTipo(l, 10).tipo = 11; }},
         CasoRecusa{"an answer code without a report", [](Linhas& l) { doTipo(l, 5).relatorio = IdRelatorio(kRelatorios); }},
         CasoRecusa{"a kind that answers no code", [](Linhas& l) { doTipo(l, 6).codigoImprimir = 0; }},
-        CasoRecusa{"one code for two reports", [](Linhas& l) { doTipo(l, 8).codigoVisualizar = doTipo(l, 10).codigoImprimir; }}));
+        CasoRecusa{"one code for two reports", [](Linhas& l) { doTipo(l, 8).codigoVisualizar = doTipo(l, 10).codigoImprimir; }},
+        CasoRecusa{"a print kind without its menu caption", [](Linhas& l) { doTipo(l, 9).legenda.clear(); }},
+        CasoRecusa{"a print kind without its menu entry", [](Linhas& l) { doTipo(l, 4).acao.reset(); }}));
 
 }  // namespace catalogo_relatorios_testes

@@ -11,7 +11,7 @@
 #include "plataforma/integridade/TNumeroIntimacao.h"
 #include "plataforma/integridade/TNumeroNotificacao.h"
 #include "relatorios/ReciboTeste.h"
-#include "relatorios/SaidaRelatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "relatorios/recibo/RelatorioRecibo.h"
 #include "relatorios/recibo/TextosRecibo.h"
 #include "suporte/ConferenciaImpressao.h"

@@ -24,7 +24,7 @@
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
-#include "relatorios/SaidaRelatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
 #include "suporte/LeitorPaginas.h"

@@ -15,7 +15,7 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/ImpressaoComprovantes.h"
-#include "relatorios/gui/SaidaJanelas.h"
+#include "controles/SaidaJanelas.h"
 #include "relatorios/gui/TFrComprovante.h"
 #include "relatorios/gui/TFrmPesquisarComprovante.h"
 #include "suporte/PastaProgramaTemp.h"

@@ -32,7 +32,7 @@
 #include "relatorios/TFoRelatoResumo.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 #include "relatorios/TRelatorioDeclaracao.h"
-#include "relatorios/gui/SaidaJanelas.h"
+#include "controles/SaidaJanelas.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "suporte/PastaProgramaTemp.h"
 

@@ -3,15 +3,15 @@
 #include <QPageSize>
 
 #include "controles/ArteTolv.h"
-#include "controles/ImpressaoRelatorio.h"
-#include "controles/TFoPreview.h"
 #include "entrega/gui/ArteVerificacao.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -26,9 +26,6 @@ constexpr qreal kAlturaLinha = 17;
 constexpr qreal kFonteMinima = 7;
 constexpr qreal kMargemLinhas = 3;
 const QString kAvisoLimite = QStringLiteral("ATINGIDOS ");
-
-// One report at a time, shown or printing.
-bool g_emUso = false;
 
 }  // namespace
 
@@ -189,25 +186,12 @@ QString TFrRelPendencias::Texto(Componente componente) const {
   return m_atual && m_componente == componente ? TextoImpresso(*m_atual, componente) : QString();
 }
 
-namespace {
-
-struct EmUso {
-  EmUso() { g_emUso = true; }
-  ~EmUso() { g_emUso = false; }
-  EmUso(const EmUso&) = delete;
-  EmUso& operator=(const EmUso&) = delete;
-};
-
-}  // namespace
-
-void ImprimeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificacao, QWidget* dono) {
-  if (g_emUso) return;
-  EmUso emUso;
+void ImprimeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificacao) {
+  static relatorio::ExecucaoUnica execucao;
+  const auto vez = execucao.Inicia();
+  if (!vez) return;
   TFrRelPendencias relatorio(verificacao.GetLinhas(), verificacao.GetNumErros(), verificacao.GetNumAvisos());
-  if (visualizar)
-    MostraPreview(relatorio.QrpPendencias());
-  else
-    ImprimeRelatorio(relatorio.QrpPendencias(), dono);
+  EmiteRelatorio(relatorio.QrpPendencias(), visualizar);
 }
 
 bool EscreveRelPendencias(const TVerificacaoPendencias& verificacao, const QString& arquivo, QString* erro) {

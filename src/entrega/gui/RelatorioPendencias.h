@@ -9,7 +9,6 @@
 
 #include "entrega/LinhaVerificacao.h"
 
-class QWidget;
 class TVerificacaoPendencias;
 
 namespace relatorio {
@@ -58,6 +57,6 @@ class TFrRelPendencias {
 
 // Prints the run's result list: in the shared preview (visualizar) or straight to the current
 // printer. A request while a report is being shown or printed is ignored.
-void ImprimeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificacao, QWidget* dono = nullptr);
+void ImprimeRelPendencias(bool visualizar, const TVerificacaoPendencias& verificacao);
 // Writes the report to a PDF file (the preview's "save", the tests); false with the reason.
 bool EscreveRelPendencias(const TVerificacaoPendencias& verificacao, const QString& arquivo, QString* erro = nullptr);

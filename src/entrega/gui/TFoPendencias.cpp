@@ -40,7 +40,7 @@ TFoPendencias::TFoPendencias(QWidget* principal, TTolv& declaracao)
   m_frame = new TFrTolvVerifica(this);
   m_frame->setObjectName(QStringLiteral("FrTolvVerifica"));
   layout->addWidget(m_frame);
-  m_frame->SetImpressao([this](bool visualizar) { ImprimeRelPendencias(visualizar, m_frame->Verificacao(), this); });
+  m_frame->SetImpressao([this](bool visualizar) { ImprimeRelPendencias(visualizar, m_frame->Verificacao()); });
 
   m_relogioInicio = new QTimer(this);
   m_relogioInicio->setObjectName(QStringLiteral("Timer1"));

@@ -33,7 +33,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "relatorios/TRelatorioDeclaracao.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "secoes/gui/TFrPesquisarTolv.h"
 
 namespace {
@@ -373,9 +373,9 @@ bool TFoAssistRelatorios::eventFilter(QObject* objeto, QEvent* evento) {
 
 int ExecutaAssistenteRelatorios(QWidget* dono, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice,
                                 const QString& sufixo, QString& beneficiario) {
-  static bool emExecucao = false;
-  detalhe::InstanciaUnica instancia(emExecucao);
-  if (!instancia.Livre()) return 0;
+  static relatorio::ExecucaoUnica execucao;
+  const auto vez = execucao.Inicia();
+  if (!vez) return 0;
   const int tipo = ::TipoImpressao;
   const bool aberta = ServicosPrincipal() && ServicosPrincipal()->DeclaracaoAberta();
   TFoAssistRelatorios assistente(tipo, aberta, tolv, indice, dono ? dono : JanelaDona());

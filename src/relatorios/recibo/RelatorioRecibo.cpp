@@ -10,10 +10,10 @@
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/relatorio/Banda.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
-#include "relatorios/SaidaRelatorio.h"
-#include "relatorios/TRelatorioDeclaracao.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "relatorios/recibo/TextosRecibo.h"
 
 using relatorio::Banda;
@@ -539,18 +539,17 @@ FormularioJorb::FormularioJorb(QStringList valores)
 FormularioJorb::~FormularioJorb() = default;
 
 int JorbPreto(const QStringList& valores) {
-  ISaidaRelatorio* saida = SaidaRelatorio();
-  if (!saida) return 0;
+  if (!SaidaRelatorio()) return 0;
   FormularioJorb formulario(valores);
-  return saida->Imprime(formulario.Relatorio()) ? 1 : 0;
+  return EmiteRelatorio(formulario.Relatorio(), false) ? 1 : 0;
 }
 
 void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arquivo, const MostraAviso& aviso) {
   Avisos avisa;
   avisa.Define(aviso);
-  static bool emExecucao = false;
-  detalhe::InstanciaUnica instancia(emExecucao);
-  if (!instancia.Livre()) return;
+  static relatorio::ExecucaoUnica execucao;
+  const auto vez = execucao.Inicia();
+  if (!vez) return;
   ConferenciaRecibo conferencia;
   for (const QString& entrada : arquivos) {
     const ResultadoRecibo r = conferencia.Confere(unico ? arquivo : entrada);
@@ -559,8 +558,7 @@ void ImprimirRecibos(const QStringList& arquivos, bool unico, const QString& arq
       continue;
     }
     TFoRelatoRecibo recibo(r);
-    ISaidaRelatorio* saida = SaidaRelatorio();
-    if (!saida || !saida->Imprime(recibo.Relatorio())) continue;
+    if (!EmiteRelatorio(recibo.Relatorio(), false)) continue;
     if (r.Recibo.AutoInfracao && JorbPreto(T::ValoresJorb(r)) != 1)
       avisa.MostraMensagem(T::kErroJorb, QStringLiteral("Tolv 2014"), 16);
   }

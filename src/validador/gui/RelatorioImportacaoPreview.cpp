@@ -3,47 +3,34 @@
 #include <QFileInfo>
 
 #include "controles/ArteTolv.h"
-#include "controles/ImpressaoRelatorio.h"
-#include "controles/TFoPreview.h"
+#include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "plataforma/relatorio/SaidaRelatorio.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TFoRelatoErrosImp2010.h"
 #include "validador/TSessaoImportacao.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
-namespace {
-
-// One report at a time, shown or printing.
-bool g_emUso = false;
-
-}  // namespace
-
 void ImprimirRelatorioImportacao(bool preview, const QString& caminhoLog, const QString& ni, const QString& nome,
-                                 const RelatorioImportacao::Totais& totais, QWidget* dono) {
-  if (g_emUso || !QFileInfo(caminhoLog.left(255)).isFile() || !RelatorioImportacao::TemConteudo(totais)) return;
-  g_emUso = true;
-  struct Livre {
-    ~Livre() { g_emUso = false; }
-  } livre;
+                                 const RelatorioImportacao::Totais& totais) {
+  static relatorio::ExecucaoUnica execucao;
+  if (execucao.EmCurso() || !QFileInfo(caminhoLog.left(255)).isFile() || !RelatorioImportacao::TemConteudo(totais))
+    return;
+  const auto vez = execucao.Inicia();
   TFoRelatoErrosImp2010 relatorio(caminhoLog, ni, nome, totais, preview, ArteTolv::imagemInicial().toImage());
-  if (!preview) {
-    ImprimeRelatorio(relatorio.Relatorio(), dono);
+  ISaidaRelatorio* saida = SaidaRelatorio();
+  if (!preview || !saida) {
+    EmiteRelatorio(relatorio.Relatorio(), preview);
     return;
   }
-  relatorio.aoFimDoLote = [] { HabilitaProximasPaginas(); };
-  relatorio::Relatorio& rel = relatorio.Relatorio();
-  // Each batch registers the way to the next one with the preview that shows it.
-  rel.aoIniciar = [&relatorio, inicio = rel.aoIniciar] {
-    if (inicio) inicio();
-    DefineProximasPaginas([&relatorio] { relatorio.ProximasPaginas(); });
-  };
-  MostraPreview(rel);
+  relatorio.aoFimDoLote = [saida] { saida->FimDoLote(); };
+  saida->VisualizaEmLotes(relatorio.Relatorio(), [&relatorio] { relatorio.ProximasPaginas(); });
 }
 
-void ImprimirRelatorioDaImportacao(QWidget* dono) {
+void ImprimirRelatorioDaImportacao() {
   TSessaoImportacao* sessao = SessaoImportacao();
   if (!sessao) return;
   TArquivoDados& dados = sessao->Dados();
   ImprimirRelatorioImportacao(true, dados.CaminhoLog(), dados.NiDeclarante, dados.NomeDeclarante,
-                              RelatorioImportacao::TotaisDe(dados), dono);
+                              RelatorioImportacao::TotaisDe(dados));
 }
