@@ -62,7 +62,6 @@ class WindowWithActions : public testing::Test {
     QApplication::setQuitOnLastWindowClosed(false);
     FalhasBanco::Limpa();
     AcaoEmAndamento = false;
-    TipoImpressao = 0;
     PontosEntrada::doPrograma() = PontosEntrada{};
     DialogosDeclaracao::DefineAssistenteImportacao({});
     PassosPrincipal passos;
@@ -84,7 +83,6 @@ class WindowWithActions : public testing::Test {
     TColecao::FechaConexoes();
     FalhasBanco::Limpa();
     AcaoEmAndamento = false;
-    TipoImpressao = 0;
   }
 
   void cria(bool fundos = false, bool processos = false) {
@@ -490,15 +488,15 @@ TEST_P(PrintDispatch, EachAnswerCallsItsReportAndEveryPrintAnswerPrints) {
   QStringList chamadas;
   registraRelatorios(chamadas);
   TVerificacaoEmCurso::instancia().DefinePedidoFechamento([] { return true; });
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList& recibos, TTolv&, TColecaoTolv&,
-                                                          const QString& sufixo, QString& beneficiario) {
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int tipo, QStringList& recibos, TTolv&,
+                                                          TColecaoTolv&, const QString& sufixo, QString& beneficiario) {
+    EXPECT_EQ(tipo, 1);
     EXPECT_EQ(sufixo, "Declaração completa");
     recibos << QStringLiteral("a.REC");
     beneficiario = QStringLiteral("12345678909");
     return GetParam().resposta;
   };
-  TipoImpressao = 1;  // no data check for the complete declaration
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(1);  // no data check for the complete declaration
   EXPECT_EQ(chamadas.join(u'|'), QString::fromUtf8(GetParam().chamada));
   EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
   EXPECT_FALSE(AcaoEmAndamento);
@@ -523,14 +521,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowWithActions, AReportsNoticeReachesTheMessageBoxThroughTheDispatch) {
   cria();
   TVerificacaoEmCurso::instancia().DefinePedidoFechamento([] { return true; });
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&, const QString&,
                                                           QString&) { return 10; };
   PontosEntrada::doPrograma().relatorio(IdRelatorio::DeclaracaoCompleta) = [](const PedidoRelatorio& p) {
     ASSERT_TRUE(p.aviso);
     p.aviso(Aviso::Proprio(QStringLiteral("Não existem dados a serem impressos."), QStringLiteral("Aviso"), 48));
   };
-  TipoImpressao = 1;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(1);
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, "Não existem dados a serem impressos.");
   EXPECT_EQ(caixa.ultima().titulo, "Aviso");
@@ -594,7 +591,7 @@ TEST_F(WindowWithActions, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNo
     chamadas << "lista";
   };
   int perguntas = 0;
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&,
                                                           const QString& sufixo, QString&) {
     ++perguntas;
     EXPECT_EQ(sufixo, "Lista de beneficiários");
@@ -641,7 +638,7 @@ TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase
     chamadas << p.tolv.GetContribuinte().GetNiDigitos();
   };
   // The wizard reads the chosen declaration and leaves the connection where it is.
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv& trabalho, TColecaoTolv& indice,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv& trabalho, TColecaoTolv& indice,
                                                           const QString&, QString&) {
     trabalho.GetContribuinte().SetNi(kCnpj);
     trabalho.SetAnoCalendario(QStringLiteral("2013"));
@@ -649,8 +646,7 @@ TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase
     return 5;
   };
   ASSERT_FALSE(janela->DeclaracaoAberta());
-  TipoImpressao = 5;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(5);
   EXPECT_TRUE(chamadas.isEmpty());
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, kSemDados);
@@ -665,10 +661,9 @@ TEST_F(WindowWithActions, TheManagementReportOfAnEmptyIndexIsToldSo) {
   PontosEntrada::doPrograma().relatorio(IdRelatorio::Gerencial) = [&](const PedidoRelatorio&) {
     chamadas << "gerencial";
   };
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&, const QString&,
                                                           QString&) { return 7; };
-  TipoImpressao = 9;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(9);
   EXPECT_TRUE(chamadas.isEmpty());
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, kSemDados);
@@ -679,7 +674,7 @@ TEST_F(WindowWithActions, TheManagementReportOfAnEmptyIndexIsToldSo) {
 
 TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInvalidLine) {
   int perguntas = 0;
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv& trabalho, TColecaoTolv&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv& trabalho, TColecaoTolv&,
                                                           const QString&, QString&) {
     ++perguntas;
     // The working copy carries the open declaration.
@@ -690,8 +685,7 @@ TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInv
   cria();
   ASSERT_TRUE(abre());
   janela->DefineRecusaPagina(true);
-  TipoImpressao = 10;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(10);
   EXPECT_EQ(perguntas, 0);
   EXPECT_FALSE(janela->RecusaPagina());
   EXPECT_TRUE(diario.contains("P700:GravaTextos"));
@@ -699,7 +693,7 @@ TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInv
   EXPECT_EQ(perguntas, 1);
   // The transmission wizard asks through the services.
   ServicosPrincipal()->Imprime(2);
-  EXPECT_EQ(TipoImpressao, 2);
+  EXPECT_EQ(janela->Acoes().TipoImpressao(), 2);
   EXPECT_EQ(perguntas, 2);
 }
 
@@ -1004,7 +998,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImpressoraParada{"PrintMenu",
                              [](TTolv2014& janela, int& impressoes) {
                                PontosEntrada::doPrograma().assistenteRelatorios =
-                                   [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&, QString&) {
+                                   [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&, const QString&, QString&) {
                                      ++impressoes;
                                      return 0;
                                    };

@@ -146,7 +146,7 @@ TEST_F(StatementPrinting, YearlyTotalsOfTheLargestAmountsFitTheirBoxes) {
 
 TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
   const QString lista = Pagina(1);
   EXPECT_TRUE(lista.contains(QStringLiteral("Comprovantes de rendimentos não impressos")));
@@ -161,18 +161,18 @@ TEST_F(StatementPrinting, ARunTellsItsNoticeThroughTheCallersSinkOnly) {
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&avisos](const Aviso& a) {
     avisos.push_back(a);
     return 1;
-  });
+  }, true);
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0].via, Aviso::Via::Tipo);
   EXPECT_EQ(avisos[0].tipo, TipoMensagem::Aviso);
   EXPECT_TRUE(avisos[0].texto.startsWith(QStringLiteral("Não há emissão de comprovante")));
   EXPECT_TRUE(m_caixa.chamadas().empty());
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {});
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {}, true);
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
 TEST_F(StatementPrinting, ARunWithNothingToPrintSaysSo) {
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   ASSERT_FALSE(m_caixa.chamadas().empty());
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou "
                                                    "somente existem rendimentos financeiros."));
@@ -302,7 +302,7 @@ TEST_F(StatementPrinting, AListThatCouldNotBeWrittenIsToldAndItsReportSaysItIsIn
     QFile::remove(lista);
     ASSERT_TRUE(QDir().mkpath(lista + QStringLiteral("/ocupado")));
   };
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + lista))
       << m_caixa.ultima().texto.toStdString();
@@ -347,7 +347,7 @@ TEST_F(StatementPrinting, ALineOfTheListThatCannotBeWrittenIsToldWhileTheStateme
     avisos.push_back(a);
     duranteAImpressao.push_back(!posteriorDesenhado);
     return 1;
-  });
+  }, true);
   EXPECT_TRUE(posteriorDesenhado);
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_TRUE(duranteAImpressao[0]);
@@ -525,7 +525,7 @@ TEST_F(StatementPrinting, TextsKeepTheirSizeAndBoxesOnPaper) {
   ASSERT_EQ(m_saida.paginas.quantidade(), 3);
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes"));
   // The last report of a run is the list of those not printed.
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   ASSERT_TRUE(Pagina(1).contains(QStringLiteral("Comprovantes de rendimentos não impressos"))) << Pagina(1).toStdString();
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes não impressos"));
 }

@@ -171,7 +171,8 @@ void TFrComprovante::MontaCabecalho(QVBoxLayout* geral) {
   });
   connect(m_btnImprimir, &QAbstractButton::clicked, this, [this] {
     if (!m_tolv || !m_beneficiario || !GravaComprovante()) return;
-    TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true, ExibeAviso);
+    // Not a print kind of the menu: the name's apostrophes go as they did with none chosen yet.
+    TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true, ExibeAviso, true);
   });
 }
 
