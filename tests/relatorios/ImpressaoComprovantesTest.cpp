@@ -18,6 +18,7 @@
 #include "relatorios/ImpressaoComprovantes.h"
 #include "controles/ExibicaoErros.h"
 #include "logica/Aviso.h"
+#include "controles/TTolvButton.h"
 #include "controles/TTolvMemo.h"
 #include "relatorios/gui/TFrComprovante.h"
 #include "suporte/ConferenciaImpressao.h"
@@ -403,6 +404,33 @@ INSTANTIATE_TEST_SUITE_P(Codes, CompanyText,
                                            CasoTextoPJ{"In4AndOrdinary", {"1708", "5952"}, 2, 2},
                                            CasoTextoPJ{"In4Only", {"5952"}, 1, 1}),
                          [](const ::testing::TestParamInfo<CasoTextoPJ>& info) { return std::string(info.param.caso); });
+
+// The statement page prints as the menu's one-beneficiary statement does, whatever was printed
+// before it in the session.
+TEST_F(StatementPrinting, TheStatementPagePrintsTheResponsiblePersonsNameAsTheOneBeneficiaryStatement) {
+  // A name keyed with an apostrophe is kept, flagged, as typed.
+  m_tolv.GetResponsavel().GetNome().SetNomeComErro(QStringLiteral("ANA D'ÁVILA"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  TFrComprovante pagina;
+  TContextoPagina contexto;
+  contexto.declaracao = &m_tolv;
+  pagina.Inicializa(contexto);
+  pagina.PermiteGeracao(true);
+  pagina.MostraFicha(700);
+  const auto daPagina = [&] {
+    m_saida.chamadas.clear();
+    pagina.findChild<TTolvButton*>(QStringLiteral("btnImprimirComprovante"))->click();
+    EXPECT_EQ(m_saida.chamadas, QStringList{QStringLiteral("tela")});
+    return Pagina(1);
+  };
+  const QString antes = daPagina();
+  EXPECT_TRUE(antes.contains(QStringLiteral("Ana D'avila"))) << antes.toStdString();
+  // A run that turns the apostrophes into blanks, as the receipt's and the summary's rows say.
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {}, true);
+  EXPECT_TRUE(Pagina(1).contains(QStringLiteral("Ana D Avila"))) << Pagina(1).toStdString();
+  EXPECT_EQ(daPagina(), antes);
+  pagina.Finaliza();
+}
 
 TEST_F(StatementPrinting, PrintingTheSameBatchAgainListsNothingTwice) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
