@@ -13,6 +13,8 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "controles/ExibicaoErros.h"
 #include "EmpresaNaJanela.h"
@@ -23,6 +25,7 @@
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "interface/AcoesPrincipal.h"
 #include "interface/DialogosDeclaracao.h"
+#include "logica/CatalogoRelatorios.h"
 #include "logica/EstadoAcoes.h"
 #include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
@@ -584,6 +587,33 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoMenu{Acao::actImpResumoDeclaracao, "Imprimir", "resumo impressora"},
                     CasoMenu{Acao::actImpGerencial, "Visualizar", "gerencial tela"},
                     CasoMenu{Acao::actImpGerencial, "Imprimir", "gerencial impressora"}));
+
+// Each print kind tells its report whether the names it prints (the responsible person's) turn
+// their apostrophes into blanks: only the receipt and the summary do, whatever kind ran before.
+TEST_F(WindowWithActions, EveryPrintKindTellsItsReportWhatItsNamesApostrophesBecome) {
+  cria();
+  ASSERT_TRUE(abre());
+  roda(QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '11444777000161')"));
+  std::vector<bool> viraBranco;
+  for (ChamadaRelatorio& entrada : PontosEntrada::doPrograma().relatorios)
+    entrada = [&](const PedidoRelatorio& p) { viraBranco.push_back(p.apostrofoViraBranco); };
+  int tipoPedido = 0;
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int tipo, QStringList&, TTolv&, TColecaoTolv&,
+                                                          const QString&, QString&) {
+    tipoPedido = tipo;
+    // Printed, not previewed: the management report's preview would close the declaration.
+    return CatalogoRelatorios::doPrograma().PorTipo(tipo)->codigoImprimir;
+  };
+  const std::pair<int, bool> casos[] = {{2, true},  {1, false}, {3, false}, {10, true}, {4, false},
+                                        {5, false}, {6, false}, {7, false}, {8, false}, {9, false}};
+  for (const auto& [tipo, esperado] : casos) {
+    viraBranco.clear();
+    janela->Acoes().Imprime(tipo);
+    EXPECT_EQ(tipoPedido, tipo);
+    EXPECT_EQ(viraBranco, std::vector<bool>{esperado}) << "kind " << tipo;
+  }
+  EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+}
 
 TEST_F(WindowWithActions, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNotDispatched) {
   QStringList chamadas;
