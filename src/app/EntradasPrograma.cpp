@@ -31,7 +31,9 @@ namespace {
 // The entry of a report of one declaration.
 template <class R>
 ChamadaRelatorio deDeclaracao() {
-  return [](const PedidoRelatorio& p) { EntradaRelatorio<R>(p.tolv, p.indice, p.visualiza, p.aviso); };
+  return [](const PedidoRelatorio& p) {
+    EntradaRelatorio<R>(p.tolv, p.indice, p.visualiza, PedidoExecucao{p.aviso, p.apostrofoViraBranco});
+  };
 }
 
 }  // namespace
@@ -88,13 +90,14 @@ void RegistraEntradas(PontosEntrada& entradas) {
   entradas.relatorio(IdRelatorio::DeclaracaoCompleta) = deDeclaracao<TFoRelatoDeclaracaoDed>();
   entradas.relatorio(IdRelatorio::TotalMensalPorCodigo) = deDeclaracao<TFoRelatoTotalMensalCodigo2010>();
   entradas.relatorio(IdRelatorio::TotaisPorCodigo) = [](const PedidoRelatorio& p) {
-    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(p.aviso, p.tolv, p.indice, p.visualiza, p.analitico);
+    ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(PedidoExecucao{p.aviso, p.apostrofoViraBranco}, p.tolv, p.indice,
+                                                  p.visualiza, p.analitico);
   };
   entradas.relatorio(IdRelatorio::Gerencial) = [](const PedidoRelatorio& p) {
-    TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza, p.aviso);
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(p.indice, p.visualiza, PedidoExecucao{p.aviso, p.apostrofoViraBranco});
   };
   entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
-    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, p.aviso);
+    TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, p.aviso, p.apostrofoViraBranco);
   };
   entradas.relatorio(IdRelatorio::Recibos) = [](const PedidoRelatorio& p) {
     ImprimirRecibos(p.recibos, false, {}, p.aviso);

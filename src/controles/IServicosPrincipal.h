@@ -28,7 +28,7 @@ class IServicosPrincipal {
   virtual void DefineEdicaoInvalida(bool invalida) = 0;
   // Actions, caption and year label in line with the state.
   virtual void AtualizaMenus() = 0;
-  // Sets TipoImpressao (nucleo/valores/UtilTexto.h) and runs the print dispatch of the main window.
+  // Runs the print dispatch of the main window for the print kind.
   virtual void Imprime(int tipoImpressao) = 0;
 };
 

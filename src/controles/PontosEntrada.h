@@ -24,6 +24,7 @@ struct PedidoRelatorio {
   QString beneficiario;    // one beneficiary's statement (its number); empty for all
   QStringList recibos;     // the files whose receipts to print
   MostraAviso aviso;       // how the caller shows what the report tells while it runs
+  bool apostrofoViraBranco = true;  // the printed names' apostrophes to blanks, as the report's row decides
 };
 using ChamadaRelatorio = std::function<void(const PedidoRelatorio& pedido)>;
 
@@ -53,8 +54,8 @@ struct PontosEntrada {
 
   // The print wizard: its answer (the main window's print dispatch lists them); it may fill the
   // receipt files and the chosen beneficiary's number.
-  std::function<int(QWidget* dono, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice, const QString& sufixo,
-                    QString& beneficiario)>
+  std::function<int(QWidget* dono, int tipoImpressao, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice,
+                    const QString& sufixo, QString& beneficiario)>
       assistenteRelatorios;
   // The reports of the catalogue (logica/CatalogoRelatorios), one entry each.
   std::array<ChamadaRelatorio, kRelatorios> relatorios;

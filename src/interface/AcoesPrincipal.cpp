@@ -734,13 +734,13 @@ void AcoesPrincipal::ActAlteraExecute() {
 }
 
 void AcoesPrincipal::Imprime(int tipo) {
-  TipoImpressao = tipo;
+  m_tipoImpressao = tipo;
   MiImprimirClick();
 }
 
 void AcoesPrincipal::MiImprimirClick() {
   PontosEntrada& entradas = PontosEntrada::doPrograma();
-  const int tipo = TipoImpressao;
+  const int tipo = m_tipoImpressao;
   const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorTipo(tipo);
   const QString sufixo = linha ? linha->titulo : QString();
   if (TPaginaDeclaracao* comprovante = m_janela.FrDeclaracao()->PaginaDe(TFrDeclaracao::Comprovante))
@@ -775,11 +775,11 @@ void AcoesPrincipal::MiImprimirClick() {
   int resposta = 0;
   if (m_janela.PodeAbrirForm(QStringLiteral("FoAssistRelatorios"))) {
     if (ImpressoraIndisponivel()) avisaImpressoraIndisponivel();
-    resposta = entradas.assistenteRelatorios(&m_janela, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
+    resposta = entradas.assistenteRelatorios(&m_janela, tipo, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
                                              beneficiario);
     if (resposta == 0) return;
   } else {
-    resposta = entradas.assistenteRelatorios(&m_janela, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
+    resposta = entradas.assistenteRelatorios(&m_janela, tipo, recibos, trabalho, m_janela.GetColecaoTolv(), sufixo,
                                              beneficiario);
   }
   const bool pedeDados = !linha || linha->exigeDados;
@@ -804,7 +804,8 @@ void AcoesPrincipal::despacha(int resposta, TTolv& trabalho, const QStringList& 
                                  linha->analitico,
                                  linha->pergunta == Pergunta::Beneficiario ? beneficiario : QString(),
                                  linha->pergunta == Pergunta::Recibos ? recibos : QStringList(),
-                                 ExibeAviso};
+                                 ExibeAviso,
+                                 *linha->apostrofoViraBranco};
     // A report over every declaration's database: the open one is closed before its preview.
     if (linha->todasDeclaracoes && visualiza && !trabalho.GetContribuinte().GetNiDigitos().isEmpty()) {
       trabalho.DesligaTransacoes();

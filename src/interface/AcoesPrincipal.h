@@ -41,8 +41,11 @@ class AcoesPrincipal : public QObject {
   QMenu* MenuAjuda() const { return m_menuAjuda; }
   QToolBar* BarraFerramentas() const { return m_barra; }
 
-  // The print dispatch: the print wizard's answer for TipoImpressao turned into one report.
+  // The print dispatch: the print wizard's answer for the last print kind turned into one report.
   void MiImprimirClick();
+  // The print kind asked last (0: none yet), and the dispatch for a kind.
+  int TipoImpressao() const { return m_tipoImpressao; }
+  void Imprime(int tipo);
   // The search over the declaration in the scope the main window keeps.
   void MiPesquisarClick();
   // The beneficiary-lines pages ask for a search in their own scope.
@@ -96,11 +99,11 @@ class AcoesPrincipal : public QObject {
   void MiSobreExecute();
   void ActAlteraExecute();
   void EnderecoExecute(Acao acao);
-  void Imprime(int tipo);
   void importa(bool anosAnteriores);
   void despacha(int resposta, TTolv& trabalho, const QStringList& recibos, const QString& beneficiario);
 
   TTolv2014& m_janela;
+  int m_tipoImpressao = 0;
   std::array<QAction*, kAcoes> m_acoes{};
   QMenu* m_menuDeclaracao = nullptr;
   QMenu* m_menuImprimir = nullptr;

@@ -24,8 +24,7 @@ void ServicosJanelaPrincipal::DefineEdicaoInvalida(bool invalida) { m_janela.Def
 void ServicosJanelaPrincipal::AtualizaMenus() { m_janela.atualizaMenus(); }
 
 void ServicosJanelaPrincipal::Imprime(int tipoImpressao) {
-  TipoImpressao = tipoImpressao;
-  m_janela.Acoes().MiImprimirClick();
+  m_janela.Acoes().Imprime(tipoImpressao);
 }
 
 void ServicosJanelaPrincipal::VerificacaoEmExecucao(bool emExecucao) {

@@ -49,6 +49,7 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
                             QStringLiteral("Declaração completa"),
                             QStringLiteral("Declaração completa"), IdRelatorio::DeclaracaoCompleta, 10, 11, 12600,
                             QStringLiteral("Base"), QStringLiteral("Declaracao")));
+  linhas.back().apostrofoViraBranco = false;
   {
     LinhaCatalogo l;
     l.tipo = 2;
@@ -64,6 +65,7 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.secaoIni = relatorio;
     l.chaveIni = QStringLiteral("Base");
     l.valorIni = QStringLiteral("Recibo");
+    l.apostrofoViraBranco = true;
     linhas.push_back(l);
   }
   {
@@ -82,6 +84,7 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.chaveIni = QStringLiteral("Beneficiarios");
     l.valorIni = QStringLiteral("Todos");
     l.exigeDados = true;
+    l.apostrofoViraBranco = false;
     linhas.push_back(l);
   }
   {
@@ -101,6 +104,7 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.chaveIni = QStringLiteral("Beneficiarios");
     l.valorIni = QStringLiteral("Um");
     l.exigeDados = true;
+    l.apostrofoViraBranco = false;
     linhas.push_back(l);
   }
   linhas.push_back(comLista(5, Acao::actImpListaBenef, QStringLiteral("&Lista de beneficiários"),
@@ -108,26 +112,31 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
                             QStringLiteral("Lista de beneficiários"), IdRelatorio::ListaBeneficiarios, 5, 6, 12650,
                             QStringLiteral("Tipo"), QStringLiteral("ListaBeneficiario")));
   linhas.back().exigeDados = true;
+  linhas.back().apostrofoViraBranco = false;
   linhas.push_back(comLista(6, Acao::actImpTotCodAnalitico, QStringLiteral("&Analítico"),
                             QStringLiteral("Totais por código - Analítico"), totais,
                             IdRelatorio::TotaisPorCodigo, 3, 4, 12655, QStringLiteral("Detalhamento"),
                             QStringLiteral("Analitico")));
   linhas.back().analitico = true;
   linhas.back().submenu = menuTotais;
+  linhas.back().apostrofoViraBranco = false;
   linhas.push_back(comLista(7, Acao::actImpTotCodSintetico, QStringLiteral("&Sintético"),
                             QStringLiteral("Totais por código - Sintético"), totais,
                             IdRelatorio::TotaisPorCodigo, 1, 2, 12660, QStringLiteral("Detalhamento"),
                             QStringLiteral("Sintetico")));
   linhas.back().submenu = menuTotais;
+  linhas.back().apostrofoViraBranco = false;
   linhas.push_back(comLista(8, Acao::actImpTotMensCod, QStringLiteral("&Mensal"), QStringLiteral("Total mensal por código"),
                             QStringLiteral("Total mensal por código"), IdRelatorio::TotalMensalPorCodigo, 20, 21, 12665,
                             QStringLiteral("Tipo"), QStringLiteral("TotalMensalCodigo")));
   linhas.back().exigeDados = true;
   linhas.back().submenu = menuTotais;
+  linhas.back().apostrofoViraBranco = false;
   // The summary stands before the management report in the menu.
   linhas.push_back(comLista(10, Acao::actImpResumoDeclaracao, QStringLiteral("R&esumo da declaração"),
                             QStringLiteral("Resumo da declaração"), QStringLiteral("Resumo da declaração"),
                             IdRelatorio::ResumoDeclaracao, 22, 23, 12670, {}, {}));
+  linhas.back().apostrofoViraBranco = true;
   {
     LinhaCatalogo l;
     l.tipo = 9;
@@ -141,6 +150,7 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.chaveIni = QStringLiteral("Tipo");
     l.valorIni = QStringLiteral("Gerencial");
     l.todasDeclaracoes = true;
+    l.apostrofoViraBranco = false;
     linhas.push_back(l);
   }
   {
@@ -151,6 +161,7 @@ std::vector<LinhaCatalogo> CatalogoRelatorios::LinhasDoPrograma() {
     l.codigoVisualizar = 16;
     l.codigoImprimir = 17;
     l.exigeVerificacao = true;
+    l.apostrofoViraBranco = true;  // it prints no name
     linhas.push_back(l);
   }
   return linhas;
@@ -164,6 +175,8 @@ CatalogoRelatorios::CatalogoRelatorios(std::vector<LinhaCatalogo> linhas, int ti
     if (l.tipo > 0) ++porTipo[l.tipo];
     if (l.tipo > 0 && (!l.acao || l.legenda.isEmpty()))
       recusa("o tipo de impressão " + std::to_string(l.tipo) + " não tem entrada no menu de impressão");
+    if (!l.apostrofoViraBranco)
+      recusa("o código " + std::to_string(l.codigoVisualizar) + " não decide os apóstrofos dos nomes impressos");
     if (int(l.relatorio) < 0 || int(l.relatorio) >= kRelatorios)
       recusa("o código " + std::to_string(l.codigoVisualizar) + " não tem relatório");
     for (int codigo : {l.codigoVisualizar, l.codigoImprimir}) {
@@ -188,6 +201,12 @@ const LinhaCatalogo* CatalogoRelatorios::PorTipo(int tipo) const {
   if (tipo <= 0) return nullptr;
   for (const LinhaCatalogo& l : m_linhas)
     if (l.tipo == tipo) return &l;
+  return nullptr;
+}
+
+const LinhaCatalogo* CatalogoRelatorios::PorAcao(Acao acao) const {
+  for (const LinhaCatalogo& l : m_linhas)
+    if (l.acao == acao) return &l;
   return nullptr;
 }
 

@@ -21,7 +21,7 @@ enum class IdRelatorio : int {
 };
 inline constexpr int kRelatorios = int(IdRelatorio::ResumoDeclaracao) + 1;
 
-// The print kinds (TipoImpressao) run 1 to this.
+// The print kinds run 1 to this.
 inline constexpr int kTiposImpressao = 10;
 
 // When the print wizard does something for a kind.
@@ -50,6 +50,9 @@ struct LinhaCatalogo {
   QString nome;               // the report's name where it is not available yet
   IdRelatorio relatorio = IdRelatorio::TotaisPorCodigo;
   bool analitico = false;     // the analytic detail of the totals per code
+  // Whether the names the report prints (the responsible person's) turn their apostrophes into
+  // blanks; every row decides it.
+  std::optional<bool> apostrofoViraBranco;
   int codigoVisualizar = 0;   // the answer for a preview
   int codigoImprimir = 0;     // the answer for printing without preview
 
@@ -77,7 +80,8 @@ class CatalogoRelatorios {
  public:
   // Throws std::invalid_argument when a print kind 1 to `tipos` has no row or two, when a kind has
   // no entry in the print menu or no caption for it, when a row has no answer code or a report
-  // outside the list, or when two rows answer the same code.
+  // outside the list, when a row leaves its printed names' apostrophes undecided, or when two rows
+  // answer the same code.
   explicit CatalogoRelatorios(std::vector<LinhaCatalogo> linhas, int tipos = kTiposImpressao);
 
   // The program's rows, and the catalogue built from them (once, at start).
@@ -87,6 +91,8 @@ class CatalogoRelatorios {
   const std::vector<LinhaCatalogo>& Linhas() const { return m_linhas; }
   // The row of a print kind; nullptr for one that does not exist.
   const LinhaCatalogo* PorTipo(int tipo) const;
+  // The row of a print-menu entry; nullptr for an action no row has.
+  const LinhaCatalogo* PorAcao(Acao acao) const;
   // The row that answers a code; nullptr for a code that runs nothing.
   const LinhaCatalogo* PorCodigo(int codigo) const;
 

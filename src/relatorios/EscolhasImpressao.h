@@ -3,7 +3,7 @@
 #include <QString>
 
 // The choices the print wizard keeps in DADOS/Tolv.ini, and what it does for each print kind
-// (TipoImpressao) as the catalogue of reports (logica/CatalogoRelatorios) gives it.
+// as the catalogue of reports (logica/CatalogoRelatorios) gives it.
 namespace EscolhasImpressao {
 
 // The choices of DADOS/Tolv.ini, carried from run to run. Only the output choice changes the

@@ -693,7 +693,9 @@ void TFoImprComprovante::MontaInformacoes() {
   q7.texto({420, 18, 90, 10}, QStringLiteral("Data"));
   q7.texto({520, 18, 200, 10}, QStringLiteral("Assinatura"));
   q7.setFonte(Arial(8));
-  q7.campo({4, 30, 400, 14}, [this] { return TextosRelatorio::NomeCapitalizado(m_tolv.GetResponsavel().GetNome().GetValor()); });
+  q7.campo({4, 30, 400, 14}, [this] {
+    return TextosRelatorio::NomeCapitalizado(m_tolv.GetResponsavel().GetNome().GetValor(), m_apostrofoViraBranco);
+  });
   // The same date on every statement: written out once.
   q7.campo({420, 30, 90, 14}, [this, data = QDate(), texto = QString()]() mutable {
     if (texto.isNull() || data != m_data) {
@@ -727,7 +729,7 @@ void TFoImprComprovante::MontaRodape() {
 }
 
 void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza,
-                                              const MostraAviso& mostra) {
+                                              const MostraAviso& mostra, bool apostrofoViraBranco) {
   Avisos avisa;
   avisa.Define(mostra);
   static relatorio::ExecucaoUnica execucao;
@@ -739,6 +741,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
   {
     TFoImprComprovante impressao(tolv);
     impressao.DefineAvisos(mostra);
+    impressao.DefineApostrofoViraBranco(apostrofoViraBranco);
     impressao.Inicia(beneficiario);
     EmiteRelatorio(impressao.Relatorio(), visualiza);
     listaGravada = impressao.Termina();

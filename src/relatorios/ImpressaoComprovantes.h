@@ -47,8 +47,12 @@ class TFoImprComprovante {
   // preview or printed with no dialog; then the report of statements not printed, or the notice
   // that no statement was issued. What the user is told (the list that could not be written, the
   // notice) goes to `mostra`, the caller's window, when it arises; unset, nothing is shown. A call
-  // while a run goes on does nothing.
-  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza, const MostraAviso& mostra);
+  // while a run goes on does nothing. With `apostrofoViraBranco` (as the report's row of the
+  // catalogue decides) the responsible person's name prints its apostrophes as blanks.
+  static void ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza, const MostraAviso& mostra,
+                                   bool apostrofoViraBranco);
+  // The same for a run of one's own (blanks unless set).
+  void DefineApostrofoViraBranco(bool viraBranco) { m_apostrofoViraBranco = viraBranco; }
 
   // Writes one line of the list of statements not printed and sends it to the disk at once, so
   // that a full disk is told while the statements print; a test installs one that fails. Empty
@@ -104,6 +108,7 @@ class TFoImprComprovante {
   QStringList TextoComplementar();
 
   TTolv& m_tolv;
+  bool m_apostrofoViraBranco = true;
   std::unique_ptr<relatorio::Relatorio> m_relatorio;
   std::unique_ptr<TBeneficiarioTolv> m_beneficiario;
   std::unique_ptr<TComprovantePF> m_pf;

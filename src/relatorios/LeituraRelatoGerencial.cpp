@@ -99,7 +99,7 @@ Contagens LeContagens(bd::Transacao& t, const TTolv& tolv) {
   return c;
 }
 
-std::vector<BlocosRelatorio::Par> Declarante(TTolv& tolv, bool pessoa) {
+std::vector<BlocosRelatorio::Par> Declarante(TTolv& tolv, bool pessoa, bool apostrofoViraBranco) {
   const int tipoNi = tolv.GetContribuinte().GetTipo();
   QString tituloSituacao = pessoa ? QStringLiteral("Encerramento de espólio/saída definitiva do país:")
                                   : QStringLiteral("Extinção:");
@@ -107,7 +107,7 @@ std::vector<BlocosRelatorio::Par> Declarante(TTolv& tolv, bool pessoa) {
     if (tolv.GetTipoEvento() == 1) tituloSituacao = QStringLiteral("Encerramento de espólio:");
     if (tolv.GetTipoEvento() == 2) tituloSituacao = QStringLiteral("Saída definitiva do país:");
   }
-  const T::Responsavel resp = T::DoResponsavel(tolv.GetResponsavel());
+  const T::Responsavel resp = T::DoResponsavel(tolv.GetResponsavel(), apostrofoViraBranco);
   const QDateTime gravacao = tolv.GetDataGeracao();
   QString dataGravacao;
   if (gravacao.isValid() && gravacao.date().year() > 1900)
@@ -188,7 +188,8 @@ QStringList LeituraRelatoGerencial::Chaves() {
   return chaves;
 }
 
-bool LeituraRelatoGerencial::Le(TColecaoTolv& indice, const QString& chave, BlocoGerencial& b, QString& falha) {
+bool LeituraRelatoGerencial::Le(TColecaoTolv& indice, const QString& chave, BlocoGerencial& b, QString& falha,
+                                bool apostrofoViraBranco) {
   b = BlocoGerencial();
   falha.clear();
   TErros erros(false);
@@ -203,7 +204,7 @@ bool LeituraRelatoGerencial::Le(TColecaoTolv& indice, const QString& chave, Bloc
     b.pessoa = tolv.GetContribuinte().GetTipo() == kNiCpf;
     const Contagens c = LeContagens(t, tolv);
     t.commit();
-    b.declarante = Declarante(tolv, b.pessoa);
+    b.declarante = Declarante(tolv, b.pessoa, apostrofoViraBranco);
     b.quantidades = Quantidades(tolv, c, b.pessoa);
     Valores(tolv, c, b);
     return true;

@@ -25,8 +25,10 @@ class LeituraRelatoGerencial {
  public:
   // The keys of the index's declarations: persons by number, then companies, each by year.
   static QStringList Chaves();
-  // One declaration of `indice` by its key. False when the index does not list it, or, with
-  // `falha` the text to tell, when its database cannot be opened or read; the program's database
-  // failure marks are left alone.
-  static bool Le(TColecaoTolv& indice, const QString& chave, BlocoGerencial& bloco, QString& falha);
+  // One declaration of `indice` by its key, the responsible person's name with its apostrophes
+  // turned into blanks or not as `apostrofoViraBranco` says. False when the index does not list
+  // it, or, with `falha` the text to tell, when its database cannot be opened or read; the
+  // program's database failure marks are left alone.
+  static bool Le(TColecaoTolv& indice, const QString& chave, BlocoGerencial& bloco, QString& falha,
+                 bool apostrofoViraBranco);
 };

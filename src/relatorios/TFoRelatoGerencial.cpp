@@ -27,14 +27,14 @@ TFoRelatoGerencial::TFoRelatoGerencial(TColecaoTolv& indice)
     : TRelatorioDeclaracao(indice, {QStringLiteral("FoRelatoGerencial"), QStringLiteral("Relatório gerencial"),
                                     QPageLayout::Portrait, false, false, false}) {}
 
-void TFoRelatoGerencial::ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza, const MostraAviso& aviso) {
+void TFoRelatoGerencial::ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza, const PedidoExecucao& pedido) {
   const TTolv nenhuma;
-  ExecutaRelatorio<TFoRelatoGerencial>(aviso, nenhuma, indice, visualiza);
+  ExecutaRelatorio<TFoRelatoGerencial>(pedido, nenhuma, indice, visualiza);
 }
 
 bool TFoRelatoGerencial::LeDeclaracao(const QString& chave, Bloco& bloco) {
   QString falha;
-  if (LeituraRelatoGerencial::Le(Indice(), chave, bloco, falha)) return true;
+  if (LeituraRelatoGerencial::Le(Indice(), chave, bloco, falha, ApostrofoViraBranco())) return true;
   if (!falha.isEmpty()) Avisa().Exibe(falha, TipoAviso::Erro);
   return false;
 }

@@ -16,8 +16,8 @@ class TFoRelatoGerencial : public TRelatorioDeclaracao {
   explicit TFoRelatoGerencial(TColecaoTolv& indice);
 
   // The entry: the whole index in the preview (visualiza) or straight to the current printer;
-  // a declaration it could not read is told through `aviso`.
-  static void ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza, const MostraAviso& aviso);
+  // a declaration it could not read is told through the caller's `pedido.aviso`.
+  static void ImprimirRelatorioGerencial(TColecaoTolv& indice, bool visualiza, const PedidoExecucao& pedido);
 
   void Monta() override;
 

@@ -186,7 +186,7 @@ Banda& TRelatorioDeclaracao::MontaBandaDeclarante() {
     valor(resto, 230, y, 150, m_tolv->GetRespCnpj().GetNiFormatado());
     y += kLinha + 4;
   }
-  const T::Responsavel r = T::DoResponsavel(m_tolv->GetResponsavel());
+  const T::Responsavel r = T::DoResponsavel(m_tolv->GetResponsavel(), m_apostrofoViraBranco);
   rotulo(resto, 0, y, largura, QStringLiteral("Responsável pelo preenchimento"));
   y += kLinha;
   rotulo(resto, 0, y, 30, QStringLiteral("CPF:"));

@@ -100,6 +100,10 @@ class TRelatorioDeclaracao {
   // own) goes to its caller's window; unset, nothing is shown.
   void SetMostraAviso(MostraAviso mostra) { m_avisos.Define(std::move(mostra)); }
   const Avisos& Avisa() const { return m_avisos; }
+  // Whether the names the report prints (the responsible person's) turn their apostrophes into
+  // blanks, as the report's row of the catalogue decides; set before Prepara.
+  void DefineApostrofoViraBranco(bool viraBranco) { m_apostrofoViraBranco = viraBranco; }
+  bool ApostrofoViraBranco() const { return m_apostrofoViraBranco; }
 
   const Modelo& GetModelo() const { return m_modelo; }
   relatorio::Relatorio& Relatorio() { return *m_relatorio; }
@@ -142,6 +146,7 @@ class TRelatorioDeclaracao {
   Modelo m_modelo;
   QDate m_data = QDate::currentDate();
   Avisos m_avisos;
+  bool m_apostrofoViraBranco = true;
   std::unique_ptr<relatorio::Relatorio> m_relatorio;
   // In this order: the connection outlives the declaration's collections.
   std::unique_ptr<ConexaoDeclaracaoPropria> m_conexao;
@@ -159,29 +164,45 @@ void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza)
 
 }  // namespace detalhe
 
+// What a run takes from its caller besides the declaration: where what the report tells goes
+// (unset, nothing is shown), and whether the names it prints turn their apostrophes into blanks
+// (the report's row of the catalogue decides; a run from outside the catalogue turns them).
+struct PedidoExecucao {
+  MostraAviso aviso;
+  bool apostrofoViraBranco = true;
+};
+
 // Runs a report R (made with the index and `argumentos`) on the declaration whose key `tolv`
-// carries: in the preview (visualiza) or straight to the current printer; what it tells goes to
-// `aviso`, the caller's. A call while a report of the same class runs does nothing. Failures of
-// the report's queries reach the caller.
+// carries: in the preview (visualiza) or straight to the current printer, as `pedido` asks. A
+// call while a report of the same class runs does nothing. Failures of the report's queries reach
+// the caller.
 template <class R, class... A>
-void ExecutaRelatorio(const MostraAviso& aviso, const TTolv& tolv, TColecaoTolv& indice, bool visualiza,
+void ExecutaRelatorio(const PedidoExecucao& pedido, const TTolv& tolv, TColecaoTolv& indice, bool visualiza,
                       A&&... argumentos) {
   static relatorio::ExecucaoUnica execucao;
   const auto vez = execucao.Inicia();
   if (!vez) return;
   R relatorio(indice, std::forward<A>(argumentos)...);
-  relatorio.SetMostraAviso(aviso);
+  relatorio.SetMostraAviso(pedido.aviso);
+  relatorio.DefineApostrofoViraBranco(pedido.apostrofoViraBranco);
   detalhe::Executa(relatorio, tolv, visualiza);
+}
+
+// The same run telling `aviso`, the caller's, what the report has to say.
+template <class R, class... A>
+void ExecutaRelatorio(const MostraAviso& aviso, const TTolv& tolv, TColecaoTolv& indice, bool visualiza,
+                      A&&... argumentos) {
+  ExecutaRelatorio<R>(PedidoExecucao{aviso}, tolv, indice, visualiza, std::forward<A>(argumentos)...);
 }
 
 // The same run telling nothing (benchmarks, and tests that look only at the pages).
 template <class R, class... A>
 void ExecutaRelatorio(const TTolv& tolv, TColecaoTolv& indice, bool visualiza, A&&... argumentos) {
-  ExecutaRelatorio<R>(MostraAviso(), tolv, indice, visualiza, std::forward<A>(argumentos)...);
+  ExecutaRelatorio<R>(PedidoExecucao{}, tolv, indice, visualiza, std::forward<A>(argumentos)...);
 }
 
 // A report's entry as the program's entries take it.
 template <class R>
-void EntradaRelatorio(TTolv& tolv, TColecaoTolv& indice, bool visualiza, const MostraAviso& aviso) {
-  ExecutaRelatorio<R>(aviso, tolv, indice, visualiza);
+void EntradaRelatorio(TTolv& tolv, TColecaoTolv& indice, bool visualiza, const PedidoExecucao& pedido) {
+  ExecutaRelatorio<R>(pedido, tolv, indice, visualiza);
 }

@@ -77,13 +77,15 @@ QStringList LinhasNome(const QString& nome, int porLinha, int linhas) {
   return r;
 }
 
-QString NomeCapitalizado(const QString& nome) { return palavrasCapitalizadas(NormalizaTexto(nome, true)); }
+QString NomeCapitalizado(const QString& nome, bool apostrofoViraBranco) {
+  return palavrasCapitalizadas(NormalizaTextoArquivo(nome, apostrofoViraBranco));
+}
 
-Responsavel DoResponsavel(const TResponsavel& responsavel) {
+Responsavel DoResponsavel(const TResponsavel& responsavel, bool apostrofoViraBranco) {
   Responsavel r;
   if (responsavel.GetNiDigitos().isEmpty()) return r;
   r.cpf = responsavel.GetNiFormatado();
-  r.nome = NomeCapitalizado(responsavel.GetNome().GetValor());
+  r.nome = NomeCapitalizado(responsavel.GetNome().GetValor(), apostrofoViraBranco);
   r.ddd = responsavel.GetFone().GetDDD().GetFormatado();
   r.fax = responsavel.GetFax().GetNumero().GetFormatado();
   // As stored: capitalising an address's words would change what the user typed.

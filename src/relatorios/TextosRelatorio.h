@@ -38,15 +38,16 @@ QString TituloNumero(int tipoNi, bool doisPontos = false);
 QStringList LinhasNome(const QString& nome, int porLinha = 100, int linhas = 2);
 
 // Each blank-separated word capitalised (two-letter words in lower case), each followed by one
-// blank: the responsible person's name (normalised first, apostrophes to blanks).
-QString NomeCapitalizado(const QString& nome);
+// blank: the responsible person's name (normalised first; with `apostrofoViraBranco`, as the
+// report's row of the catalogue decides, its apostrophes become blanks).
+QString NomeCapitalizado(const QString& nome, bool apostrofoViraBranco);
 
 // The responsible person's labels of the declarant band; all empty without a CPF. The e-mail as
-// stored.
+// stored; the name as NomeCapitalizado gives it.
 struct Responsavel {
   QString cpf, nome, ddd, telefone, ramal, fax, email;
 };
-Responsavel DoResponsavel(const TResponsavel& responsavel);
+Responsavel DoResponsavel(const TResponsavel& responsavel, bool apostrofoViraBranco);
 
 // "Declarante: " and the formatted number.
 QString Declarante(const QString& niFormatado);

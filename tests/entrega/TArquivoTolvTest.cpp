@@ -100,11 +100,9 @@ TEST_F(FileWriting, SameDeclarationGivesTheSameBytesWhateverReportWasPrinted) {
   const QByteArray primeira = conteudo(p.Arquivo);
   EXPECT_TRUE(primeira.contains("RESPO|22233344405|MARIA|61|33334444|||MARIA@PADARIA.COM.BR|\r\n"));
 
-  // A report kind that keeps apostrophes elsewhere in the program.
-  TipoImpressao = 3;
+  // Written again: no print kind reaches the file's texts.
   m_arquivo.GetGanchos().ConfirmaSobrescrita = [](const QString&) { return true; };
   ASSERT_TRUE(m_arquivo.GravaArquivo(p, m_tolv).Gravada());
-  TipoImpressao = 0;
   EXPECT_EQ(conteudo(p.Arquivo), primeira);
 
   // The text copy is the file without its envelope.

@@ -13,6 +13,8 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "controles/ExibicaoErros.h"
 #include "EmpresaNaJanela.h"
@@ -23,6 +25,7 @@
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "interface/AcoesPrincipal.h"
 #include "interface/DialogosDeclaracao.h"
+#include "logica/CatalogoRelatorios.h"
 #include "logica/EstadoAcoes.h"
 #include "logica/IndicePrincipal.h"
 #include "interface/InicioFalso.h"
@@ -62,7 +65,6 @@ class WindowWithActions : public testing::Test {
     QApplication::setQuitOnLastWindowClosed(false);
     FalhasBanco::Limpa();
     AcaoEmAndamento = false;
-    TipoImpressao = 0;
     PontosEntrada::doPrograma() = PontosEntrada{};
     DialogosDeclaracao::DefineAssistenteImportacao({});
     PassosPrincipal passos;
@@ -84,7 +86,6 @@ class WindowWithActions : public testing::Test {
     TColecao::FechaConexoes();
     FalhasBanco::Limpa();
     AcaoEmAndamento = false;
-    TipoImpressao = 0;
   }
 
   void cria(bool fundos = false, bool processos = false) {
@@ -490,15 +491,15 @@ TEST_P(PrintDispatch, EachAnswerCallsItsReportAndEveryPrintAnswerPrints) {
   QStringList chamadas;
   registraRelatorios(chamadas);
   TVerificacaoEmCurso::instancia().DefinePedidoFechamento([] { return true; });
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList& recibos, TTolv&, TColecaoTolv&,
-                                                          const QString& sufixo, QString& beneficiario) {
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int tipo, QStringList& recibos, TTolv&,
+                                                          TColecaoTolv&, const QString& sufixo, QString& beneficiario) {
+    EXPECT_EQ(tipo, 1);
     EXPECT_EQ(sufixo, "Declaração completa");
     recibos << QStringLiteral("a.REC");
     beneficiario = QStringLiteral("12345678909");
     return GetParam().resposta;
   };
-  TipoImpressao = 1;  // no data check for the complete declaration
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(1);  // no data check for the complete declaration
   EXPECT_EQ(chamadas.join(u'|'), QString::fromUtf8(GetParam().chamada));
   EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
   EXPECT_FALSE(AcaoEmAndamento);
@@ -523,14 +524,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowWithActions, AReportsNoticeReachesTheMessageBoxThroughTheDispatch) {
   cria();
   TVerificacaoEmCurso::instancia().DefinePedidoFechamento([] { return true; });
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&, const QString&,
                                                           QString&) { return 10; };
   PontosEntrada::doPrograma().relatorio(IdRelatorio::DeclaracaoCompleta) = [](const PedidoRelatorio& p) {
     ASSERT_TRUE(p.aviso);
     p.aviso(Aviso::Proprio(QStringLiteral("Não existem dados a serem impressos."), QStringLiteral("Aviso"), 48));
   };
-  TipoImpressao = 1;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(1);
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, "Não existem dados a serem impressos.");
   EXPECT_EQ(caixa.ultima().titulo, "Aviso");
@@ -588,13 +588,40 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoMenu{Acao::actImpGerencial, "Visualizar", "gerencial tela"},
                     CasoMenu{Acao::actImpGerencial, "Imprimir", "gerencial impressora"}));
 
+// Each print kind tells its report whether the names it prints (the responsible person's) turn
+// their apostrophes into blanks: only the receipt and the summary do, whatever kind ran before.
+TEST_F(WindowWithActions, EveryPrintKindTellsItsReportWhatItsNamesApostrophesBecome) {
+  cria();
+  ASSERT_TRUE(abre());
+  roda(QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '11444777000161')"));
+  std::vector<bool> viraBranco;
+  for (ChamadaRelatorio& entrada : PontosEntrada::doPrograma().relatorios)
+    entrada = [&](const PedidoRelatorio& p) { viraBranco.push_back(p.apostrofoViraBranco); };
+  int tipoPedido = 0;
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int tipo, QStringList&, TTolv&, TColecaoTolv&,
+                                                          const QString&, QString&) {
+    tipoPedido = tipo;
+    // Printed, not previewed: the management report's preview would close the declaration.
+    return CatalogoRelatorios::doPrograma().PorTipo(tipo)->codigoImprimir;
+  };
+  const std::pair<int, bool> casos[] = {{2, true},  {1, false}, {3, false}, {10, true}, {4, false},
+                                        {5, false}, {6, false}, {7, false}, {8, false}, {9, false}};
+  for (const auto& [tipo, esperado] : casos) {
+    viraBranco.clear();
+    janela->Acoes().Imprime(tipo);
+    EXPECT_EQ(tipoPedido, tipo);
+    EXPECT_EQ(viraBranco, std::vector<bool>{esperado}) << "kind " << tipo;
+  }
+  EXPECT_TRUE(caixa.chamadas().empty()) << caixa.ultima().texto.toStdString();
+}
+
 TEST_F(WindowWithActions, ADeclarationWithNothingToPrintIsToldSoAndTheAnswerIsNotDispatched) {
   QStringList chamadas;
   PontosEntrada::doPrograma().relatorio(IdRelatorio::ListaBeneficiarios) = [&](const PedidoRelatorio&) {
     chamadas << "lista";
   };
   int perguntas = 0;
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&,
                                                           const QString& sufixo, QString&) {
     ++perguntas;
     EXPECT_EQ(sufixo, "Lista de beneficiários");
@@ -641,7 +668,7 @@ TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase
     chamadas << p.tolv.GetContribuinte().GetNiDigitos();
   };
   // The wizard reads the chosen declaration and leaves the connection where it is.
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv& trabalho, TColecaoTolv& indice,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv& trabalho, TColecaoTolv& indice,
                                                           const QString&, QString&) {
     trabalho.GetContribuinte().SetNi(kCnpj);
     trabalho.SetAnoCalendario(QStringLiteral("2013"));
@@ -649,8 +676,7 @@ TEST_F(WindowWithActions, TheDeclarationTheWizardChoseIsLookedAtInItsOwnDatabase
     return 5;
   };
   ASSERT_FALSE(janela->DeclaracaoAberta());
-  TipoImpressao = 5;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(5);
   EXPECT_TRUE(chamadas.isEmpty());
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, kSemDados);
@@ -665,10 +691,9 @@ TEST_F(WindowWithActions, TheManagementReportOfAnEmptyIndexIsToldSo) {
   PontosEntrada::doPrograma().relatorio(IdRelatorio::Gerencial) = [&](const PedidoRelatorio&) {
     chamadas << "gerencial";
   };
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&, const QString&,
                                                           QString&) { return 7; };
-  TipoImpressao = 9;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(9);
   EXPECT_TRUE(chamadas.isEmpty());
   ASSERT_EQ(caixa.chamadas().size(), 1u);
   EXPECT_EQ(caixa.ultima().texto, kSemDados);
@@ -679,7 +704,7 @@ TEST_F(WindowWithActions, TheManagementReportOfAnEmptyIndexIsToldSo) {
 
 TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInvalidLine) {
   int perguntas = 0;
-  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, QStringList&, TTolv& trabalho, TColecaoTolv&,
+  PontosEntrada::doPrograma().assistenteRelatorios = [&](QWidget*, int, QStringList&, TTolv& trabalho, TColecaoTolv&,
                                                           const QString&, QString&) {
     ++perguntas;
     // The working copy carries the open declaration.
@@ -690,8 +715,7 @@ TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInv
   cria();
   ASSERT_TRUE(abre());
   janela->DefineRecusaPagina(true);
-  TipoImpressao = 10;
-  janela->Acoes().MiImprimirClick();
+  janela->Acoes().Imprime(10);
   EXPECT_EQ(perguntas, 0);
   EXPECT_FALSE(janela->RecusaPagina());
   EXPECT_TRUE(diario.contains("P700:GravaTextos"));
@@ -699,7 +723,7 @@ TEST_F(WindowWithActions, ThePrintDispatchStoresTheStatementTextsAndStopsOnAnInv
   EXPECT_EQ(perguntas, 1);
   // The transmission wizard asks through the services.
   ServicosPrincipal()->Imprime(2);
-  EXPECT_EQ(TipoImpressao, 2);
+  EXPECT_EQ(janela->Acoes().TipoImpressao(), 2);
   EXPECT_EQ(perguntas, 2);
 }
 
@@ -1004,7 +1028,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImpressoraParada{"PrintMenu",
                              [](TTolv2014& janela, int& impressoes) {
                                PontosEntrada::doPrograma().assistenteRelatorios =
-                                   [&](QWidget*, QStringList&, TTolv&, TColecaoTolv&, const QString&, QString&) {
+                                   [&](QWidget*, int, QStringList&, TTolv&, TColecaoTolv&, const QString&, QString&) {
                                      ++impressoes;
                                      return 0;
                                    };

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"a kind that answers no code", [](Linhas& l) { doTipo(l, 6).codigoImprimir = 0; }},
         CasoRecusa{"one code for two reports", [](Linhas& l) { doTipo(l, 8).codigoVisualizar = doTipo(l, 10).codigoImprimir; }},
         CasoRecusa{"a print kind without its menu caption", [](Linhas& l) { doTipo(l, 9).legenda.clear(); }},
-        CasoRecusa{"a print kind without its menu entry", [](Linhas& l) { doTipo(l, 4).acao.reset(); }}));
+        CasoRecusa{"a print kind without its menu entry", [](Linhas& l) { doTipo(l, 4).acao.reset(); }},
+        CasoRecusa{"a print kind that leaves its names' apostrophes undecided",
+                   [](Linhas& l) { doTipo(l, 2).apostrofoViraBranco.reset(); }},
+        CasoRecusa{"a report of no kind that leaves its names' apostrophes undecided", [](Linhas& l) {
+                     for (LinhaCatalogo& x : l)
+                       if (x.tipo == 0) x.apostrofoViraBranco.reset();
+                   }}));
 
 }  // namespace catalogo_relatorios_testes

@@ -18,6 +18,7 @@
 #include "relatorios/ImpressaoComprovantes.h"
 #include "controles/ExibicaoErros.h"
 #include "logica/Aviso.h"
+#include "controles/TTolvButton.h"
 #include "controles/TTolvMemo.h"
 #include "relatorios/gui/TFrComprovante.h"
 #include "suporte/ConferenciaImpressao.h"
@@ -146,7 +147,7 @@ TEST_F(StatementPrinting, YearlyTotalsOfTheLargestAmountsFitTheirBoxes) {
 
 TEST_F(StatementPrinting, TheListOfStatementsNotPrintedIsReadBackIntoItsReport) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   EXPECT_EQ(m_saida.chamadas, QStringList({QStringLiteral("tela"), QStringLiteral("tela")}));
   const QString lista = Pagina(1);
   EXPECT_TRUE(lista.contains(QStringLiteral("Comprovantes de rendimentos não impressos")));
@@ -161,18 +162,18 @@ TEST_F(StatementPrinting, ARunTellsItsNoticeThroughTheCallersSinkOnly) {
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&avisos](const Aviso& a) {
     avisos.push_back(a);
     return 1;
-  });
+  }, true);
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0].via, Aviso::Via::Tipo);
   EXPECT_EQ(avisos[0].tipo, TipoMensagem::Aviso);
   EXPECT_TRUE(avisos[0].texto.startsWith(QStringLiteral("Não há emissão de comprovante")));
   EXPECT_TRUE(m_caixa.chamadas().empty());
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {});
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {}, true);
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
 TEST_F(StatementPrinting, ARunWithNothingToPrintSaysSo) {
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   ASSERT_FALSE(m_caixa.chamadas().empty());
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou "
                                                    "somente existem rendimentos financeiros."));
@@ -302,7 +303,7 @@ TEST_F(StatementPrinting, AListThatCouldNotBeWrittenIsToldAndItsReportSaysItIsIn
     QFile::remove(lista);
     ASSERT_TRUE(QDir().mkpath(lista + QStringLiteral("/ocupado")));
   };
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + lista))
       << m_caixa.ultima().texto.toStdString();
@@ -347,7 +348,7 @@ TEST_F(StatementPrinting, ALineOfTheListThatCannotBeWrittenIsToldWhileTheStateme
     avisos.push_back(a);
     duranteAImpressao.push_back(!posteriorDesenhado);
     return 1;
-  });
+  }, true);
   EXPECT_TRUE(posteriorDesenhado);
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_TRUE(duranteAImpressao[0]);
@@ -403,6 +404,33 @@ INSTANTIATE_TEST_SUITE_P(Codes, CompanyText,
                                            CasoTextoPJ{"In4AndOrdinary", {"1708", "5952"}, 2, 2},
                                            CasoTextoPJ{"In4Only", {"5952"}, 1, 1}),
                          [](const ::testing::TestParamInfo<CasoTextoPJ>& info) { return std::string(info.param.caso); });
+
+// The statement page prints as the menu's one-beneficiary statement does, whatever was printed
+// before it in the session.
+TEST_F(StatementPrinting, TheStatementPagePrintsTheResponsiblePersonsNameAsTheOneBeneficiaryStatement) {
+  // A name keyed with an apostrophe is kept, flagged, as typed.
+  m_tolv.GetResponsavel().GetNome().SetNomeComErro(QStringLiteral("ANA D'ÁVILA"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  TFrComprovante pagina;
+  TContextoPagina contexto;
+  contexto.declaracao = &m_tolv;
+  pagina.Inicializa(contexto);
+  pagina.PermiteGeracao(true);
+  pagina.MostraFicha(700);
+  const auto daPagina = [&] {
+    m_saida.chamadas.clear();
+    pagina.findChild<TTolvButton*>(QStringLiteral("btnImprimirComprovante"))->click();
+    EXPECT_EQ(m_saida.chamadas, QStringList{QStringLiteral("tela")});
+    return Pagina(1);
+  };
+  const QString antes = daPagina();
+  EXPECT_TRUE(antes.contains(QStringLiteral("Ana D'avila"))) << antes.toStdString();
+  // A run that turns the apostrophes into blanks, as the receipt's and the summary's rows say.
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {}, true);
+  EXPECT_TRUE(Pagina(1).contains(QStringLiteral("Ana D Avila"))) << Pagina(1).toStdString();
+  EXPECT_EQ(daPagina(), antes);
+  pagina.Finaliza();
+}
 
 TEST_F(StatementPrinting, PrintingTheSameBatchAgainListsNothingTwice) {
   Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
@@ -525,7 +553,7 @@ TEST_F(StatementPrinting, TextsKeepTheirSizeAndBoxesOnPaper) {
   ASSERT_EQ(m_saida.paginas.quantidade(), 3);
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes"));
   // The last report of a run is the list of those not printed.
-  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso);
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, ExibeAviso, true);
   ASSERT_TRUE(Pagina(1).contains(QStringLiteral("Comprovantes de rendimentos não impressos"))) << Pagina(1).toStdString();
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes não impressos"));
 }

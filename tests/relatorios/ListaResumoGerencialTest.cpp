@@ -416,7 +416,7 @@ TEST_F(ManagementSummaryList, ManagementReportNamesAMissingDatabaseAndStopsThere
   for (int vez = 0; vez < 2; ++vez) {
     m_saida.chamadas.clear();
     const size_t antes = m_caixa.chamadas().size();
-    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true, ExibeAviso);
+    TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true, PedidoExecucao{ExibeAviso});
     ASSERT_EQ(m_saida.chamadas, QStringList{"tela"}) << vez;
     ASSERT_EQ(m_caixa.chamadas().size(), antes + 1);
     const QString mensagem = m_caixa.ultima().texto;
@@ -445,15 +445,15 @@ TEST_F(ManagementSummaryList, ManagementReaderOrdersTheIndexAndReturnsWhatItCoul
             (QStringList{primeira.GetTolvDK(), segunda.GetTolvDK(), empresa.GetTolvDK()}));
   BlocoGerencial bloco;
   QString falha = QStringLiteral("antes");
-  ASSERT_TRUE(LeituraRelatoGerencial::Le(Indice(), primeira.GetTolvDK(), bloco, falha));
+  ASSERT_TRUE(LeituraRelatoGerencial::Le(Indice(), primeira.GetTolvDK(), bloco, falha, true));
   EXPECT_TRUE(falha.isEmpty());
   EXPECT_TRUE(bloco.pessoa);
   EXPECT_EQ(bloco.declarante[1].second, "PRIMEIRA PESSOA");
-  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), QStringLiteral("999"), bloco, falha));
+  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), QStringLiteral("999"), bloco, falha, true));
   EXPECT_TRUE(falha.isEmpty());
   const QString perdido = m_pasta.dados() + u'/' + segunda.GetNomeBancoDeclaracao();
   ASSERT_TRUE(QFile::remove(perdido));
-  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), segunda.GetTolvDK(), bloco, falha));
+  EXPECT_FALSE(LeituraRelatoGerencial::Le(Indice(), segunda.GetTolvDK(), bloco, falha, true));
   EXPECT_TRUE(falha.startsWith(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + perdido +
                                QStringLiteral(". Mensagem retornada: ")))
       << falha.toStdString();

@@ -69,7 +69,6 @@ class ReportsWizard : public ComDeclaracoes {
     m_tolv.SetErros(&m_errosTolv);
   }
   void TearDown() override {
-    TipoImpressao = 0;
     m_tolv.LiberaItens();
     ComDeclaracoes::TearDown();
   }
@@ -77,7 +76,6 @@ class ReportsWizard : public ComDeclaracoes {
   // Runs the wizard for the print kind; `passos` drives its window once shown (none: a window
   // that shows is a failure, and is cancelled).
   int Roda(int tipo, std::function<void(TFoAssistRelatorios&)> passos = {}) {
-    TipoImpressao = tipo;
     bool mostrou = false;
     // The wizard may let events through before its window shows: watch until it does.
     QTimer vigia;
@@ -100,7 +98,7 @@ class ReportsWizard : public ComDeclaracoes {
       }
     });
     vigia.start();
-    const int codigo = ExecutaAssistenteRelatorios(nullptr, m_recibos, m_tolv, Indice(), m_sufixo, m_beneficiario);
+    const int codigo = ExecutaAssistenteRelatorios(nullptr, tipo, m_recibos, m_tolv, Indice(), m_sufixo, m_beneficiario);
     QCoreApplication::processEvents();
     EXPECT_EQ(mostrou, bool(passos));
     return codigo;
@@ -386,7 +384,7 @@ TEST_F(ReportsWizard, ASecondCallWhileTheWizardRunsAnswersZero) {
   Roda(7, [&](TFoAssistRelatorios& a) {
     QStringList recibos;
     QString beneficiario;
-    segunda = ExecutaAssistenteRelatorios(nullptr, recibos, m_tolv, Indice(), QString(), beneficiario);
+    segunda = ExecutaAssistenteRelatorios(nullptr, 7, recibos, m_tolv, Indice(), QString(), beneficiario);
     a.CancelBtnClick();
   });
   EXPECT_EQ(segunda, 0);

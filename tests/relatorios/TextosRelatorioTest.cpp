@@ -74,10 +74,16 @@ TEST(TextosRelatorio, NameInLinesOfAHundredCharacters) {
   EXPECT_EQ(T::LinhasNome(QString()), QStringList{QString()});
 }
 
+// The apostrophes as the caller says, whatever was printed before.
+TEST(TextosRelatorio, TheResponsiblePersonsNameKeepsItsApostrophesOnlyWhenAsked) {
+  EXPECT_EQ(T::NomeCapitalizado(QStringLiteral("josé d'ávila de souza"), false), "Jose D'avila de Souza ");
+  EXPECT_EQ(T::NomeCapitalizado(QStringLiteral("josé d'ávila de souza"), true), "Jose D Avila de Souza ");
+}
+
 TEST(TextosRelatorio, TheResponsiblePersonsLabels) {
   TResponsavel semCpf;
   semCpf.GetNome().SetValor(QStringLiteral("ALGUEM"));
-  const T::Responsavel vazio = T::DoResponsavel(semCpf);
+  const T::Responsavel vazio = T::DoResponsavel(semCpf, true);
   EXPECT_TRUE(vazio.cpf.isEmpty() && vazio.nome.isEmpty() && vazio.telefone.isEmpty() && vazio.email.isEmpty());
 
   TResponsavel r;
@@ -88,7 +94,7 @@ TEST(TextosRelatorio, TheResponsiblePersonsLabels) {
   r.GetFone().GetRamal().SetValor(QStringLiteral("12"));
   r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
   r.GetEmail().SetValor(QStringLiteral("JOSE.SOUZA@EMPRESA.COM.BR"));
-  const T::Responsavel e = T::DoResponsavel(r);
+  const T::Responsavel e = T::DoResponsavel(r, true);
   EXPECT_EQ(e.cpf, "111.444.777-35");
   // Accents and double blanks go; two-letter words stay in lower case.
   EXPECT_EQ(e.nome, "Jose de Avila Souza ");

@@ -5,8 +5,6 @@
 #include <array>
 #include <stdexcept>
 
-int TipoImpressao = 0;
-
 namespace {
 
 bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -38,8 +36,6 @@ QChar semAcentoCp1252(QChar c) {
   return u' ';
 }
 
-bool apostrofoViraBranco() { return TipoImpressao != 1 && (TipoImpressao < 3 || TipoImpressao > 9); }
-
 bool separadorPalavra(QChar c) { return QStringView(u"',-./:;").contains(c); }
 
 bool particula(const QString& palavra) {
@@ -61,10 +57,6 @@ QString Apara(QStringView texto) {
   while (inicio < fim && texto[inicio].unicode() <= u' ') ++inicio;
   while (fim > inicio && texto[fim - 1].unicode() <= u' ') --fim;
   return texto.mid(inicio, fim - inicio).toString();
-}
-
-QString NormalizaTexto(QStringView texto, bool trataApostrofo) {
-  return NormalizaTextoArquivo(texto, trataApostrofo && apostrofoViraBranco());
 }
 
 QString NormalizaTextoArquivo(QStringView texto, bool apostrofo) {

@@ -8,19 +8,12 @@
 
 class Valor;
 
-// The kind of the last report asked from the main window's print actions (0 = none);
-// NormalizaTexto reads it. Set by the main window.
-extern int TipoImpressao;
-
 // Without leading and trailing blanks and control characters.
 QString Apara(QStringView texto);
 
-// A text for the declaration file: trimmed, upper case, the Portuguese accents and the cedilla
-// replaced by plain letters, single blanks; with `trataApostrofo`, an apostrophe becomes a
-// blank unless the report kind is 1 or 3 to 9. Other characters stay as they are.
-QString NormalizaTexto(QStringView texto, bool trataApostrofo);
-// The same for the declaration file, whatever report was printed last: with `apostrofoParaBranco`
-// an apostrophe always becomes a blank, so that a declaration always gives the same bytes.
+// A text for the declaration file (and a printed name): trimmed, upper case, the Portuguese
+// accents and the cedilla replaced by plain letters, single blanks; with `apostrofoParaBranco`
+// an apostrophe becomes a blank. Other characters stay as they are.
 QString NormalizaTextoArquivo(QStringView texto, bool apostrofoParaBranco);
 // Upper case; every accented letter of Windows-1252 to its plain letter (A C E I N O U Y);
 // every other character outside ASCII to a blank.

@@ -371,12 +371,11 @@ bool TFoAssistRelatorios::eventFilter(QObject* objeto, QEvent* evento) {
   return TFormAssistNovo::eventFilter(objeto, evento);
 }
 
-int ExecutaAssistenteRelatorios(QWidget* dono, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice,
+int ExecutaAssistenteRelatorios(QWidget* dono, int tipo, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice,
                                 const QString& sufixo, QString& beneficiario) {
   static relatorio::ExecucaoUnica execucao;
   const auto vez = execucao.Inicia();
   if (!vez) return 0;
-  const int tipo = ::TipoImpressao;
   const bool aberta = ServicosPrincipal() && ServicosPrincipal()->DeclaracaoAberta();
   TFoAssistRelatorios assistente(tipo, aberta, tolv, indice, dono ? dono : JanelaDona());
   assistente.setWindowTitle(EscolhasImpressao::Legenda(sufixo));

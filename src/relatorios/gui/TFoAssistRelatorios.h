@@ -107,9 +107,9 @@ class TFoAssistRelatorios : public TFormAssistNovo {
   QToolButton* m_botaoProcurarPasta = nullptr;
 };
 
-// The wizard for the main window's print dispatch (TipoImpressao is the kind): its answer, the
+// The wizard for the main window's print dispatch, for the print kind `tipo`: its answer, the
 // receipt files appended to `recibos`, the beneficiary's number in `beneficiario`. A call while
 // the wizard runs answers 0. The choices go back to DADOS/Tolv.ini; the current folder ends as
 // the program's folder.
-int ExecutaAssistenteRelatorios(QWidget* dono, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice,
+int ExecutaAssistenteRelatorios(QWidget* dono, int tipo, QStringList& recibos, TTolv& tolv, TColecaoTolv& indice,
                                 const QString& sufixo, QString& beneficiario);

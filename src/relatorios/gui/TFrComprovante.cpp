@@ -19,6 +19,7 @@
 #include "controles/TTolvGridComprPJ.h"
 #include "controles/TTolvMemo.h"
 #include "controles/CaixaMensagem.h"
+#include "logica/CatalogoRelatorios.h"
 #include "nucleo/valores/MonetarioTotal.h"
 #include "nucleo/modelo/TBeneficiarioTolv.h"
 #include "nucleo/colecoes/TColecaoBeneficiario.h"
@@ -171,7 +172,10 @@ void TFrComprovante::MontaCabecalho(QVBoxLayout* geral) {
   });
   connect(m_btnImprimir, &QAbstractButton::clicked, this, [this] {
     if (!m_tolv || !m_beneficiario || !GravaComprovante()) return;
-    TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true, ExibeAviso);
+    // The page prints the menu's one-beneficiary statement, whatever was printed before it.
+    const LinhaCatalogo* linha = CatalogoRelatorios::doPrograma().PorAcao(Acao::actImpCompRendUmBenef);
+    TFoImprComprovante::ImprimirComprovantes(*m_tolv, m_beneficiario->GetNiFormatado(), true, ExibeAviso,
+                                             *linha->apostrofoViraBranco);
   });
 }
 

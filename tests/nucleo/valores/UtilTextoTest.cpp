@@ -9,26 +9,12 @@ namespace util_texto_testes {
 
 namespace {
 
-// Restores the program-wide report kind after each case.
-class WithPrintType : public testing::Test {
- protected:
-  ~WithPrintType() override { TipoImpressao = 0; }
-};
-
-TEST_F(WithPrintType, NormalizaTextoForTheDeclarationFile) {
-  EXPECT_EQ(NormalizaTexto(u"  ação   ÚNICA  pôr\tfim ", false), "ACAO UNICA POR\tFIM");
-  EXPECT_EQ(NormalizaTexto(u"\x01 ñandú èlan ü ç ", false), "ñANDU èLAN U C");
-  EXPECT_EQ(NormalizaTexto(u"Ação D'Água", true), "ACAO D AGUA");
-  EXPECT_EQ(NormalizaTexto(u"Ação D'Água", false), "ACAO D'AGUA");
-  EXPECT_EQ(NormalizaTexto(u"D' Ávila", true), "D AVILA");
-  for (int tipo : {1, 3, 9}) {
-    TipoImpressao = tipo;
-    EXPECT_EQ(NormalizaTexto(u"D'Água", true), "D'AGUA") << tipo;
-  }
-  for (int tipo : {2, 10}) {
-    TipoImpressao = tipo;
-    EXPECT_EQ(NormalizaTexto(u"D'Água", true), "D AGUA") << tipo;
-  }
+TEST(TextUtilities, NormalizaTextoArquivoForTheDeclarationFile) {
+  EXPECT_EQ(NormalizaTextoArquivo(u"  ação   ÚNICA  pôr\tfim ", false), "ACAO UNICA POR\tFIM");
+  EXPECT_EQ(NormalizaTextoArquivo(u"\x01 ñandú èlan ü ç ", false), "ñANDU èLAN U C");
+  EXPECT_EQ(NormalizaTextoArquivo(u"Ação D'Água", true), "ACAO D AGUA");
+  EXPECT_EQ(NormalizaTextoArquivo(u"Ação D'Água", false), "ACAO D'AGUA");
+  EXPECT_EQ(NormalizaTextoArquivo(u"D' Ávila", true), "D AVILA");
 }
 
 TEST(TextUtilities, RemoveAcentosMapsTheUpperHalf) {
