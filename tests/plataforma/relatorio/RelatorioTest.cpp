@@ -298,9 +298,11 @@ TEST(Relatorio, AGrowingTextTakesTheHeightItsLinesTake) {
     PaginasRelatorio paginas;
     rel.preparaTudo(paginas);
     std::vector<qreal> alturas;
-    for (int p = 1; p <= paginas.quantidade(); ++p)
-      for (const ItemPagina& item : paginas.pagina(p).itens())
+    for (int p = 1; p <= paginas.quantidade(); ++p) {
+      const PaginaRelatorio pagina = paginas.pagina(p);
+      for (const ItemPagina& item : pagina.itens())
         if (item.tipo == ItemPagina::Tipo::Texto) alturas.push_back(item.area.height());
+    }
     ASSERT_EQ(alturas.size(), casos.size());
     for (size_t i = 0; i < casos.size(); ++i) {
       const Caso& c = casos[i];
