@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
+#include "RelatoriosTeste.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "entrega/gui/RelatorioPendencias.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -86,45 +88,23 @@ const CasoReentrada kCasos[] = {
      }},
 };
 
-// An output that asks for the same report again while it shows or prints it.
-class SaidaQuePedeDeNovo : public ISaidaRelatorio {
- public:
-  SaidaQuePedeDeNovo() : m_anterior(InstalaSaidaRelatorio(this)) {}
-  ~SaidaQuePedeDeNovo() override { InstalaSaidaRelatorio(m_anterior); }
-  SaidaQuePedeDeNovo(const SaidaQuePedeDeNovo&) = delete;
-  SaidaQuePedeDeNovo& operator=(const SaidaQuePedeDeNovo&) = delete;
-
-  void Visualiza(relatorio::Relatorio&) override { recebe(QStringLiteral("tela")); }
-  bool Imprime(relatorio::Relatorio&) override {
-    recebe(QStringLiteral("impressora"));
-    return true;
-  }
-  QImage Logo() const override { return {}; }
-
-  std::function<void()> durante;
-  QStringList saidas;
-
- private:
-  void recebe(const QString& modo) {
-    saidas << modo;
-    if (durante) std::exchange(durante, {})();
-  }
-  ISaidaRelatorio* m_anterior;
-};
-
 class ReportReentry : public testing::TestWithParam<CasoReentrada> {};
 
 TEST_P(ReportReentry, IsRefusedWhileItRunsAndOpensAgainAfterwards) {
   const CasoReentrada& caso = GetParam();
   Ambiente ambiente;
-  SaidaQuePedeDeNovo saida;
+  relatorios_teste::SaidaTeste saida;
+  saida.preparaPaginas = false;
   const QString modo = caso.visualiza ? QStringLiteral("tela") : QStringLiteral("impressora");
-  saida.durante = [&] { caso.pede(ambiente); };
+  // The same report asked again, once, while it is shown or printed.
+  saida.durante = [&, pedido = false]() mutable {
+    if (!std::exchange(pedido, true)) caso.pede(ambiente);
+  };
   caso.pede(ambiente);
-  EXPECT_EQ(saida.saidas, QStringList{modo});
+  EXPECT_EQ(saida.chamadas, QStringList{modo});
   // The run's end frees the report for the next request.
   caso.pede(ambiente);
-  EXPECT_EQ(saida.saidas, (QStringList{modo, modo}));
+  EXPECT_EQ(saida.chamadas, (QStringList{modo, modo}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEntry, ReportReentry, testing::ValuesIn(kCasos),

@@ -66,12 +66,15 @@ class SaidaTeste : public ISaidaRelatorio {
   relatorio::PaginasRelatorio paginas{100000};
   QStringList chamadas;
   std::function<void()> durante;
+  // Off where only the calls matter: the report is not laid out.
+  bool preparaPaginas = true;
 
  private:
   void recebe(relatorio::Relatorio& relatorio, const QString& modo) {
     chamadas << modo;
     paginas.limpa();
     if (durante) durante();
+    if (!preparaPaginas) return;
     VigiaSobreposicao vigia;
     relatorio.preparaTudo(paginas);
     vigia.Verifica();
