@@ -111,8 +111,10 @@ TOLV_TELAS(Anexos) {
     p.pagina->BbFirstClick();
     p.pagina->MostraFicha(301);
     ctx.salva(p.janela, "TFrBeneficiarios-fundo");
+    ctx.salva(*p.pagina->Identificacao(), "TFrIdentificacaoAnexo-fundo");
     p.pagina->Identificacao()->BbAddFundoClick();
     ctx.salva(p.janela, "TFrBeneficiarios-fundo-novo");
+    ctx.salva(*p.pagina->Identificacao(), "TFrIdentificacaoAnexo-fundo-novo");
 
     TfrmPesquisarFundo fundo(tolv, [](const QString&) {}, &p.janela);
     fundo.ExecutaPesquisa();
@@ -129,6 +131,7 @@ TOLV_TELAS(Anexos) {
     p.pagina->BbFirstClick();
     p.pagina->MostraFicha(401);
     ctx.salva(p.janela, "TFrBeneficiarios-processo");
+    ctx.salva(*p.pagina->Identificacao(), "TFrIdentificacaoAnexo-processo");
     // A person's line under the federal court's code: the illness box, ticked, and its amounts.
     if (auto* molestia = p.pagina->findChild<QCheckBox*>(QStringLiteral("chkMolestia"))) molestia->click();
     NoCorrente = 406;
