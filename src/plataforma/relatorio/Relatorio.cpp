@@ -208,14 +208,10 @@ void Relatorio::executa(Execucao& e, bool continuacao) {
     if (cortaNaPagina() && m_pagina > m_lote) {
       if (!m_contando) {
         p.pendente = true;
-        m_maisLotes = true;
-        m_aberta = std::make_unique<Execucao>(std::move(e));
-        e.paginaAberta = false;
+        guardaLoteAberto(e);
         return;
       }
-      m_deslocamento += m_lote;
-      m_pagina -= m_lote;
-      if (aoIniciarLote) aoIniciarLote();
+      passaLote();
     }
     // The batch is full: this record opens the next one. The counting pass goes on at once, as
     // the next batch will, so that it counts the pages the batches will have.
@@ -273,36 +269,37 @@ void Relatorio::executa(Execucao& e, bool continuacao) {
   // The report ended past the batch's limit: its last pages are the next batch.
   if (cortaNaPagina() && m_pagina > m_lote) {
     if (!m_contando) {
-      m_maisLotes = true;
-      m_aberta = std::make_unique<Execucao>(std::move(e));
-      e.excedentes.clear();
-      e.paginaAberta = false;
+      guardaLoteAberto(e);
       return;
     }
-    m_deslocamento += m_lote;
-    m_pagina -= m_lote;
-    if (aoIniciarLote) aoIniciarLote();
+    passaLote();
   }
 }
 
-void Relatorio::retomaLote(Execucao& e) {
+void Relatorio::passaLote() {
   m_deslocamento += m_lote;
   m_pagina -= m_lote;
   if (aoIniciarLote) aoIniciarLote();
+}
+
+void Relatorio::guardaLoteAberto(Execucao& e) {
+  m_maisLotes = true;
+  m_aberta = std::make_unique<Execucao>(std::move(e));
+  e.excedentes.clear();
+  e.paginaAberta = false;
+}
+
+void Relatorio::retomaLote(Execucao& e) {
+  passaLote();
   if (!m_aberta) return;
-  Execucao& a = *m_aberta;
-  e.y = a.y;
-  e.noTopo = a.noTopo;
-  e.paginaAberta = a.paginaAberta;
-  e.pagina = std::move(a.pagina);
-  e.itensUltimaPagina = a.itensUltimaPagina;
-  e.retendo = a.retendo;
-  e.itemRetido = a.itemRetido;
-  e.yRetido = a.yRetido;
-  e.retidoNoTopo = a.retidoNoTopo;
-  std::vector<PaginaRelatorio> excedentes = std::move(a.excedentes);
-  m_aberta.reset();
-  for (PaginaRelatorio& pagina : excedentes) {
+  // The page laid out goes on; the pass is this batch's: its destination and what it sent.
+  Execucao aberta = std::move(*std::exchange(m_aberta, nullptr));
+  aberta.destino = e.destino;
+  aberta.ouvinte = e.ouvinte;
+  aberta.enviadas = e.enviadas;
+  aberta.descartaPagina = e.descartaPagina;
+  e = std::move(aberta);
+  for (PaginaRelatorio& pagina : std::exchange(e.excedentes, {})) {
     e.destino->recebe(pagina);
     ++e.enviadas;
   }

@@ -198,6 +198,10 @@ class Relatorio {
   // A batch cut at a full page: how the next one starts.
   bool cortaNaPagina() const { return m_lote > 0 && m_corte == CorteLote::PaginaCheia; }
   void retomaLote(Execucao& e);
+  // The batch's pages counted as done, the next batch's numbered on.
+  void passaLote();
+  // The pass stops past the batch's limit, its page and the pages past the limit kept for the next.
+  void guardaLoteAberto(Execucao& e);
   qreal alturaDe(Banda& banda) const;
   qreal limiteInferior() const;
   // The report's unit in 1/96 inch.
