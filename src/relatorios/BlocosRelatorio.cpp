@@ -2,8 +2,6 @@
 
 #include <QColor>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QPicture>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 
@@ -38,13 +37,6 @@ int Simbolo(QChar c) {
 }
 
 QString TextoDe(int simbolo) { return QString(QLatin1StringView("0123456789.,-").at(simbolo)); }
-
-// Laid out, a line of the common characters is never wider than their advances added by more
-// than a rounding (kerning only brings some pairs closer; the last one's overhang is a pixel).
-constexpr qreal kFolgaAvancos = 2;
-// Texts kept measured per font: the captions and titles of a report are a few hundred; a report
-// of endless different names starts over.
-constexpr qsizetype kTextosGuardados = 4096;
 
 // An amount's characters in one font. The layout places a character at the advance of the one
 // before it (kerned by the pair) and gives the last one its whole box: a text's width is the sum
@@ -75,59 +67,22 @@ struct MedidasQuantia {
   }
 };
 
-// What one font measures: every text at most once while it lasts, an amount by arithmetic.
+// An amount's characters measured once per font: an amount's width is arithmetic.
 class MedidasFonte {
  public:
-  explicit MedidasFonte(const QFont& fonte) : m_fonte(fonte), m_metricas(Metricas(fonte)) {}
+  explicit MedidasFonte(const QFont& fonte) : m_fonte(fonte) {}
 
   const QFont& fonte() const { return m_fonte; }
 
-  // A text's bounding box in the font, as the pages give it room: its bounding box, not its advance.
-  qreal mede(const QString& texto) const {
-    return m_metricas.boundingRect(QRectF(0, 0, 1e6, 1e6), int(Qt::AlignLeft | Qt::AlignTop), texto).width();
-  }
-  qreal largura(const QString& texto) {
-    if (EhQuantia(texto)) return quantia().largura(texto);
-    const auto achada = m_textos.constFind(texto);
-    if (achada != m_textos.cend()) return *achada;
-    if (m_textos.size() >= kTextosGuardados) m_textos.clear();
-    const qreal medida = mede(texto);
-    m_textos.insert(texto, medida);
-    return medida;
-  }
   const MedidasQuantia& quantia() {
-    if (!m_quantia) m_quantia = std::make_unique<MedidasQuantia>([this](const QString& t) { return mede(t); });
+    if (!m_quantia)
+      m_quantia = std::make_unique<MedidasQuantia>([this](const QString& t) { return relatorio::LarguraTexto(m_fonte, t); });
     return *m_quantia;
-  }
-  // The text surely fits the width, by its characters' advances: it need not be laid out.
-  bool cabeSemMedir(const QString& texto, qreal largura) {
-    if (!m_avancos) {
-      m_avancos = std::make_unique<std::array<qreal, 256>>();
-      for (size_t c = 0; c < m_avancos->size(); ++c) (*m_avancos)[c] = m_metricas.horizontalAdvance(QChar(char16_t(c)));
-    }
-    qreal soma = kFolgaAvancos;
-    for (const QChar c : texto) {
-      if (c.unicode() >= m_avancos->size()) return false;
-      soma += (*m_avancos)[c.unicode()];
-    }
-    return soma <= largura;
   }
 
  private:
-  static QFontMetricsF Metricas(const QFont& fonte) {
-    // The pages are pictures at their own resolution, their fonts taken back to 1/96 inch.
-    const QPicture figura;
-    const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
-    QFont medida(fonte);
-    if (escala != 1.0 && medida.pointSizeF() > 0) medida.setPointSizeF(medida.pointSizeF() / escala);
-    return QFontMetricsF(medida, &figura);
-  }
-
   QFont m_fonte;
-  QFontMetricsF m_metricas;
   std::unique_ptr<MedidasQuantia> m_quantia;
-  std::unique_ptr<std::array<qreal, 256>> m_avancos;
-  QHash<QString, qreal> m_textos;
 };
 
 // Kept per thread to the end, as the fonts of the reports are a handful (and a font must not
@@ -144,13 +99,6 @@ MedidasFonte& Medidas(const QFont& fonte) {
   medidas->push_back(std::make_unique<MedidasFonte>(fonte));
   ultima = medidas->size() - 1;
   return *medidas->back();
-}
-
-// The text fits the width in the font.
-bool Cabe(const QFont& fonte, const QString& texto, qreal largura) {
-  MedidasFonte& medidas = Medidas(fonte);
-  if (!EhQuantia(texto) && medidas.cabeSemMedir(texto, largura)) return true;
-  return medidas.largura(texto) <= largura;
 }
 
 // The amount in the largest of the sizes FonteQueCabe steps through that fits: half points down
@@ -194,15 +142,15 @@ bool EhQuantia(QStringView texto) {
   return true;
 }
 
-qreal LarguraTexto(const QFont& fonte, const QString& texto) { return Medidas(fonte).largura(texto); }
+qreal LarguraTexto(const QFont& fonte, const QString& texto) {
+  return EhQuantia(texto) ? Medidas(fonte).quantia().largura(texto) : relatorio::LarguraTexto(fonte, texto);
+}
 
 qreal LarguraQuantia(const QFont& fonte) { return LarguraTexto(fonte, kQuantiaMaxima) + 4; }
 
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
   if (EhQuantia(texto)) return FonteDaQuantia(std::move(fonte), texto, largura, minimo);
-  while (fonte.pointSizeF() > minimo && !Cabe(fonte, texto, largura))
-    fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
-  return fonte;
+  return relatorio::FonteQueCabe(std::move(fonte), texto, largura, minimo);
 }
 
 namespace {
@@ -258,18 +206,16 @@ qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const Q
   QFont menor(fonte);
   menor.setPointSizeF(std::min<qreal>(fonte.pointSizeF(), 7));
   const QFont cabe = FonteQueCabe(fonte, texto, area.width());
-  if (cabe.pointSizeF() >= menor.pointSizeF() && Cabe(cabe, texto, area.width())) {
+  const bool numaLinha = EhQuantia(texto) ? LarguraTexto(cabe, texto) <= area.width()
+                                           : relatorio::CabeNumaLinha(cabe, texto, area.width());
+  if (cabe.pointSizeF() >= menor.pointSizeF() && numaLinha) {
     banda.setFonte(cabe);
     banda.texto(area, texto, alinhamento);
     return area.height();
   }
-  // Wrapped, measured as the pages measure it: the picture's resolution, the font taken back.
-  const QPicture figura;
-  const double escala = figura.logicalDpiX() > 0 ? figura.logicalDpiX() / 96.0 : 1.0;
-  QFont medida(menor);
-  medida.setPointSizeF(menor.pointSizeF() / escala);
+  // Wrapped, measured as the pages measure it.
   const QRectF ocupado =
-      QFontMetricsF(medida, &figura)
+      QFontMetricsF(menor, &relatorio::DispositivoMedida())
           .boundingRect(QRectF(0, 0, area.width(), 1e6), int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, texto);
   const qreal altura = std::max(area.height(), std::ceil(ocupado.height()) + 1);
   banda.setFonte(menor);

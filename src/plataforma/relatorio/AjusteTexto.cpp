@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 
 #include <algorithm>
@@ -34,14 +35,28 @@ struct Tabela {
   std::bitset<256> proprios;
   // The height of one line, by the text flags it was measured with.
   std::vector<std::pair<int, qreal>> alturas;
+  // Texts measured, while they last: a report's captions and titles are a few hundred; a report
+  // of endless different names starts over.
+  QHash<QString, qreal> larguras;
 };
+
+constexpr qsizetype kLargurasGuardadas = 4096;
+// Fonts kept: the reports' few, each in the half-point sizes a text shrinks through.
+constexpr size_t kTabelasGuardadas = 16;
 
 Tabela& TabelaDe(const QFont& fonte) {
   thread_local std::vector<Tabela> tabelas;
+  // Asked for the same font many times in a row: the one found last is looked at first.
+  thread_local size_t ultima = 0;
+  if (ultima < tabelas.size() && tabelas[ultima].fonte == fonte) return tabelas[ultima];
   auto tabela = std::find_if(tabelas.begin(), tabelas.end(), [&](const Tabela& t) { return t.fonte == fonte; });
-  if (tabela != tabelas.end()) return *tabela;
-  if (tabelas.size() >= 16) tabelas.clear();
-  Tabela nova{fonte, {}, {}, {}};
+  if (tabela != tabelas.end()) {
+    ultima = size_t(tabela - tabelas.begin());
+    return *tabela;
+  }
+  if (tabelas.size() >= kTabelasGuardadas) tabelas.clear();
+  ultima = tabelas.size();
+  Tabela nova{fonte, {}, {}, {}, {}};
   const QFontMetricsF metricas(fonte, &DispositivoMedida());
   // The font Latin text is drawn in, without the ones that stand in for a character it lacks.
   const QRawFont propria = QRawFont::fromFont(fonte, QFontDatabase::Latin);
@@ -64,20 +79,25 @@ std::optional<qreal> SomaAvancos(const QFont& fonte, const QString& texto) {
   return soma;
 }
 
-bool Cabe(const QFont& fonte, const QString& texto, qreal largura) {
+}  // namespace
+
+qreal LarguraTexto(const QFont& fonte, const QString& texto) {
+  QHash<QString, qreal>& larguras = TabelaDe(fonte).larguras;
+  if (const auto achada = larguras.constFind(texto); achada != larguras.cend()) return *achada;
+  if (larguras.size() >= kLargurasGuardadas) larguras.clear();
+  const QFontMetricsF metricas(fonte, &DispositivoMedida());
+  const qreal largura = metricas.boundingRect(QRectF(0, 0, kSemLimite, kSemLimite), kTopoEsquerda, texto).width();
+  larguras.insert(texto, largura);
+  return largura;
+}
+
+bool CabeNumaLinha(const QFont& fonte, const QString& texto, qreal largura) {
   if (const auto soma = SomaAvancos(fonte, texto); soma && *soma + kFolgaAvancos <= largura) return true;
   return LarguraTexto(fonte, texto) <= largura;
 }
 
-}  // namespace
-
-qreal LarguraTexto(const QFont& fonte, const QString& texto) {
-  const QFontMetricsF metricas(fonte, &DispositivoMedida());
-  return metricas.boundingRect(QRectF(0, 0, kSemLimite, kSemLimite), kTopoEsquerda, texto).width();
-}
-
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
-  while (fonte.pointSizeF() > minimo && !Cabe(fonte, texto, largura))
+  while (fonte.pointSizeF() > minimo && !CabeNumaLinha(fonte, texto, largura))
     fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
   return fonte;
 }
@@ -122,9 +142,9 @@ qreal CabeNaCaixa(ItemBanda& item, const QFont& fonte, qreal minimo, Qt::Alignme
   item.quebraPalavra = false;
   const QString texto = item.valor ? item.valor() : item.texto;
   const qreal largura = item.area.width();
-  if (texto.isEmpty() || Cabe(fonte, texto, largura)) return 0;
+  if (texto.isEmpty() || CabeNumaLinha(fonte, texto, largura)) return 0;
   item.fonte = FonteQueCabe(fonte, texto, largura, std::min(minimo, fonte.pointSizeF()));
-  if (Cabe(item.fonte, texto, largura)) return 0;
+  if (CabeNumaLinha(item.fonte, texto, largura)) return 0;
   const TextoQuebrado quebrado = QuebraTexto(item.fonte, texto, largura);
   item.alinhamento = (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
   item.quebraLinha = true;

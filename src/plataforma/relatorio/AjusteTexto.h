@@ -10,8 +10,12 @@ struct ItemBanda;
 // Texts fitted to their boxes, for reports laid out in 1/96 inch (the default unit): measured as
 // the pages measure them, so that what fits here fits on every device.
 
-// A text's width on one line in the font.
+// A text's width on one line in the font: its bounding box, as the pages give it room. Each text
+// is measured once per font while it lasts.
 qreal LarguraTexto(const QFont& fonte, const QString& texto);
+// The text fits the width on one line, told by its characters' advances where they leave room
+// enough, else measured.
+bool CabeNumaLinha(const QFont& fonte, const QString& texto, qreal largura);
 
 // The font made smaller, by half points down to `minimo`, until the text fits the width.
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo = 6);
