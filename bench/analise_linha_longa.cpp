@@ -6,23 +6,17 @@
 #include <QFile>
 
 #include <cstdio>
-#include <ctime>
 
 #include "Bancada.h"
+#include "LeituraNua.h"
 #include "nucleo/colecoes/TColecao.h"
-#include "validador/LeitorLinhas.h"
 #include "validador/TAnalisadorArquivo.h"
-#include "validador/TLinhaStringList.h"
+
+using namespace leitura_nua;
 
 namespace {
 
 constexpr qsizetype kCampos = 50'000'000;
-
-double SegundosCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 double MemoriaKb(const char* chave) {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -70,20 +64,11 @@ int main(int argc, char** argv) {
   const QString log = pasta.arquivo(QStringLiteral("TEMP/dec.log"));
 
   Pico pico;
-  double inicio = SegundosCpu();
-  {
-    LeitorLinhas leitor;
-    leitor.Abre(arquivo);
-    QString linha;
-    int64_t bytes = 0;
-    TLinhaStringList lista;
-    while (leitor.Le(linha, bytes)) lista.Divide(linha);
-  }
-  const double nuSegundos = SegundosCpu() - inicio;
+  const double nuSegundos = PassagemNua(arquivo).segundos;
   const double nuPico = pico.Acima();
 
   pico.Reinicia();
-  inicio = SegundosCpu();
+  const double inicio = SegundosCpu();
   const auto r = TAnalisadorArquivo::AnalisaArquivo(arquivo, log);
   const double analiseSegundos = SegundosCpu() - inicio;
   const double analisePico = pico.Acima();

@@ -13,25 +13,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include <ctime>
 
 #include "Bancada.h"
+#include "LeituraNua.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
-#include "validador/LeitorLinhas.h"
 #include "validador/TAnalisadorArquivo.h"
-#include "validador/TLinhaStringList.h"
 #include "suporte/CaminhosConstrucao.h"
 
-namespace {
+using namespace leitura_nua;
 
-// Processor time of this thread: the machine may be shared with other work.
-double SegundosCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
+namespace {
 
 // The peak resident memory of the process so far, in MB.
 double PicoMemoria() {
@@ -77,21 +70,6 @@ void GeraArquivo(const QString& caminho, int beneficiarios) {
   arquivo.write(bloco);
 }
 
-// One bare pass: the file read and every line split, nothing tested.
-double PassagemNua(const QString& caminho, int64_t& linhas) {
-  const double inicio = SegundosCpu();
-  linhas = 0;
-  LeitorLinhas leitor;
-  leitor.Abre(caminho);
-  QString linha;
-  int64_t bytes = 0;
-  TLinhaStringList lista;
-  while (leitor.Le(linha, bytes)) {
-    lista.Divide(linha);
-    ++linhas;
-  }
-  return SegundosCpu() - inicio;
-}
 
 }  // namespace
 
@@ -123,12 +101,14 @@ int main(int argc, char** argv) {
   double nu = 1e300, analise = 1e300;
   std::vector<double> razoes;
   TAnalisadorArquivo::Resultado r;
-  double nuAntes = PassagemNua(inteiro, linhasNuas);
+  double nuAntes = PassagemNua(inteiro).segundos;
   for (int rodada = 0; rodada < kRodadas; ++rodada) {
     const double inicio = SegundosCpu();
     r = TAnalisadorArquivo::AnalisaArquivo(inteiro, log);
     const double analiseRodada = SegundosCpu() - inicio;
-    const double nuDepois = PassagemNua(inteiro, linhasNuas);
+    const Passagem depois = PassagemNua(inteiro);
+    const double nuDepois = depois.segundos;
+    linhasNuas = depois.linhas;
     const double nuRodada = std::min(nuAntes, nuDepois);
     nuAntes = nuDepois;
     nu = std::min(nu, nuRodada);

@@ -8,27 +8,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "LeituraNua.h"
 #include "nucleo/valores/Cpf.h"
-#include "validador/LeitorLinhas.h"
 #include "validador/TArquivoA.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TCampoF8UCL6S.h"
-#include "validador/TLinhaStringList.h"
+
+using namespace leitura_nua;
 
 namespace {
 
 constexpr int kBeneficiarios = 500000;  // four lines each
-
-// Processor time of this thread: the machine may be shared with other work.
-double SegundosCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 // A beneficiary and three monthly series, as the program writes them.
 void GeraArquivo(const QString& caminho) {
@@ -101,25 +94,14 @@ int main(int argc, char** argv) {
   int64_t linhasNuas = 0, itens = 0, linhas = 0, invalidos = 0;
   for (int rodada = 0; rodada < 3; ++rodada) {
     // Bare: read, decode and split each line.
-    double inicio = SegundosCpu();
-    linhasNuas = itens = 0;
-    {
-      LeitorLinhas leitor;
-      leitor.Abre(caminho);
-      QString linha;
-      int64_t bytes = 0;
-      TLinhaStringList lista;
-      while (leitor.Le(linha, bytes)) {
-        lista.Divide(linha);
-        itens += lista.Quantidade();
-        ++linhasNuas;
-      }
-    }
-    nu = std::min(nu, SegundosCpu() - inicio);
+    const Passagem nua = PassagemNua(caminho);
+    linhasNuas = nua.linhas;
+    itens = nua.itens;
+    nu = std::min(nu, nua.segundos);
 
     // The analysis reader: each line read, counted, split, tested as a line, then each field
     // given its item and tested by its rules.
-    inicio = SegundosCpu();
+    double inicio = SegundosCpu();
     linhas = invalidos = 0;
     {
       TArquivoDados dados(pasta.path() + QStringLiteral("/TEMP/dec.log"));
