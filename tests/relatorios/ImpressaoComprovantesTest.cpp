@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -425,6 +426,10 @@ TEST_F(StatementPrinting, TheStatementPagePrintsTheResponsiblePersonsNameAsTheOn
   };
   const QString antes = daPagina();
   EXPECT_TRUE(antes.contains(QStringLiteral("Ana D'avila"))) << antes.toStdString();
+  // As the paper reads it.
+  const QTemporaryDir pasta;
+  const QString pdf = m_saida.TextoPdf(pasta.filePath(QStringLiteral("comprovante.pdf")));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Ana D'avila"))) << pdf.toStdString();
   // A run that turns the apostrophes into blanks, as the receipt's and the summary's rows say.
   TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, {}, true);
   EXPECT_TRUE(Pagina(1).contains(QStringLiteral("Ana D Avila"))) << Pagina(1).toStdString();
