@@ -156,7 +156,7 @@ class Relatorio {
   bool contando() const { return m_contando; }
   // From an event: the next band starts a new page. A page that holds nothing but its page header
   // keeps the band, unless `mesmoNoTopo`: that page then shows the header alone (a first page
-  // that shows only the declarant).
+  // that shows only its opening band).
   void quebraPagina(bool mesmoNoTopo = false) {
     m_quebraPendente = true;
     m_quebraForcada = m_quebraForcada || mesmoNoTopo;
