@@ -101,7 +101,9 @@ TEST(LeitorLinhas, LinesPastTheLimitKeepOnlyTheirStart) {
     SCOPED_TRACE(c.linha.left(12).toStdString());
     pulados = 0;
     ASSERT_TRUE(leitor.Le(linha, bytes));
-    EXPECT_EQ(linha, QString::fromLatin1(c.linha.left(8)));
+    // Compared by their starts and sizes: a failure does not print megabytes.
+    EXPECT_EQ(linha.left(9), QString::fromLatin1(c.linha.left(8)));
+    EXPECT_LE(linha.size(), 8);
     EXPECT_EQ(leitor.Longa(), c.longa);
     EXPECT_EQ(bytes, c.linha.size());
     // What was passed over block by block is told as it goes, never more than the line.
@@ -130,7 +132,7 @@ TEST(LeitorLinhas, LongLineWhoseEndSpansTwoBlocks) {
   EXPECT_TRUE(leitor.Longa());
   EXPECT_EQ(bytes, kBloco - 1);
   ASSERT_TRUE(leitor.Le(linha, bytes));
-  EXPECT_EQ(linha, QStringLiteral("AB|"));
+  EXPECT_EQ(linha.left(4), QStringLiteral("AB|"));
   EXPECT_FALSE(leitor.Le(linha, bytes));
 }
 
@@ -154,7 +156,8 @@ TEST(LeitorLinhas, StartOfTheFirstLine) {
     bool longa = false;
     QString erro;
     EXPECT_TRUE(LeitorLinhas::LeInicio(caminho, 20, texto, longa, erro));
-    EXPECT_EQ(texto, QString::fromLatin1(c.texto));
+    EXPECT_EQ(texto.left(21), QString::fromLatin1(c.texto));
+    EXPECT_LE(texto.size(), 20);
     EXPECT_EQ(longa, c.longa);
     EXPECT_TRUE(erro.isEmpty());
   }
