@@ -27,7 +27,6 @@ class LeitorLinhas {
 
   // Takes effect from the next line on.
   void DefineLimite(qsizetype limite) { m_limite = limite; }
-  qsizetype Limite() const { return m_limite; }
   // Told the bytes of each block of a long line as it is passed over.
   void DefineAoPular(std::function<void(int64_t bytes)> aoPular) { m_aoPular = std::move(aoPular); }
 

@@ -11,7 +11,7 @@ const QString kCampoX = QStringLiteral(" Campo: XXXXX");
 
 TLinha::TLinha(TArquivoDados& dados) : TPrimitivo(dados, Tabela()) {
   RegistraRegra(QStringLiteral("ER_RegistroDesconhecido"));
-  // These two hold on every line of a record's length.
+  // Only a line longer than any record fails these two.
   RegistraRegra(QStringLiteral("ER_NumerodeCamposRegistro"));
   RegistraRegra(QStringLiteral("ER_TamanhoMaximo"));
   RegistraRegra(QStringLiteral("ER_NumeroDeDelimitadores"));
