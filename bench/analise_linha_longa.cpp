@@ -89,7 +89,7 @@ struct Filho {
   double picoMb = 0;
 };
 
-// A child process, its output thrown away: how it ended, its processor and wall time, and its
+// A child process, its output thrown away (its status tells): how it ended, its processor and wall time, and its
 // peak resident memory.
 Filho Roda(const QString& programa, const QStringList& argumentos) {
   std::vector<QByteArray> textos{QFile::encodeName(programa)};
@@ -100,6 +100,7 @@ Filho Roda(const QString& programa, const QStringList& argumentos) {
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
   posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
   Filho f;
   QElapsedTimer relogio;
   relogio.start();
