@@ -89,8 +89,8 @@ struct Filho {
   double picoMb = 0;
 };
 
-// A child process, its output thrown away (its status tells): how it ended, its processor and wall time, and its
-// peak resident memory.
+// A child process, its output thrown away (its status tells): how it ended, its processor and
+// wall time, and its peak resident memory.
 Filho Roda(const QString& programa, const QStringList& argumentos) {
   std::vector<QByteArray> textos{QFile::encodeName(programa)};
   for (const QString& a : argumentos) textos.push_back(QFile::encodeName(a));
