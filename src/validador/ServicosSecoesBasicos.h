@@ -2,11 +2,11 @@
 
 #include "validador/IServicosSecoes.h"
 
-// The checks that need no database (registry number, nature text). An analysis run on its own
-// (TAnalisadorArquivo::AnalisaArquivo without services: the analysis command and the benchmarks)
-// opens no template and so has none of the sections' reference tables or stored data: every
-// question about them is answered favourably, so that it refuses nothing it cannot judge. An
-// import reads the tables (ServicosSecoesBanco).
+// The checks that need no database (registry number, nature text), made by the sections' own
+// functions. An analysis run on its own (TAnalisadorArquivo::AnalisaArquivo without services: the
+// analysis command and the benchmarks) opens no template and so has none of the sections'
+// reference tables or stored data: every question about them is answered favourably, so that it
+// refuses nothing it cannot judge. An import reads the tables (ServicosSecoesBanco).
 class ServicosSecoesBasicos : public IServicosSecoes {
  public:
   int ValidaNaturezaRra(const QString& natureza) override;
@@ -21,7 +21,4 @@ class ServicosSecoesBasicos : public IServicosSecoes {
   ResultadoSecao ValidaFormaTributacao(const QString&, const QString&) override { return {}; }
   bool ExisteRra() override { return false; }
   bool RraJaExiste(const DadosRra&) override { return false; }
-
-  // The registry number's check digit over its first five digits.
-  static int DigitoRegistroAns(const QString& registro);
 };
