@@ -3,6 +3,8 @@
 #include "secoes/TNaturezaRra.h"
 #include "secoes/TRegistroAns.h"
 
-int ServicosSecoesBasicos::ValidaRegistroAns(const QString& registro) { return TRegistroAns::ValidaRegistroAns(registro); }
+int ServicosSecoesBasicos::ValidaRegistroAns(const QString& registro) {
+  return TRegistroAns::ValidaRegistroAns(registro);
+}
 
 int ServicosSecoesBasicos::ValidaNaturezaRra(const QString& natureza) { return TNaturezaRra::Valida(natureza); }

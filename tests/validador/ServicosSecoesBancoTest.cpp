@@ -64,8 +64,8 @@ class PaymentAbroadImported : public ComImportacao, public testing::WithParamInt
                              "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'NIF1', %1, '%2', 'N', 'N', "
                              "'BENEFICIARIO EXTERIOR', %3);\n"
                              "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
-                             "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
-                             "VALUES (1, 1, '2013-03-01', '%4', %5, %6, 1000, %7);")
+                             "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, "
+                             "TVRE_VL_IRRF) VALUES (1, 1, '2013-03-01', '%4', %5, %6, 1000, %7);")
                              .arg(QLatin1String(c.pais), QLatin1String(c.tipo), relacao, QLatin1String(c.codigo),
                                   QLatin1String(c.rendimento), QLatin1String(c.forma))
                              .arg(QString::number(QByteArray(c.irrf).toInt() / 100.0, 'f', 2)));
@@ -93,7 +93,8 @@ TEST_P(PaymentAbroadImported, RefusedWithTheVerificationsText) {
          << QStringLiteral("BRPDE|%1|%2|NIF1|N|N||BENEFICIARIO EXTERIOR|%3|||||||||")
                 .arg(QLatin1String(c.tipo), QLatin1String(c.pais), QLatin1String(c.relacao))
          << QStringLiteral("VRPDE|20130301|%1|%2|100000|%3|%4|")
-                .arg(QLatin1String(c.codigo), QLatin1String(c.rendimento), QLatin1String(c.irrf), QLatin1String(c.forma))
+                .arg(QLatin1String(c.codigo), QLatin1String(c.rendimento), QLatin1String(c.irrf),
+                     QLatin1String(c.forma))
          << QStringLiteral("FIMTOLV|");
   Importa(linhas);
   ASSERT_TRUE(Dados().Concluido) << m_sessao->Execucao().Erro().toStdString();
