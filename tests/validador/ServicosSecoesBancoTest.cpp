@@ -126,20 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
     kNome);
 
 INSTANTIATE_TEST_SUITE_P(
-    Payments, PaymentAbroadImported,
-    testing::Values(
-        CasoRemessa{"UnknownRevenueCode", "2", "249", "900", "0422", "110", "15000", "10", "N", false,
-                    "O código de receita não é válido ou não deve ser informado na Tolv."},
-        CasoRemessa{"CodeNotForTheCountry", "1", "249", "", "0610", "110", "0", "40", "N", false,
-                    "Código de receita não permitido para o país informado."},
-        CasoRemessa{"UnknownIncomeType", "2", "249", "900", "0473", "120", "15000", "10", "N", false,
-                    "Tipo de rendimento não existe."},
-        CasoRemessa{"CupIncomeOfACompany", "2", "249", "900", "0473", "240", "15000", "10", "S", false,
-                    "Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física."},
-        CasoRemessa{"IncomeTypeNotForTheCode", "1", "586", "", "0610", "240", "0", "40", "S", false,
-                    "Tipo de rendimento não permitido para o código informado."},
-        CasoRemessa{"UnknownTaxationForm", "2", "249", "900", "0473", "110", "15000", "11", "N", false,
-                    "Forma de tributação não permitida para IRRF diferente de R$ 0,00."}),
+    CodesAndForms, PaymentAbroadImported,
+    testing::Values(CasoRemessa{"UnknownRevenueCode", "2", "249", "900", "0422", "110", "15000", "10", "N", false,
+                                "O código de receita não é válido ou não deve ser informado na Tolv."},
+                    CasoRemessa{"CodeNotForTheCountry", "1", "249", "", "0610", "110", "0", "40", "N", false,
+                                "Código de receita não permitido para o país informado."},
+                    CasoRemessa{"UnknownTaxationForm", "2", "249", "900", "0473", "110", "15000", "11", "N", false,
+                                "Forma de tributação não permitida para IRRF diferente de R$ 0,00."}),
+    kNome);
+
+INSTANTIATE_TEST_SUITE_P(
+    IncomeTypes, PaymentAbroadImported,
+    testing::Values(CasoRemessa{"UnknownIncomeType", "2", "249", "900", "0473", "120", "15000", "10", "N", false,
+                                "Tipo de rendimento não existe."},
+                    CasoRemessa{"CupIncomeOfACompany", "2", "249", "900", "0473", "240", "15000", "10", "S", false,
+                                "Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física."},
+                    CasoRemessa{"IncomeTypeNotForTheCode", "1", "586", "", "0610", "240", "0", "40", "S", false,
+                                "Tipo de rendimento não permitido para o código informado."}),
     kNome);
 
 }  // namespace
