@@ -42,18 +42,17 @@ const TzuqErro* TzuqValorRemessa::ValidaCampo(uint8_t indice) {
   return m_erro ? &*m_erro : nullptr;
 }
 
+const TzuqErro* TzuqValorRemessa::ValidaCampoSemExcecao(uint8_t indice) {
+  m_erro.reset();
+  m_erro = RegraSemExcecao(indice);
+  return m_erro ? &*m_erro : nullptr;
+}
+
 void TzuqValorRemessa::ValidaTodos() {
   m_erro.reset();
   m_erros.clear();
-  for (uint8_t indice : {kData, kCdRetencao, kTipoRendimentoEmCache, kRendimentoPago, kIrrf, kFormaTributacao}) {
-    // A stored code or tax that a rule cannot read is that rule's finding; the other rules still run.
-    try {
-      if (auto erro = Regra(indice)) m_erros.push_back(std::move(*erro));
-    } catch (const EConversaoRemessa&) {
-      m_erros.push_back(indice == kFormaTributacao ? Erro(Mensagens::kIrrfInvalido, kIrrf)
-                                                   : Erro(Mensagens::kTipoRendimentoInvalido, kTipoRendimento));
-    }
-  }
+  for (uint8_t indice : {kData, kCdRetencao, kTipoRendimentoEmCache, kRendimentoPago, kIrrf, kFormaTributacao})
+    if (auto erro = RegraSemExcecao(indice)) m_erros.push_back(std::move(*erro));
 }
 
 const TzuqErro* TzuqValorRemessa::GetErro() const {
@@ -81,6 +80,16 @@ std::optional<TzuqErro> TzuqValorRemessa::Regra(uint8_t indice) {
     case kTipoRendimento: return RegraTipoRendimento(false);
     case kTipoRendimentoEmCache: return RegraTipoRendimento(true);
     default: return std::nullopt;
+  }
+}
+
+std::optional<TzuqErro> TzuqValorRemessa::RegraSemExcecao(uint8_t indice) {
+  // A stored code or tax that a rule cannot read is that rule's finding; the other rules still run.
+  try {
+    return Regra(indice);
+  } catch (const EConversaoRemessa&) {
+    if (indice == kFormaTributacao || indice == kFormaTributacaoImportada) return Erro(Mensagens::kIrrfInvalido, kIrrf);
+    return Erro(Mensagens::kTipoRendimentoInvalido, kTipoRendimento);
   }
 }
 

@@ -57,6 +57,9 @@ class TzuqValorRemessa {
   // As TzuqRemessa::ValidaCampo, indices 0 to 8. The cached income-type rule and the
   // taxation-form rule raise EConversaoRemessa for a code or a tax that is not a number.
   const TzuqErro* ValidaCampo(uint8_t indice);
+  // As ValidaCampo, but never raises: a code or a tax a rule cannot read is that rule's finding,
+  // as ValidaTodos takes it.
+  const TzuqErro* ValidaCampoSemExcecao(uint8_t indice);
   // Indices 0, 2, 8, 1, 6 and 4, in this order. Never raises: what a rule cannot read fails it.
   void ValidaTodos();
   bool EhValido() const { return !m_erro && m_erros.empty(); }
@@ -70,6 +73,7 @@ class TzuqValorRemessa {
 
  private:
   std::optional<TzuqErro> Regra(uint8_t indice);
+  std::optional<TzuqErro> RegraSemExcecao(uint8_t indice);
   std::optional<TzuqErro> RegraCdRetencao();
   std::optional<TzuqErro> RegraFormaTributacao();
   std::optional<TzuqErro> RegraTipoRendimento(bool emCache);

@@ -34,8 +34,8 @@ struct ResultadoSecao {
 
 // What the analysis uses of the supplementary sections (payments abroad, health plans,
 // accumulated income): their value checks and the few database questions they answer. The
-// sections' own library implements it over its entities, data-access objects and reference
-// tables; ServicosSecoesBasicos answers without a database.
+// questions about a payment abroad take the beneficiary as read so far and the run's declaration;
+// a refusal carries the code and text the verification gives for the same value stored.
 class IServicosSecoes {
  public:
   virtual ~IServicosSecoes() = default;
@@ -46,17 +46,18 @@ class IServicosSecoes {
   virtual int ValidaRegistroAns(const QString& registro) = 0;
 
   // The beneficiary abroad's country code.
-  virtual bool PaisValido(const QString& pais) = 0;
-  // The payer/beneficiary relation code as the beneficiary's own field check sees it.
-  virtual bool RelacaoValida(const DadosRemessa& remessa, const QString& relacao) = 0;
+  virtual ResultadoSecao ValidaPais(const QString& pais) = 0;
+  // The payer/beneficiary relation code, as it is stored, by the beneficiary's own relation rule.
+  virtual ResultadoSecao ValidaRelacao(const DadosRemessa& remessa, TTolv& declaracao, const QString& relacao) = 0;
   // The relation code exists in its reference table.
   virtual bool RelacaoExiste(const QString& relacao) = 0;
   // A payment's revenue code for that beneficiary and declaration: kCodigoNaoPermitidoPais when
   // only the country forbids it.
-  virtual ResultadoSecao ValidaCodigoReceita(const DadosRemessa& remessa, const TTolv& declaracao,
-                                             const QString& codigo) = 0;
-  // A payment's income type for its revenue code: 313 when only the code forbids it.
-  virtual ResultadoSecao ValidaTipoRendimento(const QString& codigoReceita, const QString& tipo) = 0;
+  virtual ResultadoSecao ValidaCodigoReceita(const DadosRemessa& remessa, TTolv& declaracao, const QString& codigo) = 0;
+  // A payment's income type for its revenue code, beneficiary and declaration:
+  // kTipoNaoPermitidoCodigo when only the code forbids it.
+  virtual ResultadoSecao ValidaTipoRendimento(const DadosRemessa& remessa, TTolv& declaracao,
+                                              const QString& codigoReceita, const QString& tipo) = 0;
   // A payment's taxation form with its tax withheld.
   virtual ResultadoSecao ValidaFormaTributacao(const QString& forma, const QString& irrf) = 0;
 

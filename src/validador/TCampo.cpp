@@ -221,13 +221,18 @@ bool TCampo::ER_Preenchimento() {
 }
 
 bool TCampo::RN_Tipo_de_Rendimento_valido() {
-  const ResultadoSecao r = m_dados->Servicos().ValidaTipoRendimento(m_dados->CodigoReceitaRemessa, m_valor);
-  return r.valido() || r.codigo == Mensagens::kTipoNaoPermitidoCodigo;
+  const ResultadoSecao r = TipoRendimento();
+  return AceitaSecao(r, r.codigo == Mensagens::kTipoNaoPermitidoCodigo);
 }
 
 bool TCampo::RN_Tipo_de_Rendimento_Valido_Para_Codigo() {
-  const ResultadoSecao r = m_dados->Servicos().ValidaTipoRendimento(m_dados->CodigoReceitaRemessa, m_valor);
-  return r.valido() || r.codigo != Mensagens::kTipoNaoPermitidoCodigo;
+  const ResultadoSecao r = TipoRendimento();
+  return AceitaSecao(r, r.codigo != Mensagens::kTipoNaoPermitidoCodigo);
+}
+
+ResultadoSecao TCampo::TipoRendimento() {
+  return m_dados->Servicos().ValidaTipoRendimento(m_dados->Remessa, m_dados->Tolv(), m_dados->CodigoReceitaRemessa,
+                                                  m_valor);
 }
 
 bool TCampo::ER_CPF_CNPJ_Advogado_TamanhoValido() {

@@ -8,6 +8,8 @@
 
 #include "validador/TPrimitivo.h"
 
+struct ResultadoSecao;
+
 // A field of a record of the layout: its fixed attributes, the five base rules that every field
 // runs (size, obligation, domain, format, fill) and the field rules of its table. A field is
 // reused for every line of its record type: each test overwrites its value.
@@ -58,6 +60,8 @@ class TCampo : public TPrimitivo {
 
  private:
   void Registra();
+  // The income type under test, with the payment's revenue code, by the sections' rule.
+  ResultadoSecao TipoRendimento();
   // Takes the item as DefineValor does; whether it passes the base rules.
   bool TomaItem(QStringView item, bool maiusculas);
   // The five base rules all hold: one pass over the value, without running them one by one.

@@ -760,8 +760,9 @@ bool TRegistro::ER_OrdemRemessa() {
 }
 
 bool TRegistro::RN_Relacao_Tabela_PJPJ() {
-  return Valor(1) != u"2" || Valor(8).isEmpty() ||
-         m_dados->Servicos().RelacaoValida(m_dados->Remessa, u'0' + Valor(8));
+  // The code as the beneficiary stores it: the relation table's codes have three digits.
+  if (Valor(1) != u"2" || Valor(8).isEmpty()) return true;
+  return AceitaSecao(m_dados->Servicos().ValidaRelacao(m_dados->Remessa, m_dados->Tolv(), Valor(8)));
 }
 
 bool TRegistro::RN_NIF_Dispensa() { return Valor(3).isEmpty() || (Valor(4) != u"S" && Valor(5) != u"S"); }
@@ -776,10 +777,7 @@ bool TRegistro::ER_OrdemValorRemessa() {
 
 bool TRegistro::RN_Forma_de_tributacao_valido() {
   if (Valor(6).isEmpty()) return true;
-  const ResultadoSecao r = m_dados->Servicos().ValidaFormaTributacao(Valor(6), Valor(5));
-  if (r.valido()) return true;
-  SetMensagemRegra(r.texto);
-  return false;
+  return AceitaSecao(m_dados->Servicos().ValidaFormaTributacao(Valor(6), Valor(5)));
 }
 
 bool TRegistro::RN_Registro_INF_Valido() { return m_dados->Analisador().BeneficiarioPFVisto(); }

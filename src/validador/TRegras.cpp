@@ -85,6 +85,12 @@ void TRegras::SetMensagemRegra(const QString& texto) {
   if (m_regraAtual && m_regraAtual->validador >= 0) m_dados->Catalogo().SetMensagem(m_regraAtual->validador, texto);
 }
 
+bool TRegras::AceitaSecao(const ResultadoSecao& resultado, bool vale) {
+  if (vale || resultado.valido()) return true;
+  SetMensagemRegra(resultado.texto);
+  return false;
+}
+
 QString TRegras::TextoCodigo(int codigo) { return TErro::TextoMensagem(codigo); }
 
 bool TRegras::SoDigitos(const QString& valor) {
@@ -229,10 +235,10 @@ bool TRegras::RN_Telefone_valido() { return m_valor.isEmpty() || m_valor.size() 
 bool TRegras::RN_Codigo_de_pais_valido() {
   m_dados->Remessa.codigoPais = m_valor;
   try {
-    return m_dados->Servicos().PaisValido(m_valor);
+    return AceitaSecao(m_dados->Servicos().ValidaPais(m_valor));
   } catch (const std::exception&) {
-    // A country that cannot even be looked up is not refused here: the beneficiary's own checks
-    // of the sections judge it where it is stored.
+    // A country that cannot even be read as a number is not refused here: the beneficiary's own
+    // checks of the sections judge it where it is stored.
     return true;
   }
 }
@@ -240,17 +246,13 @@ bool TRegras::RN_Codigo_de_pais_valido() {
 bool TRegras::RN_Codigo_Receita_Valido() {
   m_dados->CodigoReceitaRemessa = m_valor;
   const ResultadoSecao r = m_dados->Servicos().ValidaCodigoReceita(m_dados->Remessa, m_dados->Tolv(), m_valor);
-  if (r.valido() || r.codigo == Mensagens::kCodigoNaoPermitidoPais) return true;
-  SetMensagemRegra(r.texto);
-  return false;
+  return AceitaSecao(r, r.codigo == Mensagens::kCodigoNaoPermitidoPais);
 }
 
 bool TRegras::RN_Codigo_Receita_Valido_Para_Pais() {
   m_dados->CodigoReceitaRemessa = m_valor;
   const ResultadoSecao r = m_dados->Servicos().ValidaCodigoReceita(m_dados->Remessa, m_dados->Tolv(), m_valor);
-  if (r.valido() || r.codigo != Mensagens::kCodigoNaoPermitidoPais) return true;
-  SetMensagemRegra(r.texto);
-  return false;
+  return AceitaSecao(r, r.codigo != Mensagens::kCodigoNaoPermitidoPais);
 }
 
 bool TRegras::RN_Valor_pago_Titular_valido() { return true; }

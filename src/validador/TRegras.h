@@ -7,6 +7,7 @@
 #include "validador/TabelaRegras.h"
 
 class TArquivoDados;
+struct ResultadoSecao;
 
 // A rule name resolved once: the function that runs it (nullptr when the element's class has no
 // rule of that name) and its entry in the validator catalogue.
@@ -49,6 +50,9 @@ class TRegras {
  protected:
   // Replaces the running rule's catalogue message for the rest of the run.
   void SetMensagemRegra(const QString& texto);
+  // The answer of a check of the sections: holds when it is valid or `vale`; otherwise the running
+  // rule's message becomes the check's text, the one the verification gives.
+  bool AceitaSecao(const ResultadoSecao& resultado, bool vale = false);
   // The catalogue text of a message code of the program.
   static QString TextoCodigo(int codigo);
   // The value as an eight-character date year, month, day that converts to a real date.

@@ -9,6 +9,8 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "secoes/RemessaFalsas.h"
+#include "suporte/ArquivosTeste.h"
+#include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace verificacao_secoes_complementares_testes {
@@ -186,6 +188,26 @@ TEST_F(SupplementarySections, APayeeAbroadThatIsABranchOfADeclarationsFund) {
       "TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (1, 'B123', 586, '2', '112223330002', 'FILIAL DO FUNDO', '500');");
   const QStringList linhas = Executa(sql, false, true, true);
   EXPECT_EQ(linhas.filter(filial).size(), 1) << linhas.join(u'\n').toStdString();
+}
+
+// The writer's golden declaration pays abroad only as the verification admits: its payments
+// abroad are written as a declaration the program would let through.
+TEST_F(SupplementarySections, TheWritersGoldenDeclarationPaysAbroadAsAdmitted) {
+  m_ajusta = [](TTolv& t) {
+    t.SetInRemessa(1);
+    t.SetInAdmFC(1);
+    t.SetInAdvogado(1);
+    t.SetInPlanoSaude(1);
+  };
+  Cria(kMatriz);
+  Roda(kMatriz, QString::fromUtf8(conteudo(CaminhoConstrucao(TOLV_DADOS_ENTREGA "/empresa_original/declaracao.sql"))));
+  m_run.SetDeclaracoes({Entrada(kMatriz)});
+  m_run.SetServicos(&m_servicos);
+  int contador = 0;
+  EXPECT_TRUE(m_run.ExecutarVerificacao(contador));
+  const QStringList linhas = Textos(m_run.GetLinhas());
+  EXPECT_TRUE(linhas.contains(QStringLiteral("20Rendimentos pagos a residentes ou domiciliados no exterior")))
+      << linhas.join(u'\n').toStdString();
 }
 
 // Every item of the sections counts as checked: two payments with three lines and two items.

@@ -292,7 +292,15 @@ TEST_F(ReceiptFolder, FilesAreFoundWhateverTheCase) {
 TEST_F(ReceiptFolder, WrittenDeclarationChecksOut) {
   ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_DADOS_ENTREGA "/empresa_original/esperado.DEC"), Declaracao()));
   GravaRecibo(Recibo{}.Bytes());
+  // The signature covers the control number the writer put in the envelope.
+  const QByteArray bytes = conteudo(Declaracao());
+  const QByteArray marca = "<controle_bvd valor=\"";
+  const qsizetype inicio = bytes.indexOf(marca) + marca.size();
+  ASSERT_GE(inicio, marca.size());
+  const QByteArray controle = bytes.mid(inicio, bytes.indexOf('"', inicio) - inicio);
+  qputenv("VORSAK_FALSA_ACEITA", "Q1W2E3R4T5|11444777000161|" + controle + "|15|3|2014|10|20|30");
   const ResultadoRecibo r = Confere();
+  qunsetenv("VORSAK_FALSA_ACEITA");
   ASSERT_EQ(r.Estado, EstadoRecibo::Conferido);
   const ExtratoDeclaracao& e = r.Extrato;
   EXPECT_EQ(e.NomeDeclarante, "PADARIA PAO D'AGUA LTDA");
@@ -300,7 +308,7 @@ TEST_F(ReceiptFolder, WrittenDeclarationChecksOut) {
   EXPECT_EQ(e.Contador(ExtratoDeclaracao::TitularesPlano), 2);
   EXPECT_EQ(e.Contador(ExtratoDeclaracao::DependentesPlano), 3);
   EXPECT_EQ(e.Soma(ExtratoDeclaracao::PlanoDependentes).formata(), "112,84");
-  EXPECT_EQ(e.Soma(ExtratoDeclaracao::ExteriorRendimentos).formata(), "1.500,00");
+  EXPECT_EQ(e.Soma(ExtratoDeclaracao::ExteriorRendimentos).formata(), "1.750,00");
   EXPECT_EQ(e.Soma(ExtratoDeclaracao::ExteriorImposto).formata(), "150,00");
   ASSERT_EQ(e.Fundos.size(), 1u);
   EXPECT_EQ(e.Fundos[0][0], "33.444.555/0001-81");

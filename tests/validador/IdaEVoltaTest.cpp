@@ -306,14 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
                      // the year: the processes left without a line are not written.
                      {74, 95, nullptr},
                      // The lawyer's name with a full stop, the health-plan registry with a wrong
-                     // check digit, a foreign tax number and a phone with signs: left empty.
+                     // check digit and a foreign tax number with a hyphen: left empty.
                      {96, 96, "RRA|1|00011122220134010000|1|33344455508||"},
                      {110, 110, "OPSE|99888777000100|SAUDE D'OURO LTDA||"},
                      // A dependant's and a holder's name with an apostrophe.
                      {113, 113, nullptr},
                      {115, 115, nullptr},
-                     {118, 118,
-                      "BRPDE|2|249||N|N|11222333000181|ACME CORP'S LTD|900|MAIN STREET|12|||90210|LOS ANGELES|CA||"}}},
+                     {119, 119,
+                      "BRPDE|2|249||N|N|11222333000181|ACME CORP'S LTD|900|MAIN STREET|12|||90210|LOS ANGELES|CA|"
+                      "15550100|"}}},
         // A report date on a person declarant's line is left empty; exempt income for serious
         // illness is refused under a person declarant.
         CasoDourado{"pessoa_retificadora_situacao",

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRegra{"ER_Natureza_RRA_Valida", u"1234", "2013", false},
         CasoRegra{"ER_Natureza_RRA_Valida", u"AA AA", "2013", false},
         CasoRegra{"ER_Natureza_RRA_Valida", u"Ação..", "2013", false},
+        // Three characters, as the verification counts them, whatever their capitals would be.
+        CasoRegra{"ER_Natureza_RRA_Valida", u"ßAB", "2013", false},
         CasoRegra{"RN_Relacao_dependencia_valida", u"03", "2013", true},
         CasoRegra{"RN_Relacao_dependencia_valida", u"05", "2013", false},
         CasoRegra{"RN_Relacao_dependencia_valida", u"", "2013", true},

@@ -129,22 +129,25 @@ VALUES (2, 2, NULL, NULL, 'Pedro', NULL, NULL, 0);
 INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_IN_PF_PJ, TPD_NR_PF_PJ, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, TPD_VL_PAGO)
 VALUES (3, 2, '1', '222333444', NULL, '19700101', '3', 12.34);
 
--- Payments abroad: a company with two payments (one without tax) and blank fields, and a person
--- without payments whose country does not ask for a tax identification.
+-- Payments abroad: a company paid twice (once without tax), with blank fields, and a person of a
+-- country that does not ask for a tax identification, paid under its carriers' code.
 INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_BENEF_DISPENSA_NIF,
   TREM_IN_PAIS_DISPENSA_NIF, TREM_IN_PF_PJ, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO,
   TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, TREM_TELEFONE)
 VALUES (1, 'us-123', 249, '2', 'N', 'N', '2', '112223330001', 'Acme Corp''s  Ltd', '900', 'Main  street', '12', ' ',
-  '   ', '90210', 'los angeles', 'CA', '+1 555 0100');
+  '   ', '90210', 'los angeles', 'CA', '15550100');
 INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO,
   TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF)
-VALUES (1, 1, '2013-03-01', '0422', 110, 11, 1000.00, 150.00);
+VALUES (1, 1, '2013-03-01', '0473', 110, 10, 1000.00, 150.00);
 INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO,
   TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF)
-VALUES (2, 1, '2013-01-15', '0473', 120, 40, 500.00, 0);
+VALUES (2, 1, '2013-01-15', '0473', 110, 40, 500.00, 0);
 INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_BENEF_DISPENSA_NIF,
   TREM_IN_PAIS_DISPENSA_NIF, TREM_IN_PF_PJ, TREM_NI, TREM_NOME)
 VALUES (2, NULL, 586, '1', 'N', 'S', '1', '012345678', 'Jean D''Arc');
+INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO,
+  TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF)
+VALUES (3, 2, '2013-06-10', '0610', 110, 40, 250.00, 0);
 
 -- Complementary information: a person's text of two lines, a person's blank text and a company's
 -- text, which the file does not carry.
