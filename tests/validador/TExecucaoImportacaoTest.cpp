@@ -369,7 +369,10 @@ TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCou
   FalhaNaLinha(m_pasta, QStringLiteral("100000004"));
   EXPECT_EQ(Importa(Declaracao(Beneficiarios(5, 2))), Fim::Falhou);
   EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("permanecem na declaração")));
-  // Nothing of this pass was committed before the refusal.
+  // Nothing of this pass was committed before the refusal but the declarant's three lines.
+  EXPECT_TRUE(m_sessao->Execucao().Erro().endsWith(
+      QStringLiteral(" Os dados gravados antes da linha 4 permanecem na declaração.")))
+      << m_sessao->Execucao().Erro().toStdString();
   EXPECT_EQ(Linhas(), 2);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
 }
