@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controles/CaixaMensagem.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TSchemeColors.h"
 #include "controles/TTolvButton.h"
@@ -80,12 +81,6 @@ TDialogoImpressao::TDialogoImpressao(int atual, int total, QWidget* dono)
     m_de->setEnabled(marcado);
     m_ate->setEnabled(marcado);
   });
-  connect(m_de, &QSpinBox::valueChanged, this, [this](int v) {
-    if (m_ate->value() < v) m_ate->setValue(v);
-  });
-  connect(m_ate, &QSpinBox::valueChanged, this, [this](int v) {
-    if (m_de->value() > v) m_de->setValue(v);
-  });
   grade->addWidget(m_todas, 0, 0, 1, 4);
   grade->addWidget(m_atual, 1, 0, 1, 4);
   grade->addWidget(m_paginas, 2, 0);
@@ -118,6 +113,23 @@ void TDialogoImpressao::keyPressEvent(QKeyEvent* evento) {
     return;
   }
   QDialog::keyPressEvent(evento);
+}
+
+void TDialogoImpressao::accept() {
+  // The boxes never move each other while typed into: each key of a number passes through
+  // smaller ones. The range is judged once, as it stands.
+  if (m_paginas->isChecked() && m_de->value() > m_ate->value()) {
+    ExibeMensagem(QStringLiteral("A página inicial (%1) é maior que a final (%2). Informe as páginas de 1 a %3, a "
+                                 "inicial menor ou igual à final.")
+                      .arg(m_de->value())
+                      .arg(m_ate->value())
+                      .arg(m_total),
+                  TipoMensagem::Aviso);
+    m_de->setFocus();
+    m_de->selectAll();
+    return;
+  }
+  QDialog::accept();
 }
 
 TDialogoImpressao::Escolha TDialogoImpressao::escolha() const {

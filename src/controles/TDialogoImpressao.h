@@ -14,7 +14,8 @@ class TTolvButton;
 // The preview's print dialog, "Imprimir": the printer (the system's and "PDF"), and the pages:
 // all, the page on screen, or a range within the pages available. Without pages (total 0) it is
 // the printer set-up, "Configurar impressora", with the printer only. Enter presses OK, Esc
-// Cancelar.
+// Cancelar. A range whose first page is after its last is refused on OK, with a message, and the
+// dialog stays open.
 class TDialogoImpressao : public QDialog {
   Q_OBJECT
  public:
@@ -28,6 +29,7 @@ class TDialogoImpressao : public QDialog {
   TDialogoImpressao(int atual, int total, QWidget* dono = nullptr);
 
   Escolha escolha() const;
+  void accept() override;
   QComboBox* CbImpressora() const { return m_impressora; }
   QRadioButton* RbTodas() const { return m_todas; }
   QRadioButton* RbPaginaAtual() const { return m_atual; }

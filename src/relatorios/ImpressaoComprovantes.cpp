@@ -162,7 +162,8 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
 }
 
 bool TFoImprComprovante::Termina() {
-  if (m_arquivo && m_arquivo->aberto() && !m_arquivo->fecha()) m_falhaLista = true;
+  // A list known to be incomplete is dropped unclosed: the one an earlier run wrote stays whole.
+  if (m_arquivo && m_arquivo->aberto() && !m_falhaLista && !m_arquivo->fecha()) m_falhaLista = true;
   // The system's reason (a full disk) says what to mend.
   if (m_motivoFalha.isEmpty() && m_arquivo) m_motivoFalha = m_arquivo->erro();
   m_arquivo.reset();

@@ -142,6 +142,8 @@ QString TextoExplicacao(const Totais& t) {
       "Abaixo estão listadas as linhas do arquivo de importação que apresentaram erros ou avisos. Registros "
       "assinalados com erro não foram importados. ");
   static const QString kFim = QStringLiteral(" Corrija as linhas no arquivo original e execute novamente a importação.");
+  // Nothing to list or to correct: a run the user cancelled, or one that failed without findings.
+  if (t.erros == 0 && t.avisos == 0) return {};
   if (t.nadaGravado) return kInicio + QStringLiteral("Nenhuma linha do arquivo foi importada.") + kFim;
   if (t.gravacaoInterrompida)
     return kInicio + QStringLiteral("A importação foi interrompida: somente as linhas gravadas antes da interrupção "

@@ -63,7 +63,8 @@ QString TextoGravacao(const Totais& t);
 // What the wizard's summary says of how the run ended: a stop with its reason and what it left, or
 // what a run that did not end whole left; empty for a complete run.
 QString TextoResumo(const Totais& t);
-// The report's opening text: which lines were imported.
+// The report's opening text: which lines were imported; empty when the run found no error and no
+// warning, there being no line to list or to correct.
 QString TextoExplicacao(const Totais& t);
 // The report is bold for the stop at 5,000 errors only.
 bool SituacaoEmNegrito(int situacao);

@@ -51,7 +51,8 @@ class TDataAccess : public TColecao, public ISondasBanco {
   void Confirma();
   void ConfirmaRetendo();
   void Desfaz();
-  // Run after each commit of Confirma and ConfirmaRetendo: what is stored for good from then on.
+  // Run after each commit of the pass (Confirma, ConfirmaRetendo, the declarant's commit of both
+  // databases): what is stored for good from then on.
   std::function<void()> AoConfirmar;
   // While set, every commit also marks the declaration's summaries out of date, in the same
   // transaction as what it stores: an interrupted pass leaves them to be rebuilt.

@@ -175,28 +175,31 @@ void TFoRelatoErrosImp2010::MontaCabecalho() {
 void TFoRelatoErrosImp2010::MontaSumario() {
   const qreal largura = m_relatorio->areaUtil().width();
   Banda& sumario = m_relatorio->titulo();
-  sumario.setAltura(kAlturaTitulo);
+  // Without an opening text the summary starts at the top.
+  const QString explicacao = RelatorioImportacao::TextoExplicacao(m_totais);
+  const qreal topo = explicacao.isEmpty() ? -36 : 0;
+  sumario.setAltura(kAlturaTitulo + topo);
   sumario.setFonte(FonteRelatorio(8));
-  ItemBanda& memo = sumario.texto({0, 2, largura, 32}, RelatorioImportacao::TextoExplicacao(m_totais), Qt::AlignLeft | Qt::AlignTop);
-  memo.quebraLinha = true;
+  if (!explicacao.isEmpty())
+    sumario.texto({0, 2, largura, 32}, explicacao, Qt::AlignLeft | Qt::AlignTop).quebraLinha = true;
   sumario.setFonte(FonteRelatorio(9, true));
-  sumario.texto({0, 38, 200, 14}, QStringLiteral("Resumo:"));
+  sumario.texto({0, topo + 38, 200, 14}, QStringLiteral("Resumo:"));
   sumario.setFonte(FonteRelatorio(8));
-  sumario.texto({0, 54, 300, 13}, QStringLiteral("Declaração importada contém:"));
+  sumario.texto({0, topo + 54, 300, 13}, QStringLiteral("Declaração importada contém:"));
   const auto contadores = RelatorioImportacao::ContadoresRelatorio(m_totais);
   for (size_t i = 0; i < contadores.size(); ++i) {
-    const qreal y = 70 + qreal(i) * kAlturaContador;
+    const qreal y = topo + 70 + qreal(i) * kAlturaContador;
     sumario.texto({20, y, 360, kAlturaContador}, contadores[i].legenda);
     sumario.texto({380, y, 70, kAlturaContador}, QString::number(contadores[i].valor), Qt::AlignRight | Qt::AlignVCenter);
   }
   sumario.setFonte(FonteRelatorio(8, RelatorioImportacao::SituacaoEmNegrito(m_totais.situacao)));
   ItemBanda& situacao =
-      sumario.texto({0, 70 + 17 * kAlturaContador + 6, largura, 44},
+      sumario.texto({0, topo + 70 + 17 * kAlturaContador + 6, largura, 44},
                     RelatorioImportacao::TextoSituacao(m_totais),
                     Qt::AlignLeft | Qt::AlignTop);
   situacao.quebraLinha = true;
   sumario.antesDeImprimir = [this] { return m_deslocamento == 0; };
-  sumario.depoisDeImprimir = [this] { m_y += kAlturaTitulo; };
+  sumario.depoisDeImprimir = [this, &sumario] { m_y += sumario.altura(); };
   Banda& colunasSumario = sumario.adicionaFilha(kAlturaColunas);
   Colunas(colunasSumario, largura);
   colunasSumario.depoisDeImprimir = [this] { m_y += kAlturaColunas; };

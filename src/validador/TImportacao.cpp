@@ -189,11 +189,12 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   std::unique_ptr<TobjectPersistencia> persistencia;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
   TArquivoDados::Contadores confirmados = d.Contagem;
+  // The last line of the last group committed (0: none yet): a failure keeps what is before it.
+  int64_t linhaConfirmada = 0;
   bool parando = false;
   // A failure of the pass: what was not committed is undone, the database let go, and only then
   // its write mode put back (the engine's service must not meet the pass's attachment closing).
   const auto Falha = [&](const QString& texto) {
-    const int64_t linhaFalha = d.LinhaAtual();
     d.MarcaFalha();
     SemExcecao([&] { persistencia.reset(); });
     SemExcecao([&] {
@@ -210,7 +211,12 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
     } else {
       d.NadaGravado = false;
-      m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(linhaFalha);
+      if (linhaConfirmada > 0)
+        m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.")
+                                .arg(linhaConfirmada + 1);
+      else
+        m_erroImportacao += QStringLiteral(" Nenhuma linha do arquivo foi gravada; os dados que a declaração já "
+                                           "continha permanecem na declaração.");
     }
     // A process that is ending may have no window left to tell it.
     if (d.Terminado) qWarning("Tolv 2014: %s", qPrintable(m_erroImportacao));
@@ -228,8 +234,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (nova) DescartaDeclaracaoNova();
       return;
     }
-    m_banco->AoConfirmar = [this, &confirmados, &d] {
+    m_banco->AoConfirmar = [this, &confirmados, &linhaConfirmada, &persistencia, &d] {
       confirmados = d.Contagem;
+      if (persistencia) linhaConfirmada = persistencia->UltimaLinhaGravada();
       if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
     };
     m_banco->ResumoDesatualizado = true;

@@ -174,6 +174,8 @@ void TRegistroTolv::Grava() {
     m_transacaoIndice.commit();
     m_banco.Transacao().commit();
     m_pendenteIndice = false;
+    // A commit of the pass like the others: what it keeps counts from now.
+    if (m_banco.AoConfirmar) m_banco.AoConfirmar();
   } catch (...) {
     try {
       if (m_transacaoIndice.ativa()) m_transacaoIndice.rollback();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
 #include "validador/TRegistroAnexoFC.h"
@@ -59,7 +60,7 @@ void TobjectPersistencia::Cria(ObjetoPersistencia objeto, TArquivoDados& dados) 
 }
 
 TobjectPersistencia::TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados, int limiteObjetos)
-    : m_banco(banco), m_limiteObjetos(limiteObjetos) {
+    : m_banco(banco), m_dados(dados), m_limiteObjetos(limiteObjetos) {
   Cria<TRegistroTolv>(Declaracao, dados);
   Cria<TRegistroAnexoFC>(Fundo, dados);
   Cria<TRegistroAnexoProc>(Processo, dados);
@@ -103,6 +104,13 @@ void TobjectPersistencia::Grava() {
     if (m_objetos[Posicao(objeto)]) m_objetos[Posicao(objeto)]->LimpaMarcas();
 }
 
+void TobjectPersistencia::GravaAtual() {
+  if (!m_permissao) return;
+  // Noted first: a group that commits as it is stored (the declarant, an INF line) is kept whole.
+  m_ultimaGravada = m_ultimaLida;
+  Grava();
+}
+
 void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> permissao) {
   const ObjetoPersistencia objeto = TRegrasAnalisador::PosicaoPersistencia(linha.GetTipo());
   if (m_primeira) {
@@ -110,7 +118,7 @@ void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> perm
     SetIndice(objeto);
   }
   if (NovoObjeto(linha)) {
-    if (m_permissao) Grava();
+    GravaAtual();
     if (m_contador < m_limiteObjetos) {
       ++m_contador;
     } else {
@@ -122,12 +130,13 @@ void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> perm
   }
   if (permissao) m_permissao = *permissao;
   Preenche(linha);
+  m_ultimaLida = m_dados.LinhaAtual();
 }
 
 void TobjectPersistencia::Conclui() {
   m_banco.Confirma();
   if (!m_primeira && m_permissao) {
-    Grava();
+    GravaAtual();
     m_banco.Confirma();
   }
 }

@@ -341,6 +341,78 @@ TEST_F(Preview, PrintingTheSelectionPrintsOnlyThePageOnScreen) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
+// A range typed key by key into the print dialog, in either order: no box moves the other while
+// a number is typed, and a range that runs backwards is refused on OK, naming the limits, with the
+// dialog left open.
+struct CasoIntervalo {
+  const char* nome;
+  const char* primeira;  // the box typed into first
+  const char* textoPrimeira;
+  const char* segunda;
+  const char* textoSegunda;
+  int de = 0;  // 0: refused
+  int ate = 0;
+};
+void PrintTo(const CasoIntervalo& c, std::ostream* os) { *os << c.nome; }
+
+class TypedRange : public Preview, public testing::WithParamInterface<CasoIntervalo> {};
+
+TEST_P(TypedRange, PrintsThePagesTyped) {
+  const CasoIntervalo& c = GetParam();
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("intervalo.pdf"));
+  DefineEscolhaArquivoPdf([&](QWidget*, const QString&) { return pdf; });
+  RelatorioTeste teste(800);
+  mostra(teste.rel);
+  const int total = janela.PaginasDisponiveis();
+  ASSERT_GE(total, 12);
+  bool abertoAposRecusa = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialogo = qobject_cast<TDialogoImpressao*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    dialogo->RbPaginas()->click();
+    const auto digita = [dialogo](const char* caixa, const char* texto) {
+      auto* s = dialogo->findChild<QSpinBox*>(QString::fromLatin1(caixa));
+      s->setFocus();
+      s->selectAll();
+      QTest::keyClicks(s, QString::fromLatin1(texto));
+      return s;
+    };
+    digita(c.primeira, c.textoPrimeira);
+    QSpinBox* ultima = digita(c.segunda, c.textoSegunda);
+    QTest::keyClick(ultima, Qt::Key_Return);
+    if (c.de == 0) {
+      abertoAposRecusa = dialogo->isVisible() && dialogo->result() != QDialog::Accepted;
+      dialogo->reject();
+    }
+  });
+  janela.PrintClick();
+  if (c.de == 0) {
+    EXPECT_TRUE(abertoAposRecusa);
+    ASSERT_EQ(caixa.chamadas().size(), 1u);
+    EXPECT_EQ(caixa.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(caixa.ultima().texto,
+              QStringLiteral("A página inicial (12) é maior que a final (10). Informe as páginas de 1 a %1, a inicial "
+                             "menor ou igual à final.")
+                  .arg(total));
+    EXPECT_FALSE(QFile::exists(pdf));
+    return;
+  }
+  EXPECT_TRUE(caixa.chamadas().empty());
+  EXPECT_EQ(paginasDoPdf(pdf), c.ate - c.de + 1);
+  const QString texto = LeitorPaginas::TextoPdf(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(c.de).arg(total))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("Página %1 de %2").arg(c.de - 1).arg(total))) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TypedRange,
+    testing::Values(CasoIntervalo{"FromThenTo", "SeDe", "10", "SeAte", "12", 10, 12},
+                    CasoIntervalo{"ToThenFrom", "SeAte", "12", "SeDe", "10", 10, 12},
+                    CasoIntervalo{"BackwardsFromThenTo", "SeDe", "12", "SeAte", "10"},
+                    CasoIntervalo{"BackwardsToThenFrom", "SeAte", "10", "SeDe", "12"}),
+    [](const testing::TestParamInfo<CasoIntervalo>& i) { return std::string(i.param.nome); });
+
 TEST(ShowPreview, ShowsModallyAndFreesTheWindowWhenItCloses) {
   RelatorioTeste teste(100);
   QString titulo;

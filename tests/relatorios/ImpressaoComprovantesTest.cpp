@@ -364,6 +364,44 @@ TEST_F(StatementPrinting, ALineOfTheListThatCannotBeWrittenIsToldWhileTheStateme
   EXPECT_FALSE(Pagina(1).contains(QStringLiteral("529.982.247-25")));
 }
 
+// The disk fills after the first line of the list: the failure is told, and the complete list an
+// earlier run wrote stays as it was, never replaced by the part this run could write.
+TEST_F(StatementPrinting, AListThatFillsTheDiskLeavesTheEarlierListWhole) {
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  Linha(QStringLiteral("98765432100"), QStringLiteral("ZERADA POSTERIOR"), QStringLiteral("0561"), QStringLiteral("0"));
+  QByteArray anterior;
+  for (int i = 0; i < 15; ++i)
+    anterior += QStringLiteral("111.444.777-%1;BENEFICIARIO ANTERIOR %2\r\n").arg(i, 2, 10, QChar(u'0')).arg(i).toLatin1();
+  ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/ErroImp")));
+  {
+    QFile f(TFoImprComprovante::ArquivoNaoImpressos());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(anterior), anterior.size());
+  }
+  struct DiscoCheio {
+    DiscoCheio()
+        : disco(TFoImprComprovante::DefineGravacaoLista([this](ArquivoTexto& lista, const QString& linha) {
+            // The first line reaches the disk; the next one finds it full, half written.
+            if (linhas++ == 0) return disco(lista, linha);
+            lista.gravaLinha(linha.left(5));
+            return false;
+          })) {}
+    ~DiscoCheio() { TFoImprComprovante::DefineGravacaoLista(std::move(disco)); }
+    TFoImprComprovante::GravacaoLista disco;
+    int linhas = 0;
+  } cheio;
+  std::vector<Aviso> avisos;
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&](const Aviso& a) {
+    avisos.push_back(a);
+    return 1;
+  }, true);
+  EXPECT_EQ(cheio.linhas, 2);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_TRUE(avisos[0].texto.endsWith(QStringLiteral("A relação de comprovantes não impressos está incompleta.")));
+  EXPECT_EQ(Lista().toLatin1(), anterior);
+  EXPECT_EQ(QDir(m_pasta.dados() + QStringLiteral("/ErroImp")).entryList(QDir::Files), QStringList{"ImprComp.err"});
+}
+
 // The company's complementary text is typed on the statement page under the title of its codes:
 // with IN4 codes the IN4 title, and it prints in box 4 of the IN4 statement.
 struct CasoTextoPJ {

@@ -186,6 +186,18 @@ TOLV_TELAS(Importacao) {
       a->hide();
     }
     {
+      // The folder of the findings log unusable (a file stands in its place): the summary says what
+      // could not be created, and offers no report.
+      const QString bloqueio = dir + QStringLiteral("/DADOS/BLOQUEADA");
+      if (QFile f(bloqueio); f.open(QIODevice::WriteOnly)) f.close();
+      TSessaoImportacao sessao(bloqueio + QStringLiteral("/dec.log"), &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(limpo);
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-semlog"));
+      a->hide();
+    }
+    {
       // A header the pre-analysis refuses: the summary at once, the report offered.
       TSessaoImportacao sessao(log, &indice);
       auto a = novo(sessao);

@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "ImportacaoTeste.h"
+#include "PastasInutilizaveis.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
@@ -182,6 +184,16 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
     // The system's request is not the user's.
     EXPECT_FALSE(filho.saida.contains("cancelada pelo usuário")) << filho.saida.toStdString();
     EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+    if (c.existente) {
+      // What stays ends with the last group committed: the line after it is named, never the
+      // line where reading stopped.
+      const QRegularExpressionMatch linha =
+          QRegularExpression(QStringLiteral("Os dados gravados antes da linha (\\d+) permanecem na declaração"))
+              .match(QString::fromUtf8(filho.saida));
+      ASSERT_TRUE(linha.hasMatch()) << filho.saida.toStdString();
+      // Each beneficiary takes three lines, after the header's three and the revenue code's.
+      EXPECT_EQ(linha.captured(1).toInt(), 5 + 3 * Linhas()) << filho.saida.toStdString();
+    }
   }
 
   // The program starts again.
@@ -292,6 +304,21 @@ TEST_F(ImportInAnotherProcess, AStartOfTheProgramLeavesItAlone) {
   EXPECT_FALSE(BancoExiste());
 }
 
+// The program starting in the folder while the import command stores: it learns that another
+// process of the program uses the folder, not the engine's text about a lock.
+TEST_F(ImportInAnotherProcess, AStartOfTheProgramIsToldThatAnotherProcessUsesTheFolder) {
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  QString mensagem;
+  Interrompe("lote:1", Fim::Kill, [&] {
+    mensagem = FalhaDe([] { TColecaoTolv indice; }).Mensagem();
+    TColecao::FechaConexoes();
+  });
+  EXPECT_EQ(mensagem, QStringLiteral("Não foi possível abrir o banco de dados ") + m_pasta.dados() +
+                          QStringLiteral("/Tolv.FDB: outro processo do Tolv 2014 está usando a pasta do programa (uma "
+                                         "importação, por exemplo). Aguarde o término desse processo e tente "
+                                         "novamente."));
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, ImportedAgainAfterAKill, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByTheCommand" : "InAnotherRun"; });
 
@@ -334,28 +361,27 @@ TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
   EXPECT_FALSE(BancoExiste());
 }
 
-// The folder of the run's files not writable is told as such, never as another import.
-TEST_F(ImportCommand, AFolderItCannotWriteInIsToldAsSuch) {
+// The folder of the run's files unusable is told as such, naming what could not be made, never as
+// another import.
+class UnusableTempFolder : public ImportCommand,
+                           public testing::WithParamInterface<pastas_inutilizaveis::Caso> {};
+
+TEST_P(UnusableTempFolder, IsToldAsSuch) {
   Escreve(Declaracao(Beneficiarios(3)));
-  // The tests run as root, who writes in any folder of his: the kernel's own folder, which takes
-  // no new file, stands for one the user may not write in.
-  const QString alheia = QStringLiteral("/sys");
-  if (QFile f(alheia + QStringLiteral("/tolv-teste.lck")); f.open(QIODevice::WriteOnly)) {
-    f.remove();
-    GTEST_SKIP() << "a folder that takes no new file is needed";
-  }
   const QString temporaria = m_pasta.dados() + QStringLiteral("/TEMP");
-  ASSERT_TRUE(QDir(temporaria).removeRecursively());
-  ASSERT_TRUE(QFile::link(alheia, temporaria));
   // Only the link goes, whatever happens below.
-  const auto semLink = qScopeGuard([&] { QFile::remove(temporaria); });
+  const auto desfaz = qScopeGuard([&] { pastas_inutilizaveis::Desfaz(temporaria); });
+  if (const QString pula = GetParam().prepara(temporaria); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
   const Resultado r = Roda();
+  const QString erro = QString::fromLocal8Bit(r.erro);
   EXPECT_EQ(r.status, 2);
-  EXPECT_FALSE(r.erro.contains("outra importação")) << r.erro.toStdString();
-  EXPECT_TRUE(r.erro.contains("não foi possível criar " + QFile::encodeName(temporaria) + "/importacao.lck"))
-      << r.erro.toStdString();
+  EXPECT_FALSE(erro.contains(QStringLiteral("outra importação"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(pastas_inutilizaveis::Texto(GetParam().comando, temporaria))) << erro.toStdString();
   EXPECT_FALSE(BancoExiste());
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 

@@ -385,11 +385,34 @@ TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCou
   FalhaNaLinha(m_pasta, QStringLiteral("100000004"));
   EXPECT_EQ(Importa(Declaracao(Beneficiarios(5, 2))), Fim::Falhou);
   EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("permanecem na declaração")));
-  // Nothing of this pass was committed before the refusal.
+  // Nothing of this pass was committed before the refusal but the declarant's three lines.
+  EXPECT_TRUE(m_sessao->Execucao().Erro().endsWith(
+      QStringLiteral(" Os dados gravados antes da linha 4 permanecem na declaração.")))
+      << m_sessao->Execucao().Erro().toStdString();
   EXPECT_EQ(Linhas(), 2);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
 }
 
+
+// A refusal after some commits: the message names the line after the last group committed, and
+// what is before it stays.
+TEST_F(Import, DatabaseRefusalAfterCommitsNamesTheLineAfterTheLastGroupCommitted) {
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
+  TColecao::FechaConexoes();
+  FalhaNaLinha(m_pasta, QStringLiteral("100000022"));
+  // A commit every five groups.
+  EXPECT_EQ(Importa(Declaracao(Beneficiarios(30, 2)),
+                    [](TSessaoImportacao& s) { s.Execucao().Driver().LimiteObjetos = 4; }),
+            Fim::Falhou);
+  const int gravadas = Linhas() - 2;
+  ASSERT_GT(gravadas, 0);
+  ASSERT_LE(gravadas, 20);
+  EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, gravadas);
+  // Each beneficiary takes three lines, after the header's three and the revenue code's.
+  EXPECT_TRUE(m_sessao->Execucao().Erro().endsWith(
+      QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(5 + 3 * gravadas)))
+      << m_sessao->Execucao().Erro().toStdString();
+}
 
 // The run's failures reach the sink its caller gives, once and as errors, and no box opens.
 std::function<void(TSessaoImportacao&)> GravaAvisos(std::vector<Aviso>& avisos) {

@@ -50,9 +50,14 @@ void fechaNoFim() {
   (void)registrado;
 }
 
-QString mensagemConexao(const QString& arquivo, const QString& motivo) {
+QString mensagemConexao(const QString& arquivo, const bd::ErroBanco& erro) {
+  // The engine's text names only a lock: the user learns what holds the file.
+  if (erro.emUsoPorOutroProcesso())
+    return QStringLiteral("Não foi possível abrir o banco de dados ") + arquivo +
+           QStringLiteral(": outro processo do Tolv 2014 está usando a pasta do programa (uma importação, por "
+                          "exemplo). Aguarde o término desse processo e tente novamente.");
   return QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
-         QStringLiteral(". Mensagem retornada: ") + motivo;
+         QStringLiteral(". Mensagem retornada: ") + erro.mensagem();
 }
 
 // Runs one upgrade statement; a failure leaves the version as it was, to be tried again at
@@ -109,7 +114,7 @@ bd::Conexao* TColecao::GetBancoIndice() {
     try {
       g_indice->conecta();
     } catch (const bd::ErroBanco& e) {
-      throw EFalhaBanco(mensagemConexao(g_indice->arquivo(), e.mensagem()), Lado::Indice, true, !FalhasBanco::Indice());
+      throw EFalhaBanco(mensagemConexao(g_indice->arquivo(), e), Lado::Indice, true, !FalhasBanco::Indice());
     }
   }
   return g_indice.get();
@@ -124,7 +129,7 @@ void TColecao::ConectaBancoModelo() {
   try {
     g_declaracao->conecta();
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(mensagemConexao(g_declaracao->arquivo(), e.mensagem()), Lado::Declaracao);
+    throw EFalhaBanco(mensagemConexao(g_declaracao->arquivo(), e), Lado::Declaracao);
   }
 }
 
@@ -133,7 +138,7 @@ std::unique_ptr<bd::Conexao> TColecao::CriaConexaoModelo() {
   try {
     conexao->conecta();
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(mensagemConexao(conexao->arquivo(), e.mensagem()), Lado::Declaracao);
+    throw EFalhaBanco(mensagemConexao(conexao->arquivo(), e), Lado::Declaracao);
   }
   return conexao;
 }
@@ -157,7 +162,7 @@ void TColecao::ConectarBancoIndice() {
       g_indice->conecta();
     }
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(mensagemConexao(arquivo, e.mensagem()), Lado::Indice, true, !FalhasBanco::Indice());
+    throw EFalhaBanco(mensagemConexao(arquivo, e), Lado::Indice, true, !FalhasBanco::Indice());
   }
   m_bancoIndice = g_indice.get();
   m_transacaoIndice->defineConexao(m_bancoIndice);
@@ -196,7 +201,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       try {
         g_declaracao->conecta();
       } catch (const bd::ErroBanco& e) {
-        throw EFalhaBanco(mensagemConexao(caminho, e.mensagem()), Lado::Declaracao);
+        throw EFalhaBanco(mensagemConexao(caminho, e), Lado::Declaracao);
       }
     }
   } else {
@@ -215,7 +220,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       g_declaracao->defineArquivo(caminho);
       g_declaracao->conecta();
     } catch (const bd::ErroBanco& e) {
-      throw EFalhaBanco(mensagemConexao(caminho, e.mensagem()), repontando ? Lado::Declaracao : Lado::Nenhum);
+      throw EFalhaBanco(mensagemConexao(caminho, e), repontando ? Lado::Declaracao : Lado::Nenhum);
     }
   }
   m_bancoDeclaracao = g_declaracao.get();

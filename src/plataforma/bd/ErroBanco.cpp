@@ -1,19 +1,29 @@
 #include "plataforma/bd/ErroBanco.h"
 
+#include <algorithm>
+
 namespace bd {
 
 namespace {
 constexpr intptr_t kMemoriaVirtualEsgotada = 335544430;  // isc_virmemexh
+constexpr intptr_t kAbertoPorOutroMotor = 335545107;     // isc_already_opened
 }
 
 ErroBanco::ErroBanco(const QString& mensagem, int sqlcode, intptr_t codigoGds,
-                     const QString& sqlstate)
+                     const QString& sqlstate, std::vector<intptr_t> outrosCodigos)
     : m_mensagem(mensagem),
       m_sqlcode(sqlcode),
       m_codigoGds(codigoGds),
       m_sqlstate(sqlstate),
+      m_outrosCodigos(std::move(outrosCodigos)),
       m_utf8(mensagem.toUtf8()) {}
 
 bool ErroBanco::faltaMemoria() const { return m_codigoGds == kMemoriaVirtualEsgotada; }
+
+bool ErroBanco::emUsoPorOutroProcesso() const {
+  // The engine reports it under an I/O error of the lock, as the second code of the status.
+  return m_codigoGds == kAbertoPorOutroMotor ||
+         std::find(m_outrosCodigos.begin(), m_outrosCodigos.end(), kAbertoPorOutroMotor) != m_outrosCodigos.end();
+}
 
 }  // namespace bd

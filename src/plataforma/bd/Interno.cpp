@@ -223,7 +223,12 @@ ErroBanco erroDe(const intptr_t* vetor) {
   char sqlstate[6] = {};
   fb_sqlstate(sqlstate, vetor);
   const intptr_t gds = vetor[0] == isc_arg_gds ? vetor[1] : 0;
-  return ErroBanco(mensagem, int(isc_sqlcode(vetor)), gds, QString::fromLatin1(sqlstate, 5));
+  std::vector<intptr_t> outros;
+  // Every argument is a kind and a value, but the kind that carries the value's length in a third.
+  for (const intptr_t* p = vetor[0] == isc_arg_gds ? vetor + 2 : vetor; *p != isc_arg_end;
+       p += *p == isc_arg_cstring ? 3 : 2)
+    if (*p == isc_arg_gds) outros.push_back(p[1]);
+  return ErroBanco(mensagem, int(isc_sqlcode(vetor)), gds, QString::fromLatin1(sqlstate, 5), std::move(outros));
 }
 
 std::vector<Descritor> descreve(IMessageMetadata* md) {

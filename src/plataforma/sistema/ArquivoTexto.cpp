@@ -38,6 +38,7 @@ bool ArquivoTexto::abreLeitura(const QString& caminho) {
 
 bool ArquivoTexto::criaEscrita(const QString& caminho) {
   descarta();
+  m_escritaFalhou = false;
   m_caminho = caminho;
   m_escrita = abre<QSaveFile>(caminho, QIODevice::WriteOnly, m_erro);
   return m_escrita != nullptr;
@@ -46,9 +47,13 @@ bool ArquivoTexto::criaEscrita(const QString& caminho) {
 bool ArquivoTexto::fecha() {
   bool ok = true;
   if (m_escrita) {
-    ok = m_escrita->commit();
-    if (!ok) m_erro = m_escrita->errorString();
-    m_escrita.reset();
+    // QSaveFile renames over the target after a failed flush (only a failed write stops it): a
+    // file that lost a line, or whose last lines do not reach the disk now, is dropped here.
+    // The first failure's reason is kept.
+    ok = !m_escritaFalhou && m_escrita->flush() && m_escrita->commit();
+    if (!ok && !m_escritaFalhou) m_erro = m_escrita->errorString();
+    m_escritaFalhou = false;
+    descarta();
   }
   m_leitura.reset();
   return ok;
@@ -97,6 +102,7 @@ bool ArquivoTexto::gravaLinha(const QString& linha) {
   const QByteArray bytes = Cp1252::codifica(linha) + "\r\n";
   if (m_escrita->write(bytes) != bytes.size()) {
     m_erro = m_escrita->errorString();
+    m_escritaFalhou = true;
     return false;
   }
   return true;
@@ -109,6 +115,7 @@ bool ArquivoTexto::descarrega() {
   }
   if (!m_escrita->flush()) {
     m_erro = m_escrita->errorString();
+    m_escritaFalhou = true;
     return false;
   }
   return true;

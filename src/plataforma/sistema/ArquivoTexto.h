@@ -11,7 +11,8 @@ class QSaveFile;
 // A text file in Windows-1252, read or written line by line. A failure is reported by the result
 // of the call, never thrown. Lines end in CR LF when written; LF or CR LF end them when read.
 // A file created for writing replaces the old one only when fecha() succeeds: a write that is
-// abandoned (an error, an exception, no fecha()) leaves the old file as it was.
+// abandoned (an error, an exception, no fecha()) or that failed once (a line, a flush) leaves the
+// old file as it was.
 class ArquivoTexto {
  public:
   ArquivoTexto();
@@ -22,7 +23,8 @@ class ArquivoTexto {
   bool abreLeitura(const QString& caminho);
   // Opens for writing an empty file that replaces the named one on fecha().
   bool criaEscrita(const QString& caminho);
-  // Closes the file; a file being written takes its place now. False when it could not.
+  // Closes the file; a file being written takes its place now. False when it could not, or when a
+  // line or a flush of it failed before: the old file then stays.
   bool fecha();
 
   bool aberto() const;
@@ -54,4 +56,5 @@ class ArquivoTexto {
   std::unique_ptr<QSaveFile> m_escrita;
   QString m_caminho;
   QString m_erro;
+  bool m_escritaFalhou = false;
 };

@@ -753,10 +753,7 @@ void TFoAssistImportacao2010::Encerra() {
   if (m_execucao.GetFase() == TExecucaoImportacao::Fase::Analise) {
     m_execucao.Abandona();
     MostraTotaisImportacao();
-    m_lblMnsErro->show();
-    m_checkMostrRel->show();
-    m_checkMostrRel->setEnabled(true);
-    m_checkMostrRel->setChecked(true);
+    MostraErroPagina7();
   } else {
     m_execucao.Abandona();
     if (!m_dados.Interrompido) m_dados.VersaoLeiaute = 0;
@@ -780,6 +777,7 @@ void TFoAssistImportacao2010::EntraPreAnalise() {
   }
   if (m_dados.Falhou) {
     if (!m_execucao.Erro().isEmpty()) ExibeMensagem(m_execucao.Erro(), TipoMensagem::Erro);
+    else DizFalhaLog();
     Painel(4)->hide();
     MostraPainel(7);
     MostraTotaisImportacao();
@@ -966,13 +964,17 @@ void TFoAssistImportacao2010::EntraAnaliseImportacao() {
     TFormAssistNovo::CancelBtnClick();
     return;
   }
+  DizFalhaLog();
   MostraTotaisImportacao();
   if (fim == TExecucaoImportacao::Fim::Concluido) {
-    const bool mostra = d.Contagem.Erros > 0 || d.Contagem.Avisos > 0 || d.Falhou;
-    m_lblMnsErro->setVisible(mostra);
-    m_checkMostrRel->setVisible(mostra);
-    m_checkMostrRel->setEnabled(mostra);
-    m_checkMostrRel->setChecked(mostra);
+    if (d.Contagem.Erros > 0 || d.Contagem.Avisos > 0 || d.Falhou) {
+      MostraErroPagina7();
+    } else {
+      m_lblMnsErro->hide();
+      m_checkMostrRel->hide();
+      m_checkMostrRel->setEnabled(false);
+      m_checkMostrRel->setChecked(false);
+    }
   } else {
     HabilitaAvancar(false);
     HabilitaConcluir(false);
@@ -1047,18 +1049,31 @@ void TFoAssistImportacao2010::MostraTotaisImportacao() {
   const auto contadores = RelatorioImportacao::ContadoresAssistente(totais);
   for (size_t i = 0; i < contadores.size() && i < m_totais.size(); ++i)
     m_totais[i]->setText(QString::number(contadores[i].valor));
-  // A run that stopped says why, and one that did not end whole what it left in the declaration.
-  const QString gravacao = RelatorioImportacao::TextoResumo(totais);
+  // A run that stopped says why, and one that did not end whole what it left in the declaration;
+  // a findings log that could not be written comes first, with the system's reason.
+  QString gravacao = RelatorioImportacao::TextoResumo(totais);
+  if (!m_dados.ErroLog().isEmpty())
+    gravacao = m_dados.ErroLog() + (gravacao.isEmpty() ? QString() : QStringLiteral("\n") + gravacao);
   m_lbGravacao->setText(gravacao);
   m_lbGravacao->setVisible(!gravacao.isEmpty());
 }
 
 void TFoAssistImportacao2010::MostraErroPagina7() {
-  m_lblMnsErro->show();
-  m_lblMnsErro->setEnabled(true);
-  m_checkMostrRel->show();
-  m_checkMostrRel->setEnabled(true);
-  m_checkMostrRel->setChecked(true);
+  // The text on errors only when the run found some (a Cancelar, a failure of the disk found none);
+  // the report only when its log could be written.
+  const bool achados = m_dados.Contagem.Erros > 0 || m_dados.Contagem.Avisos > 0;
+  m_lblMnsErro->setVisible(achados);
+  m_lblMnsErro->setEnabled(achados);
+  const bool relatorio = m_dados.ErroLog().isEmpty();
+  m_checkMostrRel->setVisible(relatorio);
+  m_checkMostrRel->setEnabled(relatorio);
+  m_checkMostrRel->setChecked(relatorio);
+}
+
+void TFoAssistImportacao2010::DizFalhaLog() {
+  if (m_falhaLogDita || m_dados.ErroLog().isEmpty()) return;
+  m_falhaLogDita = true;
+  ExibeMensagem(m_dados.ErroLog(), TipoMensagem::Erro);
 }
 
 bool TFoAssistImportacao2010::MostraRelatorio() const {

@@ -109,6 +109,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   bool DetectaLeiaute();
   void MostraAviso(const QString& texto, bool erro);
   void MostraErroPagina7();
+  // Tells, once, why the findings log could not be written (the file and the system's reason).
+  void DizFalhaLog();
   // The progress and the events of the passes, at most every 50 ms.
   void ProcessaEventos();
   void MostraProgresso();
@@ -130,6 +132,7 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   bool m_aguardandoDecisao = false;
   // The user's stop came while the analysis ran.
   bool m_paradoNaAnalise = false;
+  bool m_falhaLogDita = false;
   QString m_diretorioEscolhido;
   // The file-type choice of the open dialog, once it was used (-1 before).
   int m_mascara = -1;

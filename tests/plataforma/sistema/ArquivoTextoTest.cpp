@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/QtGtest.h"
@@ -73,6 +76,36 @@ TEST(ArquivoTexto, AbandonedWriteKeepsTheOldFile) {
   }
   EXPECT_EQ(conteudo(nome), QByteArray("antigo\r\n"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"d.DEC"});
+}
+
+// The disk fills while the lines are sent to it: the failure is told at the flush, and closing
+// neither reports success nor puts the part written in the old file's place. The process's file
+// size limit stands for the full disk: the writes fail as they would there.
+TEST(ArquivoTexto, AWriteThatFillsTheDiskKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString nome = dir.path() + "/ImprComp.err";
+  const QByteArray antigo = QByteArray("111.444.777-35;NOME COMPLETO\r\n").repeated(20);
+  ASSERT_TRUE(escreve(nome, antigo));
+  ArquivoTexto a;
+  ASSERT_TRUE(a.criaEscrita(nome));
+  bool descarregou = true;
+  {
+    const auto semSinal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit cheio{512, limite.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cheio), 0);
+    for (int i = 0; i < 100 && descarregou; ++i)
+      descarregou = a.gravaLinha(QStringLiteral("529.982.247-25;ZERADO DA SILVA %1").arg(i)) && a.descarrega();
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    ::signal(SIGXFSZ, semSinal);
+  }
+  EXPECT_FALSE(descarregou);
+  EXPECT_FALSE(a.erro().isEmpty());
+  EXPECT_FALSE(a.fecha());
+  EXPECT_FALSE(a.aberto());
+  EXPECT_EQ(conteudo(nome), antigo);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ImprComp.err"});
 }
 
 TEST(ArquivoTexto, UnrepresentableCharactersBecomeQuestionMarks) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "../ImportacaoTeste.h"
+#include "../PastasInutilizaveis.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "suporte/TextoPdf.h"
@@ -353,9 +355,16 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenTellsWhatStayed) {
                                      "esta importação antes da interrupção: 0. As demais linhas que a declaração já "
                                      "continha permanecem nela."));
   EXPECT_TRUE(A().MostraRelatorio());
+  // It found nothing wrong: nothing is said of errors, here or in the report.
+  EXPECT_EQ(Total(7), QStringLiteral("0"));
+  EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
   A().BtnOKClick();
   EXPECT_FALSE(A().isVisible());
   EXPECT_EQ(A().result(), QDialog::Accepted);
+  const QString relatorio = TextoRelatorio();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("A importação foi cancelada pelo usuário."))) << relatorio.toStdString();
+  EXPECT_FALSE(relatorio.contains(QStringLiteral("Corrija as linhas"))) << relatorio.toStdString();
+  EXPECT_FALSE(relatorio.contains(QStringLiteral("Abaixo estão listadas"))) << relatorio.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CancelAtTheQuestion,
@@ -377,7 +386,8 @@ TEST_F(ImportWizard, CancelDuringTheAnalysisAsksForTheReportOfTheStop) {
   EXPECT_FALSE(A().isVisible());
   EXPECT_EQ(A().result(), QDialog::Rejected);
   EXPECT_TRUE(A().MostraRelatorio());
-  EXPECT_TRUE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  // The stop forgot what the analysis had found: nothing is said of errors.
+  EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
   EXPECT_EQ(Dados().SituacaoImportacao(), 1);
   const RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(Dados());
   EXPECT_TRUE(RelatorioImportacao::TemConteudo(totais));
@@ -481,7 +491,46 @@ TEST_F(ImportWizard, AFailedAnalysisCountsWhatItRefused) {
   EXPECT_TRUE(relatorio.contains(QStringLiteral("Beneficiário(s) rejeitado(s) : 1"))) << relatorio.toStdString();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("Registro(s) rejeitado(s) : 3"))) << relatorio.toStdString();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("Registro não encontrado no arquivo"))) << relatorio.toStdString();
+  // Errors were found: the summary and the report say so.
+  EXPECT_TRUE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Corrija as linhas no arquivo original e execute novamente a "
+                                                "importação."))) << relatorio.toStdString();
 }
+
+// The folder of the run's files unusable (the command's cases): the wizard says which file or
+// folder it could not create and why, in the box and on the summary, and offers no report of a
+// log that does not exist; nothing is said of errors found.
+class WizardUnusableTempFolder : public ImportWizard, public testing::WithParamInterface<pastas_inutilizaveis::Caso> {};
+
+TEST_P(WizardUnusableTempFolder, SaysWhatItCouldNotCreate) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  const QString temporaria = m_pasta.dados() + QStringLiteral("/TEMP");
+  const auto desfaz = qScopeGuard([&] {
+    m_assistente.reset();
+    m_sessao.reset();
+    pastas_inutilizaveis::Desfaz(temporaria);
+  });
+  // The fixture's run lets its log go first.
+  m_assistente.reset();
+  m_sessao.reset();
+  if (const QString pula = GetParam().prepara(temporaria); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  NovoAssistente();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  const QString motivo = pastas_inutilizaveis::Texto(GetParam().assistente, temporaria);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+  EXPECT_TRUE(m_caixa.ultima().texto.startsWith(motivo)) << m_caixa.ultima().texto.toStdString();
+  EXPECT_EQ(Resumo(), m_caixa.ultima().texto + QStringLiteral("\nNenhuma linha do arquivo foi importada."));
+  EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  EXPECT_FALSE(A().MostraRelatorio());
+  EXPECT_EQ(Total(7), QStringLiteral("0"));
+  EXPECT_FALSE(BancoExiste());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WizardUnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // The stop at 5,000 errors is told on the summary as in the report.
 TEST_F(ImportWizard, TheStopAtFiveThousandErrorsIsToldOnTheSummary) {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// The ways the folder of the run's files (DADOS/TEMP) can refuse them, for the command and the
+// wizard alike, with what each says: "@" stands for the folder.
+namespace pastas_inutilizaveis {
+
+struct Caso {
+  const char* nome;
+  // Makes the folder unusable; the reason to skip when this system cannot.
+  QString (*prepara)(const QString& pasta);
+  const char* comando;
+  const char* assistente;
+};
+inline void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+// The tests run as root, who writes in any folder of his: the kernel's own folder, which takes no
+// new file, stands for one the user may not write in.
+inline QString PastaDoSistema(const QString& pasta) {
+  const QString alheia = QStringLiteral("/sys");
+  if (QFile f(alheia + QStringLiteral("/tolv-teste.lck")); f.open(QIODevice::WriteOnly)) {
+    f.remove();
+    return QStringLiteral("a folder that takes no new file is needed");
+  }
+  EXPECT_TRUE(QDir(pasta).removeRecursively());
+  EXPECT_TRUE(QFile::link(alheia, pasta));
+  return {};
+}
+
+inline QString ArquivoNoLugar(const QString& pasta) {
+  EXPECT_TRUE(QDir(pasta).removeRecursively());
+  QFile f(pasta);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  return {};
+}
+
+inline QString LogComoPasta(const QString& pasta) {
+  QFile::remove(pasta + QStringLiteral("/dec.log"));
+  EXPECT_TRUE(QDir().mkpath(pasta + QStringLiteral("/dec.log/ocupado")));
+  return {};
+}
+
+inline const Caso kCasos[] = {
+    {"SystemFolder", PastaDoSistema, "não foi possível criar @/importacao.lck", "Não foi possível criar o arquivo @/dec.log: "},
+    {"FileInItsPlace", ArquivoNoLugar, "não foi possível criar @", "Não foi possível criar a pasta @."},
+    {"LogIsAFolder", LogComoPasta, "Não foi possível criar o arquivo @/dec.log: ", "Não foi possível criar o arquivo @/dec.log: "},
+};
+
+inline QString Texto(const char* modelo, const QString& pasta) {
+  return QString::fromUtf8(modelo).replace(u'@', pasta);
+}
+
+// Only a link goes, never what it points at; the rest goes with the program folder.
+inline void Desfaz(const QString& pasta) {
+  if (QFileInfo(pasta).isSymLink()) QFile::remove(pasta);
+}
+
+}  // namespace pastas_inutilizaveis
