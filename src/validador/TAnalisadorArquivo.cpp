@@ -274,6 +274,8 @@ void TAnalisadorArquivo::Aceita(TRegistro& r) {
     if (destino[i] != origem[i]) destino[i] = origem[i];
   a.MarcaAceito(tipo);
   d.MarcaLinha(d.LinhaAtual(), true);
+  d.Somas.Acrescenta(d.ParcelasRegistro);
+  d.ParcelasRegistro = {};
 }
 
 void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
@@ -332,6 +334,7 @@ void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
   }
   d.MarcaLinha(d.LinhaAtual(), false);
   ++d.Contagem.RegistrosRejeitados;
+  d.ParcelasRegistro = {};
 }
 
 void TAnalisadorArquivo::Analisa() {
@@ -344,6 +347,8 @@ void TAnalisadorArquivo::Analisa() {
   FechaBanco();
   if (m_banco) m_banco->AbreBanco();
   m_bancoAberto = true;
+  d.Somas = m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
+  d.ParcelasRegistro = {};
   m_acoes->LimpaIds();
   d.CriaRemessa();
   d.CriaRra();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "logica/Aviso.h"
+#include "nucleo/colecoes/SomasDeclaracao.h"
 #include "validador/IServicosSecoes.h"
 #include "validador/LogAchados.h"
 #include "validador/TFlags.h"
@@ -222,6 +223,11 @@ class TArquivoDados {
   bool BeneficiarioInfExiste = false;
   bool RemessaExiste = false;
   bool RraNaBase = false;
+
+  // The declaration's sums as the accepted records leave them (with what an existing declaration
+  // holds), and what the record under test adds to them, taken in once it is accepted.
+  SomasDeclaracao Somas;
+  SomasDeclaracao::Parcelas ParcelasRegistro{};
 
   // The lawyer of the current record.
   uint8_t TipoAdvogado = 0;

@@ -115,7 +115,8 @@ const TabelaRegras& TRegistro::Tabela() {
        {"RN_Ordem_benificiario_INF_valida", &RegraDe<T, &T::RN_Ordem_benificiario_INF_valida>},
        {"RN_Benificiario_INF_nao_duplicado", &RegraDe<T, &T::RN_Benificiario_INF_nao_duplicado>},
        {"RN_FIMTOLV", &RegraDe<T, &T::RN_FIMTOLV>},
-       {"ER_JaExisteTitular", &RegraDe<T, &T::ER_JaExisteTitular>}});
+       {"ER_JaExisteTitular", &RegraDe<T, &T::ER_JaExisteTitular>},
+       {"RN_Soma_Declaracao_Valida", &RegraDe<T, &T::RN_Soma_Declaracao_Valida>}});
   return tabela;
 }
 
@@ -709,6 +710,62 @@ bool TRegistro::RN_Valor_apos_encerramento() {
     return false;
   }
   return true;
+}
+
+SomasDeclaracao::Parcelas TRegistro::ParcelasSomas() const {
+  using S = SomasDeclaracao;
+  S::Parcelas p{};
+  auto quantia = [this](int campo) -> int64_t {
+    const auto v = ValorArquivo::DeCentavos(Valor(campo).trimmed());
+    return v ? v->dezMilesimos() : 0;
+  };
+  const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
+  // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
+  // a special situation's event, then its thirteenth.
+  auto meses = [&] {
+    const int evento = m_dados->MesEvento;
+    const int ate = rra ? 12 : evento >= 1 && evento <= 11 ? evento : 12;
+    int64_t soma = 0;
+    for (int m = 1; m <= ate && m < QuantidadeCampos(); ++m) soma += quantia(m);
+    if (!rra && QuantidadeCampos() > 13) soma += quantia(13);
+    return soma;
+  };
+  switch (m_tipo) {
+    case RTRT: p[S::kRendimentos] = meses(); break;
+    case RTPO: case RTPA: p[S::kDeducoes] = meses(); break;
+    case RTPP: case RTDP: if (!rra) p[S::kDeducoes] = meses(); break;
+    case RTIRF: p[S::kRetido] = meses(); break;
+    case RIMOG: p[S::kIsentos] = meses(); break;
+    case DAJUD: if (rra) p[S::kCustas] = meses(); break;
+    case CJAA: if (!rra) p[S::kCompensacaoAnteriores] = meses(); break;
+    case CJAC: if (!rra) p[S::kCompensacaoAno] = meses(); break;
+    case ESRT: if (!rra) p[S::kSuspensoRendimentos] = meses(); break;
+    case ESPO: case ESPP: case ESDP: case ESPA: if (!rra) p[S::kSuspensoDeducoes] = meses(); break;
+    case ESIR: if (!rra) p[S::kSuspensoRetido] = meses(); break;
+    case ESDJ: if (!rra) p[S::kDepositos] = meses(); break;
+    case RIP65: case RIBMR: case RIDAC: case RIIRP: case RIAP: case RIVC: if (!rra) p[S::kIsentos] = meses(); break;
+    case RIL96: case RIPTS: case RIO: if (!rra) p[S::kIsentos] = quantia(1); break;
+    case VRPDE:
+      p[S::kExterior] = quantia(4);
+      p[S::kRetidoExterior] = quantia(5);
+      break;
+    case TPSE: p[S::kSaude] = quantia(3); break;
+    case DTPSE: p[S::kSaude] = quantia(5); break;
+    default: break;
+  }
+  return p;
+}
+
+bool TRegistro::RN_Soma_Declaracao_Valida() {
+  const SomasDeclaracao::Parcelas parcelas = ParcelasSomas();
+  const SomasDeclaracao::Soma excedida = m_dados->Somas.Excede(parcelas);
+  if (excedida == SomasDeclaracao::kSomas) {
+    // Taken into the sums once the record is accepted.
+    m_dados->ParcelasRegistro = parcelas;
+    return true;
+  }
+  SetArgumentos(SomasDeclaracao::Nome(excedida));
+  return false;
 }
 
 bool TRegistro::RN_Declarante_PJ() { return !DeclarantePessoa(); }
