@@ -135,6 +135,7 @@ void TArquivoDados::PreparaAnalise(int64_t tamanhoArquivo) {
   Interrompido = false;
   Terminado = false;
   NadaGravado = true;
+  ResumosNaoRefeitos = false;
 }
 
 void TArquivoDados::SetBarraProgresso(Progresso progresso) {

@@ -156,6 +156,8 @@ class TArquivoDados {
   bool Terminado = false;
   // Nothing of the file stayed in a database: no import pass ran, or its work was undone.
   bool NadaGravado = true;
+  // Every line went in, but the declaration's summaries could not be rebuilt afterwards.
+  bool ResumosNaoRefeitos = false;
   bool PlanoSaudeNaoImportado = false;
   bool DeclaracaoExiste = false;
   QString ChaveBanco;

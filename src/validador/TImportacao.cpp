@@ -183,6 +183,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   m_erroImportacao.clear();
   m_avisoModoEscrita.clear();
   d.NadaGravado = true;
+  d.ResumosNaoRefeitos = false;
   const QString arquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
   // A declaration that this pass creates goes again when the pass fails or stops: a part of it
   // would look whole. One left marked by an import that died is no more than such a part: this
@@ -318,6 +319,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   if (!resumos.isEmpty()) {
     // What was stored stays, its summaries marked out of date; the run did not end well.
     d.MarcaFalha();
+    d.ResumosNaoRefeitos = true;
     m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser "
                                       "refeitos. Mensagem retornada: ") +
                        resumos + QStringLiteral(" Os dados importados permanecem na declaração.");
