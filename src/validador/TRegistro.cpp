@@ -725,10 +725,10 @@ SomasDeclaracao::Parcelas TRegistro::ParcelasSomas() const {
   auto meses = [&] {
     const int evento = m_dados->MesEvento;
     const int ate = rra ? 12 : evento >= 1 && evento <= 11 ? evento : 12;
-    int64_t soma = 0;
+    __int128 soma = 0;
     for (int m = 1; m <= ate && m < QuantidadeCampos(); ++m) soma += quantia(m);
     if (!rra && QuantidadeCampos() > 13) soma += quantia(13);
-    return soma;
+    return soma > INT64_MAX ? INT64_MAX : int64_t(soma);
   };
   switch (m_tipo) {
     case RTRT: p[S::kRendimentos] = meses(); break;

@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +8,7 @@
 #include "DeclaracaoMaxima.h"
 #include "controles/ExibicaoErros.h"
 #include "nucleo/colecoes/ColunasMeses.h"
+#include "plataforma/relatorio/EscritaPdf.h"
 #include "relatorios/SomasRelatorio.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
@@ -55,6 +58,18 @@ class DeclarationPastTheLimit : public DeclaracaoEnorme {
     return r.join(QStringLiteral("\n\f\n"));
   }
 };
+
+// Written straight to a PDF file (the printer "PDF"): the sum past the limit leaves no file, and
+// the failure carries the report's own words for it.
+TEST_F(DeclarationPastTheLimit, NoPdfIsWrittenForAReportThatCannotBeMade) {
+  TFoRelatoBenefPorCodigo2010 relatorio(Indice(), false);
+  ASSERT_TRUE(relatorio.Carrega(m_enorme));
+  relatorio.Prepara();
+  const QString pdf = m_pasta.caminho() + QStringLiteral("/sintetico.pdf");
+  QString erro;
+  EXPECT_THROW(relatorio::EscrevePdf(relatorio.Relatorio(), pdf, &erro), SomasRelatorio::ESomaRelatorio);
+  EXPECT_FALSE(QFile::exists(pdf));
+}
 
 struct Caso {
   const char* nome;
