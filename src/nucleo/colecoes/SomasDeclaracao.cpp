@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "nucleo/colecoes/ColunasMeses.h"
@@ -31,6 +32,9 @@ QString Deducoes() {
 struct Termo {
   Soma soma;
   QString expressao;  // of one row
+  // The column of RESUMOS that keeps this term over every source, added up as the lines are
+  // saved; none for a term the summaries do not keep.
+  const char* resumo = nullptr;
 };
 struct Tabela {
   const char* nome;
@@ -41,17 +45,17 @@ const std::vector<Tabela>& Tabelas() {
   using S = SomasDeclaracao;
   static const std::vector<Tabela> tabelas = {
       {"TOLV_ITENS",
-       {{S::kRendimentos, Ano("VL_RENDIME")},
-        {S::kDeducoes, Deducoes()},
-        {S::kRetido, Ano("VL_RETIDO")},
+       {{S::kRendimentos, Ano("VL_RENDIME"), "TOT_REND"},
+        {S::kDeducoes, Deducoes(), "TOT_DED"},
+        {S::kRetido, Ano("VL_RETIDO"), "TOT_IRRF"},
         {S::kIsentos, Ano("VL_MOLESTIA")}}},
       {"JUDICIAIS",
-       {{S::kSuspensoRendimentos, Ano("VL_RENDIME")},
-        {S::kSuspensoDeducoes, Deducoes()},
-        {S::kSuspensoRetido, Ano("VL_RETIDO")},
-        {S::kDepositos, Ano("VL_DEPOSITO")},
-        {S::kCompensacaoAno, Ano("VL_ANOATUAL")},
-        {S::kCompensacaoAnteriores, Ano("VL_ANOANTERIOR")}}},
+       {{S::kSuspensoRendimentos, Ano("VL_RENDIME"), "TOT_REND_SUBJUD"},
+        {S::kSuspensoDeducoes, Deducoes(), "TOT_DED_SUBJUD"},
+        {S::kSuspensoRetido, Ano("VL_RETIDO"), "TOT_IRRF_SUBJUD"},
+        {S::kDepositos, Ano("VL_DEPOSITO"), "TOT_DEP_SUBJUD"},
+        {S::kCompensacaoAno, Ano("VL_ANOATUAL"), "TOT_ANO_ATU"},
+        {S::kCompensacaoAnteriores, Ano("VL_ANOANTERIOR"), "TOT_ANO_ANT"}}},
       {"ISENTOS",
        {{S::kIsentos, QStringLiteral("%1+%2+%3+%4+%5+%6+VL_ANUAL_OUTRO+VL_ANUAL_LUCDIV+VL_ANUAL_TITSOC")
                           .arg(Ano("VL_RIP65"), Ano("VL_BOLSA"), Ano("VL_DAC"), Ano("VL_PDV"), Ano("VL_AP"),
@@ -118,6 +122,14 @@ __int128 Deducoes(const TRendimentosTributaveis& r) {
 
 int64_t Limita(__int128 v) { return v > INT64_MAX ? INT64_MAX : v < -INT64_MAX ? -INT64_MAX : int64_t(v); }
 
+// Every source has its row in RESUMOS and every row is up to date: the summaries then hold what
+// the lines add up to.
+bool ResumosEmDia(bd::Transacao& t) {
+  bd::Consulta c(t, QStringLiteral("SELECT COUNT(*), MIN(OK) FROM RESUMOS"));
+  c.abre();
+  return !c.eof() && c.campo(1).inteiro64() > 0 && !c.campo(2).nulo() && c.campo(2).inteiro64() == 1;
+}
+
 }  // namespace
 
 SomasDeclaracao SomasDeclaracao::Le(bd::Transacao& t) {
@@ -126,21 +138,36 @@ SomasDeclaracao SomasDeclaracao::Le(bd::Transacao& t) {
   return Le(t, todas);
 }
 
-SomasDeclaracao SomasDeclaracao::Le(bd::Transacao& t, const Quais& quais) {
+SomasDeclaracao SomasDeclaracao::Le(bd::Transacao& t, const Quais& quais, bool usaResumos) {
   std::array<__int128, kSomas> somas{};
   SomasDeclaracao lidas;
-  for (const Tabela& tabela : Tabelas()) {
-    std::vector<const Termo*> termos;
-    for (const Termo& termo : tabela.termos)
-      if (quais[termo.soma]) termos.push_back(&termo);
-    if (termos.empty()) continue;
-    const auto valores = SomaTermos(t, tabela.nome, termos);
+  // The lines' part of a sum the summaries keep is read from their few rows, not from every line.
+  std::vector<Termo> dosResumos;
+  if (usaResumos) {
+    for (const Tabela& tabela : Tabelas())
+      for (const Termo& termo : tabela.termos)
+        if (termo.resumo && quais[termo.soma]) dosResumos.push_back({termo.soma, QString::fromLatin1(termo.resumo)});
+    if (!dosResumos.empty() && !ResumosEmDia(t)) dosResumos.clear();
+  }
+  const auto acrescenta = [&](const std::vector<const Termo*>& termos, const std::vector<std::optional<int64_t>>& valores) {
     for (size_t i = 0; i < termos.size(); ++i) {
       if (valores[i])
         somas[termos[i]->soma] += *valores[i];
       else
         lidas.m_excedidas[termos[i]->soma] = true;
     }
+  };
+  if (!dosResumos.empty()) {
+    std::vector<const Termo*> termos;
+    for (const Termo& termo : dosResumos) termos.push_back(&termo);
+    acrescenta(termos, SomaTermos(t, "RESUMOS", termos));
+  }
+  for (const Tabela& tabela : Tabelas()) {
+    std::vector<const Termo*> termos;
+    for (const Termo& termo : tabela.termos)
+      if (quais[termo.soma] && !(termo.resumo && !dosResumos.empty())) termos.push_back(&termo);
+    if (termos.empty()) continue;
+    acrescenta(termos, SomaTermos(t, tabela.nome, termos));
   }
   for (int s = 0; s < kSomas; ++s) {
     if (somas[size_t(s)] > INT64_MAX) lidas.m_excedidas[size_t(s)] = true;

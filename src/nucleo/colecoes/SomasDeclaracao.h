@@ -42,9 +42,11 @@ class SomasDeclaracao {
   SomasDeclaracao() = default;
 
   // The sums the declaration's database holds, read in `t`; only those `quais` names (the others
-  // read as zero). A sum the engine cannot add up reads as past the largest amount.
+  // read as zero). A sum the engine cannot add up reads as past the largest amount. `usaResumos`:
+  // the lines' part of the sums the summaries keep is taken from them while they are up to date
+  // (a keyed save, which keeps them so), not added up again over every line.
   static SomasDeclaracao Le(bd::Transacao& t);
-  static SomasDeclaracao Le(bd::Transacao& t, const Quais& quais);
+  static SomasDeclaracao Le(bd::Transacao& t, const Quais& quais, bool usaResumos = false);
 
   // The first sum that `parcelas` would take past the largest amount; kSomas when all stay within
   // it. A part that lowers a sum, or leaves it as it is, always fits.

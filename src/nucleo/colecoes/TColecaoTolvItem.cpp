@@ -1047,7 +1047,7 @@ void TColecaoTolvItem::VerificaSomas(TTolvItem& linha, bool inclusao) {
   if (!alguma || FalhasBanco::Indice()) return;
   SomasDeclaracao somas;
   try {
-    somas = SomasDeclaracao::Le(*GetTransacao(), quais);
+    somas = SomasDeclaracao::Le(*GetTransacao(), quais, true);
   } catch (const bd::ErroBanco& e) {
     throw EFalhaBanco(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
                       EFalhaBanco::Lado::Declaracao);

@@ -102,6 +102,35 @@ TEST_F(DeclarationSums, ASumTheEngineCannotAddUpReadsAsPastTheLimit) {
   EXPECT_EQ(somas.Excede(parcelas), S::kSomas);
 }
 
+// A keyed save reads the lines' part of the sums the summaries keep from their rows while every
+// row is up to date (the summaries' sum past the limit is past it too), and from the lines
+// otherwise; what the summaries do not keep always comes from the lines.
+TEST_F(DeclarationSums, AKeyedSaveTakesTheLinesPartFromUpToDateSummaries) {
+  Roda({QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                       "VL_RENDIME_JAN, VL_MOLESTIA_JAN) VALUES (1, 1, '0561', '1', '111222333', 10, 3)"),
+        QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', "
+                       "'999888777000', 'FUNDO', 0)"),
+        QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_REND, OK) VALUES (1, 90, 1)"),
+        QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_REND, OK) VALUES (2, 9, 1)")});
+  S::Quais quais{};
+  quais[S::kRendimentos] = quais[S::kIsentos] = true;
+  auto le = [&](bool usaResumos) {
+    bd::Conexao c(ArquivoBanco());
+    c.conecta();
+    bd::Transacao t(c);
+    const SomasDeclaracao somas = SomasDeclaracao::Le(t, quais, usaResumos);
+    t.commit();
+    return somas;
+  };
+  EXPECT_EQ(le(true).Total(S::kRendimentos), 99 * kReal);
+  EXPECT_EQ(le(true).Total(S::kIsentos), 3 * kReal);
+  EXPECT_EQ(le(false).Total(S::kRendimentos), 10 * kReal);
+  Roda({QStringLiteral("UPDATE RESUMOS SET TOT_REND = 500000000000000")});
+  EXPECT_TRUE(le(true).Excedida(S::kRendimentos));
+  Roda({QStringLiteral("UPDATE RESUMOS SET OK = 0 WHERE E_FONTE_DK = 2")});
+  EXPECT_EQ(le(true).Total(S::kRendimentos), 10 * kReal);
+}
+
 // Up to the largest amount a part fits; one ten-thousandth beyond, it does not, and nothing is
 // added until it fits.
 TEST(DeclarationSumsLimit, ThePartThatPassesTheLargestAmountIsNamed) {
