@@ -274,8 +274,10 @@ void TAnalisadorArquivo::Aceita(TRegistro& r) {
     if (destino[i] != origem[i]) destino[i] = origem[i];
   a.MarcaAceito(tipo);
   d.MarcaLinha(d.LinhaAtual(), true);
-  d.Somas.Acrescenta(d.ParcelasRegistro);
-  d.ParcelasRegistro = {};
+  if (d.ParcelasPendentes) {
+    d.Somas.Acrescenta(d.ParcelasRegistro);
+    d.ParcelasPendentes = false;
+  }
 }
 
 void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
@@ -334,7 +336,7 @@ void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
   }
   d.MarcaLinha(d.LinhaAtual(), false);
   ++d.Contagem.RegistrosRejeitados;
-  d.ParcelasRegistro = {};
+  d.ParcelasPendentes = false;
 }
 
 void TAnalisadorArquivo::Analisa() {
@@ -348,7 +350,7 @@ void TAnalisadorArquivo::Analisa() {
   if (m_banco) m_banco->AbreBanco();
   m_bancoAberto = true;
   d.Somas = m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
-  d.ParcelasRegistro = {};
+  d.ParcelasPendentes = false;
   m_acoes->LimpaIds();
   d.CriaRemessa();
   d.CriaRra();

@@ -229,7 +229,8 @@ class TArquivoDados {
   // The declaration's sums as the accepted records leave them (with what an existing declaration
   // holds), and what the record under test adds to them, taken in once it is accepted.
   SomasDeclaracao Somas;
-  SomasDeclaracao::Parcelas ParcelasRegistro{};
+  SomasDeclaracao::ParcelasRegistro ParcelasRegistro;
+  bool ParcelasPendentes = false;
 
   // The lawyer of the current record.
   uint8_t TipoAdvogado = 0;

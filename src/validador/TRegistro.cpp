@@ -712,56 +712,68 @@ bool TRegistro::RN_Valor_apos_encerramento() {
   return true;
 }
 
-SomasDeclaracao::Parcelas TRegistro::ParcelasSomas() const {
+SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
   using S = SomasDeclaracao;
-  S::Parcelas p{};
+  S::ParcelasRegistro p;
+  // The amount fields are numeric: their digits, the last two the cents, were read as they were
+  // taken. One refused with a warning is not stored.
   auto quantia = [this](int campo) -> int64_t {
-    const auto v = ValorArquivo::DeCentavos(Valor(campo).trimmed());
-    return v ? v->dezMilesimos() : 0;
+    const TCampo* c = campo < int(m_campos.size()) ? m_campos[size_t(campo)].get() : nullptr;
+    if (!c || !c->Valido() || c->GetValor().isEmpty()) return 0;
+    const int64_t centavos = c->Numero();
+    return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
   };
   const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
   // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
   // a special situation's event, then its thirteenth.
-  auto meses = [&] {
+  auto meses = [&](S::Soma soma) {
     const int evento = m_dados->MesEvento;
     const int ate = rra ? 12 : evento >= 1 && evento <= 11 ? evento : 12;
-    __int128 soma = 0;
-    for (int m = 1; m <= ate && m < QuantidadeCampos(); ++m) soma += quantia(m);
-    if (!rra && QuantidadeCampos() > 13) soma += quantia(13);
-    return soma > INT64_MAX ? INT64_MAX : int64_t(soma);
+    const int campos = QuantidadeCampos();
+    __int128 total = 0;
+    for (int m = 1; m <= ate && m < campos; ++m) total += quantia(m);
+    if (!rra && campos > 13) total += quantia(13);
+    p.soma[0] = soma;
+    p.valor[0] = total > INT64_MAX ? INT64_MAX : int64_t(total);
+  };
+  auto uma = [&](S::Soma soma, int campo) {
+    p.soma[0] = soma;
+    p.valor[0] = quantia(campo);
   };
   switch (m_tipo) {
-    case RTRT: p[S::kRendimentos] = meses(); break;
-    case RTPO: case RTPA: p[S::kDeducoes] = meses(); break;
-    case RTPP: case RTDP: if (!rra) p[S::kDeducoes] = meses(); break;
-    case RTIRF: p[S::kRetido] = meses(); break;
-    case RIMOG: p[S::kIsentos] = meses(); break;
-    case DAJUD: if (rra) p[S::kCustas] = meses(); break;
-    case CJAA: if (!rra) p[S::kCompensacaoAnteriores] = meses(); break;
-    case CJAC: if (!rra) p[S::kCompensacaoAno] = meses(); break;
-    case ESRT: if (!rra) p[S::kSuspensoRendimentos] = meses(); break;
-    case ESPO: case ESPP: case ESDP: case ESPA: if (!rra) p[S::kSuspensoDeducoes] = meses(); break;
-    case ESIR: if (!rra) p[S::kSuspensoRetido] = meses(); break;
-    case ESDJ: if (!rra) p[S::kDepositos] = meses(); break;
-    case RIP65: case RIBMR: case RIDAC: case RIIRP: case RIAP: case RIVC: if (!rra) p[S::kIsentos] = meses(); break;
-    case RIL96: case RIPTS: case RIO: if (!rra) p[S::kIsentos] = quantia(1); break;
+    case RTRT: meses(S::kRendimentos); break;
+    case RTPO: case RTPA: meses(S::kDeducoes); break;
+    case RTPP: case RTDP: if (!rra) meses(S::kDeducoes); break;
+    case RTIRF: meses(S::kRetido); break;
+    case RIMOG: meses(S::kIsentos); break;
+    case DAJUD: if (rra) meses(S::kCustas); break;
+    case CJAA: if (!rra) meses(S::kCompensacaoAnteriores); break;
+    case CJAC: if (!rra) meses(S::kCompensacaoAno); break;
+    case ESRT: if (!rra) meses(S::kSuspensoRendimentos); break;
+    case ESPO: case ESPP: case ESDP: case ESPA: if (!rra) meses(S::kSuspensoDeducoes); break;
+    case ESIR: if (!rra) meses(S::kSuspensoRetido); break;
+    case ESDJ: if (!rra) meses(S::kDepositos); break;
+    case RIP65: case RIBMR: case RIDAC: case RIIRP: case RIAP: case RIVC: if (!rra) meses(S::kIsentos); break;
+    case RIL96: case RIPTS: case RIO: if (!rra) uma(S::kIsentos, 1); break;
     case VRPDE:
-      p[S::kExterior] = quantia(4);
-      p[S::kRetidoExterior] = quantia(5);
+      uma(S::kExterior, 4);
+      p.soma[1] = S::kRetidoExterior;
+      p.valor[1] = quantia(5);
       break;
-    case TPSE: p[S::kSaude] = quantia(3); break;
-    case DTPSE: p[S::kSaude] = quantia(5); break;
+    case TPSE: uma(S::kSaude, 3); break;
+    case DTPSE: uma(S::kSaude, 5); break;
     default: break;
   }
   return p;
 }
 
 bool TRegistro::RN_Soma_Declaracao_Valida() {
-  const SomasDeclaracao::Parcelas parcelas = ParcelasSomas();
+  const SomasDeclaracao::ParcelasRegistro parcelas = ParcelasSomas();
   const SomasDeclaracao::Soma excedida = m_dados->Somas.Excede(parcelas);
   if (excedida == SomasDeclaracao::kSomas) {
     // Taken into the sums once the record is accepted.
     m_dados->ParcelasRegistro = parcelas;
+    m_dados->ParcelasPendentes = true;
     return true;
   }
   SetArgumentos(SomasDeclaracao::Nome(excedida));

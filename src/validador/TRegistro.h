@@ -125,7 +125,7 @@ class TRegistro : public TPrimitivo {
 
  private:
   // What the record's amounts, as the import stores them, add to the declaration's sums.
-  SomasDeclaracao::Parcelas ParcelasSomas() const;
+  SomasDeclaracao::ParcelasRegistro ParcelasSomas() const;
   // The revenue code of the run's current line; an empty code when there is no line.
   const TCodigoRetencao& Codigo() const;
   // The run's current line prepared for the code of field 1 in the run's year.

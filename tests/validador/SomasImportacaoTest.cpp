@@ -116,6 +116,82 @@ TEST_F(DeclarationNearTheLimit, TheCommandEndsAFailedImportWithStatusOne) {
   EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
 }
 
+// Each kind of record that carries amounts adds to its own sum: the record that would take it past
+// the largest amount, after as many as fit of the largest figure a field holds, is the one refused
+// on its line, as an error naming that sum. The analysis alone shows it, over a new declaration.
+struct CasoRegistros {
+  const char* nome;
+  QStringList (*corpo)();
+  int linha;           // of the record refused
+  const char* tipo;    // its identifier
+  const char* soma;    // the sum it names
+};
+void PrintTo(const CasoRegistros& c, std::ostream* os) { *os << c.nome; }
+
+const QString kMaior = QStringLiteral("9999999999999");
+const QString kDecpjSecoes = QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|N|N|S|S|N|N||");
+
+// 709 persons' thirteen months fit; the 710th's taxable income does not.
+QStringList LinhasDoDeclarante() {
+  QStringList l{QStringLiteral("IDREC|0561|")};
+  for (int i = 0; i < 710; ++i)
+    l << QStringLiteral("BPFDEC|%1|BENEFICIARIO %2||").arg(Cpf(i)).arg(QChar(u'A' + i % 26))
+      << Mensal(QStringLiteral("RTRT"), QStringList(13, kMaior));
+  return l;
+}
+// An item's twelve months of taxable income (no thirteenth): 768 fit.
+QStringList RendimentosAcumulados() {
+  QStringList l{QStringLiteral("RRA|1|||||"), QStringLiteral("IDREC|1889|")};
+  for (int i = 0; i < 769; ++i)
+    l << QStringLiteral("BPFRRA|%1|BENEFICIARIO %2|APOSENTADORIA||").arg(Cpf(i)).arg(QChar(u'A' + i % 26))
+      << Mensal(QStringLiteral("RTRT"), QStringList(12, kMaior)) << QStringLiteral("QTMESES|120") + QString(12, u'|');
+  return l;
+}
+// One payment each: 9.223 fit.
+QStringList PagamentosAoExterior() {
+  QStringList l{QStringLiteral("RPDE|"),
+                QStringLiteral("BRPDE|2|249|US123|N|N||ACME CORP LTD|900|MAIN STREET|12|||90210|LOS ANGELES|CA|15550100|")};
+  for (int i = 0; i < 9224; ++i) l << QStringLiteral("VRPDE|20130115|0473|110|%1|0|40|").arg(kMaior);
+  return l;
+}
+// One holder each: 9.223 fit.
+QStringList PlanoDeSaude() {
+  QStringList l{QStringLiteral("PSE|"),
+                QStringLiteral("OPSE|%1|SAUDE DOURO LTDA|123455|").arg(Cnpj(QStringLiteral("998887770001")))};
+  for (int i = 0; i < 9224; ++i)
+    l << QStringLiteral("TPSE|%1|TITULAR %2|%3|").arg(Cpf(i)).arg(QChar(u'A' + i % 26)).arg(kMaior);
+  return l;
+}
+
+class RecordsPastTheLargestSum : public analise_teste::WithAnalysis,
+                                 public testing::WithParamInterface<CasoRegistros> {};
+
+TEST_P(RecordsPastTheLargestSum, AreRefusedOnTheirLine) {
+  const CasoRegistros& caso = GetParam();
+  Analisa(Declaracao(caso.corpo(), kDecpjSecoes));
+  QStringList achados;
+  for (const QString& l : Log())
+    if (l.contains(QStringLiteral("da declaração passaria de 922.337.203.685.477,58"))) achados << l;
+  ASSERT_EQ(achados.size(), 1) << achados.join(u'\n').toStdString();
+  const QString& achado = achados.front();
+  EXPECT_TRUE(achado.startsWith(QStringLiteral("Linha: %1  Registro: %2 ").arg(caso.linha).arg(QLatin1String(caso.tipo))))
+      << achado.toStdString();
+  EXPECT_TRUE(achado.contains(QStringLiteral(" Erro: Registro não importado: a soma ") + QString::fromUtf8(caso.soma) +
+                              QStringLiteral(" da declaração")))
+      << achado.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RecordsPastTheLargestSum,
+    testing::Values(CasoRegistros{"DeclarantsLines", LinhasDoDeclarante, 4 + 709 * 2 + 2, "RTRT",
+                                  "dos rendimentos tributáveis"},
+                    CasoRegistros{"AccumulatedIncome", RendimentosAcumulados, 5 + 768 * 3 + 2, "RTRT",
+                                  "dos rendimentos tributáveis"},
+                    CasoRegistros{"PaymentsAbroad", PagamentosAoExterior, 5 + 9223 + 1, "VRPDE",
+                                  "dos rendimentos pagos a residentes ou domiciliados no exterior"},
+                    CasoRegistros{"HealthPlan", PlanoDeSaude, 5 + 9223 + 1, "TPSE", "dos valores pagos a planos de saúde"}),
+    [](const testing::TestParamInfo<CasoRegistros>& info) { return std::string(info.param.nome); });
+
 }  // namespace
 
 }  // namespace somas_importacao_testes

@@ -185,11 +185,26 @@ SomasDeclaracao::Soma SomasDeclaracao::Excede(const Parcelas& parcelas) const {
   return kSomas;
 }
 
-void SomasDeclaracao::Acrescenta(const Parcelas& parcelas) {
-  for (int s = 0; s < kSomas; ++s) {
-    if (m_excedidas[size_t(s)]) continue;
-    m_somas[size_t(s)] = Limita(__int128(m_somas[size_t(s)]) + parcelas[size_t(s)]);
+SomasDeclaracao::Soma SomasDeclaracao::Excede(const ParcelasRegistro& parcelas) const {
+  for (size_t i = 0; i < parcelas.soma.size(); ++i) {
+    const Soma s = parcelas.soma[i];
+    if (s == kSomas || parcelas.valor[i] <= 0) continue;
+    if (m_excedidas[s] || __int128(m_somas[s]) + parcelas.valor[i] > INT64_MAX) return s;
   }
+  return kSomas;
+}
+
+void SomasDeclaracao::Acrescenta(const ParcelasRegistro& parcelas) {
+  for (size_t i = 0; i < parcelas.soma.size(); ++i) {
+    const Soma s = parcelas.soma[i];
+    if (s != kSomas && !m_excedidas[s]) m_somas[s] += parcelas.valor[i];
+  }
+}
+
+void SomasDeclaracao::Acrescenta(const Parcelas& parcelas) {
+  // They fit: no sum passes the largest amount, and one past it already stays there.
+  for (int s = 0; s < kSomas; ++s)
+    if (parcelas[size_t(s)] != 0 && !m_excedidas[size_t(s)]) m_somas[size_t(s)] += parcelas[size_t(s)];
 }
 
 QString SomasDeclaracao::Nome(Soma soma) {

@@ -37,6 +37,12 @@ class SomasDeclaracao {
   };
   // What a record or a line adds to each sum, in ten-thousandths (below zero: it lowers it).
   using Parcelas = std::array<int64_t, kSomas>;
+  // What one record of an imported file adds, zero or more: two sums at most (a payment abroad's
+  // amount and its tax); kSomas where there is none.
+  struct ParcelasRegistro {
+    std::array<Soma, 2> soma{kSomas, kSomas};
+    std::array<int64_t, 2> valor{};
+  };
   using Quais = std::array<bool, kSomas>;
 
   SomasDeclaracao() = default;
@@ -51,8 +57,10 @@ class SomasDeclaracao {
   // The first sum that `parcelas` would take past the largest amount; kSomas when all stay within
   // it. A part that lowers a sum, or leaves it as it is, always fits.
   Soma Excede(const Parcelas& parcelas) const;
+  Soma Excede(const ParcelasRegistro& parcelas) const;
   // Adds them; they fit (Excede answered kSomas).
   void Acrescenta(const Parcelas& parcelas);
+  void Acrescenta(const ParcelasRegistro& parcelas);
 
   int64_t Total(Soma soma) const { return m_somas[soma]; }
   // Past the largest amount already (read so from a database pushed there from outside).
