@@ -378,7 +378,8 @@ void TLogicaBeneficiarios::Reporta(int r) {
   } else if (r >= Mensagens::kVigencia8045 && r <= Mensagens::kVigenciaMarco2003) {
     foca(Campo::Codigo);
     return;
-  } else if (r == Mensagens::kBeneficiarioJaNoCodigo || r == kRecusaMostrada) {
+  } else if (r == Mensagens::kBeneficiarioJaNoCodigo || r == Mensagens::kSomaDeclaracaoExcedida ||
+             r == kRecusaMostrada) {
     return;
   } else if (r == kDonoNaoGravado) {
     if (m_donoSemChave) m_donoSemChave();

@@ -4,6 +4,7 @@
 #include <QMap>
 
 #include <cstdint>
+#include <memory>
 
 #include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
 #include "nucleo/mensagens/Erros.h"
@@ -35,6 +36,7 @@ int64_t Conta(bd::Transacao& t, const QString& sql) {
 
 QString Q(TMonetario& m) { return m.GetValorMonetario().formata(2, true); }
 QString Q(Valor v) { return v.formata(2, true); }
+QString Q(TMonetario& m, Valor v) { return Q(Valor::somaVerificada(m.GetValorMonetario(), v)); }
 
 // What the declaration's database counts and sums beyond its summary.
 struct Contagens {
@@ -58,11 +60,11 @@ void LeRra(bd::Transacao& t, Contagens& c) {
     if (tipo == QLatin1String("1")) c.rraDeclarante = rra.campo(2).inteiro64();
     if (tipo == QLatin1String("2")) c.rraJustica = rra.campo(2).inteiro64();
     auto v = [&](int i) { return ValorColuna(rra.campo(i)); };
-    c.rendime += v(3);
-    c.retido += v(4);
-    c.molestia += v(5);
-    c.deducoes += v(6);
-    c.custas += v(7);
+    c.rendime = Valor::somaVerificada(c.rendime, v(3));
+    c.retido = Valor::somaVerificada(c.retido, v(4));
+    c.molestia = Valor::somaVerificada(c.molestia, v(5));
+    c.deducoes = Valor::somaVerificada(c.deducoes, v(6));
+    c.custas = Valor::somaVerificada(c.custas, v(7));
   }
 }
 
@@ -157,10 +159,10 @@ std::vector<BlocosRelatorio::Quantidade> Quantidades(TTolv& tolv, const Contagen
 
 void Valores(TTolv& tolv, const Contagens& c, BlocoGerencial& b) {
   TResumo& resumo = tolv.GetResumoGeral();
-  b.totais = {{QStringLiteral("Rendimentos tributáveis:"), Q(resumo.GetTotRend().GetValorMonetario() + c.rendime)},
-              {QStringLiteral("Deduções:"), Q(resumo.GetTotDed().GetValorMonetario() + c.deducoes)},
-              {QStringLiteral("Imposto retido na fonte:"), Q(resumo.GetTotIrrf().GetValorMonetario() + c.retido)},
-              {QStringLiteral("Rendimentos isentos:"), Q(resumo.GetIsentos().GetValorMonetario() + c.molestia)},
+  b.totais = {{QStringLiteral("Rendimentos tributáveis:"), Q(resumo.GetTotRend(), c.rendime)},
+              {QStringLiteral("Deduções:"), Q(resumo.GetTotDed(), c.deducoes)},
+              {QStringLiteral("Imposto retido na fonte:"), Q(resumo.GetTotIrrf(), c.retido)},
+              {QStringLiteral("Rendimentos isentos:"), Q(resumo.GetIsentos(), c.molestia)},
               {QStringLiteral("Despesa com ação judicial"), Q(c.custas)}};
   b.suspensos = {{QStringLiteral("Rendimentos tributáveis:"), Q(resumo.GetTotRendSubjud())},
                  {QStringLiteral("Deduções:"), Q(resumo.GetTotDedSubjud())},
@@ -173,7 +175,7 @@ void Valores(TTolv& tolv, const Contagens& c, BlocoGerencial& b) {
                 {QStringLiteral("Imposto retido na fonte:"), Q(resumo.GetRetidoRemessa())}};
   b.temSaude = tolv.GetInPlanoSaude() != 0;
   b.saude = {{QStringLiteral("Valor pago:"),
-              Q(resumo.GetValorTitulares().GetValorMonetario() + resumo.GetValorDependentes().GetValorMonetario())}};
+              Q(resumo.GetValorTitulares(), resumo.GetValorDependentes().GetValorMonetario())}};
   for (auto it = c.codigos.keyBegin(); it != c.codigos.keyEnd(); ++it) b.codigos += *it + u' ';
 }
 
@@ -197,20 +199,36 @@ bool LeituraRelatoGerencial::Le(TColecaoTolv& indice, const QString& chave, Bloc
   tolv.SetErros(&erros);
   tolv.SetTolvDK(chave);
   if (!indice.LeTolv(tolv)) return false;
+  const QString arquivo = Pastas::dados() + u'/' + tolv.GetArquivo();
+  std::unique_ptr<ConexaoDeclaracaoPropria> conexao;
   try {
-    ConexaoDeclaracaoPropria conexao(tolv.GetArquivo());
-    bd::Transacao t(conexao.Conexao(), bd::OpcoesTransacao::retratoLeitura());
-    tolv.GetResumoGeral().Calcula(conexao.Conexao());
-    b.pessoa = tolv.GetContribuinte().GetTipo() == kNiCpf;
-    const Contagens c = LeContagens(t, tolv);
-    t.commit();
-    b.declarante = Declarante(tolv, b.pessoa, apostrofoViraBranco);
-    b.quantidades = Quantidades(tolv, c, b.pessoa);
-    Valores(tolv, c, b);
-    return true;
+    conexao = std::make_unique<ConexaoDeclaracaoPropria>(tolv.GetArquivo());
   } catch (const bd::ErroBanco& e) {
-    falha = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + Pastas::dados() + u'/' +
-            tolv.GetArquivo() + QStringLiteral(". Mensagem retornada: ") + e.mensagem();
+    falha = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
+            QStringLiteral(". Mensagem retornada: ") + e.mensagem();
     return false;
   }
+  // Connected: what fails now is the reading, and is told as such.
+  try {
+    try {
+      bd::Transacao t(conexao->Conexao(), bd::OpcoesTransacao::retratoLeitura());
+      tolv.GetResumoGeral().Calcula(conexao->Conexao());
+      b.pessoa = tolv.GetContribuinte().GetTipo() == kNiCpf;
+      const Contagens c = LeContagens(t, tolv);
+      t.commit();
+      b.declarante = Declarante(tolv, b.pessoa, apostrofoViraBranco);
+      b.quantidades = Quantidades(tolv, c, b.pessoa);
+      Valores(tolv, c, b);
+      return true;
+    } catch (...) {
+      RelancaSomaExcedida(arquivo);
+    }
+  } catch (const ESomaRelatorio& e) {
+    falha = QString::fromUtf8(e.what());
+  } catch (const bd::ErroBanco& e) {
+    falha = QStringLiteral("Não foi possível ler a declaração do banco de dados ") + arquivo +
+            QStringLiteral(". Mensagem retornada: ") + e.mensagem();
+  }
+  b = BlocoGerencial();
+  return false;
 }

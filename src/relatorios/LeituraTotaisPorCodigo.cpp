@@ -22,7 +22,7 @@ const QString kCodigoRra = QStringLiteral("1889");
 const QString kDescricaoRra = QStringLiteral("Rendimentos recebidos acumuladamente");
 
 // Sums of the report are kept to the cent, halves away from zero.
-Valor Soma(Valor a, Valor b) { return (a + b).arredondado(2); }
+Valor Soma(Valor a, Valor b) { return Valor::somaVerificada(a, b).arredondado(2); }
 
 Valor Ano(const std::function<const TMonetario&(int)>& mes) {
   Valor t;

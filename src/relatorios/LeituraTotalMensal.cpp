@@ -67,7 +67,7 @@ LeituraTotalMensal::~LeituraTotalMensal() = default;
 
 Valor LeituraTotalMensal::Total(const Meses& meses) {
   Valor t;
-  for (int m = 0; m < 12; ++m) t += meses[size_t(m)];
+  for (int m = 0; m < 12; ++m) t = Valor::somaVerificada(t, meses[size_t(m)]);
   return t;
 }
 
@@ -171,11 +171,11 @@ void LeituraTotalMensal::LeTabelas() {
       const Valor pago = ValorColuna(p.campo(3));
       const Valor imposto = ValorColuna(p.campo(4));
       if (mes >= 1 && mes <= 12) {
-        l->rendimento[size_t(mes - 1)] += pago;
-        l->imposto[size_t(mes - 1)] += imposto;
+        l->rendimento[size_t(mes - 1)] = Valor::somaVerificada(l->rendimento[size_t(mes - 1)], pago);
+        l->imposto[size_t(mes - 1)] = Valor::somaVerificada(l->imposto[size_t(mes - 1)], imposto);
       }
       // A payment with no date still counts its tax in the total.
-      l->totalImposto += imposto;
+      l->totalImposto = Valor::somaVerificada(l->totalImposto, imposto);
     }
     for (LinhaExterior& l : m_exterior) l.totalRendimento = Total(l.rendimento);
   }

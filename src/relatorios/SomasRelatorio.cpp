@@ -3,13 +3,37 @@
 #include <QStringList>
 
 #include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/colecoes/SomasDeclaracao.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/valores/Valor.h"
 #include "plataforma/bd/Campo.h"
+#include "plataforma/bd/ErroBanco.h"
 
 namespace SomasRelatorio {
+
+QString ESomaRelatorio::Texto(const QString& declaracao) {
+  const QString limite = QStringLiteral(" passa de ") + Valor::maximo().formata(2, true) +
+                         QStringLiteral(", o maior valor que o programa comporta.");
+  if (declaracao.isEmpty())
+    return QStringLiteral("O relatório não pode ser emitido: uma soma dos valores da declaração") + limite;
+  return QStringLiteral("O relatório não pode incluir a declaração ") + declaracao +
+         QStringLiteral(": uma soma dos seus valores") + limite;
+}
+
+ESomaRelatorio::ESomaRelatorio(const QString& declaracao) : std::runtime_error(Texto(declaracao).toStdString()) {}
+
+void RelancaSomaExcedida(const QString& declaracao) {
+  try {
+    throw;
+  } catch (const ESomaExcedida&) {
+    throw ESomaRelatorio(declaracao);
+  } catch (const bd::ErroBanco& e) {
+    if (SomasDeclaracao::Estouro(e)) throw ESomaRelatorio(declaracao);
+    throw;
+  }
+}
 
 QString Ano(const QString& coluna, int meses) {
   QStringList termos;

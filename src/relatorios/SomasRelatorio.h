@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,18 @@ class Campo;
 
 // What the declaration reports share of their SQL and of the way they print amounts and numbers.
 namespace SomasRelatorio {
+
+// A report that cannot be produced: a sum of its declaration passes the largest amount, and no
+// figure can stand for it. `declaracao` names the declaration's file where the report covers many
+// (it then ends before that declaration).
+class ESomaRelatorio : public std::runtime_error {
+ public:
+  explicit ESomaRelatorio(const QString& declaracao = {});
+  static QString Texto(const QString& declaracao = {});
+};
+// Inside a catch: a sum past the largest amount (ESomaExcedida of a sum the report makes, or the
+// engine's overflow of one it asks for) raised again as ESomaRelatorio; any other failure as it is.
+[[noreturn]] void RelancaSomaExcedida(const QString& declaracao = {});
 
 // The year's sum of a monthly series as one SQL expression: every month of the series
 // (January to December, then the thirteenth when `meses` is 13), a null month read as zero, so

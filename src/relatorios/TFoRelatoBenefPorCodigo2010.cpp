@@ -22,8 +22,9 @@ namespace {
 
 const QString kTituloExterior = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
 
-// Sums of the report are kept to the cent, halves away from zero.
-Valor Soma(Valor a, Valor b) { return (a + b).arredondado(2); }
+// Sums of the report are kept to the cent, halves away from zero; one past the largest amount is
+// no figure at all.
+Valor Soma(Valor a, Valor b) { return Valor::somaVerificada(a, b).arredondado(2); }
 
 bool Positivo(const Q::Quantias& q, int de, int ate) {
   for (int i = de; i <= ate; ++i)
@@ -32,7 +33,7 @@ bool Positivo(const Q::Quantias& q, int de, int ate) {
 }
 Valor SomaDe(const Q::Quantias& q, int de, int ate) {
   Valor t;
-  for (int i = de; i <= ate; ++i) t += q[size_t(i)];
+  for (int i = de; i <= ate; ++i) t = Valor::somaVerificada(t, q[size_t(i)]);
   return t;
 }
 

@@ -750,7 +750,7 @@ bool TFoRelatoDeclaracaoDed::ProximoRra() {
     for (int s = 0; s < 7; ++s) {
       const Valor v = r.meses[size_t(m)][size_t(s)];
       mes.valores[size_t(s)] = v;
-      m_totalRra[size_t(s)] += v;
+      m_totalRra[size_t(s)] = Valor::somaVerificada(m_totalRra[size_t(s)], v);
       if (v > Valor()) mes.imprime = true;
     }
   }

@@ -18,6 +18,7 @@
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
+#include "relatorios/SomasRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -114,6 +115,8 @@ void TRelatorioDeclaracao::Prepara() {
   rel.definePagina(QPageSize(QPageSize::A4), m_modelo.orientacao, QMarginsF(10, 10, 10, 10));
   rel.setTituloDocumento(m_modelo.titulo);
   rel.aoIniciar = [this] { Reinicia(); };
+  // The preview and the printer tell a failure in the words it carries.
+  rel.aoFalhar = [] { SomasRelatorio::RelancaSomaExcedida(); };
   Monta();
 }
 
@@ -230,12 +233,21 @@ namespace detalhe {
 
 void Executa(TRelatorioDeclaracao& relatorio, const TTolv& tolv, bool visualiza) {
   if (relatorio.GetModelo().declaracao && !relatorio.Carrega(tolv)) return;
-  relatorio.Prepara();
-  if (relatorio.SemDados()) {
-    relatorio.Avisa().MostraMensagem(T::kSemDados, QStringLiteral("Aviso"), 48);
-    return;
+  try {
+    try {
+      relatorio.Prepara();
+      if (relatorio.SemDados()) {
+        relatorio.Avisa().MostraMensagem(T::kSemDados, QStringLiteral("Aviso"), 48);
+        return;
+      }
+      EmiteRelatorio(relatorio.Relatorio(), visualiza);
+    } catch (...) {
+      SomasRelatorio::RelancaSomaExcedida();
+    }
+  } catch (const SomasRelatorio::ESomaRelatorio& e) {
+    // Nothing went out as the report: a sum no figure can stand for is no report at all.
+    relatorio.Avisa().Exibe(QString::fromUtf8(e.what()), TipoAviso::Erro);
   }
-  EmiteRelatorio(relatorio.Relatorio(), visualiza);
 }
 
 }  // namespace detalhe

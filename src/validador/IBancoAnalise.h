@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nucleo/colecoes/SomasDeclaracao.h"
+
 // Which database the analysis works on: the template while the declarant is not known, then the
 // declarant's own database when the declaration exists. The import run implements it over the
 // shared declaration connection; an analysis without it reads reference data from wherever the
@@ -10,4 +12,6 @@ class IBancoAnalise {
   virtual void ConectaModelo() = 0;
   virtual void AbreBanco() = 0;
   virtual void FechaBanco() = 0;
+  // The sums the declaration being imported into holds already; none for a new one.
+  virtual SomasDeclaracao SomasArmazenadas() { return {}; }
 };

@@ -45,7 +45,8 @@ Totais TotaisDe(const TArquivoDados& dados) {
   t.situacao = dados.SituacaoImportacao();
   t.nadaGravado = dados.NadaGravado;
   t.rraDuplicado = dados.RraNaBase && dados.ExisteRra && !t.nadaGravado;
-  t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou);
+  t.resumosNaoRefeitos = !dados.NadaGravado && dados.ResumosNaoRefeitos;
+  t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou) && !t.resumosNaoRefeitos;
   return t;
 }
 
@@ -116,6 +117,10 @@ QString TextoSituacao(int situacao, bool rraDuplicado) {
 
 QString TextoGravacao(const Totais& t) {
   if (t.nadaGravado) return QStringLiteral("Nenhuma linha do arquivo foi importada.");
+  if (t.resumosNaoRefeitos)
+    return QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser refeitos. "
+                          "Linhas de beneficiários gravadas por esta importação: %1.")
+        .arg(t.adicionados + t.substituidos + t.consolidados);
   if (t.gravacaoInterrompida) {
     // A stop's own text has said that the import stopped.
     const QString inicio = Parada(t.situacao) ? QString() : QStringLiteral("A importação foi interrompida. ");

@@ -39,6 +39,8 @@ struct Totais {
   bool nadaGravado = false;
   // The import stopped or failed after it stored beneficiary lines that stay in the declaration.
   bool gravacaoInterrompida = false;
+  // It stored every line, then could not rebuild the declaration's summaries.
+  bool resumosNaoRefeitos = false;
 };
 Totais TotaisDe(const TArquivoDados& dados);
 

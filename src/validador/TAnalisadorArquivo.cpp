@@ -274,6 +274,10 @@ void TAnalisadorArquivo::Aceita(TRegistro& r) {
     if (destino[i] != origem[i]) destino[i] = origem[i];
   a.MarcaAceito(tipo);
   d.MarcaLinha(d.LinhaAtual(), true);
+  if (d.ParcelasPendentes) {
+    d.Somas.Acrescenta(d.ParcelasRegistro);
+    d.ParcelasPendentes = false;
+  }
 }
 
 void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
@@ -332,6 +336,7 @@ void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
   }
   d.MarcaLinha(d.LinhaAtual(), false);
   ++d.Contagem.RegistrosRejeitados;
+  d.ParcelasPendentes = false;
 }
 
 void TAnalisadorArquivo::Analisa() {
@@ -344,6 +349,8 @@ void TAnalisadorArquivo::Analisa() {
   FechaBanco();
   if (m_banco) m_banco->AbreBanco();
   m_bancoAberto = true;
+  d.Somas = m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
+  d.ParcelasPendentes = false;
   m_acoes->LimpaIds();
   d.CriaRemessa();
   d.CriaRra();

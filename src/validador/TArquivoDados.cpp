@@ -137,6 +137,7 @@ void TArquivoDados::PreparaAnalise(int64_t tamanhoArquivo) {
   Interrompido = false;
   Terminado = false;
   NadaGravado = true;
+  ResumosNaoRefeitos = false;
 }
 
 void TArquivoDados::SetBarraProgresso(Progresso progresso) {

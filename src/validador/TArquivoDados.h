@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "logica/Aviso.h"
+#include "nucleo/colecoes/SomasDeclaracao.h"
 #include "validador/IServicosSecoes.h"
 #include "validador/LogAchados.h"
 #include "validador/TFlags.h"
@@ -158,6 +159,8 @@ class TArquivoDados {
   bool Terminado = false;
   // Nothing of the file stayed in a database: no import pass ran, or its work was undone.
   bool NadaGravado = true;
+  // Every line went in, but the declaration's summaries could not be rebuilt afterwards.
+  bool ResumosNaoRefeitos = false;
   bool PlanoSaudeNaoImportado = false;
   bool DeclaracaoExiste = false;
   QString ChaveBanco;
@@ -225,6 +228,12 @@ class TArquivoDados {
   bool BeneficiarioInfExiste = false;
   bool RemessaExiste = false;
   bool RraNaBase = false;
+
+  // The declaration's sums as the accepted records leave them (with what an existing declaration
+  // holds), and what the record under test adds to them, taken in once it is accepted.
+  SomasDeclaracao Somas;
+  SomasDeclaracao::ParcelasRegistro ParcelasRegistro;
+  bool ParcelasPendentes = false;
 
   // The lawyer of the current record.
   uint8_t TipoAdvogado = 0;

@@ -72,11 +72,14 @@ namespace {
 
 // Copies a value and tells whether it is all digits 0 to 9: four characters at a time (a lane is a
 // digit when it is below 0x80, its top bit survives taking '0' away and does not survive taking
-// one past '9'), the rest one by one.
-bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino) {
+// one past '9'), the rest one by one. In the same pass, the digits as a whole number (meaningless
+// unless they all are digits): the four lanes d0 d1 d2 d3, the first lowest, fold into d0d1 and
+// d2d3, then into d0d1d2d3. The sums of the declaration read every amount so.
+bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, int64_t& numero) {
   constexpr uint64_t kAlto = 0x8000800080008000u, kNaoAscii = 0xFF80FF80FF80FF80u;
   constexpr uint64_t kZero = 0x0030003000300030u, kAposNove = 0x003A003A003A003Au;
   uint64_t fora = 0;
+  uint64_t valor = 0;
   qsizetype i = 0;
   for (; i + 4 <= tamanho; i += 4) {
     uint64_t x;
@@ -84,12 +87,18 @@ bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino) 
     std::memcpy(destino + i, &x, sizeof x);
     const uint64_t marcado = x | kAlto;
     fora |= (x & kNaoAscii) | (~(marcado - kZero) & kAlto) | ((marcado - kAposNove) & kAlto);
+    const uint64_t d = x - kZero;
+    const uint64_t pares = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFu;
+    valor = valor * 10000 + (pares & 0xFFFFu) * 100 + (pares >> 32);
   }
   for (; i < tamanho; ++i) {
     const char16_t c = origem[i];
     destino[i] = c;
-    fora |= unsigned(unsigned(c) - u'0') > 9u ? 1u : 0u;
+    const unsigned digito = unsigned(c) - u'0';
+    fora |= digito > 9u ? 1u : 0u;
+    valor = valor * 10 + digito;
   }
+  numero = tamanho > 16 ? INT64_MAX : int64_t(valor);
   return fora == 0;
 }
 
@@ -113,7 +122,7 @@ inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
     }
     formato = m_atributos.formato != kAlfanumerico || !barra;
   } else if (m_atributos.formato == kNumerico) {
-    formato = CopiaDigitos(origem, tamanho, destino);
+    formato = CopiaDigitos(origem, tamanho, destino, m_numero);
   } else {
     bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {

@@ -48,6 +48,9 @@ class TCampo : public TPrimitivo {
   bool SeAviso() const { return m_atributos.categoria == kCategoriaAvisoCampo; }
   const Atributos& GetAtributos() const { return m_atributos; }
   int GetComprimento() const { return m_comprimento; }
+  // A numeric field's digits read as one whole number when they are all digits and no more than
+  // sixteen (an amount in cents); INT64_MAX for a longer one.
+  int64_t Numero() const { return m_numero; }
 
  protected:
   TCampo(TArquivoDados& dados, const Atributos& atributos, const TabelaRegras& tabela);
@@ -111,6 +114,7 @@ class TCampo : public TPrimitivo {
   int m_posicao = 0;
   QString m_textoCampoPadrao;
   int m_comprimento = 0;
+  int64_t m_numero = 0;
   // The last value found in the domain: a field reused line after line mostly sees the same one.
   QString m_ultimoNoDominio;
   // What DefineValor found of the base rules for the value it took; consumed by Valida.

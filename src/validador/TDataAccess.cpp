@@ -199,6 +199,13 @@ bool TDataAccess::ExisteBeneficiarioRra(const QString& cpf) {
   return existe;
 }
 
+SomasDeclaracao TDataAccess::SomasArmazenadas() {
+  if (!m_transacao.temConexao()) {
+    if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
+  }
+  return SomasDeclaracao::Le(m_transacao);
+}
+
 bool TDataAccess::ExisteRra() {
   if (!m_transacao.temConexao()) {
     if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);

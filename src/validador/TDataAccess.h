@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "nucleo/colecoes/SomasDeclaracao.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Transacao.h"
 #include "validador/ISondasBanco.h"
@@ -69,6 +70,8 @@ class TDataAccess : public TColecao, public ISondasBanco {
   bool ExisteBeneficiarioRra(const QString& cpf);
   bool ExisteRra() override;
   bool RraJaExiste(const DadosRra& item) override;
+  // The declaration's sums (SomasDeclaracao::Le).
+  SomasDeclaracao SomasArmazenadas();
 
   // The source of the beneficiary lines that follow: 1 the declarant, else a fund's or a process's
   // key, or for payments abroad the beneficiary's.

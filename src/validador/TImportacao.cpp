@@ -116,6 +116,10 @@ void TImportacao::FechaBancoImportacao() {
   conexao->defineArquivo(QString());
 }
 
+SomasDeclaracao TImportacao::SomasArmazenadas() {
+  return m_dados.DeclaracaoExiste && m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
+}
+
 int TImportacao::ExisteOperadora(const QString& cnpjBase) { return m_banco ? m_banco->ExisteOperadora(cnpjBase) : 0; }
 
 int TImportacao::ExisteTitular(int operadora, const QString& cpfBase) {
@@ -179,6 +183,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   m_erroImportacao.clear();
   m_avisoModoEscrita.clear();
   d.NadaGravado = true;
+  d.ResumosNaoRefeitos = false;
   const QString arquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
   // A declaration that this pass creates goes again when the pass fails or stops: a part of it
   // would look whole. One left marked by an import that died is no more than such a part: this
@@ -309,16 +314,26 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   if (AoEtapa) AoEtapa(Etapa::Armazenado);
   // Stopped into a declaration that existed: what was stored stays, its summaries marked out of
   // date are rebuilt when it is opened.
+  QString resumos;
   if (!parando) {
     try {
       ReconstroiResumos();
     } catch (const std::exception& e) {
-      qWarning("Tolv 2014: os resumos não foram refeitos: %s", qPrintable(TextoFalha(e)));
+      resumos = TextoFalha(e);
     } catch (const EFalhaBanco& e) {
-      qWarning("Tolv 2014: os resumos não foram refeitos: %s", qPrintable(e.Mensagem()));
+      resumos = e.Mensagem();
     }
   }
   SemExcecao([&] { FechaBancoImportacao(); });
+  if (!resumos.isEmpty()) {
+    // What was stored stays, its summaries marked out of date; the run did not end well.
+    d.MarcaFalha();
+    d.ResumosNaoRefeitos = true;
+    m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser "
+                                      "refeitos. Mensagem retornada: ") +
+                       resumos + QStringLiteral(" Os dados importados permanecem na declaração.");
+    return;
+  }
   if (!parando) d.Conclui();
 }
 

@@ -58,6 +58,7 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   void ConectaModelo() override;
   void AbreBanco() override { AbreBancoImportacao(); }
   void FechaBanco() override { FechaBancoImportacao(); }
+  SomasDeclaracao SomasArmazenadas() override;
 
   // The probes, asked of the database open now (nothing stored while none is).
   int ExisteOperadora(const QString& cnpjBase) override;

@@ -171,7 +171,8 @@ constexpr Entrada kCatalogo[TListaValidadores::kQuantidade] = {
     {"RN_Voluntario_Copa_Valido", 2, u"Natureza do declarante não permite informar que efetuou pagamentos relacionados à Copa das Confederações Fifa 2013 e Copa do Mundo Fifa 2014"},  // 142
     {"ER_Bolsa_Medico_Valido", 2, u"Natureza do declarante não permite informar bolsa médico-residente"},  // 143
     {"RN_Data_Declaracao_situacao_especial_valida", 2, u"Campo preenchido indevidamente"},  // 144
-    {"ER_RegraFinal", 2, u""},  // 145
+    {"RN_Soma_Declaracao_Valida", 2, u"Registro não importado: a soma %s da declaração passaria de 922.337.203.685.477,58, o maior valor que o programa comporta"},  // 145
+    {"ER_RegraFinal", 2, u""},  // 146
 };
 
 QString TextoInicial(const Entrada& e) {

@@ -22,7 +22,7 @@ struct TRegraNegocio {
 // only for that run.
 class TListaValidadores {
  public:
-  static constexpr int kQuantidade = 146;
+  static constexpr int kQuantidade = 147;
 
   TListaValidadores();
 

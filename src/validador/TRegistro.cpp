@@ -115,7 +115,8 @@ const TabelaRegras& TRegistro::Tabela() {
        {"RN_Ordem_benificiario_INF_valida", &RegraDe<T, &T::RN_Ordem_benificiario_INF_valida>},
        {"RN_Benificiario_INF_nao_duplicado", &RegraDe<T, &T::RN_Benificiario_INF_nao_duplicado>},
        {"RN_FIMTOLV", &RegraDe<T, &T::RN_FIMTOLV>},
-       {"ER_JaExisteTitular", &RegraDe<T, &T::ER_JaExisteTitular>}});
+       {"ER_JaExisteTitular", &RegraDe<T, &T::ER_JaExisteTitular>},
+       {"RN_Soma_Declaracao_Valida", &RegraDe<T, &T::RN_Soma_Declaracao_Valida>}});
   return tabela;
 }
 
@@ -709,6 +710,74 @@ bool TRegistro::RN_Valor_apos_encerramento() {
     return false;
   }
   return true;
+}
+
+SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
+  using S = SomasDeclaracao;
+  S::ParcelasRegistro p;
+  // The amount fields are numeric: their digits, the last two the cents, were read as they were
+  // taken. One refused with a warning is not stored.
+  auto quantia = [this](int campo) -> int64_t {
+    const TCampo* c = campo < int(m_campos.size()) ? m_campos[size_t(campo)].get() : nullptr;
+    if (!c || !c->Valido() || c->GetValor().isEmpty()) return 0;
+    const int64_t centavos = c->Numero();
+    return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+  };
+  const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
+  // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
+  // a special situation's event, then its thirteenth.
+  auto meses = [&](S::Soma soma) {
+    const int evento = m_dados->MesEvento;
+    const int ate = rra ? 12 : evento >= 1 && evento <= 11 ? evento : 12;
+    const int campos = QuantidadeCampos();
+    __int128 total = 0;
+    for (int m = 1; m <= ate && m < campos; ++m) total += quantia(m);
+    if (!rra && campos > 13) total += quantia(13);
+    p.soma[0] = soma;
+    p.valor[0] = total > INT64_MAX ? INT64_MAX : int64_t(total);
+  };
+  auto uma = [&](S::Soma soma, int campo) {
+    p.soma[0] = soma;
+    p.valor[0] = quantia(campo);
+  };
+  switch (m_tipo) {
+    case RTRT: meses(S::kRendimentos); break;
+    case RTPO: case RTPA: meses(S::kDeducoes); break;
+    case RTPP: case RTDP: if (!rra) meses(S::kDeducoes); break;
+    case RTIRF: meses(S::kRetido); break;
+    case RIMOG: meses(S::kIsentos); break;
+    case DAJUD: if (rra) meses(S::kCustas); break;
+    case CJAA: if (!rra) meses(S::kCompensacaoAnteriores); break;
+    case CJAC: if (!rra) meses(S::kCompensacaoAno); break;
+    case ESRT: if (!rra) meses(S::kSuspensoRendimentos); break;
+    case ESPO: case ESPP: case ESDP: case ESPA: if (!rra) meses(S::kSuspensoDeducoes); break;
+    case ESIR: if (!rra) meses(S::kSuspensoRetido); break;
+    case ESDJ: if (!rra) meses(S::kDepositos); break;
+    case RIP65: case RIBMR: case RIDAC: case RIIRP: case RIAP: case RIVC: if (!rra) meses(S::kIsentos); break;
+    case RIL96: case RIPTS: case RIO: if (!rra) uma(S::kIsentos, 1); break;
+    case VRPDE:
+      uma(S::kExterior, 4);
+      p.soma[1] = S::kRetidoExterior;
+      p.valor[1] = quantia(5);
+      break;
+    case TPSE: uma(S::kSaude, 3); break;
+    case DTPSE: uma(S::kSaude, 5); break;
+    default: break;
+  }
+  return p;
+}
+
+bool TRegistro::RN_Soma_Declaracao_Valida() {
+  const SomasDeclaracao::ParcelasRegistro parcelas = ParcelasSomas();
+  const SomasDeclaracao::Soma excedida = m_dados->Somas.Excede(parcelas);
+  if (excedida == SomasDeclaracao::kSomas) {
+    // Taken into the sums once the record is accepted.
+    m_dados->ParcelasRegistro = parcelas;
+    m_dados->ParcelasPendentes = true;
+    return true;
+  }
+  SetArgumentos(SomasDeclaracao::Nome(excedida));
+  return false;
 }
 
 bool TRegistro::RN_Declarante_PJ() { return !DeclarantePessoa(); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "nucleo/colecoes/SomasDeclaracao.h"
 #include "validador/TCampo.h"
 #include "validador/TPrimitivo.h"
 #include "validador/TTipoRegistro.h"
@@ -114,6 +115,7 @@ class TRegistro : public TPrimitivo {
   bool RN_Benificiario_INF_nao_duplicado();
   bool RN_FIMTOLV();
   bool ER_JaExisteTitular();
+  bool RN_Soma_Declaracao_Valida();
 
  protected:
   TRegistro(TArquivoDados& dados, TTFlagCampo& flags, const TabelaRegras& tabela);
@@ -122,6 +124,8 @@ class TRegistro : public TPrimitivo {
   bool RegistroPai(bool semBolsaECopa);
 
  private:
+  // What the record's amounts, as the import stores them, add to the declaration's sums.
+  SomasDeclaracao::ParcelasRegistro ParcelasSomas() const;
   // The revenue code of the run's current line; an empty code when there is no line.
   const TCodigoRetencao& Codigo() const;
   // The run's current line prepared for the code of field 1 in the run's year.

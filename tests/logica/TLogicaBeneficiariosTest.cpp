@@ -370,6 +370,42 @@ TEST_F(LinesLogic, ALineRefusedByTheDatabaseStaysAsKeyedWithItsMessage) {
             Valor::deCentavos(999900));
 }
 
+// 477,5807 short of the largest amount in taxable income: a new line of 477,59 would pass it and
+// is refused on save, said once, kept as keyed, nothing stored; at 477,58 it reaches the limit and
+// is stored. The declaration's sum is read from its summaries while they are up to date, from its
+// lines otherwise.
+class LinesNearTheLimit : public LinesLogic, public testing::WithParamInterface<bool> {};
+
+TEST_P(LinesNearTheLimit, ALineThatWouldPassTheLargestSumIsRefusedOnSaveAndKeptAsKeyed) {
+  Guarda(Cpf(10), QStringLiteral("0561"));
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET VL_RENDIME_JAN = 922337203685000"));
+  m_pasta.roda(kBanco, GetParam() ? QStringLiteral("UPDATE RESUMOS SET TOT_REND = 922337203685000")
+                                  : QStringLiteral("UPDATE RESUMOS SET OK = 0"));
+  Abre();
+  ASSERT_TRUE(logica->Inclui());
+  m_caixa.limpa();
+  Digita(Cpf(1), "MARIA DAS DORES", "0561", 3, 47759);
+  EXPECT_FALSE(logica->DeixaLinha());
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u) << Textos().join('\n').toStdString();
+  EXPECT_EQ(m_caixa.ultima().texto,
+            TErro::FormataMensagem(Mensagens::kSomaDeclaracaoExcedida, QStringLiteral("dos rendimentos tributáveis")));
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_TRUE(logica->LinhaModificada());
+  EXPECT_EQ(logica->Linha().GetTributaveis().GetSerie(R::kRendimento).Mes(3).GetValorInterno(), Valor::deCentavos(47759));
+  EXPECT_EQ(logica->Linha().GetBeneficiario().GetNiDigitos(), Cpf(1));
+  m_caixa.limpa();
+  logica->Linha().GetTributaveis().GetSerie(R::kRendimento).Mes(3).SetValorMonetario(Valor::deCentavos(47758));
+  EXPECT_TRUE(logica->DeixaLinha()) << Textos().join('\n').toStdString();
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_EQ(Linhas(), 2);
+  EXPECT_EQ(Le("SELECT SUM(VL_RENDIME_JAN + VL_RENDIME_MAR) FROM TOLV_ITENS"), "922337203685477,58");
+}
+
+INSTANTIATE_TEST_SUITE_P(Summaries, LinesNearTheLimit, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "UpToDate" : "OutOfDate");
+                         });
+
 TEST_F(LinesLogic, KeyingAStoredBeneficiaryAndCodeShowsTheStoredLine) {
   Guarda(Cpf(1), QStringLiteral("0561"), 123400);
   Abre();

@@ -11,6 +11,7 @@
 #include "nucleo/colecoes/ConexaoDeclaracaoPropria.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/valores/Ni.h"
+#include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "relatorios/LeituraListaBeneficiarios.h"
@@ -460,6 +461,32 @@ TEST_F(ManagementSummaryList, ManagementReaderOrdersTheIndexAndReturnsWhatItCoul
   EXPECT_TRUE(m_caixa.chamadas().empty());
   EXPECT_FALSE(FalhasBanco::Declaracao());
   EXPECT_FALSE(FalhasBanco::Indice());
+}
+
+// A database that opens but cannot be read (here a database of another kind in its place) is told
+// as a reading failure with the engine's words, never as a connection that failed; the report ends
+// there as for a missing one.
+TEST_F(ManagementSummaryList, ManagementReportTellsAReadingFailureAsWhatItIs) {
+  Cria(kCpf, QStringLiteral("PRIMEIRA PESSOA"));
+  TTolv& segunda = Cria(kOutroCpf, QStringLiteral("SEGUNDA PESSOA"));
+  const QString alheio = m_pasta.dados() + u'/' + segunda.GetNomeBancoDeclaracao();
+  // Let go first: an attached file would still be read for the one put in its place.
+  if (bd::Conexao* declaracao = TColecao::GetBancoDeclaracao(); declaracao && declaracao->conectada())
+    declaracao->desconecta();
+  ASSERT_TRUE(QFile::remove(alheio));
+  ASSERT_TRUE(QFile::copy(m_pasta.dados() + QStringLiteral("/Tolv.FDB"), alheio));
+  const size_t antes = m_caixa.chamadas().size();
+  TFoRelatoGerencial::ImprimirRelatorioGerencial(Indice(), true, PedidoExecucao{ExibeAviso});
+  ASSERT_EQ(m_caixa.chamadas().size(), antes + 1);
+  const QString mensagem = m_caixa.ultima().texto;
+  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível ler a declaração do banco de dados ") + alheio +
+                                  QStringLiteral(". Mensagem retornada: ")))
+      << mensagem.toStdString();
+  EXPECT_FALSE(mensagem.contains(QStringLiteral("conexão"))) << mensagem.toStdString();
+  EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
+  const QStringList linhas = Todas(m_saida.paginas);
+  EXPECT_TRUE(Tem(linhas, QStringLiteral("PRIMEIRA PESSOA")));
+  EXPECT_FALSE(Tem(linhas, QStringLiteral("SEGUNDA PESSOA")));
 }
 
 TEST_F(ManagementSummaryList, ManagementReportBlockOfACompanyAndOfAPerson) {

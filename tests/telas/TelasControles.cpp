@@ -7,6 +7,8 @@
 #include "controles/TFormMessageTolv.h"
 #include "controles/TfrmAguarde.h"
 #include "controles/TfmSobre.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace telas_controles_testes {
@@ -40,6 +42,9 @@ TOLV_TELAS(Mensagens) {
                                         "arquivo utilize a opção Ferramentas/Cópia de segurança/Restaurar."),
                          QStringLiteral("Aviso"), 48);
   ctx.salva(aviso, "TFormMessageTolv-aviso");
+  TFormMessageTolv soma(TErro::FormataMensagem(Mensagens::kSomaDeclaracaoExcedida, QStringLiteral("dos rendimentos tributáveis")),
+                        QStringLiteral("Erro"), 16);
+  ctx.salva(soma, "TFormMessageTolv-somaexcedida");
 }
 
 TOLV_TELAS(Aguarde) {

@@ -208,6 +208,23 @@ TOLV_TELAS(Importacao) {
       // Its report: nothing of the file was imported.
       salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-nadaimportado"));
     }
+    {
+      // Into the bakery's declaration pushed past the largest amount from outside: the record that
+      // would add to that sum refused, the summaries that cannot be rebuilt told on the summary.
+      pasta->roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET VL_RENDIME_JAN = 900000000000000"));
+      const QString alem =
+          Escreve(dir, QStringLiteral("alem.dec"),
+                  Declaracao(Beneficiarios(1, 200),
+                             QStringLiteral("DECPJ|11444777000161|PADARIA PAO QUENTE LTDA|0|11144477735|N|N|S|S|S|N|N||")));
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(alem);
+      a->BtnAvancarClick();
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-resumosnaorefeitos"));
+      a->hide();
+      salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-resumosnaorefeitos"));
+    }
   }
   TColecao::FechaConexoes();
   pasta.reset();

@@ -24,7 +24,7 @@ TEST(TListaValidadores, CatalogueWithSeveritiesAndMessages) {
   EXPECT_EQ(catalogo.Validador(45).mensagem, catalogo.Validador(12).mensagem);
   EXPECT_TRUE(catalogo.Validador(0).mensagem.isEmpty());
   EXPECT_EQ(catalogo.Validador(138).mensagem, QStringLiteral(" "));
-  EXPECT_EQ(catalogo.Validador(145).nome, QStringLiteral("ER_RegraFinal"));
+  EXPECT_EQ(catalogo.Validador(146).nome, QStringLiteral("ER_RegraFinal"));
 }
 
 // Every rule's name, severity and starting message as the import shipped them, one a line: the

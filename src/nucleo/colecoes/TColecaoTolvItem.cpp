@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/SomasDeclaracao.h"
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/ganchos/CursorEspera.h"
@@ -954,6 +955,7 @@ uint8_t TColecaoTolvItem::Grava(TTolvItem& linha) {
   p.param(QStringLiteral("DATA_LAUDO"), laudo);
 
   if (m_interativo || !GetTransacao()->ativa()) IniciaTransacao();
+  if (m_interativo) VerificaSomas(linha, inclusao);
   // Nothing ran (the index database is unusable): nothing was stored, and the line says so.
   if (!ExecutaProcedure(p)) return kNadaGravado;
   ++m_contador;
@@ -1029,6 +1031,31 @@ uint8_t TColecaoTolvItem::Grava(TTolvItem& linha) {
   }
   ConfirmaGravacao();
   return uint8_t(resultado);
+}
+
+void TColecaoTolvItem::VerificaSomas(TTolvItem& linha, bool inclusao) {
+  SomasDeclaracao::Parcelas parcelas = SomasDeclaracao::DaLinha(linha);
+  // A line that replaces its stored self adds only the difference.
+  if (!inclusao && linha.GetAcao() != TTolvItem::kSoma) {
+    const SomasDeclaracao::Parcelas antes = SomasDeclaracao::DaLinha(*m_armazenada);
+    for (size_t s = 0; s < parcelas.size(); ++s) parcelas[s] -= antes[s];
+  }
+  // Only the sums the line raises are read: the rest cannot pass the limit through it.
+  SomasDeclaracao::Quais quais{};
+  bool alguma = false;
+  for (size_t s = 0; s < parcelas.size(); ++s) alguma |= quais[s] = parcelas[s] > 0;
+  if (!alguma || FalhasBanco::Indice()) return;
+  SomasDeclaracao somas;
+  try {
+    somas = SomasDeclaracao::Le(*GetTransacao(), quais, true);
+  } catch (const bd::ErroBanco& e) {
+    throw EFalhaBanco(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
+                      EFalhaBanco::Lado::Declaracao);
+  }
+  const SomasDeclaracao::Soma excedida = somas.Excede(parcelas);
+  if (excedida != SomasDeclaracao::kSomas)
+    throw EColecaoError::CreateCompleto(Mensagens::kSomaDeclaracaoExcedida, SomasDeclaracao::Nome(excedida), 1,
+                                        TErro::kBotaoOk, 0);
 }
 
 void TColecaoTolvItem::LimpaArmazenada() {

@@ -193,6 +193,9 @@ class TColecaoTolvItem : public TColecao {
   void GravaResumoDoAnexo();
   void LimpaArmazenada();
   void DefineParametrosLinha(TTolvItem& linha);
+  // Refuses (EColecaoError) a keyed save that would take a sum of the declaration past the largest
+  // amount; `inclusao`: the line is not stored yet.
+  void VerificaSomas(TTolvItem& linha, bool inclusao);
   // The common start of both child rows' saves: false when the procedure need not run (a delete
   // in batch use, or of a row the view knows is not there); the view takes the row's new state.
   bool PreparaFilho(bd::Procedimento& procedimento, TTolvItem& linha, bool exclui, const QString& marca);

@@ -191,7 +191,7 @@ void TResumo::Calcula(bd::Conexao& conexao) {
   m_totIrrf.SetValorMonetario(itens.valor("TOTALRETIDO"));
   m_totAnoAtu.SetValorMonetario(judiciais.valor("TOTALANOATUAL"));
   m_totAnoAnt.SetValorMonetario(judiciais.valor("TOTALANOANTERIOR"));
-  m_isentos.SetValorMonetario(isencoes.valor("TOTALISENTOS") + itens.valor("TOTALMOLESTIA"));
+  m_isentos.SetValorMonetario(Valor::somaVerificada(isencoes.valor("TOTALISENTOS"), itens.valor("TOTALMOLESTIA")));
   m_totRendSubjud.SetValorMonetario(judiciais.valor("TOTALRENDIME"));
   m_totDedSubjud.SetValorMonetario(judiciais.valor("TOTALDEDUCAO"));
   m_totIrrfSubjud.SetValorMonetario(judiciais.valor("TOTALRETIDO"));

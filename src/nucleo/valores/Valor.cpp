@@ -116,6 +116,26 @@ QString Valor::formata(int decimais, bool milhares) const {
   return saida;
 }
 
+std::optional<Valor> Valor::tentaSoma(Valor a, Valor b) {
+  const __int128 soma = __int128(a.m_dezMilesimos) + b.m_dezMilesimos;
+  if (soma > INT64_MAX || soma < -INT64_MAX) return std::nullopt;
+  return Valor(int64_t(soma));
+}
+
+Valor Valor::somaVerificada(Valor a, Valor b) {
+  const std::optional<Valor> soma = tentaSoma(a, b);
+  if (!soma) throw ESomaExcedida();
+  return *soma;
+}
+
+const QString& ESomaExcedida::Texto() {
+  static const QString texto = QStringLiteral("A soma dos valores passa de ") + Valor::maximo().formata(2, true) +
+                               QStringLiteral(", o maior valor que o programa comporta.");
+  return texto;
+}
+
+ESomaExcedida::ESomaExcedida() : std::overflow_error(Texto().toStdString()) {}
+
 Valor operator+(Valor a, Valor b) { return Valor(satura(__int128(a.m_dezMilesimos) + b.m_dezMilesimos)); }
 
 Valor operator-(Valor a, Valor b) { return Valor(satura(__int128(a.m_dezMilesimos) - b.m_dezMilesimos)); }

@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 // An amount of money: a 64-bit count of ten-thousandths of a real (four decimals), the form
 // in which the database carries it. No double anywhere: 0,10 has no exact double, and the
@@ -52,8 +53,22 @@ class Valor {
   static constexpr Valor maximo() { return Valor(INT64_MAX); }
   static constexpr Valor minimo() { return Valor(-INT64_MAX); }
 
+  // A sum that is printed or stored must not saturate: nothing when it passes the largest (or the
+  // smallest) amount.
+  static std::optional<Valor> tentaSoma(Valor a, Valor b);
+  // The same, raising ESomaExcedida in place of nothing.
+  static Valor somaVerificada(Valor a, Valor b);
+
  private:
   constexpr explicit Valor(int64_t dezMilesimos) : m_dezMilesimos(dezMilesimos) {}
 
   int64_t m_dezMilesimos = 0;
+};
+
+// A sum of amounts past the largest one the program keeps (Valor::maximo(), shown
+// 922.337.203.685.477,58): no figure can stand for it.
+class ESomaExcedida : public std::overflow_error {
+ public:
+  ESomaExcedida();
+  static const QString& Texto();
 };

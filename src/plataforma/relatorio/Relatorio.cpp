@@ -157,6 +157,7 @@ int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
     // What the destination holds is not the whole report: it must not pass for it.
     m_maisLotes = false;
     destino.interrompe();
+    if (aoFalhar) aoFalhar();
     throw;
   }
   destino.termina();

@@ -128,6 +128,9 @@ class Relatorio {
   // Moves to the next master record; false when there is none (the first call moves to the
   // first record). Empty: the detail prints once.
   std::function<bool()> proximoRegistro;
+  // Called while a failure of a preparation is being handled, the destination already told: it
+  // may raise another exception in its place (the report's own words for the engine's).
+  std::function<void()> aoFalhar;
 
   void setCabecalhoNaPrimeiraPagina(bool imprime) { m_cabecalhoNaPrimeira = imprime; }
   void setRodapeNaUltimaPagina(bool imprime) { m_rodapeNaUltima = imprime; }

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Catalogue, EdgesOfTheTable) {
   EXPECT_EQ(Mensagens::texto(315), "Mensagem de fim");
-  EXPECT_TRUE(Mensagens::texto(316).isEmpty());
+  EXPECT_FALSE(Mensagens::texto(316).isEmpty());
+  EXPECT_TRUE(Mensagens::texto(317).isEmpty());
   EXPECT_TRUE(Mensagens::texto(106).endsWith("Mensagem retornada: "));
   EXPECT_TRUE(Mensagens::texto(33).contains("preenchidos.  Não"));
   EXPECT_EQ(Mensagens::texto(22), Mensagens::texto(23));

@@ -70,6 +70,40 @@ TEST(Valor, ArithmeticSaturatesInsteadOfWrapping) {
   EXPECT_THROW(Valor::deTexto(u"abc"), std::invalid_argument);
 }
 
+// A sum that is printed or stored is checked: past the largest (or smallest) amount it is no
+// figure, where the operators would stop at the largest and print it.
+struct CasoSoma {
+  int64_t a, b;
+  std::optional<int64_t> soma;
+};
+class CheckedSum : public testing::TestWithParam<CasoSoma> {};
+
+TEST_P(CheckedSum, ReportsWhatWouldSaturate) {
+  const CasoSoma& c = GetParam();
+  const auto a = Valor::deDezMilesimos(c.a), b = Valor::deDezMilesimos(c.b);
+  const std::optional<Valor> soma = Valor::tentaSoma(a, b);
+  ASSERT_EQ(soma.has_value(), c.soma.has_value());
+  if (c.soma) {
+    EXPECT_EQ(soma->dezMilesimos(), *c.soma);
+    EXPECT_EQ(Valor::somaVerificada(a, b).dezMilesimos(), *c.soma);
+  } else {
+    EXPECT_THROW(Valor::somaVerificada(a, b), ESomaExcedida);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, CheckedSum,
+    testing::Values(CasoSoma{12345600, 1, 12345601}, CasoSoma{INT64_MAX - 1, 1, INT64_MAX},
+                    CasoSoma{INT64_MAX, 1, std::nullopt}, CasoSoma{INT64_MAX / 2 + 1, INT64_MAX / 2 + 1, std::nullopt},
+                    CasoSoma{-INT64_MAX, -1, std::nullopt}, CasoSoma{INT64_MAX, -INT64_MAX, 0},
+                    // 1.039.999.999.999.896,00: 800 lines of thirteen months of the largest amount.
+                    CasoSoma{1039999999999896 / 2 * 10000, 1039999999999896 / 2 * 10000, std::nullopt}));
+
+TEST(Valor, TheSumPastTheLargestSaysSoInPortuguese) {
+  EXPECT_EQ(ESomaExcedida::Texto(),
+            QStringLiteral("A soma dos valores passa de 922.337.203.685.477,58, o maior valor que o programa comporta."));
+}
+
 }  // namespace
 
 }  // namespace valor_testes

@@ -532,6 +532,33 @@ TEST_P(WizardUnusableTempFolder, SaysWhatItCouldNotCreate) {
 INSTANTIATE_TEST_SUITE_P(Folders, WizardUnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// Into a declaration pushed past the largest amount from outside: the record that would add to
+// that sum is a finding, the rest goes in, and the summaries that cannot be rebuilt end the run as
+// a failure told in the box and on the summary, never as an import that ended well.
+TEST_F(ImportWizard, SummariesThatCannotBeRebuiltEndTheRunAsAFailure) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(2))));
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET VL_RENDIME_JAN = 900000000000000"));
+  NovoAssistente();
+  m_caixa.limpa();
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(1, 10))));
+  EXPECT_TRUE(Dados().Falhou);
+  EXPECT_EQ(Dados().Contagem.Erros, 1);
+  EXPECT_EQ(Total(1), QStringLiteral("1"));
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+  EXPECT_TRUE(m_caixa.ultima().texto.startsWith(
+      QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser refeitos.")))
+      << m_caixa.ultima().texto.toStdString();
+  EXPECT_EQ(Resumo(), QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser "
+                                     "refeitos. Linhas de beneficiários gravadas por esta importação: 1."));
+  EXPECT_TRUE(A().MostraRelatorio());
+  const QString relatorio = TextoRelatorio();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("Registro não importado: a soma dos rendimentos tributáveis da "
+                                                "declaração passaria de 922.337.203.685.477,58")))
+      << relatorio.toStdString();
+  EXPECT_EQ(Linhas(), 3);
+}
+
 // The stop at 5,000 errors is told on the summary as in the report.
 TEST_F(ImportWizard, TheStopAtFiveThousandErrorsIsToldOnTheSummary) {
   QStringList corpo{QStringLiteral("IDREC|0561|")};

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "nucleo/DeclaracaoTeste.h"
+#include "nucleo/colecoes/SomasDeclaracao.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Compensacao.h"
+#include "nucleo/valores/RendimentosIsentos.h"
+#include "nucleo/valores/RendimentosTributaveis.h"
+#include "nucleo/valores/SubJudice.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Transacao.h"
+#include "suporte/QtGtest.h"
+
+// Its own scope: the test programs are built several files to a unit.
+namespace somas_declaracao_testes {
+
+namespace {
+
+using namespace declaracao_teste;
+using S = SomasDeclaracao;
+
+constexpr int64_t kReal = 10000;
+
+class DeclarationSums : public ComDeclaracao {
+ protected:
+  void Roda(const QStringList& sql) {
+    for (const QString& s : sql) m_pasta.roda(kBanco, s);
+  }
+  SomasDeclaracao Le() {
+    bd::Conexao c(ArquivoBanco());
+    c.conecta();
+    bd::Transacao t(c);
+    SomasDeclaracao somas = SomasDeclaracao::Le(t);
+    t.commit();
+    return somas;
+  }
+};
+
+// Every sum over every table that feeds it, each month and the thirteenth counted, a line's
+// deductions by its total or its four kinds, whichever is larger.
+TEST_F(DeclarationSums, AddEverySourceTableAndMonth) {
+  Roda({
+      QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', "
+                     "'999888777000', 'FUNDO', 0)"),
+      QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                     "VL_RENDIME_JAN, VL_RENDIME_13, VL_DEDUCAO_JAN, VL_DEDUCAO_PO_JAN, VL_DEDUCAO_PP_FEV, "
+                     "VL_RETIDO_MAR, VL_MOLESTIA_13) VALUES (1, 1, '0561', '1', '111222333', 10, 1, 5, 1, 1, 3, 7)"),
+      QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                     "VL_RENDIME_DEZ, VL_DEDUCAO_PO_JAN, VL_DEDUCAO_DP_13) VALUES (2, 2, '6800', '1', '222333444', "
+                     "100, 4, 4)"),
+      QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEDUCAO_PO_JAN, VL_RETIDO_JAN, "
+                     "VL_DEPOSITO_13, VL_ANOATUAL_JAN, VL_ANOANTERIOR_FEV) VALUES (1, 20, 2, 3, 4, 5, 6)"),
+      QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN, VL_COPA_DEZ, VL_ANUAL_OUTRO, VL_ANUAL_LUCDIV, "
+                     "VL_ANUAL_TITSOC) VALUES (2, 1, 2, 3, 4, 5)"),
+      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, VL_RENDIME_JAN, VL_DEDUCAO_PO_JAN, "
+                     "VL_DEDUCAO_PA_FEV, VL_RETIDO_JAN, VL_MOLESTIA_JAN, VL_CUSTAS_DEZ) VALUES (1, '1', '555666777', "
+                     "1000, 10, 20, 30, 40, 50)"),
+      QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NI, "
+                     "TREM_NOME) VALUES (1, '123', 249, '1', '111222333', 'JOHN')"),
+      QStringLiteral("INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
+                     "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) VALUES (1, 1, '2013-03-10', '0473', 60, 6)"),
+      QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES "
+                     "(1, '2', '660000000001', '123456')"),
+      QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
+                     "VALUES (1, 1, '1', '500000000', 70)"),
+      QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, "
+                     "TPD_VL_PAGO) VALUES (1, 1, 'DEPENDENTE', '20050412', '04', 80)"),
+  });
+  const SomasDeclaracao somas = Le();
+  const std::pair<S::Soma, int64_t> esperadas[] = {
+      {S::kRendimentos, 10 + 1 + 100 + 1000}, {S::kDeducoes, 5 + 8 + 30}, {S::kRetido, 3 + 30},
+      {S::kIsentos, 7 + 15 + 40},            {S::kCompensacaoAno, 5},    {S::kCompensacaoAnteriores, 6},
+      {S::kSuspensoRendimentos, 20},         {S::kSuspensoDeducoes, 2},  {S::kSuspensoRetido, 3},
+      {S::kDepositos, 4},                    {S::kCustas, 50},           {S::kExterior, 60},
+      {S::kRetidoExterior, 6},               {S::kSaude, 150}};
+  for (const auto& [soma, reais] : esperadas) {
+    EXPECT_EQ(somas.Total(soma), reais * kReal) << SomasDeclaracao::Nome(soma).toStdString();
+    EXPECT_FALSE(somas.Excedida(soma));
+  }
+}
+
+// A database pushed past the largest amount from outside: the engine cannot add that sum up; it
+// reads as past the limit, and the others as they are.
+TEST_F(DeclarationSums, ASumTheEngineCannotAddUpReadsAsPastTheLimit) {
+  Roda({QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                       "VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (1, 1, '0561', '1', '111222333', 900000000000000, 1)"),
+        QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                       "VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (2, 1, '0561', '1', '222333444', 900000000000000, 2)")});
+  const SomasDeclaracao somas = Le();
+  EXPECT_TRUE(somas.Excedida(S::kRendimentos));
+  EXPECT_FALSE(somas.Excedida(S::kRetido));
+  EXPECT_EQ(somas.Total(S::kRetido), 3 * kReal);
+  S::Parcelas parcelas{};
+  parcelas[S::kRetido] = kReal;
+  EXPECT_EQ(somas.Excede(parcelas), S::kSomas);
+  parcelas[S::kRendimentos] = 1;
+  EXPECT_EQ(somas.Excede(parcelas), S::kRendimentos);
+  // A line that lowers that sum may still be stored.
+  parcelas[S::kRendimentos] = -kReal;
+  EXPECT_EQ(somas.Excede(parcelas), S::kSomas);
+}
+
+// A keyed save reads the lines' part of the sums the summaries keep from their rows while every
+// row is up to date (the summaries' sum past the limit is past it too), and from the lines
+// otherwise; what the summaries do not keep always comes from the lines.
+TEST_F(DeclarationSums, AKeyedSaveTakesTheLinesPartFromUpToDateSummaries) {
+  Roda({QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                       "VL_RENDIME_JAN, VL_MOLESTIA_JAN) VALUES (1, 1, '0561', '1', '111222333', 10, 3)"),
+        QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', "
+                       "'999888777000', 'FUNDO', 0)"),
+        QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_REND, OK) VALUES (1, 90, 1)"),
+        QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_REND, OK) VALUES (2, 9, 1)")});
+  S::Quais quais{};
+  quais[S::kRendimentos] = quais[S::kIsentos] = true;
+  auto le = [&](bool usaResumos) {
+    bd::Conexao c(ArquivoBanco());
+    c.conecta();
+    bd::Transacao t(c);
+    const SomasDeclaracao somas = SomasDeclaracao::Le(t, quais, usaResumos);
+    t.commit();
+    return somas;
+  };
+  EXPECT_EQ(le(true).Total(S::kRendimentos), 99 * kReal);
+  EXPECT_EQ(le(true).Total(S::kIsentos), 3 * kReal);
+  EXPECT_EQ(le(false).Total(S::kRendimentos), 10 * kReal);
+  Roda({QStringLiteral("UPDATE RESUMOS SET TOT_REND = 500000000000000")});
+  EXPECT_TRUE(le(true).Excedida(S::kRendimentos));
+  Roda({QStringLiteral("UPDATE RESUMOS SET OK = 0 WHERE E_FONTE_DK = 2")});
+  EXPECT_EQ(le(true).Total(S::kRendimentos), 10 * kReal);
+}
+
+// Up to the largest amount a part fits; one ten-thousandth beyond, it does not, and nothing is
+// added until it fits.
+TEST(DeclarationSumsLimit, ThePartThatPassesTheLargestAmountIsNamed) {
+  SomasDeclaracao somas;
+  S::Parcelas quase{};
+  quase[S::kDeducoes] = INT64_MAX - 1;
+  ASSERT_EQ(somas.Excede(quase), S::kSomas);
+  somas.Acrescenta(quase);
+  S::Parcelas mais{};
+  mais[S::kDeducoes] = 1;
+  EXPECT_EQ(somas.Excede(mais), S::kSomas);
+  mais[S::kDeducoes] = 2;
+  mais[S::kSaude] = 2;
+  EXPECT_EQ(somas.Excede(mais), S::kDeducoes);
+  EXPECT_EQ(somas.Total(S::kDeducoes), INT64_MAX - 1);
+  mais[S::kDeducoes] = 0;
+  EXPECT_EQ(somas.Excede(mais), S::kSomas);
+  EXPECT_EQ(SomasDeclaracao::Nome(S::kDeducoes), QStringLiteral("das deduções"));
+}
+
+// A keyed line's part: each series over its thirteen months, the deductions by the larger of the
+// total and the four kinds, the exempt income with the serious illness and the annual amounts.
+TEST_F(DeclarationSums, ALineAddsEachOfItsSeriesOverTheYear) {
+  using R = TRendimentosTributaveis;
+  TTolvItem linha(m_tolv, m_tolv);
+  const Valor um = Valor::deReais(1);
+  TRendimentosTributaveis& t = linha.GetTributaveis();
+  t.GetSerie(R::kRendimento).Mes(1).SetValorMonetario(Valor::deReais(99999999999));
+  t.GetSerie(R::kRendimento).Mes(13).SetValorMonetario(um);
+  t.GetSerie(R::kDeducao).Mes(2).SetValorMonetario(Valor::deReais(3));
+  t.GetSerie(R::kDeducaoPO).Mes(2).SetValorMonetario(Valor::deReais(2));
+  t.GetSerie(R::kDeducaoPA).Mes(13).SetValorMonetario(Valor::deReais(2));
+  t.GetSerie(R::kMolestia).Mes(5).SetValorMonetario(um);
+  linha.GetIsentos().GetSerie(TRendimentosIsentos::kCopa).Mes(12).SetValorMonetario(um);
+  linha.GetIsentos().GetAnualLucrosDiv96().SetValorMonetario(um);
+  linha.GetSubJudice().GetDepositos().Mes(13).SetValorMonetario(Valor::deReais(5));
+  linha.GetCompensacao().GetSerieAnoAnterior().Mes(1).SetValorMonetario(Valor::deReais(6));
+  const S::Parcelas p = SomasDeclaracao::DaLinha(linha);
+  EXPECT_EQ(p[S::kRendimentos], 100000000000 * kReal);
+  EXPECT_EQ(p[S::kDeducoes], 4 * kReal);
+  EXPECT_EQ(p[S::kIsentos], 3 * kReal);
+  EXPECT_EQ(p[S::kDepositos], 5 * kReal);
+  EXPECT_EQ(p[S::kCompensacaoAnteriores], 6 * kReal);
+  EXPECT_EQ(p[S::kRetido], 0);
+}
+
+}  // namespace
+
+}  // namespace somas_declaracao_testes

@@ -1,0 +1,162 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "DeclaracaoMaxima.h"
+#include "controles/ExibicaoErros.h"
+#include "nucleo/colecoes/ColunasMeses.h"
+#include "plataforma/relatorio/EscritaPdf.h"
+#include "relatorios/SomasRelatorio.h"
+#include "relatorios/TFoRelatoBenefPorCodigo2010.h"
+#include "relatorios/TFoRelatoDeclaracaoDed.h"
+#include "relatorios/TFoRelatoGerencial.h"
+#include "relatorios/TFoRelatoListBenef2010.h"
+#include "relatorios/TFoRelatoResumo.h"
+#include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
+
+// Its own scope: the test programs are built several files to a unit.
+namespace somas_excedidas_testes {
+
+using namespace relatorios_teste;
+
+namespace {
+
+// The largest amount the program holds, as a saturated sum would print it.
+const QString kSaturada = QStringLiteral("922.337.203.685.477,58");
+
+// The declaration of the largest amounts pushed past the limit from outside, as the file
+// would have left it: 720 more lines of the declarant under 0561 with the largest amount in every
+// month of their taxable income, so that the declarant's taxable income, that of code 0561 and a
+// month's twelve of it pass 922.337.203.685.477,58 (a line's year and a month of a code do not).
+class DeclarationPastTheLimit : public DeclaracaoEnorme {
+ protected:
+  void SetUp() override {
+    DeclaracaoEnorme::SetUp();
+    QStringList colunas;
+    for (int m = 0; m < 13; ++m) colunas << ColunaMes(QStringLiteral("VL_RENDIME"), m);
+    const QString lista = colunas.join(u',');
+    m_pasta.roda(QStringLiteral("TOLV2014%1%2.FDB").arg(kDeclarante, QStringLiteral("2013")),
+                 QStringLiteral("SET TERM ^ ;\n"
+                                "EXECUTE BLOCK AS DECLARE I INTEGER = 1001; BEGIN\n"
+                                "  WHILE (I < 1721) DO BEGIN\n"
+                                "    INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                                "      NM_NM_EMPR, %1)\n"
+                                "      SELECT :I, 1, '0561', '1', 200000000 + :I, 'BENEFICIARIO EMPURRADO', %1\n"
+                                "      FROM TOLV_ITENS WHERE TOLV_ITEM_DK = 1;\n"
+                                "    I = I + 1;\n"
+                                "  END\n"
+                                "END^\n"
+                                "SET TERM ; ^\n")
+                     .arg(lista));
+  }
+  QString Texto() const {
+    QStringList r;
+    for (int n = 1; n <= m_saida.paginas.quantidade(); ++n) r << m_saida.Linhas(n).join(u'\n');
+    return r.join(QStringLiteral("\n\f\n"));
+  }
+};
+
+// Written straight to a PDF file (the printer "PDF"): the sum past the limit leaves no file, and
+// the failure carries the report's own words for it.
+TEST_F(DeclarationPastTheLimit, NoPdfIsWrittenForAReportThatCannotBeMade) {
+  TFoRelatoBenefPorCodigo2010 relatorio(Indice(), false);
+  ASSERT_TRUE(relatorio.Carrega(m_enorme));
+  relatorio.Prepara();
+  const QString pdf = m_pasta.caminho() + QStringLiteral("/sintetico.pdf");
+  QString erro;
+  EXPECT_THROW(relatorio::EscrevePdf(relatorio.Relatorio(), pdf, &erro), SomasRelatorio::ESomaRelatorio);
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+struct Caso {
+  const char* nome;
+  std::function<void(TTolv&, TColecaoTolv&)> roda;
+  // The report sums past the limit and says it cannot be made; otherwise it prints whole, each
+  // figure within the limit, a line's year among them (the largest amount this many times).
+  bool recusa;
+  int ano = 0;
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class EveryReport : public DeclarationPastTheLimit, public testing::WithParamInterface<Caso> {};
+
+// A report whose sums pass the largest amount says it cannot be made, as an error, and puts out
+// nothing that passes for it; one without such a sum prints whole. None prints a saturated figure.
+TEST_P(EveryReport, SaysItCannotOrPrintsNoWrongFigure) {
+  const Caso& caso = GetParam();
+  m_caixa.limpa();
+  caso.roda(m_enorme, Indice());
+  const QString texto = Texto();
+  EXPECT_FALSE(texto.contains(kSaturada)) << texto.toStdString();
+  if (!caso.recusa) {
+    EXPECT_TRUE(m_caixa.chamadas().empty());
+    ASSERT_GT(m_saida.paginas.quantidade(), 0);
+    EXPECT_FALSE(m_saida.paginas.incompletas());
+    EXPECT_TRUE(texto.contains(Vezes(caso.ano))) << Vezes(caso.ano).toStdString();
+    return;
+  }
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
+  // The whole declaration is refused, or, over many, the report ends before the one that cannot be.
+  if (std::string(caso.nome) == "Gerencial") {
+    EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("O relatório não pode incluir a declaração ")))
+        << m_caixa.ultima().texto.toStdString();
+    EXPECT_TRUE(m_caixa.ultima().texto.endsWith(
+        QStringLiteral(": uma soma dos seus valores passa de 922.337.203.685.477,58, o maior valor que o programa "
+                       "comporta.")));
+  } else {
+    EXPECT_EQ(m_caixa.ultima().texto, SomasRelatorio::ESomaRelatorio::Texto());
+    EXPECT_TRUE(m_saida.paginas.quantidade() == 0 || m_saida.paginas.incompletas());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastTheLimit, EveryReport,
+    testing::Values(
+        Caso{"Analitico",
+             [](TTolv& t, TColecaoTolv& i) {
+               ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(PedidoExecucao{ExibeAviso}, t, i, true, true);
+             },
+             true},
+        Caso{"Sintetico",
+             [](TTolv& t, TColecaoTolv& i) {
+               ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(PedidoExecucao{ExibeAviso}, t, i, true, false);
+             },
+             true},
+        Caso{"Mensal",
+             [](TTolv& t, TColecaoTolv& i) {
+               ExecutaRelatorio<TFoRelatoTotalMensalCodigo2010>(PedidoExecucao{ExibeAviso}, t, i, true);
+             },
+             true},
+        Caso{"Resumo",
+             [](TTolv& t, TColecaoTolv& i) { ExecutaRelatorio<TFoRelatoResumo>(PedidoExecucao{ExibeAviso}, t, i, true); },
+             true},
+        Caso{"Gerencial",
+             [](TTolv&, TColecaoTolv& i) {
+               TFoRelatoGerencial::ImprimirRelatorioGerencial(i, true, PedidoExecucao{ExibeAviso});
+             },
+             true},
+        // Straight to the printer: the same refusal, nothing printed as the report.
+        Caso{"AnaliticoNaImpressora",
+             [](TTolv& t, TColecaoTolv& i) {
+               ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(PedidoExecucao{ExibeAviso}, t, i, false, true);
+             },
+             true},
+        Caso{"Lista",
+             [](TTolv& t, TColecaoTolv& i) {
+               ExecutaRelatorio<TFoRelatoListBenef2010>(PedidoExecucao{ExibeAviso}, t, i, true);
+             },
+             false, 13},
+        Caso{"Completa",
+             [](TTolv& t, TColecaoTolv& i) {
+               ExecutaRelatorio<TFoRelatoDeclaracaoDed>(PedidoExecucao{ExibeAviso}, t, i, true);
+             },
+             false, 12}),
+    [](const testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+}  // namespace somas_excedidas_testes
