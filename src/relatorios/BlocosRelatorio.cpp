@@ -1,7 +1,6 @@
 #include "relatorios/BlocosRelatorio.h"
 
 #include <QColor>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -97,15 +96,15 @@ qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const Q
     banda.texto(area, texto, alinhamento);
     return area.height();
   }
-  // Wrapped, measured as the pages measure it.
-  const QRectF ocupado =
-      QFontMetricsF(menor, &relatorio::DispositivoMedida())
-          .boundingRect(QRectF(0, 0, area.width(), 1e6), int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, texto);
-  const qreal altura = std::max(area.height(), std::ceil(ocupado.height()) + 1);
+  // Wrapped as the engine wraps a text: inside a word too when one is wider than the box (a
+  // company's name may have no blank).
+  const relatorio::TextoQuebrado quebrado = relatorio::QuebraTexto(menor, texto, area.width());
+  const qreal altura = std::max(area.height(), std::ceil(quebrado.altura) + 1);
   banda.setFonte(menor);
   relatorio::ItemBanda& item = banda.texto(QRectF(area.left(), area.top(), area.width(), altura), texto,
                                            (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
   item.quebraLinha = true;
+  item.quebraPalavra = quebrado.quebraPalavra;
   return altura;
 }
 
