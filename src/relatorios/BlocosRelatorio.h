@@ -52,7 +52,8 @@ void AjustaQuantias(relatorio::Banda& banda);
 
 // A value that may be long (a name, a description): in `fonte` made smaller down to 7 points to
 // fit one line of the area's width, or, longer still, wrapped over as many lines of 7 points as it
-// needs, from the area's top. Returns the height it takes (at least the area's).
+// needs, from the area's top (a word wider than the area breaks too). Returns the height it takes
+// (at least the area's).
 qreal TextoLongo(relatorio::Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte,
                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 
