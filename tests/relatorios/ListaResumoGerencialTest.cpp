@@ -549,6 +549,57 @@ TEST_F(ManagementSummaryList, BeneficiaryListStartingWithAFundHeadsItsFirstPage)
   EXPECT_TRUE(primeira.contains(QStringLiteral("111.444.777-35 - ANA LIMA")));
 }
 
+// Accumulated income of both kinds and payees abroad over several pages each: every page of a
+// kind carries its title, every page of the payees abroad the title and the column titles, as a
+// fund's or a process's pages carry its heading; and none of them the thirteenth salary's note.
+TEST_F(ManagementSummaryList, BeneficiaryListHeadsEveryPageOfAccumulatedIncomeAndOfPaymentsAbroad) {
+  TTolv& empresa = Empresa();
+  m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
+               QStringLiteral("SET TERM ^ ;\n"
+                              "EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN\n"
+                              "  WHILE (I < 90) DO BEGIN\n"
+                              "    INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,"
+                              " VL_RENDIME_JAN)\n"
+                              "      VALUES (:I, IIF(:I < 50, '1', '2'), LPAD(:I, 9, '0'),"
+                              " IIF(:I < 50, 'DO DECLARANTE ', 'DA JUSTICA ') || :I, 'P' || :I, 10);\n"
+                              "    INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO,"
+                              " TREM_NOME) VALUES (:I, 'NIF' || :I, 249, '2', 'PAYEE ' || :I);\n"
+                              "    I = I + 1;\n"
+                              "  END\n"
+                              "END^\n"
+                              "SET TERM ; ^\n"));
+  ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
+  const QString rra = QStringLiteral("Rendimentos recebidos acumuladamente - RRA - ");
+  const QString exterior = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
+  const QString nota = QStringLiteral("Os valores incluem o Décimo Terceiro Salário");
+  QMap<QString, int> paginas;
+  const auto todas = LeitorPaginas::LinhasDasPaginas(m_saida.paginas);
+  for (size_t n = 0; n < todas.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    const QString pagina = todas[n].join(u'\n');
+    const bool declarante = pagina.contains(QStringLiteral("Natureza: DO DECLARANTE"));
+    const bool justica = pagina.contains(QStringLiteral("Natureza: DA JUSTICA"));
+    const bool remessas = pagina.contains(QStringLiteral("PAYEE "));
+    ASSERT_LE(int(declarante) + int(justica) + int(remessas), 1) << pagina.toStdString();
+    const QString titulo = declarante ? rra + QStringLiteral("Declarante")
+                           : justica  ? rra + QStringLiteral("Justiça")
+                           : remessas ? exterior
+                                      : QString();
+    if (titulo.isEmpty()) continue;
+    ++paginas[titulo];
+    EXPECT_EQ(pagina.count(titulo), 1) << pagina.toStdString();
+    if (remessas) {
+      EXPECT_TRUE(pagina.contains(QStringLiteral("NIF Nome Valor IRRF País PF/PJ CPF/CNPJ"))) << pagina.toStdString();
+    }
+    EXPECT_FALSE(pagina.contains(nota)) << pagina.toStdString();
+  }
+  EXPECT_GE(paginas.value(rra + QStringLiteral("Declarante")), 2);
+  EXPECT_GE(paginas.value(rra + QStringLiteral("Justiça")), 2);
+  EXPECT_GE(paginas.value(exterior), 2);
+  // The declarant's own lines still carry the note.
+  EXPECT_TRUE(m_saida.Linhas(1).join(u'\n').contains(nota));
+}
+
 TEST_F(ManagementSummaryList, SummaryPrintsACourtWhoseProcessesHaveNoLines) {
   TTolv& empresa = Empresa();
   m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
