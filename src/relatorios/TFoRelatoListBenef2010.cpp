@@ -93,8 +93,9 @@ uint32_t TFoRelatoListBenef2010::LinhasVisiveis(int tipoFonte, int secao, int ti
 }
 
 void TFoRelatoListBenef2010::Reinicia() {
-  // Each preparation lists from the start: printing from the preview counts what it shows.
-  m_leitura->Reinicia();
+  // Each preparation lists from the start: printing from the preview counts what it shows. The
+  // window stays alive, and a stop is heard, while the database sorts the lines.
+  m_leitura->Reinicia([this] { return Relatorio().continua(); });
   m_tituloExterior = m_tituloSemNota = false;
   m_secao = QStringLiteral("none");
   m_fundo.clear();

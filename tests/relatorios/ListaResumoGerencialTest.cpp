@@ -13,6 +13,7 @@
 #include "nucleo/valores/Ni.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/relatorio/IDestinoPaginas.h"
 #include "relatorios/LeituraListaBeneficiarios.h"
 #include "relatorios/LeituraRelatoGerencial.h"
 #include "relatorios/LeituraRelatoResumo.h"
@@ -598,6 +599,48 @@ TEST_F(ManagementSummaryList, BeneficiaryListHeadsEveryPageOfAccumulatedIncomeAn
   EXPECT_GE(paginas.value(exterior), 2);
   // The declarant's own lines still carry the note.
   EXPECT_TRUE(m_saida.Linhas(1).join(u'\n').contains(nota));
+}
+
+// The list's lines come sorted, every one read before the first: meanwhile the list asks its
+// destination to go on (a preview keeps its window alive and hears its close button), and, told
+// to stop there, lists nothing.
+TEST_F(ManagementSummaryList, BeneficiaryListAsksToGoOnWhileItsLinesAreSorted) {
+  TTolv& empresa = Empresa();
+  TFoRelatoListBenef2010 lista(Indice());
+  ASSERT_TRUE(lista.Carrega(empresa));
+  lista.Prepara();
+  relatorio::Relatorio& rel = lista.Relatorio();
+  bool lendo = false;
+  const auto inicio = rel.aoIniciar;
+  rel.aoIniciar = [&] {
+    lendo = true;
+    inicio();
+    lendo = false;
+  };
+  struct Destino : relatorio::IDestinoPaginas {
+    explicit Destino(const bool& lendo) : lendo(lendo) {}
+    void recebe(const relatorio::PaginaRelatorio&) override {}
+    bool continua() override {
+      perguntas += lendo;
+      return segue;
+    }
+    const bool& lendo;
+    int perguntas = 0;
+    bool segue = true;
+  } destino(lendo);
+  rel.prepara(destino);
+  EXPECT_GE(destino.perguntas, 1);
+  const int64_t todos = lista.Quantidade();
+  EXPECT_GT(todos, 0);
+  destino.segue = false;
+  destino.perguntas = 0;
+  rel.prepara(destino);
+  EXPECT_EQ(destino.perguntas, 1);
+  EXPECT_EQ(lista.Quantidade(), 0);
+  // And it lists them all again.
+  destino.segue = true;
+  rel.prepara(destino);
+  EXPECT_EQ(lista.Quantidade(), todos);
 }
 
 TEST_F(ManagementSummaryList, SummaryPrintsACourtWhoseProcessesHaveNoLines) {
