@@ -86,20 +86,11 @@ TEST_P(HeadingsAtAPageEnd, NeverEndAPageWithoutTheirFirstRow) {
   EXPECT_GT(m_abertas, 0);
 }
 
-// A block of SQL that inserts lines of the declarant from `de` to `ate`, `valores` giving the
-// columns and values each line adds (":I" its key).
+// Lines of the declarant from `de` to `ate`, `valores` giving the columns and values each line
+// adds (":I" its key).
 QString Linhas(int de, int ate, const QString& colunas, const QString& valores) {
-  return QStringLiteral("SET TERM ^ ;\n"
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN\n"
-                        "  WHILE (I <= %2) DO BEGIN\n"
-                        "    INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, %3) VALUES (:I, 1, %4);\n"
-                        "    I = I + 1;\n"
-                        "  END\n"
-                        "END^\n"
-                        "SET TERM ; ^\n")
-      .arg(de)
-      .arg(ate)
-      .arg(colunas, valores);
+  return Repete(de, ate,
+                QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, %1) VALUES (:I, 1, %2);").arg(colunas, valores));
 }
 
 // A person's summary: payments abroad to a person and a company and a health plan below the
@@ -158,22 +149,16 @@ void HeadingsAtAPageEnd::Completa() {
 void HeadingsAtAPageEnd::Lista() {
   TTolv& t = Cria(kCnpj, QStringLiteral("EMPRESA DE TESTE LTDA"));
   Roda(t, QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', "
-                         "'999888777000', 'FUNDO ALFA', 0);\n"
-                         "SET TERM ^ ;\n"
-                         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
-                         "  WHILE (I <= 60) DO BEGIN\n"
-                         "    INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                         " VL_RENDIME_JAN) VALUES (:I, IIF(:I <= 20, 1, 2), IIF(:I <= 20, '0561', '6800'), '1',"
-                         " LPAD(:I, 9, '0'), 10);\n"
-                         "    INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,"
-                         " VL_RENDIME_JAN) VALUES (:I, IIF(:I <= 30, '1', '2'), LPAD(:I, 9, '0'), 'SALARIOS',"
-                         " 'P' || MOD(:I, 4), 10);\n"
-                         "    INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO,"
-                         " TREM_NOME) VALUES (:I, 'NIF' || :I, 249, '2', 'PAYEE ' || :I);\n"
-                         "    I = I + 1;\n"
-                         "  END\n"
-                         "END^\n"
-                         "SET TERM ; ^\n"));
+                         "'999888777000', 'FUNDO ALFA', 0);\n") +
+              Repete(1, 60,
+                     QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                                    " VL_RENDIME_JAN) VALUES (:I, IIF(:I <= 20, 1, 2), IIF(:I <= 20, '0561', '6800'),"
+                                    " '1', LPAD(:I, 9, '0'), 10);\n"
+                                    "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,"
+                                    " VL_RENDIME_JAN) VALUES (:I, IIF(:I <= 30, '1', '2'), LPAD(:I, 9, '0'), 'SALARIOS',"
+                                    " 'P' || MOD(:I, 4), 10);\n"
+                                    "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO,"
+                                    " TREM_NOME) VALUES (:I, 'NIF' || :I, 249, '2', 'PAYEE ' || :I);")));
   ExecutaRelatorio<TFoRelatoListBenef2010>(t, Indice(), true);
   Confere();
 }

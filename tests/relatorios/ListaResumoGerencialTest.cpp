@@ -556,19 +556,12 @@ TEST_F(ManagementSummaryList, BeneficiaryListStartingWithAFundHeadsItsFirstPage)
 TEST_F(ManagementSummaryList, BeneficiaryListHeadsEveryPageOfAccumulatedIncomeAndOfPaymentsAbroad) {
   TTolv& empresa = Empresa();
   m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
-               QStringLiteral("SET TERM ^ ;\n"
-                              "EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN\n"
-                              "  WHILE (I < 90) DO BEGIN\n"
-                              "    INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,"
-                              " VL_RENDIME_JAN)\n"
-                              "      VALUES (:I, IIF(:I < 50, '1', '2'), LPAD(:I, 9, '0'),"
-                              " IIF(:I < 50, 'DO DECLARANTE ', 'DA JUSTICA ') || :I, 'P' || :I, 10);\n"
-                              "    INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO,"
-                              " TREM_NOME) VALUES (:I, 'NIF' || :I, 249, '2', 'PAYEE ' || :I);\n"
-                              "    I = I + 1;\n"
-                              "  END\n"
-                              "END^\n"
-                              "SET TERM ; ^\n"));
+               Repete(10, 89,
+                      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,"
+                                     " VL_RENDIME_JAN) VALUES (:I, IIF(:I < 50, '1', '2'), LPAD(:I, 9, '0'),"
+                                     " IIF(:I < 50, 'DO DECLARANTE ', 'DA JUSTICA ') || :I, 'P' || :I, 10);\n"
+                                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO,"
+                                     " TREM_NOME) VALUES (:I, 'NIF' || :I, 249, '2', 'PAYEE ' || :I);")));
   ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
   const QString rra = QStringLiteral("Rendimentos recebidos acumuladamente - RRA - ");
   const QString exterior = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
