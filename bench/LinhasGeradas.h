@@ -65,7 +65,9 @@ inline void GeraLinhas(const QString& arquivo, int primeira, int quantidade) {
 
 // The walk's own statement fetched bare: prepared once, every column of every row decoded into a
 // 64-bit integer (a text by its length), nothing kept.
-inline double LeituraDireta(const QString& arquivo, const QString& sql, int& linhas, int64_t& soma) {
+// `primeira`, when given, receives the seconds until the first row came.
+inline double LeituraDireta(const QString& arquivo, const QString& sql, int& linhas, int64_t& soma,
+                            double* primeira = nullptr) {
   ApiDireta api(arquivo);
   ThrowStatusWrapper& st = api.st;
   QString texto = sql;
@@ -89,6 +91,7 @@ inline double LeituraDireta(const QString& arquivo, const QString& sql, int& lin
   linhas = 0;
   soma = 0;
   while (cursor->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK) {
+    if (linhas == 0 && primeira) *primeira = Segundos(relogio);
     ++linhas;
     for (const Coluna& c : colunas) {
       int16_t nulo;

@@ -37,11 +37,31 @@ using bancada::ZeraPico;
 
 namespace {
 
-// Counts the pages and keeps none.
+// Counts the pages and keeps none; notes when the first came, and the longest the report went
+// before it without asking to go on (a preview's window is frozen that long).
 class Contador : public relatorio::IDestinoPaginas {
  public:
-  void recebe(const relatorio::PaginaRelatorio&) override { ++paginas; }
+  Contador() { relogio.start(); }
+  void recebe(const relatorio::PaginaRelatorio&) override {
+    if (paginas++ == 0) {
+      primeira = Segundos(relogio);
+      pergunta();
+    }
+  }
+  bool continua() override {
+    if (paginas == 0) pergunta();
+    return true;
+  }
   int paginas = 0;
+  QElapsedTimer relogio;
+  double primeira = 0, ultimaPergunta = 0, maiorEspera = 0;
+
+ private:
+  void pergunta() {
+    const double agora = Segundos(relogio);
+    maiorEspera = std::max(maiorEspera, agora - ultimaPergunta);
+    ultimaPergunta = agora;
+  }
 };
 
 std::unique_ptr<TTolv> NovaDeclaracao(TColecaoTolv& indice, TErros& erros, const QString& ni) {
@@ -109,13 +129,17 @@ int main(int argc, char** argv) {
         // The same statement, with the one parameter the bare path sets (every source's key is >= 1).
         QString sql = lista.SqlLinhas();
         sql.replace(QStringLiteral(" ORDER BY "), QStringLiteral(" WHERE DI.E_FONTE_DK >= ? ORDER BY "));
-        const double direta = linhas_geradas::LeituraDireta(arquivo, sql, linhas, soma);
+        double primeiraLinha = 0;
+        const double direta = linhas_geradas::LeituraDireta(arquivo, sql, linhas, soma, &primeiraLinha);
         ZeraPico();
-        Contador paginas;
         QElapsedTimer relogio;
         relogio.start();
+        Contador paginas;
         lista.Relatorio().preparaTudo(paginas);
         const double tempo = Segundos(relogio);
+        std::printf("lista de beneficiários: primeira página em %.3f s, a janela sem resposta por no máximo %.3f s antes dela; "
+                    "leitura direta: primeira linha em %.3f s\n",
+                    paginas.primeira, paginas.maiorEspera, primeiraLinha);
         std::printf("lista de beneficiários: %lld beneficiários, %d páginas em %.2f s (%.0f páginas/s, %.0f linhas/s); "
                     "leitura direta %d linhas em %.2f s (%.0f linhas/s); pico %.1f MB\n",
                     static_cast<long long>(lista.Quantidade()), paginas.paginas, tempo, paginas.paginas / tempo,

@@ -1,10 +1,8 @@
 #include "relatorios/BlocosRelatorio.h"
 
 #include <QColor>
-#include <QFontMetricsF>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -25,131 +23,16 @@ constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 // Room between a caption and the amount or "R$" after it.
 constexpr qreal kVao = 6;
 
-constexpr int kSimbolos = 13;  // "0123456789.,-"
-
-int Simbolo(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (u == u'.') return 10;
-  if (u == u',') return 11;
-  if (u == u'-') return 12;
-  return -1;
-}
-
-QString TextoDe(int simbolo) { return QString(QLatin1StringView("0123456789.,-").at(simbolo)); }
-
-// An amount's characters in one font. The layout places a character at the advance of the one
-// before it (kerned by the pair) and gives the last one its whole box: a text's width is the sum
-// of what each character adds before its neighbour, plus the last one's own width, as exact as a
-// measure of the whole text and many times cheaper.
-struct MedidasQuantia {
-  std::array<qreal, kSimbolos> sozinho{};
-  std::array<std::array<qreal, kSimbolos>, kSimbolos> antes{};
-
-  template <typename Mede>
-  explicit MedidasQuantia(const Mede& mede) {
-    for (int b = 0; b < kSimbolos; ++b) sozinho[size_t(b)] = mede(TextoDe(b));
-    for (int a = 0; a < kSimbolos; ++a)
-      for (int b = 0; b < kSimbolos; ++b)
-        antes[size_t(a)][size_t(b)] = mede(TextoDe(a) + TextoDe(b)) - sozinho[size_t(b)];
-  }
-  // Only for a text of which EhQuantia holds.
-  qreal largura(QStringView texto) const {
-    if (texto.isEmpty()) return 0;
-    qreal soma = 0;
-    int anterior = Simbolo(texto.front());
-    for (qsizetype i = 1; i < texto.size(); ++i) {
-      const int atual = Simbolo(texto[i]);
-      soma += antes[size_t(anterior)][size_t(atual)];
-      anterior = atual;
-    }
-    return soma + sozinho[size_t(anterior)];
-  }
-};
-
-// An amount's characters measured once per font: an amount's width is arithmetic.
-class MedidasFonte {
- public:
-  explicit MedidasFonte(const QFont& fonte) : m_fonte(fonte) {}
-
-  const QFont& fonte() const { return m_fonte; }
-
-  const MedidasQuantia& quantia() {
-    if (!m_quantia)
-      m_quantia = std::make_unique<MedidasQuantia>([this](const QString& t) { return relatorio::LarguraTexto(m_fonte, t); });
-    return *m_quantia;
-  }
-
- private:
-  QFont m_fonte;
-  std::unique_ptr<MedidasQuantia> m_quantia;
-};
-
-// Kept per thread to the end, as the fonts of the reports are a handful (and a font must not
-// outlive the application's font caches).
-MedidasFonte& Medidas(const QFont& fonte) {
-  thread_local auto* const medidas = new std::vector<std::unique_ptr<MedidasFonte>>();
-  thread_local size_t ultima = 0;
-  if (ultima < medidas->size() && (*medidas)[ultima]->fonte() == fonte) return *(*medidas)[ultima];
-  for (size_t i = 0; i < medidas->size(); ++i)
-    if ((*medidas)[i]->fonte() == fonte) {
-      ultima = i;
-      return *(*medidas)[i];
-    }
-  medidas->push_back(std::make_unique<MedidasFonte>(fonte));
-  ultima = medidas->size() - 1;
-  return *medidas->back();
-}
-
-// The amount in the largest of the sizes FonteQueCabe steps through that fits: half points down
-// to `minimo`, then on down to kMenorQuantia. The width shrinks with the size, nearly in
-// proportion: the first size tried is the one the proportion gives, then its neighbours.
-QFont FonteDaQuantia(QFont fonte, QStringView quantia, qreal largura, qreal minimo) {
-  const qreal inicial = fonte.pointSizeF();
-  if (inicial <= 0) return fonte;
-  const qreal natural = Medidas(fonte).quantia().largura(quantia);
-  if (natural <= largura) return fonte;
-  const qreal piso = std::min(minimo, kMenorQuantia);
-  std::vector<qreal> tamanhos;
-  for (qreal t = inicial;;) {
-    tamanhos.push_back(t);
-    if (t <= piso) break;
-    t = std::max(t > minimo ? minimo : piso, t - 0.5);
-  }
-  const auto cabe = [&](size_t i) {
-    fonte.setPointSizeF(tamanhos[i]);
-    return Medidas(fonte).quantia().largura(quantia) <= largura;
-  };
-  const qreal estimado = largura > 0 ? inicial * largura / natural : 0;
-  size_t i = 1;
-  while (i + 1 < tamanhos.size() && tamanhos[i] > estimado) ++i;
-  if (i < tamanhos.size() && cabe(i)) {
-    while (i > 1 && cabe(i - 1)) --i;
-  } else {
-    while (i + 1 < tamanhos.size() && !cabe(i + 1)) ++i;
-    i = std::min(i + 1, tamanhos.size() - 1);
-  }
-  fonte.setPointSizeF(tamanhos[i]);
-  return fonte;
-}
-
 }  // namespace
 
-bool EhQuantia(QStringView texto) {
-  if (texto.isEmpty()) return false;
-  for (QChar c : texto)
-    if (Simbolo(c) < 0) return false;
-  return true;
-}
-
 qreal LarguraTexto(const QFont& fonte, const QString& texto) {
-  return EhQuantia(texto) ? Medidas(fonte).quantia().largura(texto) : relatorio::LarguraTexto(fonte, texto);
+  return EhQuantia(texto) ? relatorio::LarguraDaQuantia(fonte, texto) : relatorio::LarguraTexto(fonte, texto);
 }
 
 qreal LarguraQuantia(const QFont& fonte) { return LarguraTexto(fonte, kQuantiaMaxima) + 4; }
 
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
-  if (EhQuantia(texto)) return FonteDaQuantia(std::move(fonte), texto, largura, minimo);
+  if (EhQuantia(texto)) return relatorio::FonteDaQuantia(std::move(fonte), texto, largura, minimo);
   return relatorio::FonteQueCabe(std::move(fonte), texto, largura, minimo);
 }
 
@@ -213,15 +96,15 @@ qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const Q
     banda.texto(area, texto, alinhamento);
     return area.height();
   }
-  // Wrapped, measured as the pages measure it.
-  const QRectF ocupado =
-      QFontMetricsF(menor, &relatorio::DispositivoMedida())
-          .boundingRect(QRectF(0, 0, area.width(), 1e6), int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, texto);
-  const qreal altura = std::max(area.height(), std::ceil(ocupado.height()) + 1);
+  // Wrapped as the engine wraps a text: inside a word too when one is wider than the box (a
+  // company's name may have no blank).
+  const relatorio::TextoQuebrado quebrado = relatorio::QuebraTexto(menor, texto, area.width());
+  const qreal altura = std::max(area.height(), std::ceil(quebrado.altura) + 1);
   banda.setFonte(menor);
   relatorio::ItemBanda& item = banda.texto(QRectF(area.left(), area.top(), area.width(), altura), texto,
                                            (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
   item.quebraLinha = true;
+  item.quebraPalavra = quebrado.quebraPalavra;
   return altura;
 }
 

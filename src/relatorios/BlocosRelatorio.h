@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "plataforma/relatorio/AjusteTexto.h"
+
 namespace relatorio {
 class Banda;
 }
@@ -26,11 +28,10 @@ inline constexpr qreal kFolga = 2;
 // The total an amount box is sized for: ten of the largest amounts a declaration keeps
 // ("99.999.999.999,99") added up. A wider amount prints smaller in the box.
 inline const QString kQuantiaMaxima = QStringLiteral("999.999.999.999,99");
-// The smallest size an amount shrinks to, below any `minimo`: a figure is never cut.
-inline constexpr qreal kMenorQuantia = 3;
-// A text made of digits, '.', ',' and '-' only: an amount, a count or a code as the reports
-// print them, whose width is summed from its characters' widths.
-bool EhQuantia(QStringView texto);
+// An amount, a count or a code as the reports print them, whose width is summed from its
+// characters' widths; and the size below any `minimo` it may shrink to.
+using relatorio::EhQuantia;
+using relatorio::kMenorQuantia;
 // A text's width in a font as the pages draw it (in 1/96 inch). An amount's is summed from the
 // widths of its characters in the font, measured once per font.
 qreal LarguraTexto(const QFont& fonte, const QString& texto);
@@ -51,7 +52,8 @@ void AjustaQuantias(relatorio::Banda& banda);
 
 // A value that may be long (a name, a description): in `fonte` made smaller down to 7 points to
 // fit one line of the area's width, or, longer still, wrapped over as many lines of 7 points as it
-// needs, from the area's top. Returns the height it takes (at least the area's).
+// needs, from the area's top (a word wider than the area breaks too). Returns the height it takes
+// (at least the area's).
 qreal TextoLongo(relatorio::Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte,
                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -103,13 +103,13 @@ LeituraListaBeneficiarios::~LeituraListaBeneficiarios() = default;
 
 QString LeituraListaBeneficiarios::SqlLinhas() const { return m_linhas->sql(); }
 
-void LeituraListaBeneficiarios::Reinicia() {
+void LeituraListaBeneficiarios::Reinicia(const std::function<bool()>& continua) {
   m_linhas->fecha();
-  m_linhas->abre();
   m_rras->fecha();
   m_exteriores->fecha();
   m_fase = Fase::Linhas;
   m_lida = false;
+  if (!m_linhas->abre(continua)) m_fase = Fase::Fim;
 }
 
 bool LeituraListaBeneficiarios::Proximo() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,8 +58,9 @@ class LeituraListaBeneficiarios {
   LeituraListaBeneficiarios(const LeituraListaBeneficiarios&) = delete;
   LeituraListaBeneficiarios& operator=(const LeituraListaBeneficiarios&) = delete;
 
-  // Back to the first line.
-  void Reinicia();
+  // Back to the first line. The lines come sorted, every one of them before the first: while the
+  // database sorts them, `continua` is asked on (Consulta::abre); told to stop, nothing is listed.
+  void Reinicia(const std::function<bool()>& continua = {});
   // The next row, moving on to the next phase at the end of one; false after the last payee.
   bool Proximo();
   Fase GetFase() const { return m_fase; }

@@ -260,6 +260,8 @@ void TFoRelatoDeclaracaoDed::MontaLinha() {
                                  QStringLiteral("Depósito judicial")});
 
   Banda& isentos = bandaTitulada(QStringLiteral("Rendimentos isentos"));
+  // Its annual rows (bandaLucrosDividendosValores) may be all it heads: it stays on their page.
+  isentos.setMantemComSeguinte(true);
   m_isentosBloco = &CriaBloco(isentos, 18,
                               {QStringLiteral("Parcela de isenção aposent. 65 anos"), QStringLiteral("Bolsa médico-residente"),
                                QStringLiteral("Diárias e ajuda de custo"),

@@ -57,6 +57,18 @@ void Dado(Banda& b, qreal x, qreal y, qreal largura, const QString& texto) {
   b.texto(QRectF(x, y, largura, B::kLinha), texto);
 }
 
+// The columns of the payees abroad: a NIF of 30 digits, the name, two amount boxes, the country,
+// the kind and a CNPJ.
+std::array<qreal, 7> ColunasExterior(qreal largura) {
+  const qreal wQuantia = B::LarguraQuantia(FonteRelatorio(8)) + 4;
+  const qreal fixas = 186 + 2 * wQuantia + 40 + 114;
+  return {186, (largura - fixas) * 0.6, wQuantia, wQuantia, (largura - fixas) * 0.4, 40, 114};
+}
+
+Qt::Alignment AlinhamentoExterior(int coluna) {
+  return coluna == 2 || coluna == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 }  // namespace
 
 TFoRelatoListBenef2010::TFoRelatoListBenef2010(TColecaoTolv& indice)
@@ -81,8 +93,9 @@ uint32_t TFoRelatoListBenef2010::LinhasVisiveis(int tipoFonte, int secao, int ti
 }
 
 void TFoRelatoListBenef2010::Reinicia() {
-  // Each preparation lists from the start: printing from the preview counts what it shows.
-  m_leitura->Reinicia();
+  // Each preparation lists from the start: printing from the preview counts what it shows. The
+  // window stays alive, and a stop is heard, while the database sorts the lines.
+  m_leitura->Reinicia([this] { return Relatorio().continua(); });
   m_tituloExterior = m_tituloSemNota = false;
   m_secao = QStringLiteral("none");
   m_fundo.clear();
@@ -100,13 +113,18 @@ void TFoRelatoListBenef2010::Monta() {
   const qreal largura = rel.areaUtil().width();
   Banda& cabecalho = MontaCabecalho({TextosRelatorio::RegraEvento::A, true, true});
   cabecalho.depoisDeImprimir = [this] { m_notaPagina = true; };
-  // BandaFundo: the fund's or process's heading on every page of its section.
+  // BandaFundo: the heading of the part being listed on every page of it.
   Banda& secao = cabecalho.adicionaFilha(0);
   secao.antesDeImprimir = [this, &secao] {
     secao.itens().clear();
-    if (m_cabecalho.secao < 0) return false;
+    if (m_cabecalho.parte == Secao::Parte::Declarante) return false;
     secao.setAltura(MontaSecao(secao));
     return true;
+  };
+  // The amounts of accumulated income and of payments abroad have no thirteenth salary: their
+  // pages carry no note.
+  secao.depoisDeImprimir = [this] {
+    if (m_cabecalho.parte == Secao::Parte::Rra || m_cabecalho.parte == Secao::Parte::Exterior) m_notaPagina = false;
   };
   B::RodapeDecimoTerceiro(MontaRodape(), largura, [this] { return m_notaPagina; });
 
@@ -126,7 +144,7 @@ void TFoRelatoListBenef2010::Monta() {
     ++m_quantidade;
     return true;
   };
-  // The RRA and abroad titles take the note off their page.
+  // The RRA and abroad titles the first record carries take the note off its page.
   detalhe.depoisDeImprimir = [this] {
     if (m_tituloSemNota) m_notaPagina = false;
     m_tituloSemNota = false;
@@ -143,6 +161,24 @@ qreal TFoRelatoListBenef2010::MontaSecao(Banda& b) {
   const Secao& c = m_cabecalho;
   const qreal y = 24;
   qreal fim = y + B::kLinha;
+  if (c.parte == Secao::Parte::Rra) {
+    B::Titulo(b, largura, QStringLiteral("Rendimentos recebidos acumuladamente - RRA - ") +
+                              (c.tipoRra == QLatin1String("1") ? QStringLiteral("Declarante") : QStringLiteral("Justiça")));
+    return y;
+  }
+  if (c.parte == Secao::Parte::Exterior) {
+    // GroupHeaderRemessa and BandaRemessa: the title and the column titles.
+    B::Titulo(b, largura, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"));
+    const char* const titulos[] = {"NIF", "Nome", "Valor", "IRRF", "País", "PF/PJ", "CPF/CNPJ"};
+    const std::array<qreal, 7> larguras = ColunasExterior(largura);
+    b.setFonte(FonteRelatorio(8, true));
+    qreal x = 0;
+    for (int i = 0; i < 7; ++i) {
+      b.texto(QRectF(x + 4, y, larguras[size_t(i)] - 8, B::kLinha), QString::fromUtf8(titulos[i]), AlinhamentoExterior(i));
+      x += larguras[size_t(i)];
+    }
+    return y + B::kLinha + 2;
+  }
   if (c.secao == 0) {
     B::Titulo(b, largura, QStringLiteral("Fundo ou Clube de Investimento:"));
     Dado(b, Rotulo(b, 0, y, QStringLiteral("CNPJ:")), y, 130, NiFormatado(c.numeroFundo, c.tipoFundo));
@@ -181,7 +217,8 @@ void TFoRelatoListBenef2010::MontaLinha(Banda& b, const Lista::Linha& l) {
     m_fundo = fundo;
     m_cabecalho = Secao();
     if (s >= 0) {
-      m_cabecalho = {s, l.tipoFundo, fundo, l.nomeFundo, l.tipoAdvogado, l.niAdvogado, l.nomeAdvogado};
+      m_cabecalho = {Secao::Parte::Anexo, s, l.tipoFundo, fundo, l.nomeFundo, l.tipoAdvogado, l.niAdvogado,
+                     l.nomeAdvogado, {}};
       if (m_quantidade == 0) y = MontaSecao(b);
     }
   }
@@ -245,18 +282,22 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b, const Lista::Rra& r) {
   const QString& tipo = r.tipo;
   const QString& processo = r.processo;
   const QString& advogado = r.advogado;
-  m_cabecalho = Secao();
   qreal y = 0;
-  if (m_tipoRra.isNull() || tipo != m_tipoRra) {
+  const bool novoTipo = m_tipoRra.isNull() || tipo != m_tipoRra;
+  if (novoTipo) {
+    // A new page, headed by the kind's title, as every page of the kind is.
     b.setNovaPagina(true);
-    B::Titulo(b, largura, QStringLiteral("Rendimentos recebidos acumuladamente - RRA - ") +
-                              (tipo == QLatin1String("1") ? QStringLiteral("Declarante") : QStringLiteral("Justiça")));
-    m_tituloSemNota = true;
-    y = 24;
+    m_cabecalho = Secao();
+    m_cabecalho.parte = Secao::Parte::Rra;
+    m_cabecalho.tipoRra = tipo;
+    if (m_quantidade == 0) {
+      y = MontaSecao(b);
+      m_tituloSemNota = true;
+    }
     m_processoRra = QString();
     m_advogadoRra = QString();
   }
-  if (y > 0 || processo != m_processoRra || advogado != m_advogadoRra || tipo != m_tipoRra) {
+  if (novoTipo || processo != m_processoRra || advogado != m_advogadoRra) {
     // The process and lawyer heading, once per group of rows.
     QString titNi = QStringLiteral("CPF/CNPJ advogado"), titNome = QStringLiteral("Advogado/Escritório de advocacia"),
             numero;
@@ -316,29 +357,19 @@ void TFoRelatoListBenef2010::MontaRra(Banda& b, const Lista::Rra& r) {
 
 void TFoRelatoListBenef2010::MontaExterior(Banda& b, const Lista::Exterior& e) {
   const qreal largura = Relatorio().areaUtil().width();
-  m_cabecalho = Secao();
-  // NIF of 30 digits, the name, two amount boxes, the country, the kind and a CNPJ.
-  const qreal wQuantia = B::LarguraQuantia(FonteRelatorio(8)) + 4;
-  const qreal fixas = 186 + 2 * wQuantia + 40 + 114;
-  const qreal larguras[] = {186, (largura - fixas) * 0.6, wQuantia, wQuantia, (largura - fixas) * 0.4, 40, 114};
-  const auto alinhamento = [](int i) {
-    return i == 2 || i == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-  };
+  const std::array<qreal, 7> larguras = ColunasExterior(largura);
   qreal y = 0;
   if (!m_tituloExterior) {
-    // GroupHeaderRemessa and BandaRemessa: a new page with the title and the column titles.
+    // GroupHeaderRemessa: a new page, headed by the title and the column titles, as every page
+    // of the payees abroad is.
     m_tituloExterior = true;
     b.setNovaPagina(true);
-    m_tituloSemNota = true;
-    B::Titulo(b, largura, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"));
-    const char* const titulos[] = {"NIF", "Nome", "Valor", "IRRF", "País", "PF/PJ", "CPF/CNPJ"};
-    b.setFonte(FonteRelatorio(8, true));
-    qreal x = 0;
-    for (int i = 0; i < 7; ++i) {
-      b.texto(QRectF(x + 4, 24, larguras[i] - 8, B::kLinha), QString::fromUtf8(titulos[i]), alinhamento(i));
-      x += larguras[i];
+    m_cabecalho = Secao();
+    m_cabecalho.parte = Secao::Parte::Exterior;
+    if (m_quantidade == 0) {
+      y = MontaSecao(b);
+      m_tituloSemNota = true;
     }
-    y = 24 + B::kLinha + 2;
   }
   // BandaRemessaDetalhe
   const QString& ni = e.ni;
@@ -353,15 +384,15 @@ void TFoRelatoListBenef2010::MontaExterior(Banda& b, const Lista::Exterior& e) {
   const QString textos[] = {e.nif, e.nome, Quantia(e.valor), Quantia(e.irrf), e.pais, pfPj, numero};
   qreal x = 0, altura = B::kLinha;
   for (int i = 0; i < 7; ++i) {
-    const QRectF area(x + 4, y, larguras[i] - 8, B::kLinha);
+    const QRectF area(x + 4, y, larguras[size_t(i)] - 8, B::kLinha);
     if (i == 2 || i == 3) {
       // An amount on one line, smaller when wider than its box.
       b.setFonte(B::FonteQueCabe(FonteRelatorio(8), textos[i], area.width() - B::kFolga));
-      b.texto(area, textos[i], alinhamento(i));
+      b.texto(area, textos[i], AlinhamentoExterior(i));
     } else {
-      altura = std::max(altura, B::TextoLongo(b, area, textos[i], FonteRelatorio(8), alinhamento(i)));
+      altura = std::max(altura, B::TextoLongo(b, area, textos[i], FonteRelatorio(8), AlinhamentoExterior(i)));
     }
-    x += larguras[i];
+    x += larguras[size_t(i)];
   }
   b.setAltura(y + altura + 2);
 }

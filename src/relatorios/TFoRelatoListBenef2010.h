@@ -44,7 +44,8 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
   void Reinicia() override;
 
  private:
-  // The fund's or process's heading (BandaFundo); returns where it ends.
+  // The heading of the part being listed (BandaFundo, the RRA title, the abroad title with its
+  // column titles); returns where it ends.
   qreal MontaSecao(relatorio::Banda& banda);
   using Lista = LeituraListaBeneficiarios;
   void MontaLinha(relatorio::Banda& banda, const Lista::Linha& linha);
@@ -54,11 +55,14 @@ class TFoRelatoListBenef2010 : public TRelatorioDeclaracao {
   std::unique_ptr<LeituraListaBeneficiarios> m_leitura;
   bool m_tituloExterior = false, m_tituloSemNota = false;
   QString m_secao, m_fundo;
-  // The heading of the fund or process being listed, on every page of its section; empty number
-  // outside those sections.
+  // The heading of the part being listed, on every page of it: a fund's or process's, a kind of
+  // accumulated income's, the payees abroad's; none over the declarant's own lines.
   struct Secao {
-    int secao = -1;
+    enum class Parte { Declarante, Anexo, Rra, Exterior };
+    Parte parte = Parte::Declarante;
+    int secao = -1;  // an annex: 0 a fund or club, 1 to 3 a kind of process
     QString tipoFundo, numeroFundo, nomeFundo, tipoAdvogado, niAdvogado, nomeAdvogado;
+    QString tipoRra;
   };
   Secao m_cabecalho;
   QString m_tipoRra, m_processoRra, m_advogadoRra;

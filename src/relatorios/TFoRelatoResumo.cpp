@@ -112,8 +112,9 @@ void TFoRelatoResumo::Monta() {
   static const std::vector<Par> kModeloRra(8);
   bloco([this] { return m_rra++ < m_dados.rra.size(); }, [this] { return m_dados.rra[m_rra - 1].titulo; },
         &kModeloRra, [this]() -> const std::vector<Par>& { return m_dados.rra[m_rra - 1].valores; });
-  // BandaRemessa under its heading.
+  // BandaRemessa under its heading. Each heading stays on the page of its first row.
   relatorio::SubDetalhe& exterior = rel.adicionaSubDetalhe([this] { return m_exterior++ < m_dados.exterior.size(); });
+  exterior.cabecalho().setMantemComSeguinte(true);
   B::Titulo(exterior.cabecalho(), largura, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"));
   B::Colunas(exterior.cabecalho(), 22, largura,
              {QStringLiteral("Beneficiário"), QStringLiteral("Quantidade"), QStringLiteral("Valor pago"),
@@ -128,6 +129,7 @@ void TFoRelatoResumo::Monta() {
   exterior.detalhe().setAltura(B::kLinha + 2);
   // QRSubDetail1: the health plans, once.
   relatorio::SubDetalhe& saude = rel.adicionaSubDetalhe([this] { return !std::exchange(m_saude, true); });
+  saude.cabecalho().setMantemComSeguinte(true);
   B::Titulo(saude.cabecalho(), largura, QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial"));
   saude.cabecalho().setAltura(22);
   B::ColunaCampos(saude.detalhe(), 0, 2, largura / 2 + 60, m_dados.saude.size(),

@@ -14,6 +14,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/relatorio/IDestinoPaginas.h"
 #include "relatorios/LeituraListaBeneficiarios.h"
 #include "relatorios/LeituraRelatoGerencial.h"
 #include "relatorios/LeituraRelatoResumo.h"
@@ -574,6 +575,92 @@ TEST_F(ManagementSummaryList, BeneficiaryListStartingWithAFundHeadsItsFirstPage)
   EXPECT_EQ(primeira.count(QStringLiteral("Fundo ou Clube de Investimento:")), 1) << primeira.toStdString();
   EXPECT_TRUE(primeira.contains(QStringLiteral("CNPJ: 11.444.777/0001-61 Nome empresarial FUNDO BETA")));
   EXPECT_TRUE(primeira.contains(QStringLiteral("111.444.777-35 - ANA LIMA")));
+}
+
+// Accumulated income of both kinds and payees abroad over several pages each: every page of a
+// kind carries its title, every page of the payees abroad the title and the column titles, as a
+// fund's or a process's pages carry its heading; and none of them the thirteenth salary's note.
+TEST_F(ManagementSummaryList, BeneficiaryListHeadsEveryPageOfAccumulatedIncomeAndOfPaymentsAbroad) {
+  TTolv& empresa = Empresa();
+  m_pasta.roda(empresa.GetNomeBancoDeclaracao(),
+               Repete(10, 89,
+                      QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO,"
+                                     " VL_RENDIME_JAN) VALUES (:I, IIF(:I < 50, '1', '2'), LPAD(:I, 9, '0'),"
+                                     " IIF(:I < 50, 'DO DECLARANTE ', 'DA JUSTICA ') || :I, 'P' || :I, 10);\n"
+                                     "INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO,"
+                                     " TREM_NOME) VALUES (:I, 'NIF' || :I, 249, '2', 'PAYEE ' || :I);")));
+  ExecutaRelatorio<TFoRelatoListBenef2010>(empresa, Indice(), true);
+  const QString rra = QStringLiteral("Rendimentos recebidos acumuladamente - RRA - ");
+  const QString exterior = QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior");
+  const QString nota = QStringLiteral("Os valores incluem o Décimo Terceiro Salário");
+  QMap<QString, int> paginas;
+  const auto todas = LeitorPaginas::LinhasDasPaginas(m_saida.paginas);
+  for (size_t n = 0; n < todas.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    const QString pagina = todas[n].join(u'\n');
+    const bool declarante = pagina.contains(QStringLiteral("Natureza: DO DECLARANTE"));
+    const bool justica = pagina.contains(QStringLiteral("Natureza: DA JUSTICA"));
+    const bool remessas = pagina.contains(QStringLiteral("PAYEE "));
+    ASSERT_LE(int(declarante) + int(justica) + int(remessas), 1) << pagina.toStdString();
+    const QString titulo = declarante ? rra + QStringLiteral("Declarante")
+                           : justica  ? rra + QStringLiteral("Justiça")
+                           : remessas ? exterior
+                                      : QString();
+    if (titulo.isEmpty()) continue;
+    ++paginas[titulo];
+    EXPECT_EQ(pagina.count(titulo), 1) << pagina.toStdString();
+    if (remessas) {
+      EXPECT_TRUE(pagina.contains(QStringLiteral("NIF Nome Valor IRRF País PF/PJ CPF/CNPJ"))) << pagina.toStdString();
+    }
+    EXPECT_FALSE(pagina.contains(nota)) << pagina.toStdString();
+  }
+  EXPECT_GE(paginas.value(rra + QStringLiteral("Declarante")), 2);
+  EXPECT_GE(paginas.value(rra + QStringLiteral("Justiça")), 2);
+  EXPECT_GE(paginas.value(exterior), 2);
+  // The declarant's own lines still carry the note.
+  EXPECT_TRUE(m_saida.Linhas(1).join(u'\n').contains(nota));
+}
+
+// The list's lines come sorted, every one read before the first: meanwhile the list asks its
+// destination to go on (a preview keeps its window alive and hears its close button), and, told
+// to stop there, lists nothing.
+TEST_F(ManagementSummaryList, BeneficiaryListAsksToGoOnWhileItsLinesAreSorted) {
+  TTolv& empresa = Empresa();
+  TFoRelatoListBenef2010 lista(Indice());
+  ASSERT_TRUE(lista.Carrega(empresa));
+  lista.Prepara();
+  relatorio::Relatorio& rel = lista.Relatorio();
+  bool lendo = false;
+  const auto inicio = rel.aoIniciar;
+  rel.aoIniciar = [&] {
+    lendo = true;
+    inicio();
+    lendo = false;
+  };
+  struct Destino : relatorio::IDestinoPaginas {
+    explicit Destino(const bool& lendo) : lendo(lendo) {}
+    void recebe(const relatorio::PaginaRelatorio&) override {}
+    bool continua() override {
+      perguntas += lendo;
+      return segue;
+    }
+    const bool& lendo;
+    int perguntas = 0;
+    bool segue = true;
+  } destino(lendo);
+  rel.prepara(destino);
+  EXPECT_GE(destino.perguntas, 1);
+  const int64_t todos = lista.Quantidade();
+  EXPECT_GT(todos, 0);
+  destino.segue = false;
+  destino.perguntas = 0;
+  rel.prepara(destino);
+  EXPECT_EQ(destino.perguntas, 1);
+  EXPECT_EQ(lista.Quantidade(), 0);
+  // And it lists them all again.
+  destino.segue = true;
+  rel.prepara(destino);
+  EXPECT_EQ(lista.Quantidade(), todos);
 }
 
 TEST_F(ManagementSummaryList, SummaryPrintsACourtWhoseProcessesHaveNoLines) {

@@ -83,6 +83,19 @@ class SaidaTeste : public ISaidaRelatorio {
   ISaidaRelatorio* m_anterior;
 };
 
+// A script that runs `corpo` (statements ended by ';', ":I" the turn) for I from `de` to `ate`, in
+// the database itself.
+inline QString Repete(int de, int ate, const QString& corpo) {
+  return QStringLiteral("SET TERM ^ ;\n"
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN\n"
+                        "  WHILE (I <= %2) DO BEGIN\n%3\n    I = I + 1;\n  END\n"
+                        "END^\n"
+                        "SET TERM ; ^\n")
+      .arg(de)
+      .arg(ate)
+      .arg(corpo);
+}
+
 // A fresh program folder with the shipped databases, the index collection, the scripted message
 // box and the test output; declarations are made through the index.
 class ComDeclaracoes : public testing::Test {

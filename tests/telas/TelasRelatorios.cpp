@@ -118,6 +118,26 @@ void Desenha(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, bool
   preview.hide();
 }
 
+// The preview while a report waits for its first rows (the beneficiary list's sort): the window
+// answers and says it is preparing.
+void DesenhaPreparando(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv) {
+  RelatorioDaMoldura r(indice, true);
+  if (!r.Carrega(tolv)) return;
+  r.Prepara();
+  relatorio::Relatorio& rel = r.Relatorio();
+  TFoPreview preview;
+  preview.resize(1100, 760);
+  preview.DefineRelatorio(&rel);
+  preview.show();
+  const auto inicio = rel.aoIniciar;
+  rel.aoIniciar = [&] {
+    inicio();
+    if (rel.continua()) ctx.salva(preview, QStringLiteral("TFoPreview-preparando"));
+  };
+  preview.Prepara();
+  preview.hide();
+}
+
 // The pages of a report over a declaration, one picture each, <nome>-<page>, at most `maximo`.
 template <class R, class... Argumentos>
 void DesenhaPaginas(telas::Contexto& ctx, TColecaoTolv& indice, const TTolv& tolv, const QString& nome, int maximo,
@@ -223,6 +243,7 @@ TOLV_TELAS(Relatorios) {
     chamador.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
     chamador.SetAnoCalendario(QStringLiteral("2013"));
     Desenha(ctx, indice, chamador, true, QStringLiteral("TRelatorioDeclaracao-bandaDeclarante"));
+    DesenhaPreparando(ctx, indice, chamador);
     TTolv longa;
     longa.SetErros(&erros);
     longa.GetContribuinte().SetNi(QStringLiteral("33000167000101"));

@@ -2,7 +2,12 @@
 
 #include <QHash>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Interno.h"
@@ -477,6 +482,60 @@ uint64_t Consulta::linhasAfetadas() {
 }
 
 void Consulta::abre() { m->abre(); }
+
+bool Consulta::abre(const std::function<bool()>& continua) {
+  if (m->aberta) return true;
+  if (!continua) {
+    m->abre();
+    return true;
+  }
+  NucleoTransacao& tr = m->exigeTransacao();
+  tr.garanteAtiva();
+  Firebird::IAttachment* att = tr.conexao->att;
+  std::mutex trava;
+  std::condition_variable fim;
+  bool pronta = false;
+  std::exception_ptr falha, falhaEspera;
+  std::thread motor([&] {
+    try {
+      m->abre();
+    } catch (...) {
+      falha = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> guarda(trava);
+    pronta = true;
+    fim.notify_one();
+  });
+  bool parada = false;
+  {
+    std::unique_lock<std::mutex> espera(trava);
+    do {
+      espera.unlock();
+      bool segue = false;
+      try {
+        segue = continua();
+      } catch (...) {
+        falhaEspera = std::current_exception();
+      }
+      if (!segue) {
+        parada = true;
+        interno::StatusSilencioso st;
+        att->cancelOperation(st.get(), fb_cancel_raise);
+      }
+      espera.lock();
+    } while (!parada && !fim.wait_for(espera, std::chrono::milliseconds(40), [&] { return pronta; }));
+    fim.wait(espera, [&] { return pronta; });
+  }
+  motor.join();
+  if (parada) {
+    // Told to stop: whatever the engine answered (its work may have been done), the query stays closed.
+    m->fechaSilencioso();
+    if (falhaEspera) std::rethrow_exception(falhaEspera);
+    return false;
+  }
+  if (falha) std::rethrow_exception(falha);
+  return true;
+}
 
 void Consulta::fecha() { m->fechaSilencioso(); }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "plataforma/bd/Campo.h"
@@ -68,6 +69,12 @@ class Consulta {
   uint64_t linhasAfetadas();
 
   void abre();  // nothing when already open
+  // abre() for a statement whose first row may take long (a sort over every row): the engine
+  // works on another thread while this one asks `continua` about every 40 ms, the first time at
+  // once (a window kept alive meanwhile, a stop heard). Answered false, the engine stops its work
+  // and the query stays closed: returns false. Nothing else may use the connection meanwhile.
+  // Without `continua`, abre().
+  bool abre(const std::function<bool()>& continua);
   void fecha();
   bool aberta() const;
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,53 @@ constexpr int kTopoEsquerda = int(Qt::AlignLeft | Qt::AlignTop);
 // than a rounding (kerning only brings some pairs closer).
 constexpr qreal kFolgaAvancos = 2;
 
+constexpr int kSimbolos = 13;  // "0123456789.,-"
+
+int Simbolo(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u == u'.') return 10;
+  if (u == u',') return 11;
+  if (u == u'-') return 12;
+  return -1;
+}
+
+QString TextoDe(int simbolo) { return QString(QLatin1StringView("0123456789.,-").at(simbolo)); }
+
+qreal Mede(const QFont& fonte, const QString& texto) {
+  return QFontMetricsF(fonte, &DispositivoMedida())
+      .boundingRect(QRectF(0, 0, kSemLimite, kSemLimite), kTopoEsquerda, texto)
+      .width();
+}
+
+// An amount's characters in one font. The layout places a character at the advance of the one
+// before it (kerned by the pair) and gives the last one its whole box: a text's width is the sum
+// of what each character adds before its neighbour, plus the last one's own width, as exact as a
+// measure of the whole text and many times cheaper.
+struct MedidasQuantia {
+  std::array<qreal, kSimbolos> sozinho{};
+  std::array<std::array<qreal, kSimbolos>, kSimbolos> antes{};
+
+  explicit MedidasQuantia(const QFont& fonte) {
+    for (int b = 0; b < kSimbolos; ++b) sozinho[size_t(b)] = Mede(fonte, TextoDe(b));
+    for (int a = 0; a < kSimbolos; ++a)
+      for (int b = 0; b < kSimbolos; ++b)
+        antes[size_t(a)][size_t(b)] = Mede(fonte, TextoDe(a) + TextoDe(b)) - sozinho[size_t(b)];
+  }
+  // Only for a text of which EhQuantia holds.
+  qreal largura(QStringView texto) const {
+    if (texto.isEmpty()) return 0;
+    qreal soma = 0;
+    int anterior = Simbolo(texto.front());
+    for (qsizetype i = 1; i < texto.size(); ++i) {
+      const int atual = Simbolo(texto[i]);
+      soma += antes[size_t(anterior)][size_t(atual)];
+      anterior = atual;
+    }
+    return soma + sozinho[size_t(anterior)];
+  }
+};
+
 // The advances of the characters up to U+00FF in one font, kept for the few fonts a report uses:
 // a text that surely fits its box is not laid out to be measured.
 struct Tabela {
@@ -38,11 +86,13 @@ struct Tabela {
   // Texts measured, while they last: a report's captions and titles are a few hundred; a report
   // of endless different names starts over.
   QHash<QString, qreal> larguras;
+  // An amount's characters, measured on first use.
+  std::unique_ptr<MedidasQuantia> quantia;
 };
 
 constexpr qsizetype kLargurasGuardadas = 4096;
-// Fonts kept: the reports' few, each in the half-point sizes a text shrinks through.
-constexpr size_t kTabelasGuardadas = 16;
+// Fonts kept: the reports' few, each in the half-point sizes a text or an amount shrinks through.
+constexpr size_t kTabelasGuardadas = 32;
 
 Tabela& TabelaDe(const QFont& fonte) {
   thread_local std::vector<Tabela> tabelas;
@@ -56,7 +106,7 @@ Tabela& TabelaDe(const QFont& fonte) {
   }
   if (tabelas.size() >= kTabelasGuardadas) tabelas.clear();
   ultima = tabelas.size();
-  Tabela nova{fonte, {}, {}, {}, {}};
+  Tabela nova{fonte, {}, {}, {}, {}, {}};
   const QFontMetricsF metricas(fonte, &DispositivoMedida());
   // The font Latin text is drawn in, without the ones that stand in for a character it lacks.
   const QRawFont propria = QRawFont::fromFont(fonte, QFontDatabase::Latin);
@@ -85,10 +135,22 @@ qreal LarguraTexto(const QFont& fonte, const QString& texto) {
   QHash<QString, qreal>& larguras = TabelaDe(fonte).larguras;
   if (const auto achada = larguras.constFind(texto); achada != larguras.cend()) return *achada;
   if (larguras.size() >= kLargurasGuardadas) larguras.clear();
-  const QFontMetricsF metricas(fonte, &DispositivoMedida());
-  const qreal largura = metricas.boundingRect(QRectF(0, 0, kSemLimite, kSemLimite), kTopoEsquerda, texto).width();
+  const qreal largura = Mede(fonte, texto);
   larguras.insert(texto, largura);
   return largura;
+}
+
+bool EhQuantia(QStringView texto) {
+  if (texto.isEmpty()) return false;
+  for (QChar c : texto)
+    if (Simbolo(c) < 0) return false;
+  return true;
+}
+
+qreal LarguraDaQuantia(const QFont& fonte, QStringView quantia) {
+  Tabela& tabela = TabelaDe(fonte);
+  if (!tabela.quantia) tabela.quantia = std::make_unique<MedidasQuantia>(fonte);
+  return tabela.quantia->largura(quantia);
 }
 
 bool CabeNumaLinha(const QFont& fonte, const QString& texto, qreal largura) {
@@ -96,10 +158,27 @@ bool CabeNumaLinha(const QFont& fonte, const QString& texto, qreal largura) {
   return LarguraTexto(fonte, texto) <= largura;
 }
 
-QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
-  while (fonte.pointSizeF() > minimo && !CabeNumaLinha(fonte, texto, largura))
-    fonte.setPointSizeF(std::max(minimo, fonte.pointSizeF() - 0.5));
+namespace {
+
+// The largest of the sizes a text steps through that fits: its own, then by half points down to
+// `minimo`, then on down to `piso`; the last one when none does.
+template <typename Cabe>
+QFont Encolhe(QFont fonte, qreal minimo, qreal piso, const Cabe& cabe) {
+  while (fonte.pointSizeF() > piso && !cabe(fonte))
+    fonte.setPointSizeF(std::max(fonte.pointSizeF() > minimo ? minimo : piso, fonte.pointSizeF() - 0.5));
   return fonte;
+}
+
+}  // namespace
+
+QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo) {
+  return Encolhe(std::move(fonte), minimo, minimo,
+                 [&](const QFont& f) { return CabeNumaLinha(f, texto, largura); });
+}
+
+QFont FonteDaQuantia(QFont fonte, QStringView quantia, qreal largura, qreal minimo) {
+  return Encolhe(std::move(fonte), minimo, std::min(minimo, kMenorQuantia),
+                 [&](const QFont& f) { return LarguraDaQuantia(f, quantia) <= largura; });
 }
 
 bool NumaLinha(const QFont& fonte, const QString& texto, qreal largura) {

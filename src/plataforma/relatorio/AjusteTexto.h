@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringView>
 
 namespace relatorio {
 
@@ -19,6 +20,18 @@ bool CabeNumaLinha(const QFont& fonte, const QString& texto, qreal largura);
 
 // The font made smaller, by half points down to `minimo`, until the text fits the width.
 QFont FonteQueCabe(QFont fonte, const QString& texto, qreal largura, qreal minimo = 6);
+
+// A text made of digits, '.', ',' and '-' only: an amount, a count or a code as the reports print
+// them.
+bool EhQuantia(QStringView texto);
+// An amount's width (EhQuantia holds) as LarguraTexto gives it, summed from the widths of its
+// characters in the font, measured once per font.
+qreal LarguraDaQuantia(const QFont& fonte, QStringView quantia);
+// The smallest size an amount shrinks to, below any `minimo`: a figure is never cut.
+inline constexpr qreal kMenorQuantia = 3;
+// FonteQueCabe for an amount: measured by LarguraDaQuantia, and going on shrinking below `minimo`
+// (down to kMenorQuantia) until it fits whole.
+QFont FonteDaQuantia(QFont fonte, QStringView quantia, qreal largura, qreal minimo = 6);
 
 // The text surely lays out on one line of the width in the font, as its characters' advances
 // tell without laying it out: printable characters of Latin-1 that the font itself draws. False

@@ -1,6 +1,7 @@
 #include "plataforma/relatorio/Relatorio.h"
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 
 #include <limits>
 #include <utility>
@@ -172,7 +173,15 @@ int Relatorio::preparaTudo(IDestinoPaginas& destino) { return passa(destino, Pas
 
 bool Relatorio::deveParar(Execucao& e) const { return m_parar || (e.ouvinte && !e.ouvinte->continua()); }
 
+bool Relatorio::continua() {
+  if (m_parar) return false;
+  if (m_ouvinte && !m_ouvinte->continua()) m_parar = true;
+  return !m_parar;
+}
+
 void Relatorio::executa(Execucao& e, bool continuacao) {
+  m_ouvinte = e.ouvinte;
+  const auto fimDaPassagem = qScopeGuard([this] { m_ouvinte = nullptr; });
   m_maisLotes = false;
   if (continuacao && cortaNaPagina()) {
     // The page the last batch stood on goes on, with the break its next record asked for.

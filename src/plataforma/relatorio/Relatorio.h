@@ -167,6 +167,9 @@ class Relatorio {
   // Asks the preparation to stop after the record it is on; the page it is on is finished.
   void para() { m_parar = true; }
   bool parado() const { return m_parar; }
+  // From an event that waits long (a query's first rows): whether the preparation may go on, as
+  // its destination answers between records (keeping its window alive meanwhile).
+  bool continua();
 
   // Lays the report out into pages sent to the destination; returns how many were sent. With
   // batches, only the first batch.
@@ -248,6 +251,8 @@ class Relatorio {
   int m_pagina = 0;
   int m_total = 0;
   bool m_contando = false;
+  // The destination of the pass under way, asked by continua().
+  IDestinoPaginas* m_ouvinte = nullptr;
   bool m_quebraPendente = false;
   bool m_quebraForcada = false;
   bool m_parar = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/TextoSql.h"
@@ -62,6 +64,38 @@ class DatabaseQuery : public BancoDeTeste {
         "INSERT INTO PESSOA VALUES (4, '1', '987654321', 'Bruno', '1975-12-31', 0);"));
   }
 };
+
+// A statement whose first row is long to come (a count over billions of rows, minutes of work):
+// while the engine works the caller is asked to go on, the first time at once; told to stop, the
+// engine stops and the query stays closed. A quick one opens as abre() opens it. A stop that
+// comes once the engine's work is done leaves no cancel behind: the connection serves on.
+TEST_F(DatabaseQuery, AStatementSlowToOpenAsksTheCallerToGoOnAndStopsWhenTold) {
+  bd::Transacao t(m_conexao);
+  Consulta lenta(t, QStringLiteral("SELECT COUNT(*) FROM RDB$TYPES A, RDB$TYPES B, RDB$TYPES C, RDB$TYPES D"));
+  int perguntas = 0;
+  EXPECT_FALSE(lenta.abre([&] { return ++perguntas < 3; }));
+  EXPECT_EQ(perguntas, 3);
+  EXPECT_FALSE(lenta.aberta());
+
+  Consulta rapida(t, QStringLiteral("SELECT NOME FROM PESSOA ORDER BY ID"));
+  perguntas = 0;
+  ASSERT_TRUE(rapida.abre([&] { return ++perguntas > 0; }));
+  EXPECT_GE(perguntas, 1);
+  EXPECT_EQ(rapida.campo("NOME").texto(), "Ana Souza");
+  rapida.fecha();
+  for (int vez = 0; vez < 3; ++vez) {
+    // The engine done before the answer comes.
+    EXPECT_FALSE(rapida.abre([&] {
+      QThread::msleep(200);
+      return false;
+    }));
+    EXPECT_FALSE(rapida.aberta());
+    Consulta conta(t, QStringLiteral("SELECT COUNT(*) FROM PESSOA"));
+    conta.abre();
+    EXPECT_EQ(conta.campo(1).inteiro(), 4) << vez;
+  }
+  t.commit();
+}
 
 TEST_F(DatabaseQuery, RepeatedParameterTakesOneValueInEveryPosition) {
   bd::Transacao t(m_conexao);
