@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
   const QString direto = fixa.filePath(QStringLiteral("DIRETO.FDB"));
   const QString modelo = CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB");
   int64_t linhasArquivo = 0;
-  if (!EscreveArquivo(arquivo, linhas, linhasArquivo)) {
+  if (!EscreveArquivo(arquivo, linhas, linhasArquivo) || !QFile::copy(modelo, direto) ||
+      !QFile::setPermissions(direto, QFile::ReadOwner | QFile::WriteOwner)) {
     std::fprintf(stderr, "não foi possível preparar a bancada\n");
     return 1;
   }
@@ -244,11 +245,15 @@ int main(int argc, char** argv) {
                               if (!importando) {
                                 importando = true;
                                 tAnalise = Segundos(relogio) - tPreAnalise;
-                                // The write mode the run stores in, read off its clock.
+                                modo.clear();
+                              }
+                              // The write mode the run stores in, read off its clock once its
+                              // database is there.
+                              if (modo.isEmpty() && QFile::exists(pasta->arquivo(kBanco))) {
                                 QElapsedTimer r;
                                 r.start();
                                 modo = ModoEscrita({pasta->arquivo(kBanco), direto});
-                                tModo = Segundos(r);
+                                tModo += Segundos(r);
                               }
                               metade(p, m, rssImportacao);
                             });

@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(pasta.dados() + QStringLiteral("/TEMP"));
   const QString direto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
   const QString importado = pasta.arquivo(kBanco);
+  if (!pasta.CopiaModelo(direto)) return 1;
   const int resultado = RodaProtegido([&] {
     long rssAntes = 0, rssMeio = 0, pico = 0;
     QString modo;
