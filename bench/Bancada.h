@@ -187,6 +187,16 @@ Rodadas Alterna(int rodadas, Programa&& programa, Direta&& direta) {
   return r;
 }
 
+// The seconds `corpo` takes, the peak of resident memory counted from its start.
+template <class F>
+double Mede(F&& corpo) {
+  ZeraPico();
+  QElapsedTimer relogio;
+  relogio.start();
+  corpo();
+  return Segundos(relogio);
+}
+
 // The number of lines of a benchmark: TOLV_LINHAS_BANCADA for a quick look, else `padrao`.
 inline int LinhasBancada(int padrao) {
   return qEnvironmentVariableIsSet("TOLV_LINHAS_BANCADA") ? qEnvironmentVariableIntValue("TOLV_LINHAS_BANCADA") : padrao;

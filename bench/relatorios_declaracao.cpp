@@ -36,7 +36,6 @@
 
 using bancada::MemoriaKb;
 using bancada::Segundos;
-using bancada::ZeraPico;
 
 namespace {
 
@@ -118,12 +117,9 @@ int main(int argc, char** argv) {
               if (!lista->Carrega(*grande)) throw std::runtime_error("a lista não carregou a declaração");
               lista->Prepara();
               Contador contador;
-              ZeraPico();
-              QElapsedTimer relogio;
-              relogio.start();
-              lista->Relatorio().preparaTudo(contador);
+              const double t = bancada::Mede([&] { lista->Relatorio().preparaTudo(contador); });
               paginas = contador.paginas;
-              return Segundos(relogio);
+              return t;
             },
             [&] { return linhas_geradas::LeituraDireta(arquivo, lista->SqlLinhas(), linhas, soma); });
         const double tempo = r.Meio().programa, direta = r.Meio().direta;
@@ -145,16 +141,14 @@ int main(int argc, char** argv) {
         const bancada::Rodadas r = bancada::Alterna(
             rodadas,
             [&] {
-              ZeraPico();
-              QElapsedTimer relogio;
-              relogio.start();
-              TFoRelatoResumo resumo(indice);
-              if (!resumo.Carrega(*grande)) throw std::runtime_error("o resumo não carregou a declaração");
-              resumo.Prepara();
-              Contador contador;
-              resumo.Relatorio().preparaTudo(contador);
-              paginas = contador.paginas;
-              return Segundos(relogio);
+              return bancada::Mede([&] {
+                TFoRelatoResumo resumo(indice);
+                if (!resumo.Carrega(*grande)) throw std::runtime_error("o resumo não carregou a declaração");
+                resumo.Prepara();
+                Contador contador;
+                resumo.Relatorio().preparaTudo(contador);
+                paginas = contador.paginas;
+              });
             },
             [&] { return linhas_geradas::LeituraDireta(arquivo, sql, linhas, soma); });
         std::printf("resumo da declaração: %d páginas em %.2f s; uma soma direta das linhas em %.2f s; pico %.1f MB\n",
@@ -182,15 +176,13 @@ int main(int argc, char** argv) {
         const bancada::Rodadas r = bancada::Alterna(
             rodadas,
             [&] {
-              ZeraPico();
-              QElapsedTimer relogio;
-              relogio.start();
-              TFoRelatoGerencial gerencial(outro);
-              gerencial.Prepara();
-              Contador contador;
-              gerencial.Relatorio().preparaTudo(contador);
-              paginas = contador.paginas;
-              return Segundos(relogio);
+              return bancada::Mede([&] {
+                TFoRelatoGerencial gerencial(outro);
+                gerencial.Prepara();
+                Contador contador;
+                gerencial.Relatorio().preparaTudo(contador);
+                paginas = contador.paginas;
+              });
             },
             [&] { return DeclaracoesDiretas(arquivos); });
         const double tempo = r.Meio().programa, direta = r.Meio().direta;

@@ -139,12 +139,8 @@ int main(int argc, char** argv) {
     // The report's whole time (its reads with its pages), its peak over the memory before it.
     const auto relatorio = [](auto executa, double& pico) {
       return [executa, p = &pico] {
-        bancada::ZeraPico();
         const long antes = bancada::MemoriaKb("VmRSS");
-        QElapsedTimer r;
-        r.start();
-        executa();
-        const double t = Segundos(r);
+        const double t = bancada::Mede(executa);
         *p = (bancada::MemoriaKb("VmHWM") - antes) / 1024.0;
         return t;
       };

@@ -87,6 +87,19 @@ class StatementPrinting : public declaracao_teste::ComDeclaracao {
 
   QString Pagina(int n) const { return m_saida.Linhas(n).join(u'\n'); }
 
+  // The pages of a run read the same as the statements printed alone, one beneficiary after the
+  // other in the run's order.
+  void EsperaComoSozinhas(const QList<QStringList>& todas, const QStringList& beneficiarios) {
+    QList<QStringList> sozinhas;
+    for (const QString& ni : beneficiarios) {
+      m_saida.paginas.limpa();
+      Imprime(ni);
+      for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
+    }
+    ASSERT_EQ(todas.size(), sozinhas.size());
+    for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+  }
+
   QString Lista() const {
     QFile f(TFoImprComprovante::ArquivoNaoImpressos());
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
@@ -507,14 +520,7 @@ TEST_F(StatementPrinting, EveryStatementOfARunReadsAsWhenPrintedAlone) {
                             "TEXTO DA EMPRESA", "TEXTO IN4 DA EMPRESA"})
     EXPECT_TRUE(tudo.contains(QString::fromLatin1(texto))) << texto;
 
-  QList<QStringList> sozinhas;
-  for (const QString& ni : {outra, kPessoa, kEmpresa}) {
-    m_saida.paginas.limpa();
-    Imprime(ni);
-    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
-  }
-  ASSERT_EQ(todas.size(), sozinhas.size());
-  for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+  EsperaComoSozinhas(todas, {outra, kPessoa, kEmpresa});
 }
 
 // A run reads each line's judicial and exempt values from their own tables, where a statement
@@ -545,14 +551,7 @@ TEST_F(StatementPrinting, JudicialAndExemptValuesReadInARunAsWhenPrintedAlone) {
   for (const char* texto : {"PREMIO DE TESTE", "432,50", "12,25", "654,30", "88,00", "R$ 5.000,00", "R$ 30,00"})
     EXPECT_TRUE(tudo.contains(QString::fromLatin1(texto))) << texto << "\n" << tudo.toStdString();
 
-  QList<QStringList> sozinhas;
-  for (const QString& ni : {outra, kPessoa, kEmpresa}) {
-    m_saida.paginas.limpa();
-    Imprime(ni);
-    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
-  }
-  ASSERT_EQ(todas.size(), sozinhas.size());
-  for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+  EsperaComoSozinhas(todas, {outra, kPessoa, kEmpresa});
 }
 
 TEST_F(StatementPrinting, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsName) {
