@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
     // The first batch, as the preview asks for it, beside the bare fetch of the lines it prints.
     int registrosPrimeiro = 0;
     std::vector<double> camadas, cargas;  // each round's, the warm-up first
+    // A batch takes a fraction of a second: many rounds, so that the middle one is the program's.
     const bancada::Rodadas rodadas = bancada::Alterna(
-        bancada::QuantasRodadas(5),
+        bancada::QuantasRodadas(21),
         [&] {
           relatorio::PaginasRelatorio paginas;
           registros = 0;
