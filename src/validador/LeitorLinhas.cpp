@@ -79,9 +79,13 @@ void LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString
   }
 }
 
-bool LeitorLinhas::Le(QString& linha, int64_t& bytes) {
+bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
+
+bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
+  m_longa = false;
   if (Fim()) return false;
-  // A line longer than a block is decoded block by block into the text, never kept twice.
+  // A line longer than a block is decoded block by block into the text, never kept twice; past
+  // the limit it is only searched for its end.
   linha.resize(0);
   bytes = 0;
   for (;;) {
@@ -91,10 +95,15 @@ bool LeitorLinhas::Le(QString& linha, int64_t& bytes) {
     const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', size_t(resto)));
     const char* cr = static_cast<const char*>(std::memchr(inicio, '\r', size_t(lf ? lf - inicio : resto)));
     const char* quebra = cr ? cr : lf;
+    const qsizetype tamanho = quebra ? quebra - inicio : resto;
+    if (!m_longa) {
+      const qsizetype cabe = m_limite - linha.size();
+      DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
+      m_longa = tamanho > cabe;
+      if (m_longa && !pula) return true;
+    }
+    bytes += tamanho;
     if (quebra) {
-      const qsizetype tamanho = quebra - inicio;
-      DecodificaAnexa(inicio, tamanho, linha);
-      bytes += tamanho;
       m_inicio += tamanho + 1;
       // One huge line does not keep its room for every later one.
       if (linha.capacity() > 2 * linha.size() + kBloco) linha.squeeze();
@@ -107,9 +116,28 @@ bool LeitorLinhas::Le(QString& linha, int64_t& bytes) {
       }
       return true;
     }
-    DecodificaAnexa(inicio, resto, linha);
-    bytes += resto;
     m_inicio = m_fim;
+    if (m_longa && m_aoPular) m_aoPular(resto);
     if (!Enche()) return !Erro();
   }
+}
+
+bool LeitorLinhas::LeInicio(const QString& caminho, qsizetype limite, QString& linha, bool& longa, QString& erro) {
+  linha.clear();
+  longa = false;
+  erro.clear();
+  if (!QFile::exists(caminho)) return true;
+  LeitorLinhas leitor;
+  if (!leitor.Abre(caminho)) {
+    erro = leitor.TextoErro();
+    return false;
+  }
+  // The line end of a line within the limit falls inside the first block.
+  leitor.m_buffer.resize(qMin(kBloco, limite + 2));
+  leitor.DefineLimite(limite);
+  int64_t bytes = 0;
+  if (!leitor.LeLinha(linha, bytes, false)) linha.clear();
+  longa = leitor.Longa();
+  erro = leitor.TextoErro();
+  return erro.isEmpty();
 }

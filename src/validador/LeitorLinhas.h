@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 
 class QFile;
@@ -11,12 +13,22 @@ class QFile;
 // Reads a Windows-1252 text file line by line in blocks, never whole: a line ends at CR, LF or
 // CR LF, and a last line without an end is read too. Each line is decoded once, into a text
 // the caller keeps and the reader refills (no allocation once the text is large enough).
+//
+// With a limit, a longer line keeps only its first `limite` bytes in the text and is passed over
+// to its end block by block (Longa() tells it): memory stays bounded whatever the file holds.
 class LeitorLinhas {
  public:
   LeitorLinhas();
   ~LeitorLinhas();
   LeitorLinhas(const LeitorLinhas&) = delete;
   LeitorLinhas& operator=(const LeitorLinhas&) = delete;
+
+  static constexpr qsizetype kSemLimite = std::numeric_limits<qsizetype>::max();
+
+  // Takes effect from the next line on.
+  void DefineLimite(qsizetype limite) { m_limite = limite; }
+  // Told the bytes of each block of a long line as it is passed over.
+  void DefineAoPular(std::function<void(int64_t bytes)> aoPular) { m_aoPular = std::move(aoPular); }
 
   bool Abre(const QString& caminho);
   void Fecha();
@@ -26,6 +38,12 @@ class LeitorLinhas {
   // The next line into `linha`, with its length in bytes without the line end; false at the end
   // of the file or on a read error (Erro tells).
   bool Le(QString& linha, int64_t& bytes);
+  // The line last read was longer than the limit: the text holds its start only.
+  bool Longa() const { return m_longa; }
+  // The file's first line, or its first `limite` bytes when it is longer (then `longa`), reading
+  // no further; false when the file cannot be opened or read (`erro` says why). A missing or
+  // empty file gives an empty text.
+  static bool LeInicio(const QString& caminho, qsizetype limite, QString& linha, bool& longa, QString& erro);
   bool Erro() const { return !m_erro.isEmpty(); }
   const QString& TextoErro() const { return m_erro; }
 
@@ -36,6 +54,7 @@ class LeitorLinhas {
 
  private:
   bool Enche();
+  bool LeLinha(QString& linha, int64_t& bytes, bool pula);
 
   std::unique_ptr<QFile> m_arquivo;
   QByteArray m_buffer;
@@ -44,5 +63,8 @@ class LeitorLinhas {
   bool m_fimArquivo = false;
   // A CR ended the last line at the end of a block: an LF at the head of the next one belongs to it.
   bool m_crPendente = false;
+  qsizetype m_limite = kSemLimite;
+  bool m_longa = false;
+  std::function<void(int64_t)> m_aoPular;
   QString m_erro;
 };

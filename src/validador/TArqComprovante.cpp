@@ -89,6 +89,8 @@ void TArqComprovante::Importa(const Progresso& progresso) {
     total = binario.quantidade();
   }
   LeitorLinhas leitor;
+  // Fields end at 421; a longer line is kept only as far as a log line needs, whatever its length.
+  leitor.DefineLimite(kLimiteLinha);
   if (!leitor.Abre(m_arquivo)) {
     m_falha = QStringLiteral("Não foi possível abrir o arquivo ") + m_arquivo + QStringLiteral(": ") + leitor.TextoErro();
     return;

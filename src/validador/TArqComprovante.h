@@ -28,6 +28,8 @@ class TArqComprovante {
   static const QString kNaoConsta;
   static const QString kSoFinanceiros;
   static const QString kDuplicado;
+  // Characters of a line kept: its fields and far more, so memory stays bounded on any file.
+  static constexpr int kLimiteLinha = 4096;
 
   // The declaration is not owned and must have its database open (CarregaTolv).
   TArqComprovante(TTolv& declaracao, const QString& arquivo);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "validador/TArquivoDados.h"
+#include "validador/TCampoFactory.h"
 
 namespace {
 constexpr int kIconeErro = 16;
@@ -17,6 +18,12 @@ bool TentaDeNovo(const Avisos& avisos, const QString& nome) {
 
 TArquivo::TArquivo(TArquivoDados& dados, const TabelaRegras& tabela) : TPrimitivo(dados, tabela) {
   RegistraRegra(QStringLiteral("ER_RegistroTOLV"));
+  m_leitor.DefineLimite(TCampoFactory::TamanhoMaximoLinha());
+  m_leitor.DefineAoPular([this](int64_t bytes) {
+    m_contadosAoPular += bytes;
+    m_dados->AvancaProgresso(bytes);
+    m_dados->ProcessaEventosNoBloco();
+  });
 }
 
 int64_t TArquivo::TamanhoArquivo(const QString& nome) {
@@ -46,9 +53,14 @@ bool TArquivo::Fim() {
 
 void TArquivo::Fecha() { m_leitor.Fecha(); }
 
-bool TArquivo::LeTexto(QString& texto, int64_t& bytes) {
+bool TArquivo::LeTexto(QString& texto) {
   if (Fim()) return false;
-  if (m_leitor.Le(texto, bytes)) return true;
+  m_contadosAoPular = 0;
+  int64_t bytes = 0;
+  if (m_leitor.Le(texto, bytes)) {
+    m_dados->ContaLinha(bytes - m_contadosAoPular + 2);
+    return true;
+  }
   if (m_leitor.Erro()) {
     m_dados->Avisa().Exibe(QStringLiteral("erro"), TipoAviso::Erro);
     m_leitor.Fecha();
@@ -60,12 +72,9 @@ void TArquivo::LePrimeiraLinha(const QString& nome, QString& texto, const Avisos
   texto.clear();
   if (!QFileInfo::exists(nome)) return;
   for (;;) {
-    LeitorLinhas leitor;
-    int64_t bytes = 0;
-    if (leitor.Abre(nome)) {
-      if (!leitor.Le(texto, bytes)) texto.clear();
-      if (!leitor.Erro()) return;
-    }
+    bool longa = false;
+    QString erro;
+    if (LeitorLinhas::LeInicio(nome, TCampoFactory::TamanhoMaximoLinha(), texto, longa, erro)) return;
     texto.clear();
     if (!TentaDeNovo(avisos, nome)) return;
   }

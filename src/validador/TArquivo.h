@@ -26,13 +26,20 @@ class TArquivo : public TPrimitivo {
   // -1 when the file cannot be found.
   static int64_t TamanhoArquivo(const QString& nome);
   // The file's first line, empty when the file does not exist; a read error asks `avisos` whether
-  // to try again (unset: it gives up).
+  // to try again (unset: it gives up). Of a line longer than any record only its start is read.
   static void LePrimeiraLinha(const QString& nome, QString& texto, const Avisos& avisos);
 
+  // The line read last is longer than any record: its text holds only its start.
+  bool Longa() const { return m_leitor.Longa(); }
+
  protected:
-  // The next line into the text; false at the end, or on a read error, which is told to the run's
-  // sink ("erro").
-  bool LeTexto(QString& texto, int64_t& bytes);
+  // The next line into the text, counted in the run (line number and progress); false at the end,
+  // or on a read error, which is told to the run's sink ("erro"). A line longer than any record
+  // is passed over to its end with the progress moving and the window's events processed.
+  bool LeTexto(QString& texto);
 
   LeitorLinhas m_leitor;
+
+ private:
+  int64_t m_contadosAoPular = 0;
 };

@@ -11,10 +11,8 @@ const TabelaRegras& TArquivoA::Tabela() {
 }
 
 bool TArquivoA::LeLinha() {
-  int64_t bytes = 0;
-  if (!LeTexto(m_linha.Texto(), bytes)) return false;
-  m_linha.Divide();
-  m_dados->ContaLinha(bytes + 2);
+  if (!LeTexto(m_linha.Texto())) return false;
+  m_linha.Divide(Longa());
   return true;
 }
 

@@ -128,8 +128,10 @@ void TArquivoDados::ZeraGravados() {
 }
 
 void TArquivoDados::PreparaAnalise(int64_t tamanhoArquivo) {
-  // About one bit per 30 bytes of file to start with; the bits grow when a line needs more.
-  const int64_t bits = tamanhoArquivo < 0 ? 0 : (tamanhoArquivo + 15) / 30;
+  // About one bit per 30 bytes of file to start with, a few megabytes at most whatever the file's
+  // size; the bits grow when a line needs more.
+  constexpr int64_t kBitsIniciais = int64_t(1) << 26;
+  const int64_t bits = tamanhoArquivo < 0 ? 0 : qMin((tamanhoArquivo + 15) / 30, kBitsIniciais);
   m_flags.SetTamanho(bits + 15);
   Falhou = !m_erroLog.isEmpty();
   Interrompido = false;
@@ -177,6 +179,10 @@ void TArquivoDados::ProcessaEventos(bool forca) {
   if (!forca && m_relogioEventos.elapsed() < kIntervaloEventosMs) return;
   m_relogioEventos.restart();
   m_processaEventos();
+}
+
+void TArquivoDados::ProcessaEventosNoBloco() {
+  if (m_processaEventos && m_relogioEventos.elapsed() >= kIntervaloEventosMs) ProcessaEventos(true);
 }
 
 void TArquivoDados::CriaRra() {

@@ -114,6 +114,9 @@ class TArquivoDados {
   void SetProcessaEventos(std::function<void()> processa) { m_processaEventos = std::move(processa); }
   // Runs the caller's event processing when 50 ms went by since the last time (or when forced).
   void ProcessaEventos(bool forca = false);
+  // The same for work that comes in large steps (a block of a long line passed over): the clock
+  // is read at every call.
+  void ProcessaEventosNoBloco();
 
   // What the run asks its caller to show or to answer (a file that cannot be opened, a read error,
   // the database's write mode, a failed pass), through the caller's sink; without one (or given

@@ -11,9 +11,7 @@ const TabelaRegras& TArquivoI::Tabela() {
 
 bool TArquivoI::LeLinha() {
   m_dados->ProcessaEventos();
-  int64_t bytes = 0;
-  if (!LeTexto(m_linha.Texto(), bytes)) return false;
-  m_dados->ContaLinha(bytes + 2);
+  if (!LeTexto(m_linha.Texto())) return false;
   const int64_t numero = m_dados->LinhaAtual();
   if (m_dados->LinhaImportavel(numero)) {
     m_linha.Divide();

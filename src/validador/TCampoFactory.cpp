@@ -354,6 +354,20 @@ std::vector<TCampo::Atributos> TCampoFactory::Definicao(uint8_t versao, TTipoReg
   return campos;
 }
 
+qsizetype TCampoFactory::TamanhoMaximoLinha() {
+  static const qsizetype maximo = [] {
+    qsizetype m = 0;
+    for (uint8_t versao = 2; versao <= 4; ++versao)
+      for (int t = 0; t < kQuantidadeTipos; ++t) {
+        qsizetype linha = 0;
+        for (const TCampo::Atributos& campo : Definicao(versao, TipoDoOrdinal(t))) linha += 2 * campo.tamanho + 3;
+        m = qMax(m, linha);
+      }
+    return m;
+  }();
+  return maximo;
+}
+
 void TCampoFactory::CriaCampos(TRegistro& registro) {
   TArquivoDados& dados = registro.Dados();
   const uint8_t versao = dados.VersaoLeiaute;

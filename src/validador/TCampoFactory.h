@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <vector>
 
 #include "validador/TCampo.h"
@@ -18,4 +20,8 @@ class TCampoFactory {
   // The fields of a record type in a layout version (2, 3 or 4); empty when the version does not
   // describe the type.
   static std::vector<TCampo::Atributos> Definicao(uint8_t versao, TTipoRegistro tipo);
+  // The longest text a line of any record of the three layouts can take with every field within its
+  // size: each value between double quotes with every character a doubled quote, and its bar.
+  // A longer line is no record.
+  static qsizetype TamanhoMaximoLinha();
 };

@@ -260,6 +260,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
         std::optional<bool> permissao;
         if (linha.GetTipo() == TTipoRegistro::INF) permissao = PermissaoInf(leitor, existeInf);
         persistencia->Importa(linha, permissao);
+        // The analysis ended at the trailer it accepted: nothing after it is read.
+        if (linha.GetTipo() == TTipoRegistro::FIMTOLV) break;
       }
       lida = leitor.LeLinha();
     }

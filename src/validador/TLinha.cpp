@@ -1,5 +1,7 @@
 #include "validador/TLinha.h"
 
+#include "validador/TArquivoDados.h"
+#include "validador/TCampoFactory.h"
 #include "validador/TRegrasAnalisador.h"
 
 namespace {
@@ -9,6 +11,9 @@ const QString kCampoX = QStringLiteral(" Campo: XXXXX");
 
 TLinha::TLinha(TArquivoDados& dados) : TPrimitivo(dados, Tabela()) {
   RegistraRegra(QStringLiteral("ER_RegistroDesconhecido"));
+  // Only a line longer than any record fails these two.
+  RegistraRegra(QStringLiteral("ER_NumerodeCamposRegistro"));
+  RegistraRegra(QStringLiteral("ER_TamanhoMaximo"));
   RegistraRegra(QStringLiteral("ER_NumeroDeDelimitadores"));
 }
 
@@ -16,6 +21,8 @@ const TabelaRegras& TLinha::Tabela() {
   static const TabelaRegras tabela(
       "TLinha", &TPrimitivo::Tabela(),
       {{"ER_RegistroDesconhecido", &RegraDe<TLinha, &TLinha::ER_RegistroDesconhecido>},
+       {"ER_NumerodeCamposRegistro", &RegraDe<TLinha, &TLinha::ER_NumerodeCamposRegistro>},
+       {"ER_TamanhoMaximo", &RegraDe<TLinha, &TLinha::ER_TamanhoMaximo>},
        {"ER_NumeroDeDelimitadores", &RegraDe<TLinha, &TLinha::ER_NumeroDeDelimitadores>}});
   return tabela;
 }
@@ -25,7 +32,8 @@ void TLinha::Define(const QString& texto) {
   Divide();
 }
 
-void TLinha::Divide() {
+void TLinha::Divide(bool longa) {
+  m_longa = longa;
   m_itens.Divide(m_texto);
   m_numeroCampos = m_itens.Quantidade() - 2;
 }
@@ -35,7 +43,7 @@ void TLinha::Valida() {
   m_textoRegistro.clear();
   // A known identifier and the final bar: both rules hold, and the first one's only effect is the
   // line's type. Any other line runs them, to say which one fails.
-  if (m_numeroCampos >= 0 && m_itens.Contagem() - 1 == m_numeroCampos) {
+  if (!m_longa && m_numeroCampos >= 0 && m_itens.Contagem() - 1 == m_numeroCampos) {
     const int tipo = TRegrasAnalisador::TipoDaLinha(Campo(0));
     if (tipo >= 0) {
       m_tipo = TipoDoOrdinal(tipo);
@@ -66,6 +74,32 @@ bool TLinha::ER_RegistroDesconhecido() {
   }
   m_tipo = TipoDoOrdinal(tipo);
   return true;
+}
+
+// The start of a long line is at least as long as any record with its fields at their sizes (see
+// TCampoFactory::TamanhoMaximoLinha): when it does not hold more items than its record takes, one
+// of them is past its field's size.
+bool TLinha::ER_NumerodeCamposRegistro() {
+  if (!m_longa) return true;
+  const size_t campos = TCampoFactory::Definicao(m_dados->VersaoLeiaute, m_tipo).size();
+  if (size_t(m_itens.Quantidade()) <= campos) return true;
+  m_textoRegistro = QStringLiteral(" Registro: ") + Campo(0).toString().toUpper();
+  m_textoCampo = kCampoX;
+  return false;
+}
+
+bool TLinha::ER_TamanhoMaximo() {
+  if (!m_longa) return true;
+  m_textoRegistro = QStringLiteral(" Registro: ") + Campo(0).toString().toUpper();
+  m_textoCampo = kCampoX;
+  const auto campos = TCampoFactory::Definicao(m_dados->VersaoLeiaute, m_tipo);
+  for (int i = 1; i < m_itens.Quantidade() && size_t(i) < campos.size(); ++i) {
+    if (Campo(i).size() <= campos[size_t(i)].tamanho) continue;
+    m_textoCampo = QStringLiteral(" Campo: ") + QString::number(i + 1) + u' ';
+    SetValorLog(Campo(i).left(kLarguraValor).toString());
+    break;
+  }
+  return false;
 }
 
 bool TLinha::ER_NumeroDeDelimitadores() {

@@ -11,7 +11,8 @@
 
 // A line of the analysis: its text split at the bars, its field count (the items less two, so
 // -2 for an empty line) and the record type its identifier names. Tested as a line: a known
-// identifier, and a final bar.
+// identifier, and a final bar. A line longer than any record, of which only the start was read,
+// fails too: with more fields than its record takes, or with a field past its size.
 class TLinha : public TPrimitivo {
  public:
   explicit TLinha(TArquivoDados& dados);
@@ -21,7 +22,9 @@ class TLinha : public TPrimitivo {
   void Define(const QString& texto);
   // The reader decodes straight into the line's own text; Divide then splits it.
   QString& Texto() { return m_texto; }
-  void Divide();
+  // `longa`: the text is only the start of a line longer than any record.
+  void Divide(bool longa = false);
+  bool Longa() const { return m_longa; }
 
   // Item 0 is the identifier (the record upper-cases it when it takes it).
   QStringView Campo(int posicao) const { return m_itens.Item(posicao); }
@@ -35,9 +38,12 @@ class TLinha : public TPrimitivo {
 
  private:
   bool ER_RegistroDesconhecido();
+  bool ER_NumerodeCamposRegistro();
+  bool ER_TamanhoMaximo();
   bool ER_NumeroDeDelimitadores();
 
   QString m_texto;
+  bool m_longa = false;
   TLinhaStringList m_itens;
   int m_numeroCampos = -2;
   // The type of the last line with a known identifier.

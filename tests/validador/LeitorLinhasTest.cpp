@@ -67,6 +67,110 @@ TEST(LeitorLinhas, LinesAcrossBlocks) {
   EXPECT_EQ(LeTudo(caminho), esperado);
 }
 
+// A limit of 8 bytes: a longer line keeps its first 8 and is passed over to its end, whatever its
+// line end and however many blocks it spans; the lines after it are read as usual.
+TEST(LeitorLinhas, LinesPastTheLimitKeepOnlyTheirStart) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/longa.txt");
+  constexpr qsizetype kBloco = 1 << 20;
+  const struct {
+    QByteArray linha;
+    const char* fim;
+    bool longa;
+  } casos[] = {
+      {"ABCDEFG|", "\r\n", false},
+      {"ABCDEFGH|", "\n", true},
+      {"", "\r\n", false},
+      {"IDREC|" + QByteArray(3 * kBloco, '|'), "\r", true},
+      {"AB|", "\r\n", false},
+      {QByteArray(5 * kBloco, '\0'), "\n", true},
+      {"FIMTOLV|", "", false},
+  };
+  QByteArray conteudo;
+  for (const auto& c : casos) conteudo += c.linha + c.fim;
+  analise_teste::GravaArquivo(caminho, conteudo);
+
+  LeitorLinhas leitor;
+  leitor.DefineLimite(8);
+  int64_t pulados = 0;
+  leitor.DefineAoPular([&](int64_t bytes) { pulados += bytes; });
+  ASSERT_TRUE(leitor.Abre(caminho));
+  QString linha;
+  int64_t bytes = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha.left(12).toStdString());
+    pulados = 0;
+    ASSERT_TRUE(leitor.Le(linha, bytes));
+    // Compared by their starts and sizes: a failure does not print megabytes.
+    EXPECT_EQ(linha.left(9), QString::fromLatin1(c.linha.left(8)));
+    EXPECT_LE(linha.size(), 8);
+    EXPECT_EQ(leitor.Longa(), c.longa);
+    EXPECT_EQ(bytes, c.linha.size());
+    // What was passed over block by block is told as it goes, never more than the line.
+    EXPECT_LE(pulados, bytes);
+    if (c.linha.size() > kBloco) {
+      EXPECT_GE(pulados, kBloco);
+    }
+    EXPECT_LE(linha.capacity(), kBloco);
+  }
+  EXPECT_FALSE(leitor.Le(linha, bytes));
+  EXPECT_FALSE(leitor.Erro());
+}
+
+// A long line whose CR ends the first block and whose LF opens the next is one line.
+TEST(LeitorLinhas, LongLineWhoseEndSpansTwoBlocks) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/longa.txt");
+  constexpr qsizetype kBloco = 1 << 20;
+  analise_teste::GravaArquivo(caminho, QByteArray(kBloco - 1, 'x') + "\r\nAB|\r\n");
+  LeitorLinhas leitor;
+  leitor.DefineLimite(4);
+  ASSERT_TRUE(leitor.Abre(caminho));
+  QString linha;
+  int64_t bytes = 0;
+  ASSERT_TRUE(leitor.Le(linha, bytes));
+  EXPECT_TRUE(leitor.Longa());
+  EXPECT_EQ(bytes, kBloco - 1);
+  ASSERT_TRUE(leitor.Le(linha, bytes));
+  EXPECT_EQ(linha.left(4), QStringLiteral("AB|"));
+  EXPECT_FALSE(leitor.Le(linha, bytes));
+}
+
+// The first line's start: at most the limit is taken, the rest is not read.
+TEST(LeitorLinhas, StartOfTheFirstLine) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/a.txt");
+  const struct {
+    QByteArray conteudo;
+    const char* texto;
+    bool longa;
+  } casos[] = {
+      {"TOLV|2014|\r\nRESPO|\r\n", "TOLV|2014|", false},
+      {"TOLV|2014|", "TOLV|2014|", false},
+      {"TOLV|2014|2013|N||F8UCL6S|" + QByteArray(3 << 20, 'x') + "\r\nRESPO|", "TOLV|2014|2013|N||F8", true},
+      {"", "", false},
+  };
+  for (const auto& c : casos) {
+    analise_teste::GravaArquivo(caminho, c.conteudo);
+    QString texto;
+    bool longa = false;
+    QString erro;
+    EXPECT_TRUE(LeitorLinhas::LeInicio(caminho, 20, texto, longa, erro));
+    EXPECT_EQ(texto.left(21), QString::fromLatin1(c.texto));
+    EXPECT_LE(texto.size(), 20);
+    EXPECT_EQ(longa, c.longa);
+    EXPECT_TRUE(erro.isEmpty());
+  }
+  QString texto = QStringLiteral("x");
+  bool longa = true;
+  QString erro;
+  EXPECT_TRUE(LeitorLinhas::LeInicio(pasta.path() + QStringLiteral("/nao-existe.txt"), 20, texto, longa, erro));
+  EXPECT_TRUE(texto.isEmpty());
+  EXPECT_FALSE(longa);
+  EXPECT_FALSE(LeitorLinhas::LeInicio(pasta.path(), 20, texto, longa, erro));
+  EXPECT_FALSE(erro.isEmpty());
+}
+
 struct CasoValor {
   const char16_t* texto;
   std::optional<int64_t> centavos;

@@ -5,6 +5,7 @@
 #include "AnaliseArquivoTeste.h"
 #include "nucleo/valores/Cpf.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "validador/TCampoFactory.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_analisador_arquivo_testes {
@@ -225,6 +226,40 @@ TEST_F(WithAnalysis, LineOfMillionsOfEmptyFields) {
                           kSerie, QStringLiteral("FIMTOLV|")});
   EXPECT_TRUE(r.concluido);
   EXPECT_EQ(Log(), QStringList{QStringLiteral("Linha: 04  Registro: IDREC   Campo: XXXXX Valor: XXXXX      Erro: O "
+                                              "número de campos do registro não é o esperado.")});
+}
+
+// Lines longer than any record, of which only the start is read: one finding each, saying what
+// its record would have been told; the lines after them keep their numbers.
+TEST_F(WithAnalysis, LinesLongerThanAnyRecord) {
+  const qsizetype limite = TCampoFactory::TamanhoMaximoLinha();
+  const auto r = Analisa({kCabecalho, kRespo, kDecpj,
+                          QStringLiteral("BPFDEC|") + Cpf(1) + u'|' + QString(limite, u'M') + QStringLiteral("||"),
+                          QStringLiteral("RTRT") + QStringLiteral("|1").repeated(limite) + u'|',
+                          QString(limite + 1, u'Z'), QStringLiteral("IDREC|0561|"),
+                          QStringLiteral("BPFDEC|") + Cpf(2) + QStringLiteral("|MARIA SOUZA||"), kSerie,
+                          QStringLiteral("XPTO|"), QStringLiteral("FIMTOLV|")});
+  EXPECT_TRUE(r.concluido);
+  EXPECT_EQ(r.registrosRejeitados, 4);
+  EXPECT_EQ(Log(), (QStringList{
+                       QStringLiteral("Linha: 04  Registro: BPFDEC  Campo: 3  Valor: MMMMMMMMMMMMMMM      Erro: "
+                                      "Tamanho máximo do campo excedido."),
+                       QStringLiteral("Linha: 05  Registro: RTRT    Campo: XXXXX Valor: XXXXX      Erro: O número de "
+                                      "campos do registro não é o esperado."),
+                       QStringLiteral("Linha: 06  Registro: XXXXX   Campo: XXXXX Valor: XXXXX      Erro: Indicador de "
+                                      "registro não reconhecido."),
+                       QStringLiteral("Linha: 10  Registro: XPTO    Campo: XXXXX Valor: XXXXX      Erro: Indicador de "
+                                      "registro não reconhecido."),
+                   }));
+}
+
+// A first line longer than any record names its layout by its start and fails the header.
+TEST_F(WithAnalysis, FirstLineLongerThanAnyRecordFailsTheHeader) {
+  const auto r = Analisa({kCabecalho + QString(TCampoFactory::TamanhoMaximoLinha(), u'x'), kRespo, kDecpj,
+                          QStringLiteral("FIMTOLV|")});
+  EXPECT_EQ(r.versao, 4);
+  EXPECT_TRUE(r.falhou);
+  EXPECT_EQ(Log(), QStringList{QStringLiteral("Linha: 01  Registro: TOLV    Campo: XXXXX Valor: XXXXX      Erro: O "
                                               "número de campos do registro não é o esperado.")});
 }
 

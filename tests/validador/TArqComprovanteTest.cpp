@@ -189,6 +189,22 @@ TEST_F(StatementImport, CancelStopsAfterTheLineInHand) {
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF"), QStringLiteral("1"));
 }
 
+// A line of megabytes is judged by its fields as any other, and only its start is kept.
+TEST_F(StatementImport, AVeryLongLineIsJudgedByItsFieldsAndKeptOnlyAsFarAsTheLimit) {
+  TTolv& tolv = Abre();
+  const QString cauda(256 * 1024, u'X');
+  TArqComprovante leitor(tolv, Arquivo({Linha(kAna, {Centavos(100)}) + cauda, Linha(kFora) + cauda, Linha(kBia)}));
+  leitor.Importa();
+  EXPECT_EQ(leitor.GetLidas(), 3);
+  EXPECT_EQ(leitor.GetImportadas(), 2);
+  EXPECT_EQ(leitor.GetRejeitadas(), 1);
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT Q4L1 FROM COMPROVANTES_PF WHERE NR_PF = '529982247'"), QStringLiteral("1"));
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")),
+            QStringList{QStringLiteral("Linha: 2 - ") + TArqComprovante::kNaoConsta});
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".txt")),
+            QStringList{(Linha(kFora) + cauda).left(TArqComprovante::kLimiteLinha)});
+}
+
 // Establishments and years of one company keep logs of their own.
 TEST_F(StatementImport, LogsOfOtherEstablishmentsAndYearsAreNeverOverwritten) {
   Cria(kFilial);

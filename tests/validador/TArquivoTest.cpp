@@ -1,12 +1,16 @@
 #include <QDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AnaliseTeste.h"
 #include "validador/TArquivoA.h"
+#include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoI.h"
+#include "validador/TCampoFactory.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_arquivo_testes {
@@ -154,6 +158,77 @@ TEST_F(WithRun, ImportReaderEmptiesTheRejectedFields) {
   EXPECT_EQ(linha.Campo(2), QStringLiteral("105"));
   for (int p = 3; p <= 16; ++p) EXPECT_TRUE(linha.Campo(p).isEmpty()) << p;
   EXPECT_FALSE(arquivo.LeLinha());
+}
+
+// A line longer than any record is read as its start only, in both passes: the progress moves and
+// the window's events are processed while it is passed over, it is counted once, and the lines
+// after it keep their numbers.
+TEST_F(WithRun, LineLongerThanAnyRecordKeepsOnlyItsStart) {
+  const QString caminho = Caminho(QStringLiteral("d.txt"));
+  const qsizetype limite = TCampoFactory::TamanhoMaximoLinha();
+  const QByteArray longa = "RTRT|" + QByteArray(3 << 20, '1') + '|';
+  const QByteArray conteudo = "TOLV|2014|2013|N||F8UCL6S|\r\n" + longa + "\r\nFIMTOLV|\r\n";
+  analise_teste::GravaArquivo(caminho, conteudo);
+  // The progress callback and the events tell the line being read.
+  std::vector<int64_t> posicoes;
+  std::vector<int64_t> linhasNoProgresso;
+  std::vector<int64_t> linhasNosEventos;
+  Dados().SetBarraProgresso([&](int64_t p, int64_t) {
+    posicoes.push_back(p);
+    linhasNoProgresso.push_back(Dados().LinhaAtual());
+  });
+  Dados().SetProcessaEventos([&] { linhasNosEventos.push_back(Dados().LinhaAtual()); });
+  Dados().PreparaAnalise(conteudo.size());
+  Dados().MarcaLinha(3, true);
+
+  const auto le = [&](auto& arquivo, auto&& linha) {
+    posicoes.clear();
+    linhasNoProgresso.clear();
+    linhasNosEventos.clear();
+    ASSERT_TRUE(arquivo.Abre(caminho));
+    ASSERT_TRUE(arquivo.LeLinha());
+    EXPECT_FALSE(arquivo.Longa());
+    // Past the interval at which the events are processed.
+    QThread::msleep(60);
+    ASSERT_TRUE(arquivo.LeLinha());
+    EXPECT_TRUE(arquivo.Longa());
+    EXPECT_EQ(Dados().LinhaAtual(), 2);
+    EXPECT_LE(linha().Texto().size(), limite);
+    EXPECT_LE(linha().Texto().capacity(), 2 * limite + (1 << 20));
+    ASSERT_TRUE(arquivo.LeLinha());
+    EXPECT_EQ(Dados().LinhaAtual(), 3);
+    EXPECT_FALSE(arquivo.LeLinha());
+    EXPECT_NE(std::count(linhasNoProgresso.begin(), linhasNoProgresso.end(), 1), 0);
+    EXPECT_NE(std::count(linhasNosEventos.begin(), linhasNosEventos.end(), 1), 0);
+    ASSERT_FALSE(posicoes.empty());
+    EXPECT_LE(posicoes.back(), conteudo.size());
+    arquivo.Fecha();
+  };
+  {
+    SCOPED_TRACE("analysis");
+    TArquivoA arquivo(Dados());
+    le(arquivo, [&]() -> TLinha& { return arquivo.GetLinha(); });
+  }
+  {
+    SCOPED_TRACE("import");
+    Dados().SetBarraProgresso([&](int64_t p, int64_t) {
+      posicoes.push_back(p);
+      linhasNoProgresso.push_back(Dados().LinhaAtual());
+    });
+    TArquivoI arquivo(Dados());
+    le(arquivo, [&]() -> TLinhaI& { return arquivo.GetLinha(); });
+  }
+}
+
+// The layout is told from the start of the first line, never from the whole of a huge one.
+TEST_F(WithRun, FirstLineIsReadOnlyAsFarAsAnyRecordGoes) {
+  const QString caminho = Caminho(QStringLiteral("d.txt"));
+  analise_teste::GravaArquivo(caminho, "TOLV|2014|2013|N||F8UCL6S|" + QByteArray(3 << 20, 'x') + "\r\nRESPO|\r\n");
+  QString primeira;
+  TArquivo::LePrimeiraLinha(caminho, primeira, Dados().Avisa());
+  EXPECT_EQ(primeira.size(), TCampoFactory::TamanhoMaximoLinha());
+  EXPECT_EQ(TAnalisadorArquivo::VersaoLeiaute(primeira), 4);
+  EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
 }  // namespace

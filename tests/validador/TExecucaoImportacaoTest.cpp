@@ -8,6 +8,7 @@
 #include "ImportacaoTeste.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "validador/ImportacaoInacabada.h"
+#include "validador/TCampoFactory.h"
 #include "validador/TImportacao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -173,6 +174,21 @@ TEST_F(Import, AFileWithoutItsTrailerImportsNothingAndSaysSo) {
   const QString explicacao = RelatorioImportacao::TextoExplicacao(totais);
   EXPECT_TRUE(explicacao.contains(QStringLiteral("Nenhuma linha do arquivo foi importada."))) << explicacao.toStdString();
   EXPECT_FALSE(explicacao.contains(QStringLiteral("As demais linhas")));
+}
+
+// A line longer than any record is one rejected line, and the lines around it are imported; the
+// storing pass reads nothing after the trailer the analysis accepted.
+TEST_F(Import, LongLineIsOneRejectedLineAndReadingEndsAtTheTrailer) {
+  const QString longa = QStringLiteral("BPFDEC|") + Cpf(90) + u'|' + QString(4 * TCampoFactory::TamanhoMaximoLinha(), u'N') +
+                        QStringLiteral("||");
+  QStringList linhas = Declaracao(QStringList{longa} + Beneficiarios(3));
+  const int trailer = int(linhas.size());
+  linhas << longa << QStringLiteral("XPTO|") << Beneficiarios(1, 5);
+  ASSERT_EQ(Importa(linhas), Fim::Concluido);
+  EXPECT_EQ(Linhas(), 3);
+  EXPECT_EQ(Dados().Contagem.RegistrosRejeitados, 1);
+  EXPECT_EQ(Dados().Contagem.Erros, 1);
+  EXPECT_EQ(Dados().LinhaAtual(), trailer);
 }
 
 TEST_F(Import, CancelDuringTheAnalysisForgetsItsFindingsAndImportsNothing) {

@@ -17,6 +17,8 @@ void ArquivoTexto::descarta() {
 
 namespace {
 
+constexpr qint64 kBlocoPulo = 1024 * 1024;
+
 template <class Arquivo>
 std::unique_ptr<Arquivo> abre(const QString& caminho, QIODevice::OpenMode modo, QString& erro) {
   auto f = std::make_unique<Arquivo>(caminho);
@@ -61,13 +63,28 @@ bool ArquivoTexto::leLinha(QString& linha) {
     return false;
   }
   if (m_leitura->atEnd()) return true;
-  QByteArray bytes = m_leitura->readLine();
+  // Room for a line of the limit with its CR LF.
+  QByteArray bytes = m_leitura->readLine(kLimiteLinha + 2);
   if (bytes.isEmpty() && m_leitura->error() != QFileDevice::NoError) {
     m_erro = m_leitura->errorString();
     return false;
   }
+  if (!bytes.endsWith('\n')) {
+    for (;;) {
+      const QByteArray resto = m_leitura->readLine(kBlocoPulo);
+      if (resto.isEmpty()) {
+        if (m_leitura->error() != QFileDevice::NoError) {
+          m_erro = m_leitura->errorString();
+          return false;
+        }
+        break;
+      }
+      if (resto.endsWith('\n')) break;
+    }
+  }
   if (bytes.endsWith('\n')) bytes.chop(1);
   if (bytes.endsWith('\r')) bytes.chop(1);
+  bytes.truncate(kLimiteLinha);
   linha = Cp1252::decodifica(bytes);
   return true;
 }

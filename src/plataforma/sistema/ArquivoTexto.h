@@ -32,8 +32,12 @@ class ArquivoTexto {
   // The system's text of the last failure.
   const QString& erro() const { return m_erro; }
 
+  // No line read is longer: the rest of a longer one is passed over in blocks, so that a file of
+  // one endless line cannot take the memory.
+  static constexpr qint64 kLimiteLinha = 64 * 1024;
+
   // False when the file is not open for reading or the read failed. At the end it reads an
-  // empty line and succeeds.
+  // empty line and succeeds. A line longer than kLimiteLinha gives its first kLimiteLinha bytes.
   bool leLinha(QString& linha);
   // False when the file is not open for writing or the write failed.
   bool gravaLinha(const QString& linha);

@@ -35,6 +35,32 @@ TEST(ArquivoTexto, ReadsCrLfAndLfLinesFromWindows1252) {
   EXPECT_EQ(l, "");
 }
 
+// Lines around the limit and far past it: each gives at most the limit, and the next line is
+// read whole whatever ended the long one.
+TEST(ArquivoTexto, ALineLongerThanTheLimitGivesItsStartAndTheNextLineFollows) {
+  const qint64 n = ArquivoTexto::kLimiteLinha;
+  struct Caso {
+    QByteArray longa;
+    const char* fim;
+  };
+  const Caso casos[] = {
+      {QByteArray(n, 'a'), "\r\n"},
+      {QByteArray(n + 1, 'b'), "\n"},
+      {QByteArray(n + 1, 'c'), "\r\n"},
+      {QByteArray(3 * 1024 * 1024 + 7, 'd'), "\r\n"},
+      {QByteArray(n - 1, 'e') + '\xE7' + QByteArray(5, 'f'), "\n"},
+  };
+  QTemporaryDir dir;
+  for (const Caso& c : casos) {
+    const QString nome = dir.path() + "/l.txt";
+    ASSERT_TRUE(escreve(nome, c.longa + c.fim + "seguinte\r\n" + c.longa));
+    ArquivoTexto a;
+    ASSERT_TRUE(a.abreLeitura(nome));
+    const QString esperada = QString::fromLatin1(c.longa.left(n));
+    EXPECT_EQ(todasAsLinhas(a), QStringList({esperada, "seguinte", esperada})) << c.longa.size();
+  }
+}
+
 // A write that is abandoned leaves the old file whole, and no working file behind.
 TEST(ArquivoTexto, AbandonedWriteKeepsTheOldFile) {
   QTemporaryDir dir;
