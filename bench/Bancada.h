@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TResumo.h"
@@ -101,13 +103,13 @@ inline void IncluiEmpresa(TColecaoTolv& indice, TTolv& tolv) {
 // ships with them and the program turns them back on whenever it opens a declaration. So a
 // benchmark gives them to its program path and to its bare path alike before the clock; what it
 // only fills beforehand may go without.
-inline void DefineEscritaForcada(std::initializer_list<QString> arquivos, bool ligada = true) {
+inline void DefineEscritaForcada(const QStringList& arquivos, bool ligada = true) {
   for (const QString& arquivo : arquivos) bd::Servicos::defineEscritaForcada(arquivo, ligada);
 }
 
 // The write mode of the databases a benchmark measured, read through a connection of each: the
 // line it prints, which says so when they differ.
-inline QString ModoEscrita(std::initializer_list<QString> arquivos) {
+inline QString ModoEscrita(const QStringList& arquivos) {
   QStringList forcada, assincrona;
   for (const QString& arquivo : arquivos) {
     bd::Conexao c(arquivo);
@@ -118,6 +120,81 @@ inline QString ModoEscrita(std::initializer_list<QString> arquivos) {
   if (forcada.isEmpty()) return QStringLiteral("modo de escrita: assíncrona nos dois caminhos");
   return QStringLiteral("modo de escrita DIFERENTE entre os caminhos: forçada em %1; assíncrona em %2")
       .arg(forcada.join(QStringLiteral(", ")), assincrona.join(QStringLiteral(", ")));
+}
+
+// The program's path and the bare one, timed in the same round.
+struct Rodada {
+  double programa = 0;  // seconds
+  double direta = 0;
+  int numero = 0;  // from 1; the warm-up is round 0
+  // How far the program is from the engine: 1 is the bare path's speed.
+  double Razao() const { return programa > 0 ? direta / programa : 0; }
+};
+
+// The rounds of a benchmark, in the order they ran.
+class Rodadas {
+ public:
+  std::vector<Rodada> lista;
+
+  // The round whose ratio is the middle one: a load that hits one path moves one round, not it.
+  Rodada Meio() const { return Ordenadas()[lista.size() / 2]; }
+  double Menor() const { return Ordenadas().front().Razao(); }
+  double Maior() const { return Ordenadas().back().Razao(); }
+  // "razao <nome>: 0.52 na rodada do meio (0.48 a 0.55 em 5 rodadas ...)"
+  void Imprime(const char* nome, const char* meta = nullptr) const {
+    const Rodada m = Meio();
+    std::printf("razao %s: %.2f na rodada do meio (%.2f a %.2f em %d rodadas alternadas após uma de aquecimento; "
+                "nessa rodada programa %.2f s, direta %.2f s)%s%s\n",
+                nome, m.Razao(), Menor(), Maior(), int(lista.size()), m.programa, m.direta, meta ? "; meta: " : "",
+                meta ? meta : "");
+  }
+
+ private:
+  std::vector<Rodada> Ordenadas() const {
+    std::vector<Rodada> r = lista;
+    std::sort(r.begin(), r.end(), [](const Rodada& a, const Rodada& b) { return a.Razao() < b.Razao(); });
+    return r;
+  }
+};
+
+// How many rounds: TOLV_RODADAS_BANCADA, else `padrao`; at least one.
+inline int QuantasRodadas(int padrao) {
+  const int n = qEnvironmentVariableIsSet("TOLV_RODADAS_BANCADA") ? qEnvironmentVariableIntValue("TOLV_RODADAS_BANCADA")
+                                                                   : padrao;
+  return std::max(1, n);
+}
+
+// The two paths, each timing itself (its setup outside its clock) and returning its seconds: a
+// round that warms both up and is not counted (round 0), then `rodadas` rounds, each path first in
+// every other one, so that a slowdown of the shared machine falls on both alike.
+template <class Programa, class Direta>
+Rodadas Alterna(int rodadas, Programa&& programa, Direta&& direta) {
+  programa();
+  direta();
+  Rodadas r;
+  for (int i = 0; i < rodadas; ++i) {
+    Rodada rodada;
+    rodada.numero = i + 1;
+    if (i % 2 == 0) {
+      rodada.programa = programa();
+      rodada.direta = direta();
+    } else {
+      rodada.direta = direta();
+      rodada.programa = programa();
+    }
+    r.lista.push_back(rodada);
+  }
+  return r;
+}
+
+// The seconds `corpo` takes, the peak of resident memory counted from its start.
+template <class F>
+double Mede(F&& corpo) {
+  ZeraPico();
+  QElapsedTimer relogio;
+  relogio.start();
+  corpo();
+  return Segundos(relogio);
 }
 
 // The number of lines of a benchmark: TOLV_LINHAS_BANCADA for a quick look, else `padrao`.

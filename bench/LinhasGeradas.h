@@ -63,58 +63,19 @@ inline void GeraLinhas(const QString& arquivo, int primeira, int quantidade) {
   transacao.commit();
 }
 
-// The walk's own statement fetched bare: prepared once, every column of every row decoded into a
-// 64-bit integer (a text by its length), nothing kept.
-// `primeira`, when given, receives the seconds until the first row came.
+// The walk's own statement fetched bare: prepared once, every column of every row read (its
+// source, FONTE_DK, is 1), nothing kept; the seconds of its opening and fetching. `primeira`, when
+// given, receives the seconds until the first row came.
 inline double LeituraDireta(const QString& arquivo, const QString& sql, int& linhas, int64_t& soma,
                             double* primeira = nullptr) {
   ApiDireta api(arquivo);
-  ThrowStatusWrapper& st = api.st;
-  QString texto = sql;
-  texto.replace(QStringLiteral(":FONTE_DK"), QStringLiteral("?"));
-  const QByteArray utf8 = texto.toUtf8();
-  IStatement* stmt = api.att->prepare(&st, api.tra, 0, utf8.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* entrada = stmt->getInputMetadata(&st);
-  IMessageMetadata* saida = stmt->getOutputMetadata(&st);
-  MensagemDireta in(api, entrada);
-  in.valor(0, int32_t(1));
-  struct Coluna {
-    unsigned tipo, deslocamento, nulo;
-  };
-  std::vector<Coluna> colunas;
-  for (unsigned i = 0; i < saida->getCount(&st); ++i)
-    colunas.push_back({saida->getType(&st, i) & ~1u, saida->getOffset(&st, i), saida->getNullOffset(&st, i)});
-  std::vector<unsigned char> linha(saida->getMessageLength(&st));
+  ConsultaDireta consulta(api, sql);
+  consulta.entrada(QStringLiteral("FONTE_DK"), int32_t(1));
+  soma = 0;
   QElapsedTimer relogio;
   relogio.start();
-  IResultSet* cursor = stmt->openCursor(&st, api.tra, entrada, in.dados(), saida, 0);
-  linhas = 0;
-  soma = 0;
-  while (cursor->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK) {
-    if (linhas == 0 && primeira) *primeira = Segundos(relogio);
-    ++linhas;
-    for (const Coluna& c : colunas) {
-      int16_t nulo;
-      std::memcpy(&nulo, &linha[c.nulo], sizeof nulo);
-      if (nulo) continue;
-      const unsigned char* p = &linha[c.deslocamento];
-      int64_t v = 0;
-      switch (c.tipo) {
-        case SQL_INT64: std::memcpy(&v, p, 8); break;
-        case SQL_LONG: case SQL_TYPE_DATE: { int32_t x; std::memcpy(&x, p, 4); v = x; break; }
-        case SQL_SHORT: { int16_t x; std::memcpy(&x, p, 2); v = x; break; }
-        case SQL_VARYING: { uint16_t x; std::memcpy(&x, p, 2); v = x; break; }
-        default: v = 1; break;
-      }
-      soma += v;
-    }
-  }
-  cursor->close(&st);
-  const double segundos = Segundos(relogio);
-  entrada->release();
-  saida->release();
-  stmt->free(&st);
-  return segundos;
+  linhas = int(consulta.leTudo(soma, -1, primeira));
+  return Segundos(relogio);
 }
 
 // The declarant's header and `quantidade` lines with their income, official pension and withheld

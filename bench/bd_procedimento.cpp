@@ -1,6 +1,7 @@
 // Rate of stored-procedure calls through the database layer (inputs and outputs by name, as the
 // data-access objects give them) against a bare loop on the engine's OO API, on one scratch copy of
-// the template database, in rounds that alternate the two. Prints figures only.
+// the template database, in rounds that alternate the two after one that warms both up. Prints
+// figures only.
 
 #include <firebird/Interface.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Procedimento.h"
@@ -126,36 +128,31 @@ int main(int argc, char** argv) {
       bd::Script(t).executa(QString::fromUtf8(kProcedimento));
       t.commit();
     }
-    // Rounds alternate, each on an attachment of its own and each path first in every other round;
-    // the ratio of each round is taken under the same load of the machine, and the middle one is
-    // told with the lowest and the highest (the rates are the best rounds of each path).
+    // Each round on attachments of its own; the rates are the best rounds of each path.
     int64_t somaCamada = 0;
     int64_t somaDireta = 0;
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        kRodadas,
+        [&] {
+          somaCamada = 0;
+          return camada(arquivo, somaCamada);
+        },
+        [&] {
+          somaDireta = 0;
+          return direto(arquivo, somaDireta);
+        });
     double tCamada = 1e9;
     double tDireto = 1e9;
-    std::vector<double> razoes;
-    for (int rodada = 0; rodada < kRodadas; ++rodada) {
-      somaCamada = somaDireta = 0;
-      double c = 0, d = 0;
-      if (rodada % 2 == 0) {
-        c = camada(arquivo, somaCamada);
-        d = direto(arquivo, somaDireta);
-      } else {
-        d = direto(arquivo, somaDireta);
-        c = camada(arquivo, somaCamada);
-      }
-      tCamada = std::min(tCamada, c);
-      tDireto = std::min(tDireto, d);
-      razoes.push_back(d / c);
+    for (const bancada::Rodada& r : rodadas.lista) {
+      tCamada = std::min(tCamada, r.programa);
+      tDireto = std::min(tDireto, r.direta);
     }
-    std::sort(razoes.begin(), razoes.end());
     const double taxaCamada = kChamadas / tCamada;
     const double taxaDireta = kChamadas / tDireto;
     std::printf("chamadas de procedimento: %d por rodada, %d rodadas\n", kChamadas, kRodadas);
     std::printf("camada bd:       %10.0f chamadas/s (%.3f s, a melhor rodada)\n", taxaCamada, tCamada);
     std::printf("API OO direta:   %10.0f chamadas/s (%.3f s, a melhor rodada)\n", taxaDireta, tDireto);
-    std::printf("razão camada/direta: %.2f na rodada do meio (%.2f a %.2f; meta: pelo menos 0.80)\n",
-                razoes[kRodadas / 2], razoes.front(), razoes.back());
+    rodadas.Imprime("camada/direta", "pelo menos 0.80");
     if (somaCamada != somaDireta) std::printf("atenção: resultados diferentes (%lld, %lld)\n",
                                               (long long)somaCamada, (long long)somaDireta);
   } catch (const bd::ErroBanco& e) {

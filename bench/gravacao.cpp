@@ -1,6 +1,8 @@
 // The declaration file of a large declaration: 500,000 generated lines (a fixed seed) written by
 // the writer, against the bare rate of the same rows fetched straight through the engine's OO API
-// and formatted into the same bytes. Prints figures only.
+// (the writer's own statement of the lines) and formatted into the same bytes, in alternating
+// rounds, on a database with the user's forced writes. TOLV_RODADAS_BANCADA sets the rounds.
+// Prints figures only.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -342,50 +344,68 @@ int main(int argc, char** argv) {
       std::printf("declaração gerada: %d linhas em %.1f s\n", kLinhas, Segundos(relogio));
     }
 
-    // The bare path first and the writer after it: both find the database in the system's cache.
+    bd::Servicos::defineEscritaForcada(banco, true);
+    std::printf("%s\n", qPrintable(bancada::ModoEscrita({banco})));
+
     QByteArray bruto;
     int64_t bytesBrutos = 0;
-    double tBruto = 0;
-    {
-      ApiDireta api(banco);
-      Bruto b(api, pasta.path() + QStringLiteral("/saida/bruto.txt"));
-      relogio.start();
-      bruto = b.Gera();
-      tBruto = Segundos(relogio);
-      bytesBrutos = b.Bytes();
-    }
-    std::printf("busca bruta formatada: %d linhas, %.1f MB em %.2f s, %.0f linhas por segundo\n", kLinhas,
-                bytesBrutos / 1e6, tBruto, kLinhas / tBruto);
-
-    TArquivoTolv arquivo;
-    arquivo.DefineEspacoLivre([](const QString&) { return int64_t(1) << 40; });
     PedidoGravacao pedido;
     pedido.Arquivo = pasta.path() + QStringLiteral("/saida/") + ArquivoDeclaracao::Nome(tolv);
     pedido.Banco = banco;
     pedido.Uf = QStringLiteral("SP");
     int chamadas = 0;
-    arquivo.GetGanchos().Progresso = [&](int64_t, int64_t) { ++chamadas; };
-    const long rssAntes = MemoriaKb("VmRSS");
-    ZeraPico();
-    relogio.start();
-    const ResultadoGravacao resultado = arquivo.GravaArquivo(pedido, tolv);
-    const double tGravador = Segundos(relogio);
-    const long pico = MemoriaKb("VmHWM");
-    if (!resultado.Gravada()) {
-      std::fprintf(stderr, "gravação falhou (%d): %s\n", resultado.Codigo(), qPrintable(resultado.falha));
-      return 1;
-    }
-    QFile gravado(pedido.Arquivo);
-    gravado.open(QIODevice::ReadOnly);
-    const QByteArray bytes = gravado.readAll();
-    const qsizetype inicio = bytes.indexOf("\r\nIDREC|") + 2;
-    const qsizetype fim = bytes.indexOf("FIMTOLV|\r\n");
-    const bool iguais = QCryptographicHash::hash(bytes.mid(inicio, fim - inicio), QCryptographicHash::Md5) == bruto;
+    long rssAntes = 0, pico = 0;
+    QByteArray bytes;
+    bool iguais = true;
+    bool falhou = false;
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(5),
+        [&] {
+          QFile::remove(pedido.Arquivo);
+          TArquivoTolv arquivo;
+          arquivo.DefineEspacoLivre([](const QString&) { return int64_t(1) << 40; });
+          chamadas = 0;
+          arquivo.GetGanchos().Progresso = [&](int64_t, int64_t) { ++chamadas; };
+          rssAntes = MemoriaKb("VmRSS");
+          ZeraPico();
+          QElapsedTimer r;
+          r.start();
+          const ResultadoGravacao resultado = arquivo.GravaArquivo(pedido, tolv);
+          const double t = Segundos(r);
+          pico = MemoriaKb("VmHWM");
+          if (!resultado.Gravada()) {
+            std::fprintf(stderr, "gravação falhou (%d): %s\n", resultado.Codigo(), qPrintable(resultado.falha));
+            falhou = true;
+          }
+          QFile gravado(pedido.Arquivo);
+          gravado.open(QIODevice::ReadOnly);
+          bytes = gravado.readAll();
+          const qsizetype inicio = bytes.indexOf("\r\nIDREC|") + 2;
+          const qsizetype fim = bytes.indexOf("FIMTOLV|\r\n");
+          if (!bruto.isEmpty())
+            iguais = iguais && QCryptographicHash::hash(bytes.mid(inicio, fim - inicio), QCryptographicHash::Md5) == bruto;
+          return t;
+        },
+        [&] {
+          ApiDireta api(banco);
+          Bruto b(api, pasta.path() + QStringLiteral("/saida/bruto.txt"));
+          QElapsedTimer r;
+          r.start();
+          bruto = b.Gera();
+          const double t = Segundos(r);
+          bytesBrutos = b.Bytes();
+          return t;
+        });
+    if (falhou) return 1;
+    const bancada::Rodada meio = rodadas.Meio();
+    std::printf("busca bruta formatada: %d linhas, %.1f MB em %.2f s, %.0f linhas por segundo\n", kLinhas,
+                bytesBrutos / 1e6, meio.direta, kLinhas / meio.direta);
     std::printf("gravador: %d linhas, arquivo de %.1f MB com envelope em %.2f s, %.0f linhas por segundo, %.1f MB/s "
                 "(%d avisos de progresso)\n",
-                kLinhas, bytes.size() / 1e6, tGravador, kLinhas / tGravador, bytes.size() / 1e6 / tGravador, chamadas);
-    std::printf("razão gravador / busca bruta: %.2f (meta: ao menos 0,5); bytes do bloco iguais: %s\n", tBruto / tGravador,
-                iguais ? "sim" : "NÃO");
+                kLinhas, bytes.size() / 1e6, meio.programa, kLinhas / meio.programa, bytes.size() / 1e6 / meio.programa,
+                chamadas);
+    rodadas.Imprime("gravador/busca bruta", "0.5");
+    std::printf("bytes do bloco iguais em todas as rodadas: %s\n", iguais ? "sim" : "NÃO");
     std::printf("memória: %.1f MB antes, pico de %.1f MB durante a gravação (%+.1f MB)\n", rssAntes / 1024.0,
                 pico / 1024.0, (pico - rssAntes) / 1024.0);
   } catch (const bd::ErroBanco& e) {

@@ -3,15 +3,19 @@
 // official social security series: about 2 million file lines), the header pre-analysis, the
 // analysis, the storing pass and the summary rebuild. In the same run, the same rows bare: the
 // file read and split line by line, and the same procedure called with the same values on the
-// engine's OO API. Prints figures only; the last line is the ratio of the run's speed to the bare
-// one's.
+// engine's OO API, in alternating rounds, each import into a fresh program folder and each bare
+// pass into a fresh copy of the model. The run switches its database to asynchronous writes while it
+// stores; the bare path does the same. Prints figures only; the ratio of the run's speed to the
+// bare one's is told from the middle round.
 //
-// TOLV_LINHAS_BANCADA sets another number of beneficiary lines (a quick look).
+// TOLV_LINHAS_BANCADA sets another number of beneficiary lines (a quick look), TOLV_RODADAS_BANCADA
+// the rounds.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QHash>
 
 #include <cstdio>
@@ -36,6 +40,7 @@
 #include "validador/TExecucaoImportacao.h"
 #include "validador/TLinhaStringList.h"
 #include "validador/TSessaoImportacao.h"
+#include "suporte/CaminhosConstrucao.h"
 
 using namespace bancada;
 
@@ -196,74 +201,107 @@ QString Resumo(const QString& arquivo) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int linhas = bancada::LinhasBancada(kLinhasPadrao);
-  PastaBancada pasta;
-  QDir().mkpath(pasta.dados() + QStringLiteral("/TEMP"));
-  const QString arquivo = pasta.path() + QStringLiteral("/declaracao.txt");
-  const QString direto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
+  QTemporaryDir fixa;
+  const QString arquivo = fixa.filePath(QStringLiteral("declaracao.txt"));
+  const QString direto = fixa.filePath(QStringLiteral("DIRETO.FDB"));
+  const QString modelo = CaminhoConstrucao(TOLV_BANCOS_CONSTRUIDOS "/TOLV2014PD.FDB");
   int64_t linhasArquivo = 0;
-  if (!EscreveArquivo(arquivo, linhas, linhasArquivo) || !pasta.CopiaModelo(direto)) {
+  if (!EscreveArquivo(arquivo, linhas, linhasArquivo) || !QFile::copy(modelo, direto) ||
+      !QFile::setPermissions(direto, QFile::ReadOwner | QFile::WriteOwner)) {
     std::fprintf(stderr, "não foi possível preparar a bancada\n");
     return 1;
   }
+  std::unique_ptr<PastaBancada> pasta;
   const int resultado = RodaProtegido([&] {
-    // The bare road first, on a database with asynchronous writes as the run switches its own.
-    bd::Servicos::defineEscritaForcada(direto, false);
     int64_t itens = 0;
-    const double tLeitura = LeituraDireta(arquivo, itens);
-    const double tChamadas = ChamadasDiretas(direto, linhas);
-    const double tDireto = tLeitura + tChamadas;
-
-    // The run, pass by pass, as the wizard drives it.
-    ZeraPico();
-    const long rssAntes = MemoriaKb("VmRSS");
-    long rssAnalise = 0, rssImportacao = 0;
-    QElapsedTimer relogio;
-    double tPreAnalise = 0, tAnalise = 0, tImportacao = 0, tResumos = 0;
-    TExecucaoImportacao::Fim fim;
-    {
-      TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
-      TArquivoDados& d = sessao.Dados();
-      TExecucaoImportacao& e = sessao.Execucao();
-      bool importando = false;
-      const auto metade = [&](int64_t posicao, int64_t maximo, long& rss) {
-        if (maximo > 0 && posicao * 2 >= maximo && rss == 0) rss = MemoriaKb("VmRSS");
-      };
-      e.DefineProgresso([&](int64_t p, int64_t m) { metade(p, m, rssAnalise); },
-                        [&](int64_t p, int64_t m) {
-                          if (!importando) {
-                            importando = true;
-                            tAnalise = Segundos(relogio) - tPreAnalise;
-                          }
-                          metade(p, m, rssImportacao);
-                        });
-      d.VersaoLeiaute = 4;
-      d.ReiniciaLog();
-      relogio.start();
-      e.PreAnalisa(arquivo);
-      tPreAnalise = Segundos(relogio);
-      d.ChaveBanco = d.NiDeclarante + d.AnoCalendario;
-      fim = e.AnalisaEImporta([] { return true; });
-      tImportacao = Segundos(relogio) - tPreAnalise - tAnalise;
-      d.FechaLog();
-      if (fim != TExecucaoImportacao::Fim::Concluido || d.Contagem.Erros > 0)
-        std::printf("atenção: a importação terminou com %d erro(s) e situação %d (%s)\n", d.Contagem.Erros,
-                    d.SituacaoImportacao(), qPrintable(e.Erro()));
-      if (d.Contagem.BeneficiariosAdicionados != linhas)
-        std::printf("atenção: %d linhas contadas pela importação\n", d.Contagem.BeneficiariosAdicionados);
+    double tLeitura = 0, tChamadas = 0;
+    long rssAntes = 0, rssAnalise = 0, rssImportacao = 0, pico = 0;
+    double tPreAnalise = 0, tAnalise = 0, tImportacao = 0;
+    QString modo;
+    bool preparada = true;
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(3),
+        [&] {
+          // The run, pass by pass, as the wizard drives it, into a program folder of its own.
+          TColecao::FechaConexoes();
+          pasta.reset();
+          pasta = std::make_unique<PastaBancada>();
+          QDir().mkpath(pasta->dados() + QStringLiteral("/TEMP"));
+          ZeraPico();
+          rssAntes = MemoriaKb("VmRSS");
+          rssAnalise = rssImportacao = 0;
+          QElapsedTimer relogio;
+          double tModo = 0;
+          TExecucaoImportacao::Fim fim;
+          TSessaoImportacao sessao(pasta->dados() + QStringLiteral("/TEMP/dec.log"));
+          TArquivoDados& d = sessao.Dados();
+          TExecucaoImportacao& e = sessao.Execucao();
+          bool importando = false;
+          const auto metade = [&](int64_t posicao, int64_t maximo, long& rss) {
+            if (maximo > 0 && posicao * 2 >= maximo && rss == 0) rss = MemoriaKb("VmRSS");
+          };
+          e.DefineProgresso([&](int64_t p, int64_t m) { metade(p, m, rssAnalise); },
+                            [&](int64_t p, int64_t m) {
+                              if (!importando) {
+                                importando = true;
+                                tAnalise = Segundos(relogio) - tPreAnalise;
+                                modo.clear();
+                              }
+                              // The write mode the run stores in, read off its clock once its
+                              // database is there.
+                              if (modo.isEmpty() && QFile::exists(pasta->arquivo(kBanco))) {
+                                QElapsedTimer r;
+                                r.start();
+                                modo = ModoEscrita({pasta->arquivo(kBanco), direto});
+                                tModo += Segundos(r);
+                              }
+                              metade(p, m, rssImportacao);
+                            });
+          d.VersaoLeiaute = 4;
+          d.ReiniciaLog();
+          relogio.start();
+          e.PreAnalisa(arquivo);
+          tPreAnalise = Segundos(relogio);
+          d.ChaveBanco = d.NiDeclarante + d.AnoCalendario;
+          fim = e.AnalisaEImporta([] { return true; });
+          tImportacao = Segundos(relogio) - tPreAnalise - tAnalise - tModo;
+          d.FechaLog();
+          pico = MemoriaKb("VmHWM");
+          if (fim != TExecucaoImportacao::Fim::Concluido || d.Contagem.Erros > 0)
+            std::printf("atenção: a importação terminou com %d erro(s) e situação %d (%s)\n", d.Contagem.Erros,
+                        d.SituacaoImportacao(), qPrintable(e.Erro()));
+          if (d.Contagem.BeneficiariosAdicionados != linhas)
+            std::printf("atenção: %d linhas contadas pela importação\n", d.Contagem.BeneficiariosAdicionados);
+          return tPreAnalise + tAnalise + tImportacao;
+        },
+        [&] {
+          // The same rows bare, into a fresh copy of the model with asynchronous writes as the run's.
+          QFile::remove(direto);
+          preparada = preparada && QFile::copy(modelo, direto);
+          QFile::setPermissions(direto, QFile::ReadOwner | QFile::WriteOwner);
+          bd::Servicos::defineEscritaForcada(direto, false);
+          itens = 0;
+          tLeitura = LeituraDireta(arquivo, itens);
+          tChamadas = ChamadasDiretas(direto, linhas);
+          return tLeitura + tChamadas;
+        });
+    if (!preparada) {
+      std::fprintf(stderr, "não foi possível copiar o banco modelo\n");
+      return 1;
     }
-    const double tTotal = tPreAnalise + tAnalise + tImportacao;
-    const long pico = MemoriaKb("VmHWM");
-    // The same file again into the declaration it just made, every line already there and
+    // The same file again into the declaration the last round made, every line already there and
     // replaced by the remembered choice.
     double tExistente = 0;
     int substituidas = 0;
+    double tResumos = 0;
     {
-      TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+      TSessaoImportacao sessao(pasta->dados() + QStringLiteral("/TEMP/dec.log"));
       TArquivoDados& d = sessao.Dados();
       TExecucaoImportacao& e = sessao.Execucao();
       d.VersaoLeiaute = 4;
       d.ReiniciaLog();
-      relogio.restart();
+      QElapsedTimer relogio;
+      relogio.start();
       e.PreAnalisa(arquivo);
       d.ChaveBanco = d.NiDeclarante + d.AnoCalendario;
       if (d.DeclaracaoExiste) e.AdotaIndicadores();
@@ -294,22 +332,25 @@ int main(int argc, char** argv) {
     }
     TColecao::FechaConexoes();
 
-    const double taxaRun = linhasArquivo / tTotal;
-    const double taxaDireta = linhasArquivo / tDireto;
+    const bancada::Rodada meio = rodadas.Meio();
     std::printf("linhas de beneficiário: %d (%lld linhas no arquivo, %.0f MB)\n", linhas,
                 static_cast<long long>(linhasArquivo), QFileInfo(arquivo).size() / 1048576.0);
-    std::printf("pré-análise:          %8.2f s\n", tPreAnalise);
-    std::printf("análise:              %8.2f s\n", tAnalise);
-    std::printf("importação e resumos: %8.2f s (dos quais os resumos, refeitos à parte: %.2f s)\n", tImportacao, tResumos);
-    std::printf("total:                %8.2f s, %9.0f linhas/s\n", tTotal, taxaRun);
-    std::printf("direto: leitura e divisão %.2f s (%lld itens), chamadas %.2f s; total %.2f s, %9.0f linhas/s\n",
-                tLeitura, static_cast<long long>(itens), tChamadas, tDireto, taxaDireta);
+    std::printf("%s (enquanto grava)\n", qPrintable(modo));
+    std::printf("última rodada da importação: pré-análise %.2f s, análise %.2f s, importação e resumos %.2f s "
+                "(dos quais os resumos, refeitos à parte: %.2f s)\n",
+                tPreAnalise, tAnalise, tImportacao, tResumos);
+    std::printf("rodada do meio: importação %.2f s, %9.0f linhas/s; direto %.2f s, %9.0f linhas/s\n", meio.programa,
+                linhasArquivo / meio.programa, meio.direta, linhasArquivo / meio.direta);
+    std::printf("direto na última rodada: leitura e divisão %.2f s (%lld itens), chamadas %.2f s\n", tLeitura,
+                static_cast<long long>(itens), tChamadas);
     std::printf("memória: %.1f MB antes, %.1f MB na metade da análise, %.1f MB na metade da importação, pico de %.1f MB\n",
                 rssAntes / 1024.0, rssAnalise / 1024.0, rssImportacao / 1024.0, pico / 1024.0);
-    std::printf("bancos: direto %s; importação %s\n", qPrintable(Resumo(direto)), qPrintable(Resumo(pasta.arquivo(kBanco))));
+    std::printf("bancos: direto %s; importação %s\n", qPrintable(Resumo(direto)),
+                qPrintable(Resumo(pasta->arquivo(kBanco))));
     std::printf("importação na declaração existente: %8.2f s (%d linhas substituídas)\n", tExistente, substituidas);
-    std::printf("razao importacao/direta: %.2f\n", taxaRun / taxaDireta);
-    std::printf("razao importacao-existente/vazia: %.2f\n", tExistente / tTotal);
+    rodadas.Imprime("importacao/direta");
+    std::printf("razao importacao-existente/vazia: %.2f\n", tExistente / meio.programa);
+    pasta.reset();
     return 0;
   });
   Pastas::definePrograma({});

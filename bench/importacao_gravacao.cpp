@@ -1,9 +1,11 @@
 // The import's storage of a large declaration: 500,000 beneficiary lines, each with a monthly
 // series and one in twenty with suspended or exempt amounts, handed line by line to the storing
 // pass into a fresh declaration, against bare calls of the same procedures with the same values
-// on the engine's OO API in the same run. Prints figures only.
+// on the engine's OO API, in alternating rounds, each on fresh copies of the model. The storing
+// pass switches its database to asynchronous writes while it stores, as the import does; the bare
+// path does the same. Prints figures only.
 //
-// TOLV_LINHAS_BANCADA sets another number of lines (a quick look).
+// TOLV_LINHAS_BANCADA sets another number of lines (a quick look), TOLV_RODADAS_BANCADA the rounds.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,7 +73,8 @@ void Texto(const Linha& l, QStringList& saida) {
 }
 
 // The storing pass over the whole file, line by line.
-double PelaGravacao(const QString& arquivo, int linhas, long& rssMeio, long& pico) {
+double PelaGravacao(const QString& arquivo, const QString& direto, int linhas, long& rssMeio, long& pico,
+                    QString& modo) {
   TArquivoDados dados(QFileInfo(arquivo).path() + QStringLiteral("/TEMP/dec.log"));
   dados.VersaoLeiaute = 4;
   dados.NiDeclarante = kCnpj;
@@ -80,6 +83,7 @@ double PelaGravacao(const QString& arquivo, int linhas, long& rssMeio, long& pic
   dados.ArquivoBanco = kBanco;
   auto banco = TDataAccess::CreateBanco(kBanco);
   if (!banco->AlteraModoEscrita()) std::fprintf(stderr, "%s\n", qPrintable(banco->ErroModoEscrita()));
+  modo = bancada::ModoEscrita({arquivo, direto});
   TobjectPersistencia persistencia(*banco, dados);
   TLinhaI linha;
   auto importa = [&](const QString& texto) {
@@ -208,28 +212,42 @@ int main(int argc, char** argv) {
   QDir().mkpath(pasta.dados() + QStringLiteral("/TEMP"));
   const QString direto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
   const QString importado = pasta.arquivo(kBanco);
-  if (!pasta.CopiaModelo(direto) || !pasta.CopiaModelo(importado)) return 1;
+  if (!pasta.CopiaModelo(direto)) return 1;
   const int resultado = RodaProtegido([&] {
-    // Both roads on a fresh declaration with asynchronous writes; the storage switches its own.
-    bd::Servicos::defineEscritaForcada(direto, false);
-    const double tDireto = Direto(direto, linhas);
-    const long rssAntes = MemoriaKb("VmRSS");
-    long rssMeio = 0;
-    long pico = 0;
-    const double tGravacao = PelaGravacao(importado, linhas, rssMeio, pico);
-    TColecao::FechaConexoes();
+    long rssAntes = 0, rssMeio = 0, pico = 0;
+    QString modo;
+    bool copiou = true;
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(3),
+        [&] {
+          TColecao::FechaConexoes();
+          QFile::remove(importado);
+          copiou = copiou && pasta.CopiaModelo(importado);
+          rssAntes = MemoriaKb("VmRSS");
+          const double t = PelaGravacao(importado, direto, linhas, rssMeio, pico, modo);
+          TColecao::FechaConexoes();
+          return t;
+        },
+        [&] {
+          QFile::remove(direto);
+          copiou = copiou && pasta.CopiaModelo(direto);
+          // A fresh declaration with asynchronous writes, as the storing pass switches its own.
+          bd::Servicos::defineEscritaForcada(direto, false);
+          return Direto(direto, linhas);
+        });
+    if (!copiou) return 1;
     const QString resumoDireto = Resumo(direto);
     const QString resumoGravado = Resumo(importado);
-    const double taxaDireta = linhas / tDireto;
-    const double taxaGravacao = linhas / tGravacao;
+    const bancada::Rodada meio = rodadas.Meio();
     std::printf("linhas de beneficiário: %d (uma em vinte com valores suspensos ou isentos)\n", linhas);
-    std::printf("chamadas diretas:     %9.0f linhas/s (%.1f s)\n", taxaDireta, tDireto);
-    std::printf("gravação importação:  %9.0f linhas/s (%.1f s)\n", taxaGravacao, tGravacao);
+    std::printf("%s (enquanto grava)\n", qPrintable(modo));
+    std::printf("chamadas diretas:     %9.0f linhas/s (%.1f s)\n", linhas / meio.direta, meio.direta);
+    std::printf("gravação importação:  %9.0f linhas/s (%.1f s)\n", linhas / meio.programa, meio.programa);
     std::printf("memória: %.1f MB antes, %.1f MB na metade, pico de %.1f MB durante a gravação\n", rssAntes / 1024.0,
                 rssMeio / 1024.0, pico / 1024.0);
     std::printf("bancos: direto %s; gravação %s%s\n", qPrintable(resumoDireto), qPrintable(resumoGravado),
                 resumoDireto == resumoGravado ? "" : " (DIFERENTES)");
-    std::printf("razao gravacao-importacao/direta: %.2f\n", taxaGravacao / taxaDireta);
+    rodadas.Imprime("gravacao-importacao/direta");
     return 0;
   });
   Pastas::definePrograma({});

@@ -1,13 +1,14 @@
 // The complete declaration report on a generated declaration of 500,000 beneficiary lines (or
 // the count given) with every section: 100,000 of the lines in 20 funds, 100,000
 // accumulated-income items, 50,000 health-plan holders with their dependants, 50,000
-// beneficiaries abroad with two payments each. Prepared for the preview (its first batch of 500
-// pages, then the second) and written to PDF; beside it, in the same run, the bare fetch of the
-// same lines through the engine's OO API with every value formatted to text. Prints pages per
-// second, time to the first page, peak memory of each batch, and the ratio of the two paths.
+// beneficiaries abroad with two payments each. Its first batch of 500 pages prepared for the
+// preview against the bare fetch of the lines that batch prints, by the report's own statement
+// (TColecaoTolvItem::SqlLista(kPorChave), the declarant's source) through the engine's OO API, in
+// alternating rounds on a database with the user's forced writes; then the first and second
+// batches with their time to the first page and peak memory, and the first batch written to PDF.
 // The first batch's pages are also written to PDF twice more, from the kept page records and from
-// QPictures recorded from them, and the ratio of the two times printed.
-// Everything it writes lives in a temporary folder removed at the end.
+// QPictures recorded from them, and the ratio of the two times printed. TOLV_RODADAS_BANCADA sets
+// the rounds. Everything it writes lives in a temporary folder removed at the end.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@
 
 #include <cstdio>
 #include <functional>
-#include <cstring>
+#include <vector>
 #include <vector>
 
 #include "ApiDireta.h"
@@ -30,7 +31,10 @@
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
-#include "nucleo/valores/Valor.h"
+#include "nucleo/modelo/TTolvItem.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/EscritaPdf.h"
@@ -38,72 +42,53 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 
-using Firebird::IMessageMetadata;
-using Firebird::IResultSet;
-using Firebird::IStatement;
-
 namespace {
 
 double ms(const QElapsedTimer& r) { return r.nsecsElapsed() / 1e6; }
 
-// The declarant's first `quantidade` lines of the report's own statement, each value formatted
-// to text as the report prints it (amounts "#,##0.00"); returns the seconds.
-double DiretaFormatada(const QString& arquivo, int quantidade, qint64& caracteres) {
+// The declarant's first `quantidade` lines of the report's own statement, fetched bare; the seconds.
+double Direta(const QString& arquivo, int quantidade) {
   ApiDireta api(arquivo);
-  QString sql = TColecaoTolvItem::SqlLista(TColecaoTolvItem::kPorChave);
-  sql.replace(QStringLiteral(":FONTE_DK"), QStringLiteral("1"));
-  const QByteArray utf8 = sql.toUtf8();
-  IStatement* stmt = api.att->prepare(&api.st, api.tra, 0, utf8.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* saida = stmt->getOutputMetadata(&api.st);
-  struct Coluna {
-    unsigned tipo, deslocamento, nulo;
-  };
-  std::vector<Coluna> colunas;
-  for (unsigned i = 0; i < saida->getCount(&api.st); ++i)
-    colunas.push_back({saida->getType(&api.st, i) & ~1u, saida->getOffset(&api.st, i), saida->getNullOffset(&api.st, i)});
-  std::vector<unsigned char> linha(saida->getMessageLength(&api.st));
+  ConsultaDireta consulta(api, TColecaoTolvItem::SqlLista(TColecaoTolvItem::kPorChave));
+  consulta.entrada(QStringLiteral("FONTE_DK"), int32_t(1));
+  int64_t soma = 0;
   QElapsedTimer relogio;
   relogio.start();
-  IResultSet* cursor = stmt->openCursor(&api.st, api.tra, nullptr, nullptr, saida, 0);
-  caracteres = 0;
-  QString texto;
-  for (int n = 0; n < quantidade && cursor->fetchNext(&api.st, linha.data()) == Firebird::IStatus::RESULT_OK; ++n) {
-    texto.clear();
-    for (const Coluna& c : colunas) {
-      int16_t nulo;
-      std::memcpy(&nulo, &linha[c.nulo], sizeof nulo);
-      if (nulo) continue;
-      const unsigned char* p = &linha[c.deslocamento];
-      switch (c.tipo) {
-        case SQL_INT64: {
-          int64_t v;
-          std::memcpy(&v, p, 8);
-          texto += Valor::deDezMilesimos(v).formata(2, true);
-          break;
-        }
-        case SQL_VARYING: {
-          uint16_t t;
-          std::memcpy(&t, p, 2);
-          texto += QString::fromUtf8(reinterpret_cast<const char*>(p + 2), t);
-          break;
-        }
-        case SQL_LONG: {
-          int32_t v;
-          std::memcpy(&v, p, 4);
-          texto += QString::number(v);
-          break;
-        }
-        default: break;
-      }
-      texto += u' ';
-    }
-    caracteres += texto.size();
-  }
-  cursor->close(&api.st);
-  const double segundos = bancada::Segundos(relogio);
-  saida->release();
-  stmt->free(&api.st);
-  return segundos;
+  consulta.leTudo(soma, quantidade);
+  return bancada::Segundos(relogio);
+}
+
+// The same lines through the database layer alone: the statement opened and walked, no column read.
+double Camada(const QString& arquivo, int quantidade) {
+  bd::Conexao conexao(arquivo);
+  conexao.conecta();
+  bd::Transacao t(conexao, bd::OpcoesTransacao::retratoLeitura());
+  bd::Consulta q(t, TColecaoTolvItem::SqlLista(TColecaoTolvItem::kPorChave), bd::Consulta::Modo::Sequencial);
+  q.param(QStringLiteral("FONTE_DK"), 1);
+  q.prepara();
+  QElapsedTimer relogio;
+  relogio.start();
+  q.abre();
+  for (int n = 1; n < quantidade && !q.eof(); ++n) q.proximo();
+  return bancada::Segundos(relogio);
+}
+
+// The same lines loaded, one by one, into the line object, by the collection the report walks.
+double Carga(int quantidade) {
+  TTolv tolv;
+  bancada::AbreDeclarante(tolv);
+  TColecaoTolvItem& linhas = tolv.GetItens();
+  linhas.SetOrdem(TColecaoTolvItem::kPorChave);
+  linhas.SetModoLista(true);
+  TTolvItem linha(tolv, tolv);
+  QElapsedTimer relogio;
+  relogio.start();
+  linhas.CarregaPrimeiro(linha);
+  for (int n = 1; n < quantidade && !linhas.NoFim(); ++n) linhas.CarregaProximo(linha);
+  const double t = bancada::Segundos(relogio);
+  tolv.LiberaItens();
+  TColecao::FechaConexoes();
+  return t;
 }
 
 // Pages drawn one by one on a PDF writer of 1200 dots per inch; returns the milliseconds.
@@ -159,6 +144,9 @@ int main(int argc, char** argv) {
                 bancada::Segundos(relogio), totalLinhas, linhasDeclarante, secoes_bancada::kLinhasFundo,
                 secoes_bancada::kFundos, secoes_bancada::kItensRra, secoes_bancada::kTitulares, secoes_bancada::kRemessas);
 
+    bd::Servicos::defineEscritaForcada(arquivo, true);
+    std::printf("%s\n", qPrintable(bancada::ModoEscrita({arquivo})));
+
     TColecaoTolv indice;
     const long base = bancada::MemoriaKb("VmRSS");
     TFoRelatoDeclaracaoDed relatorio(indice);
@@ -168,9 +156,31 @@ int main(int argc, char** argv) {
     int registros = 0;
     rel.detalhe().depoisDeImprimir = [&registros] { ++registros; };
 
+    // The first batch, as the preview asks for it, beside the bare fetch of the lines it prints.
+    int registrosPrimeiro = 0;
+    std::vector<double> camadas, cargas;  // each round's, the warm-up first
+    // A batch takes a fraction of a second: many rounds, so that the middle one is the program's.
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(21),
+        [&] {
+          relatorio::PaginasRelatorio paginas;
+          registros = 0;
+          QElapsedTimer r;
+          r.start();
+          rel.prepara(paginas);
+          const double t = bancada::Segundos(r);
+          registrosPrimeiro = registros;
+          return t;
+        },
+        [&] {
+          // Where the report's time goes, measured beside it: the layer's walk and the lines' loading.
+          camadas.push_back(Camada(arquivo, registrosPrimeiro));
+          cargas.push_back(Carga(registrosPrimeiro));
+          return Direta(arquivo, registrosPrimeiro);
+        });
+
     // The preview's batches: the first and the next one, each into the preview's pages.
     Lote lotes[2];
-    int registrosPrimeiro = 0;
     relatorio::PaginasRelatorio primeiras;
     for (int i = 0; i < 2; ++i) {
       relatorio::PaginasRelatorio segundas;
@@ -184,7 +194,6 @@ int main(int argc, char** argv) {
       lotes[i].paginas = i == 0 ? rel.prepara(paginas) : rel.preparaProximoLote(paginas);
       lotes[i].total = ms(r);
       lotes[i].pico = (bancada::MemoriaKb("VmHWM") - base) / 1024.0;
-      if (i == 0) registrosPrimeiro = registros;
     }
     QElapsedTimer r;
     r.start();
@@ -221,9 +230,6 @@ int main(int argc, char** argv) {
                                   p.restore();
                                 });
 
-    qint64 caracteres = 0;
-    const double tDireta = DiretaFormatada(arquivo, registrosPrimeiro, caracteres) * 1000;
-
     for (int i = 0; i < 2; ++i)
       std::printf("lote %d: %d páginas em %.0f ms (%.1f páginas/s); primeira página em %.1f ms; pico +%.1f MiB\n", i + 1,
                   lotes[i].paginas, lotes[i].total, lotes[i].paginas / (lotes[i].total / 1000), lotes[i].primeira,
@@ -232,11 +238,23 @@ int main(int argc, char** argv) {
                 primeiras.quantidade() / (tPdf / 1000), bytesPdf / 1048576.0);
     std::printf("PDF das mesmas páginas guardadas: registros %.0f ms, figuras (QPicture) %.0f ms\n", tRegistros, tFiguras);
     std::printf("razao pdf figuras/registros: %.2f\n", tFiguras / tRegistros);
-    std::printf("leitura direta das mesmas %d linhas, formatadas em texto (%lld caracteres): %.0f ms\n", registrosPrimeiro,
-                static_cast<long long>(caracteres), tDireta);
-    std::printf("linhas por segundo: relatório %.0f, direta %.0f\n", registrosPrimeiro / (lotes[0].total / 1000),
-                registrosPrimeiro / (tDireta / 1000));
-    std::printf("razao relatorio/direta: %.2f\n", tDireta / lotes[0].total);
+    const bancada::Rodada meio = rodadas.Meio();
+    std::printf("primeiro lote na rodada do meio: %d linhas do declarante em %.0f ms; as mesmas lidas direto em %.0f ms; "
+                "linhas por segundo: relatório %.0f, direta %.0f\n",
+                registrosPrimeiro, meio.programa * 1000, meio.direta * 1000, registrosPrimeiro / meio.programa,
+                registrosPrimeiro / meio.direta);
+    rodadas.Imprime("relatorio/direta");
+    // Each step adds its own work to the one before: the engine's fetch (bare), the layer's walk
+    // of the same statement, the lines loaded into line objects, the pages laid out.
+    const double camada = camadas[size_t(meio.numero)], carga = cargas[size_t(meio.numero)];
+    std::printf("onde vai o primeiro lote (rodada do meio, %d linhas): busca do motor %.0f ms; a mesma consulta "
+                "percorrida pela camada de banco %.0f ms (+%.0f); as linhas carregadas em objetos de linha %.0f ms "
+                "(+%.0f); as páginas desenhadas %.0f ms (+%.0f)\n",
+                registrosPrimeiro, meio.direta * 1000, camada * 1000, (camada - meio.direta) * 1000, carga * 1000,
+                (carga - camada) * 1000, meio.programa * 1000, (meio.programa - carga) * 1000);
+    std::printf("a busca do motor faz por linha as mesmas instruções dentro do relatório e direto (contadas com "
+                "callgrind, que não depende da carga da máquina): o que o relatório acrescenta está nos passos acima, "
+                "a carga das linhas e o desenho das páginas\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "falha: %s\n", e.what());
     TColecao::FechaConexoes();

@@ -1,7 +1,9 @@
 // The report engine on a long report: the engine's own test report grown to about 5,000 pages,
 // prepared (with its counting pass) and written straight to a PDF file, then prepared into the
 // pages a preview keeps; against the bare path of the same texts drawn with QPainter straight on
-// a QPdfWriter. Prints pages per second, the ratio and the peak memory of each path. Figures only.
+// a QPdfWriter. Prints pages per second, the ratio and the peak memory of each path, then reads
+// both files back (pdftotext) and says whether they hold the same texts, page by page: when they
+// do not, it says where they part and exits with 1.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,8 +11,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -132,6 +138,56 @@ int escreveDireto(const RelatorioTeste& teste, const QString& caminho) {
   return pagina;
 }
 
+// The words of each page of a PDF file, as pdftotext reads them; empty when it cannot be read.
+QList<QStringList> PalavrasPorPagina(const QString& arquivo, QString& erro) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) {
+    erro = QStringLiteral("pdftotext (poppler-utils) não encontrado");
+    return {};
+  }
+  QProcess processo;
+  processo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")});
+  if (!processo.waitForFinished(-1) || processo.exitCode() != 0) {
+    erro = QString::fromUtf8(processo.readAllStandardError());
+    return {};
+  }
+  QList<QStringList> paginas;
+  const QStringList textos = QString::fromUtf8(processo.readAllStandardOutput()).split(u'\f');
+  // The text after the last page break is no page.
+  for (qsizetype i = 0; i + 1 < textos.size(); ++i) paginas << textos[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  return paginas;
+}
+
+// Whether the two files hold the same words on each page; where they part, said on stdout.
+bool MesmosTextos(const QString& motor, const QString& direto) {
+  QString erro;
+  const QList<QStringList> a = PalavrasPorPagina(motor, erro);
+  const QList<QStringList> b = erro.isEmpty() ? PalavrasPorPagina(direto, erro) : QList<QStringList>();
+  if (!erro.isEmpty()) {
+    std::printf("textos dos dois PDFs: NÃO COMPARADOS (%s)\n", qPrintable(erro));
+    return false;
+  }
+  for (qsizetype p = 0; p < std::min(a.size(), b.size()); ++p) {
+    if (a[p] == b[p]) continue;
+    qsizetype w = 0;
+    while (w < a[p].size() && w < b[p].size() && a[p][w] == b[p][w]) ++w;
+    std::printf("textos dos dois PDFs: DIFERENTES na página %lld, palavra %lld: motor \"%s\", direto \"%s\"\n",
+                static_cast<long long>(p + 1), static_cast<long long>(w + 1), qPrintable(a[p].value(w)),
+                qPrintable(b[p].value(w)));
+    return false;
+  }
+  if (a.size() != b.size()) {
+    std::printf("textos dos dois PDFs: DIFERENTES: %lld páginas do motor, %lld do caminho direto\n",
+                static_cast<long long>(a.size()), static_cast<long long>(b.size()));
+    return false;
+  }
+  qsizetype palavras = 0;
+  for (const QStringList& pagina : a) palavras += pagina.size();
+  std::printf("textos dos dois PDFs: iguais (%lld páginas, %lld palavras)\n", static_cast<long long>(a.size()),
+              static_cast<long long>(palavras));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,5 +239,5 @@ int main(int argc, char** argv) {
   std::printf("Motor -> páginas da visualização:          %d páginas em %.2f s = %.0f páginas/s; pico de memória +%.1f MiB"
               " (até 200 páginas em memória, o resto em arquivo temporário)\n",
               guardadas.quantidade(), tGuardadas, guardadas.quantidade() / tGuardadas, picoGuardadas);
-  return 0;
+  return MesmosTextos(pdf, direto) ? 0 : 1;
 }

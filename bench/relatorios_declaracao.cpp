@@ -1,9 +1,11 @@
 // The beneficiary list and the declaration summary over a declaration of 500,000 lines, and the
 // management report over an index of 200 declarations, each laid out into pages that are counted
-// and dropped, against the bare engine path in the same run: the list's own statement fetched
-// through the OO API, the summary's largest sum fetched the same way, and, per declaration, an
-// attachment that counts its lines and detaches. TOLV_BENCH_LINHAS and TOLV_BENCH_DECLARACOES set
-// other sizes. Prints figures only; everything is made in a temporary folder removed at the end.
+// and dropped, against the bare engine path in alternating rounds: the list's own statement of
+// the lines fetched through the OO API (its other sections are empty here), the summary's largest
+// sum fetched the same way, and, per declaration, an attachment that counts its lines and
+// detaches. Every database has the user's forced writes. TOLV_BENCH_LINHAS and
+// TOLV_BENCH_DECLARACOES set other sizes, TOLV_RODADAS_BANCADA the rounds. Prints figures only;
+// everything is made in a temporary folder removed at the end.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ApiDireta.h"
@@ -33,7 +36,6 @@
 
 using bancada::MemoriaKb;
 using bancada::Segundos;
-using bancada::ZeraPico;
 
 namespace {
 
@@ -92,7 +94,7 @@ double DeclaracoesDiretas(const QStringList& arquivos) {
   for (const QString& arquivo : arquivos) {
     int linhas = 0;
     int64_t soma = 0;
-    linhas_geradas::LeituraDireta(arquivo, QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE E_FONTE_DK = ?"),
+    linhas_geradas::LeituraDireta(arquivo, QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE E_FONTE_DK = :FONTE_DK"),
                                   linhas, soma);
   }
   return Segundos(relogio);
@@ -118,55 +120,66 @@ int main(int argc, char** argv) {
       const QString arquivo = pasta.arquivo(grande->GetNomeBancoDeclaracao());
       bd::Servicos::defineEscritaForcada(arquivo, false);
       linhas_geradas::GeraLinhas(arquivo, 1, quantidade);
+      bancada::DefineEscritaForcada({arquivo});
+      std::printf("%s\n", qPrintable(bancada::ModoEscrita({arquivo})));
+      const int rodadas = bancada::QuantasRodadas(5);
 
       // The beneficiary list.
       {
-        TFoRelatoListBenef2010 lista(indice);
-        if (!lista.Carrega(*grande)) return 1;
-        lista.Prepara();
+        std::unique_ptr<TFoRelatoListBenef2010> lista;
+        int paginas = 0;
         int linhas = 0;
         int64_t soma = 0;
-        // The same statement, with the one parameter the bare path sets (every source's key is >= 1).
-        QString sql = lista.SqlLinhas();
-        sql.replace(QStringLiteral(" ORDER BY "), QStringLiteral(" WHERE DI.E_FONTE_DK >= ? ORDER BY "));
-        double primeiraLinha = 0;
-        const double direta = linhas_geradas::LeituraDireta(arquivo, sql, linhas, soma, &primeiraLinha);
-        ZeraPico();
-        QElapsedTimer relogio;
-        relogio.start();
-        Contador paginas;
-        lista.Relatorio().preparaTudo(paginas);
-        const double tempo = Segundos(relogio);
-        std::printf("lista de beneficiários: primeira página em %.3f s, a janela sem resposta por no máximo %.3f s antes dela; "
-                    "leitura direta: primeira linha em %.3f s\n",
-                    paginas.primeira, paginas.maiorEspera, primeiraLinha);
+        double primeiraPagina = 0, maiorEspera = 0, primeiraLinha = 0;
+        const bancada::Rodadas r = bancada::Alterna(
+            rodadas,
+            [&] {
+              lista = std::make_unique<TFoRelatoListBenef2010>(indice);
+              if (!lista->Carrega(*grande)) throw std::runtime_error("a lista não carregou a declaração");
+              lista->Prepara();
+              Contador contador;
+              const double t = bancada::Mede([&] { lista->Relatorio().preparaTudo(contador); });
+              paginas = contador.paginas;
+              primeiraPagina = contador.primeira;
+              maiorEspera = contador.maiorEspera;
+              return t;
+            },
+            [&] { return linhas_geradas::LeituraDireta(arquivo, lista->SqlLinhas(), linhas, soma, &primeiraLinha); });
+        const double tempo = r.Meio().programa, direta = r.Meio().direta;
+        std::printf("lista de beneficiários (última rodada): primeira página em %.3f s, a janela sem resposta por no "
+                    "máximo %.3f s antes dela; leitura direta: primeira linha em %.3f s\n",
+                    primeiraPagina, maiorEspera, primeiraLinha);
         std::printf("lista de beneficiários: %lld beneficiários, %d páginas em %.2f s (%.0f páginas/s, %.0f linhas/s); "
                     "leitura direta %d linhas em %.2f s (%.0f linhas/s); pico %.1f MB\n",
-                    static_cast<long long>(lista.Quantidade()), paginas.paginas, tempo, paginas.paginas / tempo,
-                    lista.Quantidade() / tempo, linhas, direta, linhas / direta, MemoriaKb("VmHWM") / 1024.0);
-        std::printf("razao relatorio/direta: %.2f\n", direta / tempo);
+                    static_cast<long long>(lista->Quantidade()), paginas, tempo, paginas / tempo,
+                    lista->Quantidade() / tempo, linhas, direta, linhas / direta, MemoriaKb("VmHWM") / 1024.0);
+        r.Imprime("relatorio/direta");
       }
       // The summary.
       {
         int linhas = 0;
         int64_t soma = 0;
-        const QString sql = QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(%3) FROM TOLV_ITENS WHERE E_FONTE_DK = ?")
+        const QString sql = QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(%3) FROM TOLV_ITENS WHERE E_FONTE_DK = :FONTE_DK")
                                 .arg(SomasRelatorio::Ano(QStringLiteral("VL_RENDIME")),
                                      SomasRelatorio::Ano(QStringLiteral("VL_RETIDO")),
                                      SomasRelatorio::Ano(QStringLiteral("VL_DEDUCAO_PO")));
-        const double direta = linhas_geradas::LeituraDireta(arquivo, sql, linhas, soma);
-        ZeraPico();
-        QElapsedTimer relogio;
-        relogio.start();
-        TFoRelatoResumo resumo(indice);
-        if (!resumo.Carrega(*grande)) return 1;
-        resumo.Prepara();
-        Contador paginas;
-        resumo.Relatorio().preparaTudo(paginas);
-        const double tempo = Segundos(relogio);
+        int paginas = 0;
+        const bancada::Rodadas r = bancada::Alterna(
+            rodadas,
+            [&] {
+              return bancada::Mede([&] {
+                TFoRelatoResumo resumo(indice);
+                if (!resumo.Carrega(*grande)) throw std::runtime_error("o resumo não carregou a declaração");
+                resumo.Prepara();
+                Contador contador;
+                resumo.Relatorio().preparaTudo(contador);
+                paginas = contador.paginas;
+              });
+            },
+            [&] { return linhas_geradas::LeituraDireta(arquivo, sql, linhas, soma); });
         std::printf("resumo da declaração: %d páginas em %.2f s; uma soma direta das linhas em %.2f s; pico %.1f MB\n",
-                    paginas.paginas, tempo, direta, MemoriaKb("VmHWM") / 1024.0);
-        std::printf("razao relatorio/direta: %.2f\n", direta / tempo);
+                    paginas, r.Meio().programa, r.Meio().direta, MemoriaKb("VmHWM") / 1024.0);
+        r.Imprime("relatorio/direta");
       }
       indice.Exclui(*grande);
       grande.reset();
@@ -183,24 +196,31 @@ int main(int argc, char** argv) {
           arquivos << banco;
           linhas_geradas::GeraLinhas(banco, 1, 20);
         }
-        const double direta = DeclaracoesDiretas(arquivos);
-        ZeraPico();
-        QElapsedTimer relogio;
-        relogio.start();
-        TFoRelatoGerencial gerencial(outro);
-        gerencial.Prepara();
-        Contador paginas;
-        gerencial.Relatorio().preparaTudo(paginas);
-        const double tempo = Segundos(relogio);
+        bancada::DefineEscritaForcada(arquivos);
+        std::printf("%s\n", qPrintable(bancada::ModoEscrita(arquivos)));
+        int paginas = 0;
+        const bancada::Rodadas r = bancada::Alterna(
+            rodadas,
+            [&] {
+              return bancada::Mede([&] {
+                TFoRelatoGerencial gerencial(outro);
+                gerencial.Prepara();
+                Contador contador;
+                gerencial.Relatorio().preparaTudo(contador);
+                paginas = contador.paginas;
+              });
+            },
+            [&] { return DeclaracoesDiretas(arquivos); });
+        const double tempo = r.Meio().programa, direta = r.Meio().direta;
         std::printf("relatório gerencial: %d declarações (%d páginas) em %.2f s, %.1f declarações/s; "
                     "direto %.2f s, %.1f declarações/s; pico %.1f MB\n",
-                    int(arquivos.size()), paginas.paginas, tempo, arquivos.size() / tempo, direta,
-                    arquivos.size() / direta, MemoriaKb("VmHWM") / 1024.0);
-        std::printf("razao relatorio/direta: %.2f\n", direta / tempo);
+                    int(arquivos.size()), paginas, tempo, arquivos.size() / tempo, direta, arquivos.size() / direta,
+                    MemoriaKb("VmHWM") / 1024.0);
+        r.Imprime("relatorio/direta");
         todas.clear();
       }
       TColecao::FechaConexoes();
-    } catch (const bd::ErroBanco& e) {
+    } catch (const std::exception& e) {
       std::fprintf(stderr, "%s\n", e.what());
       resultado = 1;
     }

@@ -2,15 +2,21 @@
 // over a generated declaration of 500,000 lines: 380,000 of the declarant, 20,000 in five
 // judicial processes, 100,000 in twenty funds, with accumulated income and payments abroad.
 // Each report is prepared into the pages a preview keeps (spooled beyond the first 200), against
-// a bare fetch of the rows it reads through the engine's OO API in the same run. Prints pages
-// per second, the peak memory and one "razao relatorio/direta" line per report. Figures only.
+// the bare fetch of the statements it reads through the engine's OO API, in alternating rounds:
+// the monthly totals' sums by code; for the totals per code, each source's lines in code order
+// (the declarant's, then each annex's), the accumulated-income items grouped and the payments
+// abroad joined. Both read the database with the user's forced writes. Prints pages per second,
+// the peak memory and one "razao relatorio/direta" line per report. Figures only.
+// TOLV_RODADAS_BANCADA sets the rounds.
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "ApiDireta.h"
 #include "Bancada.h"
 #include "GeradorSecoes.h"
 #include "LinhasGeradas.h"
@@ -23,8 +29,9 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
-#include "relatorios/LeituraTotalMensal.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
+#include "relatorios/LeituraTotaisPorCodigo.h"
+#include "relatorios/LeituraTotalMensal.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
 
@@ -51,11 +58,41 @@ class SaidaMedida : public ISaidaRelatorio {
   double segundos = 0;
 };
 
-void Mostra(const char* nome, const SaidaMedida& saida, double total, double direta, long pico) {
-  std::printf("%-34s %7d páginas em %6.2f s (%.0f páginas/s; %.2f s com a leitura); pico +%ld MiB\n", nome, saida.paginas,
-              saida.segundos, saida.paginas / saida.segundos, total, pico / 1024);
-  std::printf("leitura direta das mesmas linhas: %.2f s\n", direta);
-  std::printf("razao relatorio/direta: %.2f\n", direta / total);
+// The statements fetched bare on one attachment, each with the year as its ANO; the seconds.
+double Direta(const QString& banco, const QStringList& consultas) {
+  ApiDireta api(banco);
+  int64_t soma = 0;
+  QElapsedTimer relogio;
+  relogio.start();
+  for (const QString& sql : consultas) {
+    ConsultaDireta c(api, sql);
+    c.entrada(QStringLiteral("ANO"), QByteArray("2013"));
+    c.leTudo(soma);
+  }
+  return Segundos(relogio);
+}
+
+// "Totais por código" bare: each source's lines in code order, the declarant's first and then the
+// annexes' in the report's order, the accumulated-income items, the payments abroad.
+double DiretaTotais(const QString& banco, bool analitico, int64_t& linhas) {
+  ApiDireta api(banco);
+  ConsultaDireta anexos(api, LeituraTotaisPorCodigo::SqlAnexos());
+  ConsultaDireta linhasFonte(api, LeituraTotaisPorCodigo::SqlLinhas());
+  ConsultaDireta rra(api, LeituraTotaisPorCodigo::SqlRra(analitico));
+  ConsultaDireta exterior(api, LeituraTotaisPorCodigo::SqlExterior());
+  int64_t soma = 0;
+  linhas = 0;
+  QElapsedTimer relogio;
+  relogio.start();
+  std::vector<int32_t> fontes{1};
+  for (int32_t fonte : anexos.inteiros("FONTE_DK")) fontes.push_back(fonte);
+  for (int32_t fonte : fontes) {
+    linhasFonte.entrada(QStringLiteral("FONTE"), fonte);
+    linhas += linhasFonte.leTudo(soma);
+  }
+  linhas += rra.leTudo(soma);
+  linhas += exterior.leTudo(soma);
+  return Segundos(relogio);
 }
 
 }  // namespace
@@ -94,39 +131,48 @@ int main(int argc, char** argv) {
     }
     std::printf("declaração gerada em %.1f s\n", Segundos(relogio));
 
-    int linhas = 0;
-    int64_t soma = 0;
-    const QString todasLinhas = QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE E_FONTE_DK >= :FONTE_DK"
-                                               " ORDER BY E_FONTE_DK, TOLV_ITEM_DK");
+    bd::Servicos::defineEscritaForcada(banco, true);
+    std::printf("%s\n", qPrintable(bancada::ModoEscrita({banco})));
     SaidaMedida saida;
     InstalaSaidaRelatorio(&saida);
+    const int rodadas = bancada::QuantasRodadas(5);
+    // The report's whole time (its reads with its pages), its peak over the memory before it.
+    const auto relatorio = [](auto executa, double& pico) {
+      return [executa, p = &pico] {
+        const long antes = bancada::MemoriaKb("VmRSS");
+        const double t = bancada::Mede(executa);
+        *p = (bancada::MemoriaKb("VmHWM") - antes) / 1024.0;
+        return t;
+      };
+    };
+    const auto mostra = [&](const char* nome, const bancada::Rodadas& r, double pico) {
+      std::printf("%-34s %7d páginas; na rodada do meio %.2f s com a leitura (%.0f páginas/s), leitura direta %.2f s; "
+                  "pico +%.0f MiB\n",
+                  nome, saida.paginas, r.Meio().programa, saida.paginas / r.Meio().programa, r.Meio().direta, pico);
+      r.Imprime("relatorio/direta");
+    };
 
-    // Monthly totals: the engine's own sums, read bare.
+    // Monthly totals: the engine's own sums.
     {
-      double direta = 0;
-      for (QString sql : {LeituraTotalMensal::SqlRelatorio(), LeituraTotalMensal::SqlJudiciais(),
-                          LeituraTotalMensal::SqlIsentos(), LeituraTotalMensal::SqlRra()}) {
-        sql.replace(QStringLiteral(":ANO"), QStringLiteral("'2013'"));
-        direta += linhas_geradas::LeituraDireta(banco, QStringLiteral("SELECT * FROM (") + sql +
-                                                           QStringLiteral(") WHERE 1 = :FONTE_DK"),
-                                                linhas, soma);
-      }
-      bancada::ZeraPico();
-      const long antes = bancada::MemoriaKb("VmRSS");
-      relogio.restart();
-      ExecutaRelatorio<TFoRelatoTotalMensalCodigo2010>(tolv, indice, true);
-      Mostra("Total mensal por código", saida, Segundos(relogio), direta, bancada::MemoriaKb("VmHWM") - antes);
+      double pico = 0;
+      const QStringList consultas = {LeituraTotalMensal::SqlRelatorio(), LeituraTotalMensal::SqlJudiciais(),
+                                     LeituraTotalMensal::SqlIsentos(), LeituraTotalMensal::SqlRra()};
+      const bancada::Rodadas r = bancada::Alterna(
+          rodadas, relatorio([&] { ExecutaRelatorio<TFoRelatoTotalMensalCodigo2010>(tolv, indice, true); }, pico),
+          [&] { return Direta(banco, consultas); });
+      mostra("Total mensal por código", r, pico);
     }
-    // Totals per code: every line, RRA item and payment abroad, read bare.
-    const double diretaLinhas = linhas_geradas::LeituraDireta(banco, todasLinhas, linhas, soma);
-    std::printf("leitura direta: %d linhas em %.2f s\n", linhas, diretaLinhas);
+    // Totals per code.
     for (bool analitico : {false, true}) {
-      bancada::ZeraPico();
-      const long antes = bancada::MemoriaKb("VmRSS");
-      relogio.restart();
-      ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, indice, true, analitico);
-      Mostra(analitico ? "Totais por código - analítico" : "Totais por código - sintético", saida, Segundos(relogio),
-             diretaLinhas, bancada::MemoriaKb("VmHWM") - antes);
+      double pico = 0;
+      int64_t linhas = 0;
+      const bancada::Rodadas r = bancada::Alterna(
+          rodadas,
+          relatorio([&] { ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(tolv, indice, true, analitico); }, pico),
+          [&] { return DiretaTotais(banco, analitico, linhas); });
+      std::printf("leitura direta: %lld linhas (de todas as fontes, itens RRA agrupados e pagamentos ao exterior)\n",
+                  static_cast<long long>(linhas));
+      mostra(analitico ? "Totais por código - analítico" : "Totais por código - sintético", r, pico);
     }
     InstalaSaidaRelatorio(nullptr);
     TColecao::FechaConexoes();

@@ -1,8 +1,10 @@
 // The pendency verification of a large declaration: 500,000 generated lines (a fixed seed, a few
-// with findings) verified by the run, against the bare fetch of the same rows (the lines list the
-// run reads, fetched straight through the engine's OO API). Then the writer's fixture of the other
-// sections (GeradorSecoes.h): each section's checks timed on their own beside the bare fetch of
-// the rows they read, and the whole run over it. Prints figures only.
+// with findings) verified by the run, against the bare fetch of the same rows (the statement the
+// run reads its lines with, TColecaoTolvItem::SqlLista(kVerificacao), fetched straight through the
+// engine's OO API), in alternating rounds. Then the writer's fixture of the other sections
+// (GeradorSecoes.h): each section's checks timed beside the bare fetch of the rows they read, in
+// alternating rounds too, and the whole run over it. Both paths read databases with the user's
+// forced writes. TOLV_RODADAS_BANCADA sets the rounds. Prints figures only.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +14,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "ApiDireta.h"
+#include "Bancada.h"
 #include "GeradorSecoes.h"
 #include "entrega/TBlocoFundosClubes.h"
 #include "entrega/TBlocoRemessas.h"
@@ -26,6 +30,7 @@
 #include "entrega/VerificacaoSecoesComplementares.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
@@ -135,26 +140,17 @@ void Gera(const QString& pastaDados) {
   linha->free(&st);
 }
 
-// The rows the run reads, fetched bare: one statement, every row into the message buffer.
-double BuscaBruta(const QString& arquivo, int& linhas) {
+// The rows the run reads, fetched bare: the run's own statement of the declarant's lines.
+double BuscaBruta(const QString& arquivo, int64_t& linhas) {
   ApiDireta api(arquivo);
-  ThrowStatusWrapper& st = api.st;
-  IStatement* stmt =
-      api.att->prepare(&st, api.tra, 0, "SELECT * FROM BUSCA_TOLV_ITENS(1)", 3, IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* meta = stmt->getOutputMetadata(&st);
-  std::vector<unsigned char> buffer(meta->getMessageLength(&st));
+  ConsultaDireta consulta(api, TColecaoTolvItem::SqlLista(TColecaoTolvItem::kVerificacao));
+  consulta.entrada(QStringLiteral("FONTE_DK"), int32_t(1));
+  int64_t soma = 0;
   QElapsedTimer relogio;
   relogio.start();
-  IResultSet* rs = stmt->openCursor(&st, api.tra, nullptr, nullptr, meta, 0);
-  linhas = 0;
-  while (rs->fetchNext(&st, buffer.data()) == Firebird::IStatus::RESULT_OK) ++linhas;
-  rs->close(&st);
-  const double segundos = Segundos(relogio);
-  meta->release();
-  stmt->free(&st);
-  return segundos;
+  linhas = consulta.leTudo(soma);
+  return Segundos(relogio);
 }
-
 
 // The other sections' declaration: registered in the index with every section's indicator on,
 // then the writer's fixture inserted bare.
@@ -238,36 +234,49 @@ void MedeSecoes(const QString& arquivo) {
        {TBlocoRemessas::ConsultaBeneficiarios().toLatin1(), TBlocoRemessas::ConsultaPagamentos().toLatin1()},
        [&](TTolv& t, TErros& e, TVerificacaoPendencias& v, int& c) { VerificaRemessas(t, e, v, c, limpo); }},
   };
+  bancada::DefineEscritaForcada({arquivo});
+  std::printf("%s\n", qPrintable(bancada::ModoEscrita({arquivo})));
   const QString entrada = QStringLiteral("2013") + kCnpjSecoes.left(12);
   for (const SecaoMedida& secao : secoes) {
     int64_t linhas = 0;
-    BuscaBrutaSecao(arquivo, secao.consultas, linhas);
-    const double tBruto = BuscaBrutaSecao(arquivo, secao.consultas, linhas);
-    TColecaoTolv colecao;
-    TTolv tolv;
-    tolv.CarregaAnoCalendario(entrada.left(4));
-    tolv.GetContribuinte().SetNiPelaBaseComErro(entrada.mid(4));
-    colecao.CarregaTolv(tolv);
-    TVerificacaoPendencias lista;
-    TErros erros(true);
     int itens = 0;
-    QElapsedTimer relogio;
-    relogio.start();
-    {
-      // The section is checked as the run checks it: on the declaration under verification.
-      const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
-      secao.verifica(tolv, erros, lista, itens);
-    }
-    const double t = Segundos(relogio);
+    std::unique_ptr<TVerificacaoPendencias> ultima;
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(5),
+        [&] {
+          TColecaoTolv colecao;
+          TTolv tolv;
+          tolv.CarregaAnoCalendario(entrada.left(4));
+          tolv.GetContribuinte().SetNiPelaBaseComErro(entrada.mid(4));
+          colecao.CarregaTolv(tolv);
+          ultima = std::make_unique<TVerificacaoPendencias>();
+          TVerificacaoPendencias& lista = *ultima;
+          TErros erros(true);
+          itens = 0;
+          QElapsedTimer relogio;
+          relogio.start();
+          {
+            // The section is checked as the run checks it: on the declaration under verification.
+            const TVerificacaoEmCurso::MarcaDeclaracao emVerificacao(tolv);
+            secao.verifica(tolv, erros, lista, itens);
+          }
+          const double t = Segundos(relogio);
+          tolv.LiberaItens();
+          TColecao::FechaConexoes();
+          return t;
+        },
+        [&] { return BuscaBrutaSecao(arquivo, secao.consultas, linhas); });
+    const bancada::Rodada meio = rodadas.Meio();
+    const TVerificacaoPendencias& lista = *ultima;
     std::printf("%-52s %7d itens em %5.2f s: %8.0f itens/s; busca bruta de %lld linhas em %5.2f s (%8.0f/s); "
-                "razão verificação / busca bruta %.2f; %d erros, %d avisos\n",
-                secao.nome, itens, t, itens / t, static_cast<long long>(linhas), tBruto, linhas / tBruto, t / tBruto,
-                lista.GetNumErros(), lista.GetNumAvisos());
+                "%d erros, %d avisos\n",
+                secao.nome, itens, meio.programa, itens / meio.programa, static_cast<long long>(linhas), meio.direta,
+                linhas / meio.direta, lista.GetNumErros(), lista.GetNumAvisos());
+    rodadas.Imprime("verificacao/busca bruta");
     // A finding means the fixture is not clean: the first ones say what to mend.
     int mostrados = 0;
     for (const LinhaVerificacao& l : lista.GetLinhas())
       if (l.EhPendencia() && mostrados++ < 4) std::printf("    %s\n", qPrintable(l.descricao));
-    tolv.LiberaItens();
   }
   TColecao::FechaConexoes();
 
@@ -306,27 +315,35 @@ int main(int argc, char** argv) {
     Gera(dados);
     std::printf("declaração gerada: %d linhas em %.1f s\n", kLinhas, Segundos(relogio));
 
-    // The bare path first, twice (the second finds the database in the system's cache, as the run will).
     const QString arquivo = dados + QStringLiteral("/TOLV2014") + kCnpj + QStringLiteral("2013.FDB");
-    int lidas = 0;
-    BuscaBruta(arquivo, lidas);
-    const double tBruto = BuscaBruta(arquivo, lidas);
-    const double taxaBruta = lidas / tBruto;
-    std::printf("busca bruta das linhas (BUSCA_TOLV_ITENS): %d linhas em %.2f s, %.0f por segundo\n", lidas, tBruto,
-                taxaBruta);
-
-    TVerificacaoPendencias verificacao;
-    verificacao.SetDeclaracoes({QStringLiteral("2013") + kCnpj.left(12)});
+    bancada::DefineEscritaForcada({arquivo});
+    std::printf("%s\n", qPrintable(bancada::ModoEscrita({arquivo})));
+    int64_t lidas = 0;
     int contador = 0;
-    relogio.start();
-    verificacao.ExecutarVerificacao(contador);
-    const double tVerificacao = Segundos(relogio);
-    const double taxa = contador / tVerificacao;
-    std::printf("verificação: %d linhas em %.2f s, %.0f por segundo; %.2f da busca bruta (meta 0,30); "
-                "%d erros, %d avisos, %zu linhas na lista%s\n",
-                contador, tVerificacao, taxa, taxa / taxaBruta, verificacao.GetNumErros(), verificacao.GetNumAvisos(),
+    std::unique_ptr<TVerificacaoPendencias> ultima;
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(5),
+        [&] {
+          ultima = std::make_unique<TVerificacaoPendencias>();
+          TVerificacaoPendencias& verificacao = *ultima;
+          verificacao.SetDeclaracoes({QStringLiteral("2013") + kCnpj.left(12)});
+          contador = 0;
+          QElapsedTimer r;
+          r.start();
+          verificacao.ExecutarVerificacao(contador);
+          const double t = Segundos(r);
+          TColecao::FechaConexoes();
+          return t;
+        },
+        [&] { return BuscaBruta(arquivo, lidas); });
+    const bancada::Rodada meio = rodadas.Meio();
+    const TVerificacaoPendencias& verificacao = *ultima;
+    std::printf("busca bruta das linhas (a consulta da verificação): %lld linhas em %.2f s, %.0f por segundo\n",
+                static_cast<long long>(lidas), meio.direta, lidas / meio.direta);
+    std::printf("verificação: %d linhas em %.2f s, %.0f por segundo; %d erros, %d avisos, %zu linhas na lista%s\n",
+                contador, meio.programa, contador / meio.programa, verificacao.GetNumErros(), verificacao.GetNumAvisos(),
                 verificacao.GetLinhas().size(), verificacao.GetInterrompido() ? " (interrompida)" : "");
-    TColecao::FechaConexoes();
+    rodadas.Imprime("verificacao/busca bruta", "0.30");
     }
 
     relogio.start();

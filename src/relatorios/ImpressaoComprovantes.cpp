@@ -238,13 +238,13 @@ bool TFoImprComprovante::ProximoComprovante() {
     m_blocoRra = 0;
     if (m_primeiroDoLote) {
       m_primeiroDoLote = false;
-      if (!m_unico) colecao.PrimeiroRra(*m_beneficiario);
+      if (!m_unico) colecao.PrimeiroEmOrdem(*m_beneficiario);
       if (!m_unico && m_beneficiario->GetNiDigitos().isEmpty()) break;
     } else if (m_unico) {
       break;
     } else {
       const QString antes = m_beneficiario->GetNiDigitos();
-      colecao.ProximoRra(*m_beneficiario);
+      colecao.ProximoEmOrdem(*m_beneficiario);
       if (m_beneficiario->GetNiDigitos().isEmpty() || m_beneficiario->GetNiDigitos() == antes) break;
     }
     ++m_ordem;

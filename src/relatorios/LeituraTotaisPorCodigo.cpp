@@ -30,7 +30,19 @@ Valor Ano(const std::function<const TMonetario&(int)>& mes) {
   return t;
 }
 
-QString SqlRra(bool analitico) {
+}  // namespace
+
+QString LeituraTotaisPorCodigo::SqlLinhas() {
+  // By code: a code's lines are one group, however they were typed or imported. The source, one
+  // for the whole read, keys the order too: the engine then walks the code index in that order
+  // instead of sorting every line with all its columns.
+  return QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE E_FONTE_DK = :FONTE"
+                        " ORDER BY TRIB_TRIBU, E_FONTE_DK, E_IN_PF_PJ, E_NR_PF_PJ, TOLV_ITEM_DK");
+}
+
+QString LeituraTotaisPorCodigo::SqlAnexos() { return QStringLiteral("SELECT * FROM FONTES_IMPRESSAO"); }
+
+QString LeituraTotaisPorCodigo::SqlRra(bool analitico) {
   QStringList somas;
   for (const char* serie : SomasRelatorio::kSeriesRra) {
     QStringList meses;
@@ -51,7 +63,13 @@ QString SqlRra(bool analitico) {
          (analitico ? QStringLiteral(", R.NR_PF_PJ NULLS FIRST") : QString());
 }
 
-}  // namespace
+QString LeituraTotaisPorCodigo::SqlExterior() {
+  return QStringLiteral("SELECT V.TVRE_CD_RETENCAO, T.TCRR_DESCRICAO, R.TREM_NI, R.TREM_NOME,"
+                        " V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF FROM TB_REMESSA R"
+                        " INNER JOIN TB_VALOR_REMESSA V ON V.TREM_ID = R.TREM_ID"
+                        " INNER JOIN TB_CD_RETENCAO_REMESSA T ON T.TCRR_CD_RETENCAO = V.TVRE_CD_RETENCAO"
+                        " ORDER BY V.TVRE_CD_RETENCAO, R.TREM_NI");
+}
 
 LeituraTotaisPorCodigo::LeituraTotaisPorCodigo(bd::Transacao& leitura, TTolv& tolv, TColecaoTolvItem& linhas,
                                                TTolvItem& linha, bool analitico)
@@ -151,12 +169,7 @@ L::Registro LeituraTotaisPorCodigo::LeLinha(TTolvItem& linha, Secao secao) const
 }
 
 void LeituraTotaisPorCodigo::AbreLinhas(int fonte) {
-  // By code: a code's lines are one group, however they were typed or imported. The source, one
-  // for the whole read, keys the order too: the engine then walks the code index in that order
-  // instead of sorting every line with all its columns.
-  m_linhas = std::make_unique<bd::Consulta>(
-      m_leitura, QStringLiteral("SELECT * FROM TOLV_ITENS_COMPLETOS WHERE E_FONTE_DK = :FONTE"
-                                " ORDER BY TRIB_TRIBU, E_FONTE_DK, E_IN_PF_PJ, E_NR_PF_PJ, TOLV_ITEM_DK"));
+  m_linhas = std::make_unique<bd::Consulta>(m_leitura, SqlLinhas());
   m_linhas->param(QStringLiteral("FONTE"), fonte);
   m_linhas->abre();
 }
@@ -197,7 +210,7 @@ bool LeituraTotaisPorCodigo::ProximaLinha(Registro& registro) {
       return true;
     }
     m_etapa = 1;
-    m_anexos = std::make_unique<bd::Consulta>(m_leitura, QStringLiteral("SELECT * FROM FONTES_IMPRESSAO"));
+    m_anexos = std::make_unique<bd::Consulta>(m_leitura, SqlAnexos());
     m_anexos->abre();
   }
   if (m_etapa == 1) {
@@ -253,12 +266,7 @@ bool LeituraTotaisPorCodigo::ProximoRra(Registro& registro) {
 
 bool LeituraTotaisPorCodigo::ProximoExterior(Registro& registro) {
   if (!m_exterior) {
-    m_exterior = std::make_unique<bd::Consulta>(
-        m_leitura, QStringLiteral("SELECT V.TVRE_CD_RETENCAO, T.TCRR_DESCRICAO, R.TREM_NI, R.TREM_NOME,"
-                                  " V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF FROM TB_REMESSA R"
-                                  " INNER JOIN TB_VALOR_REMESSA V ON V.TREM_ID = R.TREM_ID"
-                                  " INNER JOIN TB_CD_RETENCAO_REMESSA T ON T.TCRR_CD_RETENCAO = V.TVRE_CD_RETENCAO"
-                                  " ORDER BY V.TVRE_CD_RETENCAO, R.TREM_NI"));
+    m_exterior = std::make_unique<bd::Consulta>(m_leitura, SqlExterior());
     m_exterior->abre();
   } else {
     m_exterior->proximo();

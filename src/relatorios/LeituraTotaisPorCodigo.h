@@ -74,6 +74,13 @@ class LeituraTotaisPorCodigo {
   static std::vector<QString> CodigosExterior(bd::Transacao& leitura);
   static std::vector<QString> CodigosSoEmpresas(bd::Transacao& leitura, const QString& ano);
 
+  // The statements of the walk: a source's lines by code (its input the source, FONTE), the annexes
+  // in print order, the income received cumulatively, the payments abroad.
+  static QString SqlLinhas();
+  static QString SqlAnexos();
+  static QString SqlRra(bool analitico);
+  static QString SqlExterior();
+
   // The next record into `registro`; false at the end. Starts over after Reinicia.
   bool Proximo(Registro& registro);
   void Reinicia();

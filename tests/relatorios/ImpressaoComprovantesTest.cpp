@@ -87,6 +87,19 @@ class StatementPrinting : public declaracao_teste::ComDeclaracao {
 
   QString Pagina(int n) const { return m_saida.Linhas(n).join(u'\n'); }
 
+  // The pages of a run read the same as the statements printed alone, one beneficiary after the
+  // other in the run's order.
+  void EsperaComoSozinhas(const QList<QStringList>& todas, const QStringList& beneficiarios) {
+    QList<QStringList> sozinhas;
+    for (const QString& ni : beneficiarios) {
+      m_saida.paginas.limpa();
+      Imprime(ni);
+      for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
+    }
+    ASSERT_EQ(todas.size(), sozinhas.size());
+    for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+  }
+
   QString Lista() const {
     QFile f(TFoImprComprovante::ArquivoNaoImpressos());
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
@@ -545,14 +558,38 @@ TEST_F(StatementPrinting, EveryStatementOfARunReadsAsWhenPrintedAlone) {
                             "TEXTO DA EMPRESA", "TEXTO IN4 DA EMPRESA"})
     EXPECT_TRUE(tudo.contains(QString::fromLatin1(texto))) << texto;
 
-  QList<QStringList> sozinhas;
-  for (const QString& ni : {outra, kPessoa, kEmpresa}) {
-    m_saida.paginas.limpa();
-    Imprime(ni);
-    for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) sozinhas << m_saida.Linhas(i);
-  }
-  ASSERT_EQ(todas.size(), sozinhas.size());
-  for (int i = 0; i < todas.size(); ++i) EXPECT_EQ(todas[i], sozinhas[i]) << "page " << i + 1;
+  EsperaComoSozinhas(todas, {outra, kPessoa, kEmpresa});
+}
+
+// A run reads each line's judicial and exempt values from their own tables, where a statement
+// printed alone reads them with the line: both print the same amounts and texts.
+TEST_F(StatementPrinting, JudicialAndExemptValuesReadInARunAsWhenPrintedAlone) {
+  const QString outra = QStringLiteral("01234567890");
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  Linha(outra, QStringLiteral("BELTRANO APOSENTADO"), QStringLiteral("3533"), QStringLiteral("700"));
+  Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("3533"), QStringLiteral("400"));
+  for (const QString& comando :
+       {QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEDUCAO_PO_JAN, VL_RETIDO_JAN, "
+                       "VL_DEPOSITO_MAR, VL_ANOATUAL_FEV, VL_ANOANTERIOR_MAI) VALUES (1, 5000, 50, 20, 30, 40, 60)"),
+        QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_ABR, VL_DAC_JUN, VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO) "
+                       "VALUES (1, 321.5, 12.25, 77, 'PREMIO DE TESTE')"),
+        QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN, VL_ANUAL_LUCDIV) VALUES (2, 654.3, 88)"),
+        QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEPOSITO_JAN) VALUES (3, 900, 90)"),
+        QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN) VALUES (4, 111)")})
+    m_pasta.roda(kBanco, comando);
+
+  Imprime();
+  QList<QStringList> todas;
+  for (int i = 1; i <= m_saida.paginas.quantidade(); ++i) todas << m_saida.Linhas(i);
+  QString tudo;
+  for (const QStringList& p : todas) tudo += p.join(u'\n') + u'\n';
+  // The person's two lines' exempt amounts add up (321,50 + 111,00); the judicial income and deposit
+  // are told in the complementary text.
+  for (const char* texto : {"PREMIO DE TESTE", "432,50", "12,25", "654,30", "88,00", "R$ 5.000,00", "R$ 30,00"})
+    EXPECT_TRUE(tudo.contains(QString::fromLatin1(texto))) << texto << "\n" << tudo.toStdString();
+
+  EsperaComoSozinhas(todas, {outra, kPessoa, kEmpresa});
 }
 
 TEST_F(StatementPrinting, APersonKnownOnlyFromAccumulatedIncomeIsPrintedWithItsName) {

@@ -27,6 +27,16 @@ const QString kAnterioresRra = QStringLiteral(
 
 constexpr int kQuantidadeInterativa = 100;
 
+// The order of BUSCA_BENEFICIARIO_RRA_PROX from its start, walking the key without a procedure
+// between the rows and the reader.
+const QString kEmOrdem = QStringLiteral(
+    "SELECT B.IN_PF_PJ, IIF(B.IN_PF_PJ = '1', LEFT(B.NR_PF_PJ, 9), LEFT(B.NR_PF_PJ, 12)) AS NR_PF_PJ, B.NM_NM_EMPR\n"
+    "FROM BENEFICIARIOS B\n"
+    "WHERE ((B.IN_PF_PJ = '1' AND B.NR_PF_PJ > '000000000') OR B.IN_PF_PJ > '1')\n"
+    "AND BENEFICIARIO_COM_RENDIMENTO(B.IN_PF_PJ, B.NR_PF_PJ, 1) = 1\n"
+    "PLAN (B ORDER PK_BENEFICIARIOS)\n"
+    "ORDER BY B.IN_PF_PJ, B.NR_PF_PJ");
+
 // The lists read the beneficiaries that have a line straight from their table, by kind and number
 // or by name; the number cut to the length of its kind, as the windows give it.
 const QString kListaPorNumero = QStringLiteral(
@@ -382,6 +392,28 @@ void TColecaoBeneficiario::LocalizaRra(TContribuinte& beneficiario) {
     inicio = QString::number(valor - 1).rightJustified(m_atual.GetTipo() == kNiCnpj ? 12 : 9, u'0');
   AbreEm(*m_rraInicio, TipoAtual(), inicio);
   if (TornaAtual(*m_rraInicio)) CarregaObjeto(beneficiario, *m_rraInicio);
+}
+
+QString TColecaoBeneficiario::SqlEmOrdem() { return kEmOrdem; }
+
+bool TColecaoBeneficiario::PrimeiroEmOrdem(TContribuinte& beneficiario) {
+  if (!m_pronta) return false;
+  if (!m_emOrdem) m_emOrdem = std::make_unique<bd::Consulta>(*GetTransacao(), kEmOrdem, bd::Consulta::Modo::Sequencial);
+  AbreConsulta(*m_emOrdem);
+  const bool ha = TemLinhas(*m_emOrdem);
+  if (ha)
+    CarregaObjeto(beneficiario, *m_emOrdem);
+  else
+    beneficiario.LimpaTudo();
+  return ha;
+}
+
+bool TColecaoBeneficiario::ProximoEmOrdem(TContribuinte& beneficiario) {
+  if (!m_emOrdem || !m_emOrdem->aberta() || m_emOrdem->eof()) return false;
+  m_emOrdem->proximo();
+  if (m_emOrdem->eof()) return false;
+  CarregaObjeto(beneficiario, *m_emOrdem);
+  return true;
 }
 
 QString TColecaoBeneficiario::GetNiLimite(bool ascendente) {

@@ -70,6 +70,13 @@ class TColecaoBeneficiario : public TColecao {
   void AnteriorRra(TContribuinte& beneficiario);
   // Positions at the current beneficiary's number, or the next one, and loads it.
   void LocalizaRra(TContribuinte& beneficiario);
+  // That order read forward by one statement, for a walk over all of them (the statements printed
+  // for every beneficiary): loads the first, or the next one; false past the last, the beneficiary
+  // then kept as it was (cleared when there is none at all).
+  bool PrimeiroEmOrdem(TContribuinte& beneficiario);
+  bool ProximoEmOrdem(TContribuinte& beneficiario);
+  // Its statement, without parameters.
+  static QString SqlEmOrdem();
   // The number without check digits of the first (ascending) or last beneficiary of that order;
   // empty when there is none.
   QString GetNiLimite(bool ascendente);
@@ -112,6 +119,7 @@ class TColecaoBeneficiario : public TColecao {
   std::unique_ptr<bd::Consulta> m_rraAntes;
   std::unique_ptr<bd::Consulta> m_rraAntesAtual;
   std::unique_ptr<bd::Consulta> m_rraDepois;
+  std::unique_ptr<bd::Consulta> m_emOrdem;
   NavegacaoJanelas m_janelas;
   // The columns read from the rows, for the statement they were found in.
   struct Colunas {

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/SomasDeclaracao.h"
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
@@ -44,9 +45,25 @@ const QString kListaPorChave = QStringLiteral(
     "WHERE C.E_FONTE_DK = :FONTE_DK\n"
     "PLAN JOIN (JOIN (C I ORDER PK_TOLV_ITENS, C J INDEX (PK_JUDICIAIS)), C S INDEX (PK_ISENTOS))\n"
     "ORDER BY C.E_FONTE_DK, C.TOLV_ITEM_DK");
-const QString kLinhasEmOrdem = QStringLiteral(
-    "SELECT C.* FROM TOLV_ITENS_COMPLETOS C\n"
-    "ORDER BY C.E_IN_PF_PJ, C.E_NR_PF_PJ, C.E_FONTE_DK, C.TOLV_ITEM_DK");
+// Every line in beneficiary order, for the statements printed for all: the line's own columns
+// only, in the layout's places. The child values, on few lines, are read from their tables when a
+// line has them (1); the engine's cost goes with the columns of a row, and a row with the child
+// columns has nearly three hundred, almost all empty.
+const QString kLinhasEmOrdem = [] {
+  QStringList colunas{QStringLiteral("C.TOLV_ITEM_DK"), QStringLiteral("C.E_FONTE_DK"), QStringLiteral("C.TRIB_TRIBU"),
+                      QStringLiteral("C.E_IN_PF_PJ"), QStringLiteral("C.E_NR_PF_PJ")};
+  for (const char* serie : {"VL_RENDIME", "VL_DEDUCAO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA",
+                            "VL_RETIDO", "VL_MOLESTIA"})
+    for (int mes = 0; mes < TSerieMensal::kMeses; ++mes)
+      colunas << QStringLiteral("C.") + ColunaMes(QString::fromLatin1(serie), mes);
+  colunas << QStringLiteral("C.NM_NM_EMPR") << QStringLiteral("C.E_PROCESSO") << QStringLiteral("C.E_VARA")
+          << QStringLiteral("C.E_MUNICIPIO") << QStringLiteral("C.IN_MOLESTIA") << QStringLiteral("C.DATA_LAUDO")
+          << QStringLiteral("C.DEDUCAO_ESPECIALIZADA")
+          << QStringLiteral("IIF(C.TEM_SUBJUDICE = 0, 0, 1) AS TEM_SUBJUDICE")
+          << QStringLiteral("IIF(C.TEM_ISENTO = 0, 0, 1) AS TEM_ISENTO");
+  return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+         QStringLiteral("\nFROM TOLV_ITENS_COMPLETOS C\nORDER BY C.E_IN_PF_PJ, C.E_NR_PF_PJ, C.E_FONTE_DK, C.TOLV_ITEM_DK");
+}();
 const QString kListaPorBeneficiario = QStringLiteral(
     "SELECT C.* FROM TOLV_ITENS_COMPLETOS C\n"
     "WHERE C.E_FONTE_DK = :FONTE_DK\n"
@@ -151,6 +168,8 @@ bool JudiciaisZerados(const TTolvItem& linha) {
 }
 
 }  // namespace
+
+QString TColecaoTolvItem::SqlLinhasEmOrdem() { return kLinhasEmOrdem; }
 
 QString TColecaoTolvItem::SqlLista(uint8_t ordem) {
   switch (ordem) {
@@ -446,7 +465,7 @@ void TColecaoTolvItem::LeLinha(TTolvItem& linha, bd::Consulta& dados, Leitura le
   const int temJudicial = campo(kCampoTemJudicial).inteiro();
   const bool leJudicial = leitura != Leitura::Linha || codigo.GetSubJudice();
   if (leJudicial && temJudicial == 1) {
-    CarregaJudiciais(linha);
+    CarregaJudiciais(linha, leitura == Leitura::Linha);
   } else if (leJudicial && temJudicial == 2) {
     try {
       CarregaJudiciaisDaLinha(linha, dados);
@@ -503,13 +522,13 @@ void LeIsentos(TTolvItem& linha, const bd::Consulta& dados, int base) {
 
 }  // namespace
 
-void TColecaoTolvItem::CarregaJudiciais(TTolvItem& linha) {
+void TColecaoTolvItem::CarregaJudiciais(TTolvItem& linha, bool rendimentoCondicional) {
   linha.GetSubJudice().ZeraValores();
   linha.GetCompensacao().ZeraValores();
   bd::Consulta& q = *m_judiciais;
   q.fecha();
   q.param(QStringLiteral("E_TOLV_ITEM_DK"), linha.GetTolvItemDK().toInt());
-  if (AbreDataSet(q) && !q.eof()) LeJudiciais(linha, q, kColFilhos, false);
+  if (AbreDataSet(q) && !q.eof()) LeJudiciais(linha, q, kColFilhos, rendimentoCondicional);
   q.fecha();
 }
 

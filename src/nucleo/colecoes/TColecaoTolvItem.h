@@ -65,6 +65,9 @@ class TColecaoTolvItem : public TColecao {
   // The statement of the list of an order (its parameter is the source, FONTE_DK); empty for an
   // order that lists nothing.
   static QString SqlLista(uint8_t ordem);
+  // The statement of the ordered reading (SetLeituraOrdenada): every line of the declaration in
+  // the order of kind, number, source and key, without parameters.
+  static QString SqlLinhasEmOrdem();
   uint8_t GetOrdem() const { return m_ordem; }
   void SetModoLista(bool modoLista);
   bool GetModoLista() const { return m_modoLista; }
@@ -170,7 +173,8 @@ class TColecaoTolvItem : public TColecao {
   // How a row is read: which code table entry, which child values, which side effects.
   enum class Leitura { Navegacao, Linha, Processo };
   void LeLinha(TTolvItem& linha, bd::Consulta& dados, Leitura leitura);
-  void CarregaJudiciais(TTolvItem& linha);
+  // The income under the line's own conditions, as a row that brings the values reads it.
+  void CarregaJudiciais(TTolvItem& linha, bool rendimentoCondicional);
   void CarregaJudiciaisDaLinha(TTolvItem& linha, bd::Consulta& dados);
   void CarregaIsentos(TTolvItem& linha);
   void CarregaIsentosDaLinha(TTolvItem& linha, bd::Consulta& dados);

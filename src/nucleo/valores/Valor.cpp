@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -99,21 +100,27 @@ QString Valor::formata(int decimais, bool milhares) const {
   decimais = limitaDecimais(decimais);
   const int64_t unidades = emUnidades(m_dezMilesimos, decimais);
   // Unsigned so that the most negative value has a magnitude too.
-  const uint64_t magnitude = unidades < 0 ? 0 - uint64_t(unidades) : uint64_t(unidades);
-  QString digitos = QString::number(magnitude).rightJustified(decimais + 1, u'0');
-  const qsizetype tamanhoInteiro = digitos.size() - decimais;
-  QString saida;
-  saida.reserve(digitos.size() + digitos.size() / 3 + 2);
-  if (unidades < 0) saida += u'-';
-  for (qsizetype i = 0; i < tamanhoInteiro; ++i) {
-    if (milhares && i > 0 && (tamanhoInteiro - i) % 3 == 0) saida += u'.';
-    saida += digitos[i];
+  uint64_t magnitude = unidades < 0 ? 0 - uint64_t(unidades) : uint64_t(unidades);
+  // Written from the last digit back into one buffer: a report formats thousands of amounts.
+  char16_t texto[32];
+  char16_t* p = std::end(texto);
+  for (int i = 0; i < decimais; ++i) {
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
   }
-  if (decimais > 0) {
-    saida += u',';
-    saida += QStringView(digitos).mid(tamanhoInteiro);
-  }
-  return saida;
+  if (decimais > 0) *--p = u',';
+  int noGrupo = 0;
+  do {
+    if (milhares && noGrupo == 3) {
+      *--p = u'.';
+      noGrupo = 0;
+    }
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+    ++noGrupo;
+  } while (magnitude > 0);
+  if (unidades < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), std::end(texto) - p);
 }
 
 std::optional<Valor> Valor::tentaSoma(Valor a, Valor b) {

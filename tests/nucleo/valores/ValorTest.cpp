@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoFormato{-2500, 1, true, "-0,3"}, CasoFormato{-49, 2, true, "0,00"},
                     CasoFormato{0, 2, true, "0,00"}, CasoFormato{999999999999900, 2, true, "99.999.999.999,99"},
                     CasoFormato{12345678, 0, true, "1.235"}, CasoFormato{10000000, 0, false, "1000"},
-                    CasoFormato{1, 4, true, "0,0001"}, CasoFormato{INT64_MAX, 2, true, "922.337.203.685.477,58"}));
+                    CasoFormato{1, 4, true, "0,0001"}, CasoFormato{INT64_MAX, 2, true, "922.337.203.685.477,58"},
+                    CasoFormato{INT64_MIN, 4, true, "-922.337.203.685.477,5808"},
+                    CasoFormato{INT64_MIN, 0, false, "-922337203685478"}, CasoFormato{9990000, 0, true, "999"},
+                    CasoFormato{-12345678900000, 2, true, "-1.234.567.890,00"}));
 
 TEST(Valor, ArithmeticSaturatesInsteadOfWrapping) {
   EXPECT_EQ(Valor::maximo() + Valor::deDezMilesimos(1), Valor::maximo());
