@@ -13,6 +13,7 @@
 #include "logica/TLogicaAnexos.h"
 #include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/AnexosTeste.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
 #include "nucleo/mensagens/EAnexoInvalido.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -20,6 +21,8 @@
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolvItem.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_logica_anexos_testes {
@@ -362,6 +365,16 @@ class AnnexSteps : public AnnexLogic, public testing::WithParamInterface<CasoPas
     l.GetTributaveis().GetSerie(TRendimentosTributaveis::kRendimento).Mes(1).SetValorMonetario(Valor::deCentavos(1000));
     ASSERT_TRUE(linhas->DeixaLinha()) << (m_caixa.chamadas().empty() ? "" : m_caixa.ultima().texto.toStdString());
   }
+  // The statements the declaration's connection holds prepared, but for this look at them.
+  static QStringList Preparadas() {
+    bd::Transacao t(*TColecao::GetBancoDeclaracao());
+    bd::Consulta q(t, QStringLiteral("SELECT MON$STATEMENT_ID FROM MON$STATEMENTS "
+                                     "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                     "AND MON$SQL_TEXT NOT CONTAINING 'MON$STATEMENTS' ORDER BY 1"));
+    QStringList ids;
+    for (q.abre(); !q.eof(); q.proximo()) ids << q.campo(1).texto();
+    return ids;
+  }
   QStringList Resumo(const QString& fonte) {
     return Coluna(QStringLiteral("SELECT TOT_BENEF || '|' || TOT_REND FROM RESUMOS WHERE E_FONTE_DK = %1").arg(fonte));
   }
@@ -397,6 +410,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"PREV", "5", 0, "1/1", "-"},
                                 {"PREV", "4", 25050, "3/3", "10-11"},
                                 {"ULT", "6", 7725, "2/2", "20-20"}}}));
+
+// Once the lines of an owner were browsed, stepping on and browsing the next owners' lines
+// prepares no statement anew: the statements of one owner serve the next.
+TEST_F(AnnexSteps, StepsAndTheirLinesPrepareNothingAnew) {
+  Abre(Modo::Processo);
+  for (const char* direcao : {"PRI", "NEXT"}) {
+    anexos->Move(QString::fromLatin1(direcao));
+    Linhas();
+  }
+  const QStringList antes = Preparadas();
+  ASSERT_FALSE(antes.isEmpty());
+  for (const char* direcao : {"NEXT", "PREV", "PREV", "ULT"}) {
+    anexos->Move(QString::fromLatin1(direcao));
+    Linhas();
+    EXPECT_EQ(Preparadas(), antes) << direcao;
+  }
+}
 
 // Lines keyed after owners came and went go to the owner shown, and its summary grows from its
 // own row.
