@@ -1,16 +1,19 @@
-// The process page over 100,000 judicial processes: 1,000 browse steps forward from the first
-// process and back from the last (each switching the owner of the lines, as the page does), the
-// choice of a search hit (the annex found by key, its place and its lines), and the process
+// The process page over 100,000 judicial processes: browse steps forward from the first process
+// and back from the last (each switching the owner of the lines, as the page does) beside the
+// reads one step needs run bare on the engine (the program's own statements and parameters: the
+// next process, its summary row, its beneficiaries count), in rounds that alternate the two; then
+// the choice of a search hit (the annex found by key, its place and its lines), and the process
 // search as its dialog runs it (the first window of hits, for every process and for the start of
-// a number); beside each, the bare engine path measured in the same run (the navigation procedure
-// and the search procedure straight on the engine). Prints figures only.
+// a number) beside the search procedure run bare. Prints figures only.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "ApiDireta.h"
@@ -19,12 +22,15 @@
 #include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
+#include "nucleo/colecoes/TColecaoResumo.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Servicos.h"
+#include "plataforma/bd/TextoSql.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -32,6 +38,7 @@ namespace {
 
 constexpr int kProcessos = 100000;
 constexpr int kPassos = 1000;
+constexpr int kRodadas = 5;
 constexpr int kPesquisas = 50;
 constexpr int kJanela = 100;
 
@@ -56,10 +63,87 @@ double PesquisasDiretas(const QString& arquivo, int opcaoNumero, const char* num
   return Segundos(relogio);
 }
 
-// The bare step: the navigation procedure from a key, its row fetched.
-double PassosDiretos(const QString& arquivo, int inicio, const char* direcao) {
-  return ::PassosDiretos(arquivo, "SELECT * FROM NAVEGA_PROCESSO(?, ?)", 2, inicio, kPassos, direcao);
+// Rounds that alternate two paths, each first in every other round, after a round of warm-up:
+// each round's ratio is taken under one load of the machine, and the middle one is told with the
+// lowest and the highest. (Shaped to join the benchmarks' shared rounds in Bancada.h.)
+struct Rodadas {
+  double melhorPrograma = 1e9;
+  double melhorDireto = 1e9;
+  std::vector<double> razoes;  // program / bare, sorted
+  double meio() const { return razoes[razoes.size() / 2]; }
+};
+Rodadas Alterna(int rodadas, const std::function<double()>& programa, const std::function<double()>& direto) {
+  Rodadas r;
+  for (int i = -1; i < rodadas; ++i) {
+    double p = 0, d = 0;
+    if (i % 2 == 0) {
+      p = programa();
+      d = direto();
+    } else {
+      d = direto();
+      p = programa();
+    }
+    if (i < 0) continue;
+    r.melhorPrograma = std::min(r.melhorPrograma, p);
+    r.melhorDireto = std::min(r.melhorDireto, d);
+    r.razoes.push_back(p / d);
+  }
+  std::sort(r.razoes.begin(), r.razoes.end());
+  return r;
 }
+
+// A statement of the program, as the engine takes it, with its inputs set by name.
+class LeituraDireta {
+ public:
+  LeituraDireta(ApiDireta& api, const QString& sql)
+      : m_texto(bd::TextoSql::converte(sql)), m_sql(m_texto.sql().toUtf8()), m_consulta(api, m_sql.constData()) {}
+  void inteiro(const char* nome, int32_t valor) {
+    for (int i = 0; i < m_texto.nomes().size(); ++i)
+      if (m_texto.nomes()[i] == QLatin1StringView(nome)) m_consulta.in().valor(unsigned(i), valor);
+  }
+  void texto(const char* nome, const QByteArray& valor) {
+    for (int i = 0; i < m_texto.nomes().size(); ++i)
+      if (m_texto.nomes()[i] == QLatin1StringView(nome)) m_consulta.in().texto(unsigned(i), valor);
+  }
+  ConsultaDireta& consulta() { return m_consulta; }
+
+ private:
+  bd::TextoSql m_texto;
+  QByteArray m_sql;
+  ConsultaDireta m_consulta;
+};
+
+// What one step of the process page reads, bare: the next (or previous) process from the key
+// shown, then the summary row and the beneficiaries count of the process reached.
+class PassoDireto {
+ public:
+  explicit PassoDireto(const QString& arquivo)
+      : m_api(arquivo),
+        m_navega(m_api, TColecaoAnexo::SqlNavegaProcesso()),
+        m_resumo(m_api, TColecaoResumo::SqlResumoDaFonte()),
+        m_beneficiarios(m_api, TColecaoTolvItem::SqlTotalBeneficiarios()) {}
+  // `passos` steps from the key; the key reached.
+  int32_t Passos(int32_t chave, const char* direcao, int passos) {
+    m_navega.texto("P_DIRECAO", direcao);
+    for (int i = 0; i < passos; ++i) {
+      m_navega.inteiro("P_FONTE_DK", chave);
+      chave = m_navega.consulta().primeira(kColunaChave, chave);
+      m_resumo.inteiro("E_FONTE_DK", chave);
+      m_resumo.consulta().busca(1);
+      m_beneficiarios.inteiro("ID_FONTE", chave);
+      m_beneficiarios.consulta().busca(1);
+    }
+    return chave;
+  }
+
+ private:
+  ApiDireta m_api;
+  LeituraDireta m_navega;
+  LeituraDireta m_resumo;
+  LeituraDireta m_beneficiarios;
+  // FONTE_DK, the third output of NAVEGA_PROCESSO.
+  static constexpr unsigned kColunaChave = 2;
+};
 
 }  // namespace
 
@@ -68,7 +152,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;
   const QString declaracao = pasta.arquivo(kBanco);
-  const QString direto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
+  const QString arquivoDireto = pasta.arquivo(QStringLiteral("DIRETO.FDB"));
+  // TOLV_LINHAS_BANCADA for a quick look with fewer processes.
+  const int processos = bancada::LinhasBancada(kProcessos);
   if (!pasta.CopiaModelo(declaracao)) return 1;
   bd::Servicos::defineEscritaForcada(declaracao, false);
   {
@@ -85,15 +171,15 @@ int main(int argc, char** argv) {
                               " CAST(MOD(:I, 3) + 1 AS VARCHAR(1)));"
                               "INSERT INTO RESUMOS (E_FONTE_DK, OK) VALUES (:I + 2, 1);"
                               "I = I + 1; END END")
-                              .arg(kProcessos));
+                              .arg(processos));
     bloco.defineVerificaParametros(false);
     bloco.executa();
     t.commit();
-    std::printf("declaração gerada: %d processos em %.1f s\n", kProcessos, Segundos(relogio));
+    std::printf("declaração gerada: %d processos em %.1f s\n", processos, Segundos(relogio));
   }
   // Both copies with the user's forced writes, which opening the declaration would put back.
   bancada::DefineEscritaForcada({declaracao});
-  QFile::copy(declaracao, direto);
+  QFile::copy(declaracao, arquivoDireto);
 
   TTolv tolv;
   bancada::AbreDeclarante(tolv);
@@ -111,20 +197,38 @@ int main(int argc, char** argv) {
     anexos.Inicia();
     std::printf("%-34s %8.3f ms\n", "contagem ao abrir a página:", 1000 * Segundos(relogio));
 
-    anexos.Move(QStringLiteral("PRI"));
-    relogio.start();
-    for (int i = 0; i < kPassos; ++i) anexos.Move(QStringLiteral("NEXT"));
-    passo("navegação no início:", Segundos(relogio), PassosDiretos(direto, 2, "NEXT"), kPassos);
-    std::printf("  contador %s\n", qPrintable(anexos.Contador()));
+    PassoDireto direto(arquivoDireto);
+    const int primeiro = 2;
+    const int ultimo = processos + 1;
+    const auto passos = [&](const char* onde, const char* extremo, const char* direcao, int inicio) {
+      int32_t chegada = 0;
+      const Rodadas r = Alterna(
+          kRodadas,
+          [&] {
+            anexos.Move(QString::fromLatin1(extremo));
+            QElapsedTimer relogio;
+            relogio.start();
+            for (int i = 0; i < kPassos; ++i) anexos.Move(QString::fromLatin1(direcao));
+            return Segundos(relogio);
+          },
+          [&] {
+            QElapsedTimer relogio;
+            relogio.start();
+            chegada = direto.Passos(inicio, direcao, kPassos);
+            return Segundos(relogio);
+          });
+      std::printf("%-34s %8.3f ms por passo; leituras diretas %.3f ms; razão %.1f na rodada do meio (%.1f a %.1f;"
+                  " meta: até 3)\n",
+                  onde, 1000 * r.melhorPrograma / kPassos, 1000 * r.melhorDireto / kPassos, r.meio(), r.razoes.front(),
+                  r.razoes.back());
+      std::printf("  contador %s; processo %s (direto: %d)\n", qPrintable(anexos.Contador()),
+                  qPrintable(anexos.Dono().GetFonteDK()), chegada);
+    };
+    passos("navegação no início:", "PRI", "NEXT", primeiro);
+    passos("navegação no fim (voltando):", "ULT", "PREV", ultimo);
 
-    anexos.Move(QStringLiteral("ULT"));
     relogio.start();
-    for (int i = 0; i < kPassos; ++i) anexos.Move(QStringLiteral("PREV"));
-    passo("navegação no fim (voltando):", Segundos(relogio), PassosDiretos(direto, kProcessos + 1, "PREV"), kPassos);
-    std::printf("  contador %s\n", qPrintable(anexos.Contador()));
-
-    relogio.start();
-    for (int i = 0; i < kPesquisas; ++i) anexos.Posiciona(QString::number(2 + (i * 1999) % kProcessos));
+    for (int i = 0; i < kPesquisas; ++i) anexos.Posiciona(QString::number(2 + (i * 1999) % processos));
     std::printf("%-34s %8.3f ms por escolha\n", "processo escolhido na pesquisa:", 1000 * Segundos(relogio) / kPesquisas);
     std::printf("  contador %s\n", qPrintable(anexos.Contador()));
   }
@@ -140,8 +244,8 @@ int main(int argc, char** argv) {
       }
       return Segundos(relogio);
     };
-    passo("pesquisa sem critério (1ª janela):", janela(-1, ""), PesquisasDiretas(direto, -1, ""), kPesquisas);
-    passo("pesquisa por início do número:", janela(1, "0000123"), PesquisasDiretas(direto, 1, "0000123"), kPesquisas);
+    passo("pesquisa sem critério (1ª janela):", janela(-1, ""), PesquisasDiretas(arquivoDireto, -1, ""), kPesquisas);
+    passo("pesquisa por início do número:", janela(1, "0000123"), PesquisasDiretas(arquivoDireto, 1, "0000123"), kPesquisas);
     QElapsedTimer relogio;
     relogio.start();
     int todas = 0;
@@ -154,6 +258,6 @@ int main(int argc, char** argv) {
   }
   tolv.LiberaItens();
   TColecao::FechaConexoes();
-  std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao, direto})));
+  std::printf("%s\n", qPrintable(bancada::ModoEscrita({declaracao, arquivoDireto})));
   return 0;
 }

@@ -72,7 +72,7 @@ void TLogicaAnexos::TrocaDono() { trocaDono(false); }
 void TLogicaAnexos::trocaDono(bool forcado) {
   if (!forcado && !m_anexo->GetFonteDK().isEmpty() && m_anexo->GetFonteDK() == m_dono->GetFonteDK()) return;
   if (m_trocouDono) m_trocouDono(true);
-  m_dono->Limpar();
+  m_dono->LimparParaOutraFonte();
   m_anexo->Atribui(*m_dono);
   m_dono->SetTipoProcesso(m_anexo->GetTipoProcesso());
   if (m_linhas) m_linhas->CarregaItens();
@@ -173,8 +173,9 @@ bool TLogicaAnexos::Exclui() {
   if (resposta != RespostaAviso::Sim) return false;
   if (m_linhas) m_linhas->Desfaz();
   if (m_trocouDono) m_trocouDono(true);
-  // The owner's lines are the ones going: the collection over them goes first.
-  m_dono->Limpar();
+  // The owner's lines are the ones going: the collection over them goes first (its statements
+  // serve the owner shown next).
+  m_dono->LimparParaOutraFonte();
   m_colecao->ExcluiAnexo(*m_anexo);
   m_anexo->LimpaAnexo();
   if (EhProcesso()) m_anexo->GetContribuinte().SetTipo(kNiProcesso);

@@ -5,17 +5,24 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "AvisoNaCaixa.h"
 #include "logica/TLogicaAnexos.h"
 #include "logica/TLogicaBeneficiarios.h"
 #include "nucleo/AnexosTeste.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
 #include "nucleo/mensagens/EAnexoInvalido.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TAdvogadoAnexo.h"
 #include "nucleo/modelo/TAnexoFC.h"
+#include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolvItem.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_logica_anexos_testes {
@@ -312,6 +319,151 @@ TEST_F(AnnexLogic, TheLawyerOfAProcessIsCheckedNamedStoredAndRemoved) {
   ASSERT_TRUE(anexos->ExcluiAdvogado());
   EXPECT_EQ(Coluna(QStringLiteral("SELECT COALESCE(NR_ADVOGADO, '') FROM FONTES WHERE FONTE_DK = 5")),
             QStringList({""}));
+}
+
+// Browsing annexes: each step shows the owner reached with its own lines and its own summary,
+// whatever the owner before it held or read.
+struct Passo {
+  const char* direcao;
+  const char* chave;
+  int64_t rendimentoCentavos;  // the owner's summary
+  const char* contadorLinhas;
+  const char* linhas;  // the first and the last line's keys
+};
+struct CasoPassos {
+  const char* nome;
+  Modo modo;
+  std::vector<Passo> passos;
+};
+void PrintTo(const CasoPassos& c, std::ostream* os) { *os << c.nome; }
+
+class AnnexSteps : public AnnexLogic, public testing::WithParamInterface<CasoPassos> {
+ protected:
+  void SetUp() override {
+    AnnexLogic::SetUp();
+    // A third process with a line and a summary of its own, after one with neither.
+    Roda(QStringLiteral("INSERT INTO FONTES VALUES (6, '2', '99988877766655544', 'PROCESSO ESTADUAL', 1, NULL, NULL,"
+                        " NULL, '3');"
+                        "ALTER SEQUENCE GEN_FONTE_DK RESTART WITH 6;"
+                        "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (6, 1, 77.25, 1);"
+                        "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR) "
+                        " VALUES (20, 6, '1895', '1', '111444777', 'JOSE');"));
+  }
+  // The first and the last of the owner's lines, as the lines page browses them.
+  QString Linhas() {
+    EXPECT_TRUE(linhas->Primeiro());
+    const QString primeira = linhas->Linha().GetTolvItemDK();
+    EXPECT_TRUE(linhas->Ultimo());
+    return primeira + u'-' + linhas->Linha().GetTolvItemDK();
+  }
+  // A line of 10,00 in January for a new beneficiary, stored under the owner shown.
+  void GuardaLinha() {
+    ASSERT_TRUE(linhas->Inclui()) << (m_caixa.chamadas().empty() ? "" : m_caixa.ultima().texto.toStdString());
+    TTolvItem& l = linhas->Linha();
+    l.GetBeneficiario().SetNi(QStringLiteral("52998224725"));
+    l.GetBeneficiario().GetNome().SetValor(QStringLiteral("JOAO NOVO"));
+    l.GetTributaveis().GetSerie(TRendimentosTributaveis::kRendimento).Mes(1).SetValorMonetario(Valor::deCentavos(1000));
+    ASSERT_TRUE(linhas->DeixaLinha()) << (m_caixa.chamadas().empty() ? "" : m_caixa.ultima().texto.toStdString());
+  }
+  // The statements the declaration's connection holds prepared, but for this look at them.
+  static QStringList Preparadas() {
+    bd::Transacao t(*TColecao::GetBancoDeclaracao());
+    bd::Consulta q(t, QStringLiteral("SELECT MON$STATEMENT_ID FROM MON$STATEMENTS "
+                                     "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                     "AND MON$SQL_TEXT NOT CONTAINING 'MON$STATEMENTS' ORDER BY 1"));
+    QStringList ids;
+    for (q.abre(); !q.eof(); q.proximo()) ids << q.campo(1).texto();
+    return ids;
+  }
+  QStringList Resumo(const QString& fonte) {
+    return Coluna(QStringLiteral("SELECT TOT_BENEF || '|' || TOT_REND FROM RESUMOS WHERE E_FONTE_DK = %1").arg(fonte));
+  }
+};
+
+TEST_P(AnnexSteps, EachStepShowsTheOwnersLinesAndSummary) {
+  const CasoPassos& caso = GetParam();
+  Abre(caso.modo);
+  for (const Passo& p : caso.passos) {
+    SCOPED_TRACE(std::string(p.direcao) + " " + p.chave);
+    anexos->Move(QString::fromLatin1(p.direcao));
+    EXPECT_EQ(anexos->Anexo().GetFonteDK(), QString::fromLatin1(p.chave));
+    EXPECT_EQ(anexos->Dono().GetFonteDK(), QString::fromLatin1(p.chave));
+    EXPECT_EQ(anexos->Dono().GetResumo().GetTotRend().GetValorInterno(), Valor::deCentavos(p.rendimentoCentavos));
+    EXPECT_EQ(linhas->Contador(), QString::fromLatin1(p.contadorLinhas));
+    EXPECT_EQ(Linhas(), QString::fromLatin1(p.linhas));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AnnexSteps,
+    testing::Values(CasoPassos{"Funds",
+                               Modo::Fundo,
+                               {{"PRI", "2", 10000, "2/2", "12-12"},
+                                {"NEXT", "3", 0, "1/1", "-"},
+                                {"PREV", "2", 10000, "2/2", "12-12"},
+                                {"ULT", "3", 0, "1/1", "-"}}},
+                    CasoPassos{"Processes",
+                               Modo::Processo,
+                               {{"PRI", "4", 25050, "3/3", "10-11"},
+                                {"NEXT", "5", 0, "1/1", "-"},
+                                {"NEXT", "6", 7725, "2/2", "20-20"},
+                                {"PREV", "5", 0, "1/1", "-"},
+                                {"PREV", "4", 25050, "3/3", "10-11"},
+                                {"ULT", "6", 7725, "2/2", "20-20"}}}));
+
+// Once the lines of an owner were browsed, stepping on and browsing the next owners' lines
+// prepares no statement anew: the statements of one owner serve the next.
+TEST_F(AnnexSteps, StepsAndTheirLinesPrepareNothingAnew) {
+  Abre(Modo::Processo);
+  for (const char* direcao : {"PRI", "NEXT"}) {
+    anexos->Move(QString::fromLatin1(direcao));
+    Linhas();
+  }
+  const QStringList antes = Preparadas();
+  ASSERT_FALSE(antes.isEmpty());
+  for (const char* direcao : {"NEXT", "PREV", "PREV", "ULT"}) {
+    anexos->Move(QString::fromLatin1(direcao));
+    Linhas();
+    EXPECT_EQ(Preparadas(), antes) << direcao;
+  }
+}
+
+// Lines keyed after owners came and went go to the owner shown, and its summary grows from its
+// own row.
+TEST_F(AnnexSteps, AfterAnOwnerIsDeletedOrAddedTheLinesAndSummaryAreTheOwnersShown) {
+  Abre(Modo::Processo);
+  ASSERT_TRUE(anexos->Posiciona(QStringLiteral("4")));
+  EXPECT_EQ(Linhas(), QStringLiteral("10-11"));
+  m_caixa.responde(ResultadoMensagem::Sim);
+  ASSERT_TRUE(anexos->Exclui());
+  EXPECT_EQ(anexos->Dono().GetFonteDK(), QStringLiteral("6"));
+  EXPECT_EQ(anexos->Dono().GetResumo().GetTotRend().GetValorInterno(), Valor::deCentavos(7725));
+  EXPECT_EQ(Linhas(), QStringLiteral("20-20"));
+  GuardaLinha();
+  EXPECT_EQ(Resumo(QStringLiteral("6")), QStringList({"2|87.2500"}));
+
+  ASSERT_TRUE(anexos->Inclui());
+  EXPECT_FALSE(anexos->DefineNumeroProcesso(QStringLiteral("55566677788899900"), 2));
+  ASSERT_TRUE(anexos->SalvaIdentificacao());
+  const QString nova = anexos->Dono().GetFonteDK();
+  EXPECT_EQ(nova, QStringLiteral("7"));
+  EXPECT_EQ(anexos->Dono().GetResumo().GetTotRend().GetValorInterno(), Valor());
+  EXPECT_EQ(linhas->Contador(), QStringLiteral("1/1"));
+  GuardaLinha();
+  EXPECT_EQ(Resumo(nova), QStringList({"1|10.0000"}));
+
+  anexos->Move(QStringLiteral("PRI"));
+  EXPECT_EQ(anexos->Dono().GetFonteDK(), QStringLiteral("5"));
+  anexos->Move(QStringLiteral("NEXT"));
+  EXPECT_EQ(anexos->Dono().GetResumo().GetTotRend().GetValorInterno(), Valor::deCentavos(8725));
+  anexos->Move(QStringLiteral("NEXT"));
+  EXPECT_EQ(anexos->Dono().GetFonteDK(), nova);
+  EXPECT_EQ(anexos->Dono().GetResumo().GetTotRend().GetValorInterno(), Valor::deCentavos(1000));
+  EXPECT_EQ(linhas->Contador(), QStringLiteral("2/2"));
+  EXPECT_EQ(Linhas(), QStringLiteral("%1-%1").arg(Coluna(QStringLiteral("SELECT TOLV_ITEM_DK FROM TOLV_ITENS "
+                                                                         "WHERE E_FONTE_DK = 7")).value(0)));
+  EXPECT_EQ(Coluna(QStringLiteral("SELECT E_FONTE_DK || '|' || COUNT(*) FROM TOLV_ITENS GROUP BY E_FONTE_DK")),
+            QStringList({"2|1", "6|2", "7|1"}));
 }
 
 }  // namespace

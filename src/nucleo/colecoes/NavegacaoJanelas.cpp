@@ -18,7 +18,7 @@ void NavegacaoJanelas::Define(bd::Transacao* transacao, const std::array<QString
     janela.fecha();
     janela.defineModo(bd::Consulta::Modo::Cache);
     janela.defineTransacao(transacao);
-    janela.defineSql(sqls[i]);
+    janela.redefineSql(sqls[i]);
   }
   m_releExtremos = releExtremos;
   EsqueceTudo();

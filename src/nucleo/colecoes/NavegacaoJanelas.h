@@ -46,7 +46,8 @@ class NavegacaoJanelas {
   NavegacaoJanelas(Janelas& janelas, bd::Consulta*& atual, Ligacao ligacao);
 
   // Creates the windows that are missing, closes them and gives them their statements (first,
-  // before, after, last) as forward-and-back queries on the transaction. With `releExtremos` the
+  // before, after, last) as forward-and-back queries on the transaction; a window that holds its
+  // statement already keeps its preparation. With `releExtremos` the
   // first and last windows are read again at every visit (rows stored by others show up);
   // otherwise they stay open until FechaExtremos.
   void Define(bd::Transacao* transacao, const std::array<QString, 4>& sqls, bool releExtremos);

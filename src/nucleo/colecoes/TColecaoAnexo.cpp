@@ -50,7 +50,7 @@ TColecaoAnexo::TColecaoAnexo(TTolv& declaracao) {
     consulta.prepara();
   };
   prepara(m_buscaProcesso, QStringLiteral("SELECT * FROM BUSCA_PROCESSO(:NR_PF_PJ_I, :TIPO_PROCESSO_I)"));
-  prepara(m_navegaProcesso, QStringLiteral("SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)"));
+  prepara(m_navegaProcesso, SqlNavegaProcesso());
   prepara(m_navegaFundo, QStringLiteral("SELECT * FROM NAVEGA_FUNDO(:P_FONTE_DK, :P_DIRECAO)"));
   prepara(m_posicaoFundo, QStringLiteral("SELECT COUNT(*) AS POSICAO FROM FONTES\n"
                                          "WHERE (IN_TIPO = 0) AND ((FONTE_DK > 1) AND (FONTE_DK < :P_FONTE_DK))"));
@@ -60,6 +60,10 @@ TColecaoAnexo::TColecaoAnexo(TTolv& declaracao) {
           QStringLiteral("SELECT * FROM PESQUISAR_PROCESSO(:OPCAO_FILTRO_NPROCESSO_I, :OPCAO_FILTRO_CPFCNPJ_ADV_I, "
                          ":OPCAO_FILTRO_NOME_ADV_I, :FILTRO_NPROCESSO_I, :FILTRO_TIPO_PROCESSO_I, "
                          ":FILTRO_CPFCNPJ_ADV_I, :FILTRO_NOME_ADV_I)"));
+}
+
+QString TColecaoAnexo::SqlNavegaProcesso() {
+  return QStringLiteral("SELECT * FROM NAVEGA_PROCESSO(:P_FONTE_DK, :P_DIRECAO)");
 }
 
 TColecaoAnexo::TColecaoAnexo(TTolv& declaracao, SoVerificacao) {

@@ -65,6 +65,8 @@ class TColecaoAnexo : public TColecaoDe<TAnexoFC>, public IAnexosVerificacao {
   // "PRI", "ULT", "NEXT" or "PREV" (from the annex's key) among the processes or the funds,
   // in key order; the annex is left as it was when there is none.
   void NavegaProcesso(TAnexoFC& anexo, const QString& direcao);
+  // The statement behind NavegaProcesso.
+  static QString SqlNavegaProcesso();
   void NavegaFundo(TAnexoFC& anexo, const QString& direcao);
   // The fund's 1-based place among the funds in key order.
   int PosicaoFundo(TAnexoFC& anexo);

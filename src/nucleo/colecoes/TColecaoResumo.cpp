@@ -19,7 +19,12 @@ TColecaoResumo::TColecaoResumo(IDeclaracaoResumos& declaracao) {
   m_consultaTotal.defineTransacao(&transacao);
   m_consultaTotal.defineSql(QStringLiteral("Select * from BUSCA_RESUMO_TOTAL"));
   m_consultaTotal.prepara();
+  m_resumoDaFonte.defineTransacao(&transacao);
+  m_resumoDaFonte.defineSql(SqlResumoDaFonte());
+  m_resumoDaFonte.prepara();
 }
+
+QString TColecaoResumo::SqlResumoDaFonte() { return QStringLiteral("Select * from RESUMOS\nwhere E_FONTE_DK = :E_FONTE_DK"); }
 
 TColecaoResumo::~TColecaoResumo() { m_declaracao = nullptr; }
 
@@ -47,13 +52,18 @@ void TColecaoResumo::LeTotais(TResumo& resumo, const bd::Consulta& dados) {
 
 bool TColecaoResumo::LocalizaResumo(TResumo& resumo) {
   if (FalhasBanco::Declaracao() || !m_declaracao || !resumo.GetDono()) return false;
-  if (!m_consultaLista.aberta() && !AbreDataSet(m_consultaLista)) return false;
-  return m_consultaLista.localiza(QStringLiteral("E_FONTE_DK"), {resumo.GetDono()->GetFonteDK()});
+  bool ok = false;
+  const int fonte = resumo.GetDono()->GetFonteDK().trimmed().toInt(&ok);
+  if (!ok) return false;
+  m_resumoDaFonte.fecha();
+  m_resumoDaFonte.param(QStringLiteral("E_FONTE_DK"), fonte);
+  return AbreDataSet(m_resumoDaFonte) && !m_resumoDaFonte.eof();
 }
 
 void TColecaoResumo::CarregaResumo(TResumo& resumo) {
   if (FalhasBanco::Declaracao()) return;
-  if (LocalizaResumo(resumo)) CarregaObjeto(resumo, m_consultaLista);
+  if (LocalizaResumo(resumo)) LeTotais(resumo, m_resumoDaFonte);
+  m_resumoDaFonte.fecha();
 }
 
 void TColecaoResumo::CarregaResumoTotal(TResumo& resumo) {

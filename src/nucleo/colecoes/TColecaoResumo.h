@@ -13,7 +13,8 @@ class TColecaoResumo : public TColecaoDe<TResumo> {
   explicit TColecaoResumo(IDeclaracaoResumos& declaracao);
   ~TColecaoResumo() override;
 
-  // Locates the row of the summary's owner; false when it is not there or nothing was read.
+  // Reads the row of the summary's owner by its key; false when it is not there or nothing was
+  // read.
   bool LocalizaResumo(TResumo& resumo);
   // The row of the summary's owner; a summary without a row is left as it was.
   void CarregaResumo(TResumo& resumo);
@@ -30,6 +31,8 @@ class TColecaoResumo : public TColecaoDe<TResumo> {
 
   // The ten totals and the up-to-date mark of a row of RESUMOS or BUSCA_RESUMO_TOTAL.
   static void LeTotais(TResumo& resumo, const bd::Consulta& dados);
+  // The row of one source (E_FONTE_DK its key).
+  static QString SqlResumoDaFonte();
 
  protected:
   void AbreConsulta(bd::Consulta& consulta) override;
@@ -41,4 +44,6 @@ class TColecaoResumo : public TColecaoDe<TResumo> {
 
   IDeclaracaoResumos* m_declaracao = nullptr;
   std::unique_ptr<bd::Procedimento> m_atualizaResumos;
+  // A source's row found by its key: a step among a hundred thousand annexes reads one row.
+  bd::Consulta m_resumoDaFonte{bd::Consulta::Modo::Sequencial};
 };

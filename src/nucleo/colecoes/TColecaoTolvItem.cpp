@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "nucleo/colecoes/ColunasMeses.h"
@@ -115,6 +116,19 @@ int g_intervaloConfirmacao = 50000;
 
 bool TemLinhas(const bd::Consulta& consulta) { return consulta.aberta() && !consulta.vazia(); }
 
+// A statement of the collection on its transaction, prepared: one handed over keeps its preparation.
+void DefineNaTransacao(bd::Consulta& consulta, bd::Transacao& transacao, const QString& sql) {
+  consulta.defineTransacao(&transacao);
+  consulta.redefineSql(sql);
+  consulta.prepara();
+}
+
+// Closed, without rows or values.
+void Esvazia(bd::Consulta& consulta) {
+  consulta.fecha();
+  consulta.limpaParametros();
+}
+
 Valor Le(const bd::Consulta& dados, int coluna) { return Valor::deDezMilesimos(dados.campo(coluna).dezMilesimos()); }
 
 bd::Dado Quantia(const TMonetario& m) { return bd::DezMilesimos{m.GetValorMonetario().dezMilesimos()}; }
@@ -171,6 +185,10 @@ bool JudiciaisZerados(const TTolvItem& linha) {
 
 QString TColecaoTolvItem::SqlLinhasEmOrdem() { return kLinhasEmOrdem; }
 
+QString TColecaoTolvItem::SqlTotalBeneficiarios() {
+  return QStringLiteral("SELECT TOT_BENEF As Total FROM RESUMOS\nWHERE (E_FONTE_DK = :ID_FONTE)");
+}
+
 QString TColecaoTolvItem::SqlLista(uint8_t ordem) {
   switch (ordem) {
     case kTodas:
@@ -193,7 +211,10 @@ EDataInvalida::EDataInvalida(const QString& texto)
     : std::runtime_error(QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString()) {}
 
 TColecaoTolvItem::TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo)
-    : TColecaoTolvItem(declaracao, anexo, SoLeitura{}) {
+    : TColecaoTolvItem(declaracao, anexo, std::unique_ptr<PreparoLinhas>()) {}
+
+TColecaoTolvItem::TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, std::unique_ptr<PreparoLinhas> herdado)
+    : TColecaoTolvItem(declaracao, anexo, SoLeitura{}, std::move(herdado)) {
   if (m_pronta) PreparaGravacao();
 }
 
@@ -201,20 +222,33 @@ std::unique_ptr<TColecaoTolvItem> TColecaoTolvItem::CreateVerificacao(TTolv& dec
   return std::unique_ptr<TColecaoTolvItem>(new TColecaoTolvItem(declaracao, anexo, SoLeitura{}));
 }
 
-TColecaoTolvItem::TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, SoLeitura)
+TColecaoTolvItem::TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, SoLeitura, std::unique_ptr<PreparoLinhas> herdado)
     : m_declaracao(&declaracao), m_anexo(&anexo), m_janelas(m_navegacao, m_consultaAtual, LigacaoJanelas()) {
   m_interativo = true;
   if (!Conecta()) {
     m_total = 0;
     return;
   }
+  m_herdado = std::move(herdado);
   m_textoAnexo = anexo.EhAnexoFC() ? QStringLiteral("1") : QStringLiteral("0");
-  m_carregada = std::make_unique<TTolvItem>(declaracao, anexo);
-  m_verificacao = std::make_unique<TTolvItem>(declaracao, anexo);
-  m_armazenada = std::make_unique<TTolvItem>(declaracao, anexo);
+  PreparoLinhas* h = m_herdado.get();
+  m_carregada = LinhaDeTrabalho(h ? std::move(h->carregada) : nullptr);
+  m_verificacao = LinhaDeTrabalho(h ? std::move(h->verificacao) : nullptr);
+  m_armazenada = LinhaDeTrabalho(h ? std::move(h->armazenada) : nullptr);
   m_codigos = &anexo.GetColecaoCodigoRetencao();
   PreparaLeitura();
   m_pronta = true;
+}
+
+PreparoLinhas::PreparoLinhas() = default;
+PreparoLinhas::~PreparoLinhas() = default;
+
+std::unique_ptr<TTolvItem> TColecaoTolvItem::LinhaDeTrabalho(std::unique_ptr<TTolvItem> herdada) {
+  // A line is built of hundreds of amounts: the owner's next source takes the ones it had.
+  if (!herdada || &herdada->GetAnexo() != m_anexo || &herdada->GetDeclaracao() != m_declaracao)
+    return std::make_unique<TTolvItem>(*m_declaracao, *m_anexo);
+  herdada->Recomeca();
+  return herdada;
 }
 
 bool TColecaoTolvItem::Conecta() {
@@ -225,32 +259,75 @@ bool TColecaoTolvItem::Conecta() {
 
 void TColecaoTolvItem::PreparaLeitura() {
   bd::Transacao& tr = *GetTransacao();
-  auto prepara = [&tr](const QString& sql) {
-    auto consulta = std::make_unique<bd::Consulta>(tr, sql, bd::Consulta::Modo::Sequencial);
-    consulta->prepara();
+  PreparoLinhas* herdado = m_herdado.get();
+  auto prepara = [&tr](std::unique_ptr<bd::Consulta> consulta, const QString& sql) {
+    if (!consulta) consulta = std::make_unique<bd::Consulta>(bd::Consulta::Modo::Sequencial);
+    DefineNaTransacao(*consulta, tr, sql);
     return consulta;
   };
-  m_judiciais = prepara(QStringLiteral("SELECT * FROM JUDICIAIS\nWHERE E_TOLV_ITEM_DK = :E_TOLV_ITEM_DK"));
-  m_isentos = prepara(QStringLiteral("SELECT * FROM ISENTOS\nWHERE E_TOLV_ITEM_DK = :E_TOLV_ITEM_DK"));
-  m_beneficiario = prepara(kLinhasDoBeneficiario);
-  m_consultaTotal.defineTransacao(&tr);
+  m_judiciais = prepara(herdado ? std::move(herdado->judiciais) : nullptr,
+                        QStringLiteral("SELECT * FROM JUDICIAIS\nWHERE E_TOLV_ITEM_DK = :E_TOLV_ITEM_DK"));
+  m_isentos = prepara(herdado ? std::move(herdado->isentos) : nullptr,
+                      QStringLiteral("SELECT * FROM ISENTOS\nWHERE E_TOLV_ITEM_DK = :E_TOLV_ITEM_DK"));
+  m_beneficiario = prepara(herdado ? std::move(herdado->beneficiario) : nullptr, kLinhasDoBeneficiario);
+  if (herdado) {
+    m_totalBeneficiarios = std::move(herdado->beneficiarios);
+    m_consultaTotal = std::exchange(herdado->total, bd::Consulta(bd::Consulta::Modo::Cache));
+  }
   // The key given as a parameter, never as text in the statement.
-  m_consultaTotal.defineSql(QStringLiteral("Select TOTAL FROM TOTAL_TOLV_ITENS(:FONTE_DK)"));
-  m_consultaTotal.prepara();
+  DefineNaTransacao(m_consultaTotal, tr, QStringLiteral("Select TOTAL FROM TOTAL_TOLV_ITENS(:FONTE_DK)"));
   m_consultaTotal.param(kFonte, m_anexo->GetFonteDK().isEmpty() ? bd::Dado() : bd::Dado(m_anexo->GetFonteDK().toInt()));
 }
 
 void TColecaoTolvItem::PreparaGravacao() {
   bd::Transacao& tr = *GetTransacao();
-  m_procedimento = std::make_unique<bd::Procedimento>(tr, QStringLiteral("INCLUI_ATU_TOLV_ITEM"));
-  m_procJudiciais = std::make_unique<bd::Procedimento>(tr, QStringLiteral("INCLUI_ATU_JUDICIAL"));
-  m_procIsentos = std::make_unique<bd::Procedimento>(tr, QStringLiteral("INCLUI_ATU_ISENTO"));
-  for (bd::Procedimento* p : {m_procedimento.get(), m_procJudiciais.get(), m_procIsentos.get()}) p->prepara();
-  m_consultaComando.defineTransacao(&tr);
-  m_consultaComando.defineSql(
-      QStringLiteral("EXECUTE PROCEDURE EXCLUI_TOLV_ITEM(:FONTE_DK, :TOLV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"));
-  m_consultaComando.prepara();
+  PreparoLinhas* herdado = m_herdado.get();
+  // A procedure is bound to the transaction it was made on.
+  auto procedimento = [&tr](std::unique_ptr<bd::Procedimento> p, const QString& nome) {
+    if (!p || !p->usaTransacao(tr) || p->nome() != nome) p = std::make_unique<bd::Procedimento>(tr, nome);
+    p->prepara();
+    return p;
+  };
+  m_procedimento = procedimento(herdado ? std::move(herdado->linha) : nullptr, QStringLiteral("INCLUI_ATU_TOLV_ITEM"));
+  m_procJudiciais =
+      procedimento(herdado ? std::move(herdado->procJudiciais) : nullptr, QStringLiteral("INCLUI_ATU_JUDICIAL"));
+  m_procIsentos = procedimento(herdado ? std::move(herdado->procIsentos) : nullptr, QStringLiteral("INCLUI_ATU_ISENTO"));
+  if (herdado) m_consultaComando = std::exchange(herdado->comando, bd::Consulta(bd::Consulta::Modo::Sequencial));
+  DefineNaTransacao(m_consultaComando, tr,
+                    QStringLiteral("EXECUTE PROCEDURE EXCLUI_TOLV_ITEM(:FONTE_DK, :TOLV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"));
   m_gravacao = true;
+}
+
+std::unique_ptr<PreparoLinhas> TColecaoTolvItem::EntregaPreparo() {
+  if (!m_gravacao) return nullptr;
+  std::unique_ptr<PreparoLinhas> p = m_herdado ? std::move(m_herdado) : std::make_unique<PreparoLinhas>();
+  for (size_t i = 0; i < m_navegacao.size(); ++i)
+    if (m_navegacao[i]) p->janelas[i] = std::move(m_navegacao[i]);
+  if (!m_consultaLista.sql().isEmpty()) p->lista = std::exchange(m_consultaLista, bd::Consulta(bd::Consulta::Modo::Cache));
+  p->total = std::exchange(m_consultaTotal, bd::Consulta(bd::Consulta::Modo::Cache));
+  p->comando = std::exchange(m_consultaComando, bd::Consulta(bd::Consulta::Modo::Sequencial));
+  p->judiciais = std::move(m_judiciais);
+  p->isentos = std::move(m_isentos);
+  p->beneficiario = std::move(m_beneficiario);
+  if (m_totalBeneficiarios) p->beneficiarios = std::move(m_totalBeneficiarios);
+  p->linha = std::move(m_procedimento);
+  p->procJudiciais = std::move(m_procJudiciais);
+  p->procIsentos = std::move(m_procIsentos);
+  p->carregada = std::move(m_carregada);
+  p->verificacao = std::move(m_verificacao);
+  p->armazenada = std::move(m_armazenada);
+  // Nothing of this owner travels on: no cursor, no row, no value.
+  for (auto& janela : p->janelas)
+    if (janela) Esvazia(*janela);
+  for (bd::Consulta* c : {&p->lista, &p->total, &p->comando, p->judiciais.get(), p->isentos.get(), p->beneficiario.get(),
+                          p->beneficiarios.get()})
+    if (c) Esvazia(*c);
+  for (bd::Procedimento* proc : {p->linha.get(), p->procJudiciais.get(), p->procIsentos.get()})
+    if (proc) proc->limpaParametros();
+  m_janelas.EsqueceTudo();
+  m_consultaAtual = nullptr;
+  m_pronta = m_gravacao = false;
+  return p;
 }
 
 TColecaoTolvItem::~TColecaoTolvItem() {
@@ -292,6 +369,13 @@ void TColecaoTolvItem::SetModoLista(bool modoLista) {
   if (!m_pronta) return;
   m_janelas.EsqueceTudo();
   bd::Transacao* tr = GetTransacao();
+  if (m_herdado && !modoLista) {
+    // The browsing takes the windows and the lookup the owner's collection before this one used.
+    for (size_t i = 0; i < m_navegacao.size(); ++i)
+      if (!m_navegacao[i]) m_navegacao[i] = std::move(m_herdado->janelas[i]);
+    m_consultaLista = std::exchange(m_herdado->lista, bd::Consulta(bd::Consulta::Modo::Cache));
+  }
+  m_herdado.reset();
   if (modoLista) {
     for (int i = NavegacaoJanelas::kAnterior; i <= NavegacaoJanelas::kUltima; ++i) m_navegacao[size_t(i)].reset();
     m_consultaLista.defineModo(bd::Consulta::Modo::Sequencial);
@@ -305,7 +389,7 @@ void TColecaoTolvItem::SetModoLista(bool modoLista) {
   m_janelas.Define(tr, {kJanelaInicio, kJanelaAnterior, kJanelaProxima, kJanelaFim}, false);
   m_consultaLista.defineModo(bd::Consulta::Modo::Cache);
   m_consultaLista.defineTransacao(tr);
-  m_consultaLista.defineSql(kBusca + kOrdemChave);
+  m_consultaLista.redefineSql(kBusca + kOrdemChave);
   m_consultaAtual = &m_janelas.JanelaDe(NavegacaoJanelas::kPrimeira);
 }
 
@@ -813,9 +897,14 @@ int TColecaoTolvItem::TotalItens() {
 
 int TColecaoTolvItem::TotalBeneficiarios(const QString& fonte) {
   if (!m_pronta) return 0;
-  bd::Consulta total(*GetTransacao(), QStringLiteral("SELECT TOT_BENEF As Total FROM RESUMOS\nWHERE (E_FONTE_DK = :ID_FONTE)"));
+  // Asked at every switch of owner and every move: prepared once.
+  if (!m_totalBeneficiarios) m_totalBeneficiarios = std::make_unique<bd::Consulta>(bd::Consulta::Modo::Sequencial);
+  bd::Consulta& total = *m_totalBeneficiarios;
+  DefineNaTransacao(total, *GetTransacao(), SqlTotalBeneficiarios());
   total.param(QStringLiteral("ID_FONTE"), fonte.toInt());
-  return Conta(*this, total);
+  const int n = Conta(*this, total);
+  total.fecha();
+  return n;
 }
 
 int TColecaoTolvItem::PosicaoItem(const QString& fonte, const QString& item) {

@@ -19,6 +19,22 @@ class TTolv;
 class TTolvAnexo;
 class TTolvItem;
 
+// The statements of an owner's lines collection, closed and without values: the collection hands
+// them to the owner's next collection when the owner goes on to another source, and the next binds
+// the new source instead of preparing them again. Only the collection looks inside.
+struct PreparoLinhas {
+  std::array<std::unique_ptr<bd::Consulta>, 4> janelas;
+  bd::Consulta lista{bd::Consulta::Modo::Cache};
+  bd::Consulta total{bd::Consulta::Modo::Cache};
+  bd::Consulta comando{bd::Consulta::Modo::Sequencial};
+  std::unique_ptr<bd::Consulta> judiciais, isentos, beneficiario, beneficiarios;
+  std::unique_ptr<bd::Procedimento> linha, procJudiciais, procIsentos;
+  // The lines it works on, of the same owner.
+  std::unique_ptr<TTolvItem> carregada, verificacao, armazenada;
+  PreparoLinhas();
+  ~PreparoLinhas();
+};
+
 // A report date whose text is not a date: the save refuses it before anything is written.
 class EDataInvalida : public std::runtime_error {
  public:
@@ -53,9 +69,15 @@ class TColecaoTolvItem : public TColecao {
   static int DefineIntervaloConfirmacao(int intervalo);
 
   TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo);
+  // The same on the statements the owner's collection before it handed over (EntregaPreparo),
+  // when they stand on this collection's transaction.
+  TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, std::unique_ptr<PreparoLinhas> herdado);
   // The read-only variant of the annex checks: no procedure, no delete statement.
   static std::unique_ptr<TColecaoTolvItem> CreateVerificacao(TTolv& declaracao, TTolvAnexo& anexo);
   ~TColecaoTolvItem() override;
+  // Its statements, closed and their values forgotten, for the owner's next collection; this
+  // one is then fit only to be destroyed. Null for a collection that prepared nothing to save.
+  std::unique_ptr<PreparoLinhas> EntregaPreparo();
   // Commits (closing the list's cursors in list mode); in batch use also empties the import's
   // table and stores the owner's summary. A failure is fatal and raised here.
   void Confirma() override;
@@ -101,8 +123,9 @@ class TColecaoTolvItem : public TColecao {
 
   // Lines of every source of the declaration.
   int TotalItens();
-  // The beneficiaries count of a source's summary.
+  // The beneficiaries count of a source's summary, and its statement (ID_FONTE the source).
   int TotalBeneficiarios(const QString& fonte);
+  static QString SqlTotalBeneficiarios();
   // The 1-based place of a line among its section's lines, in key order; from the browsing
   // windows when the line is in one, else counted once.
   int PosicaoItem(const QString& fonte, const QString& item);
@@ -149,10 +172,12 @@ class TColecaoTolvItem : public TColecao {
 
  private:
   struct SoLeitura {};
-  TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, SoLeitura);
+  TColecaoTolvItem(TTolv& declaracao, TTolvAnexo& anexo, SoLeitura, std::unique_ptr<PreparoLinhas> herdado = nullptr);
 
   // The shared transaction and the declaration's database; false when a failure flag is set.
   bool Conecta();
+  // A line to work on: the one handed over, made new again, or a new one.
+  std::unique_ptr<TTolvItem> LinhaDeTrabalho(std::unique_ptr<TTolvItem> herdada);
   void PreparaLeitura();
   void PreparaGravacao();
 
@@ -222,6 +247,10 @@ class TColecaoTolvItem : public TColecao {
   std::unique_ptr<bd::Consulta> m_judiciais;
   std::unique_ptr<bd::Consulta> m_isentos;
   std::unique_ptr<bd::Consulta> m_beneficiario;
+  // The beneficiaries count of a source, prepared at its first use.
+  std::unique_ptr<bd::Consulta> m_totalBeneficiarios;
+  // What the collection before it handed over and the browsing has not taken yet.
+  std::unique_ptr<PreparoLinhas> m_herdado;
   std::unique_ptr<LeituraPorBeneficiario> m_ordenada;
   // The line the ordered walk reads into, and the declaration it was built for.
   std::unique_ptr<TTolvItem> m_linhaOrdenada;

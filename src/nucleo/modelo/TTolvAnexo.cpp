@@ -25,7 +25,16 @@ void TTolvAnexo::Limpar() {
   m_fonteDK.clear();
 }
 
-void TTolvAnexo::LiberaItens() { m_itens.reset(); }
+void TTolvAnexo::LimparParaOutraFonte() {
+  std::unique_ptr<PreparoLinhas> preparo = m_itens ? m_itens->EntregaPreparo() : std::move(m_preparoItens);
+  Limpar();
+  m_preparoItens = std::move(preparo);
+}
+
+void TTolvAnexo::LiberaItens() {
+  m_itens.reset();
+  m_preparoItens.reset();
+}
 
 void TTolvAnexo::Atribui(TTolvAnexo& destino) {
   destino.m_fonteDK = m_fonteDK;
@@ -39,7 +48,7 @@ TColecaoCodigoRetencao& TTolvAnexo::GetColecaoCodigoRetencao() {
 }
 
 TColecaoTolvItem& TTolvAnexo::GetItens() {
-  if (!m_itens) m_itens = std::make_unique<TColecaoTolvItem>(GetDeclaracao(), *this);
+  if (!m_itens) m_itens = std::make_unique<TColecaoTolvItem>(GetDeclaracao(), *this, std::move(m_preparoItens));
   return *m_itens;
 }
 

@@ -12,6 +12,7 @@ class TColecaoTolvItem;
 class TErros;
 class TResumo;
 class TTolv;
+struct PreparoLinhas;
 
 // The owner of a set of beneficiary lines: the declaration itself (TTolv) or one of its fund,
 // club or process annexes. Keeps the owner's identity, its source key in the declaration's
@@ -27,7 +28,10 @@ class TTolvAnexo {
   virtual void SetErros(TErros* erros) = 0;
   // Frees the lines collection and the own summary, clears the identity and the source key.
   virtual void Limpar();
-  // Frees the lines collection.
+  // Limpar for an owner that goes on to another source at once (the annex pages): the lines
+  // collection goes, its prepared statements stay for the next one this owner opens.
+  void LimparParaOutraFonte();
+  // Frees the lines collection (and statements kept for the next one).
   virtual void LiberaItens();
   // Copies the source key, the identity and the own summary.
   virtual void Atribui(TTolvAnexo& destino);
@@ -75,6 +79,7 @@ class TTolvAnexo {
   QString m_fonteDK;
   uint8_t m_tipoProcesso = 255;
   std::unique_ptr<TColecaoCodigoRetencao> m_codigosRetencao;
+  std::unique_ptr<PreparoLinhas> m_preparoItens;
   // After the revenue codes, which it uses: destroyed before them.
   std::unique_ptr<TColecaoTolvItem> m_itens;
 };

@@ -75,6 +75,17 @@ void TTolvItem::Limpa() {
   m_inMolestia.Limpa();
 }
 
+void TTolvItem::Recomeca() {
+  Limpa();
+  m_indicadorAnexo = m_anexo->EhAnexoFC() ? QStringLiteral("1") : QStringLiteral("0");
+  m_acao = kSubstitui;
+  m_linhaProcesso = 0;
+  m_deducaoEspecializada = m_declaracao->GetPossuiDeducoes();
+  if (m_declaracao->GetErros()) SetErros(m_declaracao->GetErros());
+  ArmaVerificacaoFundo();
+  SetModificado(false);
+}
+
 void TTolvItem::CopiaPara(TTolvItem& destino) const {
   destino.m_deducaoEspecializada = m_deducaoEspecializada;
   destino.m_tolvItemDK = m_tolvItemDK;

@@ -39,6 +39,10 @@ class TTolvItem {
   // the process-line flag, the action, the deductions flag and the changed marks stay. The fund
   // that the beneficiary may not be is taken again from the owner.
   void Limpa();
+  // Limpa, and what stays through it as a new line of the owner has it (the annex indicator, the
+  // process-line flag, the action, the deductions flag, the changed marks, the fund check): a
+  // collection's working line serves the owner's next source.
+  void Recomeca();
   // The key, the beneficiary, the code, every amount and text; the destination keeps its owner,
   // its annex indicator, its process-line flag and its action.
   void CopiaPara(TTolvItem& destino) const;

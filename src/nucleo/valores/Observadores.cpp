@@ -16,7 +16,7 @@ class TObservadores::Percurso {
   TObservadores& m_lista;
 };
 
-void TObservadores::Adiciona(IObservador* observador) { m_itens.push_back(observador); }
+void TObservadores::Adiciona(IObservador* observador) { m_itens.append(observador); }
 
 void TObservadores::Remove(IObservador* observador) {
   if (!observador) return;
@@ -31,7 +31,7 @@ void TObservadores::Remove(IObservador* observador) {
 }
 
 void TObservadores::Compacta() {
-  std::erase(m_itens, nullptr);
+  m_itens.removeAll(nullptr);
   m_vagas = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <vector>
@@ -58,8 +59,10 @@ class TObservadores {
   void Compacta();
 
   // While a notification walks the list, a removed observer leaves an empty place behind, taken
-  // out when the last walk ends (a notification may cause another).
-  std::vector<IObservador*> m_itens;
+  // out when the last walk ends (a notification may cause another). A value has one or two
+  // observers (its total, a window's field): they stand inline, and a line of hundreds of amounts
+  // is built without allocating a list for each.
+  QVarLengthArray<IObservador*, 2> m_itens;
   uint16_t m_percursos = 0;
   bool m_vagas = false;
 };

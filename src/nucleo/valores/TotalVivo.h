@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -40,7 +41,7 @@ class TTotalVivo : public Base, public IObservador {
   Valor GetValorInterno() const override {
     if (!m_valido) {
       Valor soma;
-      for (size_t i = 0; i < m_termos.size(); ++i) {
+      for (qsizetype i = 0; i < m_termos.size(); ++i) {
         if (int(i) < m_somandos)
           soma += m_termos[i]->GetValorMonetario();
         else
@@ -83,7 +84,8 @@ class TTotalVivo : public Base, public IObservador {
     for (Base* termo : m_termos) termo->RemoveObservador(this);
   }
 
-  std::vector<Base*> m_termos;  // the added ones first
+  // The added ones first. A month's series sums twelve: they stand inline, without allocating.
+  QVarLengthArray<Base*, 12> m_termos;
   int m_somandos = 0;
   mutable Valor m_soma;
   mutable bool m_valido = false;

@@ -398,6 +398,16 @@ bool Consulta::temTransacao() const { return m->transacao != nullptr; }
 
 void Consulta::defineSql(const QString& sql) { m->defineTexto(sql); }
 
+void Consulta::redefineSql(const QString& sql) {
+  if (sql != m->sqlOriginal) {
+    m->defineTexto(sql);
+    return;
+  }
+  m->fechaSilencioso();
+  m->proximaEntrada = 0;
+  limpaParametros();
+}
+
 const QString& Consulta::sql() const { return m->sqlOriginal; }
 
 void Consulta::defineModo(Modo modo) {

@@ -45,6 +45,9 @@ class Consulta {
   void defineTransacao(std::shared_ptr<interno::NucleoTransacao> transacao);
   std::shared_ptr<interno::NucleoTransacao> nucleoTransacao() const;
   void defineSql(const QString& sql);  // closes, forgets the preparation and the parameters
+  // defineSql, except that a statement given the text it holds stays prepared (closed, its
+  // parameters forgotten): a statement handed on to a new user is not prepared again.
+  void redefineSql(const QString& sql);
   const QString& sql() const;
   void defineModo(Modo modo);  // closes
   Modo modo() const;

@@ -301,6 +301,8 @@ Procedimento& Procedimento::operator=(Procedimento&&) noexcept = default;
 
 const QString& Procedimento::nome() const { return m->nome; }
 
+bool Procedimento::usaTransacao(const Transacao& transacao) const { return m->transacao == transacao.nucleo(); }
+
 void Procedimento::prepara() { m->prepara(); }
 
 bool Procedimento::preparada() const { return m->stmt != nullptr; }

@@ -33,6 +33,7 @@ class Procedimento {
   Procedimento& operator=(Procedimento&&) noexcept;
 
   const QString& nome() const;
+  bool usaTransacao(const Transacao& transacao) const;
   // Raises ErroBanco (an unknown procedure, say).
   void prepara();
   bool preparada() const;

@@ -163,6 +163,23 @@ TEST_F(SummaryCollection, ASourceWithoutRowOrKeyIsLeftAlone) {
   EXPECT_FALSE(resumos.LocalizaResumo(novo.GetResumo()));
 }
 
+// Each load reads the source's row as it is stored now, whatever rows were read before.
+TEST_F(SummaryCollection, LoadsTheRowOfTheSourceAsStoredNow) {
+  Roda(QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (2, 3, 200.25, 1);"
+                      "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (3, 1, 7, 1);"));
+  TColecaoResumo& resumos = m_tolv.GetColecaoResumo();
+  Anexo dois(m_tolv, QStringLiteral("2"));
+  resumos.CarregaResumo(dois.GetResumo());
+  EXPECT_EQ(dois.GetResumo().GetTotRend().GetValorInterno(), R("200,25"));
+  Roda(QStringLiteral("UPDATE RESUMOS SET TOT_REND = 50, OK = 0 WHERE E_FONTE_DK = 2;"));
+  resumos.CarregaResumo(dois.GetResumo());
+  EXPECT_EQ(dois.GetResumo().GetTotRend().GetValorInterno(), R("50,00"));
+  EXPECT_EQ(dois.GetResumo().GetOk(), 0);
+  Anexo tres(m_tolv, QStringLiteral("3"));
+  resumos.CarregaResumo(tres.GetResumo());
+  EXPECT_EQ(tres.GetResumo().GetTotRend().GetValorInterno(), R("7,00"));
+}
+
 TEST_F(SummaryCollection, OpeningADeclarationLoadsItsSummaries) {
   Roda(
       QStringLiteral("INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (1, 2, 100.5, 1);"

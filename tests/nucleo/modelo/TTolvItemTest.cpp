@@ -278,6 +278,42 @@ TEST(TTolvItem, TheFundCheckReadsTheFundItsOwnerIsNowAndClearingEmptiesTheFundNu
   EXPECT_EQ(linha.GetBeneficiario().Valida(Cnpj("443332220001")), 133);
 }
 
+// A line made new again for its owner is what a new line of that owner is: the owner flags and
+// the fund check as the owner stands now, nothing of what it held.
+TEST(TTolvItem, StartingAgainGivesWhatANewLineOfTheOwnerHas) {
+  TTolv tolv;
+  AnexoFC processo(tolv, QStringLiteral("00012345620134015678"), 1, 0);
+  TTolvItem linha(tolv, processo);
+  Preenche(linha);
+  linha.GetBeneficiario().SetTipoIdentificacao(0);
+  linha.SetIndicadorAnexo(QStringLiteral("0"));
+  linha.SetDeducaoEspecializada(false);
+  // The owner becomes a fund, as the page's owner does on the next source.
+  processo.GetContribuinte().SetNiComErro(Cnpj("112223330001"));
+  processo.GetContribuinte().SetTipoIdentificacao(0);
+  processo.SetTipoProcesso(255);
+
+  linha.Recomeca();
+
+  const TTolvItem nova(tolv, processo);
+  EXPECT_EQ(linha.GetIndicadorAnexo(), nova.GetIndicadorAnexo());
+  EXPECT_EQ(linha.GetLinhaProcesso(), nova.GetLinhaProcesso());
+  EXPECT_EQ(linha.GetAcao(), nova.GetAcao());
+  EXPECT_EQ(linha.GetDeducaoEspecializada(), nova.GetDeducaoEspecializada());
+  EXPECT_FALSE(linha.GetModificado());
+  EXPECT_TRUE(linha.GetTolvItemDK().isEmpty());
+  EXPECT_TRUE(linha.GetBeneficiario().GetNiDigitos().isEmpty());
+  EXPECT_TRUE(linha.GetTributaveis().EstaVazio());
+  EXPECT_TRUE(linha.GetBeneficiario().GetVerificaFundo());
+  EXPECT_EQ(linha.GetBeneficiario().Valida(Cnpj("112223330001")), 133);
+  EXPECT_EQ(linha.GetBeneficiario().Valida(Cnpj("112223340001")), 0);
+  // Back to a process with a court: no fund check, as on a new line.
+  processo.SetTipoProcesso(1);
+  linha.Recomeca();
+  EXPECT_FALSE(linha.GetBeneficiario().GetVerificaFundo());
+  EXPECT_EQ(linha.GetBeneficiario().Valida(Cnpj("112223330001")), 0);
+}
+
 TEST(TBeneficiarioTolv, WithoutADeclarationAValidBeneficiaryGives11) {
   TBeneficiarioTolv solto;
   solto.SetNi(Cpf("123456789"));

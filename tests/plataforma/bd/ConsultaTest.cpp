@@ -264,6 +264,32 @@ TEST_F(DatabaseQuery, SequentialWithAnotherTextReadsRowsOfTheNewSize) {
   EXPECT_EQ(nomes, QStringList({"Ana Souza", "Construções Ltda", "CONSTRUÇÕES FILIAL", "Bruno"}));
 }
 
+// A statement given its own text again is not prepared again, yet starts closed and without values;
+// another text prepares the new one.
+TEST_F(DatabaseQuery, TheSameTextAgainKeepsThePreparationAndForgetsTheValues) {
+  bd::Transacao t(m_conexao);
+  const QString porTipo = QStringLiteral("SELECT ID FROM PESSOA WHERE TIPO = :TIPO OR :TIPO IS NULL ORDER BY ID");
+  Consulta c(t, porTipo, Consulta::Modo::Cache);
+  c.param("TIPO", "2");
+  c.abre();
+  ASSERT_EQ(c.quantidade(), 2);
+  const uint64_t preparo = c.preparo();
+  ASSERT_NE(preparo, 0u);
+  c.redefineSql(porTipo);
+  EXPECT_FALSE(c.aberta());
+  EXPECT_EQ(c.preparo(), preparo);
+  EXPECT_TRUE(c.valorParametro("TIPO").nulo());
+  c.abre();
+  EXPECT_EQ(c.quantidade(), 4);
+  c.redefineSql(QStringLiteral("SELECT NOME FROM PESSOA WHERE ID = :ID"));
+  EXPECT_FALSE(c.aberta());
+  EXPECT_EQ(c.nomesParametros(), QStringList({"ID"}));
+  c.param("ID", 4);
+  c.abre();
+  EXPECT_NE(c.preparo(), preparo);
+  EXPECT_EQ(c.campo("NOME").texto(), QStringLiteral("Bruno"));
+}
+
 struct CasoLocaliza {
   const char* campos;
   QList<Dado> valores;
