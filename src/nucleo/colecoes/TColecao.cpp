@@ -385,7 +385,7 @@ bool TColecao::AbreDataSet(bd::Consulta& consulta) {
                                 "instável.\rO programa será fechado automaticamente. Mensagem retornada: ") +
                  e.mensagem();
     else
-      mensagem = QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem() +
+      mensagem = FalhaAberturaConsulta(e.mensagem()) +
                  QStringLiteral(".\rO programa será fechado automaticamente. Por favor entrar em contato com o "
                                 "suporte Tolv.");
   }
@@ -404,8 +404,7 @@ bool TColecao::TentaAbrirDataSet(bd::Consulta& consulta) {
   } catch (const std::bad_alloc& e) {
     mensagem = memoria + QString::fromUtf8(e.what());
   } catch (const bd::ErroBanco& e) {
-    mensagem = e.faltaMemoria() ? memoria + e.mensagem()
-                                : QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem();
+    mensagem = e.faltaMemoria() ? memoria + e.mensagem() : FalhaAberturaConsulta(e.mensagem());
   }
   AvisaFalhaBanco(EFalhaBanco(mensagem, Lado::Declaracao, false));
   return false;
