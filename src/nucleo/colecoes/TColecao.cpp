@@ -357,16 +357,25 @@ bool TColecao::ExecutaProcedure(bd::Procedimento& procedimento) {
   return true;
 }
 
-bool TColecao::ExecutaConsulta(bd::Consulta& consulta) {
+template <typename Executa>
+bool TColecao::ExecutaAlteracao(Executa&& executa) {
   if (FalhasBanco::Indice()) return false;
   try {
-    consulta.executa();
+    executa();
   } catch (const bd::ErroBanco& e) {
     throw EFalhaBanco(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") + e.mensagem(),
                       EhColecaoIndice() ? Lado::Indice : Lado::Declaracao);
   }
   m_alterou = true;
   return true;
+}
+
+bool TColecao::ExecutaConsulta(bd::Consulta& consulta) {
+  return ExecutaAlteracao([&] { consulta.executa(); });
+}
+
+bool TColecao::ExecutaComando(bd::Procedimento& procedimento) {
+  return ExecutaAlteracao([&] { procedimento.executa(); });
 }
 
 bool TColecao::AbreDataSet(bd::Consulta& consulta) {

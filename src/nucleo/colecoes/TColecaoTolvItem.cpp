@@ -226,10 +226,8 @@ void TColecaoTolvItem::PreparaGravacao() {
   m_procJudiciais = std::make_unique<bd::Procedimento>(tr, QStringLiteral("INCLUI_ATU_JUDICIAL"));
   m_procIsentos = std::make_unique<bd::Procedimento>(tr, QStringLiteral("INCLUI_ATU_ISENTO"));
   for (bd::Procedimento* p : {m_procedimento.get(), m_procJudiciais.get(), m_procIsentos.get()}) p->prepara();
-  m_consultaComando.defineTransacao(&tr);
-  m_consultaComando.defineSql(
-      QStringLiteral("EXECUTE PROCEDURE EXCLUI_TOLV_ITEM(:FONTE_DK, :TOLV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"));
-  m_consultaComando.prepara();
+  m_procedimentoExclusao = std::make_unique<bd::Procedimento>(tr, QStringLiteral("EXCLUI_TOLV_ITEM"));
+  m_procedimentoExclusao->prepara();
   m_gravacao = true;
 }
 
@@ -299,8 +297,8 @@ void TColecaoTolvItem::SetInterativo(bool interativo) {
 void TColecaoTolvItem::SetModoImportacao(bool modo) {
   if (modo || !m_interativo) m_controleDuplicatas = modo ? 0 : 1;
   if (GetModoImportacao() && !modo && !m_interativo && m_gravacao) {
-    bd::Consulta insere(*GetTransacao(), QStringLiteral("EXECUTE PROCEDURE INSERE_IMPITENS"));
-    if (ExecutaConsulta(insere) && !FalhasBanco::Indice()) {
+    bd::Procedimento insere(*GetTransacao(), QStringLiteral("INSERE_IMPITENS"));
+    if (ExecutaComando(insere) && !FalhasBanco::Indice()) {
       // Rebuilding an index that nobody turned off gains nothing, and the engine refuses it while
       // a procedure of this connection uses the table: it is tried only on an inactive index, and
       // a refusal leaves the index as it was.
@@ -1193,14 +1191,15 @@ void TColecaoTolvItem::Exclui(TTolvItem& linha) {
   const int chave = chaveTexto.toInt();
   if (!m_modoLista && m_consultaAtual && PosicionaNaVista(chave)) m_consultaAtual->exclui();
   const TBeneficiarioTolv& beneficiario = linha.GetBeneficiario();
-  m_consultaComando.param(kFonte, m_anexo->GetFonteDK().toInt());
-  m_consultaComando.param(kChave, chaveTexto.isEmpty() ? bd::Dado() : bd::Dado(chave));
-  m_consultaComando.param(QStringLiteral("E_IN_PF_PJ"), QString::number(beneficiario.GetTipo()));
-  m_consultaComando.param(QStringLiteral("E_NR_PF_PJ"), beneficiario.GetBase());
+  bd::Procedimento& exclusao = *m_procedimentoExclusao;
+  exclusao.param(kFonte, m_anexo->GetFonteDK().toInt());
+  exclusao.param(kChave, chaveTexto.isEmpty() ? bd::Dado() : bd::Dado(chave));
+  exclusao.param(QStringLiteral("E_IN_PF_PJ"), QString::number(beneficiario.GetTipo()));
+  exclusao.param(QStringLiteral("E_NR_PF_PJ"), beneficiario.GetBase());
   bool rodou;
   {
     CursorEspera espera;
-    rodou = ExecutaConsulta(m_consultaComando);
+    rodou = ExecutaComando(exclusao);
   }
   if (!rodou) return;
   ConfirmaTransacaoRetendo();
