@@ -115,10 +115,10 @@ inline Linha LeLinha(const QString& arquivo, const QString& sql) {
   return linha;
 }
 
-// The header's rows of a data folder: the declaration's own, the index's and its person
-// responsible, by name.
-inline std::map<QString, Linha> LeLinhas(const QString& dados) {
-  return {{QStringLiteral("declaration"), LeLinha(dados + u'/' + kBanco, QStringLiteral("SELECT * FROM TOLVS"))},
+// The header's rows of a data folder: the declaration's own (in `banco`), the index's and its
+// person responsible, by name.
+inline std::map<QString, Linha> LeLinhas(const QString& dados, const QString& banco = kBanco) {
+  return {{QStringLiteral("declaration"), LeLinha(dados + u'/' + banco, QStringLiteral("SELECT * FROM TOLVS"))},
           {QStringLiteral("index"), LeLinha(dados + QStringLiteral("/Tolv.FDB"), QStringLiteral("SELECT * FROM TOLVS"))},
           {QStringLiteral("responsible"),
            LeLinha(dados + QStringLiteral("/Tolv.FDB"), QStringLiteral("SELECT * FROM RESPONSAVEIS"))}};

@@ -261,7 +261,7 @@ TEST(WholeHeaderImportedAsTyped, StoresTheSameRowsAndLoadsBackWhole) {
   using Lidas = std::pair<std::map<QString, cabecalho_completo::Linha>, std::optional<QStringList>>;
   const auto le = [](const PastaProgramaTemp& pasta) {
     Lidas lidas;
-    lidas.first = cabecalho_completo::LeLinhas(pasta.dados());
+    lidas.first = cabecalho_completo::LeLinhas(pasta.dados(), kBanco);
     lidas.first[QStringLiteral("source")] =
         cabecalho_completo::LeLinha(pasta.dados() + u'/' + kBanco, QStringLiteral("SELECT * FROM FONTES WHERE FONTE_DK = 1"));
     lidas.second = cabecalho_completo::ValoresDoIndice(kCnpj, QStringLiteral("2013"));
