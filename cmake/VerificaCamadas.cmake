@@ -1,11 +1,13 @@
-# Fails when a source file includes a header of a layer that its own layer does not link, or when
-# a layer that links no widgets (nucleo, the core of plataforma), or one held to none (SEM_WIDGETS:
-# the core of relatorios), includes QtWidgets, or when a layer with widgets includes a transaction or
-# a statement of the database layer (its core does the reading). Run by CTest:
+# Fails when a source file includes a header of a layer that its own layer does not link, when a
+# layer with no widgets in what it links (nucleo, the core of plataforma) or one held to none
+# (SEM_WIDGETS: the cores of the split layers and logica) includes QtWidgets, when a layer with
+# widgets includes a transaction or a statement of the database layer (its core does the reading),
+# or when any source but the database layer's own procedure (plataforma/bd/Procedimento) writes
+# EXECUTE PROCEDURE: a procedure is called through that class. Run by CTest:
 #   cmake -DFONTES=<folder holding the layers> -DTABELA=<layer table> -DQT_WIDGETS=<QtWidgets
 #         include folder> [-DSEM_WIDGETS=<layers, separated by commas>] -P VerificaCamadas.cmake
 # The table has one line per layer, "name:what it links" (separated by commas). A layer's gui/
-# folder is the layer "<name>_gui" when the table has it (plataforma/gui, relatorios/gui).
+# folder is the layer "<name>_gui" when the table has it (plataforma_gui, secoes_gui, ...).
 cmake_minimum_required(VERSION 3.25)
 foreach(v FONTES TABELA QT_WIDGETS)
   if(NOT DEFINED ${v})
@@ -103,7 +105,21 @@ foreach(a IN LISTS arquivos)
   endforeach()
 endforeach()
 
+# SQL is written in either case; a procedure's call in text would take inputs by position and
+# none of the one rule for an input not set.
+foreach(a IN LISTS arquivos)
+  if(a MATCHES "^plataforma/bd/Procedimento\\.(h|cpp)$")
+    continue()
+  endif()
+  file(STRINGS "${FONTES}/${a}" chamadas REGEX "[Ee][Xx][Ee][Cc][Uu][Tt][Ee][ \t]+[Pp][Rr][Oo][Cc][Ee][Dd][Uu][Rr][Ee]")
+  foreach(c IN LISTS chamadas)
+    string(STRIP "${c}" c)
+    message("Procedimento em texto: ${a}: ${c} (chame-o por plataforma/bd/Procedimento)")
+    math(EXPR falhas "${falhas} + 1")
+  endforeach()
+endforeach()
+
 if(falhas GREATER 0)
-  message(FATAL_ERROR "${falhas} includes que sobem")
+  message(FATAL_ERROR "${falhas} falhas nas camadas")
 endif()
 message("Camadas em ordem: ${FONTES}")

@@ -1,5 +1,6 @@
 #include "copia/DeclaracoesCopia.h"
 
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -18,7 +19,7 @@ DeclaracoesCopia::Leitura DeclaracoesCopia::Lista(const DeclaracoesIndice::Filtr
     r.linhas = DeclaracoesIndice::Lista(*m_indice, filtro, comArquivo);
   } catch (const bd::ErroBanco& e) {
     Fecha();
-    r.falha = QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem();
+    r.falha = FalhaAberturaConsulta(e.mensagem());
   }
   return r;
 }

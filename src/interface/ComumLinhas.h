@@ -3,10 +3,6 @@
 #include <QColor>
 #include <QString>
 
-#include "controles/ExibicaoErros.h"
-#include "nucleo/mensagens/Erros.h"
-#include "plataforma/gui/GuardaEventos.h"
-
 class QWidget;
 class TTolvButton;
 
@@ -25,18 +21,5 @@ QColor corMoldura();
 QColor corCaixa();
 
 bool podeFocar(const QWidget* w);
-
-// Runs a user's action: a check's refusal shows as its own message, anything else through the
-// guard's.
-template <typename F>
-void acao(F&& f) {
-  GuardaEventos::executa([&] {
-    try {
-      f();
-    } catch (const TErro& e) {
-      MostraErro(e);
-    }
-  });
-}
 
 }  // namespace ComumLinhas

@@ -20,6 +20,7 @@
 #include "controles/ConstrutorPagina.h"
 #include "controles/ControleDados.h"
 #include "controles/ExibicaoErros.h"
+#include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
@@ -52,7 +53,6 @@ const QDate kDataVazia(1899, 12, 30);
 constexpr QRgb kFundoEntrada = 0xDFE8ED;
 constexpr int kAlturaSubPaginas = 268;
 
-using ComumLinhas::acao;
 using ComumLinhas::botao;
 using ComumLinhas::corCaixa;
 using ComumLinhas::corMoldura;
@@ -410,13 +410,13 @@ void TFrBeneficiarios::ligaEventos() {
     // applies it then, and a refusal keeps the focus there.
     QWidget* foco = QApplication::focusWidget();
     if (foco != m_dblcCodRet && foco != m_dblcCodRet->lineEdit()) return;
-    acao([this] { codigoEscolhido(); });
+    GuardaErros([this] { codigoEscolhido(); });
   });
   m_dblcCodRet->lineEdit()->installEventFilter(this);
   m_dblcCodRet->installEventFilter(this);
   m_chkMolestia->installEventFilter(this);
   connect(m_chkMolestia, &QCheckBox::toggled, this, [this](bool marcado) {
-    if (!m_redesenhando) acao([this, marcado] { aoMarcarMolestia(marcado); });
+    if (!m_redesenhando) GuardaErros([this, marcado] { aoMarcarMolestia(marcado); });
   });
   connect(m_dgrRendimentos, &TTolvCustomGrid::OnPressEnter, this, [this] { BbAddClick(); });
   // A number typed to its last character moves on by itself.
@@ -440,7 +440,7 @@ void TFrBeneficiarios::registraFoco() {
     if (!podeTrabalhar()) return true;
     const bool pessoa = m_logica->Linha().GetBeneficiario().GetTipo() == kNiCpf;
     m_deNome->SetLimiteTexto(pessoa ? 60 : 150);
-    acao([this] { m_logica->ValidaChave(false); });
+    GuardaErros([this] { m_logica->ValidaChave(false); });
     return true;
   });
   r.registra(
@@ -448,7 +448,7 @@ void TFrBeneficiarios::registraFoco() {
       [this](QWidget*) {
         if (!podeTrabalhar()) return true;
         bool segue = true;
-        acao([this, &segue] { segue = m_logica->SaiPainelNumero(); });
+        GuardaErros([this, &segue] { segue = m_logica->SaiPainelNumero(); });
         return segue;
       },
       [this](QWidget*) {
@@ -458,7 +458,7 @@ void TFrBeneficiarios::registraFoco() {
       m_deNome,
       [this](QWidget*) {
         if (!podeTrabalhar()) return true;
-        acao([this] { m_logica->ValidaChave(true); });
+        GuardaErros([this] { m_logica->ValidaChave(true); });
         return true;
       },
       [this](QWidget*) {
@@ -496,15 +496,15 @@ void TFrBeneficiarios::registraFoco() {
       },
       antesOAnexo);
   r.registra(m_edtAnualDescricao, [this](QWidget*) {
-    acao([this] { verificaOutros(true); });
+    GuardaErros([this] { verificaOutros(true); });
     return true;
   });
   r.registra(m_edtAnualOutros, [this](QWidget*) {
-    acao([this] { verificaOutros(false); });
+    GuardaErros([this] { verificaOutros(false); });
     return true;
   });
   r.registra(m_edtDataMolestia, [this](QWidget*) {
-    acao([this] { aoSairData(); });
+    GuardaErros([this] { aoSairData(); });
     return true;
   });
   r.registra(m_pnlDtMolestia, [this](QWidget*) {
@@ -666,7 +666,7 @@ void TFrBeneficiarios::descricaoInicial() { mostraNo(NoBase()); }
 
 void TFrBeneficiarios::Entra() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     TTolvItem& linha = m_logica->Linha();
     // Another page may have changed the stored line: the shown one is read again, unless the
     // user keyed into it.
@@ -683,7 +683,7 @@ bool TFrBeneficiarios::PodeSair() {
   // already shown stands for both.
   if (m_recusouAgora) return false;
   bool pode = false;
-  acao([this, &pode] {
+  GuardaErros([this, &pode] {
     QWidget* foco = window()->focusWidget();
     if (foco && isAncestorOf(foco)) {
       if (auto* edit = qobject_cast<TTolvCustomEdit*>(foco); edit && edit->Rejeitado()) edit->setModified(true);
@@ -779,7 +779,7 @@ void TFrBeneficiarios::vaiAoCampo(int secao) {
 bool TFrBeneficiarios::PosicionaItem(const QString& chave) {
   if (!m_logica) return false;
   bool ok = false;
-  acao([this, &chave, &ok] {
+  GuardaErros([this, &chave, &ok] {
     CursorEspera espera;
     ok = m_logica->Posiciona(chave);
   });
@@ -902,7 +902,7 @@ bool TFrBeneficiarios::saiCodigo(QWidget* destino) {
   }
   int r = 0;
   m_naSaida = true;
-  acao([this, &r] { r = m_logica->SaiCodigo(); });
+  GuardaErros([this, &r] { r = m_logica->SaiCodigo(); });
   m_naSaida = false;
   if (r != 0) return false;
   mostraCodigo(m_logica->TextoCodigo());
@@ -938,7 +938,7 @@ bool TFrBeneficiarios::saiChave(QWidget* destino) {
 void TFrBeneficiarios::salvaNaSaida() {
   if (!podeTrabalhar()) return;
   m_naSaida = true;
-  acao([this] {
+  GuardaErros([this] {
     m_logica->SetTextoCodigo(m_dblcCodRet->currentText().trimmed());
     // The process's lines take the court's code, which no exit of the code box applies.
     if (m_modo == Modo::Processo && m_logica->Linha().GetCodigoRetencao().GetCodigo().trimmed().isEmpty() &&
@@ -956,7 +956,7 @@ void TFrBeneficiarios::RefazTela() {
   bool limpaMolestia = false;
   redesenha(limpaMolestia);
   // After the redraw, as the box's own click would: the line is stored with its illness gone.
-  if (limpaMolestia) acao([this] { aoMarcarMolestia(false); });
+  if (limpaMolestia) GuardaErros([this] { aoMarcarMolestia(false); });
 }
 
 void TFrBeneficiarios::redesenha(bool& limpaMolestia) {
@@ -1074,7 +1074,7 @@ void TFrBeneficiarios::mostraIsentosAnuais(bool admiteIsentos) {
 void TFrBeneficiarios::MostraFicha(int codigo) {
   m_ultimaFicha = codigo;
   if (!m_logica) return;
-  acao([this, codigo] {
+  GuardaErros([this, codigo] {
     const int secao = codigo % 100;
     const bool numero = !m_logica->Linha().GetBeneficiario().GetNiDigitos().isEmpty();
     const TCodigoRetencao& cod = m_logica->Linha().GetCodigoRetencao();
@@ -1154,7 +1154,7 @@ void TFrBeneficiarios::voltaTributaveis() {
 
 void TFrBeneficiarios::BbFirstClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     CursorEspera espera;
     if (m_logica->Primeiro()) voltaTributaveis();
   });
@@ -1162,7 +1162,7 @@ void TFrBeneficiarios::BbFirstClick() {
 
 void TFrBeneficiarios::BbPriorClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     CursorEspera espera;
     if (m_logica->Anterior()) voltaTributaveis();
   });
@@ -1170,7 +1170,7 @@ void TFrBeneficiarios::BbPriorClick() {
 
 void TFrBeneficiarios::BbNextClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     CursorEspera espera;
     if (m_logica->Proximo()) voltaTributaveis();
   });
@@ -1178,7 +1178,7 @@ void TFrBeneficiarios::BbNextClick() {
 
 void TFrBeneficiarios::BbLastClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     CursorEspera espera;
     if (m_logica->Ultimo()) voltaTributaveis();
   });
@@ -1186,7 +1186,7 @@ void TFrBeneficiarios::BbLastClick() {
 
 void TFrBeneficiarios::BbAddClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     QWidget* foco = window()->focusWidget();
     if (foco && isAncestorOf(foco) && !ConfirmaControleDados(foco)) return;
     m_logica->SetTextoCodigo(m_dblcCodRet->currentText().trimmed());
@@ -1200,7 +1200,7 @@ void TFrBeneficiarios::BbAddClick() {
 
 void TFrBeneficiarios::BbDeleteClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     const bool guardada = !m_logica->LinhaNova();
     m_logica->SetTextoCodigo(m_dblcCodRet->currentText().trimmed());
     const bool excluida = m_logica->Exclui();
@@ -1229,7 +1229,7 @@ bool TFrBeneficiarios::levaAIdentificacao(bool avisa) {
 
 void TFrBeneficiarios::BbDesfazerClick() {
   if (!m_logica) return;
-  acao([this] {
+  GuardaErros([this] {
     if (auto* grade = qobject_cast<TTolvCustomGrid*>(window()->focusWidget()); grade && grade->EditorAberto())
       grade->FechaEditor(false);
     m_logica->Desfaz();
@@ -1353,7 +1353,7 @@ void TFrBeneficiarios::donoTrocado(bool antes) {
 int TFrBeneficiarios::TipoDoAnexo(int fonte) {
   if (!m_anexos) return 0;
   int tipo = 0;
-  acao([this, fonte, &tipo] { tipo = m_anexos->Colecao().TipoDaFonte(fonte); });
+  GuardaErros([this, fonte, &tipo] { tipo = m_anexos->Colecao().TipoDaFonte(fonte); });
   return tipo;
 }
 

@@ -15,6 +15,7 @@
 
 #include "controles/ConstrutorPagina.h"
 #include "controles/ExibicaoErros.h"
+#include "controles/GuardaErros.h"
 #include "controles/MolduraTolv.h"
 #include "controles/PaletaTolv.h"
 #include "controles/TRastreadorFoco.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-using ComumLinhas::acao;
 using ComumLinhas::botao;
 using ComumLinhas::Glifo;
 using ComumLinhas::podeFocar;
@@ -373,7 +373,7 @@ void TFrIdentificacaoAnexo::entraIdentificacao() {
 
 bool TFrIdentificacaoAnexo::saiIdentificacao(QWidget* destino) {
   if (!anexos() || !podeTrabalhar() || paraBotoes(destino)) return true;
-  acao([this] {
+  GuardaErros([this] {
     CursorEspera espera;
     if (anexos()->SalvaIdentificacao()) {
       // The owner switch moved things under the user: the focus settles where it was going.
@@ -418,7 +418,7 @@ bool TFrIdentificacaoAnexo::saiNomeFundo(QWidget* destino) {
   if (!anexos() || !podeTrabalhar() || paraBotoes(destino)) return true;
   if (m_deCnpjFundo->text().trimmed().isEmpty()) return true;
   bool aceito = true;
-  acao([&] {
+  GuardaErros([&] {
     try {
       anexos()->DefineNomeFundo(m_deNomeFundo->text().trimmed());
     } catch (const TErro&) {
@@ -466,7 +466,7 @@ bool TFrIdentificacaoAnexo::saiNumeroProcesso(QWidget* destino) {
 
 void TFrIdentificacaoAnexo::EscolheJustica(int indice) {
   if (!anexos()) return;
-  acao([this, indice] {
+  GuardaErros([this, indice] {
     if (m_deNrProcesso->text().trimmed().isEmpty()) {
       const QSignalBlocker bloqueio(m_cmbTipoProcesso);
       m_cmbTipoProcesso->setCurrentIndex(0);
@@ -516,11 +516,11 @@ bool TFrIdentificacaoAnexo::saiJustica(QWidget* destino) {
     const bool paraLinhas =
         destino && (m_pagina.NasLinhas(destino) || (m_pnlAdvogado && m_pnlAdvogado->isAncestorOf(destino)));
     if (paraLinhas && !m_deNrProcesso->text().trimmed().isEmpty()) return false;
-    acao([this] { anexos()->FixaCodigoProcesso({}); });
+    GuardaErros([this] { anexos()->FixaCodigoProcesso({}); });
     m_pagina.MostraCodigo({});
     return true;
   }
-  acao([this, indice] {
+  GuardaErros([this, indice] {
     anexos()->FixaCodigoProcesso(TLogicaAnexos::CodigoDaJustica(indice));
     if (!m_avisoJustica) {
       m_avisoJustica = true;
@@ -570,7 +570,7 @@ void TFrIdentificacaoAnexo::entraNomeAdvogado() {
     return;
   }
   if (!m_deNomeAdv->text().trimmed().isEmpty()) return;
-  acao([this] {
+  GuardaErros([this] {
     const QString nome = anexos()->NomeConhecidoAdvogado();
     m_deNomeAdv->setText(nome);
   });
@@ -582,7 +582,7 @@ bool TFrIdentificacaoAnexo::saiNomeAdvogado(QWidget* destino) {
   const QString nome = m_deNomeAdv->text().trimmed();
   if (!m_deCpfCnpjAdv->text().trimmed().isEmpty() && nome.isEmpty()) return false;
   bool aceito = true;
-  acao([&] {
+  GuardaErros([&] {
     try {
       anexos()->DefineNomeAdvogado(nome);
     } catch (const TErro&) {
@@ -599,7 +599,7 @@ bool TFrIdentificacaoAnexo::saiNomeAdvogado(QWidget* destino) {
 
 void TFrIdentificacaoAnexo::BbDeleteAdvClick() {
   if (!anexos()) return;
-  acao([this] {
+  GuardaErros([this] {
     if (!anexos()->ExcluiAdvogado()) return;
     m_deCpfCnpjAdv->clear();
     m_deNomeAdv->clear();
@@ -626,7 +626,7 @@ void TFrIdentificacaoAnexo::BbDesfazerAdvClick() {
 
 void TFrIdentificacaoAnexo::BbAddFundoClick() {
   if (!anexos()) return;
-  acao([this] {
+  GuardaErros([this] {
     if (!anexos()->Inclui()) return;
     m_numeroSalvo.clear();
     if (m_modo == Modo::Fundo) m_pagina.MostraTributaveis();
@@ -647,7 +647,7 @@ void TFrIdentificacaoAnexo::BbAddFundoClick() {
 
 void TFrIdentificacaoAnexo::BbDeleteFundoClick() {
   if (!anexos() || anexos()->AnexoNovo()) return;
-  acao([this] {
+  GuardaErros([this] {
     CursorEspera espera;
     anexos()->Exclui();
     mostraAnexo();
@@ -657,7 +657,7 @@ void TFrIdentificacaoAnexo::BbDeleteFundoClick() {
 
 void TFrIdentificacaoAnexo::BbDesfazerFundoClick() {
   if (!anexos()) return;
-  acao([this] {
+  GuardaErros([this] {
     const bool vazio = CampoNumero()->text().trimmed().isEmpty();
     if (anexos()->Quantidade() > 0 && vazio && anexos()->AnexoNovo()) {
       MoveAnexo(QStringLiteral("ULT"));
@@ -676,7 +676,7 @@ void TFrIdentificacaoAnexo::BbDesfazerFundoClick() {
 
 void TFrIdentificacaoAnexo::MoveAnexo(const QString& direcao) {
   if (!anexos()) return;
-  acao([this, direcao] {
+  GuardaErros([this, direcao] {
     QString sentido = direcao;
     if (sentido == u"PREV") {
       const bool mostrado = m_modo == Modo::Fundo ? !m_deNomeFundo->text().trimmed().isEmpty()
@@ -697,7 +697,7 @@ void TFrIdentificacaoAnexo::MoveAnexo(const QString& direcao) {
 
 void TFrIdentificacaoAnexo::PosicionaAnexo(const QString& chave, int) {
   if (!anexos()) return;
-  acao([this, &chave] {
+  GuardaErros([this, &chave] {
     CursorEspera espera;
     if (!anexos()->Posiciona(chave)) return;
     m_incluiNaEntrada = false;
@@ -719,7 +719,7 @@ void TFrIdentificacaoAnexo::ProcessoEscolhido(const QString& chave) {
 void TFrIdentificacaoAnexo::btnPesquisarClick() {
   TTolv* declaracao = m_pagina.Declaracao();
   if (!m_pagina.Anexos() || !declaracao) return;
-  acao([this, declaracao] {
+  GuardaErros([this, declaracao] {
     if (m_modo == Modo::Processo) {
       TfrmPesquisarProcesso dialogo(*declaracao, [this](const QString& chave) { ProcessoEscolhido(chave); },
                                     parentWidget());

@@ -114,7 +114,7 @@ class ModeloLinhas : public QAbstractTableModel {
 
 // A query of the page that fails is shown and marks the run, without ending it.
 void FalhaLeitura(const bd::ErroBanco& e) {
-  ExibeMensagem(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(), TipoMensagem::Erro);
+  ExibeMensagem(FalhaAberturaConsulta(e.mensagem()), TipoMensagem::Erro);
   FalhasBanco::DefineDeclaracao(true);
 }
 

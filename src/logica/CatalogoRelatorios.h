@@ -7,22 +7,19 @@
 
 #include "logica/EstadoAcoes.h"
 
-// The reports that the print dispatch runs; each has one entry point (controles/PontosEntrada).
+// The reports that the print dispatch runs, one RELATORIO line each of CatalogoRelatorios.inc; each
+// has one entry point (controles/PontosEntrada).
 enum class IdRelatorio : int {
-  TotaisPorCodigo,
-  ListaBeneficiarios,
-  Gerencial,
-  DeclaracaoCompleta,
-  Recibos,
-  Comprovantes,
-  Pendencias,
-  TotalMensalPorCodigo,
-  ResumoDeclaracao,
+#define RELATORIO(relatorio) relatorio,
+#include "logica/CatalogoRelatorios.inc"
 };
-inline constexpr int kRelatorios = int(IdRelatorio::ResumoDeclaracao) + 1;
+inline constexpr int kRelatorios = 0
+#define RELATORIO(relatorio) +1
+#include "logica/CatalogoRelatorios.inc"
+    ;
 
-// The print kinds run 1 to this.
-inline constexpr int kTiposImpressao = 10;
+// The print kinds run 1 to this: each is one row of the print menu, with its action.
+inline constexpr int kTiposImpressao = kAcoesImpressao;
 
 // When the print wizard does something for a kind.
 enum class Quando { Nunca, SemDeclaracaoAberta, Sempre };
@@ -73,13 +70,16 @@ struct LinhaCatalogo {
   bool exigeVerificacao = false;
 };
 
-// The catalogue of reports: every print kind has one row, and every answer code one report. A
-// report is added with its reader, its layout and its row here (the print menu is built from the
-// rows, the dispatch runs the row's report through its entry point).
+// The catalogue of reports: every print kind has one row, and every answer code one report. The
+// rows are the lines of CatalogoRelatorios.inc, from which the reports' list, the print menu's
+// actions and the number of print kinds come as well: a report is added with its reader, its layout,
+// its lines there and its entry point (the print menu is built from the rows, the dispatch runs the
+// row's report through its entry point).
 class CatalogoRelatorios {
  public:
   // Throws std::invalid_argument when a print kind 1 to `tipos` has no row or two, when a kind has
-  // no entry in the print menu or no caption for it, when a row has no answer code or a report
+  // no entry in the print menu or no caption for it, when two rows have one entry, when a row has
+  // no answer code or a report
   // outside the list, when a row leaves its printed names' apostrophes undecided, or when two rows
   // answer the same code.
   explicit CatalogoRelatorios(std::vector<LinhaCatalogo> linhas, int tipos = kTiposImpressao);

@@ -1,5 +1,6 @@
 #include "logica/CursorDeclaracoes.h"
 
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Conexao.h"
@@ -23,7 +24,7 @@ bool CursorDeclaracoes::Abre(const FiltroDeclaracoes::Clausula& clausula, QStrin
     aberta = m_indice.TentaAbrirDataSet(*m_consulta);
   } catch (const bd::ErroBanco& e) {
     // Only preparing can fail here, before TentaAbrirDataSet tells it.
-    falha = QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem();
+    falha = FalhaAberturaConsulta(e.mensagem());
   }
   if (aberta)
     m_fim = false;

@@ -3,69 +3,25 @@
 #include <array>
 #include <optional>
 
-// Every action of the main window. Each has its QAction (objectName = the name below) made by
-// AcoesPrincipal; code reaches an action only through this list, so an action that does not
-// exist cannot be named.
+// Every action of the main window: those of Acoes.inc, then the print menu's, one for each print
+// kind of the catalogue of reports (CatalogoRelatorios.inc), in the rows' order. Each has its
+// QAction (objectName = its name) made by AcoesPrincipal; code reaches an action only through this
+// list, so an action that does not exist cannot be named.
 enum class Acao : int {
-  MiNova,
-  MiAbrir,
-  MiFecharDeclaracao,
-  MiExcluir,
-  MiImportar,
-  MiImprimir,
-  MiConfigurarImpressora,
-  MiVerificarPendencias,
-  MiGravarBvd,
-  MiTransmitirviaInternet,
-  MiSair,
-  actAnalisarGravar,
-  actGravarTolv,
-  actTransmitir,
-  actImprimirAnalise,
-  actImpAnDecComp,
-  actImpAnRecibo,
-  actImpAnListaCodBen,
-  actImpAnTotCodSintetico,
-  actImpAnTotCodAnalitico,
-  MiPesquisar,
-  MiImportarAnosAnteriores,
-  MiResumo,
-  MiCalculadora,
-  MiSincronizar,
-  MiIndexador,
-  MiReparaBancodeDados,
-  actHabilitarAnalisador,
-  MiGravarCopia,
-  MiRestaurarCopia,
-  MiCopiaAuto,
-  ActAltera,
-  ActExtrato,
-  ActAjudaBVD,
-  ActManualFonte,
-  ActZUQAnt,
-  ActSuporte,
-  LeiautedoArquivo1,
-  ActPergResp,
-  ActKalvorin,
-  ActCertificacao,
-  MiConteudo,
-  MiManual,
-  MiAjudaCampo,
-  UsodoTeclado1,
-  Ouehdenovo1,
-  MiSobre,
-  actImpDecComp,
-  actImpRecibo,
-  actImpCompRendTodos,
-  actImpCompRendUmBenef,
-  actImpListaBenef,
-  actImpTotCodAnalitico,
-  actImpTotCodSintetico,
-  actImpTotMensCod,
-  actImpGerencial,
-  actImpResumoDeclaracao,
+#define ACAO(nome) nome,
+#include "logica/Acoes.inc"
+#define IMPRESSAO(numero, nome, ...) nome,
+#include "logica/CatalogoRelatorios.inc"
 };
-inline constexpr int kAcoes = int(Acao::actImpResumoDeclaracao) + 1;
+// The print menu's actions, the last ones.
+inline constexpr int kAcoesImpressao = 0
+#define IMPRESSAO(numero, nome, ...) +1
+#include "logica/CatalogoRelatorios.inc"
+    ;
+inline constexpr int kAcoes = kAcoesImpressao
+#define ACAO(nome) +1
+#include "logica/Acoes.inc"
+    ;
 
 // The action's name (its QAction's objectName).
 const char* NomeAcao(Acao acao);

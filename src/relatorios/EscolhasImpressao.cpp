@@ -12,7 +12,6 @@ namespace {
 
 const QString kBeneficiarios = QStringLiteral("Beneficiarios");
 const QString kRelatorio = QStringLiteral("Relatorio");
-const QString kComprovante = QStringLiteral("Comprovante");
 
 // The value read when it is one of those listed; else the choice as it was.
 void leUm(const ArquivoIni& ini, const QString& secao, const QString& chave, const QStringList& aceitos,
@@ -33,14 +32,6 @@ Escolhas Le(const QString& arquivo, Escolhas escolhas) {
   leUm(ini, kRelatorio, QStringLiteral("Impressao"), {QStringLiteral("Visualizar"), QStringLiteral("Imprimir")},
        impressao);
   escolhas.visualizar = impressao == u"Visualizar";
-  leUm(ini, kRelatorio, QStringLiteral("Tipo"),
-       {QStringLiteral("ListaBeneficiario"), QStringLiteral("TotalMensalCodigo"), QStringLiteral("Gerencial"),
-        QStringLiteral("TotaisCodigo")},
-       escolhas.tipo);
-  leUm(ini, kRelatorio, QStringLiteral("Detalhamento"), {QStringLiteral("Analitico"), QStringLiteral("Sintetico")},
-       escolhas.detalhamento);
-  leUm(ini, kComprovante, QStringLiteral("Beneficiarios"), {QStringLiteral("Todos"), QStringLiteral("Um")},
-       escolhas.comprovante);
   return escolhas;
 }
 

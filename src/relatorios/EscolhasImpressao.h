@@ -6,14 +6,11 @@
 // as the catalogue of reports (logica/CatalogoRelatorios) gives it.
 namespace EscolhasImpressao {
 
-// The choices of DADOS/Tolv.ini, carried from run to run. Only the output choice changes the
-// answer; the others are the wizard's pages' own.
+// The choices of DADOS/Tolv.ini read back from run to run. Only the output choice changes the
+// answer; the order is written back as it was read. The choice a kind's row names is only written.
 struct Escolhas {
   QString ordenacao = QStringLiteral("Alfabetica");  // Beneficiarios/Ordenacao: "Alfabetica", "CPF"
   bool visualizar = true;                            // Relatorio/Impressao: "Visualizar", "Imprimir"
-  QString tipo;          // Relatorio/Tipo: "ListaBeneficiario", "TotalMensalCodigo", "Gerencial", "TotaisCodigo"
-  QString detalhamento;  // Relatorio/Detalhamento: "Analitico", "Sintetico"
-  QString comprovante;   // Comprovante/Beneficiarios: "Todos", "Um"
 
   bool operator==(const Escolhas&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "CopiaTeste.h"
+#include "nucleo/CabecalhoCompleto.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "copia/RestauracaoCopia.h"
@@ -348,6 +349,55 @@ TEST_F(BackupAndRestore, CopyOfTheIndexRowsReplacesEverythingInOneTransaction) {
   EXPECT_FALSE(RestauracaoCopia::CopiaLinhasIndice(Dados("TOLV2014PD.FDB"), destino, &erro));
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(Retrato(destino), antes);
+}
+
+// The restore's path whole: a declaration whose every header value is set, backed up, deleted and
+// restored, is listed again from its own database's header with the index's rows as they were,
+// column by column (its key aside), and loads back with every value.
+class HeaderRestored : public declaracao_teste::ComBancos {};
+
+TEST_F(HeaderRestored, ComesBackToTheIndexWhole) {
+  using namespace cabecalho_completo;
+  TErros erros(false);
+  TTolv gravada;
+  gravada.SetErros(&erros);
+  Preenche(gravada);
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/CopSeg/") + NomesCopia::NomeCopiaDeclaracao("114447770001", kAno);
+  QDir().mkpath(QFileInfo(arquivo).path());
+  {
+    TColecaoTolv colecao;
+    colecao.Inclui(gravada);
+  }
+  TColecao::FechaConexoes();
+  const std::map<QString, Linha> antes = LeLinhas(m_pasta.dados());
+  compressao::Compressor c;
+  ASSERT_EQ(CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao("114447770001", kAno), arquivo, c, {}).codigo,
+            compressao::Concluido);
+  {
+    TColecaoTolv colecao;
+    colecao.Exclui(gravada);
+  }
+  gravada.LiberaItens();
+  TColecao::FechaConexoes();
+  ASSERT_EQ(m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT COUNT(*) FROM TOLVS")), "0");
+
+  RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
+  RestauracaoCopia::Resultado r = restauracao.Extrai(arquivo, {});
+  if (r.ok) r = restauracao.RestauraDeclaracao();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  TColecao::FechaConexoes();
+
+  const std::map<QString, Linha> depois = LeLinhas(m_pasta.dados());
+  for (const auto& [nome, linha] : antes) {
+    EXPECT_FALSE(linha.empty()) << nome.toStdString();
+    EXPECT_EQ(Diferencas(linha, depois.at(nome), {QStringLiteral("TOLV_DK")}), QStringList()) << nome.toStdString();
+  }
+  TErros errosEsperada(false);
+  TTolv esperada;
+  esperada.SetErros(&errosEsperada);
+  Preenche(esperada);
+  EXPECT_EQ(ValoresDoIndice(), Valores(esperada));
+  esperada.LiberaItens();
 }
 
 }  // namespace

@@ -65,6 +65,44 @@ TEST(ReportCatalogue, EveryReportHasARowAndEveryPrintMenuEntryOneKind) {
   EXPECT_EQ(acoes.size(), size_t(kTiposImpressao));
 }
 
+// What a new print kind must hold: the next number, a print-menu entry of its own with its caption,
+// a report of the list, answer codes of its own and the decision on its names' apostrophes. Short
+// of any of them the catalogue refuses to build.
+TEST(ReportCatalogue, ANewRowHoldsItsKindEntryCaptionReportCodesAndApostrophes) {
+  LinhaCatalogo nova;
+  nova.tipo = kTiposImpressao + 1;
+  // A stand-in: a new kind's action comes with its line of the catalogue.
+  nova.acao = Acao::MiSobre;
+  nova.legenda = QStringLiteral("&Novo relatório");
+  nova.nome = QStringLiteral("Novo relatório");
+  nova.relatorio = IdRelatorio::Gerencial;
+  nova.apostrofoViraBranco = false;
+  nova.codigoVisualizar = 24;
+  nova.codigoImprimir = 25;
+  const auto com = [&nova](const std::function<void(LinhaCatalogo&)>& muda) {
+    Linhas linhas = CatalogoRelatorios::LinhasDoPrograma();
+    linhas.push_back(nova);
+    muda(linhas.back());
+    return CatalogoRelatorios(linhas, kTiposImpressao + 1);
+  };
+  ASSERT_NO_THROW(com([](LinhaCatalogo&) {}));
+  struct Falta {
+    const char* oQue;
+    std::function<void(LinhaCatalogo&)> tira;
+  };
+  const Falta faltas[] = {
+      {"the next number", [](LinhaCatalogo& l) { l.tipo = kTiposImpressao + 2; }},
+      {"a print-menu entry", [](LinhaCatalogo& l) { l.acao.reset(); }},
+      {"an entry of its own", [](LinhaCatalogo& l) { l.acao = Acao::actImpGerencial; }},
+      {"its caption", [](LinhaCatalogo& l) { l.legenda.clear(); }},
+      {"a report of the list", [](LinhaCatalogo& l) { l.relatorio = IdRelatorio(kRelatorios); }},
+      {"its answer codes", [](LinhaCatalogo& l) { l.codigoImprimir = 0; }},
+      {"codes of its own", [](LinhaCatalogo& l) { l.codigoVisualizar = 7; }},
+      {"its names' apostrophes", [](LinhaCatalogo& l) { l.apostrofoViraBranco.reset(); }},
+  };
+  for (const Falta& f : faltas) EXPECT_THROW(com(f.tira), std::invalid_argument) << f.oQue;
+}
+
 TEST_P(CatalogueRefuses, WhenItIsBuilt) {
   Linhas linhas = CatalogoRelatorios::LinhasDoPrograma();
   ASSERT_NO_THROW(CatalogoRelatorios{linhas});

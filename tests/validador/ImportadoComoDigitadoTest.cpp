@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ImportacaoTeste.h"
+#include "nucleo/CabecalhoCompleto.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -65,12 +66,9 @@ QStringList Arquivo() {
           QStringLiteral("FIMTOLV|")};
 }
 
-// The same declaration typed in: the header through the index collection, the lines through the
-// lines collection, the fund through the annexes' and the operator through its data access.
-void Digita() {
-  TErros erros;
-  TTolv tolv;
-  tolv.SetErros(&erros);
+// The header of the file's declarant and person responsible, keyed in; the fund's and the health
+// plan's indicators, which the file's blocks call for.
+void DigitaCabecalho(TTolv& tolv) {
   tolv.GetContribuinte().SetNi(kCnpj);
   tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA EXEMPLO LTDA"));
   tolv.SetAnoCalendario(QStringLiteral("2013"));
@@ -86,6 +84,15 @@ void Digita() {
   r.GetFone().GetRamal().SetValor(QStringLiteral("12"));
   r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
   r.GetEmail().SetValor(QStringLiteral("JOSE@EXEMPLO.COM"));
+}
+
+// The same declaration typed in: the header through the index collection, the lines through the
+// lines collection, the fund through the annexes' and the operator through its data access.
+void Digita() {
+  TErros erros;
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  DigitaCabecalho(tolv);
   TColecaoTolv indice;
   indice.Inclui(tolv);
 
@@ -227,6 +234,84 @@ TEST_P(ImportedAsTyped, StoreTheSameRow) {
   for (const auto& [coluna, valor] : importada)
     if (!digitada.count(coluna)) diferencas << QStringLiteral("%1: imported only").arg(coluna);
   EXPECT_EQ(diferencas, QStringList());
+}
+
+// The import's path whole: a header with every field the file carries away from its default (a
+// rectifying declaration with its receipt, each of the company's indicators, a special situation
+// with its date, every contact of the person responsible) stores the rows the same declaration
+// keyed in stores, column by column, and loads back with every value.
+TEST(WholeHeaderImportedAsTyped, StoresTheSameRowsAndLoadsBackWhole) {
+  const QStringList arquivo = {
+      QStringLiteral("TOLV|2014|2013|S|123456789091|F8UCL6S|"),
+      QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|33334444|12|33335555|JOSE@EXEMPLO.COM|"),
+      QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|S|S|S|S|S|S|S|20130715|"),
+      QStringLiteral("FIMTOLV|")};
+  const auto digita = [](TTolv& tolv) {
+    DigitaCabecalho(tolv);
+    tolv.SetTipoDeclaracao(QStringLiteral("R"));
+    tolv.GetNrRecibo().CarregaValor(QStringLiteral("123456789091"));
+    tolv.SetSituacaoEspecial(1);
+    tolv.SetDataEvento(QStringLiteral("15/07/2013"));
+    tolv.SetInOstensivo(1);
+    tolv.SetInAdvogado(1);
+    tolv.SetInRemessa(1);
+    tolv.SetInCopa(1);
+  };
+  // The rows of a data folder, and what the declaration loaded from its index row holds.
+  using Lidas = std::pair<std::map<QString, cabecalho_completo::Linha>, std::optional<QStringList>>;
+  const auto le = [](const PastaProgramaTemp& pasta) {
+    Lidas lidas;
+    lidas.first = cabecalho_completo::LeLinhas(pasta.dados(), kBanco);
+    lidas.first[QStringLiteral("source")] =
+        cabecalho_completo::LeLinha(pasta.dados() + u'/' + kBanco, QStringLiteral("SELECT * FROM FONTES WHERE FONTE_DK = 1"));
+    lidas.second = cabecalho_completo::ValoresDoIndice(kCnpj, QStringLiteral("2013"));
+    TColecao::FechaConexoes();
+    return lidas;
+  };
+
+  FalhasBanco::Limpa();
+  CaixaMensagemFalsa caixa;
+  FalhasBancoRegistradas falhas;
+  Lidas importadas, digitadas;
+  {
+    PastaProgramaTemp pasta(true);
+    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+    sessao.Dados().SetMostraAviso(ExibeAviso);
+    const QString entrada = pasta.caminho() + QStringLiteral("/entrada.txt");
+    analise_teste::GravaArquivo(entrada, Cp1252::codifica(arquivo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QString log = pasta.dados() + QStringLiteral("/TEMP/dec.log");
+    EXPECT_EQ(sessao.Execucao().ImportaArquivo(entrada), TExecucaoImportacao::Fim::Concluido);
+    sessao.Dados().FechaLog();
+    EXPECT_EQ(sessao.Dados().Contagem.Erros, 0) << analise_teste::LinhasLog(log).join(u'\n').toStdString();
+    TColecao::FechaConexoes();
+    importadas = le(pasta);
+  }
+  {
+    PastaProgramaTemp pasta(true);
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    digita(tolv);
+    {
+      TColecaoTolv indice;
+      indice.Inclui(tolv);
+    }
+    tolv.LiberaItens();
+    TColecao::FechaConexoes();
+    digitadas = le(pasta);
+  }
+  EXPECT_EQ(falhas.mensagens(), QStringList());
+  FalhasBanco::Limpa();
+
+  for (const auto& [nome, linha] : digitadas.first) {
+    EXPECT_FALSE(linha.empty()) << nome.toStdString();
+    // The index keys its rows by a sequence; the layout marks an ostensive partner "V", data entry "T".
+    EXPECT_EQ(cabecalho_completo::Diferencas(linha, importadas.first.at(nome), {QStringLiteral("TOLV_DK"), QStringLiteral("SCP")}),
+              QStringList())
+        << nome.toStdString();
+  }
+  ASSERT_TRUE(digitadas.second);
+  EXPECT_EQ(importadas.second, digitadas.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImportedAsTyped, testing::ValuesIn(kLinhas),

@@ -20,6 +20,7 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/colecoes/DeclaracoesIndice.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -307,8 +308,7 @@ void TFoAssistAlteracao::AbreLista() {
         m_grade->setItem(linha, ColAno, anoItem);
       }
     } catch (const bd::ErroBanco& e) {
-      ExibeMensagem(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
-                    TipoMensagem::Erro);
+      ExibeMensagem(FalhaAberturaConsulta(e.mensagem()), TipoMensagem::Erro);
     }
   }
   m_quantidade = m_grade->rowCount();

@@ -15,6 +15,10 @@ TratadorFalhaBanco& tratador() {
 
 }  // namespace
 
+QString FalhaAberturaConsulta(const QString& retornada) {
+  return QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + retornada;
+}
+
 EFalhaBanco::EFalhaBanco(const QString& mensagem, Lado lado, bool fatal, bool exibe)
     : m_mensagem(mensagem), m_lado(lado), m_fatal(fatal), m_exibe(exibe) {}
 

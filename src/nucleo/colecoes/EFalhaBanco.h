@@ -36,6 +36,10 @@ class EFalhaBanco {
   bool m_exibe;
 };
 
+// "Não foi possível abrir a consulta." with the database's message: a query that could not be
+// opened, told the same way wherever it is.
+QString FalhaAberturaConsulta(const QString& retornada);
+
 // What the program does with a failure: the guard installs it at start (it shows the failure and
 // ends the process on a fatal one); tests install one that records. Returns the one it replaces.
 using TratadorFalhaBanco = std::function<void(const EFalhaBanco&)>;

@@ -362,16 +362,25 @@ bool TColecao::ExecutaProcedure(bd::Procedimento& procedimento) {
   return true;
 }
 
-bool TColecao::ExecutaConsulta(bd::Consulta& consulta) {
+template <typename Executa>
+bool TColecao::ExecutaAlteracao(Executa&& executa) {
   if (FalhasBanco::Indice()) return false;
   try {
-    consulta.executa();
+    executa();
   } catch (const bd::ErroBanco& e) {
     throw EFalhaBanco(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") + e.mensagem(),
                       EhColecaoIndice() ? Lado::Indice : Lado::Declaracao);
   }
   m_alterou = true;
   return true;
+}
+
+bool TColecao::ExecutaConsulta(bd::Consulta& consulta) {
+  return ExecutaAlteracao([&] { consulta.executa(); });
+}
+
+bool TColecao::ExecutaComando(bd::Procedimento& procedimento) {
+  return ExecutaAlteracao([&] { procedimento.executa(); });
 }
 
 bool TColecao::AbreDataSet(bd::Consulta& consulta) {
@@ -390,7 +399,7 @@ bool TColecao::AbreDataSet(bd::Consulta& consulta) {
                                 "instável.\rO programa será fechado automaticamente. Mensagem retornada: ") +
                  e.mensagem();
     else
-      mensagem = QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem() +
+      mensagem = FalhaAberturaConsulta(e.mensagem()) +
                  QStringLiteral(".\rO programa será fechado automaticamente. Por favor entrar em contato com o "
                                 "suporte Tolv.");
   }
@@ -409,8 +418,7 @@ bool TColecao::TentaAbrirDataSet(bd::Consulta& consulta) {
   } catch (const std::bad_alloc& e) {
     mensagem = memoria + QString::fromUtf8(e.what());
   } catch (const bd::ErroBanco& e) {
-    mensagem = e.faltaMemoria() ? memoria + e.mensagem()
-                                : QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem();
+    mensagem = e.faltaMemoria() ? memoria + e.mensagem() : FalhaAberturaConsulta(e.mensagem());
   }
   AvisaFalhaBanco(EFalhaBanco(mensagem, Lado::Declaracao, false));
   return false;

@@ -79,7 +79,11 @@ class TColecao {
 
   // False without running while FalhaBancoIndice is set; a failure is fatal (EFalhaBanco).
   static bool ExecutaProcedure(bd::Procedimento& procedimento);
+  // A command of the collection, a statement or a procedure that changes the rows (a delete): false
+  // without running while FalhaBancoIndice is set; a failure is fatal (EFalhaBanco) and marks the
+  // collection's side.
   bool ExecutaConsulta(bd::Consulta& consulta);
+  bool ExecutaComando(bd::Procedimento& procedimento);
   bool AbreDataSet(bd::Consulta& consulta);
   // Survives a failure: reports it (AvisaFalhaBanco, the declaration side) and answers false.
   bool TentaAbrirDataSet(bd::Consulta& consulta);
@@ -174,6 +178,8 @@ class TColecao {
   bd::Consulta m_consultaLista{bd::Consulta::Modo::Cache};
   bd::Consulta* m_consultaAtual = nullptr;
   std::unique_ptr<bd::Procedimento> m_procedimento;
+  // The procedure that deletes an item of the collection (its EXCLUI_...), run by ExecutaComando.
+  std::unique_ptr<bd::Procedimento> m_procedimentoExclusao;
   int m_chaveAtual = -1;
   bool m_interativo = false;
   bool m_noInicio = false;
@@ -182,7 +188,7 @@ class TColecao {
   int m_versao = -1;
   QString m_geracao;
   // This collection wrote on the declaration-side transaction (IniciaTransacao, ExecutaConsulta,
-  // a batch save) since it last committed or rolled it back.
+  // ExecutaComando, a batch save) since it last committed or rolled it back.
   bool m_alterou = false;
 
  private:
@@ -191,6 +197,8 @@ class TColecao {
   std::weak_ptr<bd::Transacao* const> m_referenciaTransacao;
 
   bd::Transacao* TransacaoDaConsulta(const bd::Consulta& consulta) const;
+  template <typename Executa>
+  bool ExecutaAlteracao(Executa&& executa);
   // EncerraTransacao on the declaration-side transaction: nothing of this collection is left pending.
   void EncerraDaColecao(void (bd::Transacao::*operacao)(), bool confirma);
   void AtualizaVersaoDeclaracaoEm(bd::Transacao& transacao);

@@ -41,9 +41,8 @@ TColecaoAnexo::TColecaoAnexo(TTolv& declaracao) {
   m_consultaLista.defineTransacao(transacao);
   m_consultaTotal.defineTransacao(transacao);
   AbreAnexos();
-  m_consultaComando.defineTransacao(transacao);
-  m_consultaComando.defineSql(QStringLiteral("EXECUTE PROCEDURE EXCLUI_FONTE(:FONTE_DK)"));
-  m_consultaComando.prepara();
+  m_procedimentoExclusao = std::make_unique<bd::Procedimento>(*transacao, QStringLiteral("EXCLUI_FONTE"));
+  m_procedimentoExclusao->prepara();
   auto prepara = [transacao](bd::Consulta& consulta, const QString& sql) {
     consulta.defineTransacao(transacao);
     consulta.defineSql(sql);
@@ -311,8 +310,8 @@ void TColecaoAnexo::ExcluiAnexo(TAnexoFC& anexo) {
   if (!m_declaracao) return;
   CursorEspera espera(Qt::BusyCursor);
   ConfirmaTransacaoRetendo();
-  m_consultaComando.param(QStringLiteral("FONTE_DK"), Chave(anexo.GetFonteDK()));
-  if (!ExecutaConsulta(m_consultaComando)) return;
+  m_procedimentoExclusao->param(QStringLiteral("FONTE_DK"), Chave(anexo.GetFonteDK()));
+  if (!ExecutaComando(*m_procedimentoExclusao)) return;
   AbreAnexos();
   ConfirmaTransacaoRetendo();
 }

@@ -80,8 +80,7 @@ TColecaoTolv::TColecaoTolv() : m_transacaoDeclaracao(Parametros()) {
   } catch (const bd::ErroBanco& e) {
     // An index without the declarations' objects is as unusable as one of another version.
     m_procedimento.reset();
-    AvisaFalhaBanco(EFalhaBanco(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
-                                EFalhaBanco::Lado::Indice, false));
+    AvisaFalhaBanco(EFalhaBanco(FalhaAberturaConsulta(e.mensagem()), EFalhaBanco::Lado::Indice, false));
   }
 }
 

@@ -292,9 +292,8 @@ void TColecaoTolvItem::PreparaGravacao() {
   m_procJudiciais =
       procedimento(herdado ? std::move(herdado->procJudiciais) : nullptr, QStringLiteral("INCLUI_ATU_JUDICIAL"));
   m_procIsentos = procedimento(herdado ? std::move(herdado->procIsentos) : nullptr, QStringLiteral("INCLUI_ATU_ISENTO"));
-  if (herdado) m_consultaComando = std::exchange(herdado->comando, bd::Consulta(bd::Consulta::Modo::Sequencial));
-  DefineNaTransacao(m_consultaComando, tr,
-                    QStringLiteral("EXECUTE PROCEDURE EXCLUI_TOLV_ITEM(:FONTE_DK, :TOLV_ITEM_DK, :E_IN_PF_PJ, :E_NR_PF_PJ)"));
+  m_procedimentoExclusao =
+      procedimento(herdado ? std::move(herdado->exclusao) : nullptr, QStringLiteral("EXCLUI_TOLV_ITEM"));
   m_gravacao = true;
 }
 
@@ -305,7 +304,6 @@ std::unique_ptr<PreparoLinhas> TColecaoTolvItem::EntregaPreparo() {
     if (m_navegacao[i]) p->janelas[i] = std::move(m_navegacao[i]);
   if (!m_consultaLista.sql().isEmpty()) p->lista = std::exchange(m_consultaLista, bd::Consulta(bd::Consulta::Modo::Cache));
   p->total = std::exchange(m_consultaTotal, bd::Consulta(bd::Consulta::Modo::Cache));
-  p->comando = std::exchange(m_consultaComando, bd::Consulta(bd::Consulta::Modo::Sequencial));
   p->judiciais = std::move(m_judiciais);
   p->isentos = std::move(m_isentos);
   p->beneficiario = std::move(m_beneficiario);
@@ -313,16 +311,17 @@ std::unique_ptr<PreparoLinhas> TColecaoTolvItem::EntregaPreparo() {
   p->linha = std::move(m_procedimento);
   p->procJudiciais = std::move(m_procJudiciais);
   p->procIsentos = std::move(m_procIsentos);
+  p->exclusao = std::move(m_procedimentoExclusao);
   p->carregada = std::move(m_carregada);
   p->verificacao = std::move(m_verificacao);
   p->armazenada = std::move(m_armazenada);
   // Nothing of this owner travels on: no cursor, no row, no value.
   for (auto& janela : p->janelas)
     if (janela) Esvazia(*janela);
-  for (bd::Consulta* c : {&p->lista, &p->total, &p->comando, p->judiciais.get(), p->isentos.get(), p->beneficiario.get(),
+  for (bd::Consulta* c : {&p->lista, &p->total, p->judiciais.get(), p->isentos.get(), p->beneficiario.get(),
                           p->beneficiarios.get()})
     if (c) Esvazia(*c);
-  for (bd::Procedimento* proc : {p->linha.get(), p->procJudiciais.get(), p->procIsentos.get()})
+  for (bd::Procedimento* proc : {p->linha.get(), p->procJudiciais.get(), p->procIsentos.get(), p->exclusao.get()})
     if (proc) proc->limpaParametros();
   m_janelas.EsqueceTudo();
   m_consultaAtual = nullptr;
@@ -403,8 +402,8 @@ void TColecaoTolvItem::SetInterativo(bool interativo) {
 void TColecaoTolvItem::SetModoImportacao(bool modo) {
   if (modo || !m_interativo) m_controleDuplicatas = modo ? 0 : 1;
   if (GetModoImportacao() && !modo && !m_interativo && m_gravacao) {
-    bd::Consulta insere(*GetTransacao(), QStringLiteral("EXECUTE PROCEDURE INSERE_IMPITENS"));
-    if (ExecutaConsulta(insere) && !FalhasBanco::Indice()) {
+    bd::Procedimento insere(*GetTransacao(), QStringLiteral("INSERE_IMPITENS"));
+    if (ExecutaComando(insere) && !FalhasBanco::Indice()) {
       // Rebuilding an index that nobody turned off gains nothing, and the engine refuses it while
       // a procedure of this connection uses the table: it is tried only on an inactive index, and
       // a refusal leaves the index as it was.
@@ -1328,14 +1327,15 @@ void TColecaoTolvItem::Exclui(TTolvItem& linha) {
   const int chave = chaveTexto.toInt();
   if (!m_modoLista && m_consultaAtual && PosicionaNaVista(chave)) m_consultaAtual->exclui();
   const TBeneficiarioTolv& beneficiario = linha.GetBeneficiario();
-  m_consultaComando.param(kFonte, m_anexo->GetFonteDK().toInt());
-  m_consultaComando.param(kChave, chaveTexto.isEmpty() ? bd::Dado() : bd::Dado(chave));
-  m_consultaComando.param(QStringLiteral("E_IN_PF_PJ"), QString::number(beneficiario.GetTipo()));
-  m_consultaComando.param(QStringLiteral("E_NR_PF_PJ"), beneficiario.GetBase());
+  bd::Procedimento& exclusao = *m_procedimentoExclusao;
+  exclusao.param(kFonte, m_anexo->GetFonteDK().toInt());
+  exclusao.param(kChave, chaveTexto.isEmpty() ? bd::Dado() : bd::Dado(chave));
+  exclusao.param(QStringLiteral("E_IN_PF_PJ"), QString::number(beneficiario.GetTipo()));
+  exclusao.param(QStringLiteral("E_NR_PF_PJ"), beneficiario.GetBase());
   bool rodou;
   {
     CursorEspera espera;
-    rodou = ExecutaConsulta(m_consultaComando);
+    rodou = ExecutaComando(exclusao);
   }
   if (!rodou) return;
   ConfirmaTransacaoRetendo();

@@ -26,9 +26,8 @@ struct PreparoLinhas {
   std::array<std::unique_ptr<bd::Consulta>, 4> janelas;
   bd::Consulta lista{bd::Consulta::Modo::Cache};
   bd::Consulta total{bd::Consulta::Modo::Cache};
-  bd::Consulta comando{bd::Consulta::Modo::Sequencial};
   std::unique_ptr<bd::Consulta> judiciais, isentos, beneficiario, beneficiarios;
-  std::unique_ptr<bd::Procedimento> linha, procJudiciais, procIsentos;
+  std::unique_ptr<bd::Procedimento> linha, procJudiciais, procIsentos, exclusao;
   // The lines it works on, of the same owner.
   std::unique_ptr<TTolvItem> carregada, verificacao, armazenada;
   PreparoLinhas();

@@ -77,7 +77,7 @@ TColecaoComprovantePF::TColecaoComprovantePF(TTolv& declaracao) {
   if (!Conecta(declaracao)) return;
   Prepara(m_consultaLista, QStringLiteral("Select * from BUSCA_COMPROV_PF(:NR_PF)"));
   m_procedimento = PreparaProcedimento(QStringLiteral("INCLUI_ATU_COMPROV_PF"));
-  Prepara(m_consultaComando, QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PF(:NR_PF)"));
+  m_procedimentoExclusao = PreparaProcedimento(QStringLiteral("EXCLUI_COMPROV_PF"));
   // An operator whose name is missing keeps its holder's payment.
   Prepara(m_titulares, QStringLiteral("select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id "
                                       "from tb_ps_operadora op "

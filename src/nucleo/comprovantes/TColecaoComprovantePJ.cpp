@@ -17,7 +17,7 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TTolv& declaracao) {
   if (!Conecta(declaracao)) return;
   Prepara(m_consultaLista, QStringLiteral("Select * from BUSCA_COMPROV_PJ(:NR_PJ)"));
   Prepara(m_complemento, QStringLiteral("Select * from BUSCA_COMPROV_PJ_COMPL(:NR_PJ)"));
-  Prepara(m_consultaComando, QStringLiteral("EXECUTE PROCEDURE EXCLUI_COMPROV_PJ(:NR_PJ)"));
+  m_procedimentoExclusao = PreparaProcedimento(QStringLiteral("EXCLUI_COMPROV_PJ"));
   m_procedimento = PreparaProcedimento(QStringLiteral("INCLUI_ATU_COMPROV_PJ"));
   m_procComplemento = PreparaProcedimento(QStringLiteral("INCLUI_ATU_COMPROV_PJ_COMPL"));
 }

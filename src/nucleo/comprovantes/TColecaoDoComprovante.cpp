@@ -54,8 +54,8 @@ bool TColecaoDoComprovante::ExecutaConfirmando(bd::Procedimento& procedimento) {
 
 void TColecaoDoComprovante::ExcluiDoBeneficiario(const QString& parametro, const TBeneficiarioTolv& beneficiario) {
   if (!m_declaracao || beneficiario.GetNiDigitos().isEmpty()) return;
-  m_consultaComando.param(parametro, beneficiario.GetBase());
-  if (ExecutaConsulta(m_consultaComando)) ConfirmaTransacaoRetendo();
+  m_procedimentoExclusao->param(parametro, beneficiario.GetBase());
+  if (ExecutaComando(*m_procedimentoExclusao)) ConfirmaTransacaoRetendo();
   m_consultaLista.fecha();
 }
 

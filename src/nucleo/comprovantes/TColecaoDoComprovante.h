@@ -22,7 +22,7 @@ class TColecaoDoComprovante : public TColecao {
   bool PodeGravar(const TComprovante& comprovante) const;
   // Commits the shared transaction when the procedure ran; false when it did not run.
   bool ExecutaConfirmando(bd::Procedimento& procedimento);
-  // Runs the command query (the delete of a beneficiary's statement) with the beneficiary's number.
+  // Runs the delete of a beneficiary's statement with the beneficiary's number as its input.
   void ExcluiDoBeneficiario(const QString& parametro, const TBeneficiarioTolv& beneficiario);
   static bd::Dado TextoOuNulo(const QString& texto);
 

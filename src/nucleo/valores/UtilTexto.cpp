@@ -44,11 +44,6 @@ bool particula(const QString& palavra) {
   return kParticulas.contains(palavra.toUpper());
 }
 
-QString zerosAEsquerda(QStringView texto, int largura) {
-  const QString aparado = Apara(texto);
-  return aparado.rightJustified(largura, u'0', false);
-}
-
 }  // namespace
 
 QString Apara(QStringView texto) {
@@ -169,9 +164,7 @@ QString NumeroComZeros(int64_t numero, int largura) {
   return QString::number(numero).rightJustified(largura, u'0');
 }
 
-QString CompletaZeros(QStringView texto, int largura) { return zerosAEsquerda(texto, largura); }
-
-QString PreencheZeros(QStringView texto, int largura) { return zerosAEsquerda(texto, largura); }
+QString PreencheZeros(QStringView texto, int largura) { return Apara(texto).rightJustified(largura, u'0', false); }
 
 QString AlinhaTexto(QStringView texto, int largura, QChar preenchimento, bool aEsquerda) {
   const QString t = texto.toString();

@@ -35,8 +35,7 @@ bool SomenteZeros(QStringView texto);           // "0" only; true for ""
 bool PossuiDigito(QStringView texto, bool vazioPermitido);
 
 QString NumeroComZeros(int64_t numero, int largura);
-// The trimmed text with "0" in front up to the width (both names are in use).
-QString CompletaZeros(QStringView texto, int largura);
+// The trimmed text with "0" in front up to the width.
 QString PreencheZeros(QStringView texto, int largura);
 // Filled with the character up to the width, before the text or after it, then cut to it.
 QString AlinhaTexto(QStringView texto, int largura, QChar preenchimento, bool aEsquerda);

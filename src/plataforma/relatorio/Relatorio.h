@@ -68,8 +68,8 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 // already finished stay with the destination, which is told that they are not the whole report
 // (IDestinoPaginas::interrompe), and the exception reaches the caller.
 //
-// A list with a total per code, shown in the preview (controles/TFoPreview.h), printed with no
-// dialog (controles/ImpressaoRelatorio.h) or written to a file (EscritaPdf.h):
+// A list with a total per code, handed to the output installed (SaidaRelatorio.h: the preview or
+// the printer with no dialog) or written to a file (EscritaPdf.h):
 //   Relatorio rel;
 //   rel.aoIniciar = [&] { consulta.primeiro(); total = 0; };
 //   rel.proximoRegistro = [&] { return consulta.proximo(), !consulta.eof(); };
@@ -80,7 +80,7 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 //   linha.setAltura(16);
 //   linha.campo({0, 0, 400, 16}, [&] { return consulta.campo("NOME").texto(); });
 //   linha.depoisDeImprimir = [&] { total += consulta.campo("VALOR").valor(); };
-//   MostraPreview(rel);
+//   EmiteRelatorio(rel, visualiza);
 class Relatorio {
  public:
   Relatorio();

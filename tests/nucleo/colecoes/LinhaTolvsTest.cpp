@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "nucleo/CabecalhoCompleto.h"
+#include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
@@ -25,6 +28,8 @@ namespace linha_tolvs_testes {
 namespace {
 
 using L = LinhaTolvs;
+using cabecalho_completo::Preenche;
+using cabecalho_completo::Valores;
 
 const QString kIndice = QStringLiteral("Tolv.FDB");
 const QString kModelo = QStringLiteral("TOLV2014PD.FDB");
@@ -249,61 +254,6 @@ TEST(HeaderRowOwner, EachStoreKeepsEveryInputInItsOwnColumn) {
   }
 }
 
-// A company's declaration with every header value away from its default.
-void Preenche(TTolv& t) {
-  t.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
-  t.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA TESTE LTDA"));
-  t.SetAnoCalendario(QStringLiteral("2013"));
-  t.SetNatureza(t.GetNaturezas().BuscaNatureza(3));
-  t.GetEstabelecimentoResponsavel().SetNi(QStringLiteral("11444777000242"));
-  t.GetRespCnpj().SetNi(QStringLiteral("12345678909"));
-  t.SetTipoDeclaracao(QStringLiteral("R"));
-  t.GetNrRecibo().CarregaValor(QStringLiteral("123456789012"));
-  t.SetSituacaoEspecial(1);
-  t.SetDataEvento(QStringLiteral("15/03/2013"));
-  t.SetTipoEvento(2);
-  t.SetNrDisquetes(3);
-  t.SetNrEstabelecimentos(4);
-  t.SetDataGeracao(QDateTime(QDate(2014, 2, 10), QTime(9, 30, 15)));
-  t.SetInAdmFC(1);
-  t.SetInAdvogado(1);
-  t.SetInPlanoSaude(1);
-  t.SetInServicoNotarial(1);
-  t.SetInCopa(1);
-  t.SetInRemessa(1);
-  t.SetInLucDiv(1);
-  t.SetInPagTitMic(1);
-  t.SetInOstensivo(1);
-  TResponsavel& r = t.GetResponsavel();
-  r.SetNi(QStringLiteral("98765432100"));
-  r.GetNome().SetValor(QStringLiteral("FULANO DE TAL"));
-  r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
-  r.GetFone().GetNumero().SetValor(QStringLiteral("33334444"));
-  r.GetFone().GetRamal().SetValor(QStringLiteral("123"));
-  // The fax shares the phone's area code: one column keeps both.
-  r.GetFax().GetDDD().SetValor(QStringLiteral("61"));
-  r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
-  r.GetEmail().SetValor(QStringLiteral("fulano@exemplo.com.br"));
-}
-
-// Every header value the page keys, as one text to compare.
-QStringList Valores(TTolv& t) {
-  TResponsavel& r = t.GetResponsavel();
-  return {t.GetContribuinte().GetNiDigitos(), t.GetContribuinte().GetNome().GetValor(), t.GetAnoCalendario(),
-          QString::number(t.GetCodigoNatureza()), t.GetEstabelecimentoResponsavel().GetNiDigitos(),
-          t.GetRespCnpj().GetNiDigitos(), t.GetTipoDeclaracao(), t.GetNrRecibo().GetValor(),
-          QString::number(t.GetSituacaoEspecial()), t.GetDataEvento(), QString::number(t.GetTipoEvento()),
-          QString::number(t.GetNrDisquetes()), QString::number(t.GetNrEstabelecimentos()),
-          t.GetDataGeracao().toString(Qt::ISODate),
-          QStringLiteral("%1%2%3%4%5%6%7%8%9")
-              .arg(t.GetInAdmFC()).arg(t.GetInAdvogado()).arg(t.GetInPlanoSaude()).arg(t.GetInServicoNotarial())
-              .arg(t.GetInCopa()).arg(t.GetInRemessa()).arg(t.GetInLucDiv()).arg(t.GetInPagTitMic())
-              .arg(t.GetInOstensivo()),
-          r.GetNiDigitos(), r.GetNome().GetValor(), r.GetFone().GetDDD().GetValor(), r.GetFone().GetNumero().GetValor(),
-          r.GetFone().GetRamal().GetValor(), r.GetFax().GetDDD().GetValor(), r.GetFax().GetNumero().GetValor(),
-          r.GetEmail().GetValor()};
-}
-
 // A declaration stored through a store's procedure loads back whole from that table.
 TEST(HeaderRowOwner, ADeclarationStoredComesBackWhole) {
   for (const CasoGravacao& caso :
@@ -334,6 +284,119 @@ TEST(HeaderRowOwner, ADeclarationStoredComesBackWhole) {
       EXPECT_EQ(lida.GetArquivo(), gravada.GetNomeBancoDeclaracao());
     }
   }
+}
+
+// Every column a store writes is made from the declaration (Da) and read back into it (Carrega): a
+// declaration with every header value set leaves no input null nor at what an empty declaration
+// writes, and the row it is loaded from writes the same row again. A column left out of either
+// fails here, before any database.
+TEST(HeaderRowOwner, DaAndCarregaMapEveryColumn) {
+  const struct {
+    L::Gravacao gravacao;
+    L::Tabela tabela;
+  } casos[] = {{L::Gravacao::Indice, L::kTolvsIndice}, {L::Gravacao::Declaracao, L::kTolvsDeclaracao}};
+  for (const auto& caso : casos) {
+    TErros errosCheia(false), errosVazia(false), errosLida(false);
+    TTolv cheia, vazia, lida;
+    cheia.SetErros(&errosCheia);
+    vazia.SetErros(&errosVazia);
+    lida.SetErros(&errosLida);
+    Preenche(cheia);
+    cheia.SetTolvDK(QStringLiteral("7"));
+    const L escrita = L::Da(cheia, caso.gravacao);
+    const L vaziaEscrita = L::Da(vazia, caso.gravacao);
+    escrita.Carrega(lida, caso.tabela);
+    const L deNovo = L::Da(lida, caso.gravacao);
+    for (L::Coluna c : L::Entradas(caso.gravacao)) {
+      const std::string nome = L::Nome(c).toStdString() + (caso.tabela == L::kTolvsIndice ? " (index)" : " (declaration)");
+      EXPECT_FALSE(escrita.Nulo(c)) << nome;
+      // A declaration's own row is of no kind but 0.
+      if (c != L::kInTipo) {
+        EXPECT_NE(escrita.Texto(c), vaziaEscrita.Texto(c)) << nome;
+      }
+      EXPECT_EQ(deNovo.Texto(c), escrita.Texto(c)) << nome;
+    }
+    EXPECT_EQ(Valores(lida), Valores(cheia));
+    EXPECT_EQ(errosLida.GetQuantidade(), 0);
+    lida.LiberaItens();
+    vazia.LiberaItens();
+    cheia.LiberaItens();
+  }
+}
+
+// A store that leaves an input unset writes what the table would: each column's default.
+TEST(HeaderRowOwner, AnInputLeftUnsetStoresTheColumnsDefault) {
+  const struct {
+    const char* banco;
+    L::Gravacao gravacao;
+    L::Tabela tabela;
+    const char* selecao;
+    const char* insercao;  // the same row, written by the table alone
+  } casos[] = {
+      {"Tolv.FDB", L::Gravacao::Indice, L::kTolvsIndice,
+       "SELECT D.*, R.* FROM TOLVS D LEFT JOIN RESPONSAVEIS R ON D.RESP_PF = R.NR_PF WHERE D.AN_RETENCA = '2014'",
+       "INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA) VALUES (2, '2', '114447770001', '2014')"},
+      {"TOLV2014PD.FDB", L::Gravacao::Declaracao, L::kTolvsDeclaracao, "SELECT * FROM TOLVS WHERE AN_RETENCA = '2014'",
+       "UPDATE OR INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA) VALUES (1, '2', '114447770001', '2014') "
+       "MATCHING (TOLV_DK)"},
+  };
+  for (const auto& caso : casos) {
+    const QString banco = QString::fromLatin1(caso.banco);
+    L pelaTabela, peloProcedimento;
+    for (const bool procedimento : {false, true}) {
+      PastaProgramaTemp pasta(true);
+      bd::Conexao conexao(pasta.dados() + u'/' + banco);
+      conexao.conecta();
+      bd::Transacao t(conexao);
+      if (procedimento) {
+        L linha;
+        linha.Define(L::kInPfPj, QStringLiteral("2"));
+        linha.Define(L::kNrPfPj, QStringLiteral("114447770001"));
+        linha.Define(L::kAnRetenca, QStringLiteral("2014"));
+        bd::Procedimento p(t, L::Procedimento(caso.gravacao));
+        linha.Preenche(p, caso.gravacao);
+        p.executa();
+      } else {
+        bd::Consulta(t, QString::fromLatin1(caso.insercao)).executa();
+      }
+      bd::Consulta q(t, QString::fromLatin1(caso.selecao));
+      q.abre();
+      ASSERT_FALSE(q.eof()) << caso.banco;
+      (procedimento ? peloProcedimento : pelaTabela) = L::Le(q, caso.tabela);
+      t.commit();
+    }
+    for (L::Coluna c : L::Colunas(caso.tabela)) {
+      if (c == L::kTolvDk) continue;
+      const auto mostra = [c](const L& l) { return l.Nulo(c) ? QStringLiteral("null") : u'"' + l.Texto(c) + u'"'; };
+      EXPECT_EQ(mostra(peloProcedimento), mostra(pelaTabela)) << caso.banco << ' ' << L::Nome(c).toStdString();
+    }
+  }
+}
+
+// The keyed path whole: a declaration created through the index collection loads back with every
+// header value, from the index's row and from its own database's.
+class HeaderRowKeyedIn : public declaracao_teste::ComBancos {};
+
+TEST_F(HeaderRowKeyedIn, ComesBackWholeFromTheIndexAndFromItsDatabase) {
+  TErros erros(false), errosBanco(false);
+  TTolv gravada, doBanco;
+  gravada.SetErros(&erros);
+  doBanco.SetErros(&errosBanco);
+  Preenche(gravada);
+  {
+    TColecaoTolv indice;
+    indice.Inclui(gravada);
+  }
+  EXPECT_EQ(cabecalho_completo::ValoresDoIndice(), Valores(gravada));
+  ASSERT_EQ(TColecaoTolv::LeCabecalhoBanco(cabecalho_completo::kBanco, doBanco), TColecaoTolv::Cabecalho::Lido);
+  EXPECT_EQ(Valores(doBanco), Valores(gravada));
+  EXPECT_EQ(errosBanco.GetQuantidade(), 0);
+  // No column of the three rows is left null.
+  for (const auto& [nome, linha] : cabecalho_completo::LeLinhas(m_pasta.dados())) {
+    EXPECT_FALSE(linha.empty()) << nome.toStdString();
+    for (const auto& [coluna, valor] : linha) EXPECT_TRUE(valor) << nome.toStdString() << ' ' << coluna.toStdString();
+  }
+  for (TTolv* t : {&gravada, &doBanco}) t->LiberaItens();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(TextUtilities, PaddingAndAlignment) {
   EXPECT_EQ(NumeroComZeros(42, 5), "00042");
   EXPECT_EQ(NumeroComZeros(123456, 3), "123456");
   EXPECT_EQ(NumeroComZeros(-42, 5), "-0042");
-  EXPECT_EQ(CompletaZeros(u" 123 ", 6), "000123");
+  EXPECT_EQ(PreencheZeros(u" 123 ", 6), "000123");
   EXPECT_EQ(PreencheZeros(u"1234567", 6), "1234567");
   EXPECT_EQ(AlinhaTexto(u"ab", 5, u'*', true), "***ab");
   EXPECT_EQ(AlinhaTexto(u"ab", 5, u' ', false), "ab   ");

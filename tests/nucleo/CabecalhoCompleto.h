@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
+
+// A declaration whose every header field stands away from its default, and the means to tell
+// whether a header came back whole: what the declaration holds, and its stored rows.
+namespace cabecalho_completo {
+
+inline const QString kCnpj = QStringLiteral("11444777000161");
+// Not the year a new declaration starts with: a special situation's.
+inline const QString kAno = QStringLiteral("2014");
+inline const QString kBanco = QStringLiteral("TOLV2014114447770001612014.FDB");
+
+// A company's declaration with every header value away from its default.
+inline void Preenche(TTolv& t) {
+  t.GetContribuinte().SetNi(kCnpj);
+  t.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA TESTE LTDA"));
+  t.SetAnoCalendario(kAno);
+  t.SetNatureza(t.GetNaturezas().BuscaNatureza(3));
+  t.GetEstabelecimentoResponsavel().SetNi(QStringLiteral("11444777000242"));
+  t.GetRespCnpj().SetNi(QStringLiteral("12345678909"));
+  t.SetTipoDeclaracao(QStringLiteral("R"));
+  t.GetNrRecibo().CarregaValor(QStringLiteral("123456789012"));
+  t.SetSituacaoEspecial(1);
+  t.SetDataEvento(QStringLiteral("15/03/2014"));
+  t.SetTipoEvento(2);
+  t.SetNrDisquetes(3);
+  t.SetNrEstabelecimentos(4);
+  t.SetDataGeracao(QDateTime(QDate(2014, 2, 10), QTime(9, 30, 15)));
+  t.SetInAdmFC(1);
+  t.SetInAdvogado(1);
+  t.SetInPlanoSaude(1);
+  t.SetInServicoNotarial(1);
+  t.SetInCopa(1);
+  t.SetInRemessa(1);
+  t.SetInLucDiv(1);
+  t.SetInPagTitMic(1);
+  t.SetInOstensivo(1);
+  TResponsavel& r = t.GetResponsavel();
+  r.SetNi(QStringLiteral("98765432100"));
+  r.GetNome().SetValor(QStringLiteral("FULANO DE TAL"));
+  r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
+  r.GetFone().GetNumero().SetValor(QStringLiteral("33334444"));
+  r.GetFone().GetRamal().SetValor(QStringLiteral("123"));
+  // The fax shares the phone's area code: one column keeps both.
+  r.GetFax().GetDDD().SetValor(QStringLiteral("61"));
+  r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
+  r.GetEmail().SetValor(QStringLiteral("fulano@exemplo.com.br"));
+}
+
+// Every header value the page keys, as texts to compare.
+inline QStringList Valores(TTolv& t) {
+  TResponsavel& r = t.GetResponsavel();
+  return {t.GetContribuinte().GetNiDigitos(), t.GetContribuinte().GetNome().GetValor(), t.GetAnoCalendario(),
+          QString::number(t.GetCodigoNatureza()), t.GetEstabelecimentoResponsavel().GetNiDigitos(),
+          t.GetRespCnpj().GetNiDigitos(), t.GetTipoDeclaracao(), t.GetNrRecibo().GetValor(),
+          QString::number(t.GetSituacaoEspecial()), t.GetDataEvento(), QString::number(t.GetTipoEvento()),
+          QString::number(t.GetNrDisquetes()), QString::number(t.GetNrEstabelecimentos()),
+          t.GetDataGeracao().toString(Qt::ISODate),
+          QStringLiteral("%1%2%3%4%5%6%7%8%9")
+              .arg(t.GetInAdmFC()).arg(t.GetInAdvogado()).arg(t.GetInPlanoSaude()).arg(t.GetInServicoNotarial())
+              .arg(t.GetInCopa()).arg(t.GetInRemessa()).arg(t.GetInLucDiv()).arg(t.GetInPagTitMic())
+              .arg(t.GetInOstensivo()),
+          r.GetNiDigitos(), r.GetNome().GetValor(), r.GetFone().GetDDD().GetValor(), r.GetFone().GetNumero().GetValor(),
+          r.GetFone().GetRamal().GetValor(), r.GetFax().GetDDD().GetValor(), r.GetFax().GetNumero().GetValor(),
+          r.GetEmail().GetValor()};
+}
+
+// What the declaration holds, loaded from the index's row as the program opens it; none when the
+// index does not list it or a stored value broke a rule on the way.
+inline std::optional<QStringList> ValoresDoIndice(const QString& ni = kCnpj, const QString& ano = kAno) {
+  TErros erros(false);
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  tolv.GetContribuinte().SetNi(ni);
+  tolv.SetAnoCalendario(ano);
+  bool carregada = false;
+  {
+    TColecaoTolv indice;
+    carregada = indice.CarregaTolv(tolv);
+  }
+  const QStringList valores = Valores(tolv);
+  tolv.LiberaItens();
+  if (!carregada || erros.GetQuantidade() > 0) return std::nullopt;
+  return valores;
+}
+
+// A stored row: every column by name, its value as the database layer shows it, nothing for null.
+using Linha = std::map<QString, std::optional<QString>>;
+
+// The first row of a query on a database file, column by column; empty without one.
+inline Linha LeLinha(const QString& arquivo, const QString& sql) {
+  bd::Conexao c(arquivo);
+  c.conecta();
+  bd::Transacao t(c, bd::OpcoesTransacao::somenteLeitura());
+  bd::Consulta q(t, sql);
+  q.abre();
+  Linha linha;
+  if (!q.eof())
+    for (int i = 1; i <= q.quantidadeCampos(); ++i)
+      linha[q.campo(i).nome()] = q.campo(i).nulo() ? std::nullopt : std::optional(q.campo(i).valor().comoTexto());
+  t.commit();
+  return linha;
+}
+
+// The header's rows of a data folder: the declaration's own (in `banco`), the index's and its
+// person responsible, by name.
+inline std::map<QString, Linha> LeLinhas(const QString& dados, const QString& banco = kBanco) {
+  return {{QStringLiteral("declaration"), LeLinha(dados + u'/' + banco, QStringLiteral("SELECT * FROM TOLVS"))},
+          {QStringLiteral("index"), LeLinha(dados + QStringLiteral("/Tolv.FDB"), QStringLiteral("SELECT * FROM TOLVS"))},
+          {QStringLiteral("responsible"),
+           LeLinha(dados + QStringLiteral("/Tolv.FDB"), QStringLiteral("SELECT * FROM RESPONSAVEIS"))}};
+}
+
+inline QString Mostra(const std::optional<QString>& v) { return v ? u'"' + *v + u'"' : QStringLiteral("null"); }
+
+// The columns where two rows differ, "COLUMN: first, second", leaving out those named.
+inline QStringList Diferencas(const Linha& uma, const Linha& outra, const QStringList& fora = {}) {
+  QStringList d;
+  for (const auto& [coluna, valor] : uma) {
+    if (fora.contains(coluna)) continue;
+    const auto achada = outra.find(coluna);
+    if (achada == outra.end())
+      d << coluna + QStringLiteral(": only in the first");
+    else if (achada->second != valor)
+      d << QStringLiteral("%1: %2, %3").arg(coluna, Mostra(valor), Mostra(achada->second));
+  }
+  for (const auto& [coluna, valor] : outra)
+    if (!fora.contains(coluna) && !uma.count(coluna)) d << coluna + QStringLiteral(": only in the second");
+  return d;
+}
+
+}  // namespace cabecalho_completo
