@@ -56,14 +56,22 @@ void Ajusta(Banda& banda, qreal minimo, bool soQuantias) {
       const size_t k = i++;
       if (k >= fontes.size() || item.tipo != relatorio::ItemBanda::Tipo::Texto || item.quebraLinha || !item.visivel)
         continue;
-      const QString texto = item.valor ? item.valor() : item.texto;
+      QString calculado;
+      const QString& texto = item.valor ? (calculado = item.valor()) : item.texto;
       if (texto.isEmpty() || (soQuantias && !EhQuantia(texto))) {
         item.fonte = fontes[k];
         continue;
       }
       const qreal largura = item.area.width() - kFolga;
       Ajuste& ultimo = (*ultimos)[k];
-      if (ultimo.largura != largura || ultimo.texto != texto) {
+      const bool mesmo = ultimo.largura == largura && ultimo.texto == texto;
+      // Most amounts fit in their own font: that answer needs no font made and kept. What is
+      // kept stays the right answer for its text.
+      if (!mesmo && EhQuantia(texto) && relatorio::LarguraDaQuantia(fontes[k], texto) <= largura) {
+        item.fonte = fontes[k];
+        continue;
+      }
+      if (!mesmo) {
         ultimo.fonte = FonteQueCabe(fontes[k], texto, largura, minimo);
         ultimo.texto = texto;
         ultimo.largura = largura;

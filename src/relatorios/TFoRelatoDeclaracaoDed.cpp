@@ -505,7 +505,10 @@ void TFoRelatoDeclaracaoDed::PreencheSerie(Bloco& bloco, int linha, bool com13, 
     const Valor valor = meses[size_t(m - 1)]->GetValorMonetario();
     v.area.moveTop(bloco.posicao);
     v.visivel = true;
-    v.texto = Dinheiro(valor);
+    if (l.escritos[size_t(m - 1)] != valor) {
+      v.texto = Dinheiro(valor);
+      l.escritos[size_t(m - 1)] = valor;
+    }
     v.fonte.setPointSizeF(valor > kLimiteFonte ? 7 : 8);
   }
   ItemBanda& t = *l.valores[13];

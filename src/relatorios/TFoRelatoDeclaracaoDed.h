@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "nucleo/valores/Valor.h"
@@ -55,6 +56,9 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   struct LinhaSerie {
     relatorio::ItemBanda* legenda = nullptr;
     std::array<relatorio::ItemBanda*, 14> valores{};
+    // The amount each month's box holds the text of: most come back line after line (zeros
+    // above all) and are not formatted again.
+    std::array<std::optional<Valor>, 13> escritos{};
   };
   struct Bloco {
     relatorio::Banda* banda = nullptr;

@@ -67,12 +67,16 @@ void PaginasRelatorio::recebe(const PaginaRelatorio& pagina) {
       }
     }
     const QByteArray dados = pagina.grava();
-    lugar.posicao = m_arquivo->size();
+    lugar.posicao = m_fimArquivo >= 0 ? m_fimArquivo : m_arquivo->size();
     lugar.tamanho = dados.size();
-    if (!m_arquivo->seek(lugar.posicao) || m_arquivo->write(dados) != dados.size() || !descarrega(*m_arquivo)) {
+    // A page that fails part way leaves the end to be asked again.
+    m_fimArquivo = -1;
+    if ((m_arquivo->pos() != lugar.posicao && !m_arquivo->seek(lugar.posicao)) ||
+        m_arquivo->write(dados) != dados.size() || !descarrega(*m_arquivo)) {
       m_incompletas = true;
       throw ErroPaginas("Não foi possível gravar as páginas do relatório no arquivo temporário.");
     }
+    m_fimArquivo = lugar.posicao + lugar.tamanho;
   }
   m_indice.push_back(std::move(lugar));
   if (aoReceber) aoReceber(quantidade());
@@ -107,6 +111,7 @@ void PaginasRelatorio::limpa() {
   m_memoria.clear();
   m_indice.clear();
   m_arquivo.reset();
+  m_fimArquivo = -1;
   m_incompletas = false;
 }
 

@@ -97,6 +97,9 @@ class PaginasRelatorio : public IDestinoPaginas {
   std::vector<PaginaRelatorio> m_memoria;
   std::vector<Lugar> m_indice;
   std::unique_ptr<QIODevice> m_arquivo;
+  // Where the next page goes in the file, known once a page is all there (-1: asked of the
+  // file): a page written is not followed by a question to the disk.
+  qint64 m_fimArquivo = -1;
   bool m_parar = false;
   bool m_incompletas = false;
 };
