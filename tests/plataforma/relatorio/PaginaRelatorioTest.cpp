@@ -251,6 +251,24 @@ TEST(PaginaRelatorio, AWrittenPageReadsBackEqualAndDamageIsRefused) {
   EXPECT_TRUE(PaginaRelatorio::le(bytes, nullptr).nula());
 }
 
+// Pages read back while the next ones are still being kept (a preview shows the first ones
+// meanwhile): each one read and written lands where it belongs.
+TEST(PaginaRelatorio, PagesReadWhileOthersAreKeptStayWhole) {
+  RelatorioTeste teste(400);
+  PaginasRelatorio emMemoria(1000);
+  PaginasRelatorio emArquivo(1);
+  teste.rel.prepara(emMemoria);
+  std::vector<PaginaRelatorio> lidas;
+  emArquivo.aoReceber = [&](int n) { lidas.push_back(emArquivo.pagina(n > 2 ? n - 1 : n)); };
+  teste.rel.prepara(emArquivo);
+  ASSERT_GT(emArquivo.quantidade(), 3);
+  for (int n = 1; n <= emArquivo.quantidade(); ++n) ASSERT_EQ(emArquivo.pagina(n), emMemoria.pagina(n)) << n;
+  for (size_t i = 0; i < lidas.size(); ++i) {
+    const int n = int(i) + 1;
+    EXPECT_EQ(lidas[i], emMemoria.pagina(n > 2 ? n - 1 : n)) << n;
+  }
+}
+
 class ArquivoEstragado : public testing::TestWithParam<const char*> {};
 
 // The pages' file damaged, cut short or emptied: a clear message, no page and no PDF.
