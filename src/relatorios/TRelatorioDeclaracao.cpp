@@ -219,8 +219,14 @@ Banda& TRelatorioDeclaracao::MontaRodape(bool comDeclarante) {
   banda.setAltura(22);
   banda.linha(QPointF(0, 2), QPointF(largura, 2));
   banda.setFonte(FonteRelatorio(8));
-  banda.campo(QRectF(0, 6, 140, 14),
-              [this] { return QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy")); });
+  // Printed on every page: formatted again only when the date changes.
+  banda.campo(QRectF(0, 6, 140, 14), [this, data = QDate(), texto = QString()]() mutable {
+    if (texto.isEmpty() || data != m_data) {
+      data = m_data;
+      texto = QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return texto;
+  });
   // QRLCnpjDeclaranteFooter
   if (comDeclarante) banda.texto(QRectF(140, 6, 280, 14), T::Declarante(NiDeclarante()));
   banda.texto(QRectF(largura - 230, 6, 100, 14), T::kVersao, Qt::AlignHCenter | Qt::AlignVCenter);

@@ -99,7 +99,10 @@ Tabela& TabelaDe(const QFont& fonte) {
   // Asked for the same font many times in a row: the one found last is looked at first.
   thread_local size_t ultima = 0;
   if (ultima < tabelas.size() && tabelas[ultima].fonte == fonte) return tabelas[ultima];
-  auto tabela = std::find_if(tabelas.begin(), tabelas.end(), [&](const Tabela& t) { return t.fonte == fonte; });
+  // A copy of a kept font is found without comparing every font's description.
+  auto tabela = std::find_if(tabelas.begin(), tabelas.end(), [&](const Tabela& t) { return t.fonte.isCopyOf(fonte); });
+  if (tabela == tabelas.end())
+    tabela = std::find_if(tabelas.begin(), tabelas.end(), [&](const Tabela& t) { return t.fonte == fonte; });
   if (tabela != tabelas.end()) {
     ultima = size_t(tabela - tabelas.begin());
     return *tabela;

@@ -32,6 +32,10 @@ bool RecursosRelatorio::ResolucaoDaPagina(const QPaintDevice& dispositivo) {
 int RecursosRelatorio::indiceFonte(const QFont& fonte) {
   // Texts come in runs of one font: the last one found is tried first.
   if (m_ultimaFonte >= 0 && m_fontes[size_t(m_ultimaFonte)].fonte == fonte) return m_ultimaFonte;
+  // Most fonts are copies of the one kept (reports share their fonts): found without comparing
+  // every font's description.
+  for (size_t i = 0; i < m_fontes.size(); ++i)
+    if (m_fontes[i].fonte.isCopyOf(fonte)) return m_ultimaFonte = int(i);
   for (size_t i = 0; i < m_fontes.size(); ++i)
     if (m_fontes[i].fonte == fonte) return m_ultimaFonte = int(i);
   // A text's baseline sits lower than its box gives by the fraction of the font's ascent beyond

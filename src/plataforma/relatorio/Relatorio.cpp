@@ -476,7 +476,9 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
       case ItemBanda::Tipo::Texto: {
         QRectF caixa = item.area;
         if (item.cresce) caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
-        const QString texto = textoDe(item);
+        // A fixed text goes to the page as it is, not copied first.
+        QString calculado;
+        const QString& texto = item.valor ? (calculado = item.valor()) : item.texto;
         pagina.adicionaTexto(area(caixa), texto, recursos.indiceFonte(item.fonte), bandeiras(item), item.cor.rgba());
         if (observadorTexto() && !texto.isEmpty()) {
           // Measured as the page draws it: the font at its size, in 1/96 inch.
