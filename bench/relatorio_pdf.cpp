@@ -65,9 +65,15 @@ int escreveDireto(const RelatorioTeste& teste, const QString& caminho) {
   const QRectF util = teste.rel.areaUtil();
   const qreal largura = util.width();
   const qreal limite = util.bottom() - RelatorioTeste::kRodape;
-  const QFont titulo = relatorio::FonteRelatorio(14, true), negrito9 = relatorio::FonteRelatorio(9, true),
-              normal = relatorio::FonteRelatorio(8), negrito10 = relatorio::FonteRelatorio(10, true),
-              pequena = relatorio::FonteRelatorio(7);
+  // The painter draws in the page's unit (96 per inch), scaled to the writer's resolution; a font's
+  // points count at the writer's, so each is made smaller by that scale to print at its size.
+  const auto fonte = [&escritor](qreal pontos, bool negrito = false) {
+    QFont f = relatorio::FonteRelatorio(pontos, negrito);
+    f.setPointSizeF(pontos * 96.0 / escritor.resolution());
+    return f;
+  };
+  const QFont titulo = fonte(14, true), negrito9 = fonte(9, true), normal = fonte(8), negrito10 = fonte(10, true),
+              pequena = fonte(7);
   int pagina = 0;
   qreal y = 0;
   const auto novaPagina = [&] {

@@ -75,8 +75,11 @@ TEST_F(NamesWithoutBlanks, BreakInsideTheWordWithinTheirBoxes) {
   ExecutaRelatorio<TFoRelatoListBenef2010>(t, Indice(), true);
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("lista de beneficiários"), 6);
   int inteiros = 0;
-  for (int n = 1; n <= m_saida.paginas.quantidade(); ++n)
-    for (const relatorio::ItemPagina& item : m_saida.paginas.pagina(n).itens()) inteiros += item.texto.contains(nome);
+  for (int n = 1; n <= m_saida.paginas.quantidade(); ++n) {
+    // A page comes back by value: kept while its items are walked.
+    const auto pagina = m_saida.paginas.pagina(n);
+    for (const relatorio::ItemPagina& item : pagina.itens()) inteiros += item.texto.contains(nome);
+  }
   // The beneficiary on each of its three pages, the fund's and the lawyer's headings, the payee.
   EXPECT_EQ(inteiros, 6);
 }
