@@ -129,9 +129,10 @@ endfunction()
 
 # One test program per folder of tests/, linking the layers it names and the test support.
 # Each suite of cases runs as one CTest test, in one process (cmake/SuitesGtest.cmake), and
-# writes its cases' results into tests/resultados; widgets run offscreen.
+# writes its cases' results into tests/resultados; widgets run offscreen. PARTES names the suites
+# long enough to run in several processes at once, each as "Suite=parts".
 function(tolv_testes nome)
-  cmake_parse_arguments(A "" "PASTA" "LIGA" ${ARGN})
+  cmake_parse_arguments(A "" "PASTA" "LIGA;PARTES" ${ARGN})
   file(GLOB_RECURSE fontes CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${A_PASTA}/*.cpp")
   if(NOT fontes)
     return()
@@ -141,7 +142,7 @@ function(tolv_testes nome)
   target_link_libraries(${nome} PRIVATE ${A_LIGA} GTest::gtest GTest::gmock)
   tolv_define_caminho(${nome} TOLV_BANCOS_CONSTRUIDOS "${TOLV_PASTA_PROGRAMA}/DADOS")
   add_dependencies(${nome} bancos)
-  tolv_suites_gtest(${nome})
+  tolv_suites_gtest(${nome} "${A_PARTES}")
 endfunction()
 
 # A file the tests or benchmarks read, defined relative to the build folder
@@ -184,10 +185,11 @@ function(tolv_unidades_testes alvo fontes)
 endfunction()
 
 # The CTest tests of a GoogleTest program, one per suite, listed when ctest starts.
-function(tolv_suites_gtest alvo)
+function(tolv_suites_gtest alvo partes)
   set(incluir "${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites_incluir.cmake")
   file(GENERATE OUTPUT "${incluir}" CONTENT
 "set(PROGRAMA [=[$<TARGET_FILE:${alvo}>]=])
+set(PARTES [=[${partes}]=])
 set(LISTA [=[${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites]=])
 set(RESULTADOS [=[${TOLV_RESULTADOS_TESTES}]=])
 set(AMBIENTE [=[QT_QPA_PLATFORM=offscreen]=])

@@ -1,10 +1,11 @@
 # Read by ctest, after the include file that tolv_suites_gtest writes has set PROGRAMA, LISTA,
-# RESULTADOS, AMBIENTE and CMAKE_EXE. Starting a test program (Qt, the database engine) costs more
+# RESULTADOS, AMBIENTE, CMAKE_EXE and PARTES ("Suite=parts;..."). Starting a test program (Qt, the database engine) costs more
 # than most of its cases, so each suite of cases runs in one process rather than each case in its
 # own. The suites are listed again whenever the program is newer than the list. A suite's ctest test
 # is named "<folder>:<suite>" (nucleo:Catalogue); a failing case is named in its output
 # ("[  FAILED  ] Suite.Case", or the last "[ RUN      ]" line when the process died) and in the
-# summary of scripts/test.
+# summary of scripts/test. A suite named in PARTES runs as that many tests, GoogleTest's shards of
+# its cases ("<folder>:<suite>/1de3"), so that a long suite does not hold one process for long.
 
 set(suites_arquivo "${LISTA}.cmake")
 if(NOT EXISTS "${PROGRAMA}")
@@ -13,7 +14,13 @@ if(NOT EXISTS "${PROGRAMA}")
   return()
 endif()
 
-if(NOT EXISTS "${suites_arquivo}" OR "${PROGRAMA}" IS_NEWER_THAN "${suites_arquivo}")
+# The list's first line says which parts it was made with: other parts make it again.
+set(cabecalho "# partes: ${PARTES}")
+set(lido "")
+if(EXISTS "${suites_arquivo}")
+  file(STRINGS "${suites_arquivo}" lido LIMIT_COUNT 1)
+endif()
+if(NOT lido STREQUAL cabecalho OR "${PROGRAMA}" IS_NEWER_THAN "${suites_arquivo}")
   execute_process(COMMAND "${PROGRAMA}" --gtest_list_tests
     RESULT_VARIABLE lista_rc OUTPUT_VARIABLE lista ERROR_VARIABLE lista_erro TIMEOUT 120)
   if(NOT lista_rc EQUAL 0)
@@ -42,16 +49,34 @@ if(NOT EXISTS "${suites_arquivo}" OR "${PROGRAMA}" IS_NEWER_THAN "${suites_arqui
     # Two programs may hold suites of the same name: the test's name starts with its program's folder.
     get_filename_component(programa "${PROGRAMA}" NAME)
     string(REGEX REPLACE "^testes_" "" programa "${programa}")
-    set(texto "")
+    set(texto "${cabecalho}\n")
+    foreach(parte IN LISTS PARTES)
+      if(parte MATCHES "^(.+)=([0-9]+)$")
+        set(partes_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
     foreach(suite IN LISTS suites)
-      set(teste "${programa}:${suite}")
-      # The report's file is named after the test: parameterized suites carry a '/'.
-      string(REGEX REPLACE "[^A-Za-z0-9_.-]" "_" relatorio "${teste}")
-      string(APPEND texto
-        "add_test([=[${teste}]=] [=[${PROGRAMA}]=] [=[--gtest_filter=${suite}.*]=] "
-        "[=[--gtest_output=xml:${RESULTADOS}/${relatorio}.xml]=] --gtest_color=no)\n"
-        "set_tests_properties([=[${teste}]=] PROPERTIES ENVIRONMENT [=[${AMBIENTE}]=] "
-        "COST ${casos_${suite}})\n")
+      set(total 1)
+      if(DEFINED partes_${suite})
+        set(total ${partes_${suite}})
+      endif()
+      math(EXPR ultima "${total} - 1")
+      foreach(indice RANGE ${ultima})
+        set(teste "${programa}:${suite}")
+        set(ambiente "${AMBIENTE}")
+        if(total GREATER 1)
+          math(EXPR numero "${indice} + 1")
+          string(APPEND teste "/${numero}de${total}")
+          string(APPEND ambiente ";GTEST_TOTAL_SHARDS=${total};GTEST_SHARD_INDEX=${indice}")
+        endif()
+        # The report's file is named after the test: parameterized suites carry a '/'.
+        string(REGEX REPLACE "[^A-Za-z0-9_.-]" "_" relatorio "${teste}")
+        string(APPEND texto
+          "add_test([=[${teste}]=] [=[${PROGRAMA}]=] [=[--gtest_filter=${suite}.*]=] "
+          "[=[--gtest_output=xml:${RESULTADOS}/${relatorio}.xml]=] --gtest_color=no)\n"
+          "set_tests_properties([=[${teste}]=] PROPERTIES ENVIRONMENT \"${ambiente}\" "
+          "COST ${casos_${suite}})\n")
+      endforeach()
     endforeach()
     file(WRITE "${suites_arquivo}" "${texto}")
   endif()

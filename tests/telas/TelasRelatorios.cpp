@@ -207,6 +207,35 @@ void PreencheDeclaracao(const TTolv& tolv, const PastaProgramaTemp& pasta) {
   pasta.roda(tolv.GetNomeBancoDeclaracao(), sql);
 }
 
+// The index of the pictures' three declarations, the company's filled with every section.
+void CriaIndice(TColecaoTolv& indice, const PastaProgramaTemp& pasta) {
+  Cria(indice, QStringLiteral("11444777000161"), QStringLiteral("COMERCIAL DE ALIMENTOS BOA MESA LTDA"), [](TTolv& t) {
+    t.SetTipoDeclaracao(QStringLiteral("R"));
+    t.SetSituacaoEspecial(1);
+    t.SetDataEvento(QStringLiteral("31/10/2013"));
+    t.GetRespCnpj().SetNi(QStringLiteral("11144477735"));
+    TResponsavel& r = t.GetResponsavel();
+    r.SetNi(QStringLiteral("52998224725"));
+    r.GetNome().SetValor(QStringLiteral("MARIA DA CONCEIÇÃO SILVA"));
+    r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
+    r.GetFone().GetNumero().SetValor(QStringLiteral("33334444"));
+    r.GetFone().GetRamal().SetValor(QStringLiteral("210"));
+    r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
+    r.GetEmail().SetValor(QStringLiteral("MARIA.SILVA@BOAMESA.COM.BR"));
+  });
+  Cria(indice, QStringLiteral("11144477735"), QStringLiteral("ANA MARIA DE SOUZA"));
+  Cria(indice, QStringLiteral("33000167000101"),
+       QStringLiteral("COMPANHIA DE ABASTECIMENTO E DISTRIBUICAO DE PRODUTOS ALIMENTICIOS E BEBIDAS DO PLANALTO "
+                      "CENTRAL E DAS REGIOES NORTE E NORDESTE SOCIEDADE ANONIMA"));
+  indice.Atualiza();
+  TErros erros;
+  TTolv empresa;
+  empresa.SetErros(&erros);
+  empresa.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
+  empresa.SetAnoCalendario(QStringLiteral("2013"));
+  PreencheDeclaracao(empresa, pasta);
+}
+
 }  // namespace
 
 TOLV_TELAS(Relatorios) {
@@ -216,25 +245,7 @@ TOLV_TELAS(Relatorios) {
   InstalaSaidaJanelas();
   {
     TColecaoTolv indice;
-    Cria(indice, QStringLiteral("11444777000161"), QStringLiteral("COMERCIAL DE ALIMENTOS BOA MESA LTDA"), [](TTolv& t) {
-      t.SetTipoDeclaracao(QStringLiteral("R"));
-      t.SetSituacaoEspecial(1);
-      t.SetDataEvento(QStringLiteral("31/10/2013"));
-      t.GetRespCnpj().SetNi(QStringLiteral("11144477735"));
-      TResponsavel& r = t.GetResponsavel();
-      r.SetNi(QStringLiteral("52998224725"));
-      r.GetNome().SetValor(QStringLiteral("MARIA DA CONCEIÇÃO SILVA"));
-      r.GetFone().GetDDD().SetValor(QStringLiteral("61"));
-      r.GetFone().GetNumero().SetValor(QStringLiteral("33334444"));
-      r.GetFone().GetRamal().SetValor(QStringLiteral("210"));
-      r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
-      r.GetEmail().SetValor(QStringLiteral("MARIA.SILVA@BOAMESA.COM.BR"));
-    });
-    Cria(indice, QStringLiteral("11144477735"), QStringLiteral("ANA MARIA DE SOUZA"));
-    Cria(indice, QStringLiteral("33000167000101"),
-         QStringLiteral("COMPANHIA DE ABASTECIMENTO E DISTRIBUICAO DE PRODUTOS ALIMENTICIOS E BEBIDAS DO PLANALTO "
-                        "CENTRAL E DAS REGIOES NORTE E NORDESTE SOCIEDADE ANONIMA"));
-    indice.Atualiza();
+    CriaIndice(indice, *pasta);
 
     // The report frame's first page: the heading with the declarant, and the declarant band.
     TErros erros;
@@ -249,17 +260,54 @@ TOLV_TELAS(Relatorios) {
     longa.GetContribuinte().SetNi(QStringLiteral("33000167000101"));
     longa.SetAnoCalendario(QStringLiteral("2013"));
     Desenha(ctx, indice, longa, false, QStringLiteral("TRelatorioDeclaracao"));
-    // Every declaration report over that company; the management report over the whole index.
-    PreencheDeclaracao(chamador, *pasta);
+    // The long declaration reports over that company.
     DesenhaPaginas<TFoRelatoDeclaracaoDed>(ctx, indice, chamador, QStringLiteral("TFoRelatoDeclaracaoDed"), 20);
     DesenhaPaginas<TFoRelatoListBenef2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoListBenef2010"), 6);
+  }
+  InstalaSaidaRelatorio(nullptr);
+  TColecao::FechaConexoes();
+  pasta.reset();
+  // The groups after these go on in the shared program folder.
+  Pastas::definePrograma(ctx.pasta().caminho());
+}
+
+
+// The totals and summaries over the same company, and the management report over the whole index,
+// in a process of their own.
+TOLV_TELAS(RelatoriosTotais) {
+  auto pasta = std::make_unique<PastaProgramaTemp>(true);
+  FalhasBanco::Limpa();
+  InstalaSaidaJanelas();
+  {
+    TColecaoTolv indice;
+    CriaIndice(indice, *pasta);
+    TErros erros;
+    TTolv chamador;
+    chamador.SetErros(&erros);
+    chamador.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
+    chamador.SetAnoCalendario(QStringLiteral("2013"));
     DesenhaPaginas<TFoRelatoResumo>(ctx, indice, chamador, QStringLiteral("TFoRelatoResumo"), 3);
     DesenhaPaginas<TFoRelatoTotalMensalCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoTotalMensalCodigo2010"), 3);
     DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador, QStringLiteral("TFoRelatoBenefPorCodigo2010"), 6, true);
     DesenhaPaginas<TFoRelatoBenefPorCodigo2010>(ctx, indice, chamador,
                                                 QStringLiteral("TFoRelatoBenefPorCodigo2010-sintetico"), 1, false);
     DesenhaPaginas<TFoRelatoGerencial>(ctx, indice, TTolv(), QStringLiteral("TFoRelatoGerencial"), 3);
+  }
+  InstalaSaidaRelatorio(nullptr);
+  TColecao::FechaConexoes();
+  pasta.reset();
+  Pastas::definePrograma(ctx.pasta().caminho());
+}
 
+// The print wizard's pages, over the same declarations, in a process of their own.
+TOLV_TELAS(AssistRelatorios) {
+  auto pasta = std::make_unique<PastaProgramaTemp>(true);
+  FalhasBanco::Limpa();
+  InstalaSaidaJanelas();
+  {
+    TColecaoTolv indice;
+    CriaIndice(indice, *pasta);
+    TErros erros;
     TTolv tolv;
     tolv.SetErros(&erros);
     {
