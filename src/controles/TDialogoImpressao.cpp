@@ -65,7 +65,13 @@ class CaixaPagina : public QAbstractSpinBox {
   }
   void stepBy(int passos) override {
     const auto n = numero();
-    define(n ? std::clamp(*n + passos, qint64(m_primeira), qint64(m_ultima)) : passos > 0 ? m_primeira : m_ultima);
+    if (!n) {
+      define(passos > 0 ? m_primeira : m_ultima);
+    } else {
+      // A number far past the pages comes back to them without overflowing.
+      const qint64 perto = std::clamp(*n, qint64(m_primeira) - 1, qint64(m_ultima) + 1);
+      define(std::clamp(perto + passos, qint64(m_primeira), qint64(m_ultima)));
+    }
     selectAll();
   }
   QSize sizeHint() const override {
