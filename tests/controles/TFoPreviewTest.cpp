@@ -474,13 +474,14 @@ TEST_F(Preview, ALaterBatchsPrintDialogOffersThePagesByTheirNumbers) {
     oferecidas << dialogo->SeDe()->text() << dialogo->SeAte()->text();
     dialogo->SeAte()->selectAll();
     QTest::keyClicks(dialogo->SeAte(), QStringLiteral("99999999999999999999"));
+    oferecidas << dialogo->SeAte()->text();
     dialogo->SeAte()->stepDown();
     oferecidas << dialogo->SeAte()->text();
     dialogo->RbPaginaAtual()->click();
     dialogo->accept();
   });
   janela.PrintClick();
-  EXPECT_EQ(oferecidas, QStringList({"&Todas (9 a 16)", "Página &atual (11)", "9", "16", "9", "16", "16"}));
+  EXPECT_EQ(oferecidas, QStringList({"&Todas (9 a 16)", "Página &atual (11)", "9", "16", "9", "16", "99999999999999999999", "16"}));
   const QString texto = LeitorPaginas::TextoPdf(pdf);
   EXPECT_EQ(texto.count(u'\f'), 1);
   EXPECT_TRUE(texto.contains(QStringLiteral("Página 11 de %1").arg(teste.rel.totalPaginas()))) << texto.toStdString();
