@@ -458,11 +458,13 @@ void TFoPreview::PrintClick() {
                   TipoMensagem::Erro);
     return;
   }
-  const auto escolha = TDialogoImpressao::Executa(m_pagina, m_paginas->quantidade(), this);
+  // The dialog speaks of the pages as the status bar and the paper number them.
+  const auto escolha = TDialogoImpressao::Executa(m_pagina, m_paginas->quantidade(), this, m_paginasAnteriores);
   if (!escolha) return;
   if (escolha->impressora != ImpressoraAtual()) DefineImpressoraAtual(escolha->impressora);
   const QString titulo = m_relatorio ? m_relatorio->tituloDocumento() : QString();
-  ImprimePaginas(*m_paginas, escolha->de, escolha->ate, titulo, this, escolha->impressora);
+  ImprimePaginas(*m_paginas, escolha->de - m_paginasAnteriores, escolha->ate - m_paginasAnteriores, titulo, this,
+                 escolha->impressora);
 }
 
 void TFoPreview::ToolButton2Click() {

@@ -1,10 +1,10 @@
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -341,17 +341,21 @@ TEST_F(Preview, PrintingTheSelectionPrintsOnlyThePageOnScreen) {
   EXPECT_TRUE(caixa.chamadas().empty());
 }
 
-// A range typed key by key into the print dialog, in either order: no box moves the other while
-// a number is typed, and a range that runs backwards is refused on OK, naming the limits, with the
-// dialog left open.
+// A range typed key by key into the print dialog, in either order, in the first batch and in a
+// later one, where the pages go on from the batches before: no box moves the other while a number
+// is typed, and no number is cut. What is typed is what prints; a page left empty or outside the
+// batch on screen, and a range that runs backwards, are refused on OK naming the pages that can be
+// printed, with the dialog left open.
 struct CasoIntervalo {
   const char* nome;
+  bool segundoLote;  // the pages of the second batch (9 to 16), else the whole report in one
   const char* primeira;  // the box typed into first
   const char* textoPrimeira;
   const char* segunda;
   const char* textoSegunda;
-  int de = 0;  // 0: refused
+  int de = 0;  // 0: refused with `recusa`, whose %1 and %2 are the first and last pages available
   int ate = 0;
+  const char* recusa = "";
 };
 void PrintTo(const CasoIntervalo& c, std::ostream* os) { *os << c.nome; }
 
@@ -363,24 +367,31 @@ TEST_P(TypedRange, PrintsThePagesTyped) {
   const QString pdf = pasta.filePath(QStringLiteral("intervalo.pdf"));
   DefineEscolhaArquivoPdf([&](QWidget*, const QString&) { return pdf; });
   RelatorioTeste teste(800);
+  if (c.segundoLote) teste.rel.setLotePaginas(8);
   mostra(teste.rel);
-  const int total = janela.PaginasDisponiveis();
-  ASSERT_GE(total, 12);
+  if (c.segundoLote) janela.ProximasPaginasClick();
+  const int total = teste.rel.totalPaginas();
+  const int primeira = c.segundoLote ? 9 : 1;
+  const int ultima = c.segundoLote ? 16 : total;
+  ASSERT_GE(total, c.segundoLote ? 17 : 12);
+  ASSERT_EQ(janela.PaginasDisponiveis(), ultima - primeira + 1);
   bool abertoAposRecusa = false;
   QTimer::singleShot(0, [&] {
     auto* dialogo = qobject_cast<TDialogoImpressao*>(QApplication::activeModalWidget());
     ASSERT_NE(dialogo, nullptr);
     dialogo->RbPaginas()->click();
     const auto digita = [dialogo](const char* caixa, const char* texto) {
-      auto* s = dialogo->findChild<QSpinBox*>(QString::fromLatin1(caixa));
+      auto* s = dialogo->findChild<QAbstractSpinBox*>(QString::fromLatin1(caixa));
       s->setFocus();
       s->selectAll();
       QTest::keyClicks(s, QString::fromLatin1(texto));
+      // Every key typed stays.
+      EXPECT_EQ(s->text(), QString::fromLatin1(texto).remove(u'\b')) << caixa;
       return s;
     };
     digita(c.primeira, c.textoPrimeira);
-    QSpinBox* ultima = digita(c.segunda, c.textoSegunda);
-    QTest::keyClick(ultima, Qt::Key_Return);
+    QAbstractSpinBox* ultimaCaixa = digita(c.segunda, c.textoSegunda);
+    QTest::keyClick(ultimaCaixa, Qt::Key_Return);
     if (c.de == 0) {
       abertoAposRecusa = dialogo->isVisible() && dialogo->result() != QDialog::Accepted;
       dialogo->reject();
@@ -391,27 +402,91 @@ TEST_P(TypedRange, PrintsThePagesTyped) {
     EXPECT_TRUE(abertoAposRecusa);
     ASSERT_EQ(caixa.chamadas().size(), 1u);
     EXPECT_EQ(caixa.ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_EQ(caixa.ultima().texto,
-              QStringLiteral("A página inicial (12) é maior que a final (10). Informe as páginas de 1 a %1, a inicial "
-                             "menor ou igual à final.")
-                  .arg(total));
+    EXPECT_EQ(caixa.ultima().texto, QString::fromUtf8(c.recusa).arg(primeira).arg(ultima));
     EXPECT_FALSE(QFile::exists(pdf));
     return;
   }
   EXPECT_TRUE(caixa.chamadas().empty());
   EXPECT_EQ(paginasDoPdf(pdf), c.ate - c.de + 1);
   const QString texto = LeitorPaginas::TextoPdf(pdf);
-  EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(c.de).arg(total))) << texto.toStdString();
-  EXPECT_FALSE(texto.contains(QStringLiteral("Página %1 de %2").arg(c.de - 1).arg(total))) << texto.toStdString();
+  for (const int pagina : {c.de, c.ate})
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(pagina).arg(total))) << texto.toStdString();
+  for (const int pagina : {c.de - 1, c.ate + 1})
+    EXPECT_FALSE(texto.contains(QStringLiteral("Página %1 de %2").arg(pagina).arg(total))) << texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TypedRange,
-    testing::Values(CasoIntervalo{"FromThenTo", "SeDe", "10", "SeAte", "12", 10, 12},
-                    CasoIntervalo{"ToThenFrom", "SeAte", "12", "SeDe", "10", 10, 12},
-                    CasoIntervalo{"BackwardsFromThenTo", "SeDe", "12", "SeAte", "10"},
-                    CasoIntervalo{"BackwardsToThenFrom", "SeAte", "10", "SeDe", "12"}),
+    testing::Values(
+        CasoIntervalo{"FromThenTo", false, "SeDe", "10", "SeAte", "12", 10, 12},
+        CasoIntervalo{"ToThenFrom", false, "SeAte", "12", "SeDe", "10", 10, 12},
+        CasoIntervalo{"LaterBatchFromThenTo", true, "SeDe", "12", "SeAte", "14", 12, 14},
+        CasoIntervalo{"LaterBatchToThenFrom", true, "SeAte", "14", "SeDe", "12", 12, 14},
+        CasoIntervalo{"LaterBatchLastPage", true, "SeDe", "16", "SeAte", "16", 16, 16},
+        CasoIntervalo{"BackwardsFromThenTo", false, "SeDe", "12", "SeAte", "10", 0, 0,
+                      "A página inicial (12) é maior que a final (10). Informe as páginas de %1 a %2, a inicial "
+                      "menor ou igual à final."},
+        CasoIntervalo{"BackwardsToThenFrom", false, "SeAte", "10", "SeDe", "12", 0, 0,
+                      "A página inicial (12) é maior que a final (10). Informe as páginas de %1 a %2, a inicial "
+                      "menor ou igual à final."},
+        CasoIntervalo{"PastTheLastPage", false, "SeDe", "1", "SeAte", "6000", 0, 0,
+                      "A página final (6000) não está entre as disponíveis para impressão. Informe as páginas de "
+                      "%1 a %2, a inicial menor ou igual à final."},
+        CasoIntervalo{"NumberTooLongForAPage", false, "SeDe", "1", "SeAte", "123456789012345678901234", 0, 0,
+                      "A página final (123456789012345678901234) não está entre as disponíveis para impressão. "
+                      "Informe as páginas de %1 a %2, a inicial menor ou igual à final."},
+        CasoIntervalo{"PageZero", false, "SeAte", "3", "SeDe", "0", 0, 0,
+                      "A página inicial (0) não está entre as disponíveis para impressão. Informe as páginas de %1 "
+                      "a %2, a inicial menor ou igual à final."},
+        CasoIntervalo{"LaterBatchPageOfAnEarlierBatch", true, "SeDe", "5", "SeAte", "14", 0, 0,
+                      "A página inicial (5) não está entre as disponíveis para impressão. Informe as páginas de %1 "
+                      "a %2, a inicial menor ou igual à final."},
+        CasoIntervalo{"LaterBatchPastItsLastPage", true, "SeDe", "12", "SeAte", "17", 0, 0,
+                      "A página final (17) não está entre as disponíveis para impressão. Informe as páginas de %1 "
+                      "a %2, a inicial menor ou igual à final."},
+        CasoIntervalo{"LaterBatchEmptyBox", true, "SeAte", "14", "SeDe", "\b", 0, 0,
+                      "A página inicial não foi informada. Informe as páginas de %1 a %2, a inicial menor ou igual "
+                      "à final."}),
     [](const testing::TestParamInfo<CasoIntervalo>& i) { return std::string(i.param.nome); });
+
+// In a later batch the dialog offers the pages as the status bar and the paper number them, and
+// the page on screen prints as itself.
+TEST_F(Preview, ALaterBatchsPrintDialogOffersThePagesByTheirNumbers) {
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("atual.pdf"));
+  DefineEscolhaArquivoPdf([&](QWidget*, const QString&) { return pdf; });
+  RelatorioTeste teste(800);
+  teste.rel.setLotePaginas(8);
+  mostra(teste.rel);
+  janela.ProximasPaginasClick();
+  janela.IrPara(3);
+  ASSERT_EQ(janela.TextoStatus(), "Página 11/16");
+  QStringList oferecidas;
+  QTimer::singleShot(0, [&] {
+    auto* dialogo = qobject_cast<TDialogoImpressao*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    oferecidas << dialogo->RbTodas()->text() << dialogo->RbPaginaAtual()->text() << dialogo->SeDe()->text()
+               << dialogo->SeAte()->text();
+    // The arrows step within the batch, from a number far past it too.
+    dialogo->RbPaginas()->click();
+    dialogo->SeAte()->stepUp();
+    dialogo->SeDe()->stepDown();
+    oferecidas << dialogo->SeDe()->text() << dialogo->SeAte()->text();
+    dialogo->SeAte()->selectAll();
+    QTest::keyClicks(dialogo->SeAte(), QStringLiteral("99999999999999999999"));
+    oferecidas << dialogo->SeAte()->text();
+    dialogo->SeAte()->stepDown();
+    oferecidas << dialogo->SeAte()->text();
+    dialogo->RbPaginaAtual()->click();
+    dialogo->accept();
+  });
+  janela.PrintClick();
+  EXPECT_EQ(oferecidas, QStringList({"&Todas (9 a 16)", "Página &atual (11)", "9", "16", "9", "16", "99999999999999999999", "16"}));
+  const QString texto = LeitorPaginas::TextoPdf(pdf);
+  EXPECT_EQ(texto.count(u'\f'), 1);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página 11 de %1").arg(teste.rel.totalPaginas()))) << texto.toStdString();
+  EXPECT_TRUE(caixa.chamadas().empty());
+}
 
 TEST(ShowPreview, ShowsModallyAndFreesTheWindowWhenItCloses) {
   RelatorioTeste teste(100);

@@ -351,53 +351,64 @@ TEST_F(BackupAndRestore, CopyOfTheIndexRowsReplacesEverythingInOneTransaction) {
   EXPECT_EQ(Retrato(destino), antes);
 }
 
-// The restore's path whole: a declaration whose every header value is set, backed up, deleted and
-// restored, is listed again from its own database's header with the index's rows as they were,
-// column by column (its key aside), and loads back with every value.
+// The restore's path whole: a company's declaration whose every header value is set and a
+// person's, backed up, deleted and restored, are listed again from their own databases' headers
+// with the index's rows as they were, column by column (their keys aside), and load back with
+// every value.
 class HeaderRestored : public declaracao_teste::ComBancos {};
 
 TEST_F(HeaderRestored, ComesBackToTheIndexWhole) {
   using namespace cabecalho_completo;
-  TErros erros(false);
-  TTolv gravada;
-  gravada.SetErros(&erros);
-  Preenche(gravada);
-  const QString arquivo = m_pasta.caminho() + QStringLiteral("/CopSeg/") + NomesCopia::NomeCopiaDeclaracao("114447770001", kAno);
-  QDir().mkpath(QFileInfo(arquivo).path());
-  {
-    TColecaoTolv colecao;
-    colecao.Inclui(gravada);
+  const std::vector<Declarante> declarantes = EmpresaEPessoa();
+  std::vector<QString> arquivos;
+  std::vector<std::map<QString, Linha>> antes;
+  for (const Declarante& d : declarantes) {
+    TErros erros(false);
+    TTolv gravada;
+    gravada.SetErros(&erros);
+    Preenche(gravada, d);
+    arquivos.push_back(m_pasta.caminho() + QStringLiteral("/CopSeg/") + NomesCopia::NomeCopiaDeclaracao(d.Base(), kAno));
+    QDir().mkpath(QFileInfo(arquivos.back()).path());
+    {
+      TColecaoTolv colecao;
+      colecao.Inclui(gravada);
+    }
+    TColecao::FechaConexoes();
+    antes.push_back(LeLinhas(m_pasta.dados(), d.Banco(), d.Base()));
+    compressao::Compressor c;
+    ASSERT_EQ(CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao(d.Base(), kAno), arquivos.back(), c, {}).codigo,
+              compressao::Concluido)
+        << d.caso;
+    {
+      TColecaoTolv colecao;
+      colecao.Exclui(gravada);
+    }
+    gravada.LiberaItens();
+    TColecao::FechaConexoes();
   }
-  TColecao::FechaConexoes();
-  const std::map<QString, Linha> antes = LeLinhas(m_pasta.dados());
-  compressao::Compressor c;
-  ASSERT_EQ(CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao("114447770001", kAno), arquivo, c, {}).codigo,
-            compressao::Concluido);
-  {
-    TColecaoTolv colecao;
-    colecao.Exclui(gravada);
-  }
-  gravada.LiberaItens();
-  TColecao::FechaConexoes();
   ASSERT_EQ(m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT COUNT(*) FROM TOLVS")), "0");
 
-  RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
-  RestauracaoCopia::Resultado r = restauracao.Extrai(arquivo, {});
-  if (r.ok) r = restauracao.RestauraDeclaracao();
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  TColecao::FechaConexoes();
+  for (size_t i = 0; i < declarantes.size(); ++i) {
+    const Declarante& d = declarantes[i];
+    RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
+    RestauracaoCopia::Resultado r = restauracao.Extrai(arquivos[i], {});
+    if (r.ok) r = restauracao.RestauraDeclaracao();
+    ASSERT_TRUE(r.ok) << d.caso << ": " << r.mensagem.toStdString();
+    TColecao::FechaConexoes();
 
-  const std::map<QString, Linha> depois = LeLinhas(m_pasta.dados());
-  for (const auto& [nome, linha] : antes) {
-    EXPECT_FALSE(linha.empty()) << nome.toStdString();
-    EXPECT_EQ(Diferencas(linha, depois.at(nome), {QStringLiteral("TOLV_DK")}), QStringList()) << nome.toStdString();
+    const std::map<QString, Linha> depois = LeLinhas(m_pasta.dados(), d.Banco(), d.Base());
+    for (const auto& [nome, linha] : antes[i]) {
+      EXPECT_FALSE(linha.empty()) << nome.toStdString() << ", " << d.caso;
+      EXPECT_EQ(Diferencas(linha, depois.at(nome), {QStringLiteral("TOLV_DK")}), QStringList())
+          << nome.toStdString() << ", " << d.caso;
+    }
+    TErros errosEsperada(false);
+    TTolv esperada;
+    esperada.SetErros(&errosEsperada);
+    Preenche(esperada, d);
+    EXPECT_EQ(ValoresDoIndice(d.Ni()), Valores(esperada)) << d.caso;
+    esperada.LiberaItens();
   }
-  TErros errosEsperada(false);
-  TTolv esperada;
-  esperada.SetErros(&errosEsperada);
-  Preenche(esperada);
-  EXPECT_EQ(ValoresDoIndice(), Valores(esperada));
-  esperada.LiberaItens();
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <vector>
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -23,14 +26,55 @@ inline const QString kCnpj = QStringLiteral("11444777000161");
 inline const QString kAno = QStringLiteral("2014");
 inline const QString kBanco = QStringLiteral("TOLV2014114447770001612014.FDB");
 
-// A company's declaration with every header value away from its default.
-inline void Preenche(TTolv& t) {
-  t.GetContribuinte().SetNi(kCnpj);
-  t.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA TESTE LTDA"));
+// A declarant of the header's tests. The company of kEmpresa has every header value away from its
+// default, its nine indicators on. Over the four of kComIndicadores each indicator takes a pattern
+// of its own, on in one and off in another, so that two indicators swapped anywhere on the way
+// show in one of them; two of them are people, whose header differs from a company's (a CPF, a
+// person's name and nature, no CNPJ of a person responsible, never an ostensive partner).
+struct Declarante {
+  const char* caso;  // in the tests' names
+  const char* ni;    // its CNPJ or CPF
+  const char* nome;
+  const char* estabelecimento;  // a company's establishment responsible
+  const char* indicadores;      // the nine, "0" or "1", in the order Valores gives them
+
+  QString Ni() const { return QString::fromLatin1(ni); }
+  bool Pessoa() const { return Ni().size() == 11; }
+  // The number without its check digits, as the index keeps it.
+  QString Base() const { return Ni().left(Pessoa() ? 9 : 12); }
+  QString Banco() const { return QStringLiteral("TOLV2014") + Ni() + kAno + QStringLiteral(".FDB"); }
+};
+inline void PrintTo(const Declarante& d, std::ostream* os) { *os << d.caso; }
+
+inline constexpr Declarante kEmpresa{"Company", "11444777000161", "EMPRESA TESTE LTDA", "11444777000242", "111111111"};
+inline constexpr Declarante kComIndicadores[] = {
+    {"CompanyA", "11222333000181", "COMERCIO EXEMPLO SA", "11222333000262", "100011001"},
+    {"CompanyB", "60551785000112", "INDUSTRIA MODELO LTDA", "60551785000384", "010000101"},
+    {"PersonA", "52998224725", "MARIA APARECIDA DOS SANTOS", "", "001001010"},
+    {"PersonB", "11144477735", "JOSE CARLOS PEREIRA", "", "000110110"},
+};
+inline std::vector<Declarante> Todos() {
+  std::vector<Declarante> todos{kEmpresa};
+  todos.insert(todos.end(), std::begin(kComIndicadores), std::end(kComIndicadores));
+  return todos;
+}
+// Where each declaration costs a database of its own: the company and a person.
+inline std::vector<Declarante> EmpresaEPessoa() { return {kEmpresa, kComIndicadores[2]}; }
+
+// A declaration of `d` with every other header value away from its default.
+inline void Preenche(TTolv& t, const Declarante& d = kEmpresa) {
+  t.GetContribuinte().SetNi(d.Ni());
+  t.GetContribuinte().GetNome().SetValor(QString::fromLatin1(d.nome));
   t.SetAnoCalendario(kAno);
-  t.SetNatureza(t.GetNaturezas().BuscaNatureza(3));
-  t.GetEstabelecimentoResponsavel().SetNi(QStringLiteral("11444777000242"));
-  t.GetRespCnpj().SetNi(QStringLiteral("12345678909"));
+  if (d.Pessoa()) {
+    // A person answers for the declaration as its own establishment.
+    t.SetNatureza(t.GetNaturezas().BuscaNatureza(9));
+    t.GetEstabelecimentoResponsavel().SetNi(d.Ni());
+  } else {
+    t.SetNatureza(t.GetNaturezas().BuscaNatureza(3));
+    t.GetEstabelecimentoResponsavel().SetNi(QString::fromLatin1(d.estabelecimento));
+    t.GetRespCnpj().SetNi(QStringLiteral("12345678909"));
+  }
   t.SetTipoDeclaracao(QStringLiteral("R"));
   t.GetNrRecibo().CarregaValor(QStringLiteral("123456789012"));
   t.SetSituacaoEspecial(1);
@@ -39,15 +83,11 @@ inline void Preenche(TTolv& t) {
   t.SetNrDisquetes(3);
   t.SetNrEstabelecimentos(4);
   t.SetDataGeracao(QDateTime(QDate(2014, 2, 10), QTime(9, 30, 15)));
-  t.SetInAdmFC(1);
-  t.SetInAdvogado(1);
-  t.SetInPlanoSaude(1);
-  t.SetInServicoNotarial(1);
-  t.SetInCopa(1);
-  t.SetInRemessa(1);
-  t.SetInLucDiv(1);
-  t.SetInPagTitMic(1);
-  t.SetInOstensivo(1);
+  static constexpr void (TTolv::*kIndicadores[])(uint8_t) = {
+      &TTolv::SetInAdmFC,  &TTolv::SetInAdvogado, &TTolv::SetInPlanoSaude,
+      &TTolv::SetInServicoNotarial, &TTolv::SetInCopa, &TTolv::SetInRemessa,
+      &TTolv::SetInLucDiv, &TTolv::SetInPagTitMic, &TTolv::SetInOstensivo};
+  for (size_t i = 0; i < std::size(kIndicadores); ++i) (t.*kIndicadores[i])(uint8_t(d.indicadores[i] - '0'));
   TResponsavel& r = t.GetResponsavel();
   r.SetNi(QStringLiteral("98765432100"));
   r.GetNome().SetValor(QStringLiteral("FULANO DE TAL"));
@@ -58,6 +98,21 @@ inline void Preenche(TTolv& t) {
   r.GetFax().GetDDD().SetValor(QStringLiteral("61"));
   r.GetFax().GetNumero().SetValor(QStringLiteral("33335555"));
   r.GetEmail().SetValor(QStringLiteral("fulano@exemplo.com.br"));
+}
+
+// The nine indicators of `d` as the index's row and a declaration's own keep them, by column: an
+// integer indicator as 0 or 1, a text one as "N" or "S".
+inline std::map<QString, QString> IndicadoresGuardados(const Declarante& d) {
+  static const char* const kColunas[] = {"IN_ADM_FC", "IN_ADVOGADO", "IN_PLANOSAUDE",
+                                          "IN_SERVICONOTARIAL", "IN_COPA", "IN_REMESSA",
+                                          "IN_LUCDIV", "IN_PAGTITMIC", "IN_OSTENSIVO"};
+  std::map<QString, QString> guardados;
+  for (size_t i = 0; i < std::size(kColunas); ++i) {
+    const bool ligado = d.indicadores[i] == '1';
+    guardados[QString::fromLatin1(kColunas[i])] =
+        i < 5 ? QString::number(ligado) : ligado ? QStringLiteral("S") : QStringLiteral("N");
+  }
+  return guardados;
 }
 
 // Every header value the page keys, as texts to compare.
@@ -115,11 +170,13 @@ inline Linha LeLinha(const QString& arquivo, const QString& sql) {
   return linha;
 }
 
-// The header's rows of a data folder: the declaration's own (in `banco`), the index's and its
-// person responsible, by name.
-inline std::map<QString, Linha> LeLinhas(const QString& dados, const QString& banco = kBanco) {
+// The header's rows of a data folder: the declaration's own (in `banco`), the index's (the one of
+// the declarant whose number's base is `base`, when given) and its person responsible, by name.
+inline std::map<QString, Linha> LeLinhas(const QString& dados, const QString& banco = kBanco, const QString& base = {}) {
+  const QString indice = base.isEmpty() ? QStringLiteral("SELECT * FROM TOLVS")
+                                        : QStringLiteral("SELECT * FROM TOLVS WHERE NR_PF_PJ = '%1'").arg(base);
   return {{QStringLiteral("declaration"), LeLinha(dados + u'/' + banco, QStringLiteral("SELECT * FROM TOLVS"))},
-          {QStringLiteral("index"), LeLinha(dados + QStringLiteral("/Tolv.FDB"), QStringLiteral("SELECT * FROM TOLVS"))},
+          {QStringLiteral("index"), LeLinha(dados + QStringLiteral("/Tolv.FDB"), indice)},
           {QStringLiteral("responsible"),
            LeLinha(dados + QStringLiteral("/Tolv.FDB"), QStringLiteral("SELECT * FROM RESPONSAVEIS"))}};
 }

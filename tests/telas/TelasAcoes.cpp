@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <memory>
@@ -105,6 +106,10 @@ TOLV_TELAS(Acoes) {
   {
     TDialogoImpressao dialogo(3, 12);
     ctx.salva(dialogo, "TDialogoImpressao");
+    // A third batch of 500 pages, its pages by the numbers they carry, a range being typed.
+    TDialogoImpressao lote(3, 500, nullptr, 1000);
+    lote.RbPaginas()->setChecked(true);
+    ctx.salva(lote, "TDialogoImpressao-proximoLote");
     TDialogoImpressao configuracao(0, 0);
     ctx.salva(configuracao, "TDialogoImpressao-configuracao");
   }

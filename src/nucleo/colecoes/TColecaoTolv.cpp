@@ -57,7 +57,7 @@ TColecaoTolv::TColecaoTolv() : m_transacaoDeclaracao(Parametros()) {
   m_transacaoIndice->defineParametros(Parametros());
   // The version check ran in the engine's default transaction: the next one takes the parameters.
   Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
-        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
+        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), Mensagens::kSemErro);
   if (FalhasBanco::Indice()) return;
 
   m_erros = std::make_unique<TErros>(false);
@@ -411,7 +411,7 @@ void TColecaoTolv::VerificaIndicadores(TTolv& tolv) {
   atualiza.param(QStringLiteral("INPS_I"), planoSaude);
   atualiza.executa();
   Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
-        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
+        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), Mensagens::kSemErro);
   EsqueceLeituras();
 
   // Only ever on: an indicator the user set stays even when no data call for it.
@@ -536,15 +536,15 @@ bool TColecaoTolv::ConfirmaOsDois() {
   const QString salvar = QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ");
   // The declaration side is the one more likely to refuse (its many rows, its triggers): it
   // answers first, and stays undoable until the index has kept its row.
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::prepara, salvar, 0);
+  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::prepara, salvar, Mensagens::kSemErro);
   if (!FalhasBanco::Declaracao())
     Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
-          QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
+          QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), Mensagens::kSemErro);
   if (FalhasBanco::Alguma()) {
     DesfazTransacao();
     return false;
   }
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::commit, salvar, 0);
+  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::commit, salvar, Mensagens::kSemErro);
   return !FalhasBanco::Declaracao();
 }
 
@@ -559,16 +559,16 @@ void TColecaoTolv::Inicia(bd::Transacao& transacao, Lado lado) {
 
 void TColecaoTolv::ConfirmaTransacao() {
   Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
-        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
+        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), Mensagens::kSemErro);
   Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::commit,
-        QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: "), 0);
+        QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: "), Mensagens::kSemErro);
 }
 
 void TColecaoTolv::ConfirmaTransacaoRetendo() {
   Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commitRetendo,
-        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), 0);
+        QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), Mensagens::kSemErro);
   Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::commitRetendo,
-        QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: "), 0);
+        QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: "), Mensagens::kSemErro);
 }
 
 void TColecaoTolv::DesfazTransacao() {

@@ -117,7 +117,8 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // Starts one transaction; a failure is reported, marking the side.
   void Inicia(bd::Transacao& transacao, Lado lado);
   static EFalhaBanco::Lado Marca(Lado lado);
-  // Runs one transaction operation; a failure is reported, marking the side.
+  // Runs one transaction operation; a failure is reported, marking the side, as the catalogue's
+  // message `codigo` with the engine's text, or with Mensagens::kSemErro as `prefixo` and that text.
   void Opera(bd::Transacao* transacao, Lado lado, void (bd::Transacao::*operacao)(), const QString& prefixo,
              int codigo);
   bool ListaAberta();

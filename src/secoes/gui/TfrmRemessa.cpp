@@ -23,6 +23,7 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/mensagens/ZuqErro.h"
@@ -100,8 +101,9 @@ TfrmRemessa::TfrmRemessa(QWidget* pai, IzuqConsultasRemessa* consultas)
   LigaControles();
   RegistraSaidas();
   m_dialogoRelacao = new TfrmRelFonteBeneficiario(this);
-  // The main window hears of refusals and of the tree node the lines belong to.
-  connect(this, &TfrmRemessa::EdicaoRecusada, this, [] { ServicosEditor::RecusaEntrada(0); });
+  // The main window hears of refusals and of the tree node the lines belong to. The page has shown
+  // its own message already: no code of the catalogue is kept.
+  connect(this, &TfrmRemessa::EdicaoRecusada, this, [] { ServicosEditor::RecusaEntrada(Mensagens::kSemErro); });
   connect(this, &TfrmRemessa::SelecionaNoArvore, this, [](int codigo) { ServicosEditor::SelecionaNo(codigo); });
 
   TTabelaEditavel& r = m_edicao->Remessas();

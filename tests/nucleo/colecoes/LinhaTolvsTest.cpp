@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "nucleo/CabecalhoCompleto.h"
@@ -198,6 +200,13 @@ TEST(HeaderRowOwner, ACheckOfTheDescriptionFindsWhatOnlyTheDatabaseHas) {
   }
 }
 
+L::Coluna PeloNome(const QString& nome) {
+  for (L::Coluna c : L::Colunas(L::kTolvsIndice))
+    if (L::Nome(c) == nome) return c;
+  ADD_FAILURE() << nome.toStdString() << " is no column of the header";
+  return L::kTolvDk;
+}
+
 // A value of its own for every column and round, each fitting the narrowest column of its kind.
 bd::Dado Valor(L::Coluna c, int rodada) {
   switch (L::Descreve(c).tipo) {
@@ -254,34 +263,42 @@ TEST(HeaderRowOwner, EachStoreKeepsEveryInputInItsOwnColumn) {
   }
 }
 
-// A declaration stored through a store's procedure loads back whole from that table.
+// A declaration stored through a store's procedure loads back whole from that table: a company
+// and a person, their indicators in patterns that tell each from the others.
 TEST(HeaderRowOwner, ADeclarationStoredComesBackWhole) {
   for (const CasoGravacao& caso :
        {CasoGravacao{"Tolv.FDB", L::Gravacao::Indice,
                      "Select D.*, R.* from TOLVS D\nLEFT JOIN RESPONSAVEIS R\nON D.RESP_PF = R.NR_PF", L::kTolvsIndice},
         CasoGravacao{"TOLV2014PD.FDB", L::Gravacao::Declaracao, "SELECT * FROM TOLVS", L::kTolvsDeclaracao}}) {
     PastaProgramaTemp pasta(true);
-    TErros errosGravada(false), errosLida(false);
-    TTolv gravada, lida;
-    gravada.SetErros(&errosGravada);
-    lida.SetErros(&errosLida);
-    Preenche(gravada);
     bd::Conexao conexao(pasta.dados() + u'/' + QString::fromLatin1(caso.banco));
     conexao.conecta();
-    bd::Transacao t(conexao);
-    bd::Procedimento p(t, L::Procedimento(caso.gravacao));
-    L::Da(gravada, caso.gravacao).Preenche(p, caso.gravacao);
-    p.executa();
-    bd::Consulta q(t, QString::fromLatin1(caso.leitura));
-    q.abre();
-    ASSERT_FALSE(q.eof()) << caso.banco;
-    L::Le(q, caso.tabela).Carrega(lida, caso.tabela);
-    t.commit();
-    EXPECT_EQ(Valores(lida), Valores(gravada)) << caso.banco;
-    EXPECT_EQ(errosLida.GetQuantidade(), 0) << caso.banco;
-    if (caso.gravacao == L::Gravacao::Indice) {
-      EXPECT_EQ(lida.GetTolvDK(), QString::number(p.saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
-      EXPECT_EQ(lida.GetArquivo(), gravada.GetNomeBancoDeclaracao());
+    for (const cabecalho_completo::Declarante& d : cabecalho_completo::Todos()) {
+      const std::string onde = std::string(caso.banco) + ", " + d.caso;
+      TErros errosGravada(false), errosLida(false);
+      TTolv gravada, lida;
+      gravada.SetErros(&errosGravada);
+      lida.SetErros(&errosLida);
+      Preenche(gravada, d);
+      // Each declarant alone in the table: what it stored is undone before the next.
+      bd::Transacao t(conexao);
+      bd::Procedimento p(t, L::Procedimento(caso.gravacao));
+      L::Da(gravada, caso.gravacao).Preenche(p, caso.gravacao);
+      p.executa();
+      bd::Consulta q(t, QString::fromLatin1(caso.leitura));
+      q.abre();
+      ASSERT_FALSE(q.eof()) << onde;
+      L::Le(q, caso.tabela).Carrega(lida, caso.tabela);
+      EXPECT_EQ(Valores(lida), Valores(gravada)) << onde;
+      EXPECT_EQ(errosLida.GetQuantidade(), 0) << onde;
+      if (caso.gravacao == L::Gravacao::Indice) {
+        EXPECT_EQ(lida.GetTolvDK(), QString::number(p.saida(QStringLiteral("TOLV_DK_OUT")).inteiro())) << onde;
+        EXPECT_EQ(lida.GetArquivo(), gravada.GetNomeBancoDeclaracao()) << onde;
+      }
+      q.fecha();
+      t.rollback();
+      lida.LiberaItens();
+      gravada.LiberaItens();
     }
   }
 }
@@ -289,38 +306,45 @@ TEST(HeaderRowOwner, ADeclarationStoredComesBackWhole) {
 // Every column a store writes is made from the declaration (Da) and read back into it (Carrega): a
 // declaration with every header value set leaves no input null nor at what an empty declaration
 // writes, and the row it is loaded from writes the same row again. A column left out of either
-// fails here, before any database.
+// fails here, before any database, and so do two indicators swapped in one of them: the
+// declarants' patterns tell every indicator from the others.
 TEST(HeaderRowOwner, DaAndCarregaMapEveryColumn) {
   const struct {
     L::Gravacao gravacao;
     L::Tabela tabela;
   } casos[] = {{L::Gravacao::Indice, L::kTolvsIndice}, {L::Gravacao::Declaracao, L::kTolvsDeclaracao}};
   for (const auto& caso : casos) {
-    TErros errosCheia(false), errosVazia(false), errosLida(false);
-    TTolv cheia, vazia, lida;
-    cheia.SetErros(&errosCheia);
-    vazia.SetErros(&errosVazia);
-    lida.SetErros(&errosLida);
-    Preenche(cheia);
-    cheia.SetTolvDK(QStringLiteral("7"));
-    const L escrita = L::Da(cheia, caso.gravacao);
-    const L vaziaEscrita = L::Da(vazia, caso.gravacao);
-    escrita.Carrega(lida, caso.tabela);
-    const L deNovo = L::Da(lida, caso.gravacao);
-    for (L::Coluna c : L::Entradas(caso.gravacao)) {
-      const std::string nome = L::Nome(c).toStdString() + (caso.tabela == L::kTolvsIndice ? " (index)" : " (declaration)");
-      EXPECT_FALSE(escrita.Nulo(c)) << nome;
-      // A declaration's own row is of no kind but 0.
-      if (c != L::kInTipo) {
-        EXPECT_NE(escrita.Texto(c), vaziaEscrita.Texto(c)) << nome;
+    for (const cabecalho_completo::Declarante& d : cabecalho_completo::Todos()) {
+      const std::string onde = std::string(caso.tabela == L::kTolvsIndice ? "index, " : "declaration, ") + d.caso;
+      TErros errosCheia(false), errosVazia(false), errosLida(false);
+      TTolv cheia, vazia, lida;
+      cheia.SetErros(&errosCheia);
+      vazia.SetErros(&errosVazia);
+      lida.SetErros(&errosLida);
+      Preenche(cheia, d);
+      cheia.SetTolvDK(QStringLiteral("7"));
+      const L escrita = L::Da(cheia, caso.gravacao);
+      const L vaziaEscrita = L::Da(vazia, caso.gravacao);
+      escrita.Carrega(lida, caso.tabela);
+      const L deNovo = L::Da(lida, caso.gravacao);
+      for (L::Coluna c : L::Entradas(caso.gravacao)) {
+        const std::string nome = L::Nome(c).toStdString() + " (" + onde + ")";
+        EXPECT_FALSE(escrita.Nulo(c)) << nome;
+        // A declaration's own row is of no kind but 0; only the company with every value set
+        // stands away from an empty declaration everywhere.
+        if (c != L::kInTipo && std::string_view(d.caso) == cabecalho_completo::kEmpresa.caso) {
+          EXPECT_NE(escrita.Texto(c), vaziaEscrita.Texto(c)) << nome;
+        }
+        EXPECT_EQ(deNovo.Texto(c), escrita.Texto(c)) << nome;
       }
-      EXPECT_EQ(deNovo.Texto(c), escrita.Texto(c)) << nome;
+      for (const auto& [coluna, valor] : cabecalho_completo::IndicadoresGuardados(d))
+        EXPECT_EQ(escrita.Texto(PeloNome(coluna)), valor) << coluna.toStdString() << " (" << onde << ")";
+      EXPECT_EQ(Valores(lida), Valores(cheia)) << onde;
+      EXPECT_EQ(errosLida.GetQuantidade(), 0) << onde;
+      lida.LiberaItens();
+      vazia.LiberaItens();
+      cheia.LiberaItens();
     }
-    EXPECT_EQ(Valores(lida), Valores(cheia));
-    EXPECT_EQ(errosLida.GetQuantidade(), 0);
-    lida.LiberaItens();
-    vazia.LiberaItens();
-    cheia.LiberaItens();
   }
 }
 
@@ -373,30 +397,47 @@ TEST(HeaderRowOwner, AnInputLeftUnsetStoresTheColumnsDefault) {
   }
 }
 
-// The keyed path whole: a declaration created through the index collection loads back with every
-// header value, from the index's row and from its own database's.
+// The keyed path whole: a company's declaration and a person's, created through the index
+// collection, load back with every header value, from the index's row and from their own
+// databases', and their rows hold each indicator in its own column.
 class HeaderRowKeyedIn : public declaracao_teste::ComBancos {};
 
 TEST_F(HeaderRowKeyedIn, ComesBackWholeFromTheIndexAndFromItsDatabase) {
-  TErros erros(false), errosBanco(false);
-  TTolv gravada, doBanco;
-  gravada.SetErros(&erros);
-  doBanco.SetErros(&errosBanco);
-  Preenche(gravada);
-  {
-    TColecaoTolv indice;
-    indice.Inclui(gravada);
+  const std::vector<cabecalho_completo::Declarante> declarantes = cabecalho_completo::EmpresaEPessoa();
+  std::vector<QStringList> gravados;
+  for (const cabecalho_completo::Declarante& d : declarantes) {
+    TErros erros(false);
+    TTolv gravada;
+    gravada.SetErros(&erros);
+    Preenche(gravada, d);
+    {
+      TColecaoTolv indice;
+      indice.Inclui(gravada);
+    }
+    gravados.push_back(Valores(gravada));
+    gravada.LiberaItens();
   }
-  EXPECT_EQ(cabecalho_completo::ValoresDoIndice(), Valores(gravada));
-  ASSERT_EQ(TColecaoTolv::LeCabecalhoBanco(cabecalho_completo::kBanco, doBanco), TColecaoTolv::Cabecalho::Lido);
-  EXPECT_EQ(Valores(doBanco), Valores(gravada));
-  EXPECT_EQ(errosBanco.GetQuantidade(), 0);
-  // No column of the three rows is left null.
-  for (const auto& [nome, linha] : cabecalho_completo::LeLinhas(m_pasta.dados())) {
-    EXPECT_FALSE(linha.empty()) << nome.toStdString();
-    for (const auto& [coluna, valor] : linha) EXPECT_TRUE(valor) << nome.toStdString() << ' ' << coluna.toStdString();
+  for (size_t i = 0; i < declarantes.size(); ++i) {
+    const cabecalho_completo::Declarante& d = declarantes[i];
+    EXPECT_EQ(cabecalho_completo::ValoresDoIndice(d.Ni()), gravados[i]) << d.caso;
+    TErros errosBanco(false);
+    TTolv doBanco;
+    doBanco.SetErros(&errosBanco);
+    ASSERT_EQ(TColecaoTolv::LeCabecalhoBanco(d.Banco(), doBanco), TColecaoTolv::Cabecalho::Lido) << d.caso;
+    EXPECT_EQ(Valores(doBanco), gravados[i]) << d.caso;
+    EXPECT_EQ(errosBanco.GetQuantidade(), 0) << d.caso;
+    doBanco.LiberaItens();
+    // No column of the three rows is left null, and each indicator stands in its own column.
+    for (const auto& [nome, linha] : cabecalho_completo::LeLinhas(m_pasta.dados(), d.Banco(), d.Base())) {
+      const std::string onde = nome.toStdString() + ", " + d.caso;
+      EXPECT_FALSE(linha.empty()) << onde;
+      for (const auto& [coluna, valor] : linha) EXPECT_TRUE(valor) << onde << ' ' << coluna.toStdString();
+      if (nome == u"responsible") continue;
+      for (const auto& [coluna, valor] : cabecalho_completo::IndicadoresGuardados(d))
+        EXPECT_EQ(linha.count(coluna) ? linha.at(coluna).value_or(QString()).trimmed() : QString(), valor)
+            << onde << ' ' << coluna.toStdString();
+    }
   }
-  for (TTolv* t : {&gravada, &doBanco}) t->LiberaItens();
 }
 
 }  // namespace

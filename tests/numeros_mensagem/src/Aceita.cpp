@@ -4,6 +4,7 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
+#include "secoes/gui/ServicosEditor.h"
 
 // The catalogue's names, codes passed on, and numbers that are no message: left alone.
 namespace {
@@ -21,3 +22,7 @@ void Repassa(TErros& erros, int codigo) {
   erros.Adiciona(std::make_unique<TErro>(TErro::CreateCompleto(uint16_t(codigo), {}, 1, TErro::kBotaoOk, 0)));
 }
 TErro Declara(uint16_t codigo, int contextoAjuda = 0);
+// No message at all, by its name; a helper's name outside its own file is another function's.
+void Recusa() { ServicosEditor::RecusaEntrada(Mensagens::kSemErro); }
+bool recusa(int coluna);
+bool Foca() { return recusa(3) && Opera(nullptr, 1, nullptr, {}, 0); }
