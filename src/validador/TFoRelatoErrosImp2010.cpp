@@ -70,6 +70,7 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
     m_aberto = true;
     if (!m_leitor.Abre(m_caminhoLog)) {
       m_fimLog = true;
+      m_falhaLeitura = true;
       return false;
     }
   }
@@ -78,6 +79,7 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
   do {
     if (!m_leitor.Le(m_texto, bytes)) {
       m_fimLog = true;
+      m_falhaLeitura = m_leitor.Erro();
       m_leitor.Fecha();
       return false;
     }
@@ -131,6 +133,7 @@ void TFoRelatoErrosImp2010::Monta() {
   MontaSumario();
   MontaDetalhe();
   MontaRodape();
+  MontaFim();
 }
 
 // PageHeader: the title, the log's name and the logo, then the column captions on every page but
@@ -252,4 +255,21 @@ void TFoRelatoErrosImp2010::MontaRodape() {
                [this] { return QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy")); },
                Qt::AlignRight | Qt::AlignVCenter);
   rodape.campo({largura - 140, 8, 140, 16}, [this] { return TextoPagina(); }, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// After the last row, only when the log could not be read to its end: the rows above are not all
+// of it.
+void TFoRelatoErrosImp2010::MontaFim() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& fim = m_relatorio->resumo();
+  fim.setAltura(30);
+  fim.setFonte(FonteRelatorio(8, true));
+  fim.campo({0, 6, largura, 22},
+            [this] {
+              return QStringLiteral("Não foi possível ler o arquivo %1 até o fim: a lista acima está incompleta.")
+                  .arg(m_caminhoLog);
+            },
+            Qt::AlignLeft | Qt::AlignTop)
+      .quebraLinha = true;
+  fim.antesDeImprimir = [this] { return m_falhaLeitura; };
 }

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 ArquivoTexto::ArquivoTexto() = default;
 
@@ -22,8 +25,9 @@ constexpr qint64 kBlocoPulo = 1024 * 1024;
 template <class Arquivo>
 std::unique_ptr<Arquivo> abre(const QString& caminho, QIODevice::OpenMode modo, QString& erro) {
   auto f = std::make_unique<Arquivo>(caminho);
+  errno = 0;
   if (f->open(modo)) return f;
-  erro = f->errorString();
+  erro = ErroSistema::MotivoArquivo(*f, errno);
   return nullptr;
 }
 
@@ -50,8 +54,9 @@ bool ArquivoTexto::fecha() {
     // QSaveFile renames over the target after a failed flush (only a failed write stops it): a
     // file that lost a line, or whose last lines do not reach the disk now, is dropped here.
     // The first failure's reason is kept.
+    errno = 0;
     ok = !m_escritaFalhou && m_escrita->flush() && m_escrita->commit();
-    if (!ok && !m_escritaFalhou) m_erro = m_escrita->errorString();
+    if (!ok && !m_escritaFalhou) m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
     m_escritaFalhou = false;
     descarta();
   }
@@ -69,17 +74,19 @@ bool ArquivoTexto::leLinha(QString& linha) {
   }
   if (m_leitura->atEnd()) return true;
   // Room for a line of the limit with its CR LF.
+  errno = 0;
   QByteArray bytes = m_leitura->readLine(kLimiteLinha + 2);
   if (bytes.isEmpty() && m_leitura->error() != QFileDevice::NoError) {
-    m_erro = m_leitura->errorString();
+    m_erro = ErroSistema::MotivoArquivo(*m_leitura, errno);
     return false;
   }
   if (!bytes.endsWith('\n')) {
     for (;;) {
+      errno = 0;
       const QByteArray resto = m_leitura->readLine(kBlocoPulo);
       if (resto.isEmpty()) {
         if (m_leitura->error() != QFileDevice::NoError) {
-          m_erro = m_leitura->errorString();
+          m_erro = ErroSistema::MotivoArquivo(*m_leitura, errno);
           return false;
         }
         break;
@@ -100,8 +107,9 @@ bool ArquivoTexto::gravaLinha(const QString& linha) {
     return false;
   }
   const QByteArray bytes = Cp1252::codifica(linha) + "\r\n";
+  errno = 0;
   if (m_escrita->write(bytes) != bytes.size()) {
-    m_erro = m_escrita->errorString();
+    m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
     m_escritaFalhou = true;
     return false;
   }
@@ -113,8 +121,9 @@ bool ArquivoTexto::descarrega() {
     m_erro = QStringLiteral("O arquivo não está aberto para gravação");
     return false;
   }
+  errno = 0;
   if (!m_escrita->flush()) {
-    m_erro = m_escrita->errorString();
+    m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
     m_escritaFalhou = true;
     return false;
   }

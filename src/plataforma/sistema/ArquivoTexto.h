@@ -31,7 +31,7 @@ class ArquivoTexto {
   bool paraLeitura() const { return m_leitura != nullptr; }
   bool paraEscrita() const { return m_escrita != nullptr; }
   const QString& caminho() const { return m_caminho; }
-  // The system's text of the last failure.
+  // Why the last operation failed, in Portuguese (ErroSistema).
   const QString& erro() const { return m_erro; }
 
   // No line read is longer: the rest of a longer one is passed over in blocks, so that a file of

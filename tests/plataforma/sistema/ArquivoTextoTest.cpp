@@ -101,7 +101,7 @@ TEST(ArquivoTexto, AWriteThatFillsTheDiskKeepsTheOldFile) {
     ::signal(SIGXFSZ, semSinal);
   }
   EXPECT_FALSE(descarregou);
-  EXPECT_FALSE(a.erro().isEmpty());
+  EXPECT_EQ(a.erro(), QStringLiteral("o arquivo passaria do tamanho máximo que o sistema permite"));
   EXPECT_FALSE(a.fecha());
   EXPECT_FALSE(a.aberto());
   EXPECT_EQ(conteudo(nome), antigo);
@@ -123,7 +123,7 @@ TEST(ArquivoTexto, MissingFileFailsWithTheSystemsReason) {
   ArquivoTexto a;
   EXPECT_FALSE(a.abreLeitura(dir.path() + "/falta.txt"));
   EXPECT_FALSE(a.aberto());
-  EXPECT_FALSE(a.erro().isEmpty());
+  EXPECT_EQ(a.erro(), QStringLiteral("o arquivo ou a pasta não existe"));
   EXPECT_FALSE(a.fim().has_value());
 }
 
