@@ -84,25 +84,25 @@ bool LogAchados::Descarrega() {
     return false;
   }
   qsizetype feitos = 0;
+  const auto falha = [&](const QString& motivo) {
+    // Only whole lines stay: the start of a line cut by the full disk would read as a finding.
+    const qsizetype fim = feitos < 2 ? -1 : m_buffer.lastIndexOf("\r\n", feitos - 2);
+    const qsizetype inteiras = fim < 0 ? 0 : fim + 2;
+    if (inteiras < feitos && m_arquivo->resize(m_gravados - feitos + inteiras)) m_gravados -= feitos - inteiras;
+    m_buffer.clear();
+    return Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(m_caminho, motivo));
+  };
   // A disk that fills takes part of a block and refuses the rest: the next write tells why.
   while (feitos < m_buffer.size()) {
     qint64 parte = m_buffer.size() - feitos;
     if (g_espacoLivre >= 0) {
       const qint64 livre = std::max<qint64>(0, g_espacoLivre - m_gravados);
-      if (livre == 0) {
-        m_buffer.clear();
-        return Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                         .arg(m_caminho, ErroSistema::Motivo(ENOSPC)));
-      }
+      if (livre == 0) return falha(ErroSistema::Motivo(ENOSPC));
       parte = std::min(parte, livre);
     }
     errno = 0;
     const qint64 escritos = m_arquivo->write(m_buffer.constData() + feitos, parte);
-    if (escritos <= 0) {
-      const QString motivo = ErroSistema::MotivoArquivo(*m_arquivo, errno);
-      m_buffer.clear();
-      return Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(m_caminho, motivo));
-    }
+    if (escritos <= 0) return falha(ErroSistema::MotivoArquivo(*m_arquivo, errno));
     feitos += escritos;
     m_gravados += escritos;
   }

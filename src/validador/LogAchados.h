@@ -10,7 +10,8 @@ class QFile;
 // The findings log dec.log: one line per finding, Windows-1252, CR LF. Lines are gathered in a
 // buffer and written in blocks; every failure (opening, writing, closing) is kept as a text that
 // names the file and the system's reason in Portuguese, so that the run can be failed and told
-// instead of losing a finding. Once a write failed the log is incomplete: nothing more goes to it.
+// instead of losing a finding. Once a write failed the log is incomplete: it keeps the whole lines
+// that reached the disk, and nothing more goes to it.
 class LogAchados {
  public:
   LogAchados();

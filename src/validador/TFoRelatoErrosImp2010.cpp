@@ -178,13 +178,19 @@ void TFoRelatoErrosImp2010::MontaCabecalho() {
 void TFoRelatoErrosImp2010::MontaSumario() {
   const qreal largura = m_relatorio->areaUtil().width();
   Banda& sumario = m_relatorio->titulo();
-  // Without an opening text the summary starts at the top.
+  // Without an opening text the summary starts at the top; a longer one (a log that is not whole,
+  // with its path) pushes it down.
   const QString explicacao = RelatorioImportacao::TextoExplicacao(m_totais);
-  const qreal topo = explicacao.isEmpty() ? -36 : 0;
+  const relatorio::TextoQuebrado linhas = relatorio::QuebraTexto(FonteRelatorio(8), explicacao, largura);
+  const qreal alturaExplicacao = std::max<qreal>(32, std::ceil(linhas.altura));
+  const qreal topo = explicacao.isEmpty() ? -36 : alturaExplicacao - 32;
   sumario.setAltura(kAlturaTitulo + topo);
   sumario.setFonte(FonteRelatorio(8));
-  if (!explicacao.isEmpty())
-    sumario.texto({0, 2, largura, 32}, explicacao, Qt::AlignLeft | Qt::AlignTop).quebraLinha = true;
+  if (!explicacao.isEmpty()) {
+    ItemBanda& texto = sumario.texto({0, 2, largura, alturaExplicacao}, explicacao, Qt::AlignLeft | Qt::AlignTop);
+    texto.quebraLinha = true;
+    texto.quebraPalavra = linhas.quebraPalavra;
+  }
   sumario.setFonte(FonteRelatorio(9, true));
   sumario.texto({0, topo + 38, 200, 14}, QStringLiteral("Resumo:"));
   sumario.setFonte(FonteRelatorio(8));

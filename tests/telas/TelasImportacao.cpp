@@ -18,6 +18,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "validador/ImportacaoTeste.h"
+#include "validador/LogAchados.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TFoRelatoErrosImp2010.h"
 #include "validador/TSessaoImportacao.h"
@@ -196,6 +197,20 @@ TOLV_TELAS(Importacao) {
       a->BtnAvancarClick();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-semlog"));
       a->hide();
+    }
+    {
+      // The disk under the findings log fills midway: the summary says which file and why, points
+      // to no report; the report printed anyway says its list is not whole.
+      LogAchados::DefineEspacoLivre(150);
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(achados);
+      a->BtnAvancarClick();
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-logcheio"));
+      a->hide();
+      salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-logincompleto"));
+      LogAchados::DefineEspacoLivre(-1);
     }
     {
       // A header the pre-analysis refuses: the summary at once, the report offered.

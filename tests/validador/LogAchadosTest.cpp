@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "plataforma/sistema/Cp1252.h"
 #include "suporte/QtGtest.h"
 #include "validador/LogAchados.h"
 
@@ -25,7 +26,7 @@ enum class Disco {
 struct CasoDisco {
   const char* nome;
   Disco disco;
-  qint64 bytes;  // what fits
+  qint64 bytes;  // what the disk takes
   const char* motivo;
 };
 void PrintTo(const CasoDisco& c, std::ostream* os) { *os << c.nome; }
@@ -36,7 +37,8 @@ class LogOnARefusingDisk : public testing::TestWithParam<CasoDisco> {
 };
 
 // A block that does not reach the disk whole is told with the file and the system's reason in
-// Portuguese, what fit stays, and nothing written later hides the gap.
+// Portuguese, the whole lines that fit stay (not the start of the one cut), and nothing written
+// later hides the gap.
 TEST_P(LogOnARefusingDisk, TellsWhyAndWritesNothingAfterTheGap) {
   const CasoDisco& c = GetParam();
   if (c.disco == Disco::Cheio && !QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "sem /dev/full";
@@ -64,9 +66,9 @@ TEST_P(LogOnARefusingDisk, TellsWhyAndWritesNothingAfterTheGap) {
   EXPECT_FALSE(descarregou);
   const QString erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(caminho, QString::fromUtf8(c.motivo));
   EXPECT_EQ(log.Erro(), erro);
-  // What fit stays on the disk.
+  const qint64 linhaInteira = Cp1252::codifica(linha).size() + 2;
   const qint64 tamanho = c.disco == Disco::Cheio ? 0 : QFileInfo(caminho).size();
-  EXPECT_EQ(tamanho, c.bytes);
+  EXPECT_EQ(tamanho, c.bytes / linhaInteira * linhaInteira);
   EXPECT_FALSE(log.Grava(linha));
   EXPECT_FALSE(log.Fecha());
   EXPECT_EQ(log.Erro(), erro);
