@@ -1,6 +1,7 @@
 #include "plataforma/sistema/ArquivoTexto.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -36,6 +37,11 @@ std::unique_ptr<Arquivo> abre(const QString& caminho, QIODevice::OpenMode modo, 
 bool ArquivoTexto::abreLeitura(const QString& caminho) {
   descarta();
   m_caminho = caminho;
+  // Opening a pipe waits for a writer for good, and a device may be read without end.
+  if (const QFileInfo info(caminho); info.exists() && !info.isFile() && !info.isDir()) {
+    m_erro = QStringLiteral("o caminho não é de um arquivo, mas de um dispositivo ou de um canal do sistema");
+    return false;
+  }
   m_leitura = abre<QFile>(caminho, QIODevice::ReadOnly, m_erro);
   return m_leitura != nullptr;
 }

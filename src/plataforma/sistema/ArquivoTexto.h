@@ -20,6 +20,7 @@ class ArquivoTexto {
   ArquivoTexto(const ArquivoTexto&) = delete;
   ArquivoTexto& operator=(const ArquivoTexto&) = delete;
 
+  // A pipe or a device is refused without being opened.
   bool abreLeitura(const QString& caminho);
   // Opens for writing an empty file that replaces the named one on fecha().
   bool criaEscrita(const QString& caminho);
