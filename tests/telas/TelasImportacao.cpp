@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -211,6 +212,17 @@ TOLV_TELAS(Importacao) {
       a->hide();
       salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-logincompleto"));
       LogAchados::DefineEspacoLivre(-1);
+      // A log the report cannot read: after the rows it says that the list is not whole.
+      const QString ilegivel = dir + QStringLiteral("/DADOS/TEMP/ilegivel.log");
+      QDir().mkpath(ilegivel);
+      RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(sessao.Dados());
+      totais.falhaLog.clear();
+      TFoRelatoErrosImp2010 relatorio(ilegivel, sessao.Dados().NiDeclarante, sessao.Dados().NomeDeclarante, totais,
+                                      true, ArteTolv::imagemInicial().toImage());
+      QLabel pagina;
+      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
+      pagina.resize(pagina.pixmap().size());
+      ctx.salva(pagina, QStringLiteral("TFoRelatoErrosImp2010-leituraincompleta"));
     }
     {
       // A header the pre-analysis refuses: the summary at once, the report offered.

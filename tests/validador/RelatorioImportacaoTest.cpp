@@ -330,7 +330,8 @@ TEST_F(ReportWithLog, ALogThatIsNotWholeIsSaidToBeSo) {
     ASSERT_GE(r.Relatorio().preparaTudo(paginas), 1);
     ConferenciaImpressao::Confere(paginas, QStringLiteral("importação, registro incompleto"));
     QString texto;
-    for (const relatorio::ItemPagina& item : paginas.pagina(1).itens()) texto += item.texto + u'\n';
+    const relatorio::PaginaRelatorio primeira = paginas.pagina(1);
+    for (const relatorio::ItemPagina& item : primeira.itens()) texto += item.texto + u'\n';
     EXPECT_TRUE(texto.contains(QStringLiteral("A lista abaixo está incompleta: "))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(t.falhaLog)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Abaixo estão listadas"))) << texto.toStdString();

@@ -34,6 +34,10 @@ QString Motivo(int codigo) {
     case ENXIO:
     case ENODEV: return QStringLiteral("o dispositivo não está disponível");
     case ELOOP: return QStringLiteral("o caminho tem links que apontam uns para os outros");
+    case EAGAIN: return QStringLiteral("o arquivo está bloqueado por outro processo");
+    case EXDEV: return QStringLiteral("a origem e o destino estão em discos diferentes");
+    case ENOTEMPTY: return QStringLiteral("a pasta não está vazia");
+    case ESTALE: return QStringLiteral("o arquivo deixou de estar disponível no disco de rede");
     case 0: return QStringLiteral("o sistema não informou o motivo");
     default:
       return QStringLiteral("o sistema recusou a operação (erro %1: %2)")
