@@ -17,15 +17,16 @@
 // lines stored, "armazenado" once the storing is complete and before the summaries are rebuilt;
 // "aviso:N" prints it at the moment of "lote:N" and goes on without waiting. A test ends the
 // process there. TOLV_LIMITE_OBJETOS makes the pass commit every N + 1 stored groups rather than
-// every 5,002, so that a small file holds several commits.
+// every 5,002, so that a small file holds several commits. TOLV_ESPACO_LOG=N makes the disk under
+// the findings log take N bytes and refuse the rest, as a full disk does.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -33,9 +34,11 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
 #include "validador/ImportacaoInacabada.h"
+#include "validador/LogAchados.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TExecucaoImportacao.h"
@@ -129,8 +132,8 @@ int Importa(const QStringList& args) {
   }
   const QFileInfo arquivo(args[1]);
   const QString pasta = QFileInfo(args[2]).absoluteFilePath();
-  if (!arquivo.isFile() || !arquivo.isReadable()) {
-    std::fprintf(stderr, "arquivo não encontrado ou ilegível: %s\n", qPrintable(args[1]));
+  if (const QString recusa = TExecucaoImportacao::RecusaArquivo(args[1]); !recusa.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(recusa), qPrintable(args[1]));
     return 2;
   }
   for (const char* banco : {"/DADOS/Tolv.FDB", "/DADOS/TOLV2014PD.FDB"}) {
@@ -141,20 +144,24 @@ int Importa(const QStringList& args) {
   }
   Pastas::definePrograma(pasta);
   const QString temporaria = pasta + QStringLiteral("/DADOS/TEMP");
-  if (!QDir().mkpath(temporaria)) {
-    std::fprintf(stderr, "não foi possível criar %s\n", qPrintable(temporaria));
+  if (QString motivo; !ErroSistema::CriaPasta(temporaria, &motivo)) {
+    std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(temporaria), qPrintable(motivo));
     return 2;
   }
   // One import at a time in a program folder.
   const QString caminhoTrava = temporaria + QStringLiteral("/importacao.lck");
   QLockFile trava(caminhoTrava);
   trava.setStaleLockTime(0);
+  errno = 0;
   if (!trava.tryLock(0)) {
+    // The lock says only its kind of error: the system's code, when it left one, says why.
+    const int codigo = errno;
     if (trava.error() == QLockFile::LockFailedError)
       std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
     else
       std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(caminhoTrava),
-                   trava.error() == QLockFile::PermissionError ? "sem permissão de gravação na pasta"
+                   codigo != 0 ? qPrintable(ErroSistema::Motivo(codigo))
+                   : trava.error() == QLockFile::PermissionError ? "sem permissão de gravação na pasta"
                                                                 : "erro do sistema de arquivos");
     return 2;
   }
@@ -162,6 +169,8 @@ int Importa(const QStringList& args) {
   // before this one runs, and is told.
   if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) std::printf("%s\n", qPrintable(aviso));
 
+  if (const QString espaco = QString::fromLocal8Bit(qgetenv("TOLV_ESPACO_LOG")); !espaco.isEmpty())
+    LogAchados::DefineEspacoLivre(espaco.toLongLong());
   int status = 1;
   {
     TSessaoImportacao sessao(temporaria + QStringLiteral("/dec.log"));
@@ -188,8 +197,10 @@ int Importa(const QStringList& args) {
       std::printf("situação: %d\n", totais.situacao);
       const QString texto = RelatorioImportacao::TextoSituacao(totais);
       if (!texto.isEmpty()) std::printf("%s\n", qPrintable(texto));
-      if (!sessao.Execucao().Erro().isEmpty()) std::printf("%s\n", qPrintable(sessao.Execucao().Erro()));
-      if (!dados.ErroLog().isEmpty()) std::printf("%s\n", qPrintable(dados.ErroLog()));
+      const QString& erro = sessao.Execucao().Erro();
+      if (!erro.isEmpty()) std::printf("%s\n", qPrintable(erro));
+      // A pass that failed for the log has named it already.
+      if (!dados.ErroLog().isEmpty() && !erro.contains(dados.ErroLog())) std::printf("%s\n", qPrintable(dados.ErroLog()));
       const bool importado = fim == TExecucaoImportacao::Fim::Concluido && !dados.Falhou && !dados.Interrompido;
       std::printf("%s\n", importado ? "importação concluída" : "importação não concluída");
       status = importado ? 0 : 1;

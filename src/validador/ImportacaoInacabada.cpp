@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 
 #include <fcntl.h>
@@ -24,6 +23,7 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace ImportacaoInacabada {
 
@@ -56,7 +56,7 @@ void Solta(const QString& chaveBanco) {
   }
 }
 
-QString TextoErrno() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString TextoErrno() { return ErroSistema::Motivo(errno); }
 
 }  // namespace
 

@@ -1,15 +1,18 @@
 #include "validador/LogAchados.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace {
 constexpr qsizetype kBloco = 64 * 1024;
+
+qint64 g_espacoLivre = -1;
 
 bool EhControle(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
@@ -36,6 +39,8 @@ LogAchados::~LogAchados() {
   if (Aberto()) Fecha();
 }
 
+void LogAchados::DefineEspacoLivre(qint64 bytes) { g_espacoLivre = bytes; }
+
 bool LogAchados::Falha(const QString& texto) {
   if (m_erro.isEmpty()) m_erro = texto;
   return false;
@@ -47,14 +52,16 @@ bool LogAchados::Abre(const QString& caminho) {
   m_erro.clear();
   m_buffer.clear();
   m_linhas = 0;
-  const QFileInfo info(caminho);
-  if (!QDir().mkpath(info.absolutePath()))
-    return Falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(info.absolutePath()));
+  m_gravados = 0;
+  const QString pasta = QFileInfo(caminho).absolutePath();
+  if (QString motivo; !ErroSistema::CriaPasta(pasta, &motivo))
+    return Falha(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(pasta, motivo));
   m_arquivo = std::make_unique<QFile>(caminho);
+  errno = 0;
   if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-    const QString erro = m_arquivo->errorString();
+    const QString motivo = ErroSistema::MotivoArquivo(*m_arquivo, errno);
     m_arquivo.reset();
-    return Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, erro));
+    return Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(caminho, motivo));
   }
   return true;
 }
@@ -71,22 +78,46 @@ bool LogAchados::Grava(const QString& linha) {
 
 bool LogAchados::Descarrega() {
   if (!Aberto()) return m_erro.isEmpty();
-  if (!m_buffer.isEmpty()) {
-    const qint64 escritos = m_arquivo->write(m_buffer);
-    const bool ok = escritos == m_buffer.size();
+  // After a failure the log has a gap: a later line would hide it.
+  if (!m_erro.isEmpty()) {
     m_buffer.clear();
-    if (!ok)
-      return Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
+    return false;
   }
-  return m_erro.isEmpty();
+  qsizetype feitos = 0;
+  const auto falha = [&](const QString& motivo) {
+    // Only whole lines stay: the start of a line cut by the full disk would read as a finding.
+    const qsizetype fim = feitos < 2 ? -1 : m_buffer.lastIndexOf("\r\n", feitos - 2);
+    const qsizetype inteiras = fim < 0 ? 0 : fim + 2;
+    if (inteiras < feitos && m_arquivo->resize(m_gravados - feitos + inteiras)) m_gravados -= feitos - inteiras;
+    m_buffer.clear();
+    return Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(m_caminho, motivo));
+  };
+  // A disk that fills takes part of a block and refuses the rest: the next write tells why.
+  while (feitos < m_buffer.size()) {
+    qint64 parte = m_buffer.size() - feitos;
+    if (g_espacoLivre >= 0) {
+      const qint64 livre = std::max<qint64>(0, g_espacoLivre - m_gravados);
+      if (livre == 0) return falha(ErroSistema::Motivo(ENOSPC));
+      parte = std::min(parte, livre);
+    }
+    errno = 0;
+    const qint64 escritos = m_arquivo->write(m_buffer.constData() + feitos, parte);
+    if (escritos <= 0) return falha(ErroSistema::MotivoArquivo(*m_arquivo, errno));
+    feitos += escritos;
+    m_gravados += escritos;
+  }
+  m_buffer.clear();
+  return true;
 }
 
 bool LogAchados::Fecha() {
   if (!Aberto()) return m_erro.isEmpty();
   Descarrega();
+  errno = 0;
   m_arquivo->close();
   if (m_arquivo->error() != QFileDevice::NoError)
-    Falha(QStringLiteral("Não foi possível fechar o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
+    Falha(QStringLiteral("Não foi possível fechar o arquivo %1: %2.")
+              .arg(m_caminho, ErroSistema::MotivoArquivo(*m_arquivo, errno)));
   m_arquivo.reset();
   return m_erro.isEmpty();
 }

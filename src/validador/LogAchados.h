@@ -8,8 +8,10 @@
 class QFile;
 
 // The findings log dec.log: one line per finding, Windows-1252, CR LF. Lines are gathered in a
-// buffer and written in blocks; every failure (opening, writing, closing) is kept as a text, so
-// that the run can be failed and told instead of losing a finding.
+// buffer and written in blocks; every failure (opening, writing, closing) is kept as a text that
+// names the file and the system's reason in Portuguese, so that the run can be failed and told
+// instead of losing a finding. Once a write failed the log is incomplete: it keeps the whole lines
+// that reached the disk, and nothing more goes to it.
 class LogAchados {
  public:
   LogAchados();
@@ -30,6 +32,11 @@ class LogAchados {
   const QString& Caminho() const { return m_caminho; }
   const QString& Erro() const { return m_erro; }
 
+  // The room the disk under every log leaves, for tests and the import command's TOLV_ESPACO_LOG:
+  // a log's writes beyond that many bytes from its opening write what fits and fail as on a full
+  // disk. Negative: the disk's own room.
+  static void DefineEspacoLivre(qint64 bytes);
+
  private:
   bool Falha(const QString& texto);
 
@@ -38,4 +45,6 @@ class LogAchados {
   QString m_caminho;
   QString m_erro;
   qint64 m_linhas = 0;
+  // Bytes on the disk since it was opened.
+  qint64 m_gravados = 0;
 };

@@ -47,6 +47,7 @@ Totais TotaisDe(const TArquivoDados& dados) {
   t.rraDuplicado = dados.RraNaBase && dados.ExisteRra && !t.nadaGravado;
   t.resumosNaoRefeitos = !dados.NadaGravado && dados.ResumosNaoRefeitos;
   t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou) && !t.resumosNaoRefeitos;
+  t.falhaLog = dados.ErroLog();
   return t;
 }
 
@@ -147,6 +148,10 @@ QString TextoExplicacao(const Totais& t) {
       "Abaixo estão listadas as linhas do arquivo de importação que apresentaram erros ou avisos. Registros "
       "assinalados com erro não foram importados. ");
   static const QString kFim = QStringLiteral(" Corrija as linhas no arquivo original e execute novamente a importação.");
+  if (!t.falhaLog.isEmpty())
+    return QStringLiteral("A lista abaixo está incompleta: nem todas as linhas do arquivo de importação que "
+                          "apresentaram erros ou avisos puderam ser registradas. ") +
+           t.falhaLog + QStringLiteral(" Corrija o problema e execute novamente a importação para ver todas elas.");
   // Nothing to list or to correct: a run the user cancelled, or one that failed without findings.
   if (t.erros == 0 && t.avisos == 0) return {};
   if (t.nadaGravado) return kInicio + QStringLiteral("Nenhuma linha do arquivo foi importada.") + kFim;

@@ -41,6 +41,8 @@ struct Totais {
   bool gravacaoInterrompida = false;
   // It stored every line, then could not rebuild the declaration's summaries.
   bool resumosNaoRefeitos = false;
+  // Why the findings log is not whole (it could not be created or written); empty when it is.
+  QString falhaLog;
 };
 Totais TotaisDe(const TArquivoDados& dados);
 
@@ -66,7 +68,8 @@ QString TextoGravacao(const Totais& t);
 // what a run that did not end whole left; empty for a complete run.
 QString TextoResumo(const Totais& t);
 // The report's opening text: which lines were imported; empty when the run found no error and no
-// warning, there being no line to list or to correct.
+// warning, there being no line to list or to correct. A log that is not whole is said to be so,
+// with why, in its place: its lines are not the list of the findings.
 QString TextoExplicacao(const Totais& t);
 // The report is bold for the stop at 5,000 errors only.
 bool SituacaoEmNegrito(int situacao);

@@ -1,5 +1,7 @@
 #include "validador/TExecucaoImportacao.h"
 
+#include <QFileInfo>
+
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -11,6 +13,12 @@
 #include "validador/TFachadaAnalise.h"
 #include "validador/TFachadaImportacao.h"
 #include "validador/TImportacao.h"
+
+QString TExecucaoImportacao::RecusaArquivo(const QString& arquivo) {
+  // A pipe or a device is no file: opening one may wait for good, reading one may never end.
+  const QFileInfo info(arquivo);
+  return info.isFile() && info.isReadable() ? QString() : QStringLiteral("arquivo não encontrado ou ilegível");
+}
 
 TExecucaoImportacao::TExecucaoImportacao(TArquivoDados& dados, TColecaoTolv& indice)
     : m_dados(dados), m_indice(indice), m_driver(std::make_unique<TImportacao>(dados)) {}
@@ -54,6 +62,8 @@ void TExecucaoImportacao::PreAnalisa(const QString& arquivo) {
     d.MarcaFalha();
   } else {
     m_driver->PreAnalisaArquivo(*m_analise);
+    // What the header gave the log is on the disk before anything is shown of it.
+    d.DescarregaLog();
   }
   if (d.Falhou) {
     d.ZeraGravados();
@@ -123,6 +133,10 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
     // The user's stop during the analysis forgets what it found.
     m_analise->Fecha();
     d.ReiniciaLog();
+  } else {
+    // Every finding on the disk before anything is stored: a log that cannot take them fails
+    // the run here, with nothing imported.
+    d.DescarregaLog();
   }
   if (d.Falhou) {
     // Nothing is imported; what the analysis refused stays counted.
@@ -196,6 +210,11 @@ QString TExecucaoImportacao::TempoDecorrido() { return m_tolv ? m_tolv->TempoDec
 
 TExecucaoImportacao::Fim TExecucaoImportacao::ImportaArquivo(const QString& arquivo) {
   TArquivoDados& d = m_dados;
+  if (const QString recusa = RecusaArquivo(arquivo); !recusa.isEmpty()) {
+    m_erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(arquivo, recusa);
+    d.MarcaFalha();
+    return Fim::Falhou;
+  }
   QString primeira;
   TArquivo::LePrimeiraLinha(arquivo, primeira, d.Avisa());
   d.VersaoLeiaute = TAnalisadorArquivo::VersaoLeiaute(primeira.toUpper());

@@ -34,6 +34,11 @@ class TExecucaoImportacao {
   TExecucaoImportacao(const TExecucaoImportacao&) = delete;
   TExecucaoImportacao& operator=(const TExecucaoImportacao&) = delete;
 
+  // Why the path cannot be imported, told before anything opens it: "arquivo não encontrado ou
+  // ilegível" for nothing there, a folder, what is not a regular file (a pipe, a device) or a
+  // file the user may not read; empty for a file that can be read.
+  static QString RecusaArquivo(const QString& arquivo);
+
   // The progress of the analysis (the header pre-analysis included) and of the import pass.
   void DefineProgresso(TArquivoDados::Progresso analise, TArquivoDados::Progresso importacao);
 
@@ -68,7 +73,7 @@ class TExecucaoImportacao {
 
   // The whole run with the wizard's default choices: the declaration the file names (or the
   // existing one of its year, whose stored lines are kept on a conflict), accumulated income
-  // imported again when the database holds some.
+  // imported again when the database holds some. A path RecusaArquivo refuses fails at once.
   Fim ImportaArquivo(const QString& arquivo);
 
   Fase GetFase() const { return m_fase; }

@@ -70,6 +70,7 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
     m_aberto = true;
     if (!m_leitor.Abre(m_caminhoLog)) {
       m_fimLog = true;
+      m_falhaLeitura = true;
       return false;
     }
   }
@@ -78,6 +79,7 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
   do {
     if (!m_leitor.Le(m_texto, bytes)) {
       m_fimLog = true;
+      m_falhaLeitura = m_leitor.Erro();
       m_leitor.Fecha();
       return false;
     }
@@ -131,6 +133,7 @@ void TFoRelatoErrosImp2010::Monta() {
   MontaSumario();
   MontaDetalhe();
   MontaRodape();
+  MontaFim();
 }
 
 // PageHeader: the title, the log's name and the logo, then the column captions on every page but
@@ -175,13 +178,19 @@ void TFoRelatoErrosImp2010::MontaCabecalho() {
 void TFoRelatoErrosImp2010::MontaSumario() {
   const qreal largura = m_relatorio->areaUtil().width();
   Banda& sumario = m_relatorio->titulo();
-  // Without an opening text the summary starts at the top.
+  // Without an opening text the summary starts at the top; a longer one (a log that is not whole,
+  // with its path) pushes it down.
   const QString explicacao = RelatorioImportacao::TextoExplicacao(m_totais);
-  const qreal topo = explicacao.isEmpty() ? -36 : 0;
+  const relatorio::TextoQuebrado linhas = relatorio::QuebraTexto(FonteRelatorio(8), explicacao, largura);
+  const qreal alturaExplicacao = std::max<qreal>(32, std::ceil(linhas.altura));
+  const qreal topo = explicacao.isEmpty() ? -36 : alturaExplicacao - 32;
   sumario.setAltura(kAlturaTitulo + topo);
   sumario.setFonte(FonteRelatorio(8));
-  if (!explicacao.isEmpty())
-    sumario.texto({0, 2, largura, 32}, explicacao, Qt::AlignLeft | Qt::AlignTop).quebraLinha = true;
+  if (!explicacao.isEmpty()) {
+    ItemBanda& texto = sumario.texto({0, 2, largura, alturaExplicacao}, explicacao, Qt::AlignLeft | Qt::AlignTop);
+    texto.quebraLinha = true;
+    texto.quebraPalavra = linhas.quebraPalavra;
+  }
   sumario.setFonte(FonteRelatorio(9, true));
   sumario.texto({0, topo + 38, 200, 14}, QStringLiteral("Resumo:"));
   sumario.setFonte(FonteRelatorio(8));
@@ -252,4 +261,21 @@ void TFoRelatoErrosImp2010::MontaRodape() {
                [this] { return QStringLiteral("Data: ") + m_data.toString(QStringLiteral("dd/MM/yyyy")); },
                Qt::AlignRight | Qt::AlignVCenter);
   rodape.campo({largura - 140, 8, 140, 16}, [this] { return TextoPagina(); }, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// After the last row, only when the log could not be read to its end: the rows above are not all
+// of it.
+void TFoRelatoErrosImp2010::MontaFim() {
+  const qreal largura = m_relatorio->areaUtil().width();
+  Banda& fim = m_relatorio->resumo();
+  fim.setAltura(30);
+  fim.setFonte(FonteRelatorio(8, true));
+  fim.campo({0, 6, largura, 22},
+            [this] {
+              return QStringLiteral("Não foi possível ler o arquivo %1 até o fim: a lista acima está incompleta.")
+                  .arg(m_caminhoLog);
+            },
+            Qt::AlignLeft | Qt::AlignTop)
+      .quebraLinha = true;
+  fim.antesDeImprimir = [this] { return m_falhaLeitura; };
 }

@@ -46,6 +46,8 @@ class TFoRelatoErrosImp2010 {
   // Pages of the batches before the one being prepared.
   int DeslocamentoPaginas() const { return m_deslocamento; }
   bool LogTerminado() const { return m_fimLog; }
+  // The log could not be opened or read to its end: the rows printed are not all of it.
+  bool FalhaLeitura() const { return m_falhaLeitura; }
 
   // The footer's page text: "Página: " and the page number after the batches before.
   QString TextoPagina() const;
@@ -56,6 +58,7 @@ class TFoRelatoErrosImp2010 {
   void MontaSumario();
   void MontaDetalhe();
   void MontaRodape();
+  void MontaFim();
   bool ProximaLinha();
   // Fits the current row's texts to their columns (the message, and any other too long for one
   // line, wrapped); returns the row's height.
@@ -71,6 +74,7 @@ class TFoRelatoErrosImp2010 {
   LeitorLinhas m_leitor;
   bool m_aberto = false;
   bool m_fimLog = false;
+  bool m_falhaLeitura = false;
   QString m_texto;
   RelatorioImportacao::Achado m_achado;
   int m_deslocamento = 0;

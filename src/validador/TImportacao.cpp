@@ -72,7 +72,12 @@ void SemExcecao(F&& passo) noexcept {
 }
 
 QString TextoFalha(const std::exception& e) {
-  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) return banco->mensagem();
+  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) {
+    // The system refused the engine (the disk is full): the user reads why, the engine's own words
+    // go to the process's log.
+    if (banco->erroSistema() != 0) qWarning("Tolv 2014: %s", qPrintable(banco->textoMotor()));
+    return banco->mensagem();
+  }
   if (const auto* erro = dynamic_cast<const TErro*>(&e)) return erro->Mensagem();
   return QString::fromUtf8(e.what());
 }
@@ -292,6 +297,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       CopiaGravados({}, d.Contagem);
       return;
     }
+    // The pass's own findings reach the disk before its last commit: a log that cannot take them
+    // fails the pass as a refusal of the database does.
+    if (!d.DescarregaLog()) throw ErroArquivoImportacao(d.ErroLog().toStdString());
     persistencia->Conclui();
     persistencia.reset();
     m_banco->RestauraModoEscrita();

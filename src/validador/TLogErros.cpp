@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/configuracao/UtilArquivos.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 const QString TLogErros::kArquivoMensagens = QStringLiteral("Erros.txt");
 const QString TLogErros::kArquivoLinhas = QStringLiteral("LinhaErro.txt");
@@ -21,14 +21,15 @@ namespace {
 // the new one in its place.
 bool Renomeia(const QString& de, const QString& para, QString& erro) {
   if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0) return true;
-  erro = QString::fromLocal8Bit(std::strerror(errno));
+  erro = ErroSistema::Motivo(errno);
   return false;
 }
 
 bool Remove(const QString& arquivo, QString& erro) {
   QFile f(arquivo);
+  errno = 0;
   if (!f.exists() || f.remove()) return true;
-  erro = f.errorString();
+  erro = ErroSistema::MotivoArquivo(f, errno);
   return false;
 }
 

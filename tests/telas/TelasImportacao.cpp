@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "validador/ImportacaoTeste.h"
+#include "validador/LogAchados.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TFoRelatoErrosImp2010.h"
 #include "validador/TSessaoImportacao.h"
@@ -196,6 +198,31 @@ TOLV_TELAS(Importacao) {
       a->BtnAvancarClick();
       ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-semlog"));
       a->hide();
+    }
+    {
+      // The disk under the findings log fills midway: the summary says which file and why, points
+      // to no report; the report printed anyway says its list is not whole.
+      LogAchados::DefineEspacoLivre(150);
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(achados);
+      a->BtnAvancarClick();
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-logcheio"));
+      a->hide();
+      salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-logincompleto"));
+      LogAchados::DefineEspacoLivre(-1);
+      // A log the report cannot read: after the rows it says that the list is not whole.
+      const QString ilegivel = dir + QStringLiteral("/DADOS/TEMP/ilegivel.log");
+      QDir().mkpath(ilegivel);
+      RelatorioImportacao::Totais totais = RelatorioImportacao::TotaisDe(sessao.Dados());
+      totais.falhaLog.clear();
+      TFoRelatoErrosImp2010 relatorio(ilegivel, sessao.Dados().NiDeclarante, sessao.Dados().NomeDeclarante, totais,
+                                      true, ArteTolv::imagemInicial().toImage());
+      QLabel pagina;
+      pagina.setPixmap(telas::PrimeiraPagina(relatorio.Relatorio()));
+      pagina.resize(pagina.pixmap().size());
+      ctx.salva(pagina, QStringLiteral("TFoRelatoErrosImp2010-leituraincompleta"));
     }
     {
       // A header the pre-analysis refuses: the summary at once, the report offered.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ImportacaoTeste.h"
+#include "LogsCheios.h"
 #include "PastasInutilizaveis.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -328,13 +329,16 @@ class ImportCommand : public ComImportacao {
   struct Resultado {
     int status = -1;
     QByteArray erro;
+    QByteArray saida;
   };
-  Resultado Roda() {
+  Resultado Roda(const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
     TColecao::FechaConexoes();
     QProcess p;
+    p.setProcessEnvironment(ambiente);
     p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
     EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
+            p.readAllStandardOutput()};
   }
 };
 
@@ -381,6 +385,34 @@ TEST_P(UnusableTempFolder, IsToldAsSuch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A findings log the disk does not take whole (the wizard's cases): the run fails with status 1 and
+// says once which file and why, in Portuguese; nothing is imported.
+class CommandLogOnAFullDisk : public ImportCommand, public testing::WithParamInterface<logs_cheios::Caso> {};
+
+TEST_P(CommandLogOnAFullDisk, IsToldWithTheSystemsReason) {
+  const logs_cheios::Caso& c = GetParam();
+  Escreve(logs_cheios::Declaracao(c));
+  const QString log = m_pasta.dados() + QStringLiteral("/TEMP/dec.log");
+  const auto desfaz = qScopeGuard([&] { logs_cheios::Desfaz(log); });
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  if (c.espaco < 0) {
+    if (const QString pula = logs_cheios::PoeEmDiscoCheio(log); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  } else {
+    ambiente.insert(QStringLiteral("TOLV_ESPACO_LOG"), QString::number(c.espaco));
+  }
+  const Resultado r = Roda(ambiente);
+  // What the run tells on its way goes to the process's log as well, on stderr.
+  const QString saida = QString::fromUtf8(r.saida);
+  EXPECT_EQ(r.status, 1) << saida.toStdString() << r.erro.toStdString();
+  EXPECT_EQ(saida.count(logs_cheios::Falha(log)), 1) << saida.toStdString();
+  EXPECT_TRUE(saida.contains(logs_cheios::FalhaDaExecucao(c, log))) << saida.toStdString();
+  EXPECT_TRUE(saida.contains(QStringLiteral("importação não concluída"))) << saida.toStdString();
+  EXPECT_FALSE(BancoExiste());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, CommandLogOnAFullDisk, testing::ValuesIn(logs_cheios::kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -48,8 +48,10 @@ inline QString LogComoPasta(const QString& pasta) {
 
 inline const Caso kCasos[] = {
     {"SystemFolder", PastaDoSistema, "não foi possível criar @/importacao.lck", "Não foi possível criar o arquivo @/dec.log: "},
-    {"FileInItsPlace", ArquivoNoLugar, "não foi possível criar @", "Não foi possível criar a pasta @."},
-    {"LogIsAFolder", LogComoPasta, "Não foi possível criar o arquivo @/dec.log: ", "Não foi possível criar o arquivo @/dec.log: "},
+    {"FileInItsPlace", ArquivoNoLugar, "não foi possível criar @: existe um arquivo com esse nome",
+     "Não foi possível criar a pasta @: existe um arquivo com esse nome."},
+    {"LogIsAFolder", LogComoPasta, "Não foi possível criar o arquivo @/dec.log: existe uma pasta com esse nome.",
+     "Não foi possível criar o arquivo @/dec.log: existe uma pasta com esse nome."},
 };
 
 inline QString Texto(const char* modelo, const QString& pasta) {

@@ -309,6 +309,48 @@ TEST_F(ReportWithLog, LongestNameAndValuesStayWhole) {
   EXPECT_EQ(valores, (QStringList{palavras, digitos}));
 }
 
+// A log the report knows is not whole is never presented as the list of findings: one the run
+// could not write whole (its reason, with the longest path, fits the opening text's box on paper),
+// and one the report cannot read to its end.
+TEST_F(ReportWithLog, ALogThatIsNotWholeIsSaidToBeSo) {
+  QString pasta = m_pasta.path();
+  while (pasta.size() < 247) pasta += QStringLiteral("/Declaracoes de anos anteriores");
+  pasta = pasta.left(246) + u'x';
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const QString log = pasta + QStringLiteral("/dec.log");
+  ASSERT_TRUE(QFile::rename(Log(3), log));
+  RelatorioImportacao::Totais t;
+  t.erros = 16;
+  t.nadaGravado = true;
+  t.falhaLog = QStringLiteral("Não foi possível gravar o arquivo %1: não há espaço livre no disco.").arg(log);
+  {
+    TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), QStringLiteral("EMPRESA"), t, false, {},
+                            QDate(2014, 3, 1));
+    relatorio::PaginasRelatorio paginas;
+    ASSERT_GE(r.Relatorio().preparaTudo(paginas), 1);
+    ConferenciaImpressao::Confere(paginas, QStringLiteral("importação, registro incompleto"));
+    QString texto;
+    const relatorio::PaginaRelatorio primeira = paginas.pagina(1);
+    for (const relatorio::ItemPagina& item : primeira.itens()) texto += item.texto + u'\n';
+    EXPECT_TRUE(texto.contains(QStringLiteral("A lista abaixo está incompleta: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(t.falhaLog)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Abaixo estão listadas"))) << texto.toStdString();
+    EXPECT_FALSE(r.FalhaLeitura());
+  }
+  // A folder where the log should be: nothing can be read of it.
+  t.falhaLog.clear();
+  const QString pastaLog = m_pasta.filePath(QStringLiteral("pasta.log"));
+  ASSERT_TRUE(QDir().mkpath(pastaLog));
+  TFoRelatoErrosImp2010 r(pastaLog, QStringLiteral("11444777000161"), QStringLiteral("EMPRESA"), t, false, {},
+                          QDate(2014, 3, 1));
+  const QString pdf = m_pasta.filePath(QStringLiteral("relatorio.pdf"));
+  QString erro;
+  ASSERT_TRUE(relatorio::EscrevePdf(r.Relatorio(), pdf, &erro)) << erro.toStdString();
+  EXPECT_TRUE(r.FalhaLeitura());
+  EXPECT_TRUE(TextoPdf(pdf).simplified().contains(
+      QStringLiteral("Não foi possível ler o arquivo %1 até o fim: a lista acima está incompleta.").arg(pastaLog)));
+}
+
 }  // namespace
 
 }  // namespace relatorio_importacao_testes

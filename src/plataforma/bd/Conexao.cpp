@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 using namespace Firebird;
 
@@ -83,23 +86,37 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
   if (interno::arquivoConectado(destino))
     throw ErroBanco(QStringLiteral("O banco de dados %1 está aberto e não pode ser substituído.").arg(destino));
   QFile entrada(origem);
+  errno = 0;
   if (!entrada.open(QIODevice::ReadOnly))
-    throw ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(origem, entrada.errorString()));
+    throw ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
   QSaveFile saida(destino);
+  errno = 0;
   if (!saida.open(QIODevice::WriteOnly))
-    throw ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(destino, saida.errorString()));
+    throw ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(destino, ErroSistema::MotivoArquivo(saida, errno)));
   QByteArray bloco;
+  // The system's code of the call that failed: a later call may change errno.
+  int codigo = 0;
   while (!entrada.atEnd()) {
+    errno = 0;
     bloco = entrada.read(1 << 20);
-    if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) break;
-    if (saida.write(bloco) != bloco.size()) break;
+    if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) {
+      codigo = errno;
+      break;
+    }
+    errno = 0;
+    if (saida.write(bloco) != bloco.size()) {
+      codigo = errno;
+      break;
+    }
   }
   if (entrada.error() != QFileDevice::NoError) {
     // The unfinished temporary file goes with the QSaveFile.
-    throw ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(origem, entrada.errorString()));
+    throw ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(origem, ErroSistema::MotivoArquivo(entrada, codigo)));
   }
+  if (codigo == 0) errno = 0;
   if (!saida.commit())
-    throw ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(destino, saida.errorString()));
+    throw ErroBanco(QStringLiteral("Não foi possível gravar %1: %2")
+                        .arg(destino, ErroSistema::MotivoArquivo(saida, codigo != 0 ? codigo : errno)));
 }
 
 }  // namespace bd

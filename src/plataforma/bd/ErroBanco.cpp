@@ -10,12 +10,15 @@ constexpr intptr_t kAbertoPorOutroMotor = 335545107;     // isc_already_opened
 }
 
 ErroBanco::ErroBanco(const QString& mensagem, int sqlcode, intptr_t codigoGds,
-                     const QString& sqlstate, std::vector<intptr_t> outrosCodigos)
+                     const QString& sqlstate, std::vector<intptr_t> outrosCodigos, int erroSistema,
+                     const QString& textoMotor)
     : m_mensagem(mensagem),
       m_sqlcode(sqlcode),
       m_codigoGds(codigoGds),
       m_sqlstate(sqlstate),
       m_outrosCodigos(std::move(outrosCodigos)),
+      m_erroSistema(erroSistema),
+      m_textoMotor(textoMotor.isEmpty() ? mensagem : textoMotor),
       m_utf8(mensagem.toUtf8()) {}
 
 bool ErroBanco::faltaMemoria() const { return m_codigoGds == kMemoriaVirtualEsgotada; }

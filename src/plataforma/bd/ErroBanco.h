@@ -12,11 +12,15 @@ namespace bd {
 // The one failure of the database layer: the engine's message text with its SQLCODE, its
 // first gds code and its SQLSTATE. Misuse detected by the layer itself (an unknown field, a
 // value that does not fit) carries gds code 0. The layer never shows it: the caller decides.
+// When the system refused the engine its file (the disk full, no permission), the message says
+// so in Portuguese, naming the file, and the engine's own words stay in textoMotor().
 class ErroBanco : public std::exception {
  public:
-  // `outrosCodigos`: the gds codes of the status after the first.
+  // `outrosCodigos`: the gds codes of the status after the first; `erroSistema`: the system's
+  // error code (errno) the status carries; `textoMotor`: the engine's text when the message is not.
   explicit ErroBanco(const QString& mensagem, int sqlcode = 0, intptr_t codigoGds = 0,
-                     const QString& sqlstate = {}, std::vector<intptr_t> outrosCodigos = {});
+                     const QString& sqlstate = {}, std::vector<intptr_t> outrosCodigos = {}, int erroSistema = 0,
+                     const QString& textoMotor = {});
 
   const char* what() const noexcept override { return m_utf8.constData(); }
 
@@ -29,6 +33,10 @@ class ErroBanco : public std::exception {
   // The file is attached by another process's engine (another process of the program works in the
   // folder): the engine's own text names only a lock.
   bool emUsoPorOutroProcesso() const;
+  // The system's error code under the engine's failure; 0 when the engine failed on its own.
+  int erroSistema() const { return m_erroSistema; }
+  // The engine's own text of the failure (for the process's log).
+  const QString& textoMotor() const { return m_textoMotor; }
 
  private:
   QString m_mensagem;
@@ -36,6 +44,8 @@ class ErroBanco : public std::exception {
   intptr_t m_codigoGds;
   QString m_sqlstate;
   std::vector<intptr_t> m_outrosCodigos;
+  int m_erroSistema;
+  QString m_textoMotor;
   QByteArray m_utf8;
 };
 

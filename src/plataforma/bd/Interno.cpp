@@ -4,15 +4,18 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PedidoTermino.h"
 
 using namespace Firebird;
@@ -219,16 +222,48 @@ ErroBanco erroDe(const intptr_t* vetor) {
   const unsigned n = util()->formatStatus(texto, sizeof texto - 1, s);
   s->dispose();
   texto[std::min<unsigned>(n, sizeof texto - 1)] = 0;
-  QString mensagem = textoDoMotor(QByteArray(texto)).trimmed();
+  const QString motor = textoDoMotor(QByteArray(texto)).trimmed();
   char sqlstate[6] = {};
   fb_sqlstate(sqlstate, vetor);
   const intptr_t gds = vetor[0] == isc_arg_gds ? vetor[1] : 0;
   std::vector<intptr_t> outros;
+  int sistema = 0;
+  // The file and the operation of an I/O error are its first two texts.
+  bool emEntradaSaida = gds == isc_io_error;
+  QStringList textosEntradaSaida;
   // Every argument is a kind and a value, but the kind that carries the value's length in a third.
   for (const intptr_t* p = vetor[0] == isc_arg_gds ? vetor + 2 : vetor; *p != isc_arg_end;
-       p += *p == isc_arg_cstring ? 3 : 2)
-    if (*p == isc_arg_gds) outros.push_back(p[1]);
-  return ErroBanco(mensagem, int(isc_sqlcode(vetor)), gds, QString::fromLatin1(sqlstate, 5), std::move(outros));
+       p += *p == isc_arg_cstring ? 3 : 2) {
+    if (*p == isc_arg_gds) {
+      outros.push_back(p[1]);
+      emEntradaSaida = p[1] == isc_io_error;
+    }
+    if (*p == isc_arg_unix && sistema == 0) sistema = int(p[1]);
+    if (emEntradaSaida && textosEntradaSaida.size() < 2) {
+      if (*p == isc_arg_string)
+        textosEntradaSaida << QString::fromLocal8Bit(reinterpret_cast<const char*>(p[1]));
+      else if (*p == isc_arg_cstring)
+        textosEntradaSaida << QString::fromLocal8Bit(reinterpret_cast<const char*>(p[2]), qsizetype(p[1]));
+    }
+  }
+  QString mensagem = motor;
+  if (sistema != 0) {
+    // The engine's words for a refusal of the system are English: the user reads what could not
+    // be done to which file, and why.
+    const auto tem = [&](intptr_t codigo) {
+      return gds == codigo || std::find(outros.begin(), outros.end(), codigo) != outros.end();
+    };
+    const QString operacao = tem(isc_io_write_err)    ? QStringLiteral("gravar")
+                             : tem(isc_io_read_err)   ? QStringLiteral("ler")
+                             : tem(isc_io_create_err) ? QStringLiteral("criar")
+                             : tem(isc_io_open_err)   ? QStringLiteral("abrir")
+                                                      : QStringLiteral("usar");
+    const QString arquivo = textosEntradaSaida.size() == 2 ? textosEntradaSaida[1] : QString();
+    const QString objeto = arquivo.isEmpty() ? QStringLiteral("o banco de dados") : QStringLiteral("o arquivo ") + arquivo;
+    mensagem = QStringLiteral("Não foi possível %1 %2: %3.").arg(operacao, objeto, ErroSistema::Motivo(sistema));
+  }
+  return ErroBanco(mensagem, int(isc_sqlcode(vetor)), gds, QString::fromLatin1(sqlstate, 5), std::move(outros),
+                   sistema, motor);
 }
 
 std::vector<Descritor> descreve(IMessageMetadata* md) {

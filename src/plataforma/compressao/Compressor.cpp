@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include "plataforma/sistema/ErroSistema.h"
+
 namespace compressao {
 
 namespace {
@@ -87,7 +89,7 @@ struct Fonte {
         const int codigo = errno;
         zip_error_set(&erro, ZIP_ER_READ, codigo);
         andamento->erro = QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(caminho), QString::fromLocal8Bit(std::strerror(codigo)));
+                              .arg(QDir::toNativeSeparators(caminho), ErroSistema::Motivo(codigo));
         return -1;
       }
       inicio = 0;
@@ -114,7 +116,7 @@ struct Fonte {
           const int codigo = errno;
           zip_error_set(&f->erro, ZIP_ER_OPEN, codigo);
           f->andamento->erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                   .arg(QDir::toNativeSeparators(f->caminho), QString::fromLocal8Bit(std::strerror(codigo)));
+                                   .arg(QDir::toNativeSeparators(f->caminho), ErroSistema::Motivo(codigo));
           return -1;
         }
         f->buffer.resize(TamanhoBloco(f->andamento->total));

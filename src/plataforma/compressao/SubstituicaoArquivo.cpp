@@ -5,7 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace compressao {
 
@@ -14,7 +15,7 @@ bool SubstituiArquivo(const QString& origem, const QString& destino, QString* er
   const int codigo = errno;
   if (erro)
     *erro = QStringLiteral("Não foi possível substituir o arquivo %1: %2")
-                .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(codigo)));
+                .arg(QDir::toNativeSeparators(destino), ErroSistema::Motivo(codigo));
   return false;
 }
 

@@ -1,9 +1,13 @@
 #include "plataforma/sistema/ArquivoTexto.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 ArquivoTexto::ArquivoTexto() = default;
 
@@ -22,8 +26,9 @@ constexpr qint64 kBlocoPulo = 1024 * 1024;
 template <class Arquivo>
 std::unique_ptr<Arquivo> abre(const QString& caminho, QIODevice::OpenMode modo, QString& erro) {
   auto f = std::make_unique<Arquivo>(caminho);
+  errno = 0;
   if (f->open(modo)) return f;
-  erro = f->errorString();
+  erro = ErroSistema::MotivoArquivo(*f, errno);
   return nullptr;
 }
 
@@ -32,6 +37,11 @@ std::unique_ptr<Arquivo> abre(const QString& caminho, QIODevice::OpenMode modo, 
 bool ArquivoTexto::abreLeitura(const QString& caminho) {
   descarta();
   m_caminho = caminho;
+  // Opening a pipe waits for a writer for good, and a device may be read without end.
+  if (const QFileInfo info(caminho); info.exists() && !info.isFile() && !info.isDir()) {
+    m_erro = QStringLiteral("o caminho não é de um arquivo, mas de um dispositivo ou de um canal do sistema");
+    return false;
+  }
   m_leitura = abre<QFile>(caminho, QIODevice::ReadOnly, m_erro);
   return m_leitura != nullptr;
 }
@@ -50,8 +60,9 @@ bool ArquivoTexto::fecha() {
     // QSaveFile renames over the target after a failed flush (only a failed write stops it): a
     // file that lost a line, or whose last lines do not reach the disk now, is dropped here.
     // The first failure's reason is kept.
+    errno = 0;
     ok = !m_escritaFalhou && m_escrita->flush() && m_escrita->commit();
-    if (!ok && !m_escritaFalhou) m_erro = m_escrita->errorString();
+    if (!ok && !m_escritaFalhou) m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
     m_escritaFalhou = false;
     descarta();
   }
@@ -69,17 +80,19 @@ bool ArquivoTexto::leLinha(QString& linha) {
   }
   if (m_leitura->atEnd()) return true;
   // Room for a line of the limit with its CR LF.
+  errno = 0;
   QByteArray bytes = m_leitura->readLine(kLimiteLinha + 2);
   if (bytes.isEmpty() && m_leitura->error() != QFileDevice::NoError) {
-    m_erro = m_leitura->errorString();
+    m_erro = ErroSistema::MotivoArquivo(*m_leitura, errno);
     return false;
   }
   if (!bytes.endsWith('\n')) {
     for (;;) {
+      errno = 0;
       const QByteArray resto = m_leitura->readLine(kBlocoPulo);
       if (resto.isEmpty()) {
         if (m_leitura->error() != QFileDevice::NoError) {
-          m_erro = m_leitura->errorString();
+          m_erro = ErroSistema::MotivoArquivo(*m_leitura, errno);
           return false;
         }
         break;
@@ -100,8 +113,9 @@ bool ArquivoTexto::gravaLinha(const QString& linha) {
     return false;
   }
   const QByteArray bytes = Cp1252::codifica(linha) + "\r\n";
+  errno = 0;
   if (m_escrita->write(bytes) != bytes.size()) {
-    m_erro = m_escrita->errorString();
+    m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
     m_escritaFalhou = true;
     return false;
   }
@@ -113,8 +127,9 @@ bool ArquivoTexto::descarrega() {
     m_erro = QStringLiteral("O arquivo não está aberto para gravação");
     return false;
   }
+  errno = 0;
   if (!m_escrita->flush()) {
-    m_erro = m_escrita->errorString();
+    m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
     m_escritaFalhou = true;
     return false;
   }

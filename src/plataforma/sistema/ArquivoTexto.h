@@ -20,6 +20,7 @@ class ArquivoTexto {
   ArquivoTexto(const ArquivoTexto&) = delete;
   ArquivoTexto& operator=(const ArquivoTexto&) = delete;
 
+  // A pipe or a device is refused without being opened.
   bool abreLeitura(const QString& caminho);
   // Opens for writing an empty file that replaces the named one on fecha().
   bool criaEscrita(const QString& caminho);
@@ -31,7 +32,7 @@ class ArquivoTexto {
   bool paraLeitura() const { return m_leitura != nullptr; }
   bool paraEscrita() const { return m_escrita != nullptr; }
   const QString& caminho() const { return m_caminho; }
-  // The system's text of the last failure.
+  // Why the last operation failed, in Portuguese (ErroSistema).
   const QString& erro() const { return m_erro; }
 
   // No line read is longer: the rest of a longer one is passed over in blocks, so that a file of

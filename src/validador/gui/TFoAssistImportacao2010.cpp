@@ -653,13 +653,19 @@ bool TFoAssistImportacao2010::PodeAvancar(int indice) {
   if (nome.isEmpty()) return false;
   m_arquivo = nome;
   for (;;) {
-    QFile arquivo(m_arquivo);
-    if (arquivo.open(QIODevice::ReadOnly)) {
-      QString primeira;
-      TArquivo::LePrimeiraLinha(m_arquivo, primeira, m_dados.Avisa());
-      if (!primeira.isEmpty()) return true;
+    // What the import refuses is told before anything opens it: a pipe would hold the window in
+    // its opening for good, a device would be read without end.
+    const QString recusa = TExecucaoImportacao::RecusaArquivo(m_arquivo);
+    if (recusa.isEmpty()) {
+      QFile arquivo(m_arquivo);
+      if (arquivo.open(QIODevice::ReadOnly)) {
+        QString primeira;
+        TArquivo::LePrimeiraLinha(m_arquivo, primeira, m_dados.Avisa());
+        if (!primeira.isEmpty()) return true;
+      }
     }
-    if (MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo.\n") + m_arquivo +
+    const QString motivo = recusa.isEmpty() ? QString() : u'\n' + recusa.left(1).toUpper() + recusa.mid(1) + u'.';
+    if (MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo.\n") + m_arquivo + motivo +
                            QStringLiteral("\nTentar novamente?"),
                        QStringLiteral("Abrir Arquivo"), 16 | 4) != ResultadoMensagem::Sim)
       return false;
@@ -1061,10 +1067,11 @@ void TFoAssistImportacao2010::MostraTotaisImportacao() {
 void TFoAssistImportacao2010::MostraErroPagina7() {
   // The text on errors only when the run found some (a Cancelar, a failure of the disk found none);
   // the report only when its log could be written.
-  const bool achados = m_dados.Contagem.Erros > 0 || m_dados.Contagem.Avisos > 0;
+  // The text sends the user to the report: never without it.
+  const bool relatorio = m_dados.ErroLog().isEmpty();
+  const bool achados = relatorio && (m_dados.Contagem.Erros > 0 || m_dados.Contagem.Avisos > 0);
   m_lblMnsErro->setVisible(achados);
   m_lblMnsErro->setEnabled(achados);
-  const bool relatorio = m_dados.ErroLog().isEmpty();
   m_checkMostrRel->setVisible(relatorio);
   m_checkMostrRel->setEnabled(relatorio);
   m_checkMostrRel->setChecked(relatorio);
@@ -1073,6 +1080,8 @@ void TFoAssistImportacao2010::MostraErroPagina7() {
 void TFoAssistImportacao2010::DizFalhaLog() {
   if (m_falhaLogDita || m_dados.ErroLog().isEmpty()) return;
   m_falhaLogDita = true;
+  // A pass that failed for the log has said it in its own message.
+  if (m_execucao.Erro().contains(m_dados.ErroLog())) return;
   ExibeMensagem(m_dados.ErroLog(), TipoMensagem::Erro);
 }
 
@@ -1098,7 +1107,6 @@ bool ExecutaAssistenteImportacao(QString& texto, TColecaoTolv& indice, bool& mos
     return false;
   }
   g_sessao.reset();
-  QDir().mkpath(DiretorioDados() + QStringLiteral("/TEMP"));
   g_sessao = std::make_unique<TSessaoImportacao>(DiretorioDados() + QStringLiteral("/TEMP/dec.log"), &indice);
   TArquivoDados& dados = g_sessao->Dados();
   bool importou = false;
@@ -1117,7 +1125,13 @@ bool ExecutaAssistenteImportacao(QString& texto, TColecaoTolv& indice, bool& mos
     importou = !dados.Falhou && !dados.Interrompido;
   }
   TZUQOpenDialogBox::Libera();
-  dados.FechaLog();
+  // The wizard told a failure of the log that it met; one met only now is told here, and the
+  // report of a log that is not whole is not shown.
+  const bool falhaDita = !dados.ErroLog().isEmpty();
+  if (!dados.FechaLog()) {
+    if (!falhaDita) ExibeMensagem(dados.ErroLog(), TipoMensagem::Erro);
+    mostraRelatorio = false;
+  }
   QDir::setCurrent(DiretorioPrograma());
   return importou;
 }

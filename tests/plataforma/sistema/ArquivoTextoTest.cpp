@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "suporte/ArquivosTeste.h"
@@ -101,7 +102,7 @@ TEST(ArquivoTexto, AWriteThatFillsTheDiskKeepsTheOldFile) {
     ::signal(SIGXFSZ, semSinal);
   }
   EXPECT_FALSE(descarregou);
-  EXPECT_FALSE(a.erro().isEmpty());
+  EXPECT_EQ(a.erro(), QStringLiteral("o arquivo passaria do tamanho máximo que o sistema permite"));
   EXPECT_FALSE(a.fecha());
   EXPECT_FALSE(a.aberto());
   EXPECT_EQ(conteudo(nome), antigo);
@@ -123,8 +124,24 @@ TEST(ArquivoTexto, MissingFileFailsWithTheSystemsReason) {
   ArquivoTexto a;
   EXPECT_FALSE(a.abreLeitura(dir.path() + "/falta.txt"));
   EXPECT_FALSE(a.aberto());
-  EXPECT_FALSE(a.erro().isEmpty());
+  EXPECT_EQ(a.erro(), QStringLiteral("o arquivo ou a pasta não existe"));
   EXPECT_FALSE(a.fim().has_value());
+}
+
+// A pipe would hold the reader in its opening for good, a device would be read without end: both
+// are refused at once, with why.
+TEST(ArquivoTexto, APipeOrADeviceIsRefusedWithoutOpeningIt) {
+  QTemporaryDir dir;
+  const QString pipe = dir.path() + "/canal.txt";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString dispositivo = dir.path() + "/zero.txt";
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dispositivo));
+  for (const QString& caminho : {pipe, dispositivo}) {
+    ArquivoTexto a;
+    EXPECT_FALSE(a.abreLeitura(caminho));
+    EXPECT_FALSE(a.aberto());
+    EXPECT_EQ(a.erro(), QStringLiteral("o caminho não é de um arquivo, mas de um dispositivo ou de um canal do sistema"));
+  }
 }
 
 }  // namespace

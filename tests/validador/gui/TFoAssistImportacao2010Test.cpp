@@ -8,19 +8,33 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "../ImportacaoTeste.h"
+#include "../LogsCheios.h"
 #include "../PastasInutilizaveis.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "suporte/CaminhosConstrucao.h"
 #include "suporte/TextoPdf.h"
+#include "validador/LogAchados.h"
+#include "validador/TImportacao.h"
 #include "validador/TFoRelatoErrosImp2010.h"
 #include "validador/gui/TFoAssistImportacao2010.h"
 
@@ -530,6 +544,178 @@ TEST_P(WizardUnusableTempFolder, SaysWhatItCouldNotCreate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, WizardUnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A findings log the disk does not take whole (the command's cases): the wizard says so at once, in
+// one box with the system's reason in Portuguese, the summary names it and sends the user to no
+// report, nothing is imported; a report printed anyway does not present its lines as the findings.
+class WizardLogOnAFullDisk : public ImportWizard, public testing::WithParamInterface<logs_cheios::Caso> {
+ protected:
+  void TearDown() override {
+    LogAchados::DefineEspacoLivre(-1);
+    ImportWizard::TearDown();
+    logs_cheios::Desfaz(CaminhoLog());
+  }
+};
+
+TEST_P(WizardLogOnAFullDisk, IsToldAtOnceAndNoReportIsOffered) {
+  const logs_cheios::Caso& c = GetParam();
+  Escreve(logs_cheios::Declaracao(c));
+  // The fixture's run lets its log go first.
+  m_assistente.reset();
+  m_sessao.reset();
+  if (c.espaco < 0) {
+    if (const QString pula = logs_cheios::PoeEmDiscoCheio(CaminhoLog()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  } else {
+    LogAchados::DefineEspacoLivre(c.espaco);
+  }
+  NovoAssistente();
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  const QString falha = logs_cheios::Falha(CaminhoLog());
+  EXPECT_EQ(Dados().ErroLog(), falha);
+  QStringList mostradas;
+  for (const auto& chamada : m_caixa.chamadas()) mostradas << chamada.texto;
+  ASSERT_EQ(mostradas.size(), 1) << mostradas.join(u'\n').toStdString();
+  EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+  EXPECT_EQ(m_caixa.ultima().texto, logs_cheios::FalhaDaExecucao(c, CaminhoLog()));
+  EXPECT_EQ(Resumo(), falha + QStringLiteral("\nNenhuma linha do arquivo foi importada."));
+  EXPECT_GT(Dados().Contagem.Erros, 0);
+  EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  EXPECT_FALSE(A().MostraRelatorio());
+  EXPECT_FALSE(BancoExiste());
+  if (c.espaco < 0) return;
+  const QString relatorio = TextoRelatorio();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("A lista abaixo está incompleta"))) << relatorio.toStdString();
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("não há espaço livre no disco"))) << relatorio.toStdString();
+  EXPECT_FALSE(relatorio.contains(QStringLiteral("Abaixo estão listadas"))) << relatorio.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, WizardLogOnAFullDisk, testing::ValuesIn(logs_cheios::kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A path that names no file the import can read (a pipe, a link to a device) is refused as the
+// command refuses it, before anything opens it: the window never waits on it.
+struct CasoNaoArquivo {
+  const char* nome;
+  bool pipe;  // else a link to /dev/zero
+};
+void PrintTo(const CasoNaoArquivo& c, std::ostream* os) { *os << c.nome; }
+
+class WizardPathThatIsNoFile : public ImportWizard, public testing::WithParamInterface<CasoNaoArquivo> {};
+
+TEST_P(WizardPathThatIsNoFile, IsRefusedBeforeAnythingOpensIt) {
+  const QString caminho = m_pasta.caminho() + QStringLiteral("/entrada.dec");
+  if (GetParam().pipe)
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+  else
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), caminho));
+  // Should the window open the pipe, a writer lets it go after a while, and the test fails
+  // rather than hangs.
+  std::atomic<bool> fim{false};
+  std::atomic<bool> soltou{false};
+  std::thread vigia([&] {
+    for (int i = 0; i < 300 && !fim; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!fim && GetParam().pipe) {
+      soltou = true;
+      const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR);
+      if (fd >= 0) ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  Digita(caminho);
+  A().BtnAvancarClick();
+  fim = true;
+  vigia.join();
+  EXPECT_FALSE(soltou);
+  EXPECT_EQ(A().PaginaAtual(), 1);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não foi possível abrir o arquivo.\n") + caminho +
+                                        QStringLiteral("\nArquivo não encontrado ou ilegível.\nTentar novamente?"));
+  // The command refuses it with the same words, before it reaches the program folder.
+  QProcess comando;
+  comando.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {caminho, m_pasta.caminho()});
+  ASSERT_TRUE(comando.waitForFinished(10000));
+  EXPECT_EQ(comando.exitCode(), 2);
+  EXPECT_EQ(QString::fromUtf8(comando.readAllStandardError()),
+            QStringLiteral("arquivo não encontrado ou ilegível: ") + caminho + u'\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WizardPathThatIsNoFile,
+                         testing::Values(CasoNaoArquivo{"Pipe", true}, CasoNaoArquivo{"LinkToADevice", false}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The disk under the declaration's database refuses the engine while the import stores (after its
+// first commit) or once it stored, while the summaries are rebuilt: the user reads in Portuguese
+// what could not be written and why, never the engine's English, and the outcome is that of any
+// refusal of the database. The process's file size limit stands for the full disk: the engine's
+// writes past it fail as they would there.
+struct CasoBancoCheio {
+  const char* nome;
+  TImportacao::Etapa etapa;
+};
+void PrintTo(const CasoBancoCheio& c, std::ostream* os) { *os << c.nome; }
+
+class WizardDatabaseOnAFullDisk : public ImportWizard, public testing::WithParamInterface<CasoBancoCheio> {};
+
+TEST_P(WizardDatabaseOnAFullDisk, IsToldInPortugueseWithTheOutcomeOfARefusal) {
+  const bool armazenando = GetParam().etapa == TImportacao::Etapa::LoteConfirmado;
+  Escreve(Declaracao(Beneficiarios(20)));
+  TImportacao& driver = m_sessao->Execucao().Driver();
+  driver.LimiteObjetos = 4;
+  rlimit antes{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  const auto semSinal = ::signal(SIGXFSZ, SIG_IGN);
+  const auto restaura = qScopeGuard([&] {
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    ::signal(SIGXFSZ, semSinal);
+  });
+  bool limitado = false;
+  driver.AoEtapa = [&](TImportacao::Etapa etapa) {
+    if (etapa != GetParam().etapa || limitado) return;
+    limitado = true;
+    // Far below the declaration's pages, above what else the process writes meanwhile.
+    const rlimit cheio{rlim_t(1536) * 1024, antes.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &cheio);
+  };
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  ASSERT_TRUE(limitado);
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  QStringList mostradas;
+  for (const auto& chamada : m_caixa.chamadas()) mostradas << chamada.texto;
+  ASSERT_EQ(mostradas.size(), 1) << mostradas.join(u'\n').toStdString();
+  const QString texto = mostradas[0];
+  const QString motivo = QStringLiteral("Não foi possível gravar o arquivo %1/%2: o arquivo passaria do tamanho máximo que "
+                                        "o sistema permite.")
+                             .arg(m_pasta.dados(), kBanco);
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("A importação não pôde ser concluída: "))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(motivo)) << texto.toStdString();
+  for (const char* ingles : {"I/O error", "File too large", "Error while"})
+    EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles))) << texto.toStdString();
+  if (armazenando) {
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(" Nenhum dado foi importado."))) << texto.toStdString();
+    EXPECT_EQ(Resumo(), QStringLiteral("Nenhuma linha do arquivo foi importada."));
+    EXPECT_FALSE(BancoExiste());
+  } else {
+    EXPECT_TRUE(texto.contains(QStringLiteral("os resumos da declaração não puderam ser refeitos"))) << texto.toStdString();
+    EXPECT_EQ(Resumo(), QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser "
+                                       "refeitos. Linhas de beneficiários gravadas por esta importação: 20."));
+    EXPECT_EQ(Linhas(), 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
+                         testing::Values(CasoBancoCheio{"WhileStoring", TImportacao::Etapa::LoteConfirmado},
+                                         CasoBancoCheio{"WhileTheSummariesAreRebuilt", TImportacao::Etapa::Armazenado}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // Into a declaration pushed past the largest amount from outside: the record that would add to
