@@ -96,10 +96,8 @@ void TFoRelatoGerencial::Monta() {
       const B::Par& par = m_atual.declarante[i];
       dados.setFonte(FonteRelatorio(8, true));
       dados.texto(QRectF(0, y, kTitulo, B::kLinha), par.first);
-      dados.setFonte(FonteRelatorio(8));
-      relatorio::ItemBanda& v = dados.texto(QRectF(kTitulo, y, largura - kTitulo, B::kLinha), par.second);
-      v.quebraLinha = true;
-      y += B::kLinha;
+      // A responsible person's name smaller, or over more lines, when long.
+      y += B::TextoLongo(dados, QRectF(kTitulo, y, largura - kTitulo, B::kLinha), par.second, FonteRelatorio(8));
     }
     Banda tabela(Banda::Tipo::Filha, 0);
     B::TabelaQuantidades(tabela, largura, m_atual.quantidades);
