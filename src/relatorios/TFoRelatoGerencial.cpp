@@ -1,6 +1,7 @@
 #include "relatorios/TFoRelatoGerencial.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/relatorio/Banda.h"
@@ -8,6 +9,7 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
 #include "relatorios/LeituraRelatoGerencial.h"
+#include "relatorios/SomasRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -54,10 +56,15 @@ void TFoRelatoGerencial::Monta() {
   B::RodapeDecimoTerceiro(MontaRodape(false), largura, [] { return true; });
 
   // A declaration that cannot be read ends the report there, its pages kept: the user is told
-  // which file failed and prints again once it is mended.
-  rel.proximoRegistro = [this] {
+  // which file failed and prints again once it is mended. One past the largest amount ends it
+  // there too, its last page finished, and then fails it: what was made is marked incomplete.
+  rel.proximoRegistro = [this, &rel] {
     if (m_proxima >= m_chaves.size()) return false;
-    if (LeDeclaracao(m_chaves[m_proxima++], m_atual)) return true;
+    try {
+      if (LeDeclaracao(m_chaves[m_proxima++], m_atual)) return true;
+    } catch (const SomasRelatorio::ESomaRelatorio&) {
+      rel.encerraComFalha(std::current_exception());
+    }
     m_proxima = int(m_chaves.size());
     return false;
   };

@@ -138,6 +138,7 @@ int Relatorio::contaPaginas(IDestinoPaginas& destino) {
 
 int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
   m_parar = false;
+  m_falha = nullptr;
   Execucao e;
   try {
     if (passagem != Passagem::ProximoLote) {
@@ -145,6 +146,7 @@ int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
       m_maisLotes = false;
       if (m_contaPaginas) {
         const int total = contaPaginas(destino);
+        if (m_falha) std::rethrow_exception(std::exchange(m_falha, nullptr));
         if (m_parar) return 0;
         m_total = total;
       }
@@ -161,6 +163,7 @@ int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
         destino.novoLote();
         executa(e, true);
       }
+    if (m_falha) std::rethrow_exception(std::exchange(m_falha, nullptr));
   } catch (...) {
     // What the destination holds is not the whole report: it must not pass for it.
     m_maisLotes = false;
