@@ -9,6 +9,7 @@
 #include "RelatoriosTeste.h"
 #include "ReciboTeste.h"
 #include "nucleo/configuracao/TArquivoIni.h"
+#include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginaRelatorio.h"
 #include "plataforma/relatorio/RecursosRelatorio.h"
 #include "relatorios/ImpressaoComprovantes.h"
@@ -148,15 +149,22 @@ class LongNamesWithoutBlanks : public ComDeclaracoes, public testing::WithParamI
   }
 };
 
-// The pages of one report: every text within its box on a printer and in a PDF file, none past the
-// paper; every piece of the name at kMenorNome or more; the name read whole, its pieces in order.
+// The pages of one report (each text already within its box as laid out, AmbienteTextos): written
+// to a PDF file and read back, every word within its box and the paper, at its font's size; every
+// piece of the name at kMenorNome or more; the name read whole, its pieces in order.
 void ConfereNome(const relatorio::PaginasRelatorio& paginas, const QString& nome, const QString& relatorio) {
   SCOPED_TRACE(relatorio.toStdString());
   ASSERT_GT(paginas.quantidade(), 0);
-  ConferenciaImpressao::Confere(paginas, relatorio, paginas.quantidade());
+  std::vector<relatorio::PaginaRelatorio> lidas;
+  for (int n = 1; n <= paginas.quantidade(); ++n) lidas.push_back(paginas.pagina(n));
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString pdf = pasta.filePath(QStringLiteral("nomes.pdf"));
+  QString erro;
+  ASSERT_TRUE(relatorio::GravaPdf(paginas, 1, paginas.quantidade(), pdf, relatorio, &erro)) << erro.toStdString();
+  for (const QString& falta : ConferenciaImpressao::NoPdf(pdf, lidas)) ADD_FAILURE() << falta.toStdString();
   QString letras;
-  for (int n = 1; n <= paginas.quantidade(); ++n) {
-    const relatorio::PaginaRelatorio pagina = paginas.pagina(n);
+  for (const relatorio::PaginaRelatorio& pagina : lidas) {
     for (const relatorio::ItemPagina& item : pagina.itens()) {
       if (item.tipo != relatorio::ItemPagina::Tipo::Texto) continue;
       QString texto = item.texto;
@@ -165,7 +173,7 @@ void ConfereNome(const relatorio::PaginasRelatorio& paginas, const QString& nome
       if (texto.size() < 10 || !(nome.contains(texto) || texto.contains(nome.left(10)))) continue;
       const QFont fonte = pagina.recursos()->fonte(item.recurso);
       const qreal pontos = fonte.pixelSize() > 0 ? fonte.pixelSize() * 0.75 : fonte.pointSizeF();
-      EXPECT_GE(pontos, kMenorNome) << "página " << n << ": " << item.texto.toStdString();
+      EXPECT_GE(pontos, kMenorNome) << item.texto.toStdString();
     }
   }
   EXPECT_TRUE(letras.contains(nome));
