@@ -93,12 +93,14 @@ void AjustaArvore(Banda& banda, qreal minimo) {
   for (const auto& filha : banda.filhas()) AjustaArvore(*filha, minimo);
 }
 
-qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte, Qt::Alignment alinhamento) {
+qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte, Qt::Alignment alinhamento,
+                 qreal porUnidade) {
   QFont menor(fonte);
-  menor.setPointSizeF(std::min<qreal>(fonte.pointSizeF(), 7));
-  const QFont cabe = FonteQueCabe(fonte, texto, area.width());
-  const bool numaLinha = EhQuantia(texto) ? LarguraTexto(cabe, texto) <= area.width()
-                                           : relatorio::CabeNumaLinha(cabe, texto, area.width());
+  menor.setPointSizeF(std::min(fonte.pointSizeF(), kMenorTexto));
+  const qreal largura = area.width() * porUnidade;
+  const QFont cabe = FonteQueCabe(fonte, texto, largura);
+  const bool numaLinha =
+      EhQuantia(texto) ? LarguraTexto(cabe, texto) <= largura : relatorio::CabeNumaLinha(cabe, texto, largura);
   if (cabe.pointSizeF() >= menor.pointSizeF() && numaLinha) {
     banda.setFonte(cabe);
     banda.texto(area, texto, alinhamento);
@@ -106,14 +108,28 @@ qreal TextoLongo(Banda& banda, const QRectF& area, const QString& texto, const Q
   }
   // Wrapped as the engine wraps a text: inside a word too when one is wider than the box (a
   // company's name may have no blank).
-  const relatorio::TextoQuebrado quebrado = relatorio::QuebraTexto(menor, texto, area.width());
-  const qreal altura = std::max(area.height(), std::ceil(quebrado.altura) + 1);
+  const relatorio::TextoQuebrado quebrado = relatorio::QuebraTexto(menor, texto, largura);
+  const qreal altura = std::max(area.height(), (std::ceil(quebrado.altura) + 1) / porUnidade);
   banda.setFonte(menor);
   relatorio::ItemBanda& item = banda.texto(QRectF(area.left(), area.top(), area.width(), altura), texto,
                                            (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
   item.quebraLinha = true;
   item.quebraPalavra = quebrado.quebraPalavra;
   return altura;
+}
+
+void TextoLongoQueCresce(Banda& banda, relatorio::ItemBanda& item, std::function<QFont()> fonteDoTexto) {
+  const QFont fonte = item.fonte;
+  const Qt::Alignment alinhamento = item.alinhamento;
+  auto antes = std::move(banda.antesDeImprimir);
+  banda.antesDeImprimir = [&item, antes = std::move(antes), fonteDoTexto = std::move(fonteDoTexto), fonte, alinhamento] {
+    if (antes && !antes()) return false;
+    // On one line its box stays as it is: a box that reached the band's bottom would move the
+    // line.
+    item.cresce =
+        relatorio::CabeNaCaixa(item, fonteDoTexto ? fonteDoTexto() : fonte, kMenorTexto, alinhamento) > 0;
+    return true;
+  };
 }
 
 void Titulo(Banda& banda, qreal largura, const QString& texto) {

@@ -13,6 +13,7 @@
 
 namespace relatorio {
 class Banda;
+struct ItemBanda;
 }
 
 // The printed pieces the summary, the beneficiary list and the management report share: grey
@@ -50,12 +51,23 @@ void AjustaArvore(relatorio::Banda& banda, qreal minimo = 6);
 // The same for the band's amounts alone (EhQuantia), the other texts left in their own font.
 void AjustaQuantias(relatorio::Banda& banda);
 
-// A value that may be long (a name, a description): in `fonte` made smaller down to 7 points to
-// fit one line of the area's width, or, longer still, wrapped over as many lines of 7 points as it
-// needs, from the area's top (a word wider than the area breaks too). Returns the height it takes
-// (at least the area's).
+// The smallest size a long text shrinks to before it wraps: the size of the reports' smallest
+// amounts, legible on paper.
+inline constexpr qreal kMenorTexto = 7;
+
+// A value that may be long (a name, a description): in `fonte` made smaller down to kMenorTexto to
+// fit one line of the area's width, or, longer still, wrapped over as many lines of kMenorTexto as
+// it needs, from the area's top (a word wider than the area breaks too: a company's name may have
+// no blank). Returns the height it takes (at least the area's). `porUnidade` is the report's unit
+// in 1/96 inch (relatorio::Mm(1) for a report laid out in millimetres).
 qreal TextoLongo(relatorio::Banda& banda, const QRectF& area, const QString& texto, const QFont& fonte,
-                 Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+                 Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter, qreal porUnidade = 1);
+// The same for an item of the band whose text changes from one printing to the next (a name):
+// fitted each time the band prints, after its own event, from the item's font as it is now (or the
+// one `fonteDoTexto` answers then); wrapped, the band grows under its lines, so the item stands at
+// the band's bottom. Called after any AjustaTextos of the band, to have the last word on its font.
+void TextoLongoQueCresce(relatorio::Banda& banda, relatorio::ItemBanda& item,
+                         std::function<QFont()> fonteDoTexto = {});
 
 // A block's title on the light grey strip (RGB E9 E9 E9), 18 high.
 void Titulo(relatorio::Banda& banda, qreal largura, const QString& texto);

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <typeinfo>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "nucleo/modelo/TNatureza.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/MonetarioTotal.h"
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
@@ -103,6 +106,16 @@ void ValorQuadro(Banda& b, qreal y, const QString& legenda, std::function<QStrin
   auto& item = b.texto({4, y, 560, altura}, legenda);
   item.quebraLinha = true;
   b.campo({570, y, kLargura - 574, 14}, std::move(v), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A line of a name in its box, fitted for the statement being printed: in 8 points, smaller down
+// to a legible size, or wrapped (inside a word too) and its box as tall as its lines. Returns the
+// box's height, `altura` while the line fits.
+qreal AjustaNome(ItemBanda& item, qreal altura) {
+  const qreal quebrado =
+      relatorio::CabeNaCaixa(item, Arial(8), BlocosRelatorio::kMenorTexto, Qt::AlignLeft | Qt::AlignVCenter);
+  item.area.setHeight(quebrado > 0 ? std::ceil(quebrado) + 1 : altura);
+  return item.area.height();
 }
 
 }  // namespace
@@ -330,6 +343,7 @@ void TFoImprComprovante::MontaCabecalho() {
       m_rodape.inicio = m_relatorio->numeroPagina();
       if (m_rodapeNovo.beneficiario.isEmpty()) m_rodape.beneficiario = Ni() + u' ' + Nome();
       m_rodapePendente = false;
+      AjustaRodape();
     }
     cab.setAltura(EhPessoa() ? 114 : 75);
     m_quadroAviso->visivel = EhPessoa();
@@ -431,7 +445,7 @@ Banda& TFoImprComprovante::MontaFontePagadora() {
     return m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("1. Fonte Pagadora Pessoa Física")
                                                                    : QStringLiteral("1. Fonte Pagadora Pessoa Jurídica");
   });
-  q1.retangulo({0, 15, kLargura, 38});
+  ItemBanda& quadro1 = q1.retangulo({0, 15, kLargura, 38});
   q1.setFonte(Arial(7));
   q1.campo({4, 16, 500, 10}, [this] {
     if (m_passeIn4) return QStringLiteral("Nome");
@@ -442,10 +456,18 @@ Banda& TFoImprComprovante::MontaFontePagadora() {
     return EhPessoa() && m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
   });
   q1.setFonte(Arial(8));
-  q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); });
-  q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); });
+  ItemBanda& nome1 = q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); });
+  ItemBanda& nome2 = q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); });
   q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
-  q1.antesDeImprimir = [this] { return m_atual != nullptr; };
+  // A line of the name too long for its room takes more lines, and the box grows under them.
+  q1.antesDeImprimir = [this, &q1, &quadro1, &nome1, &nome2] {
+    if (!m_atual) return false;
+    nome2.area.moveTop(27 + AjustaNome(nome1, 12));
+    const qreal extra = nome2.area.top() - 39 + AjustaNome(nome2, 12) - 12;
+    quadro1.area.setHeight(38 + extra);
+    q1.setAltura(55 + extra);
+    return true;
+  };
   return q1;
 }
 
@@ -455,20 +477,30 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   Banda& pf2 = q1.adicionaFilha(62);
   pf2.antesDeImprimir = [this] { return EhPessoa(); };
   TituloQuadro(pf2, QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"));
-  pf2.retangulo({0, 15, kLargura, 46});
+  ItemBanda& quadroPf2 = pf2.retangulo({0, 15, kLargura, 46});
   pf2.setFonte(Arial(7));
   pf2.texto({4, 16, 120, 10}, QStringLiteral("CPF"));
   pf2.texto({130, 16, 500, 10}, QStringLiteral("Nome completo"));
-  pf2.texto({4, 38, 300, 10}, QStringLiteral("Natureza do rendimento"));
+  ItemBanda& tituloNatureza = pf2.texto({4, 38, 300, 10}, QStringLiteral("Natureza do rendimento"));
   pf2.setFonte(Arial(8));
   pf2.campo({4, 26, 120, 12}, [this] { return Ni(); });
-  pf2.campo({130, 26, 600, 12}, [this] { return Nome(); });
-  pf2.campo({4, 47, 720, 13}, [this] {
+  ItemBanda& nomePf = pf2.campo({130, 26, 600, 12}, [this] { return Nome(); });
+  ItemBanda& natureza = pf2.campo({4, 47, 720, 13}, [this] {
     const QString natureza = m_pf->GetNatureza().GetValor();
     return natureza.isEmpty() ? QStringLiteral("Rendimentos recebidos acumuladamente") : natureza;
   });
-  // The longest names print smaller in their box.
   BlocosRelatorio::AjustaTextos(pf2, 5);
+  // The name smaller down to a legible size, or over more lines with the box grown under them.
+  auto pessoa = std::move(pf2.antesDeImprimir);
+  pf2.antesDeImprimir = [pessoa = std::move(pessoa), &pf2, &quadroPf2, &tituloNatureza, &nomePf, &natureza] {
+    if (!pessoa()) return false;
+    const qreal extra = AjustaNome(nomePf, 12) - 12;
+    tituloNatureza.area.moveTop(38 + extra);
+    natureza.area.moveTop(47 + extra);
+    quadroPf2.area.setHeight(46 + extra);
+    pf2.setAltura(62 + extra);
+    return true;
+  };
 
   // Box 3.
   Banda& pf3 = pf2.adicionaFilha(92);
@@ -552,22 +584,29 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
   pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
   pj2.setFonte(Arial(8));
   pj2.campo({4, 26, 120, 12}, [this] { return Ni(); });
-  pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); });
-  pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); });
+  ItemBanda& nomePj1 = pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); });
+  ItemBanda& nomePj2 = pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); });
   pj2.setFonte(Arial(8, true));
   ItemBanda& titulo3 = pj2.campo({0, 40, kLargura, 14}, [this] {
     return m_passeIn4 ? QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES")
                       : QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE");
   });
-  // A long name takes a second line and the box grows under it.
-  pj2.antesDeImprimir = [this, &pj2, &quadro2, &titulo3] {
-    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
-    pj2.setAltura(segunda ? 70 : 56);
-    quadro2.area.setHeight(segunda ? 38 : 24);
-    titulo3.area.moveTop(segunda ? 54 : 40);
-    return !EhPessoa();
-  };
+  pj2.antesDeImprimir = [this] { return !EhPessoa(); };
   BlocosRelatorio::AjustaTextos(pj2, 5);
+  // A long name takes a second line, a line too long for its room more lines (smaller down to a
+  // legible size first), and the box grows under them.
+  auto empresa = std::move(pj2.antesDeImprimir);
+  pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &quadro2, &titulo3, &nomePj1, &nomePj2] {
+    if (!empresa()) return false;
+    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
+    qreal extra = AjustaNome(nomePj1, 12) - 12;
+    nomePj2.area.moveTop(40 + extra);
+    if (segunda) extra += AjustaNome(nomePj2, 12) + 2;
+    pj2.setAltura(56 + extra);
+    quadro2.area.setHeight(24 + extra);
+    titulo3.area.moveTop(40 + extra);
+    return true;
+  };
 }
 
 // The accumulated-income blocks of a person; one empty block when there is none.
@@ -720,13 +759,27 @@ void TFoImprComprovante::MontaRodape() {
   Banda& rodape = m_relatorio->rodapePagina();
   rodape.setAltura(18);
   rodape.setFonte(Arial(7));
-  rodape.campo({0, 2, 500, 14}, [this] {
-    const int pagina = m_relatorio->numeroPagina() - m_rodape.inicio + 1;
-    return pagina > 1 ? QStringLiteral("Beneficiário: ") + m_rodape.beneficiario : QString();
-  });
+  m_rodapeBeneficiario = &rodape.texto({0, 2, kLargura - 130, 14}, QString());
+  // Not on the statement's first page.
+  rodape.antesDeImprimir = [this] {
+    m_rodapeBeneficiario->visivel = m_relatorio->numeroPagina() > m_rodape.inicio;
+    return true;
+  };
   rodape.campo({kLargura - 120, 2, 120, 14},
                [this] { return QStringLiteral("Pág. ") + QString::number(m_relatorio->numeroPagina() - m_rodape.inicio + 1); },
                Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The statement's beneficiary in the footer: smaller down to a legible size, or over more lines,
+// the footer as tall as they need on every page of the statement (it is measured before the
+// statement's first page is laid out).
+void TFoImprComprovante::AjustaRodape() {
+  ItemBanda& item = *m_rodapeBeneficiario;
+  item.texto = QStringLiteral("Beneficiário: ") + m_rodape.beneficiario;
+  item.area.setHeight(14);
+  const qreal quebrado = relatorio::CabeNaCaixa(item, Arial(7), BlocosRelatorio::kMenorTexto, Qt::AlignLeft | Qt::AlignVCenter);
+  if (quebrado > 0) item.area.setHeight(std::ceil(quebrado) + 1);
+  m_relatorio->rodapePagina().setAltura(std::max<qreal>(18, item.area.bottom() + 2));
 }
 
 void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& beneficiario, bool visualiza,
@@ -799,9 +852,11 @@ void TFrRelCompRendNaoImp::Monta(relatorio::Relatorio& r, const QString& niDecla
   det.setAltura(16);
   det.setFonte(Arial(9));
   det.campo({0, 0, 160, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 0, 0); });
-  det.campo({170, 0, largura - 170, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 1); });
-  // The longest names print smaller in their column.
+  ItemBanda& nome =
+      det.campo({170, 0, largura - 170, 16}, [registros, posicao] { return registros->at(*posicao).section(u';', 1); });
   BlocosRelatorio::AjustaTextos(det, 5);
+  // A long name smaller down to a legible size, or over more lines.
+  BlocosRelatorio::TextoLongoQueCresce(det, nome);
   Banda& rod = r.rodapePagina();
   rod.setAltura(18);
   rod.setFonte(Arial(8));

@@ -102,6 +102,7 @@ class TFoImprComprovante {
   void MontaLinhasEmpresa();
   void MontaInformacoes();
   void MontaRodape();
+  void AjustaRodape();
   bool EhPessoa() const;
   QString Ni() const;
   QString Nome() const;
@@ -118,6 +119,8 @@ class TFoImprComprovante {
   // Items of the heading that follow the statement's kind.
   relatorio::ItemBanda* m_quadroAviso = nullptr;
   relatorio::ItemBanda* m_brenvald = nullptr;
+  // The footer's beneficiary, on the second and later pages of a statement.
+  relatorio::ItemBanda* m_rodapeBeneficiario = nullptr;
   QDate m_data = QDate::currentDate();
 
   // The walk: the first beneficiary of the run (its number), the one statement of a single run,

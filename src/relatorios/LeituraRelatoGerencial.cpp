@@ -208,7 +208,8 @@ bool LeituraRelatoGerencial::Le(TColecaoTolv& indice, const QString& chave, Bloc
             QStringLiteral(". Mensagem retornada: ") + e.mensagem();
     return false;
   }
-  // Connected: what fails now is the reading, and is told as such.
+  // Connected: what fails now is the reading, and is told as such. A sum past the largest amount
+  // leaves the report, which cannot be whole: named as the user knows the declaration.
   try {
     try {
       bd::Transacao t(conexao->Conexao(), bd::OpcoesTransacao::retratoLeitura());
@@ -221,10 +222,10 @@ bool LeituraRelatoGerencial::Le(TColecaoTolv& indice, const QString& chave, Bloc
       Valores(tolv, c, b);
       return true;
     } catch (...) {
-      RelancaSomaExcedida(arquivo);
+      RelancaSomaExcedida(tolv.GetContribuinte().GetNiFormatado() + QStringLiteral(" - ") +
+                          tolv.GetContribuinte().GetNome().GetValor() + QStringLiteral(", ano-calendário ") +
+                          tolv.GetAnoCalendario());
     }
-  } catch (const ESomaRelatorio& e) {
-    falha = QString::fromUtf8(e.what());
   } catch (const bd::ErroBanco& e) {
     falha = QStringLiteral("Não foi possível ler a declaração do banco de dados ") + arquivo +
             QStringLiteral(". Mensagem retornada: ") + e.mensagem();

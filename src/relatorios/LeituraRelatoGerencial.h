@@ -28,7 +28,9 @@ class LeituraRelatoGerencial {
   // One declaration of `indice` by its key, the responsible person's name with its apostrophes
   // turned into blanks or not as `apostrofoViraBranco` says. False when the index does not list
   // it, or, with `falha` the text to tell, when its database cannot be opened or read; the
-  // program's database failure marks are left alone.
+  // program's database failure marks are left alone. A sum of the declaration past the largest
+  // amount raises SomasRelatorio::ESomaRelatorio, which names the declaration by its declarant's
+  // number and name and its year.
   static bool Le(TColecaoTolv& indice, const QString& chave, BlocoGerencial& bloco, QString& falha,
                  bool apostrofoViraBranco);
 };

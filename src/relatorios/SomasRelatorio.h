@@ -16,8 +16,8 @@ class Campo;
 namespace SomasRelatorio {
 
 // A report that cannot be produced: a sum of its declaration passes the largest amount, and no
-// figure can stand for it. `declaracao` names the declaration's file where the report covers many
-// (it then ends before that declaration).
+// figure can stand for it. `declaracao` names the declaration (its declarant's number and name)
+// where the report covers many (it then ends before that declaration).
 class ESomaRelatorio : public std::runtime_error {
  public:
   explicit ESomaRelatorio(const QString& declaracao = {});

@@ -31,10 +31,12 @@ bool Positivo(const Q::Quantias& q, int de, int ate) {
     if (q[size_t(i)] > Valor()) return true;
   return false;
 }
-Valor SomaDe(const Q::Quantias& q, int de, int ate) {
-  Valor t;
-  for (int i = de; i <= ate; ++i) t = Valor::somaVerificada(t, q[size_t(i)]);
-  return t;
+// A block shows when its amounts add up above zero. Only the decision is made of that sum, which
+// may pass the largest amount while each of them, as printed, fits: it is never made a figure.
+bool SomaPositiva(const Q::Quantias& q, int de, int ate) {
+  __int128 t = 0;
+  for (int i = de; i <= ate; ++i) t += q[size_t(i)].dezMilesimos();
+  return t > 0;
 }
 
 // Not SomasRelatorio::NiFormatado: here the caller names the kind, and a number that already has
@@ -375,16 +377,16 @@ Banda& TFoRelatoBenefPorCodigo2010::MontaRegistro() {
   Faixa(detalhe, [] { return QString(); }, ColunasTributaveis(true), qLinha, reg,
         [this] { return Positivo(m_reg.q, kTributaveis, kMolestia); }, true);
   Faixa(detalhe, [] { return QStringLiteral("Compensação judicial"); }, ColunasCompensacao(), qLinha, reg,
-        [this] { return LinhaOuAnexo(m_reg) && SomaDe(m_reg.q, kAnoAtual, kAnosAnteriores) > Valor(); });
+        [this] { return LinhaOuAnexo(m_reg) && SomaPositiva(m_reg.q, kAnoAtual, kAnosAnteriores); });
   Faixa(detalhe, [] { return QStringLiteral("Tributação com exigibilidade suspensa"); }, ColunasSuspensa(), qLinha, reg,
-        [this] { return LinhaOuAnexo(m_reg) && SomaDe(m_reg.q, kSjRendimento, kSjDeposito) > Valor(); });
+        [this] { return LinhaOuAnexo(m_reg) && SomaPositiva(m_reg.q, kSjRendimento, kSjDeposito); });
   Faixa(detalhe,
         [this] {
           return QStringLiteral("Rendimentos isentos") +
                  (m_reg.outrosDescricao.isEmpty() ? QString() : QStringLiteral("   (Outros: ") + m_reg.outrosDescricao + u')');
         },
         ColunasIsentos(), qLinha, reg,
-        [this] { return LinhaOuAnexo(m_reg) && SomaDe(m_reg.q, kRip65, kOutros) > Valor(); });
+        [this] { return LinhaOuAnexo(m_reg) && SomaPositiva(m_reg.q, kRip65, kOutros); });
   return registro;
 }
 
@@ -462,7 +464,7 @@ void TFoRelatoBenefPorCodigo2010::MontaTotais(relatorio::GrupoRelatorio& codigo)
   Faixa(totais,
         [this] { return m_analitico ? QStringLiteral("Total das compensação judicial") : QStringLiteral("Compensação judicial"); },
         ColunasCompensacao(), qTotais, grupo,
-        [this] { return LinhaOuAnexo(m_grupo) && SomaDe(m_totais, kAnoAtual, kAnosAnteriores) > Valor(); }, false,
+        [this] { return LinhaOuAnexo(m_grupo) && SomaPositiva(m_totais, kAnoAtual, kAnosAnteriores); }, false,
         m_analitico);
   Faixa(totais,
         [this] {
@@ -470,7 +472,7 @@ void TFoRelatoBenefPorCodigo2010::MontaTotais(relatorio::GrupoRelatorio& codigo)
                              : QStringLiteral("Tributação com exigibilidade suspensa");
         },
         ColunasSuspensa(), qTotais, grupo,
-        [this] { return LinhaOuAnexo(m_grupo) && SomaDe(m_totais, kSjRendimento, kSjDeposito) > Valor(); }, false,
+        [this] { return LinhaOuAnexo(m_grupo) && SomaPositiva(m_totais, kSjRendimento, kSjDeposito); }, false,
         m_analitico);
   Faixa(totais,
         [this] {
@@ -478,7 +480,7 @@ void TFoRelatoBenefPorCodigo2010::MontaTotais(relatorio::GrupoRelatorio& codigo)
                  (m_grupo.outrosDescricao.isEmpty() ? QString() : QStringLiteral("   (Outros: ") + m_grupo.outrosDescricao + u')');
         },
         ColunasIsentos(), qTotais, grupo,
-        [this] { return LinhaOuAnexo(m_grupo) && SomaDe(m_totais, kRip65, kOutros) > Valor(); }, false,
+        [this] { return LinhaOuAnexo(m_grupo) && SomaPositiva(m_totais, kRip65, kOutros); }, false,
         m_analitico);
   Banda& totaisRra = rodapeCodigo.adicionaFilha(kAltura * 3 + 4);
   totaisRra.antesDeImprimir = [this] { return m_grupo.secao == Secao::Rra; };

@@ -155,8 +155,11 @@ void TFoRelatoDeclaracaoDed::Monta() {
   MontaRemessa();
   MontaPlanoSaude();
   rel.proximoRegistro = [this] { return ProximoRegistro(); };
-  // The largest figures and the longest names print smaller rather than past their boxes.
+  // The largest figures print smaller rather than past their boxes; the names smaller down to a
+  // legible size, then over more lines.
   BlocosRelatorio::AjustaArvore(rel.detalhe(), 5);
+  for (const Nome& n : m_nomes) BlocosRelatorio::TextoLongoQueCresce(*n.banda, *n.item, n.fonte);
+  m_nomes.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,9 +186,10 @@ void TFoRelatoDeclaracaoDed::MontaCabecalhoSecao() {
                                          FonteRelatorio(8));
       altura = std::max(y, 36 + kLinhaTexto) + 4;
     } else if (m_secao == Secao::Operadora) {
-      for (int i = 0; i < m_identificacao.size(); ++i)
-        Texto(banda, QRectF(0, 20 + i * kLinhaTexto, largura, kLinhaTexto), m_identificacao[i]);
-      altura = 20 + kLinhaTexto * qreal(m_identificacao.size()) + 6;
+      qreal y = 20;
+      for (const QString& linha : std::as_const(m_identificacao))
+        y += BlocosRelatorio::TextoLongo(banda, QRectF(0, y, largura, kLinhaTexto), linha, FonteRelatorio(8));
+      altura = y + 6;
     }
     banda.linha(QPointF(0, altura - 2), QPointF(largura, altura - 2));
     banda.setAltura(altura);
@@ -224,16 +228,21 @@ void TFoRelatoDeclaracaoDed::MontaLinha() {
   Banda& detalhe = rel.detalhe();
   const auto emLinha = [this] { return m_registro == Registro::Linha; };
 
-  // QRBDetalhe: the line's heading and its taxable series.
+  // QRBDetalhe: the line's heading, in a band of its own that grows with the name's lines and
+  // stays with the line's taxable series below it.
+  Banda& cabecalho = detalhe.adicionaFilha(22);
+  cabecalho.setMantemComSeguinte(true);
+  cabecalho.antesDeImprimir = emLinha;
+  Texto(cabecalho, QRectF(0, 4, 90, kLinhaTexto), QStringLiteral("Código receita"), true);
+  m_codigo = &Texto(cabecalho, QRectF(90, 4, 50, kLinhaTexto), QString());
+  m_tituloNumero = &Texto(cabecalho, QRectF(150, 4, 40, kLinhaTexto), QString(), true);
+  m_numero = &Texto(cabecalho, QRectF(190, 4, 130, kLinhaTexto), QString());
+  m_tituloNome = &Texto(cabecalho, QRectF(330, 4, 110, kLinhaTexto), QString(), true);
+  m_nome = &Texto(cabecalho, QRectF(440, 4, largura - 440, kLinhaTexto), QString());
+  m_nomes.push_back({&cabecalho, m_nome, [this] { return FonteRelatorio(m_nome->texto.size() >= 141 ? 7 : 8); }});
   Banda& linha = detalhe.adicionaFilha(0);
   linha.antesDeImprimir = emLinha;
-  Texto(linha, QRectF(0, 4, 90, kLinhaTexto), QStringLiteral("Código receita"), true);
-  m_codigo = &Texto(linha, QRectF(90, 4, 50, kLinhaTexto), QString());
-  m_tituloNumero = &Texto(linha, QRectF(150, 4, 40, kLinhaTexto), QString(), true);
-  m_numero = &Texto(linha, QRectF(190, 4, 130, kLinhaTexto), QString());
-  m_tituloNome = &Texto(linha, QRectF(330, 4, 110, kLinhaTexto), QString(), true);
-  m_nome = &Texto(linha, QRectF(440, 4, largura - 440, kLinhaTexto), QString());
-  m_tributaveis = &CriaBloco(linha, 22,
+  m_tributaveis = &CriaBloco(linha, 0,
                              {QStringLiteral("Rendimentos tributáveis"), QStringLiteral("Previdência oficial"),
                               QStringLiteral("Previdência privada/Fapi"), QStringLiteral("Dependentes"),
                               QStringLiteral("Pensão alimentícia"), QStringLiteral("Imposto retido"),
@@ -310,7 +319,8 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
   Campo(processo, QRectF(420, 4, largura - 420, kLinhaTexto), [this] { return m_processoRra.value(1); }, true);
   Campo(processo, QRectF(0, 20, 240, kLinhaTexto), [this] { return m_processoRra.value(2); });
   Campo(processo, QRectF(250, 20, 160, kLinhaTexto), [this] { return m_processoRra.value(3); });
-  Campo(processo, QRectF(420, 20, largura - 420, kLinhaTexto), [this] { return m_processoRra.value(4); });
+  m_nomes.push_back(
+      {&processo, &Campo(processo, QRectF(420, 20, largura - 420, kLinhaTexto), [this] { return m_processoRra.value(4); })});
   // QRSubDetailBenef
   Banda& beneficiario = detalhe.adicionaFilha(22);
   beneficiario.setMantemComSeguinte(true);
@@ -320,7 +330,8 @@ void TFoRelatoDeclaracaoDed::MontaRra() {
   Texto(beneficiario, QRectF(140, 4, 110, kLinhaTexto), QStringLiteral("CPF/Beneficiário"), true);
   Campo(beneficiario, QRectF(250, 4, 120, kLinhaTexto), [this] { return m_beneficiarioRra.value(0); });
   Texto(beneficiario, QRectF(380, 4, 40, kLinhaTexto), QStringLiteral("Nome"), true);
-  Campo(beneficiario, QRectF(420, 4, largura - 420, kLinhaTexto), [this] { return m_beneficiarioRra.value(1); });
+  m_nomes.push_back({&beneficiario, &Campo(beneficiario, QRectF(420, 4, largura - 420, kLinhaTexto),
+                                           [this] { return m_beneficiarioRra.value(1); })});
   // QRSubDetail4: the nature and the column titles.
   Banda& natureza = detalhe.adicionaFilha(52);
   natureza.setMantemComSeguinte(true);
@@ -442,8 +453,9 @@ void TFoRelatoDeclaracaoDed::MontaPlanoSaude() {
   Texto(titular, QRectF(600, 4, 260, kLinhaTexto), QStringLiteral("Valor pago no ano referente ao titular"), true);
   for (int i = 0; i < 3; ++i) {
     const std::array<qreal, 4> x = {0, 150, 600, 860};
-    Campo(titular, QRectF(x[size_t(i)], 20, x[size_t(i) + 1] - x[size_t(i)] - 6, kLinhaTexto),
-          [this, i] { return m_titular.value(i); });
+    ItemBanda& valor = Campo(titular, QRectF(x[size_t(i)], 20, x[size_t(i) + 1] - x[size_t(i)] - 6, kLinhaTexto),
+                             [this, i] { return m_titular.value(i); });
+    if (i == 1) m_nomes.push_back({&titular, &valor});
   }
   // QRSubDetail1 with its titles (ChildBand1) when the holder has dependants.
   relatorio::SubDetalhe& dependentes = rel.adicionaSubDetalhe([this] {
@@ -468,7 +480,8 @@ void TFoRelatoDeclaracaoDed::MontaPlanoSaude() {
   for (int i = 0; i < 5; ++i) {
     const QRectF area(x[size_t(i)], 2, x[size_t(i) + 1] - x[size_t(i)] - 6, kAlturaTexto);
     Texto(titulos, area, nomes[i], true);
-    Campo(dependente, area.translated(0, -1), [this, i] { return m_dependente.value(i); });
+    ItemBanda& valor = Campo(dependente, area.translated(0, -1), [this, i] { return m_dependente.value(i); });
+    if (i == 1) m_nomes.push_back({&dependente, &valor});
   }
   BlocosRelatorio::AjustaArvore(dependente, 5);
 }
@@ -528,7 +541,6 @@ void TFoRelatoDeclaracaoDed::PreencheLinha(TTolvItem& linha) {
   m_tituloNome->texto = tipo == kNiCpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial");
   m_numero->texto = beneficiario.GetNiFormatado();
   m_nome->texto = beneficiario.GetNome().GetValor();
-  m_nome->fonte.setPointSizeF(m_nome->texto.size() >= 141 ? 7 : 8);
   m_com13 = tipo == kNiCpf && codigo.GetDecimoTerceiro();
   for (Bloco* b : {m_tributaveis, m_subJudiceBloco, m_compensacaoBloco}) b->titulo13->visivel = m_com13;
 

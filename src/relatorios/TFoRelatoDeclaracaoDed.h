@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -124,6 +126,13 @@ class TFoRelatoDeclaracaoDed : public TRelatorioDeclaracao {
   relatorio::ItemBanda* m_tituloNome = nullptr;
   relatorio::ItemBanda* m_numero = nullptr;
   relatorio::ItemBanda* m_nome = nullptr;
+  // The names the bands print, fitted last while the report is built.
+  struct Nome {
+    relatorio::Banda* banda;
+    relatorio::ItemBanda* item;
+    std::function<QFont()> fonte = {};
+  };
+  std::vector<Nome> m_nomes;
   relatorio::ItemBanda* m_tituloLaudo = nullptr;
   relatorio::ItemBanda* m_laudo = nullptr;
   std::array<relatorio::ItemBanda*, 4> m_lucros{};  // titles and amounts of profits and holder

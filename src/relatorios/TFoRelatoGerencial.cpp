@@ -1,6 +1,7 @@
 #include "relatorios/TFoRelatoGerencial.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/relatorio/Banda.h"
@@ -8,6 +9,7 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
 #include "relatorios/LeituraRelatoGerencial.h"
+#include "relatorios/SomasRelatorio.h"
 
 using relatorio::Banda;
 using relatorio::FonteRelatorio;
@@ -54,10 +56,15 @@ void TFoRelatoGerencial::Monta() {
   B::RodapeDecimoTerceiro(MontaRodape(false), largura, [] { return true; });
 
   // A declaration that cannot be read ends the report there, its pages kept: the user is told
-  // which file failed and prints again once it is mended.
-  rel.proximoRegistro = [this] {
+  // which file failed and prints again once it is mended. One past the largest amount ends it
+  // there too, its last page finished, and then fails it: what was made is marked incomplete.
+  rel.proximoRegistro = [this, &rel] {
     if (m_proxima >= m_chaves.size()) return false;
-    if (LeDeclaracao(m_chaves[m_proxima++], m_atual)) return true;
+    try {
+      if (LeDeclaracao(m_chaves[m_proxima++], m_atual)) return true;
+    } catch (const SomasRelatorio::ESomaRelatorio&) {
+      rel.encerraComFalha(std::current_exception());
+    }
     m_proxima = int(m_chaves.size());
     return false;
   };
@@ -96,10 +103,8 @@ void TFoRelatoGerencial::Monta() {
       const B::Par& par = m_atual.declarante[i];
       dados.setFonte(FonteRelatorio(8, true));
       dados.texto(QRectF(0, y, kTitulo, B::kLinha), par.first);
-      dados.setFonte(FonteRelatorio(8));
-      relatorio::ItemBanda& v = dados.texto(QRectF(kTitulo, y, largura - kTitulo, B::kLinha), par.second);
-      v.quebraLinha = true;
-      y += B::kLinha;
+      // A responsible person's name smaller, or over more lines, when long.
+      y += B::TextoLongo(dados, QRectF(kTitulo, y, largura - kTitulo, B::kLinha), par.second, FonteRelatorio(8));
     }
     Banda tabela(Banda::Tipo::Filha, 0);
     B::TabelaQuantidades(tabela, largura, m_atual.quantidades);

@@ -10,7 +10,9 @@
 // read from its own database (LeituraRelatoGerencial) through a connection of the report's own,
 // opened, read and closed before the next one. The declaration open in the main window and the
 // shared connections are left alone. A declaration whose database cannot be opened or read is
-// named in a message and ends the report there; no database failure of the program is marked.
+// named in a message and ends the report there; no database failure of the program is marked. One
+// whose sums pass the largest amount fails the report there (SomasRelatorio::ESomaRelatorio):
+// its pages are kept, marked incomplete, and are neither printed nor written to a PDF file.
 class TFoRelatoGerencial : public TRelatorioDeclaracao {
  public:
   explicit TFoRelatoGerencial(TColecaoTolv& indice);
@@ -24,7 +26,7 @@ class TFoRelatoGerencial : public TRelatorioDeclaracao {
   // What the block of one declaration prints.
   using Bloco = BlocoGerencial;
   // Reads one declaration of the index by its key; false, told through Avisa(), when its
-  // database cannot be opened or read.
+  // database cannot be opened or read; ESomaRelatorio when a sum of it passes the largest amount.
   bool LeDeclaracao(const QString& chave, Bloco& bloco);
 
  protected:

@@ -18,6 +18,7 @@
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
+#include "relatorios/BlocosRelatorio.h"
 #include "relatorios/SomasRelatorio.h"
 
 using relatorio::Banda;
@@ -153,12 +154,17 @@ Banda& TRelatorioDeclaracao::MontaCabecalho(const Cabecalho& opcoes) {
     rotulo(banda, 0, y, 40, T::TituloNumero(TipoNi()));
     valor(banda, 40, y, 150, NiDeclarante());
     rotulo(banda, 200, y, 110, T::TituloNome(TipoNi()));
-    const QStringList linhas = opcoes.nomeEmDuasLinhas ? T::LinhasNome(NomeDeclarante()) : QStringList{NomeDeclarante()};
-    for (int i = 0; i < linhas.size(); ++i) {
-      relatorio::ItemBanda& nome = valor(banda, 310, y + i * kLinha, largura - 310, linhas[i]);
-      if (!opcoes.nomeEmDuasLinhas) cresceParaBaixo(nome);
+    if (opcoes.nomeEmDuasLinhas) {
+      // Each line smaller, or wrapped, when too long for its room (a name may have no blank).
+      qreal topo = y;
+      for (const QString& linha : T::LinhasNome(NomeDeclarante()))
+        topo += BlocosRelatorio::TextoLongo(banda, QRectF(310, topo, largura - 310, kLinha), linha, FonteRelatorio(8),
+                                            Qt::AlignLeft | Qt::AlignTop);
+      y = topo;
+    } else {
+      cresceParaBaixo(valor(banda, 310, y, largura - 310, NomeDeclarante()));
+      y += kLinha;
     }
-    y += kLinha * qreal(std::max<qsizetype>(1, linhas.size()));
   }
   banda.linha(QPointF(0, y + 3), QPointF(largura, y + 3));
   banda.setAltura(y + 8);

@@ -81,8 +81,14 @@ struct Palavra {
   QRectF area;  // in points from the page's top left corner
 };
 
+// A page of the PDF read back: its size in points and its words.
+struct PaginaPdf {
+  QSizeF tamanho;
+  std::vector<Palavra> palavras;
+};
+
 // The words of each page, as pdftotext -bbox gives them; nullopt, with the reason, on failure.
-std::optional<std::vector<std::vector<Palavra>>> PalavrasPdf(const QString& arquivo, QString* erro) {
+std::optional<std::vector<PaginaPdf>> PalavrasPdf(const QString& arquivo, QString* erro) {
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) {
     *erro = QStringLiteral("pdftotext (poppler-utils) is missing: run scripts/dependencias");
@@ -95,17 +101,17 @@ std::optional<std::vector<std::vector<Palavra>>> PalavrasPdf(const QString& arqu
     *erro = QStringLiteral("pdftotext failed: ") + QString::fromUtf8(processo.readAllStandardError());
     return std::nullopt;
   }
-  std::vector<std::vector<Palavra>> paginas;
+  std::vector<PaginaPdf> paginas;
   QXmlStreamReader xml(processo.readAllStandardOutput());
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const auto a = xml.attributes();
     if (xml.name() == QLatin1String("page")) {
-      paginas.emplace_back();
+      paginas.push_back({QSizeF(a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble()), {}});
     } else if (xml.name() == QLatin1String("word") && !paginas.empty()) {
-      const auto a = xml.attributes();
       const qreal x0 = a.value(QLatin1String("xMin")).toDouble(), y0 = a.value(QLatin1String("yMin")).toDouble();
       const qreal x1 = a.value(QLatin1String("xMax")).toDouble(), y1 = a.value(QLatin1String("yMax")).toDouble();
-      paginas.back().push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+      paginas.back().palavras.push_back({xml.readElementText(), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
     }
   }
   if (xml.hasError()) {
@@ -194,9 +200,16 @@ QStringList NoPdf(const QString& arquivo, const std::vector<relatorio::PaginaRel
   for (size_t p = 0; p < paginas.size(); ++p) {
     const QString onde = QStringLiteral("PDF, página %1: ").arg(p + 1);
     const std::vector<Caixa> caixas = Caixas(paginas[p]);
-    for (const Palavra& palavra : (*lidas)[p]) {
+    const QRectF folha(QPointF(0, 0), (*lidas)[p].tamanho);
+    for (const Palavra& palavra : (*lidas)[p].palavras) {
       const QString letras = Letras(palavra.texto);
       if (letras.isEmpty()) continue;
+      // Whatever its box, a word past the paper's edge is cut.
+      if (!folha.contains(palavra.area))
+        faltas << onde + Trecho(palavra.texto) + QStringLiteral(" em %1 pt, fora da folha de %2 x %3 pt")
+                                                     .arg(Retangulo(palavra.area))
+                                                     .arg(folha.width(), 0, 'f', 2)
+                                                     .arg(folha.height(), 0, 'f', 2);
       const Caixa* dona = nullptr;
       const Caixa* parecida = nullptr;
       for (const Caixa& caixa : caixas) {

@@ -20,8 +20,9 @@ namespace ConferenciaImpressao {
 // The faults of one page drawn at `dpi` dots per inch, one line each; empty when none.
 QStringList NoDispositivo(const relatorio::PaginaRelatorio& pagina, int dpi);
 
-// The faults of the PDF file `arquivo`, read back, against the pages written to it; empty when
-// none. A missing pdftotext is a fault.
+// The faults of the PDF file `arquivo`, read back, against the pages written to it (a word out of
+// its box, at another size, or past the paper's edge); empty when none. A missing pdftotext is a
+// fault.
 QStringList NoPdf(const QString& arquivo, const std::vector<relatorio::PaginaRelatorio>& paginas);
 
 // Pages 1 to `ate` (all when fewer) at 600 and 1200 dots per inch, and written to a PDF file as

@@ -217,6 +217,30 @@ TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largur
   return {letras.height(), true};
 }
 
+bool PalavraMaisLarga(const QFont& fonte, const QString& texto, qreal largura) {
+  if (texto.isEmpty()) return false;
+  const Tabela& tabela = TabelaDe(fonte);
+  // Each run between blanks, by its advances: most words of a name leave room enough.
+  qreal palavra = 0;
+  bool incerta = false;
+  for (const QChar c : texto) {
+    if (c.unicode() >= tabela.avancos.size()) {
+      incerta = true;
+      break;
+    }
+    if (c.isSpace()) {
+      palavra = 0;
+      continue;
+    }
+    palavra += tabela.avancos[c.unicode()];
+    if (palavra + kFolgaAvancos > largura) {
+      incerta = true;
+      break;
+    }
+  }
+  return incerta && QuebraTexto(fonte, texto, largura).quebraPalavra;
+}
+
 qreal CabeNaCaixa(ItemBanda& item, const QFont& fonte, qreal minimo, Qt::Alignment alinhamento) {
   item.fonte = fonte;
   item.alinhamento = alinhamento;

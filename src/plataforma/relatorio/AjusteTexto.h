@@ -48,6 +48,10 @@ struct TextoQuebrado {
   bool quebraPalavra = false;
 };
 TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largura);
+// A word of the text (what lies between two line-break opportunities) is wider than the width in
+// the font: wrapped between its words, the text would run out of its box. Told by its characters'
+// advances where they leave room enough, else laid out as QuebraTexto does.
+bool PalavraMaisLarga(const QFont& fonte, const QString& texto, qreal largura);
 
 // Fits a text item to its box for the text it prints now (its valor, or its fixed text): on one
 // line in `fonte`, with `alinhamento`, when it fits; else on one line in `fonte` made smaller by

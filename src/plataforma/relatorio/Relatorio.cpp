@@ -24,6 +24,13 @@ int bandeiras(const ItemBanda& item) {
   return int(item.alinhamento) | int(item.quebraPalavra ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
 }
 
+// A wrapped text breaks inside a word too when one is wider than its box (`largura`, in 1/96
+// inch): a company's name may have no blank. Only then: any other text wraps between its words.
+int bandeiras(const ItemBanda& item, const QString& texto, qreal largura) {
+  if (!item.quebraLinha || item.quebraPalavra || !PalavraMaisLarga(item.fonte, texto, largura)) return bandeiras(item);
+  return int(item.alinhamento) | int(Qt::TextWrapAnywhere);
+}
+
 QString textoDe(const ItemBanda& item) { return item.valor ? item.valor() : item.texto; }
 
 ObservadorTexto& observadorTexto() {
@@ -131,6 +138,7 @@ int Relatorio::contaPaginas(IDestinoPaginas& destino) {
 
 int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
   m_parar = false;
+  m_falha = nullptr;
   Execucao e;
   try {
     if (passagem != Passagem::ProximoLote) {
@@ -138,6 +146,7 @@ int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
       m_maisLotes = false;
       if (m_contaPaginas) {
         const int total = contaPaginas(destino);
+        if (m_falha) std::rethrow_exception(std::exchange(m_falha, nullptr));
         if (m_parar) return 0;
         m_total = total;
       }
@@ -154,6 +163,7 @@ int Relatorio::passa(IDestinoPaginas& destino, Passagem passagem) {
         destino.novoLote();
         executa(e, true);
       }
+    if (m_falha) std::rethrow_exception(std::exchange(m_falha, nullptr));
   } catch (...) {
     // What the destination holds is not the whole report: it must not pass for it.
     m_maisLotes = false;
@@ -328,7 +338,7 @@ qreal Relatorio::alturaDe(Banda& banda) const {
     if (!item.visivel || !item.cresce || item.tipo != ItemBanda::Tipo::Texto) continue;
     const QString texto = textoDe(item);
     const qreal largura = item.area.width() * k;
-    const int flags = bandeiras(item) | Qt::TextWordWrap;
+    const int flags = bandeiras(item, texto, largura) | Qt::TextWordWrap;
     qreal medida = 0;
     if (NumaLinha(item.fonte, texto, largura)) {
       // A name or a value on one line of its box: every such line is as tall.
@@ -479,12 +489,12 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
         // A fixed text goes to the page as it is, not copied first.
         QString calculado;
         const QString& texto = item.valor ? (calculado = item.valor()) : item.texto;
-        pagina.adicionaTexto(area(caixa), texto, recursos.indiceFonte(item.fonte), bandeiras(item), item.cor.rgba());
+        const int flags = bandeiras(item, texto, caixa.width() * k);
+        pagina.adicionaTexto(area(caixa), texto, recursos.indiceFonte(item.fonte), flags, item.cor.rgba());
         if (observadorTexto() && !texto.isEmpty()) {
           // Measured as the page draws it: the font at its size, in 1/96 inch.
           const QRectF noPapel = area(caixa).translated(areaUtil().left() * k, y * k);
-          const QRectF ocupado =
-              QFontMetricsF(item.fonte, &DispositivoMedida()).boundingRect(noPapel, bandeiras(item), texto);
+          const QRectF ocupado = QFontMetricsF(item.fonte, &DispositivoMedida()).boundingRect(noPapel, flags, texto);
           observadorTexto()(*this, texto, noPapel, ocupado);
         }
         break;

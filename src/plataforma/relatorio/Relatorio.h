@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,6 +167,13 @@ class Relatorio {
   }
   // Asks the preparation to stop after the record it is on; the page it is on is finished.
   void para() { m_parar = true; }
+  // From an event: the preparation stops as para() stops it, the page it is on finished and sent,
+  // and then fails with `falha`: what was made is not the whole report, and its destination is
+  // told so (IDestinoPaginas::interrompe).
+  void encerraComFalha(std::exception_ptr falha) {
+    m_falha = std::move(falha);
+    m_parar = true;
+  }
   bool parado() const { return m_parar; }
   // From an event that waits long (a query's first rows): whether the preparation may go on, as
   // its destination answers between records (keeping its window alive meanwhile).
@@ -256,6 +264,7 @@ class Relatorio {
   bool m_quebraPendente = false;
   bool m_quebraForcada = false;
   bool m_parar = false;
+  std::exception_ptr m_falha;
   // Heights of grown texts already measured: a description or a note comes back on row after row.
   struct AlturaMedida {
     QFont fonte;

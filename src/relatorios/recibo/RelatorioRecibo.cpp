@@ -5,15 +5,20 @@
 #include <QPageSize>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "nucleo/configuracao/UtilSistema.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/valores/UtilTexto.h"
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/Banda.h"
 #include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "plataforma/relatorio/SaidaRelatorio.h"
+#include "relatorios/BlocosRelatorio.h"
 #include "relatorios/recibo/TextosRecibo.h"
 
 using relatorio::Banda;
@@ -41,6 +46,14 @@ ItemBanda& Bloco(Banda& b, qreal x, qreal y, qreal w, qreal h, const QString& t,
   ItemBanda& i = Texto(b, x, y, w, t, pontos, false, Qt::AlignLeft | Qt::AlignTop, h);
   i.quebraLinha = true;
   return i;
+}
+
+// A line of the declarant's name in 8 points: smaller down to a legible size, or over more lines,
+// when too long for its room (a company's name may have no blank). Returns the height it takes,
+// kLinha while it fits.
+qreal LinhaNome(Banda& b, qreal x, qreal y, qreal w, const QString& t) {
+  return BlocosRelatorio::TextoLongo(b, QRectF(x, y, w, kLinha), t, FonteRelatorio(8), Qt::AlignLeft | Qt::AlignVCenter,
+                                     relatorio::Mm(1));
 }
 
 QString Reais(Valor v) { return v.arredondado(2).formata(2, true); }
@@ -147,14 +160,16 @@ qreal TFoRelatoRecibo::Identificacao(Banda& b, qreal y) {
   Texto(b, 130, y + 16.8, 60, data, 8, false, direita);
   y += 22;
   const QString nome2 = e.NomeDeclarante.mid(70);
-  const qreal alto = nome2.isEmpty() ? 14.5 : 19;
-  b.retangulo(QRectF(0, y, kLargura, alto), QColor(), true).espessura = 0.2;
+  ItemBanda& moldura = b.retangulo(QRectF(0, y, kLargura, 0), QColor(), true);
+  moldura.espessura = 0.2;
   Texto(b, 1, y + 0.5, 100, QStringLiteral("Identificação do Declarante"), 8, true);
   Texto(b, 1, y + 5, 18, e.PessoaJuridica ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"), 8, true);
   Texto(b, 30, y + 5, 60, TNiContribuinte::FormataNi(e.NiDeclarante));
   Texto(b, 1, y + 9.5, 29, e.PessoaJuridica ? QStringLiteral("Nome empresarial:") : QStringLiteral("Nome:"), 8, true);
-  Texto(b, 30, y + 9.5, 159, e.NomeDeclarante.left(70));
-  if (!nome2.isEmpty()) Texto(b, 30, y + 14, 159, nome2);
+  // The box grows under the lines a long name takes.
+  qreal alto = 14.5 + LinhaNome(b, 30, y + 9.5, 159, e.NomeDeclarante.left(70)) - kLinha;
+  if (!nome2.isEmpty()) alto += 4.5 + LinhaNome(b, 30, y + alto - 0.5, 159, nome2) - kLinha;
+  moldura.area.setHeight(alto);
   return y + alto + 1;
 }
 
@@ -379,6 +394,16 @@ void Celula(Banda& b, qreal x, qreal y, qreal w, const QString& rotulo, const QS
   Texto(b, x + 0.8, y + 3.6, w - 1.6, valor, 8);
 }
 
+// The cell of the declarant's name, which grows under the lines a long name takes; returns its
+// height (`h` while the name fits its line).
+qreal CelulaNome(Banda& b, qreal y, qreal w, const QString& rotulo, const QString& nome, qreal h) {
+  ItemBanda& moldura = b.retangulo(QRectF(0, y, w, h));
+  moldura.espessura = 0.2;
+  Texto(b, 0.8, y + 0.3, w - 1.6, rotulo, 6, true, Qt::AlignLeft | Qt::AlignVCenter, 3);
+  moldura.area.setHeight(h + LinhaNome(b, 0.8, y + 3.6, w - 1.6, nome) - kLinha);
+  return moldura.area.height();
+}
+
 // A numbered section's title bar of the summons; `y` goes on under it.
 void Secao(Banda& b, qreal& y, const QString& titulo) {
   b.retangulo(QRectF(0, y, kLargura, 5), QColor(230, 230, 230)).espessura = 0.2;
@@ -402,13 +427,14 @@ void TFoRelatoRecibo::MontaAviso(Banda& b) {
   const ReciboEntrega& rec = m_r.Recibo;
   qreal y = TopoAviso(b, QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO- Tolv 2014"));
   const QString nome = e.NomeTerceiraLinha;
-  Celula(b, 0, y, 140, QStringLiteral("IDENTIFICAÇÃO DO CONTRIBUINTE"), nome.left(70));
-  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha));
-  y += 8.5;
+  const qreal alto = CelulaNome(b, y, 140, QStringLiteral("IDENTIFICAÇÃO DO CONTRIBUINTE"), nome.left(70), 8.5);
+  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha), alto);
+  y += alto;
   if (nome.size() > 70) {
-    b.retangulo(QRectF(0, y, 140, 5)).espessura = 0.2;
-    Texto(b, 0.8, y + 0.3, 138, nome.mid(70, 160));
-    y += 5;
+    ItemBanda& moldura = b.retangulo(QRectF(0, y, 140, 5));
+    moldura.espessura = 0.2;
+    moldura.area.setHeight(5 + LinhaNome(b, 0.8, y + 0.3, 138, nome.mid(70, 160)) - kLinha);
+    y += moldura.area.height();
   }
   const QString exercicio = !e.AnoCalendario.isEmpty() && SomenteNumeros(e.AnoCalendario) ? e.AnoEntrega : QString();
   Celula(b, 0, y, 18, QStringLiteral("EXERC."), exercicio);
@@ -456,10 +482,17 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   qreal y = TopoAviso(b, QStringLiteral("INTIMAÇÃO - Tolv 2014"));
   const auto secao = [&](const QString& titulo) { Secao(b, y, titulo); };
   secao(QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
-  b.retangulo(QRectF(0, y, 140, 10)).espessura = 0.2;
-  Bloco(b, 0.8, y + 0.5, 138, 9, e.NomeTerceiraLinha, 8);
-  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha), 10);
-  y += 11;
+  // The block grows with the lines of a name that wraps past it (breaking inside a word wider than
+  // the block, as the engine does).
+  const qreal linhas =
+      (std::ceil(relatorio::QuebraTexto(FonteRelatorio(8), e.NomeTerceiraLinha, relatorio::Mm(138)).altura) + 1) /
+      relatorio::Mm(1);
+  const qreal extra = std::max<qreal>(0, linhas - 9);
+  b.retangulo(QRectF(0, y, 140, 10 + extra)).espessura = 0.2;
+  Bloco(b, 0.8, y + 0.5, 138, 9 + extra, e.NomeTerceiraLinha, 8);
+  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha),
+         10 + extra);
+  y += 11 + extra;
   secao(QStringLiteral("2 - LAVRATURA"));
   const QString exercicio =
       !e.AnoCalendario.isEmpty() && SomenteNumeros(e.AnoCalendario) ? QString::number(e.AnoCalendario.toInt() + 1)

@@ -19,7 +19,9 @@
 
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
+#include "plataforma/relatorio/RecursosRelatorio.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace relatorio_testes {
@@ -216,12 +218,13 @@ TEST(Relatorio, TextThatGrowsMakesItsBandTaller) {
 }
 
 TEST(Relatorio, TheSameGrowingTextFollowsItsWidthAndFont) {
-  // One text on every record; its column and font change between records.
+  // One text on every record; its column and font change between records (each word within the
+  // column: a wider one would break).
   struct Caso {
     qreal largura;
     qreal pontos;
   };
-  const std::vector<Caso> casos = {{60, 10}, {400, 10}, {60, 10}, {60, 20}, {400, 10}};
+  const std::vector<Caso> casos = {{60, 10}, {400, 10}, {60, 10}, {100, 20}, {400, 10}};
   Relatorio rel;
   Banda& detalhe = rel.detalhe();
   ItemBanda& texto = TextoQueCresce(rel, QStringLiteral("palavra ").repeated(12));
@@ -248,6 +251,51 @@ TEST(Relatorio, TheSameGrowingTextFollowsItsWidthAndFont) {
   EXPECT_EQ(alturas[2], alturas[0]);
   EXPECT_GT(alturas[3], alturas[0]);
   EXPECT_EQ(alturas[4], alturas[1]);
+}
+
+// A wrapped text breaks inside a word only when one is wider than its box (a company's name may
+// have no blank): then every line stays within the box, and the band grows with them; a text whose
+// words all fit wraps between them, as it always did.
+TEST(Relatorio, AWrappedTextBreaksInsideAWordOnlyWhenOneIsWiderThanItsBox) {
+  struct Caso {
+    QString texto;
+    bool dentroDaPalavra;
+  };
+  const std::vector<Caso> casos = {{QStringLiteral("palavra ").repeated(12), false},
+                                   {QStringLiteral("W").repeated(40), true},
+                                   {QStringLiteral("EMPRESA ") + QStringLiteral("W").repeated(20) + QStringLiteral(" LTDA"), true},
+                                   {QStringLiteral("curta"), false}};
+  for (const bool cresce : {true, false}) {
+    Relatorio rel;
+    ItemBanda& texto = TextoQueCresce(rel, QString());
+    texto.cresce = cresce;
+    size_t vez = 0;
+    rel.aoIniciar = [&] { vez = 0; };
+    rel.proximoRegistro = [&] { return vez++ < casos.size(); };
+    rel.detalhe().antesDeImprimir = [&] {
+      texto.texto = casos[vez - 1].texto;
+      return true;
+    };
+    PaginasRelatorio paginas;
+    ASSERT_EQ(rel.prepara(paginas), 1);
+    const PaginaRelatorio pagina = paginas.pagina(1);
+    size_t i = 0;
+    for (const ItemPagina& item : pagina.itens()) {
+      if (item.tipo != ItemPagina::Tipo::Texto) continue;
+      ASSERT_LT(i, casos.size());
+      const Caso& c = casos[i++];
+      SCOPED_TRACE(c.texto.toStdString());
+      EXPECT_EQ(item.texto, c.texto);
+      EXPECT_EQ((item.bandeiras & Qt::TextWrapAnywhere) != 0, c.dentroDaPalavra);
+      const QRectF ocupado = QFontMetricsF(pagina.recursos()->fonte(item.recurso), &DispositivoMedida())
+                                 .boundingRect(item.area, item.bandeiras, item.texto);
+      EXPECT_LE(ocupado.width(), item.area.width() + 0.5);
+      if (cresce) {
+        EXPECT_LE(ocupado.height(), item.area.height() + 0.5);
+      }
+    }
+    EXPECT_EQ(i, casos.size());
+  }
 }
 
 // A growing text takes the height its lines take laid out, whether it stays on one line of its box
@@ -337,6 +385,39 @@ TEST(Relatorio, StopAndFailureKeepThePagesAlreadyFinished) {
   EXPECT_THROW(falho.rel.prepara(parciais), std::runtime_error);
   EXPECT_EQ(parciais.quantidade(), 2);
   EXPECT_FALSE(parciais.pagina(2).nula());
+}
+
+// A report that finds it cannot go on (a record past what it can print) ends where it stands, the
+// page it is on finished and sent, and then fails: what was made is marked incomplete. Also when
+// the failure comes in the pass that counts the pages, before any page is made.
+TEST(Relatorio, AnEndWithAFailureFinishesItsPageAndMarksThePagesIncomplete) {
+  for (const bool conta : {false, true}) {
+    SCOPED_TRACE(conta);
+    RelatorioTeste teste(400);
+    teste.rel.setContaPaginas(conta);
+    int registros = 0;
+    teste.rel.detalhe().depoisDeImprimir = [&] {
+      if (++registros == 100)
+        teste.rel.encerraComFalha(std::make_exception_ptr(std::runtime_error("soma além do limite")));
+    };
+    PaginasRelatorio paginas;
+    EXPECT_THROW(teste.rel.prepara(paginas), std::runtime_error);
+    EXPECT_TRUE(paginas.incompletas());
+    if (conta) {
+      EXPECT_EQ(paginas.quantidade(), 0);
+      continue;
+    }
+    // The hundredth line's page, and nothing of the lines after it.
+    ASSERT_GT(paginas.quantidade(), 1);
+    const QStringList ultima = LeitorPaginas::Linhas(paginas.pagina(paginas.quantidade()));
+    EXPECT_TRUE(ultima.join(u'\n').contains(QStringLiteral("Beneficiário 000100"))) << ultima.join(u'\n').toStdString();
+    EXPECT_FALSE(ultima.join(u'\n').contains(QStringLiteral("Beneficiário 000101")));
+    // Prepared again, it goes as far again.
+    PaginasRelatorio outra;
+    registros = 0;
+    EXPECT_THROW(teste.rel.prepara(outra), std::runtime_error);
+    EXPECT_EQ(outra.quantidade(), paginas.quantidade());
+  }
 }
 
 TEST(Relatorio, PagesBeyondTheMemoryLimitComeBackFromTheFile) {
