@@ -14,6 +14,7 @@ namespace {
 // Longer values counted past 16 bits: always beyond any size of the layout.
 constexpr int kComprimentoLimite = 32768;
 constexpr size_t kRegrasBase = 5;
+constexpr size_t kRegraFormato = 3;  // ER_Formato among the base rules
 }  // namespace
 
 TCampo::TCampo(TArquivoDados& dados, const Atributos& atributos) : TCampo(dados, atributos, Tabela()) {}
@@ -137,13 +138,15 @@ inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
 
 void TCampo::DefineValor(QStringView item, bool maiusculas) {
   m_base = TomaItem(item, maiusculas) ? Base::Vale : Base::NaoVale;
+  m_indefinidos = item.contains(QChar::ReplacementCharacter);
 }
 
-bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro) {
+bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha) {
   // A value that passes the base rules of a field without rules of its own leaves no finding: the
   // texts of one are put in place only when a rule is to run.
   const bool base = TomaItem(item, maiusculas);
-  if (base && m_regras.size() <= kRegrasBase) {
+  m_indefinidos = indefinidosNaLinha && item.contains(QChar::ReplacementCharacter);
+  if (base && m_regras.size() <= kRegrasBase && !m_indefinidos) {
     m_base = Base::NaoVista;
     m_comprimento = int(m_valor.size());
     m_valido = true;
@@ -171,6 +174,16 @@ void TCampo::Valida() {
     m_comprimento = int(m_valor.size());
     m_valido = true;
   }
+  if (m_valido && m_indefinidos) JulgaIndefinidos();
+}
+
+void TCampo::JulgaIndefinidos() {
+  // After the field's own rules, so that a name keeps its own finding; before the record takes the
+  // value, so that no text the database cannot store is ever accepted.
+  ValorLogDoValor();
+  m_julgaIndefinidos = true;
+  ExecutaRegra(m_regras[kRegraFormato]);
+  m_julgaIndefinidos = false;
 }
 
 bool TCampo::BaseVale() const {
@@ -203,6 +216,7 @@ bool TCampo::ER_ConteudoObrigatorio() {
 }
 
 bool TCampo::ER_Formato() {
+  if (m_julgaIndefinidos) return !m_valor.contains(QChar::ReplacementCharacter);
   const qsizetype limite = qMin<qsizetype>(m_comprimento, m_valor.size());
   const QChar* c = m_valor.constData();
   switch (m_atributos.formato) {

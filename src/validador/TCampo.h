@@ -40,10 +40,13 @@ class TCampo : public TPrimitivo {
   // Takes the line's item as its value (the identifier in upper case), and sees in the same pass
   // whether it passes the base rules.
   void DefineValor(QStringView item, bool maiusculas = false);
-  // Runs the base rules and the field rules.
+  // Runs the base rules and the field rules. A value that passes them and still holds a byte that
+  // Windows-1252 leaves undefined (U+FFFD once decoded) then fails the format rule, as the bar
+  // does: a rule of the field's own that refuses such a character (a name's) speaks first.
   void Valida();
   // Both at once, the record piece of a finding given; whether the field is valid.
-  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro);
+  // `indefinidosNaLinha`: the line holds an undefined byte (only then is the item searched for one).
+  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha = false);
   // Every finding on the field is a warning, and a failing field is only left out on import.
   bool SeAviso() const { return m_atributos.categoria == kCategoriaAvisoCampo; }
   const Atributos& GetAtributos() const { return m_atributos; }
@@ -69,6 +72,8 @@ class TCampo : public TPrimitivo {
   bool TomaItem(QStringView item, bool maiusculas);
   // The five base rules all hold: one pass over the value, without running them one by one.
   bool BaseVale() const;
+  // The format rule run once more, on the undefined bytes only.
+  void JulgaIndefinidos();
   // Size, obligation, fill and domain; the format is seen by the caller.
   bool BaseValeSemFormato() const {
     const qsizetype tamanho = m_valor.size();
@@ -119,4 +124,7 @@ class TCampo : public TPrimitivo {
   QString m_ultimoNoDominio;
   // What DefineValor found of the base rules for the value it took; consumed by Valida.
   enum class Base : uint8_t { NaoVista, Vale, NaoVale } m_base = Base::NaoVista;
+  // The value taken holds an undefined byte; the format rule is judging those bytes.
+  bool m_indefinidos = false;
+  bool m_julgaIndefinidos = false;
 };

@@ -157,9 +157,10 @@ void TRegistro::Valida() {
     if (!m_textoCampo.isSharedWith(kCampoX)) m_textoCampo = kCampoX;
     // Each field takes its item and is tested at once; the fields after one that fails the record
     // keep their last values, which nothing reads.
+    const bool indefinidos = m_linha->Indefinidos();
     for (int i = 0; i < int(m_campos.size()); ++i) {
       TCampo& campo = *m_campos[size_t(i)];
-      if (campo.TomaEValida(m_linha->Campo(i), i == 0, m_textoRegistroTipo)) continue;
+      if (campo.TomaEValida(m_linha->Campo(i), i == 0, m_textoRegistroTipo, indefinidos)) continue;
       if (campo.SeAviso()) {
         m_flags->AdicionaCampo(i);
         continue;
