@@ -9,6 +9,8 @@
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/NomeContribuinte.h"
 #include "validador/TArquivoDados.h"
+#include "validador/TLinha.h"
+#include "validador/TTFlagCampo.h"
 
 namespace {
 // Longer values counted past 16 bits: always beyond any size of the layout.
@@ -73,10 +75,10 @@ namespace {
 
 // Copies a value and tells whether it is all digits 0 to 9: four characters at a time (a lane is a
 // digit when it is below 0x80, its top bit survives taking '0' away and does not survive taking
-// one past '9'), the rest one by one. In the same pass, the digits as a whole number (meaningless
-// unless they all are digits): the four lanes d0 d1 d2 d3, the first lowest, fold into d0d1 and
-// d2d3, then into d0d1d2d3. The sums of the declaration read every amount so.
-bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, int64_t& numero) {
+// one past '9'), then two, then the last one. In the same pass, the digits as a whole number
+// (meaningless unless they all are digits): the four lanes d0 d1 d2 d3, the first lowest, fold into
+// d0d1 and d2d3, then into d0d1d2d3. The sums of the declaration read every amount so.
+Q_ALWAYS_INLINE bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, int64_t& numero) {
   constexpr uint64_t kAlto = 0x8000800080008000u, kNaoAscii = 0xFF80FF80FF80FF80u;
   constexpr uint64_t kZero = 0x0030003000300030u, kAposNove = 0x003A003A003A003Au;
   uint64_t fora = 0;
@@ -92,7 +94,18 @@ bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, 
     const uint64_t pares = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFu;
     valor = valor * 10000 + (pares & 0xFFFFu) * 100 + (pares >> 32);
   }
-  for (; i < tamanho; ++i) {
+  if (i + 2 <= tamanho) {
+    uint32_t x;
+    std::memcpy(&x, origem + i, sizeof x);
+    std::memcpy(destino + i, &x, sizeof x);
+    const uint32_t marcado = x | uint32_t(kAlto);
+    fora |= (x & uint32_t(kNaoAscii)) | (~(marcado - uint32_t(kZero)) & uint32_t(kAlto)) |
+            ((marcado - uint32_t(kAposNove)) & uint32_t(kAlto));
+    const uint32_t d = x - uint32_t(kZero);
+    valor = valor * 100 + (d & 0xFFFFu) * 10 + (d >> 16);
+    i += 2;
+  }
+  if (i < tamanho) {
     const char16_t c = origem[i];
     destino[i] = c;
     const unsigned digito = unsigned(c) - u'0';
@@ -105,7 +118,9 @@ bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, 
 
 }  // namespace
 
-inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
+// Inlined into its callers: a call of its own for every field of every line costs more than some
+// of the copies.
+Q_ALWAYS_INLINE bool TCampo::TomaItem(QStringView item, bool maiusculas) {
   // Copied into the field's own buffer: a field reused line after line allocates nothing. One pass
   // copies and sees the format, one character at a time and without a call into the library: this
   // runs for every field of every line, and the record's rules read the value at once.
@@ -142,11 +157,38 @@ void TCampo::DefineValor(QStringView item, bool maiusculas) {
 }
 
 bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha) {
+  return TomaEValidaAqui(item, maiusculas, textoRegistro, indefinidosNaLinha);
+}
+
+bool TCampo::TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinha& linha,
+                       const QString& textoRegistro, TTFlagCampo& rejeitados) {
+  const bool indefinidos = linha.Indefinidos();
+  for (int i = 0; i < int(campos.size()); ++i) {
+    TCampo& campo = *campos[size_t(i)];
+    if (campo.TomaEValidaAqui(linha.Campo(i), i == 0, textoRegistro, indefinidos)) continue;
+    if (!campo.SeAviso()) return false;
+    rejeitados.AdicionaCampo(i);
+  }
+  return true;
+}
+
+Q_ALWAYS_INLINE bool TCampo::TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro,
+                                             bool indefinidosNaLinha) {
   // A value that passes the base rules of a field without rules of its own leaves no finding: the
   // texts of one are put in place only when a rule is to run.
   const bool base = TomaItem(item, maiusculas);
-  m_indefinidos = indefinidosNaLinha && item.contains(QChar::ReplacementCharacter);
-  if (base && m_regras.size() <= kRegrasBase && !m_indefinidos) {
+  if (base && !indefinidosNaLinha && m_regras.size() <= kRegrasBase) {
+    m_base = Base::NaoVista;
+    m_comprimento = int(m_valor.size());
+    m_valido = true;
+    return true;
+  }
+  return ValidaTomado(base, textoRegistro, indefinidosNaLinha && item.contains(QChar::ReplacementCharacter));
+}
+
+bool TCampo::ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos) {
+  m_indefinidos = indefinidos;
+  if (base && !indefinidos && m_regras.size() <= kRegrasBase) {
     m_base = Base::NaoVista;
     m_comprimento = int(m_valor.size());
     m_valido = true;

@@ -5,10 +5,14 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "validador/TPrimitivo.h"
 
 struct ResultadoSecao;
+class TLinha;
+class TTFlagCampo;
 
 // A field of a record of the layout: its fixed attributes, the five base rules that every field
 // runs (size, obligation, domain, format, fill) and the field rules of its table. A field is
@@ -47,6 +51,11 @@ class TCampo : public TPrimitivo {
   // Both at once, the record piece of a finding given; whether the field is valid.
   // `indefinidosNaLinha`: the line holds an undefined byte (only then is the item searched for one).
   bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha = false);
+  // Each field of a record takes its item of the line and is tested at once (the identifier in
+  // upper case); a failing field of the warning category goes to `rejeitados` and the others go
+  // on. False at the first other field that fails: the fields after it keep their last values.
+  static bool TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinha& linha,
+                        const QString& textoRegistro, TTFlagCampo& rejeitados);
   // Every finding on the field is a warning, and a failing field is only left out on import.
   bool SeAviso() const { return m_atributos.categoria == kCategoriaAvisoCampo; }
   const Atributos& GetAtributos() const { return m_atributos; }
@@ -70,6 +79,11 @@ class TCampo : public TPrimitivo {
   ResultadoSecao TipoRendimento();
   // Takes the item as DefineValor does; whether it passes the base rules.
   bool TomaItem(QStringView item, bool maiusculas);
+  // TomaEValida, inlined into TomaLinha: a call for every field of every line costs more than some
+  // of the copies.
+  bool TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha);
+  // The rest of TomaEValida, out of its way: the value taken runs its rules.
+  Q_NEVER_INLINE bool ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos);
   // The five base rules all hold: one pass over the value, without running them one by one.
   bool BaseVale() const;
   // The format rule run once more, on the undefined bytes only.
