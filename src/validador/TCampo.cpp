@@ -22,7 +22,13 @@ constexpr size_t kRegraFormato = 3;  // ER_Formato among the base rules
 TCampo::TCampo(TArquivoDados& dados, const Atributos& atributos) : TCampo(dados, atributos, Tabela()) {}
 
 TCampo::TCampo(TArquivoDados& dados, const Atributos& atributos, const TabelaRegras& tabela)
-    : TPrimitivo(dados, tabela), m_atributos(atributos) {
+    : TPrimitivo(dados, tabela),
+      m_formato(atributos.formato),
+      m_tamanho(atributos.tamanho),
+      m_fixo(atributos.tipo == kFixo),
+      m_podeVazio(atributos.podeVazio),
+      m_semDominio(atributos.dominio.isEmpty()),
+      m_atributos(atributos) {
   m_atributos.dominio = m_atributos.dominio.toUpper();
   Registra();
 }
@@ -37,6 +43,7 @@ void TCampo::Registra() {
   m_regras[4].sempreVale = m_atributos.tipo == kVariavel;
   if (SeAviso()) SetCategoria(kCategoriaAviso);
   for (const QString& nome : m_atributos.regras) RegistraRegra(nome);
+  m_soBase = m_regras.size() <= kRegrasBase;
 }
 
 const TabelaRegras& TCampo::Tabela() {
@@ -129,16 +136,16 @@ Q_ALWAYS_INLINE bool TCampo::TomaItem(QStringView item, bool maiusculas) {
   char16_t* destino = reinterpret_cast<char16_t*>(m_valor.data());
   const char16_t* origem = item.utf16();
   bool formato = true;
-  if (maiusculas) {
+  if (m_formato == kNumerico && !maiusculas) {
+    formato = CopiaDigitos(origem, tamanho, destino, m_numero);
+  } else if (maiusculas) {
     bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {
       const char16_t c = origem[i];
       destino[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c < 0x80 ? c : QChar(c).toUpper().unicode();
       barra |= c == u'|';
     }
-    formato = m_atributos.formato != kAlfanumerico || !barra;
-  } else if (m_atributos.formato == kNumerico) {
-    formato = CopiaDigitos(origem, tamanho, destino, m_numero);
+    formato = m_formato != kAlfanumerico || !barra;
   } else {
     bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {
@@ -146,7 +153,7 @@ Q_ALWAYS_INLINE bool TCampo::TomaItem(QStringView item, bool maiusculas) {
       destino[i] = c;
       barra |= c == u'|';
     }
-    formato = m_atributos.formato != kAlfanumerico || !barra;
+    formato = m_formato != kAlfanumerico || !barra;
   }
   return formato && BaseValeSemFormato();
 }
@@ -177,7 +184,7 @@ Q_ALWAYS_INLINE bool TCampo::TomaEValidaAqui(QStringView item, bool maiusculas, 
   // A value that passes the base rules of a field without rules of its own leaves no finding: the
   // texts of one are put in place only when a rule is to run.
   const bool base = TomaItem(item, maiusculas);
-  if (base && !indefinidosNaLinha && m_regras.size() <= kRegrasBase) {
+  if (base && m_soBase && !indefinidosNaLinha) {
     m_base = Base::NaoVista;
     m_comprimento = int(m_valor.size());
     m_valido = true;
@@ -188,7 +195,7 @@ Q_ALWAYS_INLINE bool TCampo::TomaEValidaAqui(QStringView item, bool maiusculas, 
 
 bool TCampo::ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos) {
   m_indefinidos = indefinidos;
-  if (base && !indefinidos && m_regras.size() <= kRegrasBase) {
+  if (base && m_soBase && !indefinidos) {
     m_base = Base::NaoVista;
     m_comprimento = int(m_valor.size());
     m_valido = true;

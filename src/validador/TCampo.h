@@ -91,10 +91,10 @@ class TCampo : public TPrimitivo {
   // Size, obligation, fill and domain; the format is seen by the caller.
   bool BaseValeSemFormato() const {
     const qsizetype tamanho = m_valor.size();
-    if (tamanho > m_atributos.tamanho) return false;
-    if (tamanho == 0) return m_atributos.podeVazio;
-    if (m_atributos.tipo == kFixo && tamanho < m_atributos.tamanho) return false;
-    return m_atributos.dominio.isEmpty() || MesmoTexto(m_valor, m_ultimoNoDominio);
+    if (tamanho > m_tamanho) return false;
+    if (tamanho == 0) return m_podeVazio;
+    if (m_fixo && tamanho < m_tamanho) return false;
+    return m_semDominio || MesmoTexto(m_valor, m_ultimoNoDominio);
   }
   // Equality of two short texts without a call into the library.
   static bool MesmoTexto(const QString& a, const QString& b) {
@@ -129,16 +129,25 @@ class TCampo : public TPrimitivo {
   bool RN_Fonte_Pagadora_valida();
   bool RN_Dependente_Igual_Titular_Plano();
 
-  Atributos m_atributos;
-  int m_posicao = 0;
-  QString m_textoCampoPadrao;
-  int m_comprimento = 0;
+  // What every line reads of the field stands together, before the rest: a line takes dozens of
+  // fields, each kept apart from the others.
   int64_t m_numero = 0;
-  // The last value found in the domain: a field reused line after line mostly sees the same one.
-  QString m_ultimoNoDominio;
+  int m_comprimento = 0;
   // What DefineValor found of the base rules for the value it took; consumed by Valida.
   enum class Base : uint8_t { NaoVista, Vale, NaoVale } m_base = Base::NaoVista;
   // The value taken holds an undefined byte; the format rule is judging those bytes.
   bool m_indefinidos = false;
   bool m_julgaIndefinidos = false;
+  // The attributes the base rules read, as the table gives them.
+  uint8_t m_formato;
+  uint8_t m_tamanho;
+  bool m_fixo;
+  bool m_podeVazio;
+  bool m_semDominio;
+  bool m_soBase = true;  // no rules of its own
+  Atributos m_atributos;
+  int m_posicao = 0;
+  QString m_textoCampoPadrao;
+  // The last value found in the domain: a field reused line after line mostly sees the same one.
+  QString m_ultimoNoDominio;
 };
