@@ -184,23 +184,13 @@ Q_ALWAYS_INLINE bool TCampo::TomaEValidaAqui(QStringView item, bool maiusculas, 
   // A value that passes the base rules of a field without rules of its own leaves no finding: the
   // texts of one are put in place only when a rule is to run.
   const bool base = TomaItem(item, maiusculas);
-  if (base && m_soBase && !indefinidosNaLinha) {
-    m_base = Base::NaoVista;
-    m_comprimento = int(m_valor.size());
-    m_valido = true;
-    return true;
-  }
+  if (base && m_soBase && !indefinidosNaLinha) return ValeSemAchado();
   return ValidaTomado(base, textoRegistro, indefinidosNaLinha && item.contains(QChar::ReplacementCharacter));
 }
 
 bool TCampo::ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos) {
   m_indefinidos = indefinidos;
-  if (base && m_soBase && !indefinidos) {
-    m_base = Base::NaoVista;
-    m_comprimento = int(m_valor.size());
-    m_valido = true;
-    return true;
-  }
+  if (base && m_soBase && !indefinidos) return ValeSemAchado();
   m_base = base ? Base::Vale : Base::NaoVale;
   if (!m_textoRegistro.isSharedWith(textoRegistro)) m_textoRegistro = textoRegistro;
   Valida();

@@ -84,6 +84,14 @@ class TCampo : public TPrimitivo {
   bool TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha);
   // The rest of TomaEValida, out of its way: the value taken runs its rules.
   Q_NEVER_INLINE bool ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos);
+  // The value taken passed the base rules and the field has no rules of its own: valid, and no
+  // finding to prepare.
+  bool ValeSemAchado() {
+    m_base = Base::NaoVista;
+    m_comprimento = int(m_valor.size());
+    m_valido = true;
+    return true;
+  }
   // The five base rules all hold: one pass over the value, without running them one by one.
   bool BaseVale() const;
   // The format rule run once more, on the undefined bytes only.
