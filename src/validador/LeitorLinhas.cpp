@@ -64,25 +64,35 @@ bool LeitorLinhas::Fim() {
   }
 }
 
-void LeitorLinhas::Decodifica(const char* bytes, qsizetype tamanho, QString& destino) {
+bool LeitorLinhas::Decodifica(const char* bytes, qsizetype tamanho, QString& destino) {
   destino.resize(0);
-  DecodificaAnexa(bytes, tamanho, destino);
+  return DecodificaAnexa(bytes, tamanho, destino);
 }
 
-void LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString& destino) {
+bool LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString& destino) {
   const qsizetype antes = destino.size();
   destino.resize(antes + tamanho);
   char16_t* saida = reinterpret_cast<char16_t*>(destino.data()) + antes;
+  bool indefinidos = false;
   for (qsizetype i = 0; i < tamanho; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    saida[i] = b < 0x80 ? char16_t(b) : Cp1252::deByte(b).unicode();
+    if (b < 0x80) {
+      saida[i] = char16_t(b);
+    } else {
+      // Told here, where the rare byte is met, so that no one searches a text for it.
+      const char16_t c = Cp1252::deByte(b).unicode();
+      saida[i] = c;
+      indefinidos |= c == QChar::ReplacementCharacter;
+    }
   }
+  return indefinidos;
 }
 
 bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
 
 bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
   m_longa = false;
+  m_indefinidos = false;
   if (Fim()) return false;
   // A line longer than a block is decoded block by block into the text, never kept twice; past
   // the limit it is only searched for its end.
@@ -98,7 +108,7 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
     const qsizetype tamanho = quebra ? quebra - inicio : resto;
     if (!m_longa) {
       const qsizetype cabe = m_limite - linha.size();
-      DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
+      m_indefinidos |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
       m_longa = tamanho > cabe;
       if (m_longa && !pula) return true;
     }

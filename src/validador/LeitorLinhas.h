@@ -40,6 +40,9 @@ class LeitorLinhas {
   bool Le(QString& linha, int64_t& bytes);
   // The line last read was longer than the limit: the text holds its start only.
   bool Longa() const { return m_longa; }
+  // The text of the line last read holds a byte that Windows-1252 leaves undefined (0x81, 0x8D,
+  // 0x8F, 0x90, 0x9D), decoded as U+FFFD: no database of the program can store it.
+  bool Indefinidos() const { return m_indefinidos; }
   // The file's first line, or its first `limite` bytes when it is longer (then `longa`), reading
   // no further; false when the file cannot be opened or read (`erro` says why). A missing or
   // empty file gives an empty text.
@@ -47,10 +50,10 @@ class LeitorLinhas {
   bool Erro() const { return !m_erro.isEmpty(); }
   const QString& TextoErro() const { return m_erro; }
 
-  // Decodes Windows-1252 bytes into the text, reusing its buffer.
-  static void Decodifica(const char* bytes, qsizetype tamanho, QString& destino);
+  // Decodes Windows-1252 bytes into the text, reusing its buffer; whether a byte was undefined.
+  static bool Decodifica(const char* bytes, qsizetype tamanho, QString& destino);
   // The same, after what the text already holds.
-  static void DecodificaAnexa(const char* bytes, qsizetype tamanho, QString& destino);
+  static bool DecodificaAnexa(const char* bytes, qsizetype tamanho, QString& destino);
 
  private:
   bool Enche();
@@ -65,6 +68,7 @@ class LeitorLinhas {
   bool m_crPendente = false;
   qsizetype m_limite = kSemLimite;
   bool m_longa = false;
+  bool m_indefinidos = false;
   std::function<void(int64_t)> m_aoPular;
   QString m_erro;
 };

@@ -13,6 +13,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/sistema/ArquivoBinario.h"
 #include "validador/LeitorLinhas.h"
+#include "validador/TListaValidadores.h"
 #include "validador/TLogErros.h"
 
 const QString TArqComprovante::kTamanhoInvalido = QStringLiteral("Tamanho de Linha Inválido: ");
@@ -42,6 +43,15 @@ const Valor4 kValores[] = {
     {10, u"Indenizações", [](TQuadroRendIsentos& q) -> TMonetario& { return q.GetLinha06(); }},
     {12, u"Outros", [](TQuadroRendIsentos& q) -> TMonetario& { return q.GetSomaOutros(); }},
 };
+
+// The free texts of a line, with the names a refusal names them by.
+struct Texto4 {
+  int campo;
+  const char16_t* nome;
+};
+
+const Texto4 kDescricao{11, u"Descrição de Outros Rendimentos Isentos"};
+const Texto4 kInformacoes{13, u"Informações Complementares"};
 
 QString SemBrancosFinais(const QString& texto) {
   qsizetype fim = texto.size();
@@ -156,17 +166,25 @@ bool TArqComprovante::ImportaLinha() {
 
   TQuadroRendIsentos& quadro = m_comprovante->GetQuadro4();
   QString mensagem;
+  const auto recusa = [&mensagem](const char16_t* nome, const QString& motivo) {
+    if (!mensagem.isEmpty()) mensagem += QStringLiteral("; ");
+    mensagem += QString::fromUtf16(nome) + QStringLiteral(": ") + motivo;
+  };
   for (const Valor4& v : kValores) {
     m_registro->GetCampo(v.campo, campo);
     const int codigo = v.valor(quadro).SetValorImportacao(campo);
-    if (codigo == 0) continue;
-    if (!mensagem.isEmpty()) mensagem += QStringLiteral("; ");
-    mensagem += QString::fromUtf16(v.nome) + QStringLiteral(": ") + TErro::TextoMensagem(codigo);
+    if (codigo != 0) recusa(v.nome, TErro::TextoMensagem(codigo));
   }
-  m_registro->GetCampo(11, campo);
-  quadro.GetDescricao().SetValor(SemBrancosFinais(campo));
-  m_registro->GetCampo(13, campo);
-  m_comprovante->GetInfoComplementar().SetValor(SemBrancosFinais(campo));
+  // A byte that Windows-1252 leaves undefined (a file written as UTF-8: "Á" is C3 81) cannot be
+  // stored: the line is refused with the text the declaration's import gives such a field.
+  const auto texto = [&](const Texto4& t) {
+    m_registro->GetCampo(t.campo, campo);
+    if (campo.contains(QChar::ReplacementCharacter))
+      recusa(t.nome, TListaValidadores::MensagemOriginal(Validador::ER_Formato));
+    return SemBrancosFinais(campo);
+  };
+  quadro.GetDescricao().SetValor(texto(kDescricao));
+  m_comprovante->GetInfoComplementar().SetValor(texto(kInformacoes));
   if (!mensagem.isEmpty()) {
     Rejeita(mensagem);
     return false;

@@ -9,17 +9,26 @@
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/NomeContribuinte.h"
 #include "validador/TArquivoDados.h"
+#include "validador/TLinha.h"
+#include "validador/TTFlagCampo.h"
 
 namespace {
 // Longer values counted past 16 bits: always beyond any size of the layout.
 constexpr int kComprimentoLimite = 32768;
 constexpr size_t kRegrasBase = 5;
+constexpr size_t kRegraFormato = 3;  // ER_Formato among the base rules
 }  // namespace
 
 TCampo::TCampo(TArquivoDados& dados, const Atributos& atributos) : TCampo(dados, atributos, Tabela()) {}
 
 TCampo::TCampo(TArquivoDados& dados, const Atributos& atributos, const TabelaRegras& tabela)
-    : TPrimitivo(dados, tabela), m_atributos(atributos) {
+    : TPrimitivo(dados, tabela),
+      m_formato(atributos.formato),
+      m_tamanho(atributos.tamanho),
+      m_fixo(atributos.tipo == kFixo),
+      m_podeVazio(atributos.podeVazio),
+      m_semDominio(atributos.dominio.isEmpty()),
+      m_atributos(atributos) {
   m_atributos.dominio = m_atributos.dominio.toUpper();
   Registra();
 }
@@ -34,6 +43,7 @@ void TCampo::Registra() {
   m_regras[4].sempreVale = m_atributos.tipo == kVariavel;
   if (SeAviso()) SetCategoria(kCategoriaAviso);
   for (const QString& nome : m_atributos.regras) RegistraRegra(nome);
+  m_soBase = m_regras.size() <= kRegrasBase;
 }
 
 const TabelaRegras& TCampo::Tabela() {
@@ -72,10 +82,10 @@ namespace {
 
 // Copies a value and tells whether it is all digits 0 to 9: four characters at a time (a lane is a
 // digit when it is below 0x80, its top bit survives taking '0' away and does not survive taking
-// one past '9'), the rest one by one. In the same pass, the digits as a whole number (meaningless
-// unless they all are digits): the four lanes d0 d1 d2 d3, the first lowest, fold into d0d1 and
-// d2d3, then into d0d1d2d3. The sums of the declaration read every amount so.
-bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, int64_t& numero) {
+// one past '9'), then two, then the last one. In the same pass, the digits as a whole number
+// (meaningless unless they all are digits): the four lanes d0 d1 d2 d3, the first lowest, fold into
+// d0d1 and d2d3, then into d0d1d2d3. The sums of the declaration read every amount so.
+Q_ALWAYS_INLINE bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, int64_t& numero) {
   constexpr uint64_t kAlto = 0x8000800080008000u, kNaoAscii = 0xFF80FF80FF80FF80u;
   constexpr uint64_t kZero = 0x0030003000300030u, kAposNove = 0x003A003A003A003Au;
   uint64_t fora = 0;
@@ -91,7 +101,18 @@ bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, 
     const uint64_t pares = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFu;
     valor = valor * 10000 + (pares & 0xFFFFu) * 100 + (pares >> 32);
   }
-  for (; i < tamanho; ++i) {
+  if (i + 2 <= tamanho) {
+    uint32_t x;
+    std::memcpy(&x, origem + i, sizeof x);
+    std::memcpy(destino + i, &x, sizeof x);
+    const uint32_t marcado = x | uint32_t(kAlto);
+    fora |= (x & uint32_t(kNaoAscii)) | (~(marcado - uint32_t(kZero)) & uint32_t(kAlto)) |
+            ((marcado - uint32_t(kAposNove)) & uint32_t(kAlto));
+    const uint32_t d = x - uint32_t(kZero);
+    valor = valor * 100 + (d & 0xFFFFu) * 10 + (d >> 16);
+    i += 2;
+  }
+  if (i < tamanho) {
     const char16_t c = origem[i];
     destino[i] = c;
     const unsigned digito = unsigned(c) - u'0';
@@ -104,7 +125,9 @@ bool CopiaDigitos(const char16_t* origem, qsizetype tamanho, char16_t* destino, 
 
 }  // namespace
 
-inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
+// Inlined into its callers: a call of its own for every field of every line costs more than some
+// of the copies.
+Q_ALWAYS_INLINE bool TCampo::TomaItem(QStringView item, bool maiusculas) {
   // Copied into the field's own buffer: a field reused line after line allocates nothing. One pass
   // copies and sees the format, one character at a time and without a call into the library: this
   // runs for every field of every line, and the record's rules read the value at once.
@@ -113,16 +136,16 @@ inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
   char16_t* destino = reinterpret_cast<char16_t*>(m_valor.data());
   const char16_t* origem = item.utf16();
   bool formato = true;
-  if (maiusculas) {
+  if (m_formato == kNumerico && !maiusculas) {
+    formato = CopiaDigitos(origem, tamanho, destino, m_numero);
+  } else if (maiusculas) {
     bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {
       const char16_t c = origem[i];
       destino[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c < 0x80 ? c : QChar(c).toUpper().unicode();
       barra |= c == u'|';
     }
-    formato = m_atributos.formato != kAlfanumerico || !barra;
-  } else if (m_atributos.formato == kNumerico) {
-    formato = CopiaDigitos(origem, tamanho, destino, m_numero);
+    formato = m_formato != kAlfanumerico || !barra;
   } else {
     bool barra = false;
     for (qsizetype i = 0; i < tamanho; ++i) {
@@ -130,25 +153,44 @@ inline bool TCampo::TomaItem(QStringView item, bool maiusculas) {
       destino[i] = c;
       barra |= c == u'|';
     }
-    formato = m_atributos.formato != kAlfanumerico || !barra;
+    formato = m_formato != kAlfanumerico || !barra;
   }
   return formato && BaseValeSemFormato();
 }
 
 void TCampo::DefineValor(QStringView item, bool maiusculas) {
   m_base = TomaItem(item, maiusculas) ? Base::Vale : Base::NaoVale;
+  m_indefinidos = item.contains(QChar::ReplacementCharacter);
 }
 
-bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro) {
+bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha) {
+  return TomaEValidaAqui(item, maiusculas, textoRegistro, indefinidosNaLinha);
+}
+
+bool TCampo::TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinha& linha,
+                       const QString& textoRegistro, TTFlagCampo& rejeitados) {
+  const bool indefinidos = linha.Indefinidos();
+  for (int i = 0; i < int(campos.size()); ++i) {
+    TCampo& campo = *campos[size_t(i)];
+    if (campo.TomaEValidaAqui(linha.Campo(i), i == 0, textoRegistro, indefinidos)) continue;
+    if (!campo.SeAviso()) return false;
+    rejeitados.AdicionaCampo(i);
+  }
+  return true;
+}
+
+Q_ALWAYS_INLINE bool TCampo::TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro,
+                                             bool indefinidosNaLinha) {
   // A value that passes the base rules of a field without rules of its own leaves no finding: the
   // texts of one are put in place only when a rule is to run.
   const bool base = TomaItem(item, maiusculas);
-  if (base && m_regras.size() <= kRegrasBase) {
-    m_base = Base::NaoVista;
-    m_comprimento = int(m_valor.size());
-    m_valido = true;
-    return true;
-  }
+  if (base && m_soBase && !indefinidosNaLinha) return ValeSemAchado();
+  return ValidaTomado(base, textoRegistro, indefinidosNaLinha && item.contains(QChar::ReplacementCharacter));
+}
+
+bool TCampo::ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos) {
+  m_indefinidos = indefinidos;
+  if (base && m_soBase && !indefinidos) return ValeSemAchado();
   m_base = base ? Base::Vale : Base::NaoVale;
   if (!m_textoRegistro.isSharedWith(textoRegistro)) m_textoRegistro = textoRegistro;
   Valida();
@@ -171,6 +213,16 @@ void TCampo::Valida() {
     m_comprimento = int(m_valor.size());
     m_valido = true;
   }
+  if (m_valido && m_indefinidos) JulgaIndefinidos();
+}
+
+void TCampo::JulgaIndefinidos() {
+  // After the field's own rules, so that a name keeps its own finding; before the record takes the
+  // value, so that no text the database cannot store is ever accepted.
+  ValorLogDoValor();
+  m_julgaIndefinidos = true;
+  ExecutaRegra(m_regras[kRegraFormato]);
+  m_julgaIndefinidos = false;
 }
 
 bool TCampo::BaseVale() const {
@@ -203,6 +255,7 @@ bool TCampo::ER_ConteudoObrigatorio() {
 }
 
 bool TCampo::ER_Formato() {
+  if (m_julgaIndefinidos) return !m_valor.contains(QChar::ReplacementCharacter);
   const qsizetype limite = qMin<qsizetype>(m_comprimento, m_valor.size());
   const QChar* c = m_valor.constData();
   switch (m_atributos.formato) {

@@ -5,10 +5,14 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "validador/TPrimitivo.h"
 
 struct ResultadoSecao;
+class TLinha;
+class TTFlagCampo;
 
 // A field of a record of the layout: its fixed attributes, the five base rules that every field
 // runs (size, obligation, domain, format, fill) and the field rules of its table. A field is
@@ -40,10 +44,18 @@ class TCampo : public TPrimitivo {
   // Takes the line's item as its value (the identifier in upper case), and sees in the same pass
   // whether it passes the base rules.
   void DefineValor(QStringView item, bool maiusculas = false);
-  // Runs the base rules and the field rules.
+  // Runs the base rules and the field rules. A value that passes them and still holds a byte that
+  // Windows-1252 leaves undefined (U+FFFD once decoded) then fails the format rule, as the bar
+  // does: a rule of the field's own that refuses such a character (a name's) speaks first.
   void Valida();
   // Both at once, the record piece of a finding given; whether the field is valid.
-  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro);
+  // `indefinidosNaLinha`: the line holds an undefined byte (only then is the item searched for one).
+  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha = false);
+  // Each field of a record takes its item of the line and is tested at once (the identifier in
+  // upper case); a failing field of the warning category goes to `rejeitados` and the others go
+  // on. False at the first other field that fails: the fields after it keep their last values.
+  static bool TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinha& linha,
+                        const QString& textoRegistro, TTFlagCampo& rejeitados);
   // Every finding on the field is a warning, and a failing field is only left out on import.
   bool SeAviso() const { return m_atributos.categoria == kCategoriaAvisoCampo; }
   const Atributos& GetAtributos() const { return m_atributos; }
@@ -67,15 +79,30 @@ class TCampo : public TPrimitivo {
   ResultadoSecao TipoRendimento();
   // Takes the item as DefineValor does; whether it passes the base rules.
   bool TomaItem(QStringView item, bool maiusculas);
+  // TomaEValida, inlined into TomaLinha: a call for every field of every line costs more than some
+  // of the copies.
+  bool TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha);
+  // The rest of TomaEValida, out of its way: the value taken runs its rules.
+  Q_NEVER_INLINE bool ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos);
+  // The value taken passed the base rules and the field has no rules of its own: valid, and no
+  // finding to prepare.
+  bool ValeSemAchado() {
+    m_base = Base::NaoVista;
+    m_comprimento = int(m_valor.size());
+    m_valido = true;
+    return true;
+  }
   // The five base rules all hold: one pass over the value, without running them one by one.
   bool BaseVale() const;
+  // The format rule run once more, on the undefined bytes only.
+  void JulgaIndefinidos();
   // Size, obligation, fill and domain; the format is seen by the caller.
   bool BaseValeSemFormato() const {
     const qsizetype tamanho = m_valor.size();
-    if (tamanho > m_atributos.tamanho) return false;
-    if (tamanho == 0) return m_atributos.podeVazio;
-    if (m_atributos.tipo == kFixo && tamanho < m_atributos.tamanho) return false;
-    return m_atributos.dominio.isEmpty() || MesmoTexto(m_valor, m_ultimoNoDominio);
+    if (tamanho > m_tamanho) return false;
+    if (tamanho == 0) return m_podeVazio;
+    if (m_fixo && tamanho < m_tamanho) return false;
+    return m_semDominio || MesmoTexto(m_valor, m_ultimoNoDominio);
   }
   // Equality of two short texts without a call into the library.
   static bool MesmoTexto(const QString& a, const QString& b) {
@@ -110,13 +137,25 @@ class TCampo : public TPrimitivo {
   bool RN_Fonte_Pagadora_valida();
   bool RN_Dependente_Igual_Titular_Plano();
 
+  // What every line reads of the field stands together, before the rest: a line takes dozens of
+  // fields, each kept apart from the others.
+  int64_t m_numero = 0;
+  int m_comprimento = 0;
+  // What DefineValor found of the base rules for the value it took; consumed by Valida.
+  enum class Base : uint8_t { NaoVista, Vale, NaoVale } m_base = Base::NaoVista;
+  // The value taken holds an undefined byte; the format rule is judging those bytes.
+  bool m_indefinidos = false;
+  bool m_julgaIndefinidos = false;
+  // The attributes the base rules read, as the table gives them.
+  uint8_t m_formato;
+  uint8_t m_tamanho;
+  bool m_fixo;
+  bool m_podeVazio;
+  bool m_semDominio;
+  bool m_soBase = true;  // no rules of its own
   Atributos m_atributos;
   int m_posicao = 0;
   QString m_textoCampoPadrao;
-  int m_comprimento = 0;
-  int64_t m_numero = 0;
   // The last value found in the domain: a field reused line after line mostly sees the same one.
   QString m_ultimoNoDominio;
-  // What DefineValor found of the base rules for the value it took; consumed by Valida.
-  enum class Base : uint8_t { NaoVista, Vale, NaoVale } m_base = Base::NaoVista;
 };

@@ -29,11 +29,12 @@ const TabelaRegras& TLinha::Tabela() {
 
 void TLinha::Define(const QString& texto) {
   m_texto = texto;
-  Divide();
+  Divide(false, texto.contains(QChar::ReplacementCharacter));
 }
 
-void TLinha::Divide(bool longa) {
+void TLinha::Divide(bool longa, bool indefinidos) {
   m_longa = longa;
+  m_indefinidos = indefinidos;
   m_itens.Divide(m_texto);
   m_numeroCampos = m_itens.Quantidade() - 2;
 }

@@ -22,9 +22,11 @@ class TLinha : public TPrimitivo {
   void Define(const QString& texto);
   // The reader decodes straight into the line's own text; Divide then splits it.
   QString& Texto() { return m_texto; }
-  // `longa`: the text is only the start of a line longer than any record.
-  void Divide(bool longa = false);
+  // `longa`: the text is only the start of a line longer than any record; `indefinidos`: it holds
+  // a byte that Windows-1252 leaves undefined, which the fields then look for.
+  void Divide(bool longa = false, bool indefinidos = false);
   bool Longa() const { return m_longa; }
+  bool Indefinidos() const { return m_indefinidos; }
 
   // Item 0 is the identifier (the record upper-cases it when it takes it).
   QStringView Campo(int posicao) const { return m_itens.Item(posicao); }
@@ -44,6 +46,7 @@ class TLinha : public TPrimitivo {
 
   QString m_texto;
   bool m_longa = false;
+  bool m_indefinidos = false;
   TLinhaStringList m_itens;
   int m_numeroCampos = -2;
   // The type of the last line with a known identifier.

@@ -44,18 +44,19 @@ void TPrimitivo::ExecutaRegras(size_t inicio) {
     throw std::logic_error(m_regras.empty() ? "Falta Registrar Validador: nenhum"
                                             : "Problema no tamanho de lista validadores");
   bool valido = true;
-  for (size_t i = inicio; i < m_regras.size(); ++i) {
-    const RegraResolvida& regra = m_regras[i];
-    if (regra.sempreVale) continue;
-    m_regraAtual = &regra;
-    if ((regra.funcao ? regra.funcao(*this) : Executa(regra)) || !m_regrasDisponiveis) continue;
-    RegistraAchado(regra.validador);
+  // No rule registers another while the list runs: its end is read once.
+  for (const RegraResolvida *regra = m_regras.data() + inicio, *fim = m_regras.data() + m_regras.size(); regra < fim;
+       ++regra) {
+    if (regra->sempreVale) continue;
+    m_regraAtual = regra;
+    if ((regra->funcao ? regra->funcao(*this) : Executa(*regra)) || !m_regrasDisponiveis) continue;
+    RegistraAchado(regra->validador);
     if (m_categoria == kCategoriaAviso) {
       ++m_dados->Contagem.Avisos;
       valido = false;
       break;
     }
-    if (m_dados->Catalogo().Validador(regra.validador).severidade == TRegraNegocio::kAviso) {
+    if (m_dados->Catalogo().Validador(regra->validador).severidade == TRegraNegocio::kAviso) {
       ++m_dados->Contagem.Avisos;
       continue;
     }

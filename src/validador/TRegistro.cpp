@@ -155,18 +155,8 @@ void TRegistro::Valida() {
   if (contagemCerta && int(m_campos.size()) == m_numeroCampos) {
     if (!m_textoRegistro.isSharedWith(m_textoRegistroTipo)) m_textoRegistro = m_textoRegistroTipo;
     if (!m_textoCampo.isSharedWith(kCampoX)) m_textoCampo = kCampoX;
-    // Each field takes its item and is tested at once; the fields after one that fails the record
-    // keep their last values, which nothing reads.
-    for (int i = 0; i < int(m_campos.size()); ++i) {
-      TCampo& campo = *m_campos[size_t(i)];
-      if (campo.TomaEValida(m_linha->Campo(i), i == 0, m_textoRegistroTipo)) continue;
-      if (campo.SeAviso()) {
-        m_flags->AdicionaCampo(i);
-        continue;
-      }
-      camposValidos = false;
-      break;
-    }
+    // The fields after one that fails the record keep their last values, which nothing reads.
+    camposValidos = TCampo::TomaLinha(m_campos, *m_linha, m_textoRegistroTipo, *m_flags);
   }
   // With the right count the first base rule holds and leaves nothing behind: it need not run.
   if (camposValidos)

@@ -205,6 +205,58 @@ TEST_F(StatementImport, AVeryLongLineIsJudgedByItsFieldsAndKeptOnlyAsFarAsTheLim
             QStringList{(Linha(kFora) + cauda).left(TArqComprovante::kLimiteLinha)});
 }
 
+// The five bytes that Windows-1252 leaves undefined cannot be stored: a free text holding one
+// refuses its line with the reason, beside any refused amount, and the run goes on.
+TEST_F(StatementImport, AFreeTextWithAnUndefinedByteRefusesItsLineAndTheRunGoesOn) {
+  TTolv& tolv = Abre();
+  const QString motivo = QStringLiteral(": Campo contém  caracteres não permitidos");
+  const QString descricao = QStringLiteral("Descrição de Outros Rendimentos Isentos") + motivo;
+  const QString informacoes = QStringLiteral("Informações Complementares") + motivo;
+  QByteArray bytes;
+  QStringList esperadas;
+  for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+    for (const bool naDescricao : {true, false}) {
+      const QString linha = Linha(kAna, {Centavos(100)}, naDescricao ? QStringLiteral("BOLSA \x01 ESTUDOS") : QString(),
+                                  naDescricao ? QString() : QStringLiteral("INFORMACAO \x01 UTIL"));
+      bytes += Cp1252::codifica(linha).replace('\x01', byte) + "\r\n";
+      esperadas << QStringLiteral("Linha: %1 - ").arg(esperadas.size() + 1) + (naDescricao ? descricao : informacoes);
+    }
+  }
+  bytes += Cp1252::codifica(Linha(kBia, {QStringLiteral("0000000000001X0")}, QStringLiteral("A\x01"),
+                                  QStringLiteral("B\x01")))
+               .replace('\x01', '\x81') +
+           "\r\n";
+  esperadas << QStringLiteral("Linha: 11 - Aposentadoria: Valor inválido; ") + descricao + QStringLiteral("; ") + informacoes;
+  bytes += Cp1252::codifica(Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA"), QStringLiteral("Informação útil"))) + "\r\n";
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  ASSERT_TRUE(escreve(arquivo, bytes));
+
+  TArqComprovante leitor(tolv, arquivo);
+  ASSERT_NO_THROW(leitor.Importa());
+  EXPECT_EQ(leitor.GetImportadas(), 1);
+  EXPECT_EQ(leitor.GetRejeitadas(), 11);
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")), esperadas);
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF"), QStringLiteral("1"));
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF WHERE NR_PF = '123456789'"),
+            QStringLiteral("Informação útil"));
+}
+
+// A file written as UTF-8 by mistake: "Á" is C3 81, "Í" C3 8D.
+TEST_F(StatementImport, AFileWrittenAsUtf8RefusesTheLinesItCannotStore) {
+  TTolv& tolv = Abre();
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  ASSERT_TRUE(escreve(arquivo, (Linha(kAna, {Centavos(100)}, QString(), QStringLiteral("ÁREA DE SAÚDE")) +
+                                QStringLiteral("\r\n") + Linha(kBia, {Centavos(200)}, QString(), QStringLiteral("SEM ACENTO")) +
+                                QStringLiteral("\r\n"))
+                                   .toUtf8()));
+  TArqComprovante leitor(tolv, arquivo);
+  ASSERT_NO_THROW(leitor.Importa());
+  EXPECT_EQ(leitor.GetImportadas(), 1);
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")),
+            QStringList{QStringLiteral("Linha: 1 - Informações Complementares: Campo contém  caracteres não permitidos")});
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF"), QStringLiteral("SEM ACENTO"));
+}
+
 // Establishments and years of one company keep logs of their own.
 TEST_F(StatementImport, LogsOfOtherEstablishmentsAndYearsAreNeverOverwritten) {
   Cria(kFilial);

@@ -103,6 +103,7 @@ TEST_F(WithRun, NumberIsCopiedWholeAndRefusedForAnyOtherCharacterAtAnyPlace) {
     const QString digitos = todos.left(tamanho);
     EXPECT_TRUE(campo.TomaEValida(digitos, false, {})) << tamanho;
     EXPECT_EQ(campo.GetValor(), digitos);
+    EXPECT_EQ(campo.Numero(), digitos.toLongLong()) << tamanho;
     for (int posicao = 0; posicao < tamanho; ++posicao) {
       for (char16_t outro : {u'/', u':', u' ', u'a', u'\u0663', u'\uff10', u'\u8030', u'\u0130'}) {
         QString valor = digitos;

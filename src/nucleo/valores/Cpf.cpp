@@ -28,8 +28,11 @@ int TCpf::ValidaCpf(const QString& texto, bool opcional) {
   if (texto.isEmpty()) return opcional ? 0 : Mensagens::kCpfNaoInformado;
   if (texto.size() != 11) return Mensagens::kCpfInvalido;
   if (!DigitosModulo11Conferem(texto, 9, 11)) return Mensagens::kCpfInvalido;
+  // Compared whole only when the first and last digits match: a whole comparison with each would
+  // cost more than the check digits.
   for (const QStringView recusado : kCpfsRecusados)
-    if (texto == recusado) return Mensagens::kCpfInvalido;
+    if (texto.front() == recusado.front() && texto.back() == recusado.back() && texto == recusado)
+      return Mensagens::kCpfInvalido;
   return 0;
 }
 

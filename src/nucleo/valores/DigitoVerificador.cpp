@@ -27,14 +27,23 @@ QString DigitosModulo11(QStringView base, int tamanhoBase, int pesoMaximo) {
 
 bool DigitosModulo11Conferem(QStringView numero, int tamanhoBase, int pesoMaximo) {
   if (numero.size() != tamanhoBase + 2 || tamanhoBase > 14) return false;
-  char16_t trabalho[16];
-  for (int i = 0; i < tamanhoBase; ++i) {
-    const char16_t c = numero[i].unicode();
-    if (c < u'0' || c > u'9') return false;
-    trabalho[i] = c;
+  // Both sums in one pass from the last digit of the base: the second weighs each digit one step
+  // further than the first, and the first check digit by 2.
+  int soma1 = 0;
+  int soma2 = 0;
+  int peso = 2;
+  for (int i = tamanhoBase - 1; i >= 0; --i) {
+    const unsigned d = unsigned(numero[i].unicode()) - u'0';
+    if (d > 9) return false;
+    const int proximo = peso == pesoMaximo ? 2 : peso + 1;
+    soma1 += int(d) * peso;
+    soma2 += int(d) * proximo;
+    peso = proximo;
   }
-  const char16_t primeiro = char16_t(u'0' + digito(QStringView(trabalho, tamanhoBase), pesoMaximo));
-  trabalho[tamanhoBase] = primeiro;
-  const char16_t segundo = char16_t(u'0' + digito(QStringView(trabalho, tamanhoBase + 1), pesoMaximo));
-  return numero[tamanhoBase] == primeiro && numero[tamanhoBase + 1] == segundo;
+  const int resto1 = soma1 % 11;
+  const int primeiro = resto1 < 2 ? 0 : 11 - resto1;
+  soma2 += primeiro * 2;
+  const int resto2 = soma2 % 11;
+  const int segundo = resto2 < 2 ? 0 : 11 - resto2;
+  return numero[tamanhoBase] == QChar(u'0' + primeiro) && numero[tamanhoBase + 1] == QChar(u'0' + segundo);
 }

@@ -4,6 +4,8 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/UtilTexto.h"
 
+#include <utility>
+
 namespace {
 
 // À Á Â Ã Ç É Ê Í Ó Ô Õ Ú Ü and their lower-case forms.
@@ -31,25 +33,20 @@ QString semBrancosDuplos(const QString& nome) {
   return saida;
 }
 
-bool quatroIguaisSeguidos(QStringView palavra) {
-  int seguidos = 1;
-  for (qsizetype i = 1; i < palavra.size(); ++i) {
-    seguidos = palavra[i] == palavra[i - 1] ? seguidos + 1 : 1;
-    if (seguidos >= 4) return true;
-  }
-  return false;
+bool ehLetra(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+  return QStringView(kAcentuadas).contains(c);
 }
 
 }  // namespace
 
-bool TNomeContribuinte::EhLetra(QChar c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || QStringView(kAcentuadas).contains(c);
-}
+bool TNomeContribuinte::EhLetra(QChar c) { return ehLetra(c); }
 
-bool TNomeContribuinte::PermitidoPessoa(QChar c) { return c == u' ' || EhLetra(c); }
+bool TNomeContribuinte::PermitidoPessoa(QChar c) { return c == u' ' || ehLetra(c); }
 
 bool TNomeContribuinte::PermitidoEmpresa(QChar c) {
-  return c == u' ' || (c >= u'0' && c <= u'9') || EhLetra(c) || QStringView(kSinaisEmpresa).contains(c);
+  return c == u' ' || (c >= u'0' && c <= u'9') || ehLetra(c) || QStringView(kSinaisEmpresa).contains(c);
 }
 
 int TNomeContribuinte::ValidaNome(QString& nome, uint8_t tipo, bool opcional) {
@@ -64,20 +61,46 @@ int TNomeContribuinte::ValidaNome(QString& nome, uint8_t tipo, bool opcional) {
       if (EhLetra(c)) return 0;
     return Mensagens::kNomeEmpresarialInvalido;
   }
-  for (QChar c : nome) {
-    if (c >= u'0' && c <= u'9') return Mensagens::kAlgarismosNoNome;
-    if (!PermitidoPessoa(c)) return Mensagens::kCaracteresInvalidosNomeOuEmpresa;
+  // One pass: a character refused decides at once; the count of letters, then of words, then the
+  // first word too long or with four equal letters in a row, in this order.
+  int letras = 0;
+  int palavras = 0;
+  int erroPalavra = 0;
+  int tamanho = 0;     // of the word in hand, 0 between words
+  int seguidos = 0;    // equal letters in a row ending here
+  bool repete = false;  // the word in hand has four in a row
+  const auto fechaPalavra = [&] {
+    if (tamanho > 0 && erroPalavra == 0)
+      erroPalavra = tamanho > 20 ? Mensagens::kParteMaximoVinte : repete ? Mensagens::kRepeticaoQuatro : 0;
+    tamanho = 0;
+  };
+  QChar anterior;
+  for (const QChar c : std::as_const(nome)) {
+    // A to Z or a to z in one comparison: most characters of most names.
+    if (unsigned((c.unicode() | 0x20) - u'a') >= 26u) {
+      if (c == u' ') {
+        fechaPalavra();
+        continue;
+      }
+      if (c >= u'0' && c <= u'9') return Mensagens::kAlgarismosNoNome;
+      if (!ehLetra(c)) return Mensagens::kCaracteresInvalidosNomeOuEmpresa;
+    }
+    ++letras;
+    if (tamanho == 0) {
+      ++palavras;
+      repete = false;
+      seguidos = 1;
+    } else {
+      seguidos = c == anterior ? seguidos + 1 : 1;
+      repete |= seguidos >= 4;
+    }
+    ++tamanho;
+    anterior = c;
   }
-  if (nome.size() - nome.count(u' ') < 2) return Mensagens::kNomeMinimoDuasLetras;
-  if (ContaPalavras(nome) > 15) return Mensagens::kNomeMaximoQuinzePartes;
-  for (qsizetype inicio = 0, fim = 0; inicio < nome.size(); inicio = fim) {
-    while (inicio < nome.size() && nome[inicio] == u' ') ++inicio;
-    for (fim = inicio; fim < nome.size() && nome[fim] != u' ';) ++fim;
-    const QStringView palavra = QStringView(nome).mid(inicio, fim - inicio);
-    if (palavra.size() > 20) return Mensagens::kParteMaximoVinte;
-    if (quatroIguaisSeguidos(palavra)) return Mensagens::kRepeticaoQuatro;
-  }
-  return 0;
+  fechaPalavra();
+  if (letras < 2) return Mensagens::kNomeMinimoDuasLetras;
+  if (palavras > 15) return Mensagens::kNomeMaximoQuinzePartes;
+  return erroPalavra;
 }
 
 void TNomeContribuinte::SetValor(const QString& nome) {

@@ -40,7 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNome{u"Abcdefghijklmnopqrst Silva", 1, 0, u"Abcdefghijklmnopqrst Silva"},
                     CasoNome{u"Joao Silvaaaa", 1, 79, u""}, CasoNome{u"Joao Silvaaa", 1, 0, u"Joao Silvaaa"},
                     // Compared as stored: upper and lower case are different characters.
-                    CasoNome{u"Joao Aaaa", 1, 0, u"Joao Aaaa"}));
+                    CasoNome{u"Joao Aaaa", 1, 0, u"Joao Aaaa"},
+                    // The first refused character decides; then the letters, the words, and the first
+                    // word too long or repeating, its length judged first.
+                    CasoNome{u"Maria Ñ 2", 1, 81, u""}, CasoNome{u"Maria 2 Ñ", 1, 80, u""},
+                    CasoNome{u"Joaaaao Abcdefghijklmnopqrstu", 1, 79, u""},
+                    CasoNome{u"Abcdefghijklmnopqrstu Joaaaao", 1, 78, u""},
+                    CasoNome{u"Aaaaaaaaaaaaaaaaaaaaaa", 1, 78, u""},
+                    CasoNome{u"A B C D E F G H I J K L M N O Ppppp", 1, 76, u""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Company, ValidatesName,
