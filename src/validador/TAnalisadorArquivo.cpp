@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "validador/IBancoAnalise.h"
 #include "validador/TAcoesContexto.h"
 #include "validador/TArquivoDados.h"
@@ -337,6 +339,10 @@ void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
   d.MarcaLinha(d.LinhaAtual(), false);
   ++d.Contagem.RegistrosRejeitados;
   d.ParcelasPendentes = false;
+  // A refused beneficiary's records are refused with it; none feeds the last one's statement.
+  if (tipo == BPFDEC || tipo == BPJDEC || tipo == BPFFCI || tipo == BPJFCI || tipo == BPFPROC || tipo == BPJPROC ||
+      tipo == BPFRRA)
+    d.CpfComprovante = 0;
 }
 
 void TAnalisadorArquivo::Analisa() {
@@ -351,6 +357,18 @@ void TAnalisadorArquivo::Analisa() {
   m_bancoAberto = true;
   d.Somas = m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
   d.ParcelasPendentes = false;
+  d.CpfComprovante = 0;
+  if (m_banco)
+    d.Somas.DefineLeituraQuadros([this](uint32_t cpf) {
+      TArquivoDados& dados = m_dados;
+      // A person's stored lines, each code's regime found as the statement finds it.
+      return m_banco->QuadrosArmazenados(QString::number(cpf).rightJustified(9, u'0'),
+                                         [&dados](const QString& codigo, bool anexa) {
+                                           return dados.Tolv().GetColecaoCodigoRetencao().Regime(
+                                               codigo, dados.AnoCalendario,
+                                               anexa ? QStringLiteral("1") : QStringLiteral("0"));
+                                         });
+    });
   m_acoes->LimpaIds();
   d.CriaRemessa();
   d.CriaRra();
@@ -391,6 +409,7 @@ void TAnalisadorArquivo::Analisa() {
     if (!m_declaracao->FimAceito() && !m_declaracao->ExecutaRegra(m_fimDeclaracao)) d.MarcaFalha();
     if (!d.Falhou) d.Conclui();
   }
+  d.Somas.DefineLeituraQuadros(nullptr);
   if (d.DeclaracaoExiste) FechaBanco();
 }
 

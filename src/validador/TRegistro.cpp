@@ -723,34 +723,44 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
     const int64_t centavos = c->Numero();
     return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
   };
+  const auto limita = [](__int128 v) { return v > INT64_MAX ? INT64_MAX : int64_t(v); };
   const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
   // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
   // a special situation's event, then its thirteenth.
+  int64_t ano = 0;
   auto meses = [&](S::Soma soma) {
     const int evento = m_dados->MesEvento;
     const int ate = rra ? 12 : evento >= 1 && evento <= 11 ? evento : 12;
     const int campos = QuantidadeCampos();
     __int128 total = 0;
     for (int m = 1; m <= ate && m < campos; ++m) total += quantia(m);
+    ano = limita(total);
     if (!rra && campos > 13) total += quantia(13);
     p.soma[0] = soma;
-    p.valor[0] = total > INT64_MAX ? INT64_MAX : int64_t(total);
+    p.valor[0] = limita(total);
   };
   auto uma = [&](S::Soma soma, int campo) {
     p.soma[0] = soma;
     p.valor[0] = quantia(campo);
   };
+  // What the record brings to its person's statement: months 1 to 12 of one kind of amount.
+  S::ValorComprovante comprovante = S::kValoresComprovante;
   switch (m_tipo) {
     case RTRT: meses(S::kRendimentos); break;
-    case RTPO: case RTPA: meses(S::kDeducoes); break;
-    case RTPP: case RTDP: if (!rra) meses(S::kDeducoes); break;
-    case RTIRF: meses(S::kRetido); break;
+    case RTPO: meses(S::kDeducoes); comprovante = S::kPrevidenciaOficial; break;
+    case RTPA: meses(S::kDeducoes); comprovante = S::kPensao; break;
+    case RTPP: if (!rra) { meses(S::kDeducoes); comprovante = S::kPrevidenciaPrivada; } break;
+    case RTDP: if (!rra) meses(S::kDeducoes); break;
+    case RTIRF: meses(S::kRetido); comprovante = S::kImposto; break;
     case RIMOG: meses(S::kIsentos); break;
     case DAJUD: if (rra) meses(S::kCustas); break;
-    case CJAA: if (!rra) meses(S::kCompensacaoAnteriores); break;
-    case CJAC: if (!rra) meses(S::kCompensacaoAno); break;
+    case CJAA: if (!rra) { meses(S::kCompensacaoAnteriores); comprovante = S::kImposto; } break;
+    case CJAC: if (!rra) { meses(S::kCompensacaoAno); comprovante = S::kImposto; } break;
     case ESRT: if (!rra) meses(S::kSuspensoRendimentos); break;
-    case ESPO: case ESPP: case ESDP: case ESPA: if (!rra) meses(S::kSuspensoDeducoes); break;
+    case ESPO: if (!rra) { meses(S::kSuspensoDeducoes); comprovante = S::kPrevidenciaOficial; } break;
+    case ESPP: if (!rra) { meses(S::kSuspensoDeducoes); comprovante = S::kPrevidenciaPrivada; } break;
+    case ESPA: if (!rra) { meses(S::kSuspensoDeducoes); comprovante = S::kPensao; } break;
+    case ESDP: if (!rra) meses(S::kSuspensoDeducoes); break;
     case ESIR: if (!rra) meses(S::kSuspensoRetido); break;
     case ESDJ: if (!rra) meses(S::kDepositos); break;
     case RIP65: case RIBMR: case RIDAC: case RIIRP: case RIAP: case RIVC: if (!rra) meses(S::kIsentos); break;
@@ -764,20 +774,32 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
     case DTPSE: uma(S::kSaude, 5); break;
     default: break;
   }
+  // Accumulated income has no place in the boxes: its items stand on the statement one by one.
+  if (!rra && comprovante != S::kValoresComprovante && m_dados->CpfComprovante != 0 && ano > 0) {
+    S::ValoresComprovante valores{};
+    valores[comprovante] = ano;
+    p.cpf = m_dados->CpfComprovante;
+    p.quadros = S::Quadros(Codigo().GetRegime(), valores);
+  }
   return p;
 }
 
 bool TRegistro::RN_Soma_Declaracao_Valida() {
   const SomasDeclaracao::ParcelasRegistro parcelas = ParcelasSomas();
   const SomasDeclaracao::Soma excedida = m_dados->Somas.Excede(parcelas);
-  if (excedida == SomasDeclaracao::kSomas) {
-    // Taken into the sums once the record is accepted.
-    m_dados->ParcelasRegistro = parcelas;
-    m_dados->ParcelasPendentes = true;
-    return true;
+  if (excedida != SomasDeclaracao::kSomas) {
+    SetArgumentos(SomasDeclaracao::Nome(excedida));
+    return false;
   }
-  SetArgumentos(SomasDeclaracao::Nome(excedida));
-  return false;
+  const SomasDeclaracao::Quadro quadro = m_dados->Somas.ExcedeQuadros(parcelas);
+  if (quadro != SomasDeclaracao::kQuadros) {
+    SetArgumentos(SomasDeclaracao::Nome(quadro));
+    return false;
+  }
+  // Taken into the sums once the record is accepted.
+  m_dados->ParcelasRegistro = parcelas;
+  m_dados->ParcelasPendentes = true;
+  return true;
 }
 
 bool TRegistro::RN_Declarante_PJ() { return !DeclarantePessoa(); }

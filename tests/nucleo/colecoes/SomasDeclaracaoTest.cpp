@@ -3,7 +3,12 @@
 #include <QStringList>
 
 #include "nucleo/DeclaracaoTeste.h"
+#include "nucleo/LinhasTeste.h"
 #include "nucleo/colecoes/SomasDeclaracao.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/comprovantes/TColecaoComprovante.h"
+#include "nucleo/comprovantes/TComprovantePF.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Compensacao.h"
 #include "nucleo/valores/RendimentosIsentos.h"
@@ -168,13 +173,86 @@ TEST_F(DeclarationSums, ALineAddsEachOfItsSeriesOverTheYear) {
   linha.GetIsentos().GetAnualLucrosDiv96().SetValorMonetario(um);
   linha.GetSubJudice().GetDepositos().Mes(13).SetValorMonetario(Valor::deReais(5));
   linha.GetCompensacao().GetSerieAnoAnterior().Mes(1).SetValorMonetario(Valor::deReais(6));
-  const S::Parcelas p = SomasDeclaracao::DaLinha(linha);
+  const S::Parcelas p =
+      SomasDeclaracao::DaLinha({linha.GetTributaveis(), linha.GetSubJudice(), linha.GetCompensacao(), linha.GetIsentos()});
   EXPECT_EQ(p[S::kRendimentos], 100000000000 * kReal);
   EXPECT_EQ(p[S::kDeducoes], 4 * kReal);
   EXPECT_EQ(p[S::kIsentos], 3 * kReal);
   EXPECT_EQ(p[S::kDepositos], 5 * kReal);
   EXPECT_EQ(p[S::kCompensacaoAnteriores], 6 * kReal);
   EXPECT_EQ(p[S::kRetido], 0);
+}
+
+// A box of a person's statement reaches the largest amount and not one ten-thousandth beyond,
+// each person on its own, however the box grew (in small steps past 32 bits, or at once).
+TEST(StatementBoxesLimit, APersonsBoxIsRefusedOnlyPastTheLargestAmount) {
+  SomasDeclaracao somas;
+  const auto registro = [](uint32_t cpf, S::Quadro quadro, int64_t valor) {
+    S::ParcelasRegistro r;
+    r.cpf = cpf;
+    r.quadros[quadro] = valor;
+    return r;
+  };
+  constexpr int64_t kPasso = 3'000'000'000;
+  for (int i = 0; i < 2; ++i) somas.Acrescenta(registro(1, S::kQ3L5, kPasso));
+  somas.Acrescenta(registro(2, S::kQ3L2, INT64_MAX - 1));
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L5, INT64_MAX - 2 * kPasso)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L5, INT64_MAX - 2 * kPasso + 1)), S::kQ3L5);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, INT64_MAX)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, 1)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, 2)), S::kQ3L2);
+  // What lowers a box always fits; a record of no person adds to no statement.
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, -5)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(0, S::kQ3L2, INT64_MAX)), S::kQuadros);
+  EXPECT_EQ(SomasDeclaracao::Nome(S::kQ3L5), QStringLiteral("da linha 05 do quadro 3 do comprovante de rendimentos do beneficiário"));
+}
+
+// A person's stored boxes, read over every line of the person whatever its code's regime, are
+// the statement's box 3 built from the same lines.
+class StoredStatementBoxes : public linhas_teste::ComLinhas {
+ protected:
+  void Guarda(const QString& numero, const char* codigo, int semente) {
+    TTolvItem l(m_tolv, m_tolv);
+    linhas_teste::Identifica(l, numero, QStringLiteral("NOME"), QString::fromLatin1(codigo));
+    linhas_teste::PreencheTudo(l, semente);
+    TColecaoTolvItem& itens = m_tolv.GetItens();
+    itens.SetModoLista(false);
+    ASSERT_EQ(itens.Grava(l), TColecaoTolvItem::kIncluida);
+  }
+};
+
+TEST_F(StoredStatementBoxes, AreTheStatementsOwnBoxThree) {
+  const QString maria = QStringLiteral("52998224725");
+  ASSERT_NO_FATAL_FAILURE(Guarda(maria, "0561", 0));
+  ASSERT_NO_FATAL_FAILURE(Guarda(maria, "0588", 1));
+  ASSERT_NO_FATAL_FAILURE(Guarda(maria, "3562", 2));
+  ASSERT_NO_FATAL_FAILURE(Guarda(QStringLiteral("11144477735"), "0561", 3));
+  // A process's line of the person, whose code is of the process annexes alone.
+  Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (2, '00000011120134010000', 1, "
+                      "'1')"));
+  Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN, "
+                      "VL_DEDUCAO_PO_JAN, VL_DEDUCAO_JAN, VL_RETIDO_FEV) VALUES (90, 2, '1895', '1', '529982247', 100, 7, 7, 5)"));
+  S::ParcelasQuadros partes{};
+  {
+    bd::Conexao c(ArquivoBanco());
+    c.conecta();
+    bd::Transacao t(c);
+    partes = S::LeQuadros(t, QStringLiteral("529982247"), [this](const QString& codigo, bool anexa) {
+      return m_tolv.GetColecaoCodigoRetencao().Regime(codigo, QStringLiteral("2013"), anexa ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    t.commit();
+  }
+  TBeneficiarioTolv pessoa(&m_tolv);
+  pessoa.SetNi(maria);
+  TComprovantePF comprovante(pessoa);
+  ASSERT_TRUE(m_tolv.GetColecaoComprovante().CarregaComprovante(comprovante));
+  TQuadroRendTributaveis& q3 = comprovante.GetQuadro3();
+  const auto v = [](const TMonetario& m) { return m.GetValorInterno().dezMilesimos(); };
+  EXPECT_EQ(partes[S::kQ3L2], v(q3.GetTotalQ3L2()));
+  EXPECT_EQ(partes[S::kQ3L3], v(q3.GetTotalQ3L3()));
+  EXPECT_EQ(partes[S::kQ3L4], v(q3.GetTotalQ3L4()));
+  EXPECT_EQ(partes[S::kQ3L5], v(q3.GetTotalQ3L5()));
+  for (int64_t parte : partes) EXPECT_GT(parte, 0);
 }
 
 }  // namespace
