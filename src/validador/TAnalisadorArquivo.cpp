@@ -358,6 +358,9 @@ void TAnalisadorArquivo::Analisa() {
   d.Somas = m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
   d.ParcelasPendentes = false;
   d.CpfComprovante = 0;
+  d.Somas.DefineHistoricoQuadros([this](const auto& acrescenta) {
+    TRegistro::RepeteQuadros(m_dados, m_nomeArquivo, m_dados.LinhaAtual(), acrescenta);
+  });
   if (m_banco)
     d.Somas.DefineLeituraQuadros([this](uint32_t cpf) {
       TArquivoDados& dados = m_dados;
@@ -410,6 +413,7 @@ void TAnalisadorArquivo::Analisa() {
     if (!d.Falhou) d.Conclui();
   }
   d.Somas.DefineLeituraQuadros(nullptr);
+  d.Somas.DefineHistoricoQuadros(nullptr);
   if (d.DeclaracaoExiste) FechaBanco();
 }
 

@@ -264,22 +264,31 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, nullptr}),
     [](const testing::TestParamInfo<CasoQuadro>& info) { return std::string(info.param.nome); });
 
-// With nothing stored, one person under many processes: 384 processes' official social security
-// and the same under suspended exigibility, at the most a field holds in each of twelve months,
-// fit box 3, line 02; the 385th's does not, though each of the declaration's two sums holds half.
-TEST_F(DeclarationNearTheLimit, APersonUnderManyProcessesIsRefusedWhereTheBoxWouldPassTheLimit) {
+// With nothing stored, two persons under many processes, each with official social security and
+// the same under suspended exigibility at the most a field holds in twelve months. The first
+// person's 384 processes fit box 3, line 02; the second's 200 fit it too, though both persons'
+// together pass the largest amount; the first person's 385th process would pass it and is
+// refused. Each of the declaration's two sums holds less than the limit throughout.
+TEST_F(DeclarationNearTheLimit, ManyProcessesTakeEachPersonsBoxToItsLimitAndNoFurther) {
   QStringList corpo;
   const QStringList maximos(12, kMaior);
-  for (int i = 1; i <= 385; ++i) {
-    corpo << QStringLiteral("PROC|2|%1||||").arg(QStringLiteral("%1").arg(i, 7, 10, QChar(u'0')) + QStringLiteral("5620138260100"))
-          << QStringLiteral("IDREC|5936|") << QStringLiteral("BPFPROC|%1|BENEFICIARIO A||").arg(Cpf(0));
-    if (i < 385) corpo << Mensal(QStringLiteral("RTPO"), maximos);
-    corpo << Mensal(QStringLiteral("ESPO"), maximos);
-  }
+  int processo = 0;
+  const auto processos = [&](int pessoa, int quantos, bool ultimoSoSuspenso) {
+    for (int i = 1; i <= quantos; ++i) {
+      corpo << QStringLiteral("PROC|2|%1||||").arg(QStringLiteral("%1").arg(++processo, 7, 10, QChar(u'0')) +
+                                                  QStringLiteral("5620138260100"))
+            << QStringLiteral("IDREC|5936|") << QStringLiteral("BPFPROC|%1|BENEFICIARIO %2||").arg(Cpf(pessoa)).arg(QChar(u'A' + pessoa));
+      if (!(ultimoSoSuspenso && i == quantos)) corpo << Mensal(QStringLiteral("RTPO"), maximos);
+      corpo << Mensal(QStringLiteral("ESPO"), maximos);
+    }
+  };
+  processos(0, 200, false);
+  processos(1, 200, false);
+  processos(0, 185, true);
   Analisa(Declaracao(corpo, QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|S|N|N|N|N|N||")));
   const QStringList log = analise_teste::WithAnalysis::Log();
   ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
-  EXPECT_TRUE(log.front().startsWith(QStringLiteral("Linha: %1  Registro: ESPO ").arg(3 + 384 * 5 + 4))) << log.front().toStdString();
+  EXPECT_TRUE(log.front().startsWith(QStringLiteral("Linha: %1  Registro: ESPO ").arg(3 + 584 * 5 + 4))) << log.front().toStdString();
   EXPECT_TRUE(log.front().contains(QStringLiteral("a soma da linha 02 do quadro 3 do comprovante de rendimentos do beneficiário")))
       << log.front().toStdString();
 }

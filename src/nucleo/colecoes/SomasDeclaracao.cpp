@@ -152,69 +152,17 @@ SomasDeclaracao::ValoresComprovante Valores(const TRendimentosTributaveis& t, co
 
 }  // namespace
 
-// The statement's boxes of each person met: while they are small (as nearly every person's are)
-// in a compact table, four 32-bit amounts a person; a person with a larger one, or whose stored
-// lines were read, in a map of whole amounts. A large import keeps a few tens of bytes a person.
+// The boxes of each person met, once a box of some person could pass the largest amount.
 class SomasDeclaracao::Pessoas {
  public:
   struct Estado {
     ParcelasQuadros somas{};
     bool armazenadasLidas = false;
   };
-
-  Estado Le(uint32_t cpf) {
-    const size_t i = Posicao(cpf);
-    if (m_tabela.empty() || m_tabela[i].chave == 0) return {};
-    const Pequena& p = m_tabela[i];
-    if (p.v[0] == kGrande) return m_grandes.at(cpf);
-    Estado e;
-    for (size_t q = 0; q < kQuadros; ++q) e.somas[q] = p.v[q];
-    return e;
-  }
-
-  void Grava(uint32_t cpf, const Estado& e) {
-    if (m_tabela.empty() || (m_ocupadas + 1) * 4 > m_tabela.size() * 3) Cresce();
-    const size_t i = Posicao(cpf);
-    Pequena& p = m_tabela[i];
-    if (p.chave == 0) {
-      p.chave = cpf + 1;
-      ++m_ocupadas;
-    }
-    bool pequena = p.v[0] != kGrande && !e.armazenadasLidas;
-    for (size_t q = 0; pequena && q < kQuadros; ++q) pequena = e.somas[q] >= 0 && e.somas[q] < kGrande;
-    if (pequena) {
-      for (size_t q = 0; q < kQuadros; ++q) p.v[q] = uint32_t(e.somas[q]);
-      return;
-    }
-    p.v[0] = kGrande;
-    m_grandes[cpf] = e;
-  }
+  Estado& Da(uint32_t cpf) { return m_pessoas[cpf]; }
 
  private:
-  static constexpr uint32_t kGrande = UINT32_MAX;
-  struct Pequena {
-    uint32_t chave = 0;  // the CPF plus one; 0: a free place
-    std::array<uint32_t, kQuadros> v{};
-  };
-
-  // The place of the person, or the free one where it goes.
-  size_t Posicao(uint32_t cpf) const {
-    if (m_tabela.empty()) return 0;
-    const size_t mascara = m_tabela.size() - 1;
-    size_t i = size_t((uint64_t(cpf) * 0x9E3779B97F4A7C15ull) >> 20) & mascara;
-    while (m_tabela[i].chave != 0 && m_tabela[i].chave != cpf + 1) i = (i + 1) & mascara;
-    return i;
-  }
-  void Cresce() {
-    std::vector<Pequena> antiga(m_tabela.empty() ? 1024 : m_tabela.size() * 2);
-    antiga.swap(m_tabela);
-    for (const Pequena& p : antiga)
-      if (p.chave != 0) m_tabela[Posicao(p.chave - 1)] = p;
-  }
-
-  std::vector<Pequena> m_tabela;
-  size_t m_ocupadas = 0;
-  std::unordered_map<uint32_t, Estado> m_grandes;
+  std::unordered_map<uint32_t, Estado> m_pessoas;
 };
 
 SomasDeclaracao::SomasDeclaracao() = default;
@@ -226,7 +174,9 @@ SomasDeclaracao::SomasDeclaracao(const SomasDeclaracao& outra)
     : m_somas(outra.m_somas),
       m_excedidas(outra.m_excedidas),
       m_armazenadasQuadros(outra.m_armazenadasQuadros),
+      m_arquivoQuadros(outra.m_arquivoQuadros),
       m_leituraQuadros(outra.m_leituraQuadros),
+      m_historicoQuadros(outra.m_historicoQuadros),
       m_pessoas(outra.m_pessoas ? std::make_unique<Pessoas>(*outra.m_pessoas) : nullptr) {}
 
 SomasDeclaracao& SomasDeclaracao::operator=(const SomasDeclaracao& outra) {
@@ -313,17 +263,31 @@ void SomasDeclaracao::Acrescenta(const ParcelasRegistro& parcelas) {
     const Soma s = parcelas.soma[i];
     if (s != kSomas && !m_excedidas[s]) m_somas[s] += parcelas.valor[i];
   }
-  if (parcelas.cpf == 0 || parcelas.quadros == ParcelasQuadros{}) return;
-  if (!m_pessoas) m_pessoas = std::make_unique<Pessoas>();
-  Pessoas::Estado e = m_pessoas->Le(parcelas.cpf);
-  for (size_t q = 0; q < kQuadros; ++q) e.somas[q] = Limita(__int128(e.somas[q]) + parcelas.quadros[q]);
-  m_pessoas->Grava(parcelas.cpf, e);
+  if (parcelas.cpf == 0) return;
+  for (size_t q = 0; q < kQuadros; ++q) m_arquivoQuadros[q] = Limita(__int128(m_arquivoQuadros[q]) + parcelas.quadros[q]);
+  if (m_pessoas) AcrescentaPessoa(parcelas.cpf, parcelas.quadros);
+}
+
+void SomasDeclaracao::AcrescentaPessoa(uint32_t cpf, const ParcelasQuadros& parcelas) {
+  Pessoas::Estado& e = m_pessoas->Da(cpf);
+  for (size_t q = 0; q < kQuadros; ++q) e.somas[q] = Limita(__int128(e.somas[q]) + parcelas[q]);
 }
 
 SomasDeclaracao::Quadro SomasDeclaracao::ExcedeQuadros(uint32_t cpf, const ParcelasQuadros& parcelas) {
   if (cpf == 0 || std::none_of(parcelas.begin(), parcelas.end(), [](int64_t p) { return p > 0; })) return kQuadros;
-  if (!m_pessoas) m_pessoas = std::make_unique<Pessoas>();
-  Pessoas::Estado e = m_pessoas->Le(cpf);
+  if (!m_pessoas) {
+    // No person's box holds more than the stored lines and the records taken so far hold for all
+    // persons together: while those leave room, nothing of any person is kept.
+    bool cabe = true;
+    for (size_t q = 0; cabe && q < kQuadros; ++q)
+      cabe = parcelas[q] <= 0 || __int128(m_armazenadasQuadros[q]) + m_arquivoQuadros[q] + parcelas[q] <= INT64_MAX;
+    if (cabe) return kQuadros;
+    // From here on each person's own are kept, beginning with what the records taken so far bring.
+    m_pessoas = std::make_unique<Pessoas>();
+    if (m_historicoQuadros)
+      m_historicoQuadros([this](uint32_t outro, const ParcelasQuadros& p) { AcrescentaPessoa(outro, p); });
+  }
+  Pessoas::Estado& e = m_pessoas->Da(cpf);
   for (size_t q = 0; q < kQuadros; ++q) {
     const int64_t parcela = parcelas[q];
     if (parcela <= 0) continue;
@@ -333,7 +297,6 @@ SomasDeclaracao::Quadro SomasDeclaracao::ExcedeQuadros(uint32_t cpf, const Parce
       const ParcelasQuadros armazenadas = m_leituraQuadros ? m_leituraQuadros(cpf) : m_armazenadasQuadros;
       for (size_t r = 0; r < kQuadros; ++r) e.somas[r] = Limita(__int128(e.somas[r]) + armazenadas[r]);
       e.armazenadasLidas = true;
-      m_pessoas->Grava(cpf, e);
     }
     if (__int128(e.somas[q]) + parcela > INT64_MAX) return Quadro(q);
   }
@@ -341,6 +304,8 @@ SomasDeclaracao::Quadro SomasDeclaracao::ExcedeQuadros(uint32_t cpf, const Parce
 }
 
 void SomasDeclaracao::DefineLeituraQuadros(LeituraQuadros leitura) { m_leituraQuadros = std::move(leitura); }
+
+void SomasDeclaracao::DefineHistoricoQuadros(HistoricoQuadros historico) { m_historicoQuadros = std::move(historico); }
 
 void SomasDeclaracao::Acrescenta(const Parcelas& parcelas) {
   // They fit: no sum passes the largest amount, and one past it already stays there.

@@ -94,6 +94,10 @@ class SomasDeclaracao {
   // A person's stored boxes (LeQuadros); asked only when the declaration's sums cannot tell that
   // they stay within the largest amount.
   using LeituraQuadros = std::function<ParcelasQuadros(uint32_t cpf)>;
+  // What the records taken so far brought to each person's boxes, told record by record; asked
+  // once, when the sums of all persons together first leave room for one person's to pass.
+  using HistoricoQuadros =
+      std::function<void(const std::function<void(uint32_t cpf, const ParcelasQuadros& parcelas)>& acrescenta)>;
 
   SomasDeclaracao();
   ~SomasDeclaracao();
@@ -118,11 +122,14 @@ class SomasDeclaracao {
   void Acrescenta(const ParcelasRegistro& parcelas);
 
   // The same for the person's statement: the first box that `parcelas` would take past the
-  // largest amount, with what the person's stored lines hold (read through the reading given, when
-  // the declaration's sums read by Le leave room for doubt); kQuadros when all stay within it.
+  // largest amount, with what the person's stored lines hold and the records taken so far brought
+  // to the person (both asked only when the sums of all persons together leave room for doubt);
+  // kQuadros when all stay within it. Nothing is kept per person before then: an import of
+  // ordinary amounts keeps no more than the sums, however many persons it holds.
   Quadro ExcedeQuadros(uint32_t cpf, const ParcelasQuadros& parcelas);
   Quadro ExcedeQuadros(const ParcelasRegistro& parcelas) { return ExcedeQuadros(parcelas.cpf, parcelas.quadros); }
   void DefineLeituraQuadros(LeituraQuadros leitura);
+  void DefineHistoricoQuadros(HistoricoQuadros historico);
 
   int64_t Total(Soma soma) const { return m_somas[soma]; }
   // Past the largest amount already (read so from a database pushed there from outside).
@@ -152,8 +159,14 @@ class SomasDeclaracao {
 
   std::array<int64_t, kSomas> m_somas{};
   std::array<bool, kSomas> m_excedidas{};
-  // How far what the stored lines bring to any person's box could go, by the stored sums.
+  void AcrescentaPessoa(uint32_t cpf, const ParcelasQuadros& parcelas);
+
+  // How far what the stored lines bring to any person's box could go, by the stored sums; what the
+  // records taken brought to all persons' boxes together.
   ParcelasQuadros m_armazenadasQuadros{};
+  ParcelasQuadros m_arquivoQuadros{};
   LeituraQuadros m_leituraQuadros;
+  HistoricoQuadros m_historicoQuadros;
+  // Each person's, once kept.
   std::unique_ptr<Pessoas> m_pessoas;
 };

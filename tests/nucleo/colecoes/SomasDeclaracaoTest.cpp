@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/LinhasTeste.h"
 #include "nucleo/colecoes/SomasDeclaracao.h"
@@ -184,25 +187,44 @@ TEST_F(DeclarationSums, ALineAddsEachOfItsSeriesOverTheYear) {
 }
 
 // A box of a person's statement reaches the largest amount and not one ten-thousandth beyond,
-// each person on its own, however the box grew (in small steps past 32 bits, or at once).
+// each person on its own. While the boxes of all persons together leave room, nothing of any person
+// is asked; the first time they do not, what the records taken brought is asked once, and from
+// then on each person's own sum decides: two persons each within the limit though past it together.
 TEST(StatementBoxesLimit, APersonsBoxIsRefusedOnlyPastTheLargestAmount) {
   SomasDeclaracao somas;
+  std::vector<std::pair<uint32_t, S::ParcelasQuadros>> tomados;
+  int historicos = 0;
+  somas.DefineHistoricoQuadros([&](const auto& acrescenta) {
+    ++historicos;
+    for (const auto& [cpf, q] : tomados) acrescenta(cpf, q);
+  });
   const auto registro = [](uint32_t cpf, S::Quadro quadro, int64_t valor) {
     S::ParcelasRegistro r;
     r.cpf = cpf;
     r.quadros[quadro] = valor;
     return r;
   };
-  constexpr int64_t kPasso = 3'000'000'000;
-  for (int i = 0; i < 2; ++i) somas.Acrescenta(registro(1, S::kQ3L5, kPasso));
-  somas.Acrescenta(registro(2, S::kQ3L2, INT64_MAX - 1));
-  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L5, INT64_MAX - 2 * kPasso)), S::kQuadros);
-  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L5, INT64_MAX - 2 * kPasso + 1)), S::kQ3L5);
-  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, INT64_MAX)), S::kQuadros);
-  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, 1)), S::kQuadros);
-  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, 2)), S::kQ3L2);
+  const auto toma = [&](const S::ParcelasRegistro& r) {
+    ASSERT_EQ(somas.ExcedeQuadros(r), S::kQuadros);
+    somas.Acrescenta(r);
+    tomados.emplace_back(r.cpf, r.quadros);
+  };
+  constexpr int64_t kMetade = INT64_MAX / 2;
+  toma(registro(1, S::kQ3L2, kMetade));
+  toma(registro(2, S::kQ3L2, kMetade));
+  toma(registro(2, S::kQ3L5, 7));
+  EXPECT_EQ(historicos, 0);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, INT64_MAX - kMetade)), S::kQuadros);
+  EXPECT_EQ(historicos, 1);
+  toma(registro(1, S::kQ3L2, INT64_MAX - kMetade - 1));
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, 1)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, 2)), S::kQ3L2);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, kMetade + 1)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, kMetade + 2)), S::kQ3L2);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L5, INT64_MAX - 7)), S::kQuadros);
+  EXPECT_EQ(historicos, 1);
   // What lowers a box always fits; a record of no person adds to no statement.
-  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, -5)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, -5)), S::kQuadros);
   EXPECT_EQ(somas.ExcedeQuadros(registro(0, S::kQ3L2, INT64_MAX)), S::kQuadros);
   EXPECT_EQ(SomasDeclaracao::Nome(S::kQ3L5), QStringLiteral("da linha 05 do quadro 3 do comprovante de rendimentos do beneficiário"));
 }
