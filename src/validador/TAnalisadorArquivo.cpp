@@ -359,7 +359,7 @@ void TAnalisadorArquivo::Analisa() {
   d.ParcelasPendentes = false;
   d.CpfComprovante = 0;
   d.Somas.DefineHistoricoQuadros([this](const auto& acrescenta) {
-    TRegistro::RepeteQuadros(m_dados, m_nomeArquivo, m_dados.LinhaAtual(), acrescenta);
+    return TRegistro::RepeteQuadros(m_dados, m_nomeArquivo, m_dados.LinhaAtual(), acrescenta);
   });
   if (m_banco)
     d.Somas.DefineLeituraQuadros([this](uint32_t cpf) {

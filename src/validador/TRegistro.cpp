@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
@@ -13,7 +14,6 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Ni.h"
 #include "nucleo/valores/NiContribuinte.h"
-#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TCampoFactory.h"
@@ -784,7 +784,7 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
   return r;
 }
 
-// What the record brings to the statement of the person `cpf` under a code of that regime.
+// What the record brings to its person's statement under a code of that regime.
 S::ParcelasQuadros QuadrosDe(const ParcelasTipo& r, QStringView regime) {
   if (r.comprovante == S::kValoresComprovante || r.ano <= 0) return {};
   S::ValoresComprovante valores{};
@@ -814,12 +814,12 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
   return p;
 }
 
-void TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t ate,
+bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t ate,
                               const std::function<void(uint32_t, const S::ParcelasQuadros&)>& acrescenta) {
   using enum TTipoRegistro;
   LeitorLinhas leitor;
   leitor.DefineLimite(TCampoFactory::TamanhoMaximoLinha());
-  if (!leitor.Abre(arquivo)) return;
+  if (!leitor.Abre(arquivo)) return false;
   const TTFlagCampo& rejeitados = d.Flags().GetFlagCampo();
   // The code of the last line of codes, and the person of the last beneficiary with the kind of
   // annex its code was found in, as the record rules found them.
@@ -829,7 +829,8 @@ void TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
   QHash<QString, QString> regimes;
   QString texto;
   int64_t bytes = 0;
-  for (int64_t linha = 1; linha < ate && leitor.Le(texto, bytes); ++linha) {
+  int64_t linha = 1;
+  for (; linha < ate && leitor.Le(texto, bytes); ++linha) {
     if (!d.LinhaImportavel(linha)) continue;
     const QList<QStringView> campos = QStringView(texto).split(u'|');
     const int ordinal = TRegrasAnalisador::TipoDaLinha(campos.front());
@@ -860,6 +861,7 @@ void TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
       regime = regimes.insert(chave, d.Tolv().GetColecaoCodigoRetencao().Regime(codigo, d.AnoCalendario, anexo));
     acrescenta(cpf, QuadrosDe(r, *regime));
   }
+  return linha == ate && !leitor.Erro();
 }
 
 bool TRegistro::RN_Soma_Declaracao_Valida() {

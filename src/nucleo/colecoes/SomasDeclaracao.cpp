@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -159,7 +160,7 @@ class SomasDeclaracao::Pessoas {
     ParcelasQuadros somas{};
     bool armazenadasLidas = false;
   };
-  Estado& Da(uint32_t cpf) { return m_pessoas[cpf]; }
+  Estado& Da(uint32_t cpf, const ParcelasQuadros& inicio) { return m_pessoas.try_emplace(cpf, Estado{inicio}).first->second; }
 
  private:
   std::unordered_map<uint32_t, Estado> m_pessoas;
@@ -177,7 +178,8 @@ SomasDeclaracao::SomasDeclaracao(const SomasDeclaracao& outra)
       m_arquivoQuadros(outra.m_arquivoQuadros),
       m_leituraQuadros(outra.m_leituraQuadros),
       m_historicoQuadros(outra.m_historicoQuadros),
-      m_pessoas(outra.m_pessoas ? std::make_unique<Pessoas>(*outra.m_pessoas) : nullptr) {}
+      m_pessoas(outra.m_pessoas ? std::make_unique<Pessoas>(*outra.m_pessoas) : nullptr),
+      m_inicioPessoa(outra.m_inicioPessoa) {}
 
 SomasDeclaracao& SomasDeclaracao::operator=(const SomasDeclaracao& outra) {
   if (this != &outra) *this = SomasDeclaracao(outra);
@@ -269,7 +271,7 @@ void SomasDeclaracao::Acrescenta(const ParcelasRegistro& parcelas) {
 }
 
 void SomasDeclaracao::AcrescentaPessoa(uint32_t cpf, const ParcelasQuadros& parcelas) {
-  Pessoas::Estado& e = m_pessoas->Da(cpf);
+  Pessoas::Estado& e = m_pessoas->Da(cpf, m_inicioPessoa);
   for (size_t q = 0; q < kQuadros; ++q) e.somas[q] = Limita(__int128(e.somas[q]) + parcelas[q]);
 }
 
@@ -284,10 +286,13 @@ SomasDeclaracao::Quadro SomasDeclaracao::ExcedeQuadros(uint32_t cpf, const Parce
     if (cabe) return kQuadros;
     // From here on each person's own are kept, beginning with what the records taken so far bring.
     m_pessoas = std::make_unique<Pessoas>();
-    if (m_historicoQuadros)
-      m_historicoQuadros([this](uint32_t outro, const ParcelasQuadros& p) { AcrescentaPessoa(outro, p); });
+    if (m_historicoQuadros &&
+        !m_historicoQuadros([this](uint32_t outro, const ParcelasQuadros& p) { AcrescentaPessoa(outro, p); })) {
+      m_pessoas = std::make_unique<Pessoas>();
+      m_inicioPessoa = m_arquivoQuadros;
+    }
   }
-  Pessoas::Estado& e = m_pessoas->Da(cpf);
+  Pessoas::Estado& e = m_pessoas->Da(cpf, m_inicioPessoa);
   for (size_t q = 0; q < kQuadros; ++q) {
     const int64_t parcela = parcelas[q];
     if (parcela <= 0) continue;

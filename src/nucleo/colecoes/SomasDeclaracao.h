@@ -95,9 +95,10 @@ class SomasDeclaracao {
   // they stay within the largest amount.
   using LeituraQuadros = std::function<ParcelasQuadros(uint32_t cpf)>;
   // What the records taken so far brought to each person's boxes, told record by record; asked
-  // once, when the sums of all persons together first leave room for one person's to pass.
+  // once, when the sums of all persons together first leave room for one person's to pass. False
+  // when they could not all be told: each person then counts what all persons' took.
   using HistoricoQuadros =
-      std::function<void(const std::function<void(uint32_t cpf, const ParcelasQuadros& parcelas)>& acrescenta)>;
+      std::function<bool(const std::function<void(uint32_t cpf, const ParcelasQuadros& parcelas)>& acrescenta)>;
 
   SomasDeclaracao();
   ~SomasDeclaracao();
@@ -157,9 +158,10 @@ class SomasDeclaracao {
  private:
   class Pessoas;
 
+  void AcrescentaPessoa(uint32_t cpf, const ParcelasQuadros& parcelas);
+
   std::array<int64_t, kSomas> m_somas{};
   std::array<bool, kSomas> m_excedidas{};
-  void AcrescentaPessoa(uint32_t cpf, const ParcelasQuadros& parcelas);
 
   // How far what the stored lines bring to any person's box could go, by the stored sums; what the
   // records taken brought to all persons' boxes together.
@@ -167,6 +169,7 @@ class SomasDeclaracao {
   ParcelasQuadros m_arquivoQuadros{};
   LeituraQuadros m_leituraQuadros;
   HistoricoQuadros m_historicoQuadros;
-  // Each person's, once kept.
+  // Each person's, once kept, and what a person met then for the first time starts with.
   std::unique_ptr<Pessoas> m_pessoas;
+  ParcelasQuadros m_inicioPessoa{};
 };

@@ -1178,10 +1178,10 @@ void TColecaoTolvItem::VerificaSomas(TTolvItem& linha, bool inclusao) {
   S::Quais quais{};
   bool alguma = false;
   for (size_t s = 0; s < parcelas.size(); ++s) alguma |= quais[s] = parcelas[s] > 0;
-  const bool algumQuadro = std::any_of(quadros.begin(), quadros.end(), [](int64_t q) { return q > 0; });
-  if (algumQuadro)
-    for (S::Soma s : {S::kDeducoes, S::kSuspensoDeducoes, S::kRetido, S::kCompensacaoAno, S::kCompensacaoAnteriores})
-      quais[s] = true;
+  const bool deducoes = quadros[S::kQ3L2] > 0 || quadros[S::kQ3L3] > 0 || quadros[S::kQ3L4] > 0;
+  const bool algumQuadro = deducoes || quadros[S::kQ3L5] > 0;
+  if (deducoes) quais[S::kDeducoes] = quais[S::kSuspensoDeducoes] = true;
+  if (quadros[S::kQ3L5] > 0) quais[S::kRetido] = quais[S::kCompensacaoAno] = quais[S::kCompensacaoAnteriores] = true;
   if ((!alguma && !algumQuadro) || FalhasBanco::Indice()) return;
   S::Soma excedida = S::kSomas;
   S::Quadro quadro = S::kQuadros;

@@ -197,6 +197,7 @@ TEST(StatementBoxesLimit, APersonsBoxIsRefusedOnlyPastTheLargestAmount) {
   somas.DefineHistoricoQuadros([&](const auto& acrescenta) {
     ++historicos;
     for (const auto& [cpf, q] : tomados) acrescenta(cpf, q);
+    return true;
   });
   const auto registro = [](uint32_t cpf, S::Quadro quadro, int64_t valor) {
     S::ParcelasRegistro r;
@@ -227,6 +228,14 @@ TEST(StatementBoxesLimit, APersonsBoxIsRefusedOnlyPastTheLargestAmount) {
   EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, -5)), S::kQuadros);
   EXPECT_EQ(somas.ExcedeQuadros(registro(0, S::kQ3L2, INT64_MAX)), S::kQuadros);
   EXPECT_EQ(SomasDeclaracao::Nome(S::kQ3L5), QStringLiteral("da linha 05 do quadro 3 do comprovante de rendimentos do beneficiário"));
+
+  // What the records taken brought could not be told: each person counts all persons' then.
+  SomasDeclaracao semHistorico;
+  semHistorico.DefineHistoricoQuadros([](const auto&) { return false; });
+  semHistorico.Acrescenta(registro(1, S::kQ3L2, kMetade));
+  semHistorico.Acrescenta(registro(2, S::kQ3L2, kMetade));
+  EXPECT_EQ(semHistorico.ExcedeQuadros(registro(3, S::kQ3L2, 2)), S::kQ3L2);
+  EXPECT_EQ(semHistorico.ExcedeQuadros(registro(3, S::kQ3L2, 1)), S::kQuadros);
 }
 
 // A person's stored boxes, read over every line of the person whatever its code's regime, are
