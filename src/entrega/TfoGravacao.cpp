@@ -88,6 +88,25 @@ QByteArray Fixo(const QString& texto, int largura) {
   return Cp1252::codifica(texto).leftJustified(largura, ' ', true);
 }
 
+// The reserved area's total tax: whole cents in 15 digits.
+constexpr int kDigitosImposto = 15;
+constexpr int64_t kMaiorImposto = 999'999'999'999'999;
+
+// An amount in whole cents as the user reads it ("10.399.999.999.998,96"), also one past what a
+// Valor holds.
+QString FormataCentavos(__int128 centavos) {
+  __int128 v = centavos < 0 ? -centavos : centavos;
+  QString digitos;
+  do {
+    digitos.prepend(QChar(u'0' + int(v % 10)));
+    v /= 10;
+  } while (v > 0);
+  digitos = digitos.rightJustified(3, u'0');
+  QString reais = digitos.left(digitos.size() - 2);
+  for (qsizetype i = reais.size() - 3; i > 0; i -= 3) reais.insert(i, u'.');
+  return (centavos < 0 ? QStringLiteral("-") : QString()) + reais + u',' + digitos.right(2);
+}
+
 }  // namespace
 
 TfoGravacao::TfoGravacao(const QString& bancoDeclaracao) : m_banco(bancoDeclaracao) {}
@@ -336,8 +355,16 @@ QByteArray TfoGravacao::AreaReservada() {
   a += Fixo(e.ReciboArmazenado, 10);
   a += '1';
   a += e.Encerra == u"1" ? '2' : '1';
-  const int64_t imposto = e.TotalIrrf + e.TotalRemessaIrrf + e.TotalIrrfSuspenso + e.TotalRraIrrf;
-  a += QByteArray::number(qlonglong(imposto)).rightJustified(15, '0', true);
+  // A total its positions cannot carry is never cut to them: the file is not written.
+  const __int128 imposto = __int128(e.TotalIrrf) + e.TotalRemessaIrrf + e.TotalIrrfSuspenso + e.TotalRraIrrf;
+  if (imposto < 0 || imposto > kMaiorImposto)
+    throw ErroGravacao(QStringLiteral("EImpostoTotal"),
+                       QStringLiteral("A declaração não pode ser gravada: o total do imposto retido na declaração, "
+                                      "%1, passa de %2, o maior total que o arquivo da declaração comporta. Corrija "
+                                      "os valores do imposto e grave a declaração novamente.")
+                           .arg(FormataCentavos(imposto), FormataCentavos(kMaiorImposto)),
+                       true);
+  a += QByteArray::number(qlonglong(imposto)).rightJustified(kDigitosImposto, '0');
   a += DataVazia(e.DataEvento) ? QByteArray(8, ' ') : e.DataEvento.toString(QStringLiteral("ddMMyyyy")).toLatin1();
   a += e.TipoEvento > 0 ? Fixo(QString::number(e.TipoEvento), 1) : QByteArrayLiteral("0");
 

@@ -14,4 +14,10 @@ class IBancoAnalise {
   virtual void FechaBanco() = 0;
   // The sums the declaration being imported into holds already; none for a new one.
   virtual SomasDeclaracao SomasArmazenadas() { return {}; }
+  // The parts of a person's income statement that its stored lines add up to (the CPF's base).
+  virtual SomasDeclaracao::ParcelasQuadros QuadrosArmazenados(const QString& cpf, const SomasDeclaracao::Regime& regime) {
+    (void)cpf;
+    (void)regime;
+    return {};
+  }
 };

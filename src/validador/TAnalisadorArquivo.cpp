@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/modelo/TTolv.h"
 #include "validador/IBancoAnalise.h"
 #include "validador/TAcoesContexto.h"
 #include "validador/TArquivoDados.h"
@@ -337,6 +339,10 @@ void TAnalisadorArquivo::Rejeita(TTipoRegistro tipo) {
   d.MarcaLinha(d.LinhaAtual(), false);
   ++d.Contagem.RegistrosRejeitados;
   d.ParcelasPendentes = false;
+  // A refused beneficiary's records are refused with it; none feeds the last one's statement.
+  if (tipo == BPFDEC || tipo == BPJDEC || tipo == BPFFCI || tipo == BPJFCI || tipo == BPFPROC || tipo == BPJPROC ||
+      tipo == BPFRRA)
+    d.CpfComprovante = 0;
 }
 
 void TAnalisadorArquivo::Analisa() {
@@ -351,6 +357,21 @@ void TAnalisadorArquivo::Analisa() {
   m_bancoAberto = true;
   d.Somas = m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
   d.ParcelasPendentes = false;
+  d.CpfComprovante = 0;
+  d.Somas.DefineHistoricoQuadros([this](const auto& acrescenta) {
+    return TRegistro::RepeteQuadros(m_dados, m_nomeArquivo, m_dados.LinhaAtual(), acrescenta);
+  });
+  if (m_banco)
+    d.Somas.DefineLeituraQuadros([this](uint32_t cpf) {
+      TArquivoDados& dados = m_dados;
+      // A person's stored lines, each code's regime found as the statement finds it.
+      return m_banco->QuadrosArmazenados(QString::number(cpf).rightJustified(9, u'0'),
+                                         [&dados](const QString& codigo, bool anexa) {
+                                           return dados.Tolv().GetColecaoCodigoRetencao().Regime(
+                                               codigo, dados.AnoCalendario,
+                                               anexa ? QStringLiteral("1") : QStringLiteral("0"));
+                                         });
+    });
   m_acoes->LimpaIds();
   d.CriaRemessa();
   d.CriaRra();
@@ -391,6 +412,8 @@ void TAnalisadorArquivo::Analisa() {
     if (!m_declaracao->FimAceito() && !m_declaracao->ExecutaRegra(m_fimDeclaracao)) d.MarcaFalha();
     if (!d.Falhou) d.Conclui();
   }
+  d.Somas.DefineLeituraQuadros(nullptr);
+  d.Somas.DefineHistoricoQuadros(nullptr);
   if (d.DeclaracaoExiste) FechaBanco();
 }
 

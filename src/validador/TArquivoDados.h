@@ -234,6 +234,9 @@ class TArquivoDados {
   SomasDeclaracao Somas;
   SomasDeclaracao::ParcelasRegistro ParcelasRegistro;
   bool ParcelasPendentes = false;
+  // The person whose income statement the value records under test feed (the CPF's base as a
+  // number): the person of the last beneficiary record accepted; 0 for a company or none.
+  uint32_t CpfComprovante = 0;
 
   // The lawyer of the current record.
   uint8_t TipoAdvogado = 0;

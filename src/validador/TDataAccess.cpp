@@ -127,10 +127,14 @@ void TDataAccess::Desfaz() {
   if (m_transacao.ativa()) m_transacao.rollback();
 }
 
-bd::Procedimento& TDataAccess::Sonda(std::unique_ptr<bd::Procedimento>& sonda, const char* nome) {
+void TDataAccess::ConectaTransacao() {
   if (!m_transacao.temConexao()) {
     if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
   }
+}
+
+bd::Procedimento& TDataAccess::Sonda(std::unique_ptr<bd::Procedimento>& sonda, const char* nome) {
+  ConectaTransacao();
   if (!sonda) {
     auto nova = std::make_unique<bd::Procedimento>(m_transacao, QString::fromLatin1(nome));
     nova->prepara();
@@ -183,9 +187,7 @@ bool TDataAccess::ExisteBeneficiario(const QString& tipo, const QString& ni) {
 }
 
 bool TDataAccess::ExisteBeneficiarioRra(const QString& cpf) {
-  if (!m_transacao.temConexao()) {
-    if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
-  }
+  ConectaTransacao();
   if (!m_rra) {
     m_rra = std::make_unique<bd::Consulta>(
         m_transacao, QStringLiteral("SELECT 1 FROM RRA_ITEM WHERE RRA_ITEM.IN_PF_PJ = '1' AND RRA_ITEM.NR_PF_PJ = :NR_PF_PJ"));
@@ -200,16 +202,18 @@ bool TDataAccess::ExisteBeneficiarioRra(const QString& cpf) {
 }
 
 SomasDeclaracao TDataAccess::SomasArmazenadas() {
-  if (!m_transacao.temConexao()) {
-    if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
-  }
+  ConectaTransacao();
   return SomasDeclaracao::Le(m_transacao);
 }
 
+SomasDeclaracao::ParcelasQuadros TDataAccess::QuadrosArmazenados(const QString& cpf,
+                                                                 const SomasDeclaracao::Regime& regime) {
+  ConectaTransacao();
+  return SomasDeclaracao::LeQuadros(m_transacao, cpf, regime);
+}
+
 bool TDataAccess::ExisteRra() {
-  if (!m_transacao.temConexao()) {
-    if (bd::Conexao* declaracao = GetBancoDeclaracao()) m_transacao.defineConexao(declaracao);
-  }
+  ConectaTransacao();
   if (!m_algumRra) {
     m_algumRra = std::make_unique<bd::Consulta>(m_transacao, QStringLiteral("SELECT FIRST 1 RRA_ITEM_ID FROM RRA_ITEM"));
     m_algumRra->prepara();

@@ -70,8 +70,10 @@ class TDataAccess : public TColecao, public ISondasBanco {
   bool ExisteBeneficiarioRra(const QString& cpf);
   bool ExisteRra() override;
   bool RraJaExiste(const DadosRra& item) override;
-  // The declaration's sums (SomasDeclaracao::Le).
+  // The declaration's sums (SomasDeclaracao::Le), and a person's statement parts
+  // (SomasDeclaracao::LeQuadros).
   SomasDeclaracao SomasArmazenadas();
+  SomasDeclaracao::ParcelasQuadros QuadrosArmazenados(const QString& cpf, const SomasDeclaracao::Regime& regime);
 
   // The source of the beneficiary lines that follow: 1 the declarant, else a fund's or a process's
   // key, or for payments abroad the beneficiary's.
@@ -85,6 +87,8 @@ class TDataAccess : public TColecao, public ISondasBanco {
   void AbreConsulta(bd::Consulta&) override {}
 
  private:
+  // The transaction on the open declaration's connection, once there is one.
+  void ConectaTransacao();
   bd::Procedimento& Sonda(std::unique_ptr<bd::Procedimento>& sonda, const char* nome);
 
   bd::Transacao m_transacao;

@@ -125,6 +125,12 @@ SomasDeclaracao TImportacao::SomasArmazenadas() {
   return m_dados.DeclaracaoExiste && m_banco ? m_banco->SomasArmazenadas() : SomasDeclaracao();
 }
 
+SomasDeclaracao::ParcelasQuadros TImportacao::QuadrosArmazenados(const QString& cpf,
+                                                                  const SomasDeclaracao::Regime& regime) {
+  return m_dados.DeclaracaoExiste && m_banco ? m_banco->QuadrosArmazenados(cpf, regime)
+                                             : SomasDeclaracao::ParcelasQuadros{};
+}
+
 int TImportacao::ExisteOperadora(const QString& cnpjBase) { return m_banco ? m_banco->ExisteOperadora(cnpjBase) : 0; }
 
 int TImportacao::ExisteTitular(int operadora, const QString& cpfBase) {

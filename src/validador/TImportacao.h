@@ -59,6 +59,7 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   void AbreBanco() override { AbreBancoImportacao(); }
   void FechaBanco() override { FechaBancoImportacao(); }
   SomasDeclaracao SomasArmazenadas() override;
+  SomasDeclaracao::ParcelasQuadros QuadrosArmazenados(const QString& cpf, const SomasDeclaracao::Regime& regime) override;
 
   // The probes, asked of the database open now (nothing stored while none is).
   int ExisteOperadora(const QString& cnpjBase) override;

@@ -1,8 +1,11 @@
 #include "validador/TRegistro.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <initializer_list>
 
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
@@ -11,7 +14,9 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Ni.h"
 #include "nucleo/valores/NiContribuinte.h"
+#include "validador/LeitorLinhas.h"
 #include "validador/TArquivoDados.h"
+#include "validador/TCampoFactory.h"
 #include "validador/TLinha.h"
 #include "validador/TRegrasAnalisador.h"
 #include "validador/ValorArquivo.h"
@@ -702,45 +707,57 @@ bool TRegistro::RN_Valor_apos_encerramento() {
   return true;
 }
 
-SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
-  using S = SomasDeclaracao;
-  S::ParcelasRegistro p;
-  // The amount fields are numeric: their digits, the last two the cents, were read as they were
-  // taken. One refused with a warning is not stored.
-  auto quantia = [this](int campo) -> int64_t {
-    const TCampo* c = campo < int(m_campos.size()) ? m_campos[size_t(campo)].get() : nullptr;
-    if (!c || !c->Valido() || c->GetValor().isEmpty()) return 0;
-    const int64_t centavos = c->Numero();
-    return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
-  };
-  const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
+namespace {
+
+using S = SomasDeclaracao;
+
+// What a record of that type adds to the declaration's sums, from its amount fields as `quantia`
+// gives them (ten-thousandths; 0 for a field not stored), and which of the statement's amounts
+// its months 1 to 12 (`ano`) are, if any.
+struct ParcelasTipo {
+  S::ParcelasRegistro registro;
+  S::ValorComprovante comprovante = S::kValoresComprovante;
+  int64_t ano = 0;
+};
+
+template <class Quantia>
+ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int campos, const Quantia& quantia) {
+  using enum TTipoRegistro;
+  ParcelasTipo r;
+  S::ParcelasRegistro& p = r.registro;
+  const auto limita = [](__int128 v) { return v > INT64_MAX ? INT64_MAX : int64_t(v); };
   // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
   // a special situation's event, then its thirteenth.
-  auto meses = [&](S::Soma soma) {
-    const int evento = m_dados->MesEvento;
-    const int ate = rra ? 12 : evento >= 1 && evento <= 11 ? evento : 12;
-    const int campos = QuantidadeCampos();
+  auto meses = [&](S::Soma soma, S::ValorComprovante comprovante = S::kValoresComprovante) {
+    const int ate = rra ? 12 : mesEvento >= 1 && mesEvento <= 11 ? mesEvento : 12;
     __int128 total = 0;
     for (int m = 1; m <= ate && m < campos; ++m) total += quantia(m);
+    r.ano = limita(total);
+    r.comprovante = rra ? S::kValoresComprovante : comprovante;
     if (!rra && campos > 13) total += quantia(13);
     p.soma[0] = soma;
-    p.valor[0] = total > INT64_MAX ? INT64_MAX : int64_t(total);
+    p.valor[0] = limita(total);
   };
   auto uma = [&](S::Soma soma, int campo) {
     p.soma[0] = soma;
     p.valor[0] = quantia(campo);
   };
-  switch (m_tipo) {
+  switch (tipo) {
     case RTRT: meses(S::kRendimentos); break;
-    case RTPO: case RTPA: meses(S::kDeducoes); break;
-    case RTPP: case RTDP: if (!rra) meses(S::kDeducoes); break;
-    case RTIRF: meses(S::kRetido); break;
+    case RTPO: meses(S::kDeducoes, S::kPrevidenciaOficial); break;
+    case RTPA: meses(S::kDeducoes, S::kPensao); break;
+    case RTPP: if (!rra) meses(S::kDeducoes, S::kPrevidenciaPrivada); break;
+    case RTDP: if (!rra) meses(S::kDeducoes); break;
+    case RTIRF: meses(S::kRetido, S::kImposto); break;
     case RIMOG: meses(S::kIsentos); break;
     case DAJUD: if (rra) meses(S::kCustas); break;
-    case CJAA: if (!rra) meses(S::kCompensacaoAnteriores); break;
-    case CJAC: if (!rra) meses(S::kCompensacaoAno); break;
+    case CJAA: if (!rra) meses(S::kCompensacaoAnteriores, S::kImposto); break;
+    case CJAC: if (!rra) meses(S::kCompensacaoAno, S::kImposto); break;
     case ESRT: if (!rra) meses(S::kSuspensoRendimentos); break;
-    case ESPO: case ESPP: case ESDP: case ESPA: if (!rra) meses(S::kSuspensoDeducoes); break;
+    case ESPO: if (!rra) meses(S::kSuspensoDeducoes, S::kPrevidenciaOficial); break;
+    case ESPP: if (!rra) meses(S::kSuspensoDeducoes, S::kPrevidenciaPrivada); break;
+    case ESPA: if (!rra) meses(S::kSuspensoDeducoes, S::kPensao); break;
+    case ESDP: if (!rra) meses(S::kSuspensoDeducoes); break;
     case ESIR: if (!rra) meses(S::kSuspensoRetido); break;
     case ESDJ: if (!rra) meses(S::kDepositos); break;
     case RIP65: case RIBMR: case RIDAC: case RIIRP: case RIAP: case RIVC: if (!rra) meses(S::kIsentos); break;
@@ -754,20 +771,105 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
     case DTPSE: uma(S::kSaude, 5); break;
     default: break;
   }
+  return r;
+}
+
+// What the record brings to its person's statement under a code of that regime.
+S::ParcelasQuadros QuadrosDe(const ParcelasTipo& r, QStringView regime) {
+  if (r.comprovante == S::kValoresComprovante || r.ano <= 0) return {};
+  S::ValoresComprovante valores{};
+  valores[r.comprovante] = r.ano;
+  return S::Quadros(regime, valores);
+}
+
+}  // namespace
+
+SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
+  // The amount fields are numeric: their digits, the last two the cents, were read as they were
+  // taken. One refused with a warning is not stored.
+  auto quantia = [this](int campo) -> int64_t {
+    const TCampo* c = campo < int(m_campos.size()) ? m_campos[size_t(campo)].get() : nullptr;
+    if (!c || !c->Valido() || c->GetValor().isEmpty()) return 0;
+    const int64_t centavos = c->Numero();
+    return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+  };
+  const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
+  const ParcelasTipo r = ParcelasDoTipo(m_tipo, rra, m_dados->MesEvento, QuantidadeCampos(), quantia);
+  S::ParcelasRegistro p = r.registro;
+  // Accumulated income has no place in the boxes: its items stand on the statement one by one.
+  if (m_dados->CpfComprovante != 0 && r.comprovante != S::kValoresComprovante) {
+    p.cpf = m_dados->CpfComprovante;
+    p.quadros = QuadrosDe(r, Codigo().GetRegime());
+  }
   return p;
+}
+
+bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t ate,
+                              const std::function<void(uint32_t, const S::ParcelasQuadros&)>& acrescenta) {
+  using enum TTipoRegistro;
+  LeitorLinhas leitor;
+  leitor.DefineLimite(TCampoFactory::TamanhoMaximoLinha());
+  if (!leitor.Abre(arquivo)) return false;
+  const TTFlagCampo& rejeitados = d.Flags().GetFlagCampo();
+  // The code of the last line of codes, and the person of the last beneficiary with the kind of
+  // annex its code was found in, as the record rules found them.
+  QString codigo;
+  QString anexo;
+  uint32_t cpf = 0;
+  QHash<QString, QString> regimes;
+  QString texto;
+  int64_t bytes = 0;
+  int64_t linha = 1;
+  for (; linha < ate && leitor.Le(texto, bytes); ++linha) {
+    if (!d.LinhaImportavel(linha)) continue;
+    const QList<QStringView> campos = QStringView(texto).split(u'|');
+    const int ordinal = TRegrasAnalisador::TipoDaLinha(campos.front());
+    if (ordinal < 0) continue;
+    const TTipoRegistro tipo = TipoDoOrdinal(ordinal);
+    switch (tipo) {
+      case IDREC: codigo = campos.value(1).toString(); continue;
+      case BPFDEC: case BPFFCI: case BPFPROC:
+        cpf = S::NumeroCpf(campos.value(1));
+        anexo = tipo == BPFDEC ? QStringLiteral("0") : tipo == BPFFCI ? QStringLiteral("1") : QStringLiteral("2");
+        continue;
+      case BPJDEC: case BPJFCI: case BPJPROC: case BPFRRA: case RRA: case PSE: case RPDE: cpf = 0; continue;
+      default: break;
+    }
+    if (cpf == 0) continue;
+    const TTFlagCampo::Campos* recusados = rejeitados.CamposGravados(linha);
+    auto quantia = [&](int campo) -> int64_t {
+      if (campo >= campos.size() || (recusados && std::find(recusados->begin(), recusados->end(), campo) != recusados->end()))
+        return 0;
+      const int64_t centavos = campos[campo].toLongLong();
+      return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+    };
+    const ParcelasTipo r = ParcelasDoTipo(tipo, false, d.MesEvento, int(campos.size()) - 1, quantia);
+    if (r.comprovante == S::kValoresComprovante) continue;
+    const QString chave = anexo + codigo;
+    auto regime = regimes.constFind(chave);
+    if (regime == regimes.cend())
+      regime = regimes.insert(chave, d.Tolv().GetColecaoCodigoRetencao().Regime(codigo, d.AnoCalendario, anexo));
+    acrescenta(cpf, QuadrosDe(r, *regime));
+  }
+  return linha == ate && !leitor.Erro();
 }
 
 bool TRegistro::RN_Soma_Declaracao_Valida() {
   const SomasDeclaracao::ParcelasRegistro parcelas = ParcelasSomas();
   const SomasDeclaracao::Soma excedida = m_dados->Somas.Excede(parcelas);
-  if (excedida == SomasDeclaracao::kSomas) {
-    // Taken into the sums once the record is accepted.
-    m_dados->ParcelasRegistro = parcelas;
-    m_dados->ParcelasPendentes = true;
-    return true;
+  if (excedida != SomasDeclaracao::kSomas) {
+    SetArgumentos(SomasDeclaracao::Nome(excedida));
+    return false;
   }
-  SetArgumentos(SomasDeclaracao::Nome(excedida));
-  return false;
+  const SomasDeclaracao::Quadro quadro = m_dados->Somas.ExcedeQuadros(parcelas);
+  if (quadro != SomasDeclaracao::kQuadros) {
+    SetArgumentos(SomasDeclaracao::Nome(quadro));
+    return false;
+  }
+  // Taken into the sums once the record is accepted.
+  m_dados->ParcelasRegistro = parcelas;
+  m_dados->ParcelasPendentes = true;
+  return true;
 }
 
 bool TRegistro::RN_Declarante_PJ() { return !DeclarantePessoa(); }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,13 @@ class TRegistro : public TPrimitivo {
   bool RN_FIMTOLV();
   bool ER_JaExisteTitular();
   bool RN_Soma_Declaracao_Valida();
+
+  // What the records of the file before line `ate` that the analysis took brought to their
+  // persons' statements, told record by record: read again from the file, as the record rules took
+  // them (the warning fields left out, the code's regime as it was found). False when the file
+  // could not be read again to that line.
+  static bool RepeteQuadros(TArquivoDados& dados, const QString& arquivo, int64_t ate,
+                            const std::function<void(uint32_t cpf, const SomasDeclaracao::ParcelasQuadros&)>& acrescenta);
 
  protected:
   TRegistro(TArquivoDados& dados, TTFlagCampo& flags, const TabelaRegras& tabela);

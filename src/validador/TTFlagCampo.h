@@ -21,6 +21,8 @@ class TTFlagCampo {
   void Primeiro() { m_cursor = 0; }
   // The list of the line, or an empty list; the cursor only moves forward.
   const Campos& CamposDaLinha(int64_t linha);
+  // The same, wherever the cursor stands; null for a line without one.
+  const Campos* CamposGravados(int64_t linha) const;
   int Quantidade() const { return int(m_linhas.size()); }
   void Limpa();
 

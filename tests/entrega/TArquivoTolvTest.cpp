@@ -7,6 +7,7 @@
 
 #include "GravacaoTeste.h"
 #include "entrega/IDestinoBytes.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "nucleo/configuracao/CabecalhoDeclaracao.h"
 #include "nucleo/valores/NumeroRecibo.h"
 #include "nucleo/valores/UtilTexto.h"
@@ -309,6 +310,86 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTextoInvalido{"INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) "
                           "VALUES ('012345678', 'Linha um' || ASCII_CHAR(10) || 'a|b')",
                           "INF", "Informação_complementar"}));
+
+// The reserved area's total tax has fifteen digits of cents: 9.999.999.999.999,99 at most. A line
+// withholds 99.999.999.999,99 a month at most (1.299.999.999.999,87 in its thirteen months), so seven
+// fit and eight do not. A total past the fifteen digits is never cut to them: the writing fails,
+// naming it and the limit, and nothing is put in place.
+struct CasoImpostoTotal {
+  const char* nome;
+  int linhasNoMaximo;       // lines withholding the most in each of their thirteen months
+  const char* retidoMeses;  // one more line's tax withheld: January onwards, in reais
+  bool suspenso;            // the first line withholds as much again under suspended exigibility
+  const char* area;         // positions 27 to 41 of the reserved area; null: refused
+  const char* total;        // the total the refusal names
+};
+void PrintTo(const CasoImpostoTotal& c, std::ostream* os) { *os << c.nome; }
+
+class TotalTax : public FileWriting, public testing::WithParamInterface<CasoImpostoTotal> {
+ protected:
+  // A person's line of code 0561 withholding those amounts, from January on.
+  static QString Linha(int i, const QStringList& meses) {
+    QStringList colunas, valores;
+    for (qsizetype m = 0; m < meses.size(); ++m) {
+      colunas << QStringLiteral("VL_RETIDO_") + QLatin1String(kSufixosMeses[size_t(m)]);
+      valores << meses[m];
+    }
+    return QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                          "NM_NM_EMPR, %1) VALUES (%2, 1, '0561', '1', '%3', 'RETIDO %4', %5)")
+        .arg(colunas.join(u','))
+        .arg(10 + i)
+        .arg(200000000 + i)
+        .arg(QChar(u'A' + i))
+        .arg(valores.join(u','));
+  }
+};
+
+TEST_P(TotalTax, FitsItsFifteenDigitsOrStopsTheWriting) {
+  const CasoImpostoTotal& caso = GetParam();
+  Roda(QStringLiteral("UPDATE TOLV_ITENS SET VL_RETIDO_JAN = 0"));
+  for (int i = 0; i < caso.linhasNoMaximo; ++i) Roda(Linha(i, QStringList(13, QStringLiteral("99999999999.99"))));
+  if (*caso.retidoMeses) Roda(Linha(caso.linhasNoMaximo, QString::fromLatin1(caso.retidoMeses).split(u',')));
+  if (caso.suspenso) {
+    QStringList colunas;
+    for (const char* mes : kSufixosMeses) colunas << QStringLiteral("VL_RETIDO_") + QLatin1String(mes);
+    Roda(QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, %1) VALUES (10, %2)")
+             .arg(colunas.join(u','), QStringList(13, QStringLiteral("99999999999.99")).join(u',')));
+  }
+  PedidoGravacao p = ComArquivoAnterior();
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  if (caso.area) {
+    ASSERT_TRUE(r.Gravada()) << r.falha.toStdString();
+    EnvelopeTolv envelope;
+    ASSERT_EQ(envelope.Abrir(1, p.Arquivo), 0);
+    EXPECT_EQ(envelope.ValorB64("area_reservada").value_or(QByteArray()).mid(26, 15), QByteArray(caso.area));
+    return;
+  }
+  EXPECT_TRUE(r.Falhou());
+  EXPECT_EQ(r.falha, QStringLiteral("A declaração não pode ser gravada: o total do imposto retido na declaração, %1, passa "
+                                    "de 9.999.999.999.999,99, o maior total que o arquivo da declaração comporta. "
+                                    "Corrija os valores do imposto e grave a declaração novamente.")
+                         .arg(QLatin1String(caso.total)));
+  AnteriorIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TotalTax,
+    testing::Values(
+        // Nine months at the most and 0,99: the last cent the positions hold.
+        CasoImpostoTotal{"UpToTheLastCent",
+                         7,
+                         "99999999999.99,99999999999.99,99999999999.99,99999999999.99,99999999999.99,"
+                         "99999999999.99,99999999999.99,99999999999.99,99999999999.99,0.99",
+                         false, "999999999999999", nullptr},
+        CasoImpostoTotal{"OneCentMore",
+                         7,
+                         "99999999999.99,99999999999.99,99999999999.99,99999999999.99,99999999999.99,"
+                         "99999999999.99,99999999999.99,99999999999.99,99999999999.99,0.99,0.01",
+                         false, nullptr, "10.000.000.000.000,00"},
+        CasoImpostoTotal{"EightLinesAtTheMost", 8, "", false, nullptr, "10.399.999.999.998,96"},
+        // The tax under suspended exigibility counts in the same total.
+        CasoImpostoTotal{"SuspendedTaxCounts", 7, "", true, nullptr, "10.399.999.999.998,96"}),
+    [](const testing::TestParamInfo<CasoImpostoTotal>& info) { return std::string(info.param.nome); });
 
 TEST_F(FileWriting, ProgressUpToTheMaximumOfTheCounts) {
   std::vector<std::pair<int64_t, int64_t>> passos;

@@ -406,6 +406,75 @@ INSTANTIATE_TEST_SUITE_P(Summaries, LinesNearTheLimit, testing::Bool(),
                            return std::string(info.param ? "UpToDate" : "OutOfDate");
                          });
 
+// A person's income statement adds, in box 3's lines 02 to 05, amounts of two of the declaration's
+// sums: the person's stored line holds one 477,5807 short of the largest amount. A new line of the
+// person under another code that would take the box past it by 477,59 of the other sum is refused
+// on save, naming the box, and kept as keyed; at 477,58 it reaches the limit and is stored. The
+// declaration's sums are far from it, read from the summaries or, out of date, from the lines.
+struct CasoQuadroDigitado {
+  const char* nome;
+  const char* codigoArmazenado;
+  const char* armazenada;  // SET clause of the stored line
+  const char* resumos;     // the summaries as they stand
+  const char* codigo;      // of the keyed line
+  void (*digita)(TTolvItem& linha, Valor valor);
+  const char* quadro;      // null: the box is not the code's, nothing refused
+};
+void PrintTo(const CasoQuadroDigitado& c, std::ostream* os) { *os << c.nome; }
+
+class StatementBoxesNearTheLimit : public LinesLogic, public testing::WithParamInterface<CasoQuadroDigitado> {};
+
+TEST_P(StatementBoxesNearTheLimit, ALineThatWouldPassABoxIsRefusedOnSaveAndKeptAsKeyed) {
+  const CasoQuadroDigitado& caso = GetParam();
+  Guarda(Cpf(10), QString::fromLatin1(caso.codigoArmazenado));
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET ") + QLatin1String(caso.armazenada));
+  m_pasta.roda(kBanco, QString::fromLatin1(caso.resumos));
+  Abre();
+  ASSERT_TRUE(logica->Inclui());
+  m_caixa.limpa();
+  Digita(Cpf(10), "BENEFICIARIO GUARDADO", caso.codigo);
+  caso.digita(logica->Linha(), Valor::deCentavos(47759));
+  if (caso.quadro) {
+    EXPECT_FALSE(logica->DeixaLinha());
+    ASSERT_EQ(m_caixa.chamadas().size(), 1u) << Textos().join('\n').toStdString();
+    EXPECT_EQ(m_caixa.ultima().texto,
+              TErro::FormataMensagem(Mensagens::kSomaDeclaracaoExcedida,
+                                     QString::fromLatin1(caso.quadro) +
+                                         QStringLiteral(" do comprovante de rendimentos do beneficiário")));
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_TRUE(logica->LinhaModificada());
+    m_caixa.limpa();
+    caso.digita(logica->Linha(), Valor::deCentavos(47758));
+  }
+  EXPECT_TRUE(logica->DeixaLinha()) << Textos().join('\n').toStdString();
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_EQ(Linhas(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StatementBoxesNearTheLimit,
+    testing::Values(
+        CasoQuadroDigitado{"SuspendedSocialSecurity", "0561",
+                           "VL_DEDUCAO_PO_JAN = 922337203685000, VL_DEDUCAO_JAN = 922337203685000",
+                           "UPDATE RESUMOS SET OK = 0", "0588",
+                           [](TTolvItem& l, Valor v) { l.GetSubJudice().GetSerie(R::kDeducaoPO).Mes(1).SetValorMonetario(v); },
+                           "da linha 02 do quadro 3"},
+        CasoQuadroDigitado{"AlimonyWithUpToDateSummaries", "0561",
+                           "VL_DEDUCAO_PA_JAN = 922337203685000, VL_DEDUCAO_JAN = 922337203685000",
+                           "UPDATE RESUMOS SET TOT_DED = 922337203685000", "0588",
+                           [](TTolvItem& l, Valor v) { l.GetSubJudice().GetSerie(R::kDeducaoPA).Mes(1).SetValorMonetario(v); },
+                           "da linha 04 do quadro 3"},
+        CasoQuadroDigitado{"CompensatedTax", "0561", "VL_RETIDO_JAN = 922337203685000",
+                           "UPDATE RESUMOS SET TOT_IRRF = 922337203685000", "0588",
+                           [](TTolvItem& l, Valor v) { l.GetCompensacao().GetAnoAtual(1).SetValorMonetario(v); },
+                           "da linha 05 do quadro 3"},
+        // The stored line's code is taxed only at source: its tax is not in box 3.
+        CasoQuadroDigitado{"TaxedOnlyAtSourceStaysOutOfBoxThree", "3562", "VL_RETIDO_JAN = 922337203685000",
+                           "UPDATE RESUMOS SET TOT_IRRF = 922337203685000", "0588",
+                           [](TTolvItem& l, Valor v) { l.GetCompensacao().GetAnoAtual(1).SetValorMonetario(v); },
+                           nullptr}),
+    [](const testing::TestParamInfo<CasoQuadroDigitado>& info) { return std::string(info.param.nome); });
+
 TEST_F(LinesLogic, KeyingAStoredBeneficiaryAndCodeShowsTheStoredLine) {
   Guarda(Cpf(1), QStringLiteral("0561"), 123400);
   Abre();

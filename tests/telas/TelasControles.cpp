@@ -45,6 +45,11 @@ TOLV_TELAS(Mensagens) {
   TFormMessageTolv soma(TErro::FormataMensagem(Mensagens::kSomaDeclaracaoExcedida, QStringLiteral("dos rendimentos tributáveis")),
                         QStringLiteral("Erro"), 16);
   ctx.salva(soma, "TFormMessageTolv-somaexcedida");
+  TFormMessageTolv quadro(TErro::FormataMensagem(Mensagens::kSomaDeclaracaoExcedida,
+                                                 QStringLiteral("da linha 05 do quadro 3 do comprovante de rendimentos do "
+                                                                "beneficiário")),
+                          QStringLiteral("Erro"), 16);
+  ctx.salva(quadro, "TFormMessageTolv-quadroexcedido");
 }
 
 TOLV_TELAS(Aguarde) {

@@ -175,6 +175,33 @@ TOLV_TELAS(Geracao) {
       ctx.salva(a, QStringLiteral("TFoAssistGeracao-erros"));
       a.hide();
     }
+    {
+      // Eight lines withholding the most a line can: a total tax the file's fifteen digits cannot carry.
+      QStringList meses, valores;
+      for (const char* mes : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"}) {
+        meses << QStringLiteral("VL_RETIDO_") + QLatin1String(mes);
+        valores << QStringLiteral("99999999999.99");
+      }
+      for (int i = 0; i < 8; ++i)
+        pasta->roda(tolv.GetNomeBancoDeclaracao(),
+                    QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                                   "NM_NM_EMPR, %1) VALUES (%2, 1, '0561', '1', '%3', 'BENEFICIARIO %4', %5)")
+                        .arg(meses.join(u','))
+                        .arg(900 + i)
+                        .arg(200000000 + i)
+                        .arg(QChar(u'A' + i))
+                        .arg(valores.join(u',')));
+      QFile::remove(gravado);
+      QFile::remove(ArquivoDeclaracao::TrocaExtensao(gravado, QStringLiteral("REC")));
+      TFoAssistGeracao a(nullptr, tolv, colecao);
+      a.FrTolvVerifica().Verificacao().SetSecoes(&limpa);
+      a.findChild<QComboBox*>(QStringLiteral("DBLCUF"))->setEditText(QStringLiteral("SP"));
+      a.BtnAvancarClick();
+      a.BtnAvancarClick();
+      a.BtnAvancarClick();
+      ctx.salva(a, QStringLiteral("TFoAssistGeracao-impostototal"));
+      a.hide();
+    }
     tolv.LiberaItens();
   }
   TColecao::FechaConexoes();

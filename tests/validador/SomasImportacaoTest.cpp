@@ -192,6 +192,107 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoRegistros{"HealthPlan", PlanoDeSaude, 5 + 9223 + 1, "TPSE", "dos valores pagos a planos de saúde"}),
     [](const testing::TestParamInfo<CasoRegistros>& info) { return std::string(info.param.nome); });
 
+// A person's income statement adds, in box 3's lines 02 to 05, amounts of two of the declaration's
+// sums. The person's stored line under 0561 holds one of them 477,5807 short of the largest amount;
+// the file brings the person under two more codes, each line with one record of the other sum in
+// January: the first's 477,58 reaches the limit and goes in, the second's cent would take the box
+// past it and is refused on its line, naming the box. The declaration's own sums stay far from it.
+struct CasoQuadro {
+  const char* nome;
+  const char* armazenada;  // SET clause of the stored line
+  const char* codigos[2];  // of the file's two lines of the person
+  const char* registro;    // the record of both
+  const char* quadro;      // what the refusal names; null: nothing refused
+  const char* conferida;   // the stored amounts that reach the limit
+};
+void PrintTo(const CasoQuadro& c, std::ostream* os) { *os << c.nome; }
+
+class StatementBoxesPastTheLargestAmount : public DeclarationNearTheLimit,
+                                           public testing::WithParamInterface<CasoQuadro> {};
+
+TEST_P(StatementBoxesPastTheLargestAmount, TheRecordThatWouldPassABoxIsRefusedOnItsLine) {
+  const CasoQuadro& caso = GetParam();
+  ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
+  TColecao::FechaConexoes();
+  m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET %1 WHERE E_NR_PF_PJ = '100000000'").arg(QLatin1String(caso.armazenada)));
+  QStringList corpo;
+  for (int i = 0; i < 2; ++i)
+    corpo << QStringLiteral("IDREC|%1|").arg(QLatin1String(caso.codigos[i]))
+          << QStringLiteral("BPFDEC|%1|BENEFICIARIO A||").arg(Cpf(0))
+          << Mensal(QLatin1String(caso.registro), {i == 0 ? QStringLiteral("47758") : QStringLiteral("1")});
+  EXPECT_EQ(Importa(Declaracao(corpo)), Fim::Concluido);
+  const QString log = Log();
+  EXPECT_EQ(Linhas(), 4);
+  if (!caso.quadro) {
+    EXPECT_EQ(Dados().Contagem.Erros, 0) << log.toStdString();
+    return;
+  }
+  EXPECT_EQ(Dados().Contagem.Erros, 1);
+  EXPECT_EQ(Dados().Contagem.RegistrosRejeitados, 1);
+  // Line 9: the header's three, then three a line.
+  EXPECT_TRUE(log.contains(QStringLiteral("Linha: 09  Registro: %1").arg(QLatin1String(caso.registro)))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Registro não importado: a soma %1 do comprovante de rendimentos do beneficiário "
+                                          "da declaração passaria de 922.337.203.685.477,58, o maior valor que o programa "
+                                          "comporta.")
+                               .arg(QString::fromUtf8(caso.quadro))))
+      << log.toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("Linha: ")), 1) << log.toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(%1) FROM TOLV_ITENS I LEFT JOIN JUDICIAIS J ON J.E_TOLV_ITEM_DK = "
+                                 "I.TOLV_ITEM_DK WHERE I.E_NR_PF_PJ = '100000000'")
+                      .arg(QLatin1String(caso.conferida))),
+            QStringLiteral("922337203685477,58"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StatementBoxesPastTheLargestAmount,
+    testing::Values(
+        // Official social security and the same under suspended exigibility: box 3, line 02.
+        CasoQuadro{"OfficialSocialSecurity", "VL_DEDUCAO_PO_JAN = 922337203685000, VL_DEDUCAO_JAN = 922337203685000",
+                   {"0588", "3533"}, "ESPO", "da linha 02 do quadro 3",
+                   "I.VL_DEDUCAO_PO_JAN + COALESCE(J.VL_DEDUCAO_PO_JAN, 0)"},
+        CasoQuadro{"PrivatePension", "VL_DEDUCAO_PP_JAN = 922337203685000, VL_DEDUCAO_JAN = 922337203685000",
+                   {"0588", "3533"}, "ESPP", "da linha 03 do quadro 3",
+                   "I.VL_DEDUCAO_PP_JAN + COALESCE(J.VL_DEDUCAO_PP_JAN, 0)"},
+        CasoQuadro{"Alimony", "VL_DEDUCAO_PA_JAN = 922337203685000, VL_DEDUCAO_JAN = 922337203685000",
+                   {"0588", "3533"}, "ESPA", "da linha 04 do quadro 3",
+                   "I.VL_DEDUCAO_PA_JAN + COALESCE(J.VL_DEDUCAO_PA_JAN, 0)"},
+        // Tax withheld and tax compensated by court decision: box 3, line 05.
+        CasoQuadro{"TaxWithheldAndCompensated", "VL_RETIDO_JAN = 922337203685000", {"0588", "3533"}, "CJAC",
+                   "da linha 05 do quadro 3", "I.VL_RETIDO_JAN + COALESCE(J.VL_ANOATUAL_JAN, 0)"},
+        // Income taxed only at source is in box 5: its compensated tax adds nothing to box 3.
+        CasoQuadro{"TaxedOnlyAtSourceStaysOutOfBoxThree", "VL_RETIDO_JAN = 922337203685000", {"3426", "5706"}, "CJAC",
+                   nullptr, nullptr}),
+    [](const testing::TestParamInfo<CasoQuadro>& info) { return std::string(info.param.nome); });
+
+// With nothing stored, two persons under many processes, each with official social security and
+// the same under suspended exigibility at the most a field holds in twelve months. The first
+// person's 384 processes fit box 3, line 02; the second's 200 fit it too, though both persons'
+// together pass the largest amount; the first person's 385th process would pass it and is
+// refused. Each of the declaration's two sums holds less than the limit throughout.
+TEST_F(DeclarationNearTheLimit, ManyProcessesTakeEachPersonsBoxToItsLimitAndNoFurther) {
+  QStringList corpo;
+  const QStringList maximos(12, kMaior);
+  int processo = 0;
+  const auto processos = [&](int pessoa, int quantos, bool ultimoSoSuspenso) {
+    for (int i = 1; i <= quantos; ++i) {
+      corpo << QStringLiteral("PROC|2|%1||||").arg(QStringLiteral("%1").arg(++processo, 7, 10, QChar(u'0')) +
+                                                  QStringLiteral("5620138260100"))
+            << QStringLiteral("IDREC|5936|") << QStringLiteral("BPFPROC|%1|BENEFICIARIO %2||").arg(Cpf(pessoa)).arg(QChar(u'A' + pessoa));
+      if (!(ultimoSoSuspenso && i == quantos)) corpo << Mensal(QStringLiteral("RTPO"), maximos);
+      corpo << Mensal(QStringLiteral("ESPO"), maximos);
+    }
+  };
+  processos(0, 200, false);
+  processos(1, 200, false);
+  processos(0, 185, true);
+  Analisa(Declaracao(corpo, QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|S|N|N|N|N|N||")));
+  const QStringList log = analise_teste::WithAnalysis::Log();
+  ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
+  EXPECT_TRUE(log.front().startsWith(QStringLiteral("Linha: %1  Registro: ESPO ").arg(3 + 584 * 5 + 4))) << log.front().toStdString();
+  EXPECT_TRUE(log.front().contains(QStringLiteral("a soma da linha 02 do quadro 3 do comprovante de rendimentos do beneficiário")))
+      << log.front().toStdString();
+}
+
 }  // namespace
 
 }  // namespace somas_importacao_testes

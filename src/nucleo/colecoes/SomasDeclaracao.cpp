@@ -3,11 +3,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "nucleo/colecoes/ColunasMeses.h"
-#include "nucleo/modelo/TTolvItem.h"
+#include "nucleo/valores/Compensacao.h"
+#include "nucleo/valores/RendimentosIsentos.h"
+#include "nucleo/valores/RendimentosTributaveis.h"
+#include "nucleo/valores/SubJudice.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
@@ -16,10 +21,12 @@ namespace {
 
 using Soma = SomasDeclaracao::Soma;
 
-// A year of a series' columns: January to December, and the thirteenth when `meses` is 13.
-QString Ano(const char* serie, int meses = 13) {
+// A year of a series' columns: January to December, and the thirteenth when `meses` is 13; of the
+// table of that alias when one is given.
+QString Ano(const char* serie, int meses = 13, const char* alias = nullptr) {
+  const QString prefixo = alias ? QLatin1String(alias) + u'.' : QString();
   QStringList termos;
-  for (int m = 0; m < meses; ++m) termos << ColunaMes(QString::fromLatin1(serie), m);
+  for (int m = 0; m < meses; ++m) termos << prefixo + ColunaMes(QString::fromLatin1(serie), m);
   return u'(' + termos.join(u'+') + u')';
 }
 
@@ -106,9 +113,10 @@ std::vector<std::optional<int64_t>> SomaTermos(bd::Transacao& t, const char* tab
   return r;
 }
 
-__int128 Serie(const TSerieMensal& serie) {
+// Months `de` to `ate` of a series (the thirteenth is month 13).
+__int128 Serie(const TSerieMensal& serie, int de = 1, int ate = TSerieMensal::kMeses) {
   __int128 s = 0;
-  for (int m = 1; m <= TSerieMensal::kMeses; ++m) s += serie.Mes(m).GetValorMonetario().dezMilesimos();
+  for (int m = de; m <= ate; ++m) s += serie.Mes(m).GetValorMonetario().dezMilesimos();
   return s;
 }
 
@@ -130,7 +138,53 @@ bool ResumosEmDia(bd::Transacao& t) {
   return !c.eof() && c.campo(1).inteiro64() > 0 && !c.campo(2).nulo() && c.campo(2).inteiro64() == 1;
 }
 
+// Months 1 to 12 of a line's amounts, as the statement takes them.
+SomasDeclaracao::ValoresComprovante Valores(const TRendimentosTributaveis& t, const TSubJudice& sj, const TCompensacao& c) {
+  using R = TRendimentosTributaveis;
+  using S = SomasDeclaracao;
+  const auto ano = [](const TSerieMensal& serie) { return Serie(serie, 1, 12); };
+  S::ValoresComprovante v{};
+  v[S::kPrevidenciaOficial] = Limita(ano(t.GetSerie(R::kDeducaoPO)) + ano(sj.GetSerie(R::kDeducaoPO)));
+  v[S::kPrevidenciaPrivada] = Limita(ano(t.GetSerie(R::kDeducaoPP)) + ano(sj.GetSerie(R::kDeducaoPP)));
+  v[S::kPensao] = Limita(ano(t.GetSerie(R::kDeducaoPA)) + ano(sj.GetSerie(R::kDeducaoPA)));
+  v[S::kImposto] = Limita(ano(t.GetSerie(R::kRetido)) + ano(c.GetSerieAnoAtual()) + ano(c.GetSerieAnoAnterior()));
+  return v;
+}
+
 }  // namespace
+
+// The boxes of each person met, once a box of some person could pass the largest amount.
+class SomasDeclaracao::Pessoas {
+ public:
+  struct Estado {
+    ParcelasQuadros somas{};
+    bool armazenadasLidas = false;
+  };
+  Estado& Da(uint32_t cpf, const ParcelasQuadros& inicio) { return m_pessoas.try_emplace(cpf, Estado{inicio}).first->second; }
+
+ private:
+  std::unordered_map<uint32_t, Estado> m_pessoas;
+};
+
+SomasDeclaracao::SomasDeclaracao() = default;
+SomasDeclaracao::~SomasDeclaracao() = default;
+SomasDeclaracao::SomasDeclaracao(SomasDeclaracao&&) noexcept = default;
+SomasDeclaracao& SomasDeclaracao::operator=(SomasDeclaracao&&) noexcept = default;
+
+SomasDeclaracao::SomasDeclaracao(const SomasDeclaracao& outra)
+    : m_somas(outra.m_somas),
+      m_excedidas(outra.m_excedidas),
+      m_armazenadasQuadros(outra.m_armazenadasQuadros),
+      m_arquivoQuadros(outra.m_arquivoQuadros),
+      m_leituraQuadros(outra.m_leituraQuadros),
+      m_historicoQuadros(outra.m_historicoQuadros),
+      m_pessoas(outra.m_pessoas ? std::make_unique<Pessoas>(*outra.m_pessoas) : nullptr),
+      m_inicioPessoa(outra.m_inicioPessoa) {}
+
+SomasDeclaracao& SomasDeclaracao::operator=(const SomasDeclaracao& outra) {
+  if (this != &outra) *this = SomasDeclaracao(outra);
+  return *this;
+}
 
 SomasDeclaracao SomasDeclaracao::Le(bd::Transacao& t) {
   Quais todas;
@@ -173,6 +227,18 @@ SomasDeclaracao SomasDeclaracao::Le(bd::Transacao& t, const Quais& quais, bool u
     if (somas[size_t(s)] > INT64_MAX) lidas.m_excedidas[size_t(s)] = true;
     lidas.m_somas[size_t(s)] = lidas.m_excedidas[size_t(s)] ? INT64_MAX : Limita(somas[size_t(s)]);
   }
+  // No person's stored box exceeds the sums it draws from; one not read leaves it unknown.
+  const auto dasSomas = [&](std::initializer_list<Soma> de) {
+    __int128 total = 0;
+    for (Soma soma : de) {
+      if (!quais[soma] || lidas.m_excedidas[soma]) return INT64_MAX;
+      total += lidas.m_somas[soma];
+    }
+    return Limita(total);
+  };
+  ParcelasQuadros& q = lidas.m_armazenadasQuadros;
+  q[kQ3L2] = q[kQ3L3] = q[kQ3L4] = dasSomas({kDeducoes, kSuspensoDeducoes});
+  q[kQ3L5] = dasSomas({kRetido, kCompensacaoAno, kCompensacaoAnteriores});
   return lidas;
 }
 
@@ -199,7 +265,52 @@ void SomasDeclaracao::Acrescenta(const ParcelasRegistro& parcelas) {
     const Soma s = parcelas.soma[i];
     if (s != kSomas && !m_excedidas[s]) m_somas[s] += parcelas.valor[i];
   }
+  if (parcelas.cpf == 0) return;
+  for (size_t q = 0; q < kQuadros; ++q) m_arquivoQuadros[q] = Limita(__int128(m_arquivoQuadros[q]) + parcelas.quadros[q]);
+  if (m_pessoas) AcrescentaPessoa(parcelas.cpf, parcelas.quadros);
 }
+
+void SomasDeclaracao::AcrescentaPessoa(uint32_t cpf, const ParcelasQuadros& parcelas) {
+  Pessoas::Estado& e = m_pessoas->Da(cpf, m_inicioPessoa);
+  for (size_t q = 0; q < kQuadros; ++q) e.somas[q] = Limita(__int128(e.somas[q]) + parcelas[q]);
+}
+
+SomasDeclaracao::Quadro SomasDeclaracao::ExcedeQuadros(uint32_t cpf, const ParcelasQuadros& parcelas) {
+  if (cpf == 0 || std::none_of(parcelas.begin(), parcelas.end(), [](int64_t p) { return p > 0; })) return kQuadros;
+  if (!m_pessoas) {
+    // No person's box holds more than the stored lines and the records taken so far hold for all
+    // persons together: while those leave room, nothing of any person is kept.
+    bool cabe = true;
+    for (size_t q = 0; cabe && q < kQuadros; ++q)
+      cabe = parcelas[q] <= 0 || __int128(m_armazenadasQuadros[q]) + m_arquivoQuadros[q] + parcelas[q] <= INT64_MAX;
+    if (cabe) return kQuadros;
+    // From here on each person's own are kept, beginning with what the records taken so far bring.
+    m_pessoas = std::make_unique<Pessoas>();
+    if (m_historicoQuadros &&
+        !m_historicoQuadros([this](uint32_t outro, const ParcelasQuadros& p) { AcrescentaPessoa(outro, p); })) {
+      m_pessoas = std::make_unique<Pessoas>();
+      m_inicioPessoa = m_arquivoQuadros;
+    }
+  }
+  Pessoas::Estado& e = m_pessoas->Da(cpf, m_inicioPessoa);
+  for (size_t q = 0; q < kQuadros; ++q) {
+    const int64_t parcela = parcelas[q];
+    if (parcela <= 0) continue;
+    // The person's stored lines are read only when the declaration's sums leave room for doubt.
+    if (!e.armazenadasLidas && m_armazenadasQuadros[q] > 0 &&
+        __int128(m_armazenadasQuadros[q]) + e.somas[q] + parcela > INT64_MAX) {
+      const ParcelasQuadros armazenadas = m_leituraQuadros ? m_leituraQuadros(cpf) : m_armazenadasQuadros;
+      for (size_t r = 0; r < kQuadros; ++r) e.somas[r] = Limita(__int128(e.somas[r]) + armazenadas[r]);
+      e.armazenadasLidas = true;
+    }
+    if (__int128(e.somas[q]) + parcela > INT64_MAX) return Quadro(q);
+  }
+  return kQuadros;
+}
+
+void SomasDeclaracao::DefineLeituraQuadros(LeituraQuadros leitura) { m_leituraQuadros = std::move(leitura); }
+
+void SomasDeclaracao::DefineHistoricoQuadros(HistoricoQuadros historico) { m_historicoQuadros = std::move(historico); }
 
 void SomasDeclaracao::Acrescenta(const Parcelas& parcelas) {
   // They fit: no sum passes the largest amount, and one past it already stays there.
@@ -228,14 +339,19 @@ QString SomasDeclaracao::Nome(Soma soma) {
   return {};
 }
 
+QString SomasDeclaracao::Nome(Quadro quadro) {
+  if (quadro == kQuadros) return {};
+  return QStringLiteral("da linha 0%1 do quadro 3 do comprovante de rendimentos do beneficiário").arg(int(quadro) + 2);
+}
+
 bool SomasDeclaracao::Estouro(const bd::ErroBanco& erro) { return erro.sqlstate() == QLatin1String("22003"); }
 
-SomasDeclaracao::Parcelas SomasDeclaracao::DaLinha(TTolvItem& linha) {
+SomasDeclaracao::Parcelas SomasDeclaracao::DaLinha(const Linha& linha) {
   using R = TRendimentosTributaveis;
-  const TRendimentosTributaveis& t = linha.GetTributaveis();
-  const TSubJudice& sj = linha.GetSubJudice();
-  const TCompensacao& c = linha.GetCompensacao();
-  TRendimentosIsentos& i = linha.GetIsentos();
+  const TRendimentosTributaveis& t = linha.tributaveis;
+  const TSubJudice& sj = linha.subJudice;
+  const TCompensacao& c = linha.compensacao;
+  TRendimentosIsentos& i = linha.isentos;
   __int128 isentos = Serie(t.GetSerie(R::kMolestia));
   for (int s = 0; s < TRendimentosIsentos::kSeries; ++s) isentos += Serie(i.GetSerie(TRendimentosIsentos::Serie(s)));
   isentos += i.GetAnualOutros().GetValorMonetario().dezMilesimos();
@@ -253,4 +369,66 @@ SomasDeclaracao::Parcelas SomasDeclaracao::DaLinha(TTolvItem& linha) {
   p[kSuspensoRetido] = Limita(Serie(sj.GetSerie(R::kRetido)));
   p[kDepositos] = Limita(Serie(sj.GetDepositos()));
   return p;
+}
+
+SomasDeclaracao::ValoresComprovante SomasDeclaracao::ValoresDaLinha(const Linha& linha) {
+  return Valores(linha.tributaveis, linha.subJudice, linha.compensacao);
+}
+
+SomasDeclaracao::ParcelasQuadros SomasDeclaracao::Quadros(QStringView regime, const ValoresComprovante& v) {
+  ParcelasQuadros q{};
+  if (regime == u"C") {
+    q[kQ3L2] = v[kPrevidenciaOficial];
+    q[kQ3L3] = v[kPrevidenciaPrivada];
+    q[kQ3L4] = v[kPensao];
+    q[kQ3L5] = v[kImposto];
+  } else if (regime == u"P") {
+    // The partial tax the user may move to box 3: all of it.
+    q[kQ3L5] = v[kImposto];
+  }
+  return q;
+}
+
+SomasDeclaracao::ParcelasQuadros SomasDeclaracao::LeQuadros(bd::Transacao& t, const QString& cpf, const Regime& regime) {
+  // Each line's values as Valores gives them, summed over the lines of each code and kind of source.
+  const auto comJudicial = [](const char* serie) {
+    return QStringLiteral("%1+COALESCE(%2, 0)").arg(Ano(serie, 12, "I"), Ano(serie, 12, "J"));
+  };
+  const QString sql =
+      QStringLiteral(
+          "SELECT I.TRIB_TRIBU, IIF(I.E_FONTE_DK >= 2, 1, 0), SUM(%1), SUM(%2), SUM(%3), SUM(%4+COALESCE(%5+%6, 0)) "
+          "FROM TOLV_ITENS I LEFT JOIN JUDICIAIS J ON J.E_TOLV_ITEM_DK = I.TOLV_ITEM_DK "
+          "WHERE I.E_IN_PF_PJ = '1' AND I.E_NR_PF_PJ = :NR_PF_PJ GROUP BY 1, 2")
+          .arg(comJudicial("VL_DEDUCAO_PO"), comJudicial("VL_DEDUCAO_PP"), comJudicial("VL_DEDUCAO_PA"),
+               Ano("VL_RETIDO", 12, "I"), Ano("VL_ANOATUAL", 12, "J"), Ano("VL_ANOANTERIOR", 12, "J"));
+  std::array<__int128, kQuadros> somas{};
+  try {
+    bd::Consulta c(t, sql);
+    c.param(QStringLiteral("NR_PF_PJ"), cpf);
+    for (c.abre(); !c.eof(); c.proximo()) {
+      ValoresComprovante v{};
+      for (int i = 0; i < kValoresComprovante; ++i) v[size_t(i)] = c.campo(i + 3).nulo() ? 0 : c.campo(i + 3).dezMilesimos();
+      const ParcelasQuadros q = Quadros(regime(c.campo(1).texto().trimmed(), c.campo(2).inteiro() == 1), v);
+      for (size_t i = 0; i < kQuadros; ++i) somas[i] += q[i];
+    }
+  } catch (const bd::ErroBanco& e) {
+    if (!Estouro(e)) throw;
+    // Pushed past the largest amount from outside: nothing more goes in.
+    ParcelasQuadros excedidas;
+    excedidas.fill(INT64_MAX);
+    return excedidas;
+  }
+  ParcelasQuadros q;
+  for (size_t i = 0; i < kQuadros; ++i) q[i] = Limita(somas[i]);
+  return q;
+}
+
+uint32_t SomasDeclaracao::NumeroCpf(QStringView cpf) {
+  if (cpf.size() != 9 && cpf.size() != 11) return 0;
+  uint32_t n = 0;
+  for (qsizetype i = 0; i < 9; ++i) {
+    if (cpf[i] < u'0' || cpf[i] > u'9') return 0;
+    n = n * 10 + uint32_t(cpf[i].unicode() - u'0');
+  }
+  return n;
 }

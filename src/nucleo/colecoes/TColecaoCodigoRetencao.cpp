@@ -132,6 +132,14 @@ bool TColecaoCodigoRetencao::BuscaCodigo(TCodigoRetencao& codigo) {
   return true;
 }
 
+QString TColecaoCodigoRetencao::Regime(const QString& codigo, const QString& ano, const QString& anexo) {
+  TCodigoRetencao c;
+  c.SetCodigo(codigo);
+  c.SetAno(ano);
+  c.SetAnexo(anexo);
+  return BuscaCodigo(c) ? c.GetRegime() : QString();
+}
+
 void TColecaoCodigoRetencao::AbreCodigos(TTolv& declaracao, bd::Consulta& consulta, const QString& anexo,
                                          int processo) {
   if (FalhasBanco::Indice()) return;

@@ -1140,29 +1140,70 @@ uint8_t TColecaoTolvItem::Grava(TTolvItem& linha) {
   return uint8_t(resultado);
 }
 
+namespace {
+
+SomasDeclaracao::Linha SeriesDa(TTolvItem& linha) {
+  return {linha.GetTributaveis(), linha.GetSubJudice(), linha.GetCompensacao(), linha.GetIsentos()};
+}
+
+// The CPF of a person beneficiary's line as a number; 0 for any other.
+uint32_t CpfDa(const TTolvItem& linha) {
+  const TBeneficiarioTolv& b = linha.GetBeneficiario();
+  return b.GetTipo() == 1 ? SomasDeclaracao::NumeroCpf(b.GetBase()) : 0;
+}
+
+SomasDeclaracao::ParcelasQuadros QuadrosDa(TTolvItem& linha) {
+  if (CpfDa(linha) == 0) return {};
+  return SomasDeclaracao::Quadros(linha.GetCodigoRetencao().GetRegime(), SomasDeclaracao::ValoresDaLinha(SeriesDa(linha)));
+}
+
+}  // namespace
+
 void TColecaoTolvItem::VerificaSomas(TTolvItem& linha, bool inclusao) {
-  SomasDeclaracao::Parcelas parcelas = SomasDeclaracao::DaLinha(linha);
+  using S = SomasDeclaracao;
+  S::Parcelas parcelas = S::DaLinha(SeriesDa(linha));
+  S::ParcelasQuadros quadros = QuadrosDa(linha);
+  const uint32_t cpf = CpfDa(linha);
   // A line that replaces its stored self adds only the difference.
   if (!inclusao && linha.GetAcao() != TTolvItem::kSoma) {
-    const SomasDeclaracao::Parcelas antes = SomasDeclaracao::DaLinha(*m_armazenada);
+    const S::Parcelas antes = S::DaLinha(SeriesDa(*m_armazenada));
     for (size_t s = 0; s < parcelas.size(); ++s) parcelas[s] -= antes[s];
+    if (cpf != 0 && CpfDa(*m_armazenada) == cpf) {
+      const S::ParcelasQuadros quadrosAntes = QuadrosDa(*m_armazenada);
+      for (size_t q = 0; q < quadros.size(); ++q) quadros[q] -= quadrosAntes[q];
+    }
   }
-  // Only the sums the line raises are read: the rest cannot pass the limit through it.
-  SomasDeclaracao::Quais quais{};
+  // Only the sums the line raises are read: the rest cannot pass the limit through it. A part of
+  // the person's statement it raises is held against the sums it draws from first.
+  S::Quais quais{};
   bool alguma = false;
   for (size_t s = 0; s < parcelas.size(); ++s) alguma |= quais[s] = parcelas[s] > 0;
-  if (!alguma || FalhasBanco::Indice()) return;
-  SomasDeclaracao somas;
+  const bool deducoes = quadros[S::kQ3L2] > 0 || quadros[S::kQ3L3] > 0 || quadros[S::kQ3L4] > 0;
+  const bool algumQuadro = deducoes || quadros[S::kQ3L5] > 0;
+  if (deducoes) quais[S::kDeducoes] = quais[S::kSuspensoDeducoes] = true;
+  if (quadros[S::kQ3L5] > 0) quais[S::kRetido] = quais[S::kCompensacaoAno] = quais[S::kCompensacaoAnteriores] = true;
+  if ((!alguma && !algumQuadro) || FalhasBanco::Indice()) return;
+  S::Soma excedida = S::kSomas;
+  S::Quadro quadro = S::kQuadros;
   try {
-    somas = SomasDeclaracao::Le(*GetTransacao(), quais, true);
+    S somas = S::Le(*GetTransacao(), quais, true);
+    excedida = somas.Excede(parcelas);
+    if (excedida == S::kSomas && algumQuadro) {
+      const QString ano = m_declaracao->GetAnoCalendario();
+      somas.DefineLeituraQuadros([&](uint32_t) {
+        return S::LeQuadros(*GetTransacao(), linha.GetBeneficiario().GetBase(), [&](const QString& codigo, bool anexa) {
+          return m_codigos->Regime(codigo, ano, anexa ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+      });
+      quadro = somas.ExcedeQuadros(cpf, quadros);
+    }
   } catch (const bd::ErroBanco& e) {
-    throw EFalhaBanco(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + e.mensagem(),
-                      EFalhaBanco::Lado::Declaracao);
+    throw EFalhaBanco(FalhaAberturaConsulta(e.mensagem()), EFalhaBanco::Lado::Declaracao);
   }
-  const SomasDeclaracao::Soma excedida = somas.Excede(parcelas);
-  if (excedida != SomasDeclaracao::kSomas)
-    throw EColecaoError::CreateCompleto(Mensagens::kSomaDeclaracaoExcedida, SomasDeclaracao::Nome(excedida), 1,
-                                        TErro::kBotaoOk, 0);
+  if (excedida != S::kSomas)
+    throw EColecaoError::CreateCompleto(Mensagens::kSomaDeclaracaoExcedida, S::Nome(excedida), 1, TErro::kBotaoOk, 0);
+  if (quadro != S::kQuadros)
+    throw EColecaoError::CreateCompleto(Mensagens::kSomaDeclaracaoExcedida, S::Nome(quadro), 1, TErro::kBotaoOk, 0);
 }
 
 void TColecaoTolvItem::LimpaArmazenada() {

@@ -2,8 +2,16 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 #include "nucleo/DeclaracaoTeste.h"
+#include "nucleo/LinhasTeste.h"
 #include "nucleo/colecoes/SomasDeclaracao.h"
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
+#include "nucleo/colecoes/TColecaoTolvItem.h"
+#include "nucleo/comprovantes/TColecaoComprovante.h"
+#include "nucleo/comprovantes/TComprovantePF.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Compensacao.h"
 #include "nucleo/valores/RendimentosIsentos.h"
@@ -168,13 +176,114 @@ TEST_F(DeclarationSums, ALineAddsEachOfItsSeriesOverTheYear) {
   linha.GetIsentos().GetAnualLucrosDiv96().SetValorMonetario(um);
   linha.GetSubJudice().GetDepositos().Mes(13).SetValorMonetario(Valor::deReais(5));
   linha.GetCompensacao().GetSerieAnoAnterior().Mes(1).SetValorMonetario(Valor::deReais(6));
-  const S::Parcelas p = SomasDeclaracao::DaLinha(linha);
+  const S::Parcelas p =
+      SomasDeclaracao::DaLinha({linha.GetTributaveis(), linha.GetSubJudice(), linha.GetCompensacao(), linha.GetIsentos()});
   EXPECT_EQ(p[S::kRendimentos], 100000000000 * kReal);
   EXPECT_EQ(p[S::kDeducoes], 4 * kReal);
   EXPECT_EQ(p[S::kIsentos], 3 * kReal);
   EXPECT_EQ(p[S::kDepositos], 5 * kReal);
   EXPECT_EQ(p[S::kCompensacaoAnteriores], 6 * kReal);
   EXPECT_EQ(p[S::kRetido], 0);
+}
+
+// A box of a person's statement reaches the largest amount and not one ten-thousandth beyond,
+// each person on its own. While the boxes of all persons together leave room, nothing of any person
+// is asked; the first time they do not, what the records taken brought is asked once, and from
+// then on each person's own sum decides: two persons each within the limit though past it together.
+TEST(StatementBoxesLimit, APersonsBoxIsRefusedOnlyPastTheLargestAmount) {
+  SomasDeclaracao somas;
+  std::vector<std::pair<uint32_t, S::ParcelasQuadros>> tomados;
+  int historicos = 0;
+  somas.DefineHistoricoQuadros([&](const auto& acrescenta) {
+    ++historicos;
+    for (const auto& [cpf, q] : tomados) acrescenta(cpf, q);
+    return true;
+  });
+  const auto registro = [](uint32_t cpf, S::Quadro quadro, int64_t valor) {
+    S::ParcelasRegistro r;
+    r.cpf = cpf;
+    r.quadros[quadro] = valor;
+    return r;
+  };
+  const auto toma = [&](const S::ParcelasRegistro& r) {
+    ASSERT_EQ(somas.ExcedeQuadros(r), S::kQuadros);
+    somas.Acrescenta(r);
+    tomados.emplace_back(r.cpf, r.quadros);
+  };
+  constexpr int64_t kMetade = INT64_MAX / 2;
+  toma(registro(1, S::kQ3L2, kMetade));
+  toma(registro(2, S::kQ3L2, kMetade));
+  toma(registro(2, S::kQ3L5, 7));
+  EXPECT_EQ(historicos, 0);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, INT64_MAX - kMetade)), S::kQuadros);
+  EXPECT_EQ(historicos, 1);
+  toma(registro(1, S::kQ3L2, INT64_MAX - kMetade - 1));
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, 1)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, 2)), S::kQ3L2);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, kMetade + 1)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L2, kMetade + 2)), S::kQ3L2);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(2, S::kQ3L5, INT64_MAX - 7)), S::kQuadros);
+  EXPECT_EQ(historicos, 1);
+  // What lowers a box always fits; a record of no person adds to no statement.
+  EXPECT_EQ(somas.ExcedeQuadros(registro(1, S::kQ3L2, -5)), S::kQuadros);
+  EXPECT_EQ(somas.ExcedeQuadros(registro(0, S::kQ3L2, INT64_MAX)), S::kQuadros);
+  EXPECT_EQ(SomasDeclaracao::Nome(S::kQ3L5), QStringLiteral("da linha 05 do quadro 3 do comprovante de rendimentos do beneficiário"));
+
+  // What the records taken brought could not be told: each person counts all persons' then.
+  SomasDeclaracao semHistorico;
+  semHistorico.DefineHistoricoQuadros([](const auto&) { return false; });
+  semHistorico.Acrescenta(registro(1, S::kQ3L2, kMetade));
+  semHistorico.Acrescenta(registro(2, S::kQ3L2, kMetade));
+  EXPECT_EQ(semHistorico.ExcedeQuadros(registro(3, S::kQ3L2, 2)), S::kQ3L2);
+  EXPECT_EQ(semHistorico.ExcedeQuadros(registro(3, S::kQ3L2, 1)), S::kQuadros);
+}
+
+// A person's stored boxes, read over every line of the person whatever its code's regime, are
+// the statement's box 3 built from the same lines.
+class StoredStatementBoxes : public linhas_teste::ComLinhas {
+ protected:
+  void Guarda(const QString& numero, const char* codigo, int semente) {
+    TTolvItem l(m_tolv, m_tolv);
+    linhas_teste::Identifica(l, numero, QStringLiteral("NOME"), QString::fromLatin1(codigo));
+    linhas_teste::PreencheTudo(l, semente);
+    TColecaoTolvItem& itens = m_tolv.GetItens();
+    itens.SetModoLista(false);
+    ASSERT_EQ(itens.Grava(l), TColecaoTolvItem::kIncluida);
+  }
+};
+
+TEST_F(StoredStatementBoxes, AreTheStatementsOwnBoxThree) {
+  const QString maria = QStringLiteral("52998224725");
+  ASSERT_NO_FATAL_FAILURE(Guarda(maria, "0561", 0));
+  ASSERT_NO_FATAL_FAILURE(Guarda(maria, "0588", 1));
+  ASSERT_NO_FATAL_FAILURE(Guarda(maria, "3562", 2));
+  ASSERT_NO_FATAL_FAILURE(Guarda(QStringLiteral("11144477735"), "0561", 3));
+  // A process's line of the person, whose code is of the process annexes alone.
+  Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (2, '00000011120134010000', 1, "
+                      "'1')"));
+  Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN, "
+                      "VL_DEDUCAO_PO_JAN, VL_DEDUCAO_JAN, VL_RETIDO_FEV) VALUES (90, 2, '1895', '1', '529982247', 100, 7, 7, 5)"));
+  S::ParcelasQuadros partes{};
+  {
+    bd::Conexao c(ArquivoBanco());
+    c.conecta();
+    bd::Transacao t(c);
+    partes = S::LeQuadros(t, QStringLiteral("529982247"), [this](const QString& codigo, bool anexa) {
+      return m_tolv.GetColecaoCodigoRetencao().Regime(codigo, QStringLiteral("2013"), anexa ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    t.commit();
+  }
+  TBeneficiarioTolv pessoa(&m_tolv);
+  pessoa.SetNi(maria);
+  TComprovantePF comprovante(pessoa);
+  ASSERT_TRUE(m_tolv.GetColecaoComprovante().CarregaComprovante(comprovante));
+  TQuadroRendTributaveis& q3 = comprovante.GetQuadro3();
+  const auto v = [](const TMonetario& m) { return m.GetValorInterno().dezMilesimos(); };
+  EXPECT_EQ(partes[S::kQ3L2], v(q3.GetTotalQ3L2()));
+  EXPECT_EQ(partes[S::kQ3L3], v(q3.GetTotalQ3L3()));
+  EXPECT_EQ(partes[S::kQ3L4], v(q3.GetTotalQ3L4()));
+  EXPECT_EQ(partes[S::kQ3L5], v(q3.GetTotalQ3L5()));
+  for (int64_t parte : partes) EXPECT_GT(parte, 0);
 }
 
 }  // namespace
