@@ -83,11 +83,17 @@ inline void Preenche(TTolv& t, const Declarante& d = kEmpresa) {
   t.SetNrDisquetes(3);
   t.SetNrEstabelecimentos(4);
   t.SetDataGeracao(QDateTime(QDate(2014, 2, 10), QTime(9, 30, 15)));
-  static constexpr void (TTolv::*kIndicadores[])(uint8_t) = {
-      &TTolv::SetInAdmFC,  &TTolv::SetInAdvogado, &TTolv::SetInPlanoSaude,
-      &TTolv::SetInServicoNotarial, &TTolv::SetInCopa, &TTolv::SetInRemessa,
-      &TTolv::SetInLucDiv, &TTolv::SetInPagTitMic, &TTolv::SetInOstensivo};
-  for (size_t i = 0; i < std::size(kIndicadores); ++i) (t.*kIndicadores[i])(uint8_t(d.indicadores[i] - '0'));
+  // One call each: UBSan's bounds check misreads an index into an array of member pointers.
+  const auto indicador = [&d](size_t i) { return uint8_t(d.indicadores[i] - '0'); };
+  t.SetInAdmFC(indicador(0));
+  t.SetInAdvogado(indicador(1));
+  t.SetInPlanoSaude(indicador(2));
+  t.SetInServicoNotarial(indicador(3));
+  t.SetInCopa(indicador(4));
+  t.SetInRemessa(indicador(5));
+  t.SetInLucDiv(indicador(6));
+  t.SetInPagTitMic(indicador(7));
+  t.SetInOstensivo(indicador(8));
   TResponsavel& r = t.GetResponsavel();
   r.SetNi(QStringLiteral("98765432100"));
   r.GetNome().SetValor(QStringLiteral("FULANO DE TAL"));
