@@ -80,20 +80,68 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-// A company's declaration whose every name is `nome`: the declarant, a person and a company paid
-// by it (the company over enough months to take a second page of its statement), a person whose
-// statement is not printed, a fund and its shareholder, a process, its law office and its
-// plaintiff, an accumulated-income item (its beneficiary and law office), a payee abroad, a
-// health plan's operator, holder and dependant.
+// The declarants and their names: the widest letter, then the name of a company past the paper,
+// then one of the 60 letters the line page keeps.
+const std::pair<const char*, QString>& Declarante(int i) {
+  static const std::pair<const char*, QString> declarantes[] = {
+      {"11444777000161", TextoLongo(QStringLiteral("W"), 150)},
+      {"11222333000181", TextoLongo(QStringLiteral("EMPRESAWMUITOLONGA"), 135)},
+      {"00000000000191", TextoLongo(QStringLiteral("EMPRESAWMUITOLONGA"), 60)}};
+  return declarantes[i];
+}
+constexpr int kDeclarantes = 3;
+
+// For each declarant, a company's declaration whose every name is the declarant's: a person and a
+// company paid by it (the company over enough months to take a second page of its statement), a
+// person whose statement is not printed, a fund and its shareholder, a process, its law office and
+// its plaintiff, an accumulated-income item (its beneficiary and law office), a payee abroad, a
+// health plan's operator, holder and dependant. Made once per process, copied for each case.
 class LongNamesWithoutBlanks : public ComDeclaracoes, public testing::WithParamInterface<Caso> {
  protected:
-  TTolv& Monta(const QString& cnpj, const QString& nome) {
-    TTolv& t = Cria(cnpj, nome, [](TTolv& d) {
-      d.SetInRemessa(1);
-      d.SetInPlanoSaude(1);
-      d.SetInAdmFC(1);
-      d.SetInAdvogado(1);
-    });
+  void SetUp() override {
+    m_pasta.copiaPreparada(QStringLiteral("nomes_longos"), Prepara);
+    ComDeclaracoes::SetUp();
+  }
+
+  // The declaration of declarant `i`, read through the index.
+  TTolv& Carrega(int i) {
+    auto t = std::make_unique<TTolv>();
+    m_erros.push_back(std::make_unique<TErros>());
+    t->SetErros(m_erros.back().get());
+    t->GetContribuinte().SetNi(QString::fromLatin1(Declarante(i).first));
+    t->SetAnoCalendario(QStringLiteral("2013"));
+    EXPECT_TRUE(Indice().CarregaTolv(*t));
+    m_declaracoes.push_back(std::move(t));
+    return *m_declaracoes.back();
+  }
+
+ private:
+  static void Prepara(PastaProgramaTemp& modelo) {
+    GuardaPrograma guarda;
+    TColecaoTolv indice;
+    for (int i = 0; i < kDeclarantes; ++i) {
+      const auto& [cnpj, nome] = Declarante(i);
+      TErros erros;
+      TTolv t;
+      t.SetErros(&erros);
+      t.GetContribuinte().SetNi(QString::fromLatin1(cnpj));
+      t.GetContribuinte().GetNome().SetValor(nome);
+      t.GetEstabelecimentoResponsavel().SetNi(QString::fromLatin1(cnpj));
+      t.SetNatureza(t.GetNaturezas().BuscaNatureza(0));
+      t.SetInRemessa(1);
+      t.SetInPlanoSaude(1);
+      t.SetInAdmFC(1);
+      t.SetInAdvogado(1);
+      indice.Inclui(t);
+      t.LiberaItens();
+      indice.Atualiza();
+      modelo.roda(t.GetNomeBancoDeclaracao(), Linhas(nome));
+    }
+    TColecao::FechaConexoes();
+  }
+
+  // The lines, persons, fund, process, items and plan of a declaration, every name `nome`.
+  static QString Linhas(const QString& nome) {
     QString meses, valores;
     for (const char* mes : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"}) {
       meses += QStringLiteral(", VL_RENDIME_%1, VL_RETIDO_%1").arg(QLatin1String(mes));
@@ -113,8 +161,7 @@ class LongNamesWithoutBlanks : public ComDeclaracoes, public testing::WithParamI
                             "'%3') MATCHING (IN_PF_PJ, NR_PF_PJ);\n")
           .arg(QLatin1String(tipo), QLatin1String(numero), nome);
     };
-    const QString sql =
-        linha(1, 1, "0561", "1", "111222333", 1) + linha(2, 1, "1708", "2", "114447770001", 12) +
+    return linha(1, 1, "0561", "1", "111222333", 1) + linha(2, 1, "1708", "2", "114447770001", 12) +
         linha(3, 1, "6190", "2", "114447770001", 12) + linha(4, 1, "8045", "2", "114447770001", 12) +
         linha(5, 1, "3426", "2", "114447770001", 12) + linha(8, 1, "1708", "2", "114447770001", 12) +
         QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
@@ -144,8 +191,6 @@ class LongNamesWithoutBlanks : public ComDeclaracoes, public testing::WithParamI
                        "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, "
                        "TPD_VL_PAGO) VALUES (1, 1, '%1', '20050412', '04', 100);\n")
             .arg(nome);
-    m_pasta.roda(t.GetNomeBancoDeclaracao(), sql);
-    return t;
   }
 };
 
@@ -184,13 +229,10 @@ void ConfereNome(const relatorio::PaginasRelatorio& paginas, const QString& nome
 // lawyer's or the declarant's name fits it in its box, at a legible size, breaking it inside the
 // word where it must.
 TEST_P(LongNamesWithoutBlanks, FitTheirBoxesAtALegibleSize) {
-  const std::pair<const char*, QString> casos[] = {
-      {"11444777000161", TextoLongo(QStringLiteral("W"), 150)},
-      {"11222333000181", TextoLongo(QStringLiteral("EMPRESAWMUITOLONGA"), 135)},
-      {"00000000000191", TextoLongo(QStringLiteral("EMPRESAWMUITOLONGA"), 60)}};
-  for (const auto& [cnpj, nome] : casos) {
+  for (int i = 0; i < kDeclarantes; ++i) {
+    const QString& nome = Declarante(i).second;
     SCOPED_TRACE(nome.size());
-    TTolv& t = Monta(QString::fromLatin1(cnpj), nome);
+    TTolv& t = Carrega(i);
     Saidas saidas;
     GetParam().roda({t, Indice(), nome});
     EXPECT_TRUE(m_caixa.chamadas().empty()) << m_caixa.ultima().texto.toStdString();

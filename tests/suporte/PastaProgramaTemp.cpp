@@ -22,11 +22,10 @@
 
 namespace {
 
-// The files every test copies, made once per process: the shipped databases with forced writes
-// off (a service call per copy costs more than the copy) and the prepared data folders. A death
-// test's child runs the program again from its start: it takes its parent's files, named in the
-// environment, rather than making them all again. Each file or folder is made under another name
-// and renamed, so that one that exists is whole.
+// The files every test copies that the build does not make, made once per process: the prepared
+// data folders and files. A death test's child runs the program again from its start: it takes its
+// parent's files, named in the environment, rather than making them all again. Each file or folder
+// is made under another name and renamed, so that one that exists is whole.
 constexpr char kVariavelModelos[] = "TOLV_TESTE_MODELOS";
 
 struct Modelos {
@@ -72,29 +71,9 @@ bool CopiaArquivo(const QString& origem, const QString& destino) {
   return QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// Pages of cache of the test copies, and of the databases made from them. The engine sets up and
-// frees a database's whole cache at its first attachment and last detachment, which tests do
-// often, and the default (2048) costs several times as much; 512 is what an import asks for, so
-// that an import leaves it as it leaves the default.
-constexpr int kPaginasCache = 512;
-
-// The shipped database `nome` with forced writes off and a small cache, in the process's models.
-QString BancoModelo(const QString& nome) {
-  const QString arquivo = modelos().caminho + QStringLiteral("/bancos/") + nome;
-  if (!QFileInfo::exists(arquivo)) {
-    QDir().mkpath(modelos().caminho + QStringLiteral("/bancos"));
-    const QString parcial = arquivo + QStringLiteral(".parcial");
-    EXPECT_TRUE(CopiaArquivo(PastaProgramaTemp::bancosConstruidos() + "/" + nome, parcial)) << nome.toStdString();
-    PastaProgramaTemp::desligaEscritaForcada(parcial);
-    try {
-      bd::Servicos::defineBuffersPagina(parcial, kPaginasCache);
-    } catch (const bd::ErroBanco& e) {
-      ADD_FAILURE() << "cache: " << e.what();
-    }
-    EXPECT_TRUE(QFile::rename(parcial, arquivo)) << nome.toStdString();
-  }
-  return arquivo;
-}
+// The shipped database `nome` with forced writes off and a small cache, as the build made it for
+// the tests.
+QString BancoModelo(const QString& nome) { return CaminhoConstrucao(TOLV_BANCOS_TESTE) + u'/' + nome; }
 
 }  // namespace
 
