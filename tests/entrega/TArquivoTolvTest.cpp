@@ -346,15 +346,16 @@ class TotalTax : public FileWriting, public testing::WithParamInterface<CasoImpo
 
 TEST_P(TotalTax, FitsItsFifteenDigitsOrStopsTheWriting) {
   const CasoImpostoTotal& caso = GetParam();
-  Roda(QStringLiteral("UPDATE TOLV_ITENS SET VL_RETIDO_JAN = 0"));
-  for (int i = 0; i < caso.linhasNoMaximo; ++i) Roda(Linha(i, QStringList(13, QStringLiteral("99999999999.99"))));
-  if (*caso.retidoMeses) Roda(Linha(caso.linhasNoMaximo, QString::fromLatin1(caso.retidoMeses).split(u',')));
+  QStringList sql{QStringLiteral("UPDATE TOLV_ITENS SET VL_RETIDO_JAN = 0")};
+  for (int i = 0; i < caso.linhasNoMaximo; ++i) sql << Linha(i, QStringList(13, QStringLiteral("99999999999.99")));
+  if (*caso.retidoMeses) sql << Linha(caso.linhasNoMaximo, QString::fromLatin1(caso.retidoMeses).split(u','));
   if (caso.suspenso) {
     QStringList colunas;
     for (const char* mes : kSufixosMeses) colunas << QStringLiteral("VL_RETIDO_") + QLatin1String(mes);
-    Roda(QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, %1) VALUES (10, %2)")
-             .arg(colunas.join(u','), QStringList(13, QStringLiteral("99999999999.99")).join(u',')));
+    sql << QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, %1) VALUES (10, %2)")
+               .arg(colunas.join(u','), QStringList(13, QStringLiteral("99999999999.99")).join(u','));
   }
+  Roda(sql.join(QStringLiteral(";\n")));
   PedidoGravacao p = ComArquivoAnterior();
   const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
   if (caso.area) {

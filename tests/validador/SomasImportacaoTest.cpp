@@ -26,14 +26,31 @@ QStringList Pessoa(int i, const QString& rendimento, const QString& retido) {
           Mensal(QStringLiteral("RTRT"), {rendimento}), Mensal(QStringLiteral("RTIRF"), {retido})};
 }
 
+// The declaration of two persons the cases start from, imported once per process.
+void PreparaDuas(PastaProgramaTemp& pasta) {
+  const QString arquivo = pasta.caminho() + QStringLiteral("/duas.txt");
+  analise_teste::GravaArquivo(arquivo, Cp1252::codifica(Declaracao(Beneficiarios(2)).join(QStringLiteral("\r\n")) +
+                                                        QStringLiteral("\r\n")));
+  {
+    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+    sessao.Dados().SetMostraAviso(ExibeAviso);
+    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), Fim::Concluido) << sessao.Execucao().Erro().toStdString();
+    sessao.Dados().FechaLog();
+  }
+  TColecao::FechaConexoes();
+}
+
 // A declaration whose two stored lines hold, between them, `reais` of taxable income: what the
 // import adds to it goes on from there.
 class DeclarationNearTheLimit : public ComImportacao {
  protected:
   void Prepara(const QString& reais) {
-    ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
-    TColecao::FechaConexoes();
+    ASSERT_NO_FATAL_FAILURE(Duas());
     m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET VL_RENDIME_JAN = %1 / 2").arg(reais));
+  }
+  void Duas() {
+    m_pasta.copiaPreparada(QStringLiteral("duas_pessoas"), PreparaDuas);
+    ASSERT_TRUE(BancoExiste());
   }
   QString Log() const {
     QFile log(CaminhoLog());
@@ -212,8 +229,7 @@ class StatementBoxesPastTheLargestAmount : public DeclarationNearTheLimit,
 
 TEST_P(StatementBoxesPastTheLargestAmount, TheRecordThatWouldPassABoxIsRefusedOnItsLine) {
   const CasoQuadro& caso = GetParam();
-  ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
-  TColecao::FechaConexoes();
+  ASSERT_NO_FATAL_FAILURE(Duas());
   m_pasta.roda(kBanco, QStringLiteral("UPDATE TOLV_ITENS SET %1 WHERE E_NR_PF_PJ = '100000000'").arg(QLatin1String(caso.armazenada)));
   QStringList corpo;
   for (int i = 0; i < 2; ++i)
