@@ -63,7 +63,7 @@ class DeclaracaoTotais : public ComDeclaracoes {
         "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF)"
         " VALUES (3, 1, NULL, '0473', 200.00, 30.00)",
     };
-    for (const QString& s : sql) m_pasta.roda(banco, s);
+    m_pasta.roda(banco, sql.join(QStringLiteral(";\n")));
     return empresa;
   }
 
@@ -96,7 +96,7 @@ class DeclaracaoTotais : public ComDeclaracoes {
                " TVRE_VL_IRRF) VALUES (1, 1, '2013-03-10', '0473', 1000.00, 150.00)";
         break;
     }
-    for (const QString& s : sql) m_pasta.roda(empresa.GetNomeBancoDeclaracao(), s);
+    m_pasta.roda(empresa.GetNomeBancoDeclaracao(), sql.join(QStringLiteral(";\n")));
     return empresa;
   }
 
@@ -122,12 +122,13 @@ class DeclaracaoTotais : public ComDeclaracoes {
   // Thirty people under 3208 with amounts that have no exact binary form: 0,10 in January and
   // 0,07 in December each, 3,00 and 2,10 in all.
   void InsereCentavos(const TTolv& tolv) {
+    QStringList sql;
     for (int i = 0; i < 30; ++i)
-      m_pasta.roda(tolv.GetNomeBancoDeclaracao(),
-                   QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                                  " VL_RENDIME_JAN, VL_RETIDO_DEZ) VALUES (%1, 1, '3208', '1', '%2', 0.10, 0.07)")
-                       .arg(100 + i)
-                       .arg(500000000 + i));
+      sql << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                            " VL_RENDIME_JAN, VL_RETIDO_DEZ) VALUES (%1, 1, '3208', '1', '%2', 0.10, 0.07)")
+                 .arg(100 + i)
+                 .arg(500000000 + i);
+    m_pasta.roda(tolv.GetNomeBancoDeclaracao(), sql.join(QStringLiteral(";\n")));
   }
 
   // Every page's lines, each page's joined by " | ".

@@ -538,7 +538,7 @@ TEST_F(StatementPrinting, EveryStatementOfARunReadsAsWhenPrintedAlone) {
                      "VALUES ('112223330001', '1708', '01', 'CONSULTORIA CONTABIL')"),
       QStringLiteral("INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL, INFO_COMPL_IN4) "
                      "VALUES ('112223330001', 'TEXTO DA EMPRESA', 'TEXTO IN4 DA EMPRESA')")};
-  for (const QString& comando : comandos) m_pasta.roda(kBanco, comando);
+  m_pasta.roda(kBanco, comandos.join(QStringLiteral(";\n")));
 
   Imprime();
   const QList<QStringList> todas = [this] {
@@ -569,15 +569,18 @@ TEST_F(StatementPrinting, JudicialAndExemptValuesReadInARunAsWhenPrintedAlone) {
   Linha(outra, QStringLiteral("BELTRANO APOSENTADO"), QStringLiteral("3533"), QStringLiteral("700"));
   Linha(kEmpresa, QStringLiteral("EMPRESA BENEFICIARIA SA"), QStringLiteral("1708"), QStringLiteral("2000"));
   Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("3533"), QStringLiteral("400"));
-  for (const QString& comando :
-       {QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEDUCAO_PO_JAN, VL_RETIDO_JAN, "
-                       "VL_DEPOSITO_MAR, VL_ANOATUAL_FEV, VL_ANOANTERIOR_MAI) VALUES (1, 5000, 50, 20, 30, 40, 60)"),
-        QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_ABR, VL_DAC_JUN, VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO) "
-                       "VALUES (1, 321.5, 12.25, 77, 'PREMIO DE TESTE')"),
-        QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN, VL_ANUAL_LUCDIV) VALUES (2, 654.3, 88)"),
-        QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEPOSITO_JAN) VALUES (3, 900, 90)"),
-        QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN) VALUES (4, 111)")})
-    m_pasta.roda(kBanco, comando);
+  m_pasta.roda(
+      kBanco,
+      QStringList{
+          QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEDUCAO_PO_JAN, VL_RETIDO_JAN, "
+                         "VL_DEPOSITO_MAR, VL_ANOATUAL_FEV, VL_ANOANTERIOR_MAI) VALUES (1, 5000, 50, 20, 30, 40, 60)"),
+          QStringLiteral(
+              "INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_ABR, VL_DAC_JUN, VL_ANUAL_OUTRO, VL_ANUAL_DESCOUTRO) "
+              "VALUES (1, 321.5, 12.25, 77, 'PREMIO DE TESTE')"),
+          QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN, VL_ANUAL_LUCDIV) VALUES (2, 654.3, 88)"),
+          QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_JAN, VL_DEPOSITO_JAN) VALUES (3, 900, 90)"),
+          QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_JAN) VALUES (4, 111)")}
+          .join(QStringLiteral(";\n")));
 
   Imprime();
   QList<QStringList> todas;
@@ -618,17 +621,19 @@ TEST_F(StatementPrinting, TextsKeepTheirSizeAndBoxesOnPaper) {
   Linha(kPessoa, nome, QStringLiteral("0561"), QStringLiteral("50000000000.00"), 12);
   Linha(kEmpresa, nome, QStringLiteral("1708"), QStringLiteral("2000"), 3);
   Linha(kEmpresa, nome, QStringLiteral("5952"), QStringLiteral("3000"));
-  for (const QString& comando :
-       {QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, Q2NT, INFO_COMPL) VALUES ('111444777', 'SALARIOS', "
-                       "'ONZE LETRAS')"),
-        QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, "
-                       "VL_RENDIME_JAN) VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-B', 900)"),
-        QStringLiteral("INSERT INTO COMPROVANTES_PJ (NR_PJ, COD_RETENCAO, MES, NAT_RENDIMENTO) "
-                       "VALUES ('112223330001', '1708', '01', 'CONSULTORIA CONTABIL E ASSESSORIA TRIBUTARIA "
-                       "PRESTADA EM TODOS OS MESES DO ANO')"),
-        QStringLiteral("INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL, INFO_COMPL_IN4) "
-                       "VALUES ('112223330001', 'TEXTO DA EMPRESA', 'TEXTO IN4')")})
-    m_pasta.roda(kBanco, comando);
+  m_pasta.roda(
+      kBanco,
+      QStringList{
+          QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, Q2NT, INFO_COMPL) VALUES ('111444777', 'SALARIOS', "
+                         "'ONZE LETRAS')"),
+          QStringLiteral("INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, NATUREZA, RRA_PROCESSO, "
+                         "VL_RENDIME_JAN) VALUES (1, '1', '111444777', 'TRABALHISTA', 'PROC-B', 900)"),
+          QStringLiteral("INSERT INTO COMPROVANTES_PJ (NR_PJ, COD_RETENCAO, MES, NAT_RENDIMENTO) "
+                         "VALUES ('112223330001', '1708', '01', 'CONSULTORIA CONTABIL E ASSESSORIA TRIBUTARIA "
+                         "PRESTADA EM TODOS OS MESES DO ANO')"),
+          QStringLiteral("INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL, INFO_COMPL_IN4) "
+                         "VALUES ('112223330001', 'TEXTO DA EMPRESA', 'TEXTO IN4')")}
+          .join(QStringLiteral(";\n")));
   Imprime();
   ASSERT_EQ(m_saida.paginas.quantidade(), 3);
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes"));

@@ -96,26 +96,25 @@ TEST_F(MonthlyTotalReader, EachSourceAndCodeFindsOnlyItsOwnJudicialRowAndLawyer)
 TEST_F(MonthlyTotalReader, JudicialRowsFollowTheRowsWhateverTheMix) {
   const QString banco = m_relatorio->Tolv().GetNomeBancoDeclaracao();
   int item = 100;
+  QStringList sql{QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO)"
+                                 " VALUES (4, '3', '5', 1, '1')"),
+                  QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO)"
+                                 " VALUES (5, '2', '114447770001', 'FUNDO', 0)")};
   const auto linha = [&](int fonte, const char* codigo, const QString& judicial) {
-    m_pasta.roda(banco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ,"
-                                       " E_NR_PF_PJ, VL_RENDIME_JAN) VALUES (%1, %2, '%3', '1', '123456789', 10)")
-                            .arg(++item)
-                            .arg(fonte)
-                            .arg(QLatin1StringView(codigo)));
+    sql << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ,"
+                          " E_NR_PF_PJ, VL_RENDIME_JAN) VALUES (%1, %2, '%3', '1', '123456789', 10)")
+               .arg(++item)
+               .arg(fonte)
+               .arg(QLatin1StringView(codigo));
     if (!judicial.isEmpty())
-      m_pasta.roda(banco, QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_ANOATUAL_JAN) VALUES (%1, %2)")
-                              .arg(item)
-                              .arg(judicial));
+      sql << QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_ANOATUAL_JAN) VALUES (%1, %2)").arg(item).arg(judicial);
   };
-  m_pasta.roda(banco, QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO)"
-                                     " VALUES (4, '3', '5', 1, '1')"));
-  m_pasta.roda(banco, QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO)"
-                                     " VALUES (5, '2', '114447770001', 'FUNDO', 0)"));
   linha(4, "1895", QStringLiteral("1"));
   linha(4, "5928", QString());
   linha(4, "9999", QStringLiteral("2"));  // no such code: no row, its judicial row is passed over
   linha(5, "6800", QStringLiteral("3"));
   linha(1, "3208", QStringLiteral("4"));
+  m_pasta.roda(banco, sql.join(QStringLiteral(";\n")));
   // A new snapshot sees the rows just stored.
   m_relatorio = std::make_unique<TFoRelatoTotalMensalCodigo2010>(Indice());
   ASSERT_TRUE(m_relatorio->Carrega(*m_tolv));

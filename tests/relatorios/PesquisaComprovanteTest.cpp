@@ -26,14 +26,14 @@ class StatementSearch : public declaracao_teste::ComDeclaracao, public testing::
  protected:
   void SetUp() override {
     ComDeclaracao::SetUp();
-    int chave = 0;
+    QStringList linhas;
     const auto linha = [&](const char* tipo, const char* base, const QString& nome) {
       QString n = nome;
       n.replace(u'\'', QStringLiteral("''"));
-      m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                                          "E_NR_PF_PJ, NM_NM_EMPR) VALUES (%1, 1, '0561', '%2', '%3', '%4')")
-                               .arg(++chave)
-                               .arg(QLatin1String(tipo), QLatin1String(base), n));
+      linhas << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                               "NM_NM_EMPR) VALUES (%1, 1, '0561', '%2', '%3', '%4')")
+                    .arg(linhas.size() + 1)
+                    .arg(QLatin1String(tipo), QLatin1String(base), n);
     };
     linha("1", "111444777", QStringLiteral("MARIA DA SILVA"));
     // Names are stored without accents.
@@ -42,6 +42,7 @@ class StatementSearch : public declaracao_teste::ComDeclaracao, public testing::
     linha("2", "112220000000", QStringLiteral("EMPRESA ZERO LTDA"));
     linha("2", "112223330001", QStringLiteral("EMPRESA 100% NACIONAL"));
     linha("2", "112230000000", QStringLiteral("OUTRA SA"));
+    m_pasta.roda(kBanco, linhas.join(QStringLiteral(";\n")));
   }
 
   std::vector<P::Achado> Achados(const P& p) {

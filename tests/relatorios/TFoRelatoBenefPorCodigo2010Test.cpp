@@ -124,13 +124,14 @@ TEST_F(TotalsByCode, ACodesLinesAreTotalledTogetherWhateverTheirOrder) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   // Keys in the order typed: the codes interleave.
   const char* const codigos[] = {"0561", "3208", "0561", "3208", "0561"};
+  QStringList sql;
   for (int i = 0; i < 5; ++i)
-    m_pasta.roda(t.GetNomeBancoDeclaracao(),
-                 QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                                " VL_RENDIME_JAN) VALUES (%1, 1, '%2', '1', '%3', 100)")
-                     .arg(i + 1)
-                     .arg(QLatin1StringView(codigos[i]))
-                     .arg(600000000 + i));
+    sql << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                          " VL_RENDIME_JAN) VALUES (%1, 1, '%2', '1', '%3', 100)")
+               .arg(i + 1)
+               .arg(QLatin1StringView(codigos[i]))
+               .arg(600000000 + i);
+  m_pasta.roda(t.GetNomeBancoDeclaracao(), sql.join(QStringLiteral(";\n")));
   Executa(t, false);
   const QString tudo = Tudo();
   EXPECT_EQ(tudo.count("Código de receita: 0561"), 1);
@@ -215,12 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A fund or a process without lines still has its page, under its heading, with no code.
 TEST_F(TotalsByCode, AnAnnexWithoutLinesHasItsHeadingPage) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
-  for (const char* sql :
-       {"INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN)"
-        " VALUES (1, 1, '0561', '1', '111222333', 'ANA LIMA', 1000.00)",
-        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '999888777000', 'FUNDO VAZIO', 0)",
-        "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) VALUES (3, '3', '77001', '', 1, '2')"})
-    m_pasta.roda(t.GetNomeBancoDeclaracao(), QString::fromUtf8(sql));
+  m_pasta.roda(
+      t.GetNomeBancoDeclaracao(),
+      QStringLiteral(
+          "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN)"
+          " VALUES (1, 1, '0561', '1', '111222333', 'ANA LIMA', 1000.00);\n"
+          "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) VALUES (2, '2', '999888777000', 'FUNDO VAZIO', 0);\n"
+          "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, TIPO_PROCESSO) VALUES (3, '3', '77001', '', 1, '2')"));
   for (bool analitico : {true, false}) {
     SCOPED_TRACE(analitico);
     Executa(t, analitico);

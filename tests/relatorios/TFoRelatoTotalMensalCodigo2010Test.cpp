@@ -123,14 +123,15 @@ TEST_F(MonthlyTotal, RowRulesFollowTheCodeAndTheSource) {
   TTolv& t = Cria(QStringLiteral("11444777000161"), QStringLiteral("EMPRESA DE TESTE LTDA"));
   const QString banco = t.GetNomeBancoDeclaracao();
   // 5928 belongs to process annexes.
-  m_pasta.roda(banco, QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO)"
-                                     " VALUES (2, '3', '99001', 1, '1')"));
+  QStringList sql{QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO)"
+                                 " VALUES (2, '3', '99001', 1, '1')")};
   for (const char* codigo : {"5928", "6904", "0588"})
-    m_pasta.roda(banco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                                       " VL_RENDIME_JAN) SELECT COALESCE(MAX(TOLV_ITEM_DK), 0) + 1, %2, '%1', '1', '123456789',"
-                                       " 1 FROM TOLV_ITENS")
-                                .arg(QLatin1StringView(codigo))
-                                .arg(QLatin1StringView(codigo) == QLatin1StringView("5928") ? 2 : 1));
+    sql << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                          " VL_RENDIME_JAN) SELECT COALESCE(MAX(TOLV_ITEM_DK), 0) + 1, %2, '%1', '1', '123456789',"
+                          " 1 FROM TOLV_ITENS")
+               .arg(QLatin1StringView(codigo))
+               .arg(QLatin1StringView(codigo) == QLatin1StringView("5928") ? 2 : 1);
+  m_pasta.roda(banco, sql.join(QStringLiteral(";\n")));
   Executa(t);
   struct Caso {
     const char* codigo;
@@ -169,23 +170,23 @@ TEST_F(MonthlyTotal, NoPageEndsWithAHeadingWhoseRowsAreOnTheNext) {
                      "5565 5706 5936 5952 5960 5979 5987 6147 6175 6188 6190 6228 6230 6243 6256 6891 6904 8045 8468 8739 "
                      "8767 8850 8863 9060 9385")
           .split(u' ');
+  QStringList sql;
   for (int i = 0; i < codigos.size(); ++i) {
-    const QString banco = t.GetNomeBancoDeclaracao();
-    m_pasta.roda(banco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
-                                       " VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (%1, 1, '%2', '1', '%3', 100, 10)")
-                            .arg(i + 1)
-                            .arg(codigos[i])
-                            .arg(700000000 + i));
+    sql << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ,"
+                          " VL_RENDIME_JAN, VL_RETIDO_JAN) VALUES (%1, 1, '%2', '1', '%3', 100, 10)")
+               .arg(i + 1)
+               .arg(codigos[i])
+               .arg(700000000 + i);
     if (i % 3 == 0)
-      m_pasta.roda(banco, QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_FEV, VL_ANOATUAL_FEV)"
-                                         " VALUES (%1, 50, 5)")
-                              .arg(i + 1));
+      sql << QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_FEV, VL_ANOATUAL_FEV) VALUES (%1, 50, 5)")
+                 .arg(i + 1);
     if (i % 5 == 2 && i % 3 != 0)
-      m_pasta.roda(banco, QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_ABR) VALUES (%1, 20)").arg(i + 1));
+      sql << QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_RENDIME_ABR) VALUES (%1, 20)").arg(i + 1);
     if (i % 4 == 1)
-      m_pasta.roda(banco, QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_MAR, VL_ANUAL_OUTRO) VALUES (%1, 30, 3)")
-                              .arg(i + 1));
+      sql << QStringLiteral("INSERT INTO ISENTOS (E_TOLV_ITEM_DK, VL_RIP65_MAR, VL_ANUAL_OUTRO) VALUES (%1, 30, 3)")
+                 .arg(i + 1);
   }
+  m_pasta.roda(t.GetNomeBancoDeclaracao(), sql.join(QStringLiteral(";\n")));
   Executa(t);
   const int paginas = m_saida.paginas.quantidade();
   ASSERT_GT(paginas, 4);

@@ -27,14 +27,15 @@ class StatementPage : public declaracao_teste::ComDeclaracao {
   void SetUp() override {
     ComDeclaracao::SetUp();
     m_tolv.SetTolvDK(QStringLiteral("1"));
-    int chave = 0;
+    QStringList linhas;
     for (const auto& [tipo, base, nome, codigo] :
          {std::tuple{"1", "111444777", "ANA", "0561"}, std::tuple{"1", "529982247", "BRUNO", "0561"},
           std::tuple{"2", "112223330001", "EMPRESA SA", "1708"}})
-      m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                                          "E_NR_PF_PJ, NM_NM_EMPR, VL_RENDIME_JAN) VALUES (%1, 1, '%2', '%3', '%4', '%5', 100)")
-                               .arg(++chave)
-                               .arg(QLatin1String(codigo), QLatin1String(tipo), QLatin1String(base), QLatin1String(nome)));
+      linhas << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                               "NM_NM_EMPR, VL_RENDIME_JAN) VALUES (%1, 1, '%2', '%3', '%4', '%5', 100)")
+                    .arg(linhas.size() + 1)
+                    .arg(QLatin1String(codigo), QLatin1String(tipo), QLatin1String(base), QLatin1String(nome));
+    m_pasta.roda(kBanco, linhas.join(QStringLiteral(";\n")));
     TContextoPagina contexto;
     contexto.declaracao = &m_tolv;
     m_pagina.Inicializa(contexto);
