@@ -40,20 +40,18 @@ inline Caso LeCaso(const QString& pasta) {
 // fixed default drive, and the scripted message box.
 class WithStorage : public testing::Test {
  protected:
-  void Prepara(const Caso& caso, const QString& sql) {
-    m_caso = caso;
-    m_tolv.GetContribuinte().SetNi(caso.ni);
-    m_tolv.SetAnoCalendario(caso.ano);
-    m_tolv.SetTipoDeclaracao(caso.tipo);
-    if (!caso.recibo.isEmpty()) m_tolv.GetNrRecibo().SetValor(caso.recibo);
-    m_tolv.SetSituacaoEspecial(uint8_t(caso.situacao));
-    m_nomeBanco = m_tolv.GetNomeBancoDeclaracao();
-    m_pasta.copiaBanco("TOLV2014PD.FDB", m_nomeBanco);
-    if (!sql.isEmpty()) m_pasta.roda(m_nomeBanco, sql);
+  // The declaration's database as `sql` fills it. Every case of a suite gets the same one: it is
+  // filled once per process under `nome` and copied by file for each case.
+  void PreparaCopia(const QString& nome, const Caso& caso, const QString& sql) {
+    Identifica(caso);
+    m_pasta.copiaPreparada(nome, [&](PastaProgramaTemp& modelo) {
+      modelo.copiaBanco("TOLV2014PD.FDB", m_nomeBanco);
+      if (!sql.isEmpty()) modelo.roda(m_nomeBanco, sql);
+    });
   }
   void PreparaCaso(const QString& nome) {
     const QString pasta = DadosEntrega() + u'/' + nome;
-    Prepara(LeCaso(pasta), QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
+    PreparaCopia(QStringLiteral("entrega_caso_") + nome, LeCaso(pasta), QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
   }
   void Roda(const QString& sql) { m_pasta.roda(m_nomeBanco, sql); }
   QString Banco() const { return m_pasta.dados() + u'/' + m_nomeBanco; }
@@ -70,6 +68,16 @@ class WithStorage : public testing::Test {
     p.Uf = m_caso.uf;
     p.ItensVerificados = 10;
     return p;
+  }
+
+  void Identifica(const Caso& caso) {
+    m_caso = caso;
+    m_tolv.GetContribuinte().SetNi(caso.ni);
+    m_tolv.SetAnoCalendario(caso.ano);
+    m_tolv.SetTipoDeclaracao(caso.tipo);
+    if (!caso.recibo.isEmpty()) m_tolv.GetNrRecibo().SetValor(caso.recibo);
+    m_tolv.SetSituacaoEspecial(uint8_t(caso.situacao));
+    m_nomeBanco = m_tolv.GetNomeBancoDeclaracao();
   }
 
   // The files of a folder, hidden ones included.

@@ -74,9 +74,10 @@ VALUES (1, 1, '0561', '1', '012345678', 'Ana Lúcia Prates', 1000.00);
 class FileSections : public WithStorage {
  protected:
   void SetUp() override {
-    Prepara(Caso{QStringLiteral("11444777000161"), QStringLiteral("2013"), QStringLiteral("O"), QString(),
-                 QStringLiteral("SP"), 0},
-            QString::fromUtf8(kDeclaracao));
+    PreparaCopia(QStringLiteral("entrega_secoes"),
+                 Caso{QStringLiteral("11444777000161"), QStringLiteral("2013"), QStringLiteral("O"), QString(),
+                      QStringLiteral("SP"), 0},
+                 QString::fromUtf8(kDeclaracao));
   }
   // Writes the file: its record lines, or empty with the failure's text kept.
   QList<QByteArray> Grava() {

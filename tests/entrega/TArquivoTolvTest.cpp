@@ -38,9 +38,10 @@ VALUES (2, 1, '1708', '2', '112223330001', 'Serviços Técnicos S/A', 500.00);
 class FileWriting : public WithStorage {
  protected:
   void SetUp() override {
-    Prepara(Caso{QStringLiteral("11444777000161"), QStringLiteral("2013"), QStringLiteral("O"), QString(),
-                 QStringLiteral("SP"), 0},
-            QString::fromUtf8(kDeclaracao));
+    PreparaCopia(QStringLiteral("entrega_gravacao"),
+                 Caso{QStringLiteral("11444777000161"), QStringLiteral("2013"), QStringLiteral("O"), QString(),
+                      QStringLiteral("SP"), 0},
+                 QString::fromUtf8(kDeclaracao));
   }
 
   // The file of an earlier writing and its text copy, that a failed rewrite must leave alone.

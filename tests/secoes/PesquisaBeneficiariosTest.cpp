@@ -436,10 +436,12 @@ TEST_F(OrderOfTheParts, NarrowSearchAndIndexOffStayWithTheDatabase) {
 }
 
 TEST_F(OrderOfTheParts, ManySourcesSortedByTheDatabase) {
+  QStringList fontes;
   for (int i = 10; i < 50; ++i)
-    Roda(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (%1, '2', '%2', 0)")
-             .arg(i)
-             .arg(i, 12, 10, QLatin1Char('0')));
+    fontes << QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (%1, '2', '%2', 0)")
+                  .arg(i)
+                  .arg(i, 12, 10, QLatin1Char('0'));
+  Roda(fontes.join(QStringLiteral(";\n")));
   const C c = Ordem(Tipo(C::Todos), C::PorFonte);
   EXPECT_FALSE(EmPartes(c));
   EXPECT_EQ(Achados(c), Ordenados(c));

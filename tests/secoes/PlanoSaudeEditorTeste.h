@@ -91,19 +91,32 @@ class ComEditor : public secoes_teste::ComDeclaracaoAberta {
   QWidget* Focado() const { return QApplication::focusWidget(); }
 
   // An operator, two holders and two dependants of the first, stored straight in the tables.
+  // One script and one read: each connection of its own loads the database again.
   void Semeia() {
-    Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_OPERADORA('2', '112223330001', '123455', 'SAUDE BOA LTDA')"));
-    Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_OPERADORA('2', '334445550001', '000060', 'VIDA PLENA SA')"));
-    m_op1 = Le(QStringLiteral("SELECT TPO_ID FROM TB_PS_OPERADORA WHERE TPO_NR_PF_PJ = '112223330001'")).toInt();
-    m_op2 = Le(QStringLiteral("SELECT TPO_ID FROM TB_PS_OPERADORA WHERE TPO_NR_PF_PJ = '334445550001'")).toInt();
-    Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_TITULAR(%1, '1', '529982247', 1000, 'ANA SOUZA')").arg(m_op1));
-    Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_TITULAR(%1, '1', '111444777', 2000, 'BRUNO LIMA')").arg(m_op1));
-    m_ana = Le(QStringLiteral("SELECT TPT_ID FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '529982247'")).toInt();
-    m_bruno = Le(QStringLiteral("SELECT TPT_ID FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '111444777'")).toInt();
-    Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_DEPENDENTE(%1, '1', '123456789', '04', '20100315', 300, 'CARLA SOUZA')")
-             .arg(m_ana));
-    Roda(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_DEPENDENTE(%1, NULL, NULL, '03', NULL, 150.25, 'DIEGO SOUZA')").arg(m_ana));
-    m_carla = Le(QStringLiteral("SELECT TPD_ID FROM TB_PS_DEPENDENTE WHERE TPD_NR_PF_PJ = '123456789'")).toInt();
+    const QString op1 = QStringLiteral("(SELECT TPO_ID FROM TB_PS_OPERADORA WHERE TPO_NR_PF_PJ = '112223330001')");
+    const QString op2 = QStringLiteral("(SELECT TPO_ID FROM TB_PS_OPERADORA WHERE TPO_NR_PF_PJ = '334445550001')");
+    const QString ana = QStringLiteral("(SELECT TPT_ID FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '529982247')");
+    const QString bruno = QStringLiteral("(SELECT TPT_ID FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '111444777')");
+    const QString carla = QStringLiteral("(SELECT TPD_ID FROM TB_PS_DEPENDENTE WHERE TPD_NR_PF_PJ = '123456789')");
+    Roda(QStringList{
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_OPERADORA('2', '112223330001', '123455', 'SAUDE BOA LTDA')"),
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_OPERADORA('2', '334445550001', '000060', 'VIDA PLENA SA')"),
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_TITULAR(%1, '1', '529982247', 1000, 'ANA SOUZA')").arg(op1),
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_TITULAR(%1, '1', '111444777', 2000, 'BRUNO LIMA')").arg(op1),
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_DEPENDENTE(%1, '1', '123456789', '04', '20100315', 300, 'CARLA SOUZA')")
+            .arg(ana),
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_DEPENDENTE(%1, NULL, NULL, '03', NULL, 150.25, 'DIEGO SOUZA')").arg(ana)}
+             .join(QStringLiteral(";\n")));
+    const QStringList ids =
+        Le(QStringLiteral("SELECT %1 || ' ' || %2 || ' ' || %3 || ' ' || %4 || ' ' || %5 FROM RDB$DATABASE")
+               .arg(op1, op2, ana, bruno, carla))
+            .split(u' ');
+    ASSERT_EQ(ids.size(), 5) << ids.join(u' ').toStdString();
+    m_op1 = ids[0].toInt();
+    m_op2 = ids[1].toInt();
+    m_ana = ids[2].toInt();
+    m_bruno = ids[3].toInt();
+    m_carla = ids[4].toInt();
   }
   int Conta(const char* tabela) const {
     return Le(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)).toInt();

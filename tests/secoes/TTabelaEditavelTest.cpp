@@ -91,8 +91,8 @@ TEST_F(EditableTable, AppendsStoresAndNavigatesInKeyOrder) {
 }
 
 TEST_F(EditableTable, RowWithItsOwnKeyGoesToItsPlace) {
-  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (10, 'Dez')"));
-  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (30, 'Trinta')"));
+  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (10, 'Dez');\n"
+                      "insert into tb_remessa (trem_id, trem_nome) values (30, 'Trinta')"));
   remessas->Abre();
   ASSERT_TRUE(remessas->Acrescenta());
   remessas->DefineValor(QStringLiteral("TREM_ID"), 20);
@@ -170,11 +170,11 @@ TEST_F(EditableTable, TheStoredRowShowsWhatTheDatabaseMadeOfIt) {
 }
 
 TEST_F(EditableTable, DetailFollowsTheMasterAndReadsItsRowsAtOnce) {
-  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (1, 'Ana')"));
-  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (2, 'Bia')"));
-  Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (1, 1, 10)"));
-  Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (2, 2, 20)"));
-  Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (3, 1, 30)"));
+  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_nome) values (1, 'Ana');\n"
+                      "insert into tb_remessa (trem_id, trem_nome) values (2, 'Bia');\n"
+                      "insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (1, 1, 10);\n"
+                      "insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (2, 2, 20);\n"
+                      "insert into tb_valor_remessa (tvre_id, trem_id, tvre_vl_rendimento_pago) values (3, 1, 30)"));
   valores->DefineMestre(1);
   valores->Abre();
   EXPECT_EQ(valores->Chaves(), (std::vector<int>{1, 3}));

@@ -28,19 +28,21 @@ class PaymentsAbroadSearch : public ComBancoRemessa {
  protected:
   void SetUp() override {
     ComBancoRemessa::SetUp();
-    Insere(1, "1", 586, "PY-100", "12345678909", "Maria Souza");
-    Insere(2, "2", 586, "PY-200", "11444777000100", "Empresa Guarani SA");
-    Insere(3, "1", 586, "AR-300", "", "Joana D'Arc");
-    Insere(4, "1", 999, "PY-400", "", "Sem País");
-    Insere(5, "2", 63, "py-500", "11444777000161", "Empresa Porteña");
+    // One script: each connection of its own loads the database again.
+    Roda(QStringList{Insere(1, "1", 586, "PY-100", "12345678909", "Maria Souza"),
+                     Insere(2, "2", 586, "PY-200", "11444777000100", "Empresa Guarani SA"),
+                     Insere(3, "1", 586, "AR-300", "", "Joana D'Arc"),
+                     Insere(4, "1", 999, "PY-400", "", "Sem País"),
+                     Insere(5, "2", 63, "py-500", "11444777000161", "Empresa Porteña")}
+             .join(QStringLiteral(";\n")));
   }
-  void Insere(int id, const char* tipo, int pais, const char* nif, const char* ni, const char* nome) {
-    Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais, trem_nif, trem_ni, "
-                        "trem_nome) values (%1, '%2', %3, '%4', nullif('%5', ''), '%6')")
-             .arg(id)
-             .arg(QString::fromLatin1(tipo))
-             .arg(pais)
-             .arg(QString::fromUtf8(nif), QString::fromUtf8(ni), QString::fromUtf8(nome).replace('\'', "''")));
+  static QString Insere(int id, const char* tipo, int pais, const char* nif, const char* ni, const char* nome) {
+    return QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais, trem_nif, trem_ni, "
+                          "trem_nome) values (%1, '%2', %3, '%4', nullif('%5', ''), '%6')")
+        .arg(id)
+        .arg(QString::fromLatin1(tipo))
+        .arg(pais)
+        .arg(QString::fromUtf8(nif), QString::fromUtf8(ni), QString::fromUtf8(nome).replace('\'', "''"));
   }
 };
 

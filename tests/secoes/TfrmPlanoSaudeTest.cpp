@@ -238,9 +238,10 @@ TEST_F(HealthPlanEditor, AHolderWhoseCpfIsADependantsIsRefused) {
 // shows them as stored.
 TEST_F(HealthPlanEditor, StoredRowsBreakingRulesStillLoad) {
   Semeia();
-  Roda(QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'J@O 2' WHERE NR_PF_PJ = '111444777'"));
-  Roda(QStringLiteral("UPDATE TB_PS_TITULAR SET TPT_NR_PF_PJ = '000000000' WHERE TPT_ID = ") + QString::number(m_ana));
-  Roda(QStringLiteral("UPDATE TB_PS_DEPENDENTE SET TPD_NOME = '#' WHERE TPD_NR_PF_PJ IS NULL"));
+  Roda(QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'J@O 2' WHERE NR_PF_PJ = '111444777';\n"
+                       "UPDATE TB_PS_TITULAR SET TPT_NR_PF_PJ = '000000000' WHERE TPT_ID = %1;\n"
+                       "UPDATE TB_PS_DEPENDENTE SET TPD_NOME = '#' WHERE TPD_NR_PF_PJ IS NULL")
+           .arg(m_ana));
   TfrmPlanoSaude& p = Abre();
   p.Posicionar(QString::number(m_ana), QStringLiteral("55"), QStringLiteral("cpf"));
   EXPECT_EQ(p.Titular().GetId(), m_ana);

@@ -165,9 +165,11 @@ TEST_F(PaymentsAbroadEditor, OpensOnANewBeneficiaryAfterTheStoredOnes) {
   EXPECT_FALSE(botao("btnBbDelete")->isEnabled());
   janela.reset();
 
+  QStringList remessas;
   for (int i = 1; i <= 3; ++i)
-    Roda(kInsereRemessa.arg(i).arg(QStringLiteral("2")).arg(QStringLiteral("NIF%1").arg(i)).arg(QStringLiteral("530"))
-             .arg(QStringLiteral("EMPRESA %1").arg(QChar(u'A' + i))));
+    remessas << kInsereRemessa.arg(i).arg(QStringLiteral("2")).arg(QStringLiteral("NIF%1").arg(i)).arg(QStringLiteral("530"))
+                    .arg(QStringLiteral("EMPRESA %1").arg(QChar(u'A' + i)));
+  Roda(remessas.join(QStringLiteral(";\n")));
   Abre();
   EXPECT_EQ(editor->Contador(), u"4/4");
   EXPECT_TRUE(botao("btnBbFirst")->isEnabled());
@@ -327,8 +329,9 @@ TEST_F(PaymentsAbroadEditor, BeneficiaryKindAdaptsThePageAndExitsValidateThrough
 
 TEST_F(PaymentsAbroadEditor, SameNifCountryAndKindLeadsToTheStoredBeneficiary) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
-           .arg(QStringLiteral("EMPRESA UM")));
-  Roda(kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
+           .arg(QStringLiteral("EMPRESA UM")) +
+       QStringLiteral(";\n") +
+       kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
            .arg(QStringLiteral("EMPRESA DOIS")));
   Abre();
   EXPECT_EQ(editor->Contador(), u"3/3");
@@ -502,13 +505,13 @@ TEST_F(PaymentsAbroadEditor, CellEditorsQuickDateAndWholeAmountOnPaste) {
 }
 
 TEST_F(PaymentsAbroadEditor, DeleteLineAndBeneficiaryAndUndo) {
-  Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
-           .arg(QStringLiteral("EMPRESA UM")));
-  Roda(kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
-           .arg(QStringLiteral("EMPRESA DOIS")));
-  Roda(kInsereLinha.arg(1).arg(1).arg(100).arg(10));
-  Roda(kInsereLinha.arg(2).arg(1).arg(200).arg(20));
-  Roda(kInsereLinha.arg(3).arg(2).arg(300).arg(30));
+  Roda(QStringList{kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
+                       .arg(QStringLiteral("EMPRESA UM")),
+                   kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
+                       .arg(QStringLiteral("EMPRESA DOIS")),
+                   kInsereLinha.arg(1).arg(1).arg(100).arg(10), kInsereLinha.arg(2).arg(1).arg(200).arg(20),
+                   kInsereLinha.arg(3).arg(2).arg(300).arg(30)}
+           .join(QStringLiteral(";\n")));
   Abre();
   editor->Posicionar(QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("-1"));
   esvazia();
@@ -556,8 +559,9 @@ TEST_F(PaymentsAbroadEditor, DeleteLineAndBeneficiaryAndUndo) {
 
 TEST_F(PaymentsAbroadEditor, GoToSavesWhatWasTypedAndIgnoresAFieldThatIsNoNumber) {
   Roda(kInsereRemessa.arg(1).arg(QStringLiteral("2")).arg(QStringLiteral("PY1")).arg(QStringLiteral("530"))
-           .arg(QStringLiteral("EMPRESA UM")));
-  Roda(kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
+           .arg(QStringLiteral("EMPRESA UM")) +
+       QStringLiteral(";\n") +
+       kInsereRemessa.arg(2).arg(QStringLiteral("2")).arg(QStringLiteral("PY2")).arg(QStringLiteral("530"))
            .arg(QStringLiteral("EMPRESA DOIS")));
   Abre();
   editor->Posicionar(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("-1"));
@@ -659,11 +663,12 @@ class PaymentsAbroadTabOrder : public PaymentsAbroadEditor, public testing::With
 // their lines, is a control the user sees and can type into.
 TEST_P(PaymentsAbroadTabOrder, EveryStopIsAVisibleEnabledControl) {
   const CasoTabulacaoRemessa& c = GetParam();
-  for (int i = 1; i <= c.guardados; ++i) {
-    Roda(kInsereRemessa.arg(i).arg(QStringLiteral("2")).arg(QStringLiteral("NIF%1").arg(i)).arg(QStringLiteral("530"))
-             .arg(QStringLiteral("EMPRESA %1").arg(QChar(u'A' + i))));
-    Roda(kInsereLinha.arg(i).arg(i).arg(1000).arg(150));
-  }
+  QStringList guardados;
+  for (int i = 1; i <= c.guardados; ++i)
+    guardados << kInsereRemessa.arg(i).arg(QStringLiteral("2")).arg(QStringLiteral("NIF%1").arg(i)).arg(QStringLiteral("530"))
+                     .arg(QStringLiteral("EMPRESA %1").arg(QChar(u'A' + i)))
+              << kInsereLinha.arg(i).arg(i).arg(1000).arg(150);
+  if (!guardados.isEmpty()) Roda(guardados.join(QStringLiteral(";\n")));
   Abre();
   if (c.guardados > 0) botao("btnBbPrior")->click();
   foca(combo("cbbInTipoBeneficiario"));

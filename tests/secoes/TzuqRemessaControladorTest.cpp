@@ -168,8 +168,8 @@ class ControllerWithDatabase : public secoes_teste::ComDeclaracaoAberta {
  protected:
   void SetUp() override {
     ComDeclaracaoAberta::SetUp();
-    Roda(QStringLiteral("insert into tb_cd_retencao_remessa values ('9001', 'Só natureza 2', 'A', 'N', '2')"));
-    Roda(QStringLiteral("insert into tb_cd_retencao_remessa values ('9002', 'Fundos', 'A', 'S', '0123489')"));
+    Roda(QStringLiteral("insert into tb_cd_retencao_remessa values ('9001', 'Só natureza 2', 'A', 'N', '2');\n"
+                        "insert into tb_cd_retencao_remessa values ('9002', 'Fundos', 'A', 'S', '0123489')"));
     m_tolv.SetCodigoNatureza(0);
     visao.tolv = &m_tolv;
   }
@@ -198,10 +198,10 @@ TEST_F(ControllerWithDatabase, FundManagerAlsoGetsTheFundCodes) {
 }
 
 TEST_F(ControllerWithDatabase, PositioningLoadsTheBeneficiarysLinesInDateOrder) {
-  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais) values (5, '1', 586)"));
-  Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_data, tvre_cd_retencao, "
-                      "tvre_vl_rendimento_pago, tvre_vl_irrf) values (1, 5, '2013-05-02', '0473', 100, 15)"));
-  Roda(QStringLiteral("insert into tb_valor_remessa (tvre_id, trem_id, tvre_data, tvre_cd_retencao, "
+  Roda(QStringLiteral("insert into tb_remessa (trem_id, trem_in_tipo_beneficiario, trem_cd_pais) values (5, '1', 586);\n"
+                      "insert into tb_valor_remessa (tvre_id, trem_id, tvre_data, tvre_cd_retencao, "
+                      "tvre_vl_rendimento_pago, tvre_vl_irrf) values (1, 5, '2013-05-02', '0473', 100, 15);\n"
+                      "insert into tb_valor_remessa (tvre_id, trem_id, tvre_data, tvre_cd_retencao, "
                       "tvre_vl_rendimento_pago, tvre_vl_irrf) values (2, 5, '2013-02-01', '0473', 50.25, 0)"));
   TzuqRemessaControlador controlador(visao);
   visao.id = 5;

@@ -27,8 +27,9 @@ namespace {
 
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
 
-void Linha(PastaProgramaTemp& pasta, int chave, const QString& tipo, const QString& base, const QString& nome,
-           const QString& codigo, int meses, const QString& valor) {
+// The statement that stores a line; the lines of a step go in one script.
+QString Linha(int chave, const QString& tipo, const QString& base, const QString& nome, const QString& codigo, int meses,
+              const QString& valor) {
   static const char* kMes[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
   QString colunas, valores;
   for (int m = 0; m < meses; ++m) {
@@ -36,11 +37,11 @@ void Linha(PastaProgramaTemp& pasta, int chave, const QString& tipo, const QStri
     const bool zero = valor == QStringLiteral("0");
     valores += QStringLiteral(", %1, %2, %3").arg(valor, zero ? valor : QStringLiteral("75.5"), zero ? valor : QStringLiteral("110"));
   }
-  pasta.roda(kBanco, QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                                    "E_NR_PF_PJ, NM_NM_EMPR%1) VALUES (%2, 1, '%3', '%4', '%5', '%6'%7)")
-                         .arg(colunas)
-                         .arg(chave)
-                         .arg(codigo, tipo, base, nome, valores));
+  return QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                        "E_NR_PF_PJ, NM_NM_EMPR%1) VALUES (%2, 1, '%3', '%4', '%5', '%6'%7)")
+      .arg(colunas)
+      .arg(chave)
+      .arg(codigo, tipo, base, nome, valores);
 }
 
 void Pagina(telas::Contexto& ctx, relatorio::Relatorio& r, relatorio::PaginasRelatorio& paginas, int n,
@@ -65,14 +66,18 @@ TOLV_TELAS(Comprovantes) {
     tolv.SetAnoCalendario(QStringLiteral("2013"));
     tolv.SetTolvDK(QStringLiteral("1"));
     tolv.GetResponsavel().GetNome().SetValor(QStringLiteral("MARIA DA CONCEIÇÃO SILVA"));
-    Linha(*pasta, 1, QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("ANA MARIA DE SOUZA"),
-          QStringLiteral("0561"), 12, QStringLiteral("4321.09"));
-    Linha(*pasta, 2, QStringLiteral("1"), QStringLiteral("529982247"), QStringLiteral("JOSE SEM RENDIMENTOS"),
-          QStringLiteral("0561"), 1, QStringLiteral("0"));
-    Linha(*pasta, 3, QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("SERVICOS TECNICOS UNIDOS LTDA"),
-          QStringLiteral("1708"), 6, QStringLiteral("12500"));
-    Linha(*pasta, 4, QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("SERVICOS TECNICOS UNIDOS LTDA"),
-          QStringLiteral("5952"), 3, QStringLiteral("8000"));
+    pasta->roda(kBanco,
+                QStringList{Linha(1, QStringLiteral("1"), QStringLiteral("111444777"), QStringLiteral("ANA MARIA DE SOUZA"),
+                                  QStringLiteral("0561"), 12, QStringLiteral("4321.09")),
+                            Linha(2, QStringLiteral("1"), QStringLiteral("529982247"), QStringLiteral("JOSE SEM RENDIMENTOS"),
+                                  QStringLiteral("0561"), 1, QStringLiteral("0")),
+                            Linha(3, QStringLiteral("2"), QStringLiteral("112223330001"),
+                                  QStringLiteral("SERVICOS TECNICOS UNIDOS LTDA"), QStringLiteral("1708"), 6,
+                                  QStringLiteral("12500")),
+                            Linha(4, QStringLiteral("2"), QStringLiteral("112223330001"),
+                                  QStringLiteral("SERVICOS TECNICOS UNIDOS LTDA"), QStringLiteral("5952"), 3,
+                                  QStringLiteral("8000"))}
+                    .join(QStringLiteral(";\n")));
 
     {
       TFoImprComprovante impressao(tolv);
@@ -129,9 +134,11 @@ TOLV_TELAS(Comprovantes) {
     {
       // A company paid under IN4 codes alone, all year: its table goes on on a second page.
       int chave = 4;
+      QStringList linhas;
       for (const char* codigo : {"5952", "5960", "5979", "5987", "3746"})
-        Linha(*pasta, ++chave, QStringLiteral("2"), QStringLiteral("998877660001"), QStringLiteral("CONSTRUTORA HORIZONTE SA"),
-              QString::fromLatin1(codigo), 12, QStringLiteral("3150"));
+        linhas << Linha(++chave, QStringLiteral("2"), QStringLiteral("998877660001"), QStringLiteral("CONSTRUTORA HORIZONTE SA"),
+                        QString::fromLatin1(codigo), 12, QStringLiteral("3150"));
+      pasta->roda(kBanco, linhas.join(QStringLiteral(";\n")));
       TFoImprComprovante impressao(tolv);
       impressao.Inicia(QStringLiteral("99.887.766/0001-05"));
       relatorio::PaginasRelatorio paginas;

@@ -44,7 +44,9 @@ TOLV_TELAS(PesquisaBeneficiarios) {
       "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ) VALUES (1, '1', '1', '111222333')",
       "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, RRA_PROCESSO)"
       " VALUES (2, '2', '1', '444555666', '00012345620135010001')"};
-  for (const char* sql : comandos) ctx.pasta().roda(kBanco, QString::fromUtf8(sql));
+  QStringList script;
+  for (const char* sql : comandos) script << QString::fromUtf8(sql);
+  ctx.pasta().roda(kBanco, script.join(QStringLiteral(";\n")));
   TTolv tolv;
   tolv.GetContribuinte().SetNi(QStringLiteral("11444777000161"));
   tolv.SetAnoCalendario(QStringLiteral("2013"));

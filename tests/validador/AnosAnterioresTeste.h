@@ -101,12 +101,11 @@ inline QString CriaDeclaracao(PastaProgramaTemp& pasta, const QString& ni, const
     t.LiberaItens();
   }
   TColecao::FechaConexoes();
-  // The lines read their codes from the index.
-  if (pasta.le(QStringLiteral("Tolv.FDB"),
-               QStringLiteral("SELECT COUNT(*) FROM CODRET WHERE COD_RETENCAO = '9999' AND ANO = '%1'").arg(ano)) == u"0")
-    pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral(R"(
+  // The lines read their codes from the index: the code once per year, in one statement.
+  pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral(R"(
 INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, REGIME, COMPROVANTE, NAT_DECLARANTE, RESUMO)
-  VALUES ('%1', '9999', '0', 'A', 'F', 'F', '0123489', 'Sem comprovante');
+  SELECT '%1', '9999', '0', 'A', 'F', 'F', '0123489', 'Sem comprovante' FROM RDB$DATABASE
+  WHERE NOT EXISTS (SELECT 1 FROM CODRET WHERE COD_RETENCAO = '9999' AND ANO = '%1');
 )").arg(ano));
   const QString banco = BancoDeclaracao(ni, ano);
   pasta.roda(banco, QStringLiteral(R"(
@@ -149,6 +148,14 @@ class ComDeclaracoes : public testing::Test {
   // reaches no statement for the last beneficiary.
   void Cria(const QString& ni = kMatriz, const QString& ano = QStringLiteral("2013")) {
     m_bancos[ni + ano] = CriaDeclaracao(m_pasta, ni, ano);
+  }
+  // Cria() in a folder that has no declaration yet, for a suite whose every case starts with it:
+  // made once per process and copied by file.
+  void CriaCopia() {
+    m_pasta.copiaPreparada(QStringLiteral("declaracao_matriz_2013"), [](PastaProgramaTemp& modelo) {
+      CriaDeclaracao(modelo, kMatriz, QStringLiteral("2013"));
+    });
+    m_bancos[kMatriz + QStringLiteral("2013")] = BancoDeclaracao(kMatriz, QStringLiteral("2013"));
   }
 
   // The declaration loaded, its database the open one.

@@ -18,13 +18,17 @@ class ImportTargets : public ComIndiceTemp {
  protected:
   void SetUp() override {
     ComIndiceTemp::SetUp();
-    for (const char* valores : {"'2', '114447770001', '2013', 'EMPRESA'", "'1', '529982247', '2003', 'ANTIGA'",
-                                "'1', '123456789', '2004', 'MARIA'", "'1', '111444777', '2014', 'ANA'",
-                                "'2', '112220000000', '1999', 'VELHA'"})
-      m_pasta.roda(QStringLiteral("Tolv.FDB"),
-                   QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR) "
-                                  "VALUES (NEXT VALUE FOR GEN_TOLV_DK, %1);")
-                       .arg(QString::fromLatin1(valores)));
+    // The same index for every case: stored once per process and copied by file.
+    m_pasta.copiaPreparada(QStringLiteral("alvos_importacao"), [](PastaProgramaTemp& modelo) {
+      QString sql;
+      for (const char* valores : {"'2', '114447770001', '2013', 'EMPRESA'", "'1', '529982247', '2003', 'ANTIGA'",
+                                  "'1', '123456789', '2004', 'MARIA'", "'1', '111444777', '2014', 'ANA'",
+                                  "'2', '112220000000', '1999', 'VELHA'"})
+        sql += QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR) "
+                              "VALUES (NEXT VALUE FOR GEN_TOLV_DK, %1);\n")
+                   .arg(QString::fromLatin1(valores));
+      modelo.roda(QStringLiteral("Tolv.FDB"), sql);
+    });
   }
 };
 

@@ -40,7 +40,7 @@ class StatementImport : public ComDeclaracoes {
  protected:
   void SetUp() override {
     ComDeclaracoes::SetUp();
-    Cria();
+    CriaCopia();
   }
 
   // The file of the fixture: a good line, an empty one, short ones, bad amounts, a beneficiary

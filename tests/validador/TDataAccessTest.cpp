@@ -93,15 +93,19 @@ class EndOfThePass : public WithStorage, public testing::WithParamInterface<Fim>
  protected:
   void SetUp() override {
     WithStorage::SetUp();
-    m_pasta.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), kBanco);
-    // The line of one beneficiary fails in the database, as a full disk would.
-    m_pasta.roda(kBanco, QStringLiteral("CREATE EXCEPTION TESTE_FALHA 'falha de teste';\n"
-                                        "SET TERM ^ ;\n"
-                                        "CREATE TRIGGER TESTE_FALHA FOR TOLV_ITENS BEFORE INSERT AS BEGIN\n"
-                                        "  IF (NEW.E_NR_PF_PJ = '123456789') THEN EXCEPTION TESTE_FALHA;\n"
-                                        "END^\n"
-                                        "SET TERM ; ^\n"));
-    bd::Servicos::defineEscritaForcada(Arquivo(), true);
+    // The same database for every case: made once per process and copied by file, forced
+    // writes on as the copy keeps them.
+    m_pasta.copiaPreparada(QStringLiteral("fim_da_passagem"), [](PastaProgramaTemp& modelo) {
+      modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), kBanco);
+      // The line of one beneficiary fails in the database, as a full disk would.
+      modelo.roda(kBanco, QStringLiteral("CREATE EXCEPTION TESTE_FALHA 'falha de teste';\n"
+                                         "SET TERM ^ ;\n"
+                                         "CREATE TRIGGER TESTE_FALHA FOR TOLV_ITENS BEFORE INSERT AS BEGIN\n"
+                                         "  IF (NEW.E_NR_PF_PJ = '123456789') THEN EXCEPTION TESTE_FALHA;\n"
+                                         "END^\n"
+                                         "SET TERM ; ^\n"));
+      bd::Servicos::defineEscritaForcada(modelo.dados() + u'/' + kBanco, true);
+    });
   }
   QString Arquivo() const { return m_pasta.dados() + u'/' + kBanco; }
   bool EscritaForcada() const {
