@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
+#include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -42,6 +44,13 @@ class WithIndex : public ComIndiceTemp {
   void Linha(const char* tipo, const QString& numero, const char* ano, const QString& nome,
              int natureza = 0, int status = 0, const QString& arquivo = {}, const QString& extra = {},
              const QString& valoresExtra = {}) {
+    m_pasta.roda(QStringLiteral("Tolv.FDB"),
+                 SqlLinha(tipo, numero, ano, nome, natureza, status, arquivo, extra, valoresExtra));
+  }
+  // The statement that writes such a row.
+  static QString SqlLinha(const char* tipo, const QString& numero, const char* ano, const QString& nome,
+                          int natureza = 0, int status = 0, const QString& arquivo = {},
+                          const QString& extra = {}, const QString& valoresExtra = {}) {
     const QString completo = numero + (QString::fromLatin1(tipo) == u"1" ? TCpf::CalculaDVCpf(numero)
                                                                           : TCnpj::CalculaDVCnpj(numero));
     const QString nomeArquivo =
@@ -49,15 +58,24 @@ class WithIndex : public ComIndiceTemp {
                          : arquivo;
     QString n = nome;
     n.replace(u'\'', QStringLiteral("''"));
-    m_pasta.roda(QStringLiteral("Tolv.FDB"),
-                 QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
-                                "IN_NATUREZADECLAR, IN_STATUS, ARQUIVO%1) VALUES (NEXT VALUE FOR GEN_TOLV_DK, '%2', "
-                                "'%3', '%4', '%5', %6, %7, '%8'%9);")
-                     .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra)
-                     .arg(QString::fromLatin1(tipo), numero, QString::fromLatin1(ano), n)
-                     .arg(natureza)
-                     .arg(status)
-                     .arg(nomeArquivo, valoresExtra.isEmpty() ? QString() : QStringLiteral(", ") + valoresExtra));
+    return QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
+                          "IN_NATUREZADECLAR, IN_STATUS, ARQUIVO%1) VALUES (NEXT VALUE FOR GEN_TOLV_DK, '%2', "
+                          "'%3', '%4', '%5', %6, %7, '%8'%9);")
+        .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra)
+        .arg(QString::fromLatin1(tipo), numero, QString::fromLatin1(ano), n)
+        .arg(natureza)
+        .arg(status)
+        .arg(nomeArquivo, valoresExtra.isEmpty() ? QString() : QStringLiteral(", ") + valoresExtra);
+  }
+  // Several rows in one script, in their order.
+  void GravaLinhas(const QStringList& linhas) {
+    m_pasta.roda(QStringLiteral("Tolv.FDB"), linhas.join(u'\n'));
+  }
+  // The index with `linhas`, made once per process under `nome` and copied. No connection may be
+  // open on it.
+  void IndicePreparado(const QString& nome, const QStringList& linhas) {
+    declaracao_teste::BancoPreparado(m_pasta, QStringLiteral("indice/") + nome, QStringLiteral("Tolv.FDB"),
+                                     linhas.join(u'\n'));
   }
 
   // A database file in DADOS (a copy of the template).

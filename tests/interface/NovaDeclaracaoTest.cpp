@@ -45,11 +45,13 @@ class NewDeclarationDialog : public indice_teste::WithIndex {
  protected:
   void SetUp() override {
     WithIndex::SetUp();
-    Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("MARIA DAS DORES"), 9);
-    Linha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("EMPRESA PRIVADA LTDA"), 0);
-    Linha("2", QStringLiteral("334455660001"), "2013", QStringLiteral("ORGAO FEDERAL"), 1, 0, {},
-          QStringLiteral("IN_REMESSA, IN_PLANOSAUDE"), QStringLiteral("'S', 1"));
-    Linha("1", QStringLiteral("111444777"), "2014", QStringLiteral("JOSE DA SILVA"), 9);
+    IndicePreparado(
+        QStringLiteral("nova-declaracao"),
+        {SqlLinha("1", QStringLiteral("529982247"), "2013", QStringLiteral("MARIA DAS DORES"), 9),
+         SqlLinha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("EMPRESA PRIVADA LTDA"), 0),
+         SqlLinha("2", QStringLiteral("334455660001"), "2013", QStringLiteral("ORGAO FEDERAL"), 1, 0, {},
+                  QStringLiteral("IN_REMESSA, IN_PLANOSAUDE"), QStringLiteral("'S', 1")),
+         SqlLinha("1", QStringLiteral("111444777"), "2014", QStringLiteral("JOSE DA SILVA"), 9)});
   }
 
   // A dialog of this kind as shown: the regular year selected, the messages so far forgotten.

@@ -44,9 +44,9 @@ class DeclarationList : public indice_teste::WithIndex {
 };
 
 TEST_F(DeclarationList, NameTypedWithApostropheAndAccentsFindsItsDeclarations) {
-  Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("JOÃO D'ÁVILA"));
-  Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("JOANA SANT'ANA"));
-  Linha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("EMPRESA 50% LTDA"));
+  GravaLinhas({SqlLinha("1", QStringLiteral("123456789"), "2013", QStringLiteral("JOÃO D'ÁVILA")),
+               SqlLinha("1", QStringLiteral("529982247"), "2013", QStringLiteral("JOANA SANT'ANA")),
+               SqlLinha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("EMPRESA 50% LTDA"))});
   TListaDeclaracoes& l = Lista(Modo::Abrir);
   l.edtNome()->setText(QStringLiteral("joão d'"));
   EXPECT_EQ(Nomes(), QStringList({"JOÃO D'ÁVILA 2013"}));
@@ -60,9 +60,9 @@ TEST_F(DeclarationList, NameTypedWithApostropheAndAccentsFindsItsDeclarations) {
 }
 
 TEST_F(DeclarationList, OpenListsStopAtTheLastYearTheDeleteListShowsAll) {
-  Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("A"));
-  Linha("1", QStringLiteral("123456789"), "2014", QStringLiteral("A"));
-  Linha("1", QStringLiteral("123456789"), "2015", QStringLiteral("A"));
+  GravaLinhas({SqlLinha("1", QStringLiteral("123456789"), "2013", QStringLiteral("A")),
+               SqlLinha("1", QStringLiteral("123456789"), "2014", QStringLiteral("A")),
+               SqlLinha("1", QStringLiteral("123456789"), "2015", QStringLiteral("A"))});
   Lista(Modo::Abrir);
   EXPECT_EQ(Nomes(), QStringList({"A 2013", "A 2014"}));
   Lista(Modo::Inicial);
@@ -72,8 +72,8 @@ TEST_F(DeclarationList, OpenListsStopAtTheLastYearTheDeleteListShowsAll) {
 }
 
 TEST_F(DeclarationList, FilterWithoutResultRestoresThePreviousListDisablesOkAndWarnsByTheBox) {
-  Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("PEDRO"));
-  Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("PAULO"));
+  GravaLinhas({SqlLinha("1", QStringLiteral("123456789"), "2013", QStringLiteral("PEDRO")),
+               SqlLinha("1", QStringLiteral("529982247"), "2013", QStringLiteral("PAULO"))});
   TListaDeclaracoes& l = Lista(Modo::Abrir);
   QSignalSpy ok(&l, &TListaDeclaracoes::HabilitaOk);
   l.edtNome()->setText(QStringLiteral("PE"));
@@ -95,9 +95,9 @@ TEST_F(DeclarationList, FilterWithoutResultRestoresThePreviousListDisablesOkAndW
 }
 
 TEST_F(DeclarationList, RightCheckDigitsKeepTheBaseAndAWrongOneWarns) {
-  Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("MARIA"));
-  Linha("1", QStringLiteral("529982247"), "2014", QStringLiteral("MARIA"));
-  Linha("1", QStringLiteral("529982248"), "2013", QStringLiteral("OUTRA"));
+  GravaLinhas({SqlLinha("1", QStringLiteral("529982247"), "2013", QStringLiteral("MARIA")),
+               SqlLinha("1", QStringLiteral("529982247"), "2014", QStringLiteral("MARIA")),
+               SqlLinha("1", QStringLiteral("529982248"), "2013", QStringLiteral("OUTRA"))});
   TListaDeclaracoes& l = Lista(Modo::Abrir);
   ASSERT_TRUE(AtivaJanela(&l));
   l.edtCPFCNPJ()->setFocus();
@@ -145,11 +145,11 @@ TEST_F(DeclarationList, ABigIndexIsReadBitByBitAsTheGridScrollsDown) {
 }
 
 TEST_F(DeclarationList, IncrementalSearchPersonThenCompanyThenFormattedNumber) {
-  Linha("1", QStringLiteral("111444777"), "2013", QStringLiteral("P1"));  // row 0
-  Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("P2"));  // row 1
-  Linha("1", QStringLiteral("129000000"), "2013", QStringLiteral("P3"));  // row 2
-  Linha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("E1"));  // row 3
-  Linha("2", QStringLiteral("334455660001"), "2013", QStringLiteral("E2"));  // row 4
+  GravaLinhas({SqlLinha("1", QStringLiteral("111444777"), "2013", QStringLiteral("P1")),  // row 0
+               SqlLinha("1", QStringLiteral("123456789"), "2013", QStringLiteral("P2")),  // row 1
+               SqlLinha("1", QStringLiteral("129000000"), "2013", QStringLiteral("P3")),  // row 2
+               SqlLinha("2", QStringLiteral("114447770001"), "2013", QStringLiteral("E1")),  // row 3
+               SqlLinha("2", QStringLiteral("334455660001"), "2013", QStringLiteral("E2"))});  // row 4
   TListaDeclaracoes& l = Lista(Modo::Abrir);
   EXPECT_EQ(l.LinhaAtual(), 0);
   const auto busca = [&](const QString& teclas) {
@@ -174,10 +174,10 @@ TEST_F(DeclarationList, IncrementalSearchPersonThenCompanyThenFormattedNumber) {
 }
 
 TEST_F(DeclarationList, MarksInTheOrderTheyWereMadeAndFilteringClearsThem) {
-  Linha("1", QStringLiteral("111444777"), "2013", QStringLiteral("A"));
-  Linha("1", QStringLiteral("123456789"), "2013", QStringLiteral("B"));
-  Linha("1", QStringLiteral("529982247"), "2013", QStringLiteral("C"));
-  Linha("1", QStringLiteral("987654321"), "2013", QStringLiteral("D"));
+  GravaLinhas({SqlLinha("1", QStringLiteral("111444777"), "2013", QStringLiteral("A")),
+               SqlLinha("1", QStringLiteral("123456789"), "2013", QStringLiteral("B")),
+               SqlLinha("1", QStringLiteral("529982247"), "2013", QStringLiteral("C")),
+               SqlLinha("1", QStringLiteral("987654321"), "2013", QStringLiteral("D"))});
   TListaDeclaracoes& l = Lista(Modo::Excluir);
   QSignalSpy marcas(&l, &TListaDeclaracoes::MarcasMudaram);
   TModeloListaDeclaracoes& m = l.Modelo();

@@ -6,6 +6,7 @@
 
 #include "logica/CursorDeclaracoes.h"
 #include "logica/FiltroDeclaracoes.h"
+#include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/mensagens/Erros.h"
 #include "suporte/FalhasBancoRegistradas.h"
 #include "suporte/IndiceTemp.h"
@@ -17,23 +18,24 @@ namespace {
 
 constexpr int kLinhas = 250;
 
-// An index of 250 persons' declarations of 2013, every third one written, and a company of 2014.
+// An index of 250 persons' declarations of 2013, every third one written, and a company of 2014,
+// made once per process and copied: the same rows with the same keys in every test.
 class DeclarationsCursor : public ComIndiceTemp {
  protected:
   void SetUp() override {
     ComIndiceTemp::SetUp();
-    m_pasta.roda(QStringLiteral("Tolv.FDB"),
-                 QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-                                "  WHILE (I < %1) DO BEGIN\n"
-                                "    INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_STATUS, ARQUIVO)\n"
-                                "    VALUES (NEXT VALUE FOR GEN_TOLV_DK, '1', LPAD(100000000 + :I, 9, '0'), '2013',\n"
-                                "            'PESSOA ' || :I, IIF(MOD(:I, 3) = 0, 1, 0), 'P' || :I || '.FDB');\n"
-                                "    I = I + 1;\n"
-                                "  END\nEND^\nSET TERM ; ^\n")
-                     .arg(kLinhas));
-    m_pasta.roda(QStringLiteral("Tolv.FDB"),
-                 QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_STATUS) "
-                                "VALUES (NEXT VALUE FOR GEN_TOLV_DK, '2', '114447770001', '2014', 'EMPRESA', 2)"));
+    declaracao_teste::BancoPreparado(
+        m_pasta, QStringLiteral("cursor-declaracoes"), QStringLiteral("Tolv.FDB"),
+        QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+                       "  WHILE (I < %1) DO BEGIN\n"
+                       "    INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_STATUS, ARQUIVO)\n"
+                       "    VALUES (NEXT VALUE FOR GEN_TOLV_DK, '1', LPAD(100000000 + :I, 9, '0'), '2013',\n"
+                       "            'PESSOA ' || :I, IIF(MOD(:I, 3) = 0, 1, 0), 'P' || :I || '.FDB');\n"
+                       "    I = I + 1;\n"
+                       "  END\nEND^\nSET TERM ; ^\n"
+                       "INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_STATUS) "
+                       "VALUES (NEXT VALUE FOR GEN_TOLV_DK, '2', '114447770001', '2014', 'EMPRESA', 2)")
+            .arg(kLinhas));
   }
   void TearDown() override {
     m_cursor.reset();

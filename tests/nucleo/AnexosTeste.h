@@ -16,6 +16,22 @@ const QString kDeclarante = QStringLiteral("11444777000161");
 const QString kBanco = QStringLiteral("TOLV2014114447770001612013.FDB");
 const QString kNumeroFederal = QStringLiteral("00012345620135010001");
 const QString kNumeroTrabalho = QStringLiteral("12345678901234567");
+const QString kFundosEProcessos = QStringLiteral(
+    "INSERT INTO FONTES VALUES (2, '2', '123456780001', 'FUNDO ALFA', 0, NULL, NULL, NULL, '0');"
+    "INSERT INTO FONTES VALUES (3, '2', '112223330001', 'CLUBE BETA', 0, NULL, NULL, NULL, '0');"
+    "INSERT INTO FONTES VALUES (4, '2', '00012345620135010001', 'PROCESSO FEDERAL', 1, '2', '987654320001',"
+    " 'ESCRITORIO GAMA', '1');"
+    "INSERT INTO FONTES VALUES (5, '2', '12345678901234567', 'PROCESSO TRABALHISTA', 1, '1', '529982247',"
+    " 'MARIA ADVOGADA', '2');"
+    "ALTER SEQUENCE GEN_FONTE_DK RESTART WITH 5;"
+    "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (2, 1, 100, 1);"
+    "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (4, 2, 250.5, 1);"
+    "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+    " VALUES (10, 4, '5928', '1', '111444777');"
+    "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+    " VALUES (11, 4, '5928', '1', '529982247');"
+    "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+    " VALUES (12, 2, '6800', '1', '111444777');");
 
 // A declaration of 11.444.777/0001-61 for 2013 with its error list attached. With
 // ComFundosEProcessos its database holds two funds (keys 2 and 3, one line in 2) and two
@@ -35,23 +51,10 @@ class ComAnexos : public declaracao_teste::ComBancos {
     ComBancos::TearDown();
   }
 
-  void ComFundosEProcessos() {
-    Roda(QStringLiteral(
-        "INSERT INTO FONTES VALUES (2, '2', '123456780001', 'FUNDO ALFA', 0, NULL, NULL, NULL, '0');"
-        "INSERT INTO FONTES VALUES (3, '2', '112223330001', 'CLUBE BETA', 0, NULL, NULL, NULL, '0');"
-        "INSERT INTO FONTES VALUES (4, '2', '00012345620135010001', 'PROCESSO FEDERAL', 1, '2', '987654320001',"
-        " 'ESCRITORIO GAMA', '1');"
-        "INSERT INTO FONTES VALUES (5, '2', '12345678901234567', 'PROCESSO TRABALHISTA', 1, '1', '529982247',"
-        " 'MARIA ADVOGADA', '2');"
-        "ALTER SEQUENCE GEN_FONTE_DK RESTART WITH 5;"
-        "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (2, 1, 100, 1);"
-        "INSERT INTO RESUMOS (E_FONTE_DK, TOT_BENEF, TOT_REND, OK) VALUES (4, 2, 250.5, 1);"
-        "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
-        " VALUES (10, 4, '5928', '1', '111444777');"
-        "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
-        " VALUES (11, 4, '5928', '1', '529982247');"
-        "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
-        " VALUES (12, 2, '6800', '1', '111444777');"));
+  // The declaration's database with its funds and processes, and the statements of `mais` after
+  // them, made once per process under `nome` and copied. No connection may be open on it.
+  void ComFundosEProcessos(const QString& nome = QStringLiteral("fundos-e-processos"), const QString& mais = {}) {
+    declaracao_teste::BancoPreparado(m_pasta, QStringLiteral("anexos/") + nome, kBanco, kFundosEProcessos + mais);
   }
 
   // Runs statements on the declaration's database through a connection of its own, committed.

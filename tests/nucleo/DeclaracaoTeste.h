@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFile>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include "nucleo/colecoes/TColecao.h"
@@ -28,6 +31,20 @@ inline void RecusaConfirmacao(const PastaProgramaTemp& pasta, const QString& ban
     declaracao->desconecta();
     declaracao->conecta();
   }
+}
+
+// Fills the folder's database `banco` (the index, or a declaration's copied from the template)
+// with what `sql` stores, made once per process under `nome` and copied by file: every test sees
+// the same rows with the same keys. No connection may be open on it.
+inline void BancoPreparado(const PastaProgramaTemp& pasta, const QString& nome, const QString& banco,
+                           const QString& sql) {
+  pasta.copiaPreparada(nome, [&](PastaProgramaTemp& modelo) {
+    if (!QFile::exists(modelo.dados() + u'/' + banco)) modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
+    modelo.roda(banco, sql);
+    // The other databases are the ones every folder has already.
+    for (const QString& outro : {QStringLiteral("Tolv.FDB"), QStringLiteral("TOLV2014PD.FDB")})
+      if (outro != banco) QFile::remove(modelo.dados() + u'/' + outro);
+  });
 }
 
 // A fresh program folder with the shipped databases, a scripted message box, clear failure

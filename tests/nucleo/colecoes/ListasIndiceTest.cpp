@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/colecoes/DeclaracoesIndice.h"
 #include "nucleo/colecoes/ResponsaveisIndice.h"
 #include "nucleo/colecoes/UfsIndice.h"
@@ -19,19 +20,22 @@ struct CasoLista {
   const char* nome;
 };
 
-// An index with declarations whose names hold the characters LIKE treats as wildcards.
+// An index with declarations whose names hold the characters LIKE treats as wildcards, made once
+// per process and copied: the same rows with the same keys in every test.
 class ListsIndex : public ::testing::TestWithParam<CasoLista> {
  protected:
   void SetUp() override {
+    QStringList linhas;
     for (const char* valores : {"'2', '123456780001', '2013', 'Empresa Alfa', 'ALFA.FDB'",
                                 "'1', '123456789', '2013', 'maria da silva', 'MARIA.FDB'",
                                 "'1', '123000000', '2014', 'Mario_Souza', 'M1.FDB'",
                                 "'1', '123000001', '2014', 'MarioXSouza', 'M2.FDB'",
                                 "'2', '123456780002', '2014', '100% Bom', 'BOM.FDB'"})
-      m_pasta.roda(QStringLiteral("Tolv.FDB"),
-                   QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO) "
-                                  "VALUES (NEXT VALUE FOR GEN_TOLV_DK, %1);")
-                       .arg(QString::fromLatin1(valores)));
+      linhas << QStringLiteral("INSERT INTO TOLVS (TOLV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, ARQUIVO) "
+                               "VALUES (NEXT VALUE FOR GEN_TOLV_DK, %1);")
+                    .arg(QString::fromLatin1(valores));
+    declaracao_teste::BancoPreparado(m_pasta, QStringLiteral("listas-indice"), QStringLiteral("Tolv.FDB"),
+                                     linhas.join(u'\n'));
     m_indice.conecta();
   }
 
@@ -96,12 +100,13 @@ namespace {
 
 TEST(ListsResponsiblePersons, InCpfOrderTrimmedWithCheckDigits) {
   PastaProgramaTemp pasta{true};
+  QStringList linhas;
   for (const char* valores : {"'987654321', 'Bruna ', ' 61 ', '3333-4444 ', '12', '', 'b@x.br '",
                               "'123456789', 'Ana', '11', '5555', NULL, NULL, NULL"})
-    pasta.roda(QStringLiteral("Tolv.FDB"),
-               QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL) "
-                              "VALUES (%1);")
-                   .arg(QString::fromLatin1(valores)));
+    linhas << QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, "
+                             "ED_EMAIL) VALUES (%1);")
+                  .arg(QString::fromLatin1(valores));
+  pasta.roda(QStringLiteral("Tolv.FDB"), linhas.join(u'\n'));
   bd::Conexao indice(pasta.dados() + QStringLiteral("/Tolv.FDB"));
   indice.conecta();
   const std::vector<LinhaResponsavel> lista = ListaResponsaveis(indice);

@@ -33,9 +33,8 @@ constexpr int64_t kReal = 10000;
 
 class DeclarationSums : public ComDeclaracao {
  protected:
-  void Roda(const QStringList& sql) {
-    for (const QString& s : sql) m_pasta.roda(kBanco, s);
-  }
+  // The statements in one script: one attachment of the database, not one each.
+  void Roda(const QStringList& sql) { m_pasta.roda(kBanco, sql.join(QStringLiteral(";\n"))); }
   SomasDeclaracao Le() {
     bd::Conexao c(ArquivoBanco());
     c.conecta();

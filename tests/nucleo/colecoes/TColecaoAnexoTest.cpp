@@ -385,8 +385,9 @@ struct CasoPesquisaFundo {
 class FundSearch : public AnnexCollection, public testing::WithParamInterface<CasoPesquisaFundo> {};
 
 TEST_P(FundSearch, FiltersByCnpjAndName) {
-  ComFundosEProcessos();
-  Roda(QStringLiteral("INSERT INTO FONTES VALUES (6, '2', '123456780002', 'FUNDO ALFA ÁGIL', 0, NULL, NULL, NULL, '0');"));
+  ComFundosEProcessos(
+      QStringLiteral("fundo-agil"),
+      QStringLiteral("INSERT INTO FONTES VALUES (6, '2', '123456780002', 'FUNDO ALFA ÁGIL', 0, NULL, NULL, NULL, '0');"));
   const CasoPesquisaFundo& caso = GetParam();
   std::vector<int> chaves;
   m_tolv.GetColecaoAnexo().PesquisarFundos(

@@ -320,16 +320,20 @@ class Navegacao : public LineCollection {
  protected:
   void SetUp() override {
     LineCollection::SetUp();
-    Roda("SET TERM ^ ;\n"
-         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
-         "  WHILE (I <= 500) DO BEGIN\n"
-         "    INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN)\n"
-         "    VALUES (:I, IIF(MOD(:I, 2) = 1, 1, 2), '0561', '1', LPAD(100000000 + :I, 9, '0'), :I);\n"
-         "    I = I + 1;\n"
-         "  END\n"
-         "END^\n"
-         "SET TERM ; ^\n"
-         "ALTER SEQUENCE GEN_TOLV_ITEM_DK RESTART WITH 500;");
+    // Made once per process and copied: the same lines with the same keys in every test.
+    declaracao_teste::BancoPreparado(
+        m_pasta, QStringLiteral("navegacao"), kBanco,
+        QStringLiteral("SET TERM ^ ;\n"
+                       "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+                       "  WHILE (I <= 500) DO BEGIN\n"
+                       "    INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                       "VL_RENDIME_JAN)\n"
+                       "    VALUES (:I, IIF(MOD(:I, 2) = 1, 1, 2), '0561', '1', LPAD(100000000 + :I, 9, '0'), :I);\n"
+                       "    I = I + 1;\n"
+                       "  END\n"
+                       "END^\n"
+                       "SET TERM ; ^\n"
+                       "ALTER SEQUENCE GEN_TOLV_ITEM_DK RESTART WITH 500;"));
   }
   int Chave(const TTolvItem& l) const { return l.GetTolvItemDK().toInt(); }
   int Posicao(const TTolvItem& l) { return m_tolv.GetItens().PosicaoItem(QStringLiteral("1"), l.GetTolvItemDK()); }

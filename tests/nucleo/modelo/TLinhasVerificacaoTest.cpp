@@ -39,13 +39,14 @@ class VerificationLines : public anexos_teste::ComAnexos {
  protected:
   void SetUp() override {
     ComAnexos::SetUp();
-    ComFundosEProcessos();
     // A company of the fund's own root among the fund's lines, and the first process line's
     // judicial deposits.
-    Roda(QStringLiteral(
-        "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_MAR) "
-        " VALUES (13, 2, '6800', '2', '123456780002', 12.5);"
-        "INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_DEPOSITO_FEV) VALUES (10, 3.25);"));
+    ComFundosEProcessos(
+        QStringLiteral("linhas-verificacao"),
+        QStringLiteral(
+            "INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_MAR) "
+            " VALUES (13, 2, '6800', '2', '123456780002', 12.5);"
+            "INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_DEPOSITO_FEV) VALUES (10, 3.25);"));
   }
 
   // What the line's own check saw of each line: key, code, beneficiary and one amount.
