@@ -1072,11 +1072,21 @@ void TFoAssistImportacao2010::MostraTotaisImportacao() {
   m_lbGravacao->setVisible(!textos.isEmpty());
 }
 
+bool TFoAssistImportacao2010::RelatorioAbre() const {
+  const TArquivoDados& d = m_dados;
+  // A log that is not whole is no list of the findings; one that holds no finding is removed as
+  // the wizard closes, unless a stop or the note on accumulated income keeps it for the report.
+  if (!d.ErroLog().isEmpty()) return false;
+  const bool logFica = d.Contagem.Erros > 0 || d.Contagem.Avisos > 0 ||
+                       d.MotivoInterrupcao != TArquivoDados::kSemMotivo || (d.RraNaBase && d.ExisteRra);
+  return logFica && RelatorioImportacao::TemConteudo(RelatorioImportacao::TotaisDe(d));
+}
+
 void TFoAssistImportacao2010::MostraErroPagina7() {
   // The text on errors only when the run found some (a Cancelar, a failure of the disk found none);
-  // the report only when its log could be written.
+  // the report only when there is one to open.
   // The text sends the user to the report: never without it.
-  const bool relatorio = m_dados.ErroLog().isEmpty();
+  const bool relatorio = RelatorioAbre();
   const bool achados = relatorio && (m_dados.Contagem.Erros > 0 || m_dados.Contagem.Avisos > 0);
   m_lblMnsErro->setVisible(achados);
   m_lblMnsErro->setEnabled(achados);

@@ -713,6 +713,14 @@ TEST_P(WizardDatabaseOnAFullDisk, IsToldInPortugueseWithTheOutcomeOfARefusal) {
                                        "refeitos. Linhas de beneficiários gravadas por esta importação: 20."));
     EXPECT_EQ(Linhas(), 20);
   }
+  // The run found nothing and was not stopped: its log goes as the wizard closes, and no report that
+  // would open nothing is offered.
+  EXPECT_FALSE(Acha<QCheckBox>("CheckMostrRel")->isVisibleTo(A().Painel(7)));
+  EXPECT_FALSE(A().MostraRelatorio());
+  A().SpeedBtn(TFormAssistNovo::Botao::Concluir)->click();
+  EXPECT_FALSE(A().isVisible());
+  Dados().FechaLog();
+  EXPECT_FALSE(QFileInfo::exists(Dados().CaminhoLog()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
@@ -846,6 +854,7 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
                                : QStringLiteral("Nenhuma linha do arquivo foi importada.");
   EXPECT_EQ(Resumo(), erro + u'\n' + guardado);
   EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  EXPECT_FALSE(A().MostraRelatorio());
   EXPECT_TRUE(A().PainelBotao(TFormAssistNovo::Botao::Concluir)->isEnabled());
   EXPECT_FALSE(A().AvancarHabilitado());
   EXPECT_FALSE(m_sessao->Execucao().Trabalhando());
