@@ -173,7 +173,7 @@ TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::functio
 void TExecucaoImportacao::Falha(const QString& motivo) {
   TArquivoDados& d = m_dados;
   m_erro = (m_fase == Fase::Importacao ? QStringLiteral("A importação não pôde ser concluída: ")
-                                        : QStringLiteral("A análise do arquivo não pôde ser concluída: ")) +
+                                       : QStringLiteral("A análise do arquivo não pôde ser concluída: ")) +
            (motivo.isEmpty() ? QStringLiteral("ocorreu um erro inesperado.") : motivo);
   d.MarcaFalha();
   // The analysis stored nothing; the import pass undid what it had not committed.
