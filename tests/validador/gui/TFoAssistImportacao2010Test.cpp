@@ -774,9 +774,10 @@ TEST_F(ImportWizard, TheStopAtFiveThousandErrorsIsToldOnTheSummary) {
 // Whatever fails mid-run ends on the summary, which says in Portuguese what failed (the engine's
 // own words only after it), is left by Concluir, Esc or the window's close button, offers no
 // report of a run that found nothing, and leaves nothing half-imported: a failure no pass handles
-// (the engine's error in the analysis, an exception of any kind), raised from the run's own
-// processing of events at the end of the analysis; the database's refusal while storing.
-enum class Falha { ErroDoMotor, Desconhecida, RecusaDoBanco };
+// (the engine's error in the header or the analysis, an exception of any kind), raised from the
+// run's progress as it reads the header or from its processing of events at the end of the
+// analysis; the database's refusal while storing.
+enum class Falha { ErroNoCabecalho, ErroDoMotor, Desconhecida, RecusaDoBanco };
 enum class Saida { Concluir, Esc, Fechar };
 struct CasoFalha {
   const char* nome;
@@ -810,7 +811,14 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
     levantada = true;
   }
   NovoAssistente();
-  if (c.falha != Falha::RecusaDoBanco) {
+  if (c.falha == Falha::ErroNoCabecalho) {
+    m_sessao->Execucao().DefineProgresso(
+        [&](int64_t, int64_t) {
+          levantada = true;
+          throw bd::ErroBanco(motor, -802, 335544321);
+        },
+        {});
+  } else if (c.falha != Falha::RecusaDoBanco) {
     // The analysis ends by processing the events once more.
     TExecucaoImportacao& execucao = m_sessao->Execucao();
     Dados().SetProcessaEventos([&, falha = c.falha] {
@@ -824,14 +832,17 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
   Escreve(Declaracao(Beneficiarios(5, 2)));
   Digita(Arquivo());
   A().BtnAvancarClick();
-  ASSERT_EQ(A().PaginaAtual(), 4);
-  A().BtnAvancarClick();
+  if (c.falha != Falha::ErroNoCabecalho) {
+    ASSERT_EQ(A().PaginaAtual(), 4);
+    A().BtnAvancarClick();
+  }
   ASSERT_TRUE(levantada);
   ASSERT_TRUE(A().isVisible());
   ASSERT_EQ(A().PaginaAtual(), 7);
   EXPECT_TRUE(Dados().Falhou);
   const QString erro = m_sessao->Execucao().Erro();
   switch (c.falha) {
+    case Falha::ErroNoCabecalho:
     case Falha::ErroDoMotor:
       EXPECT_EQ(erro, QStringLiteral("A análise do arquivo não pôde ser concluída: ") + motor);
       break;
@@ -875,7 +886,8 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, WizardFailureMidRun,
-    testing::Values(CasoFalha{"EngineErrorInTheAnalysis", Falha::ErroDoMotor, false, Saida::Esc},
+    testing::Values(CasoFalha{"EngineErrorInTheHeader", Falha::ErroNoCabecalho, false, Saida::Concluir},
+                    CasoFalha{"EngineErrorInTheAnalysis", Falha::ErroDoMotor, false, Saida::Esc},
                     CasoFalha{"EngineErrorInTheAnalysisIntoAnExistingDeclaration", Falha::ErroDoMotor, true,
                               Saida::Concluir},
                     CasoFalha{"ExceptionOfAnyKindInTheAnalysis", Falha::Desconhecida, false, Saida::Fechar},
