@@ -1,7 +1,11 @@
 #include "validador/TExecucaoImportacao.h"
 
 #include <QFileInfo>
+#include <QtDebug>
 
+#include <optional>
+
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -13,6 +17,38 @@
 #include "validador/TFachadaAnalise.h"
 #include "validador/TFachadaImportacao.h"
 #include "validador/TImportacao.h"
+
+namespace {
+
+// Runs a step of the run: the text of a failure it raised that no pass handled (empty for one of
+// unknown kind), or nothing. The database failure that ends the program goes on up.
+template <class F>
+std::optional<QString> FalhaDe(F&& passo) {
+  try {
+    passo();
+    return std::nullopt;
+  } catch (const EFalhaBanco&) {
+    throw;
+  } catch (const std::exception& e) {
+    return TImportacao::TextoFalha(e);
+  } catch (...) {
+    return QString();
+  }
+}
+
+// A clean-up after a failure that fails itself is told in the log, and the clean-up goes on.
+template <class F>
+void SemExcecao(F&& passo) noexcept {
+  try {
+    passo();
+  } catch (const std::exception& e) {
+    qWarning("Tolv 2014: falha ao encerrar a importação: %s", e.what());
+  } catch (...) {
+    qWarning("Tolv 2014: falha ao encerrar a importação");
+  }
+}
+
+}  // namespace
 
 QString TExecucaoImportacao::RecusaArquivo(const QString& arquivo) {
   // A pipe or a device is no file: opening one may wait for good, reading one may never end.
@@ -53,18 +89,21 @@ void TExecucaoImportacao::PreAnalisa(const QString& arquivo) {
   m_tolv->SetErros(m_erros.get());
   m_tolv->TempoDecorrido();
   m_fase = Fase::Analise;
-  m_driver->ConectaModelo();
-  m_analise = std::make_unique<TFachadaAnalise>(d, *m_driver, *m_driver);
-  d.SetBarraProgresso(m_progressoAnalise);
-  if (!m_analise->Abre(arquivo)) {
-    // The user gave up opening it.
-    m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + u'.';
-    d.MarcaFalha();
-  } else {
-    m_driver->PreAnalisaArquivo(*m_analise);
-    // What the header gave the log is on the disk before anything is shown of it.
-    d.DescarregaLog();
-  }
+  const std::optional<QString> falha = FalhaDe([&] {
+    m_driver->ConectaModelo();
+    m_analise = std::make_unique<TFachadaAnalise>(d, *m_driver, *m_driver);
+    d.SetBarraProgresso(m_progressoAnalise);
+    if (!m_analise->Abre(arquivo)) {
+      // The user gave up opening it.
+      m_erro = QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + u'.';
+      d.MarcaFalha();
+    } else {
+      m_driver->PreAnalisaArquivo(*m_analise);
+      // What the header gave the log is on the disk before anything is shown of it.
+      d.DescarregaLog();
+    }
+  });
+  if (falha) Falha(*falha);
   if (d.Falhou) {
     d.ZeraGravados();
     LiberaAnalise();
@@ -122,6 +161,31 @@ void TExecucaoImportacao::AdotaIndicadores() {
 }
 
 TExecucaoImportacao::Fim TExecucaoImportacao::AnalisaEImporta(const std::function<bool()>& confirmaRra) {
+  Fim fim = Fim::Falhou;
+  if (const std::optional<QString> falha = FalhaDe([&] { fim = Passes(confirmaRra); })) {
+    Falha(*falha);
+    m_dados.Avisa().Exibe(m_erro, TipoAviso::Erro);
+    return Fim::Falhou;
+  }
+  return fim;
+}
+
+void TExecucaoImportacao::Falha(const QString& motivo) {
+  TArquivoDados& d = m_dados;
+  m_erro = (m_fase == Fase::Importacao ? QStringLiteral("A importação não pôde ser concluída: ")
+                                       : QStringLiteral("A análise do arquivo não pôde ser concluída: ")) +
+           (motivo.isEmpty() ? QStringLiteral("ocorreu um erro inesperado.") : motivo);
+  d.MarcaFalha();
+  // The analysis stored nothing; the import pass undid what it had not committed.
+  if (d.NadaGravado) d.ZeraGravados();
+  // Nothing of the run stays open: its files, and the database of a declaration that existed.
+  SemExcecao([&] { m_importacao.reset(); });
+  SemExcecao([&] { LiberaAnalise(); });
+  if (d.DeclaracaoExiste) SemExcecao([&] { m_driver->FechaBancoImportacao(); });
+  m_fase = Fase::Nenhuma;
+}
+
+TExecucaoImportacao::Fim TExecucaoImportacao::Passes(const std::function<bool()>& confirmaRra) {
   TArquivoDados& d = m_dados;
   if (!m_analise) {
     d.MarcaFalha();

@@ -45,6 +45,8 @@ class TExecucaoImportacao {
   // A fresh declaration object, the file opened and the header pre-analysed. When the run did not
   // fail, whether a declaration of the declarant and the file's year exists (DeclaracaoExiste of
   // the run state) and, when none does, whether another establishment of the root has one.
+  // Whatever fails that the pre-analysis did not handle fails the run, Erro() telling it in
+  // Portuguese for the caller to show; nothing stays open.
   void PreAnalisa(const QString& arquivo);
   // Loads into Tolv() the declarant's declaration of that year and special situation from the
   // index; true when it exists (the shared declaration connection then points at its database).
@@ -60,6 +62,8 @@ class TExecucaoImportacao {
 
   // The analysis, then, when it went to the end, the import pass, unless accumulated income is
   // both in the database and in the file and `confirmaRra` says no (nothing is then imported).
+  // Whatever fails on the way that no pass handled (an engine error, a read, any exception) fails
+  // the run: Erro() tells it in Portuguese, the run's caller is told it, nothing stays open.
   Fim AnalisaEImporta(const std::function<bool()>& confirmaRra);
   // Asks the pass that runs to stop at its next line: a stop of the analysis empties the log and
   // the counters once it returned. The user's stop.
@@ -89,6 +93,10 @@ class TExecucaoImportacao {
 
  private:
   void LiberaAnalise();
+  Fim Passes(const std::function<bool()>& confirmaRra);
+  // The run failed for `motivo` (the failure's own text; empty when it has none) in the pass
+  // under way; what it held let go.
+  void Falha(const QString& motivo);
 
   TArquivoDados& m_dados;
   TColecaoTolv& m_indice;

@@ -71,7 +71,9 @@ void SemExcecao(F&& passo) noexcept {
   }
 }
 
-QString TextoFalha(const std::exception& e) {
+}  // namespace
+
+QString TImportacao::TextoFalha(const std::exception& e) {
   if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) {
     // The system refused the engine (the disk is full): the user reads why, the engine's own words
     // go to the process's log.
@@ -81,8 +83,6 @@ QString TextoFalha(const std::exception& e) {
   if (const auto* erro = dynamic_cast<const TErro*>(&e)) return erro->Mensagem();
   return QString::fromUtf8(e.what());
 }
-
-}  // namespace
 
 TImportacao::TImportacao(TArquivoDados& dados)
     : LimiteObjetos(TobjectPersistencia::kLimiteObjetos), m_dados(dados) {}

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -77,6 +78,10 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
 
   bool BancoAberto() const { return m_bancoAberto; }
   const QString& NiDeclarante() const { return m_niDeclarante; }
+  // The text of a failure met by a pass: the database's message (with the system's reason in
+  // Portuguese when the system refused the engine), the program's own message, or what() else.
+  static QString TextoFalha(const std::exception& e);
+
   // Why the import pass failed; empty when it did not.
   const QString& ErroImportacao() const { return m_erroImportacao; }
   // Why the database could not be switched to its batch write mode (the pass went on).

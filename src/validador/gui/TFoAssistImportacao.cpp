@@ -695,7 +695,7 @@ int TFoAssistImportacao::Rota(int pagina, int evento, bool& continua) {
       continua = true;
       return 6;
     case 6:
-      if (m_importacao->Codigo() != 0) {
+      if (m_importacao->Codigo() != Mensagens::kSemErro) {
         m_lErro->setText(TErro::TextoMensagem(m_importacao->Codigo()));
         return 12;
       }

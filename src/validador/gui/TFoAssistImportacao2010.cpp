@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -936,11 +937,14 @@ void TFoAssistImportacao2010::EntraAnaliseImportacao() {
   TArquivoDados& d = m_dados;
   if (d.Falhou && d.Interrompido) return;
   m_trabalhando = true;
+  // The run tells its own failures; should anything else escape it, the wizard can still be left.
+  auto livre = qScopeGuard([this] { m_trabalhando = false; });
   const auto confirmaRra = [this] {
     QCoreApplication::processEvents();
     return MostraMensagem(kPerguntaRra, QStringLiteral("Aviso de Importação de RRA"), 32 | 4) == ResultadoMensagem::Sim;
   };
   const TExecucaoImportacao::Fim fim = m_execucao.AnalisaEImporta(confirmaRra);
+  livre.dismiss();
   m_trabalhando = false;
   MostraProgresso();
   m_labelTempo->setText(m_execucao.TempoDecorrido());
@@ -1055,20 +1059,34 @@ void TFoAssistImportacao2010::MostraTotaisImportacao() {
   const auto contadores = RelatorioImportacao::ContadoresAssistente(totais);
   for (size_t i = 0; i < contadores.size() && i < m_totais.size(); ++i)
     m_totais[i]->setText(QString::number(contadores[i].valor));
-  // A run that stopped says why, and one that did not end whole what it left in the declaration;
-  // a findings log that could not be written comes first, with the system's reason.
-  QString gravacao = RelatorioImportacao::TextoResumo(totais);
-  if (!m_dados.ErroLog().isEmpty())
-    gravacao = m_dados.ErroLog() + (gravacao.isEmpty() ? QString() : QStringLiteral("\n") + gravacao);
-  m_lbGravacao->setText(gravacao);
-  m_lbGravacao->setVisible(!gravacao.isEmpty());
+  // A run that stopped says why, and one that did not end whole what it left in the declaration.
+  // What failed comes first: a findings log that could not be written, with the system's reason,
+  // then the run's own failure, unless it is the log's or the summaries' that the end's text tells.
+  QStringList textos;
+  const QString& log = m_dados.ErroLog();
+  const QString& erro = m_execucao.Erro();
+  if (!log.isEmpty()) textos << log;
+  if (!erro.isEmpty() && !totais.resumosNaoRefeitos && (log.isEmpty() || !erro.contains(log))) textos << erro;
+  if (const QString fim = RelatorioImportacao::TextoResumo(totais); !fim.isEmpty()) textos << fim;
+  m_lbGravacao->setText(textos.join(u'\n'));
+  m_lbGravacao->setVisible(!textos.isEmpty());
+}
+
+bool TFoAssistImportacao2010::RelatorioAbre() const {
+  const TArquivoDados& d = m_dados;
+  // A log that is not whole is no list of the findings; one that holds no finding is removed as
+  // the wizard closes, unless a stop or the note on accumulated income keeps it for the report.
+  if (!d.ErroLog().isEmpty()) return false;
+  const bool logFica = d.Contagem.Erros > 0 || d.Contagem.Avisos > 0 ||
+                       d.MotivoInterrupcao != TArquivoDados::kSemMotivo || (d.RraNaBase && d.ExisteRra);
+  return logFica && RelatorioImportacao::TemConteudo(RelatorioImportacao::TotaisDe(d));
 }
 
 void TFoAssistImportacao2010::MostraErroPagina7() {
   // The text on errors only when the run found some (a Cancelar, a failure of the disk found none);
-  // the report only when its log could be written.
+  // the report only when there is one to open.
   // The text sends the user to the report: never without it.
-  const bool relatorio = m_dados.ErroLog().isEmpty();
+  const bool relatorio = RelatorioAbre();
   const bool achados = relatorio && (m_dados.Contagem.Erros > 0 || m_dados.Contagem.Avisos > 0);
   m_lblMnsErro->setVisible(achados);
   m_lblMnsErro->setEnabled(achados);

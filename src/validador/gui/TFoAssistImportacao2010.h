@@ -109,6 +109,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   bool DetectaLeiaute();
   void MostraAviso(const QString& texto, bool erro);
   void MostraErroPagina7();
+  // The report the entry opens once the wizard closed has something to show.
+  bool RelatorioAbre() const;
   // Tells, once, why the findings log could not be written (the file and the system's reason).
   void DizFalhaLog();
   // The progress and the events of the passes, at most every 50 ms.

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -30,6 +31,7 @@
 #include "../LogsCheios.h"
 #include "../PastasInutilizaveis.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "suporte/CaminhosConstrucao.h"
 #include "suporte/TextoPdf.h"
@@ -703,7 +705,7 @@ TEST_P(WizardDatabaseOnAFullDisk, IsToldInPortugueseWithTheOutcomeOfARefusal) {
     EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles))) << texto.toStdString();
   if (armazenando) {
     EXPECT_TRUE(texto.endsWith(QStringLiteral(" Nenhum dado foi importado."))) << texto.toStdString();
-    EXPECT_EQ(Resumo(), QStringLiteral("Nenhuma linha do arquivo foi importada."));
+    EXPECT_EQ(Resumo(), texto + QStringLiteral("\nNenhuma linha do arquivo foi importada."));
     EXPECT_FALSE(BancoExiste());
   } else {
     EXPECT_TRUE(texto.contains(QStringLiteral("os resumos da declaração não puderam ser refeitos"))) << texto.toStdString();
@@ -711,6 +713,14 @@ TEST_P(WizardDatabaseOnAFullDisk, IsToldInPortugueseWithTheOutcomeOfARefusal) {
                                        "refeitos. Linhas de beneficiários gravadas por esta importação: 20."));
     EXPECT_EQ(Linhas(), 20);
   }
+  // The run found nothing and was not stopped: its log goes as the wizard closes, and no report that
+  // would open nothing is offered.
+  EXPECT_FALSE(Acha<QCheckBox>("CheckMostrRel")->isVisibleTo(A().Painel(7)));
+  EXPECT_FALSE(A().MostraRelatorio());
+  A().SpeedBtn(TFormAssistNovo::Botao::Concluir)->click();
+  EXPECT_FALSE(A().isVisible());
+  Dados().FechaLog();
+  EXPECT_FALSE(QFileInfo::exists(Dados().CaminhoLog()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
@@ -760,6 +770,131 @@ TEST_F(ImportWizard, TheStopAtFiveThousandErrorsIsToldOnTheSummary) {
   EXPECT_TRUE(A().MostraRelatorio());
   EXPECT_FALSE(BancoExiste());
 }
+
+// Whatever fails mid-run ends on the summary, which says in Portuguese what failed (the engine's
+// own words only after it), is left by Concluir, Esc or the window's close button, offers no
+// report of a run that found nothing, and leaves nothing half-imported: a failure no pass handles
+// (the engine's error in the header or the analysis, an exception of any kind), raised from the
+// run's progress as it reads the header or from its processing of events at the end of the
+// analysis; the database's refusal while storing.
+enum class Falha { ErroNoCabecalho, ErroDoMotor, Desconhecida, RecusaDoBanco };
+enum class Saida { Concluir, Esc, Fechar };
+struct CasoFalha {
+  const char* nome;
+  Falha falha;
+  bool existente;
+  Saida saida;
+};
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+
+class WizardFailureMidRun : public ImportWizard, public testing::WithParamInterface<CasoFalha> {};
+
+TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
+  const CasoFalha& c = GetParam();
+  int antes = 0;
+  if (c.existente) {
+    ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(2))));
+    antes = Linhas();
+  }
+  const QString motor = QStringLiteral(
+      "arithmetic exception, numeric overflow, or string truncation\n-Cannot transliterate character between "
+      "character sets");
+  bool levantada = false;
+  if (c.falha == Falha::RecusaDoBanco) {
+    const QString banco = c.existente ? kBanco : QStringLiteral("TOLV2014PD.FDB");
+    m_pasta.roda(banco, QStringLiteral("CREATE EXCEPTION TESTE_FALHA 'falha de teste';\n"
+                                       "SET TERM ^ ;\n"
+                                       "CREATE TRIGGER TESTE_FALHA_ITEM FOR TOLV_ITENS BEFORE INSERT AS BEGIN\n"
+                                       "  IF (NEW.E_NR_PF_PJ = '100000004') THEN EXCEPTION TESTE_FALHA;\n"
+                                       "END^\n"
+                                       "SET TERM ; ^"));
+    levantada = true;
+  }
+  NovoAssistente();
+  if (c.falha == Falha::ErroNoCabecalho) {
+    m_sessao->Execucao().DefineProgresso(
+        [&](int64_t, int64_t) {
+          levantada = true;
+          throw bd::ErroBanco(motor, -802, 335544321);
+        },
+        {});
+  } else if (c.falha != Falha::RecusaDoBanco) {
+    // The analysis ends by processing the events once more.
+    TExecucaoImportacao& execucao = m_sessao->Execucao();
+    Dados().SetProcessaEventos([&, falha = c.falha] {
+      if (levantada || execucao.GetFase() != TExecucaoImportacao::Fase::Analise || !Dados().Concluido) return;
+      levantada = true;
+      if (falha == Falha::ErroDoMotor) throw bd::ErroBanco(motor, -802, 335544321);
+      throw 42;
+    });
+  }
+  m_caixa.limpa();
+  Escreve(Declaracao(Beneficiarios(5, 2)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  if (c.falha != Falha::ErroNoCabecalho) {
+    ASSERT_EQ(A().PaginaAtual(), 4);
+    A().BtnAvancarClick();
+  }
+  ASSERT_TRUE(levantada);
+  ASSERT_TRUE(A().isVisible());
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  const QString erro = m_sessao->Execucao().Erro();
+  switch (c.falha) {
+    case Falha::ErroNoCabecalho:
+    case Falha::ErroDoMotor:
+      EXPECT_EQ(erro, QStringLiteral("A análise do arquivo não pôde ser concluída: ") + motor);
+      break;
+    case Falha::Desconhecida:
+      EXPECT_EQ(erro, QStringLiteral("A análise do arquivo não pôde ser concluída: ocorreu um erro inesperado."));
+      break;
+    case Falha::RecusaDoBanco:
+      EXPECT_TRUE(erro.startsWith(QStringLiteral("A importação não pôde ser concluída: "))) << erro.toStdString();
+      EXPECT_TRUE(erro.contains(QStringLiteral("falha de teste"))) << erro.toStdString();
+      break;
+  }
+  // Told once in the box, and on the summary with what the declaration keeps.
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+  EXPECT_EQ(m_caixa.ultima().texto, erro);
+  const QString guardado = c.existente && c.falha == Falha::RecusaDoBanco
+                               ? QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas por "
+                                                "esta importação antes da interrupção: 0. As demais linhas que a "
+                                                "declaração já continha permanecem nela.")
+                               : QStringLiteral("Nenhuma linha do arquivo foi importada.");
+  EXPECT_EQ(Resumo(), erro + u'\n' + guardado);
+  EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
+  EXPECT_FALSE(A().MostraRelatorio());
+  EXPECT_TRUE(A().PainelBotao(TFormAssistNovo::Botao::Concluir)->isEnabled());
+  EXPECT_FALSE(A().AvancarHabilitado());
+  EXPECT_FALSE(m_sessao->Execucao().Trabalhando());
+  switch (c.saida) {
+    case Saida::Concluir: A().SpeedBtn(TFormAssistNovo::Botao::Concluir)->click(); break;
+    case Saida::Esc: QTest::keyClick(Acha<QLabel>("LbGravacao"), Qt::Key_Escape); break;
+    case Saida::Fechar: A().close(); break;
+  }
+  EXPECT_FALSE(A().isVisible());
+  EXPECT_EQ(A().result(), c.saida == Saida::Concluir ? QDialog::Accepted : QDialog::Rejected);
+  if (c.existente) {
+    EXPECT_EQ(Linhas(), antes);
+  } else {
+    EXPECT_FALSE(BancoExiste());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, WizardFailureMidRun,
+    testing::Values(CasoFalha{"EngineErrorInTheHeader", Falha::ErroNoCabecalho, false, Saida::Concluir},
+                    CasoFalha{"EngineErrorInTheAnalysis", Falha::ErroDoMotor, false, Saida::Esc},
+                    CasoFalha{"EngineErrorInTheAnalysisIntoAnExistingDeclaration", Falha::ErroDoMotor, true,
+                              Saida::Concluir},
+                    CasoFalha{"ExceptionOfAnyKindInTheAnalysis", Falha::Desconhecida, false, Saida::Fechar},
+                    CasoFalha{"DatabaseRefusalWhileStoring", Falha::RecusaDoBanco, false, Saida::Concluir},
+                    CasoFalha{"DatabaseRefusalWhileStoringIntoAnExistingDeclaration", Falha::RecusaDoBanco, true,
+                              Saida::Esc}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 
