@@ -200,9 +200,9 @@ void TTolv2014::criaComponentes() {
   connect(m_splDivisor, &QSplitter::splitterMoved, this, [this] { pedeAjusteArvore(); });
   connect(m_arvore, &TTzuqTree::LegendasMudaram, this,
           [this] { GuardaEventos::executa([this] { legendasDaArvore(); }); });
-  m_arvore->DefineVerificacaoClique([this] {
+  m_arvore->DefineVerificacaoClique([this](std::optional<int> codigo) {
     bool pode = false;
-    GuardaEventos::executa([this, &pode] { pode = VerificaPagina(); });
+    GuardaEventos::executa([this, codigo, &pode] { pode = podeClicarNo(codigo); });
     return pode;
   });
   connect(m_frDeclaracao, &TFrDeclaracao::OnChange, this, [this] { GuardaEventos::executa([this] { mudouPagina(); }); });
@@ -591,7 +591,20 @@ void TTolv2014::atualizaMenus() {
   QCoreApplication::processEvents();
 }
 
-bool TTolv2014::VerificaPagina() {
+bool TTolv2014::VerificaPagina() { return verificaPagina(nullptr); }
+
+bool TTolv2014::podeClicarNo(std::optional<int> codigo) {
+  bool linhaRecusada = false;
+  if (!verificaPagina(&linhaRecusada)) return false;
+  if (!linhaRecusada) return true;
+  // The line's refusal is told and marked. The page shown still shows its own nodes; a node of
+  // another page would only ask the line again and be refused, so the press stops here and the
+  // highlight stays on the node of the page shown.
+  const auto pagina = codigo ? TFrDeclaracao::PaginaDoCodigo(*codigo) : std::nullopt;
+  return pagina && *pagina == m_frDeclaracao->PaginaAtual();
+}
+
+bool TTolv2014::verificaPagina(bool* linhaRecusada) {
   if (!m_declaracaoAberta || !m_frDeclaracao->PaginasAbertas()) return true;
   const TFrDeclaracao::Pagina atual = m_frDeclaracao->PaginaAtual();
   TPaginaDeclaracao* pagina = m_frDeclaracao->PaginaDe(atual);
@@ -599,7 +612,10 @@ bool TTolv2014::VerificaPagina() {
   switch (atual) {
     case TFrDeclaracao::BeneficiariosTolv:
       // The line stays on its page; only the actions that look at the mark stop.
-      if (!pagina->PodeSair()) m_recusaPagina = true;
+      if (!pagina->PodeSair()) {
+        m_recusaPagina = true;
+        if (linhaRecusada) *linhaRecusada = true;
+      }
       return true;
     case TFrDeclaracao::Fundos:
     case TFrDeclaracao::Advogado:

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "logica/PassosPrincipal.h"
 
@@ -68,7 +69,7 @@ class TTolv2014 : public QMainWindow {
   // Actions, caption and year label in line with the state.
   void atualizaMenus();
   void HabilitaMenus(bool habilita);
-  // Whether the current page lets an action, or a click on the tree, go on.
+  // Whether the current page lets an action go on.
   bool VerificaPagina();
   // Brings the page of a finding or search hit to the front and positions it.
   void IrParaPendencia(const QString& dono, const QString& objeto, int secao);
@@ -107,6 +108,11 @@ class TTolv2014 : public QMainWindow {
   void posicionaPainelAno();
   void completaPassos();
   void mostraArea(bool declaracao);
+  // The page check; `linhaRecusada` tells that the declarant's lines page refused (the check
+  // then lets the action go on, with the mark set).
+  bool verificaPagina(bool* linhaRecusada);
+  // The page check before a press on the tree reaches the node of that code (none: no node).
+  bool podeClicarNo(std::optional<int> codigo);
   void escolheNo(int codigo);
   // After a go-to: the tree's highlight, and the node the window keeps, on the page shown.
   void marcaNoDaPagina();

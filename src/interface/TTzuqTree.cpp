@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -131,14 +132,16 @@ void TTzuqTree::AplicaIndicadores(const TIndicadoresArvore& indicadores) {
   setMostraCompensacaoExigibilidadeProc(false);
 }
 
-void TTzuqTree::DefineVerificacaoClique(std::function<bool()> podeClicar) {
+void TTzuqTree::DefineVerificacaoClique(std::function<bool(std::optional<int> codigo)> podeClicar) {
   m_podeClicar = std::move(podeClicar);
 }
 
 bool TTzuqTree::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == m_arvore->viewport() && m_podeClicar &&
-      (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick))
-    return !m_podeClicar();
+      (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)) {
+    const QTreeWidgetItem* no = m_arvore->itemAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+    return !m_podeClicar(no ? std::optional<int>(CodigoDoNo(no)) : std::nullopt);
+  }
   return QWidget::eventFilter(objeto, evento);
 }
 

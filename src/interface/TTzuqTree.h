@@ -78,9 +78,10 @@ class TTzuqTree : public QWidget {
   // until a line's revenue code asks for them.
   void AplicaIndicadores(const TIndicadoresArvore& indicadores);
 
-  // Asked before a mouse press reaches a node; a false answer drops the press, so the selection
-  // stays where it is. The check must not throw.
-  void DefineVerificacaoClique(std::function<bool()> podeClicar);
+  // Asked before a mouse press reaches the tree, with the code of the node pressed (none on an
+  // empty spot); a false answer drops the press, so the selection stays where it is. The check must
+  // not throw.
+  void DefineVerificacaoClique(std::function<bool(std::optional<int> codigo)> podeClicar);
 
   bool mostraFC() const { return m_propriedades.mostraFC; }
   bool mostraPlanoSaude() const { return m_propriedades.mostraPlanoSaude; }
@@ -160,5 +161,5 @@ class TTzuqTree : public QWidget {
 
   QTreeWidget* m_arvore = nullptr;
   TPropriedadesArvore m_propriedades;
-  std::function<bool()> m_podeClicar;
+  std::function<bool(std::optional<int>)> m_podeClicar;
 };

@@ -262,8 +262,11 @@ TEST_P(PageRefusal, APageRefusingToBeLeftKeepsTheNode) {
     if (auto* p = pagina(P::Pagina(i)); p && p->objectName() == GetParam().nome) p->podeSair = false;
   const P::Pagina antes = janela->FrDeclaracao()->PaginaAtual();
   diario.clear();
+  caixa.limpa();
   Clica(arvore(), GetParam().destino);
   EXPECT_TRUE(diario.contains(QString(GetParam().nome) + ":PodeSair"));
+  // Asked once for the click: its refusal is told once.
+  EXPECT_EQ(caixa.chamadas().size(), 1u);
   // Every page that refuses keeps the user, the declarant's lines page too (what it holds would
   // be lost), which also marks its refusal for the actions that look at it.
   EXPECT_EQ(*arvore().CodigoSelecionado(), GetParam().origem);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +386,68 @@ TEST_F(GoToPendingItem, BehindTheModalSearchThePageIsPositionedAndItsFieldWaits)
   QWidget* foco = QApplication::focusWidget();
   ASSERT_NE(foco, nullptr);
   EXPECT_TRUE(foco->objectName() == "DblcCodRet" || foco->parentWidget()->objectName() == "DblcCodRet");
+}
+
+// A line the page refuses to store (an amount keyed, the name gone), then a node of
+// another page pressed in the tree: the press and its release are the user's two events, with the
+// event loop between them. The refusal is told once, the page stays, and the tree's highlight
+// stays on the node of the page shown; with the release lost (to the refusal's box, in the
+// program) as well.
+class LeavingARefusedLineThroughTheTree : private JanelaPropria, public ComJanela {
+ protected:
+  LeavingARefusedLineThroughTheTree() : ComJanela(propria) {}
+  void TearDown() override { propria.Desmonta(); }
+
+  QPoint ponto(int codigo) const {
+    QTreeWidget* arvore = janela->tzuqtrArvore()->Arvore();
+    for (QTreeWidgetItemIterator it(arvore); *it; ++it) {
+      if (TTzuqTree::CodigoDoNo(*it) != codigo) continue;
+      arvore->scrollToItem(*it);
+      const QRect r = arvore->visualItemRect(*it);
+      return {r.left() + qMin(r.width(), arvore->viewport()->width() - r.left()) / 2, r.center().y()};
+    }
+    ADD_FAILURE() << "no node " << codigo;
+    return {};
+  }
+  void esvazia() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  void recusaALinha() {
+    vai("1", "20", 25);
+    TFrBeneficiarios* p = linhas(P::BeneficiariosTolv);
+    ASSERT_NE(p, nullptr);
+    p->Logica()->Linha().GetTributaveis().GetSerie(TRendimentosTributaveis::kRendimento).Mes(4).SetValorMonetario(
+        Valor::deCentavos(4400));
+    p->Logica()->Linha().GetBeneficiario().GetNome().SetValor(QString());
+    ASSERT_EQ(focado(), QStringLiteral("DgrRendimentosDeducoes"));
+    ASSERT_EQ(*janela->tzuqtrArvore()->CodigoSelecionado(), 201);
+    esvazia();
+    m_cena.caixa.limpa();
+  }
+};
+
+TEST_F(LeavingARefusedLineThroughTheTree, TellsTheRefusalOnceAndKeepsTheNodeOfThePageShown) {
+  ASSERT_NO_FATAL_FAILURE(recusaALinha());
+  QWidget* area = janela->tzuqtrArvore()->Arvore()->viewport();
+  const QPoint cabecalho = ponto(101);
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, cabecalho);
+  esvazia();
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, cabecalho);
+  esvazia();
+  EXPECT_EQ(caixa.chamadas().size(), 1u);
+  EXPECT_EQ(janela->FrDeclaracao()->PaginaAtual(), P::BeneficiariosTolv);
+  EXPECT_EQ(*janela->tzuqtrArvore()->CodigoSelecionado(), 201);
+  EXPECT_TRUE(janela->RecusaPagina());
+
+  m_cena.caixa.limpa();
+  const QPoint fundos = ponto(301);
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, fundos);
+  esvazia();
+  EXPECT_EQ(caixa.chamadas().size(), 1u);
+  EXPECT_EQ(janela->FrDeclaracao()->PaginaAtual(), P::BeneficiariosTolv);
+  EXPECT_EQ(*janela->tzuqtrArvore()->CodigoSelecionado(), 201);
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, fundos);
+  esvazia();
 }
 
 }  // namespace

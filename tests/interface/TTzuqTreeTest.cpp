@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "ContornoArvore.h"
@@ -227,13 +228,16 @@ TEST_F(VisibleTree, ClickingANodeSelectsItAndReportsItsCode) {
 TEST_F(VisibleTree, RefusedClickLeavesTheSelectionAndReportsNothing) {
   int perguntas = 0;
   bool pode = false;
-  arvore.DefineVerificacaoClique([&] {
+  std::optional<int> pressionado;
+  arvore.DefineVerificacaoClique([&](std::optional<int> codigo) {
     ++perguntas;
+    pressionado = codigo;
     return pode;
   });
 
   Clica(arvore.Arvore(), NoDeCodigo(arvore, 205));
   EXPECT_GE(perguntas, 1);
+  EXPECT_EQ(pressionado, 205);  // the check knows where the press would lead
   EXPECT_EQ(arvore.CodigoSelecionado(), 101);
   EXPECT_TRUE(avisos.empty());
 

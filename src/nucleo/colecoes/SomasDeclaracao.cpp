@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nucleo/colecoes/ColunasMeses.h"
+#include "nucleo/comprovantes/RegraQuadro3.h"
 #include "nucleo/valores/Compensacao.h"
 #include "nucleo/valores/RendimentosIsentos.h"
 #include "nucleo/valores/RendimentosTributaveis.h"
@@ -127,6 +128,21 @@ __int128 Deducoes(const TRendimentosTributaveis& r) {
       Serie(r.GetSerie(R::kDeducaoPA));
   return std::max(Serie(r.GetSerie(R::kDeducao)), tipos);
 }
+
+// The statement's amounts and boxes as the box's rule names them: each amount on its own line,
+// lines 02 to 05 those of the boxes kept.
+constexpr RegraQuadro3::Valor ValorDaRegra(SomasDeclaracao::ValorComprovante valor) {
+  return RegraQuadro3::Valor(int(valor) + 1);
+}
+constexpr size_t QuadroDaRegra(RegraQuadro3::Valor valor) { return size_t(RegraQuadro3::Linha(valor) - 2); }
+static_assert(ValorDaRegra(SomasDeclaracao::kPrevidenciaOficial) == RegraQuadro3::kPrevidenciaOficial &&
+              ValorDaRegra(SomasDeclaracao::kPrevidenciaPrivada) == RegraQuadro3::kPrevidenciaPrivada &&
+              ValorDaRegra(SomasDeclaracao::kPensao) == RegraQuadro3::kPensao &&
+              ValorDaRegra(SomasDeclaracao::kImposto) == RegraQuadro3::kImposto);
+static_assert(QuadroDaRegra(RegraQuadro3::kPrevidenciaOficial) == SomasDeclaracao::kQ3L2 &&
+              QuadroDaRegra(RegraQuadro3::kPrevidenciaPrivada) == SomasDeclaracao::kQ3L3 &&
+              QuadroDaRegra(RegraQuadro3::kPensao) == SomasDeclaracao::kQ3L4 &&
+              QuadroDaRegra(RegraQuadro3::kImposto) == SomasDeclaracao::kQ3L5);
 
 int64_t Limita(__int128 v) { return v > INT64_MAX ? INT64_MAX : v < -INT64_MAX ? -INT64_MAX : int64_t(v); }
 
@@ -377,49 +393,85 @@ SomasDeclaracao::ValoresComprovante SomasDeclaracao::ValoresDaLinha(const Linha&
 
 SomasDeclaracao::ParcelasQuadros SomasDeclaracao::Quadros(QStringView regime, const ValoresComprovante& v) {
   ParcelasQuadros q{};
-  if (regime == u"C") {
-    q[kQ3L2] = v[kPrevidenciaOficial];
-    q[kQ3L3] = v[kPrevidenciaPrivada];
-    q[kQ3L4] = v[kPensao];
-    q[kQ3L5] = v[kImposto];
-  } else if (regime == u"P") {
-    // The partial tax the user may move to box 3: all of it.
-    q[kQ3L5] = v[kImposto];
+  for (int i = 0; i < kValoresComprovante; ++i) {
+    const ValorComprovante valor = ValorComprovante(i);
+    // A partial amount may be all of it.
+    if (RegraQuadro3::ParteDe(regime, ValorDaRegra(valor)) != RegraQuadro3::Parte::kNada)
+      q[QuadroDaRegra(ValorDaRegra(valor))] += v[valor];
   }
   return q;
 }
 
 SomasDeclaracao::ParcelasQuadros SomasDeclaracao::LeQuadros(bd::Transacao& t, const QString& cpf, const Regime& regime) {
-  // Each line's values as Valores gives them, summed over the lines of each code and kind of source.
+  const QString linhas = QStringLiteral(
+      "FROM TOLV_ITENS I LEFT JOIN JUDICIAIS J ON J.E_TOLV_ITEM_DK = I.TOLV_ITEM_DK "
+      "WHERE I.E_IN_PF_PJ = '1' AND I.E_NR_PF_PJ = :NR_PF_PJ");
+  // Each box's amount of one line, as Valores gives it.
   const auto comJudicial = [](const char* serie) {
     return QStringLiteral("%1+COALESCE(%2, 0)").arg(Ano(serie, 12, "I"), Ano(serie, 12, "J"));
   };
-  const QString sql =
-      QStringLiteral(
-          "SELECT I.TRIB_TRIBU, IIF(I.E_FONTE_DK >= 2, 1, 0), SUM(%1), SUM(%2), SUM(%3), SUM(%4+COALESCE(%5+%6, 0)) "
-          "FROM TOLV_ITENS I LEFT JOIN JUDICIAIS J ON J.E_TOLV_ITEM_DK = I.TOLV_ITEM_DK "
-          "WHERE I.E_IN_PF_PJ = '1' AND I.E_NR_PF_PJ = :NR_PF_PJ GROUP BY 1, 2")
-          .arg(comJudicial("VL_DEDUCAO_PO"), comJudicial("VL_DEDUCAO_PP"), comJudicial("VL_DEDUCAO_PA"),
-               Ano("VL_RETIDO", 12, "I"), Ano("VL_ANOATUAL", 12, "J"), Ano("VL_ANOANTERIOR", 12, "J"));
-  std::array<__int128, kQuadros> somas{};
-  try {
-    bd::Consulta c(t, sql);
-    c.param(QStringLiteral("NR_PF_PJ"), cpf);
-    for (c.abre(); !c.eof(); c.proximo()) {
-      ValoresComprovante v{};
-      for (int i = 0; i < kValoresComprovante; ++i) v[size_t(i)] = c.campo(i + 3).nulo() ? 0 : c.campo(i + 3).dezMilesimos();
-      const ParcelasQuadros q = Quadros(regime(c.campo(1).texto().trimmed(), c.campo(2).inteiro() == 1), v);
-      for (size_t i = 0; i < kQuadros; ++i) somas[i] += q[i];
+  std::array<QString, kQuadros> expressoes;
+  expressoes[QuadroDaRegra(ValorDaRegra(kPrevidenciaOficial))] = comJudicial("VL_DEDUCAO_PO");
+  expressoes[QuadroDaRegra(ValorDaRegra(kPrevidenciaPrivada))] = comJudicial("VL_DEDUCAO_PP");
+  expressoes[QuadroDaRegra(ValorDaRegra(kPensao))] = comJudicial("VL_DEDUCAO_PA");
+  expressoes[QuadroDaRegra(ValorDaRegra(kImposto))] =
+      QStringLiteral("%1+COALESCE(%2+%3, 0)")
+          .arg(Ano("VL_RETIDO", 12, "I"), Ano("VL_ANOATUAL", 12, "J"), Ano("VL_ANOANTERIOR", 12, "J"));
+  // Only the lines whose code's regime brings the box its amount count: a code whose lines stay
+  // out of it (one taxed only at source) adds nothing, however large they are.
+  std::array<QStringList, kQuadros> grupos;
+  bd::Consulta codigos(t, QStringLiteral("SELECT DISTINCT I.TRIB_TRIBU, IIF(I.E_FONTE_DK >= 2, 1, 0) FROM TOLV_ITENS I "
+                                         "WHERE I.E_IN_PF_PJ = '1' AND I.E_NR_PF_PJ = :NR_PF_PJ"));
+  codigos.param(QStringLiteral("NR_PF_PJ"), cpf);
+  for (codigos.abre(); !codigos.eof(); codigos.proximo()) {
+    const QString codigo = codigos.campo(1).texto().trimmed();
+    const bool anexa = codigos.campo(2).inteiro() == 1;
+    const QString regimeCodigo = regime(codigo, anexa);
+    const QString grupo = QStringLiteral("(I.TRIB_TRIBU = '%1' AND I.E_FONTE_DK %2 2)")
+                              .arg(QString(codigo).replace(u'\'', QStringLiteral("''")),
+                                   anexa ? QStringLiteral(">=") : QStringLiteral("<"));
+    for (int i = 0; i < kValoresComprovante; ++i) {
+      const RegraQuadro3::Valor valor = ValorDaRegra(ValorComprovante(i));
+      if (RegraQuadro3::ParteDe(regimeCodigo, valor) != RegraQuadro3::Parte::kNada)
+        grupos[QuadroDaRegra(valor)] << grupo;
     }
+  }
+  codigos.fecha();
+  const auto soma = [&](const std::vector<size_t>& quadros) {
+    QStringList somas;
+    for (size_t q : quadros)
+      somas << QStringLiteral("SUM(IIF(%1, %2, 0))").arg(grupos[q].join(QStringLiteral(" OR ")), expressoes[q]);
+    bd::Consulta c(t, QStringLiteral("SELECT %1 ").arg(somas.join(u',')) + linhas);
+    c.param(QStringLiteral("NR_PF_PJ"), cpf);
+    c.abre();
+    std::vector<int64_t> r;
+    for (int i = 1; i <= int(quadros.size()); ++i)
+      r.push_back(c.eof() || c.campo(i).nulo() ? 0 : c.campo(i).dezMilesimos());
+    c.fecha();
+    return r;
+  };
+  ParcelasQuadros q{};
+  std::vector<size_t> contados;
+  for (size_t i = 0; i < kQuadros; ++i)
+    if (!grupos[i].isEmpty()) contados.push_back(i);
+  if (contados.empty()) return q;
+  try {
+    const std::vector<int64_t> somas = soma(contados);
+    for (size_t i = 0; i < contados.size(); ++i) q[contados[i]] = somas[i];
+    return q;
   } catch (const bd::ErroBanco& e) {
     if (!Estouro(e)) throw;
-    // Pushed past the largest amount from outside: nothing more goes in.
-    ParcelasQuadros excedidas;
-    excedidas.fill(INT64_MAX);
-    return excedidas;
   }
-  ParcelasQuadros q;
-  for (size_t i = 0; i < kQuadros; ++i) q[i] = Limita(somas[i]);
+  // A box pushed past the largest amount from outside: nothing more goes in it; each on its own
+  // tells which.
+  for (size_t i : contados) {
+    try {
+      q[i] = soma({i}).front();
+    } catch (const bd::ErroBanco& e) {
+      if (!Estouro(e)) throw;
+      q[i] = INT64_MAX;
+    }
+  }
   return q;
 }
 

@@ -147,10 +147,12 @@ class SomasDeclaracao {
   static Parcelas DaLinha(const Linha& linha);
   // ... and what they bring to the statement's boxes.
   static ValoresComprovante ValoresDaLinha(const Linha& linha);
-  // What amounts of a line of that regime add to the statement's boxes.
+  // What amounts of a line of that regime add to the statement's boxes (RegraQuadro3), a partial
+  // amount at its most.
   static ParcelasQuadros Quadros(QStringView regime, const ValoresComprovante& valores);
-  // The boxes a person's stored lines (of every source) add up to; past the largest amount when
-  // the engine cannot add them up. `cpf`: the CPF's base as stored.
+  // The boxes a person's stored lines (of every source) add up to, each over the lines whose
+  // code's regime brings it their amount; a box past the largest amount when the engine cannot
+  // add it up. `cpf`: the CPF's base as stored.
   static ParcelasQuadros LeQuadros(bd::Transacao& t, const QString& cpf, const Regime& regime);
   // The CPF's base (9 digits, or the whole number's first 9) as a number; 0 for anything else.
   static uint32_t NumeroCpf(QStringView cpf);

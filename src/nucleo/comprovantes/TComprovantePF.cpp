@@ -1,5 +1,6 @@
 #include "nucleo/comprovantes/TComprovantePF.h"
 
+#include "nucleo/comprovantes/RegraQuadro3.h"
 #include "nucleo/modelo/TBeneficiarioTolv.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
@@ -24,6 +25,21 @@ QString Dinheiro(Valor valor) { return valor.formata(2, true); }
 
 void Soma(TMonetario& destino, Valor parcela) {
   destino.SetValorMonetario(destino.GetValorInterno() + parcela);
+}
+
+// A line's amount that box 3 takes, as its totals hold it.
+Valor ValorQuadro3(const TTotaisTolvItem& t, RegraQuadro3::Valor valor) {
+  switch (valor) {
+    case RegraQuadro3::kRendimento: return t.GetValor(T::kRendimento);
+    case RegraQuadro3::kPrevidenciaOficial:
+      return t.GetValor(T::kPrevidenciaOficial) + t.GetValor(T::kPrevidenciaOficialSubJudice);
+    case RegraQuadro3::kPrevidenciaPrivada:
+      return t.GetValor(T::kPrevidenciaPrivada) + t.GetValor(T::kPrevidenciaPrivadaSubJudice);
+    case RegraQuadro3::kPensao: return t.GetValor(T::kPensaoAlimenticia) + t.GetValor(T::kPensaoAlimenticiaSubJudice);
+    case RegraQuadro3::kImposto: return t.GetValor(T::kImposto);
+    case RegraQuadro3::kValores: break;
+  }
+  return {};
 }
 
 // A number stored without its check digits, formatted with them; empty when there is none.
@@ -78,12 +94,14 @@ void TComprovantePF::AdicionaItem(TTolvItem& linha) {
     m_principal = &t;
     m_natureza.SetValor(t.GetCodigoRetencao().GetResumo());
   }
+  TRendimentoParcial* parcial = nullptr;
   if (regime == u"C")
     AplicaRegimeC(linha, t);
   else if (regime == u"E")
     AplicaRegimeE(linha, t);
   else if (regime == u"P")
-    AplicaRegimeP(t);
+    parcial = &AplicaRegimeP(t);
+  AplicaQuadro3(regime, t, parcial);
   Soma(m_quadro5.GetLinha01(), t.GetValor(T::kDecimoTerceiroLiquido));
   AplicaNotas(linha, t);
 }
@@ -107,12 +125,6 @@ void TComprovantePF::AplicaRegimeC(TTolvItem& linha, TTotaisTolvItem& t) {
   Soma(q4.GetLinha07(), outros + t.GetValor(T::kAbono) + t.GetValor(T::kCopa) + bolsa);
   q4.AcrescentaFrases();
   q4.AcrescentaDescricao(isentos.GetAnualEspecificarOutros().GetValor());
-
-  Soma(m_quadro3.GetLinha(1), t.GetValor(T::kRendimento));
-  Soma(m_quadro3.GetLinha(5), t.GetValor(T::kImposto));
-  Soma(m_quadro3.GetLinha(2), t.GetValor(T::kPrevidenciaOficial) + t.GetValor(T::kPrevidenciaOficialSubJudice));
-  Soma(m_quadro3.GetLinha(3), t.GetValor(T::kPrevidenciaPrivada) + t.GetValor(T::kPrevidenciaPrivadaSubJudice));
-  Soma(m_quadro3.GetLinha(4), t.GetValor(T::kPensaoAlimenticia) + t.GetValor(T::kPensaoAlimenticiaSubJudice));
 }
 
 void TComprovantePF::AplicaRegimeE(TTolvItem& linha, TTotaisTolvItem& t) {
@@ -123,14 +135,33 @@ void TComprovantePF::AplicaRegimeE(TTolvItem& linha, TTotaisTolvItem& t) {
   Soma(m_quadro4.GetLinha03(), t.GetValor(T::kMolestia));
 }
 
-void TComprovantePF::AplicaRegimeP(TTotaisTolvItem& t) {
+TRendimentoParcial& TComprovantePF::AplicaRegimeP(TTotaisTolvItem& t) {
   m_parciais.push_back(std::make_unique<TRendimentoParcial>(t));
   TRendimentoParcial& parcial = *m_parciais.back();
   // Until the user types a partial amount the whole line counts in box 5.
-  m_quadro3.GetTotalQ3L1().AdicionaSomando(parcial.GetRendimento());
-  m_quadro3.GetTotalQ3L5().AdicionaSomando(parcial.GetImposto());
   m_quadro5.GetTotalLinha02().AdicionaSomando(parcial.GetRestoRendimento());
   m_quadro5.GetTotalLinha02().AdicionaSubtraendo(parcial.GetRestoImposto());
+  return parcial;
+}
+
+void TComprovantePF::AplicaQuadro3(QStringView regime, const TTotaisTolvItem& t, TRendimentoParcial* parcial) {
+  using Q = RegraQuadro3;
+  for (int i = 0; i < Q::kValores; ++i) {
+    const auto valor = Q::Valor(i);
+    switch (Q::ParteDe(regime, valor)) {
+      case Q::Parte::kTudo:
+        Soma(m_quadro3.GetLinha(Q::Linha(valor)), ValorQuadro3(t, valor));
+        break;
+      case Q::Parte::kParcial:
+        // The partial item's own amounts, live: the user types them later.
+        if (parcial && (valor == Q::kRendimento || valor == Q::kImposto))
+          m_quadro3.GetTotal(Q::Linha(valor))
+              .AdicionaSomando(valor == Q::kRendimento ? parcial->GetRendimento() : parcial->GetImposto());
+        break;
+      case Q::Parte::kNada:
+        break;
+    }
+  }
 }
 
 void TComprovantePF::AplicaNotas(TTolvItem& linha, const TTotaisTolvItem& t) {

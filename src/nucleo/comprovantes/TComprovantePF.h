@@ -72,7 +72,10 @@ class TComprovantePF : public TComprovante {
  private:
   void AplicaRegimeC(TTolvItem& linha, TTotaisTolvItem& t);
   void AplicaRegimeE(TTolvItem& linha, TTotaisTolvItem& t);
-  void AplicaRegimeP(TTotaisTolvItem& t);
+  TRendimentoParcial& AplicaRegimeP(TTotaisTolvItem& t);
+  // Box 3, as the regime of the line's code makes it take the line's amounts (the partial item's
+  // for a partly taxable line).
+  void AplicaQuadro3(QStringView regime, const TTotaisTolvItem& t, TRendimentoParcial* parcial);
   void AplicaNotas(TTolvItem& linha, const TTotaisTolvItem& t);
 
   // Observer of one of m_totais.

@@ -12,6 +12,8 @@
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/comprovantes/TColecaoComprovante.h"
 #include "nucleo/comprovantes/TComprovantePF.h"
+#include "nucleo/mensagens/EColecaoError.h"
+#include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Compensacao.h"
 #include "nucleo/valores/RendimentosIsentos.h"
@@ -284,6 +286,102 @@ TEST_F(StoredStatementBoxes, AreTheStatementsOwnBoxThree) {
   EXPECT_EQ(partes[S::kQ3L5], v(q3.GetTotalQ3L5()));
   for (int64_t parte : partes) EXPECT_GT(parte, 0);
 }
+
+// A person's line under a code taxed only at source holds box-3 amounts the engine cannot add
+// up; box 3 does not count that code's lines, so they never refuse a line: one that raises the
+// person's box 3 by a cent goes in, and only one that takes the box past the largest amount
+// through the person's own lines under codes it counts is refused, naming the box.
+TEST_F(StoredStatementBoxes, LinesOfACodeBoxThreeDoesNotCountNeverRefuseALine) {
+  Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                      "VL_DEDUCAO_PO_JAN, VL_RETIDO_JAN) VALUES (90, 1, '3426', '1', '529982247', 500000000000000, "
+                      "500000000000000)"));
+  Roda(QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_DEDUCAO_PO_JAN, VL_ANOATUAL_JAN) VALUES (90, "
+                      "500000000000000, 500000000000000)"));
+  // Under a code box 3 counts, 0,0107 short of the largest amount in line 05.
+  Roda(QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                      "VL_RENDIME_JAN) VALUES (91, 1, '0561', '1', '529982247', 1)"));
+  Roda(QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, VL_ANOANTERIOR_JAN) VALUES (91, 922337203685477.57)"));
+  // The summaries do not hold those lines: the sums are read from the lines.
+  Roda(QStringLiteral("UPDATE RESUMOS SET OK = 0"));
+  using R = TRendimentosTributaveis;
+  const auto linha = [this](TTolvItem& l, R::Serie serie, int64_t centavos) {
+    linhas_teste::Identifica(l, QStringLiteral("52998224725"), QStringLiteral("NOME"), QStringLiteral("0588"));
+    l.GetTributaveis().GetSerie(R::kRendimento).Mes(1).SetValorMonetario(Valor::deReais(1));
+    l.GetTributaveis().GetSerie(serie).Mes(1).SetValorMonetario(Valor::deCentavos(centavos));
+    m_tolv.GetItens().SetModoLista(false);
+  };
+  TTolvItem l(m_tolv, m_tolv);
+  linha(l, R::kRetido, 2);
+  try {
+    m_tolv.GetItens().Grava(l);
+    ADD_FAILURE() << "no refusal";
+  } catch (const EColecaoError& e) {
+    EXPECT_EQ(e.Codigo(), Mensagens::kSomaDeclaracaoExcedida);
+    EXPECT_EQ(e.Argumentos(), S::Nome(S::kQ3L5));
+  }
+  linha(l, R::kRetido, 1);
+  EXPECT_EQ(m_tolv.GetItens().Grava(l), TColecaoTolvItem::kIncluida);
+  // Line 02: nothing of the person's that box 3 counts is near the limit.
+  TTolvItem outra(m_tolv, m_tolv);
+  linha(outra, R::kDeducaoPO, 1);
+  outra.GetCodigoRetencao().SetCodigo(QStringLiteral("3533"));
+  EXPECT_EQ(m_tolv.GetItens().Grava(outra), TColecaoTolvItem::kIncluida);
+  EXPECT_EQ(Le(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE E_NR_PF_PJ = '529982247'")), QStringLiteral("4"));
+}
+
+// Box 3 of a person's statement by the regime of the line's code, for every regime: the
+// statement's own box (a partly taxable line's amounts moved there whole), what the guard counts
+// of the keyed line and the person's stored boxes as the guard reads them are the same.
+class BoxThreeByRegime : public StoredStatementBoxes, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BoxThreeByRegime, TheStatementTheGuardAndTheStoredLinesAgree) {
+  const QString regime = QString::fromLatin1(GetParam());
+  TTolvItem l(m_tolv, m_tolv);
+  linhas_teste::Identifica(l, QStringLiteral("52998224725"), QStringLiteral("NOME"), QStringLiteral("0561"));
+  linhas_teste::PreencheTudo(l, 4);
+  l.GetCodigoRetencao().SetRegime(regime);
+
+  TBeneficiarioTolv pessoa(&m_tolv);
+  pessoa.SetNi(QStringLiteral("52998224725"));
+  TComprovantePF comprovante(pessoa);
+  comprovante.AdicionaItem(l);
+  for (int i = 0; i < comprovante.QuantidadeParciais(); ++i) {
+    TRendimentoParcial& p = comprovante.GetParcial(i);
+    p.GetRendimento().SetValorMonetario(p.GetRendimentoTotal().GetValorMonetario());
+    p.GetImposto().SetValorMonetario(p.GetImpostoTotal().GetValorMonetario());
+  }
+  TQuadroRendTributaveis& q3 = comprovante.GetQuadro3();
+  const S::ParcelasQuadros doComprovante = {
+      q3.GetTotalQ3L2().GetValorInterno().dezMilesimos(), q3.GetTotalQ3L3().GetValorInterno().dezMilesimos(),
+      q3.GetTotalQ3L4().GetValorInterno().dezMilesimos(), q3.GetTotalQ3L5().GetValorInterno().dezMilesimos()};
+
+  const S::ParcelasQuadros daGuarda =
+      S::Quadros(regime, S::ValoresDaLinha({l.GetTributaveis(), l.GetSubJudice(), l.GetCompensacao(), l.GetIsentos()}));
+
+  m_tolv.GetItens().SetModoLista(false);
+  ASSERT_EQ(m_tolv.GetItens().Grava(l), TColecaoTolvItem::kIncluida);
+  S::ParcelasQuadros armazenados{};
+  {
+    bd::Conexao c(ArquivoBanco());
+    c.conecta();
+    bd::Transacao t(c);
+    armazenados = S::LeQuadros(t, QStringLiteral("529982247"), [&](const QString&, bool) { return regime; });
+    t.commit();
+  }
+  EXPECT_EQ(daGuarda, doComprovante);
+  EXPECT_EQ(armazenados, doComprovante);
+  // The regimes that bring the box amounts bring some.
+  const bool conta = regime == u"C" || regime == u"P";
+  EXPECT_EQ(doComprovante[S::kQ3L5] > 0, conta);
+  if (regime == u"C") {
+    for (int64_t parte : doComprovante) EXPECT_GT(parte, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regimes, BoxThreeByRegime, testing::Values("C", "E", "P", "F", "N", ""),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return *info.param ? std::string(info.param) : std::string("None");
+                         });
 
 }  // namespace
 
