@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "entrega/ArquivoDeclaracao.h"
@@ -28,6 +29,7 @@
 #include "plataforma/integridade/ErroIntegridade.h"
 #include "plataforma/integridade/Integridade.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace {
 
@@ -54,9 +56,14 @@ class Provisorio {
   QString Caminho() const { return m_arquivo.fileName(); }
   bool Criado() const { return m_criado; }
   bool Fecha() {
+    errno = 0;
     m_arquivo.close();
-    return m_arquivo.error() == QFileDevice::NoError;
+    if (m_arquivo.error() == QFileDevice::NoError) return true;
+    m_codigo = errno;
+    return false;
   }
+  // Why the last write or close failed, in the user's words.
+  QString Erro() const { return ErroSistema::MotivoArquivo(m_arquivo, m_codigo); }
   // One rename over the target: the old file stays whole until the new one replaces it.
   bool Coloca() {
     m_arquivo.close();
@@ -79,6 +86,7 @@ class Provisorio {
   QTemporaryFile m_arquivo;
   bool m_criado = false;
   bool m_colocado = false;
+  int m_codigo = 0;  // errno of the call that failed
 };
 
 QByteArray SimNao(bool sim) { return sim ? QByteArrayLiteral("S") : QByteArrayLiteral("N"); }
@@ -225,8 +233,7 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
       FinalizaProcesso(contexto);
       if (!declaracao.Fecha())
         throw ErroGravacao(QStringLiteral("EInOutError"),
-                           QStringLiteral("Não foi possível gravar o arquivo da declaração: %1")
-                               .arg(declaracao.Arquivo().errorString()));
+                           QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
       // The text copy holds the records alone; a copy that fails is not reported.
       if (copiaTexto && (!texto.Cria() || !texto.CopiaDe(declaracao.Caminho()) || !texto.Fecha()))
         qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include "DiscoCheio.h"
 #include "GravacaoTeste.h"
 #include "entrega/IDestinoBytes.h"
 #include "nucleo/colecoes/ColunasMeses.h"
@@ -204,30 +207,34 @@ TEST_F(FileWriting, MissingFolderDoesNotCreateTheFile) {
   EXPECT_FALSE(QFileInfo::exists(m_pasta.caminho() + "/nao"));
 }
 
-// Takes a few bytes, then fails as a full disk does.
+// Takes a few bytes, then the rest goes to a disk that is full.
 class DestinoQueEnche : public IDestinoBytes {
  public:
   explicit DestinoQueEnche(QFileDevice& arquivo) : m_arquivo(arquivo) {}
   bool Grava(const char* dados, qint64 tamanho) override {
-    if (m_arquivo.size() + tamanho > 40) return false;
-    return m_arquivo.write(dados, tamanho) == tamanho;
+    const qint64 cabe = std::clamp<qint64>(40 - m_arquivo.size(), 0, tamanho);
+    if (m_arquivo.write(dados, cabe) != cabe) return false;
+    return m_cheio.Grava(dados + cabe, tamanho - cabe);
   }
-  bool Conclui() override { return m_arquivo.flush(); }
-  QString Erro() const override { return QStringLiteral("No space left on device"); }
+  bool Conclui() override { return m_arquivo.flush() && m_cheio.Conclui(); }
+  QString Erro() const override { return m_cheio.Erro(); }
 
  private:
   QFileDevice& m_arquivo;
+  disco_cheio::Destino m_cheio;
 };
 
 TEST_F(FileWriting, FullDiskIsAFailureWithoutAHalfWrittenFile) {
+  if (const QString falta = disco_cheio::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
   PedidoGravacao p = ComArquivoAnterior();
   m_arquivo.GetGanchos().Destino = [](QFileDevice& f) { return std::make_unique<DestinoQueEnche>(f); };
   const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
   EXPECT_TRUE(r.Falhou());
   EXPECT_EQ(r.Codigo(), 0);
-  EXPECT_TRUE(r.falha.startsWith("Exception class name = EInOutError\nException message = "));
-  EXPECT_TRUE(r.falha.contains("No space left on device"));
-  EXPECT_TRUE(r.falha.endsWith("Entre em contato com o Brenvald \ne informe a mensagem acima."));
+  // The system's reason in the user's words, never its English.
+  EXPECT_EQ(r.falha, QStringLiteral("Exception class name = EInOutError\nException message = Não foi possível gravar o "
+                                    "arquivo da declaração: não há espaço livre no disco\n\nEntre em contato com o "
+                                    "Brenvald \ne informe a mensagem acima."));
   AnteriorIntacto();
 }
 
