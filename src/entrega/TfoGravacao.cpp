@@ -140,7 +140,8 @@ QString ConsultaTetoImposto() {
   };
   return QStringLiteral("SELECT %1 + %2 + %3 + %4 FROM RDB$DATABASE")
       .arg(soma("TOLV_ITENS", QStringLiteral("VL_RETIDO"), 13), soma("JUDICIAIS", QStringLiteral("VL_RETIDO"), 13),
-           soma("RRA_ITEM", QStringLiteral("VL_RETIDO"), 12), soma("TB_VALOR_REMESSA", QStringLiteral("TVRE_VL_IRRF"), 1));
+           soma("RRA_ITEM", QStringLiteral("VL_RETIDO"), 12),
+           soma("TB_VALOR_REMESSA", QStringLiteral("TVRE_VL_IRRF"), 1));
 }
 
 // Takes the records of a writing that only adds them up.
@@ -269,8 +270,9 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
     if (!Cancelado()) {
       FinalizaProcesso(contexto);
       if (!declaracao.Fecha())
-        throw ErroGravacao(QStringLiteral("EInOutError"),
-                           QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
+        throw ErroGravacao(
+            QStringLiteral("EInOutError"),
+            QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
       // The text copy holds the records alone; a copy that fails is not reported.
       if (copiaTexto && (!texto.Cria() || !texto.CopiaDe(declaracao.Caminho()) || !texto.Fecha()))
         qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));

@@ -385,7 +385,9 @@ TEST_P(TotalTax, FitsItsFifteenDigitsOrStopsTheWriting) {
   Roda(sql.join(QStringLiteral(";\n")));
   PedidoGravacao p = ComArquivoAnterior();
   qint64 entregues = 0;
-  m_arquivo.GetGanchos().Destino = [&entregues](QFileDevice& f) { return std::make_unique<DestinoContado>(f, entregues); };
+  m_arquivo.GetGanchos().Destino = [&entregues](QFileDevice& f) {
+    return std::make_unique<DestinoContado>(f, entregues);
+  };
   const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
   if (caso.area) {
     ASSERT_TRUE(r.Gravada()) << r.falha.toStdString();

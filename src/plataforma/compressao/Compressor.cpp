@@ -237,7 +237,8 @@ Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progres
   if (!za) {
     zip_error_t erro;
     zip_error_init_with_code(&erro, codigo);
-    m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), MotivoZip(&erro));
+    m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                  .arg(QDir::toNativeSeparators(arquivo), MotivoZip(&erro));
     zip_error_fini(&erro);
     return Falhou;
   }

@@ -194,8 +194,7 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
       }
       const zip_int64_t n = zip_fread(interno.zf, buffer.data(), zip_uint64_t(buffer.size()));
       if (n < 0) {
-        m->erro = QStringLiteral("A cópia de segurança está danificada (%1): %2")
-                      .arg(e.nome, MotivoZip(interno.zf));
+        m->erro = QStringLiteral("A cópia de segurança está danificada (%1): %2").arg(e.nome, MotivoZip(interno.zf));
         desfaz();
         return Falhou;
       }

@@ -130,7 +130,9 @@ TEST_P(RefusedArchive, IsToldWithTheSystemsReason) {
   Compressor c;
   Lista(c);
   EXPECT_EQ(c.Comprimir(arquivo), Falhou);
-  EXPECT_EQ(c.Erro(), QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, QString::fromUtf8(GetParam().motivo)));
+  EXPECT_EQ(
+      c.Erro(),
+      QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, QString::fromUtf8(GetParam().motivo)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,7 +286,9 @@ TEST(Descompressor, FileAlreadyInTheDestinationIsNotOverwritten) {
   Escreve(dir.path() + "/b.FDB", "b de antes");
   Descompressor d;
   EXPECT_EQ(d.Descomprimir(arquivo, dir.path()), Falhou);
-  EXPECT_EQ(d.Erro(), QStringLiteral("Não foi possível criar o arquivo %1/b.FDB: existe um arquivo com esse nome").arg(dir.path()));
+  EXPECT_EQ(
+      d.Erro(),
+      QStringLiteral("Não foi possível criar o arquivo %1/b.FDB: existe um arquivo com esse nome").arg(dir.path()));
   EXPECT_EQ(Le(dir.path() + "/b.FDB"), "b de antes");
   EXPECT_FALSE(QFile::exists(dir.path() + "/a.FDB")) << "o que esta extração gravou sai";
 }
