@@ -9,26 +9,33 @@
 // start, and prints what it removed. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
 // Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (the file, the program folder
 // or its databases could not be used, DADOS/TEMP could not be written, or another import holds the
-// folder). SIGTERM, SIGINT and SIGHUP stop the import at
-// its next line, undo what is open and end with status 1.
+// folder). SIGTERM, SIGINT and SIGHUP stop the import at its next line, undo what is open and end
+// with status 1.
 //
-// TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, or until a termination signal) at a moment
-// of the storing pass, after printing "pausa": "lote:N" soon after the first commit with N beneficiary
-// lines stored, "armazenado" once the storing is complete and before the summaries are rebuilt;
-// "aviso:N" prints it at the moment of "lote:N" and goes on without waiting. A test ends the
-// process there. TOLV_LIMITE_OBJETOS makes the pass commit every N + 1 stored groups rather than
-// every 5,002, so that a small file holds several commits. TOLV_ESPACO_LOG=N makes the disk under
-// the findings log take N bytes and refuse the rest, as a full disk does.
+// TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, until a termination signal, or until a line
+// comes on its standard input, after which it goes on) at a moment of the storing pass, after
+// printing "pausa": "lote:N" soon after the first commit with N beneficiary lines stored,
+// "armazenado" once the storing is complete and before the summaries are rebuilt; "aviso:N" prints
+// it at the moment of "lote:N" and goes on without waiting. A test ends the process there, or runs
+// another one beside it. TOLV_LIMITE_OBJETOS makes the pass commit every N + 1 stored groups rather
+// than every 5,002, so that a small file holds several commits. TOLV_ESPACO_LOG=N makes the disk
+// under the findings log take N bytes and refuse the rest, as a full disk does.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -53,7 +60,18 @@ void Pausa(bool espera = true) {
   if (!espera) return;
   QElapsedTimer relogio;
   relogio.start();
-  while (!PedidoTermino::recebido() && relogio.elapsed() < 20000) QThread::msleep(10);
+  bool entrada = true;
+  while (!PedidoTermino::recebido() && relogio.elapsed() < 20000) {
+    pollfd linha{STDIN_FILENO, POLLIN, 0};
+    if (entrada && ::poll(&linha, 1, 0) > 0) {
+      char lidos[64];
+      const ssize_t n = ::read(STDIN_FILENO, lidos, sizeof lidos);
+      if (n > 0) return;
+      // Nothing will come from an input that ended.
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) entrada = false;
+    }
+    QThread::msleep(10);
+  }
 }
 
 // The observer of TOLV_PAUSA_IMPORTACAO: the moment is noticed by the pass, and the wait comes at
@@ -91,6 +109,40 @@ Pausas PausasPedidas(const TArquivoDados& dados) {
   };
   return p;
 }
+
+// The folder's lock, held from its opening to the end of the process. The file stays when it ends:
+// gone, it would let a process that had opened it lock a file that the next one no longer finds.
+struct Trava {
+  int fd = -1;
+  bool ocupada = false;  // another process holds it
+  int codigo = 0;        // why it could not be opened or locked
+
+  explicit Trava(const QString& caminho) {
+    const QByteArray nativo = QFile::encodeName(caminho);
+    fd = ::open(nativo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    codigo = errno;
+    // Only the lock counts, not writing: a lock made by another user is read-only to this one,
+    // and one whose permissions were taken away gets them back from its owner.
+    if (fd < 0 && (codigo == EACCES || codigo == EPERM) && QFileInfo::exists(caminho)) {
+      fd = ::open(nativo.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 && ::chmod(nativo.constData(), 0644) == 0) fd = ::open(nativo.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd < 0) return;
+    int resultado;
+    do resultado = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (resultado != 0 && errno == EINTR);
+    if (resultado == 0) return;
+    codigo = errno;
+    ocupada = codigo == EWOULDBLOCK;
+    ::close(fd);
+    fd = -1;
+  }
+  ~Trava() {
+    if (fd >= 0) ::close(fd);
+  }
+  Trava(const Trava&) = delete;
+  Trava& operator=(const Trava&) = delete;
+};
 
 int Importa(const QStringList& args);
 
@@ -148,21 +200,17 @@ int Importa(const QStringList& args) {
     std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(temporaria), qPrintable(motivo));
     return 2;
   }
-  // One import at a time in a program folder.
+  // One import at a time in a program folder. The kernel's lock on the open file is let go when
+  // its process ends, however it ends: a file left behind, empty or not, holds nobody out.
   const QString caminhoTrava = temporaria + QStringLiteral("/importacao.lck");
-  QLockFile trava(caminhoTrava);
-  trava.setStaleLockTime(0);
-  errno = 0;
-  if (!trava.tryLock(0)) {
-    // The lock says only its kind of error: the system's code, when it left one, says why.
-    const int codigo = errno;
-    if (trava.error() == QLockFile::LockFailedError)
-      std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
-    else
-      std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(caminhoTrava),
-                   codigo != 0 ? qPrintable(ErroSistema::Motivo(codigo))
-                   : trava.error() == QLockFile::PermissionError ? "sem permissão de gravação na pasta"
-                                                                : "erro do sistema de arquivos");
+  const Trava trava(caminhoTrava);
+  if (trava.ocupada) {
+    std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
+    return 2;
+  }
+  if (trava.fd < 0) {
+    std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(caminhoTrava),
+                 qPrintable(ErroSistema::Motivo(trava.codigo)));
     return 2;
   }
   // What the program does at its start: a declaration left half-made by an import that died goes

@@ -7,7 +7,7 @@
 class QFileDevice;
 
 // Where the bytes of a declaration file go. A write that fails answers false and keeps the
-// system's reason.
+// system's reason, in words a user understands.
 class IDestinoBytes {
  public:
   virtual ~IDestinoBytes() = default;
@@ -27,4 +27,5 @@ class DestinoArquivo : public IDestinoBytes {
 
  private:
   QFileDevice& m_arquivo;
+  int m_codigo = 0;  // errno of the call that failed
 };

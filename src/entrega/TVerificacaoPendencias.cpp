@@ -105,7 +105,7 @@ bool TVerificacaoPendencias::IncluiErros(const TErros& erros) {
     const TErro& e = erros.GetErro(i);
     const bool erro = e.Tipo() == 1;
     // A warning made past the cap is empty: nothing to count or show.
-    if (!erro && e.Codigo() == 0) continue;
+    if (!erro && e.Codigo() == Mensagens::kSemErro) continue;
     bool lista = true;
     if (erro) {
       ++m_numErros;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "entrega/ArquivoDeclaracao.h"
@@ -16,6 +17,7 @@
 #include "entrega/RotinasGravacao.h"
 #include "entrega/SaidaDeclaracao.h"
 #include "entrega/TCompositorRegistros.h"
+#include "nucleo/colecoes/ColunasMeses.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/NumeroRecibo.h"
@@ -28,6 +30,7 @@
 #include "plataforma/integridade/ErroIntegridade.h"
 #include "plataforma/integridade/Integridade.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace {
 
@@ -54,9 +57,14 @@ class Provisorio {
   QString Caminho() const { return m_arquivo.fileName(); }
   bool Criado() const { return m_criado; }
   bool Fecha() {
+    errno = 0;
     m_arquivo.close();
-    return m_arquivo.error() == QFileDevice::NoError;
+    if (m_arquivo.error() == QFileDevice::NoError) return true;
+    m_codigo = errno;
+    return false;
   }
+  // Why the last write or close failed, in the user's words.
+  QString Erro() const { return ErroSistema::MotivoArquivo(m_arquivo, m_codigo); }
   // One rename over the target: the old file stays whole until the new one replaces it.
   bool Coloca() {
     m_arquivo.close();
@@ -79,6 +87,7 @@ class Provisorio {
   QTemporaryFile m_arquivo;
   bool m_criado = false;
   bool m_colocado = false;
+  int m_codigo = 0;  // errno of the call that failed
 };
 
 QByteArray SimNao(bool sim) { return sim ? QByteArrayLiteral("S") : QByteArrayLiteral("N"); }
@@ -106,6 +115,42 @@ QString FormataCentavos(__int128 centavos) {
   for (qsizetype i = reais.size() - 3; i > 0; i -= 3) reais.insert(i, u'.');
   return (centavos < 0 ? QStringLiteral("-") : QString()) + reais + u',' + digitos.right(2);
 }
+
+// Refuses a total of tax in cents that the reserved area's positions cannot carry: it is never cut
+// to them, and the file is not written.
+void ConfereImposto(__int128 imposto) {
+  if (imposto >= 0 && imposto <= kMaiorImposto) return;
+  throw ErroGravacao(QStringLiteral("EImpostoTotal"),
+                     QStringLiteral("A declaração não pode ser gravada: o total do imposto retido na declaração, "
+                                    "%1, passa de %2, o maior total que o arquivo da declaração comporta. Corrija "
+                                    "os valores do imposto e grave a declaração novamente.")
+                         .arg(FormataCentavos(imposto), FormataCentavos(kMaiorImposto)),
+                     true);
+}
+
+// The sum, in reais, of the tax stored where the blocks read the tax they add up: while no amount
+// is stored below zero, no writing adds up more. Each row's amounts go in one cast: the engine's
+// decimal sum of a large declaration could pass what it holds.
+QString ConsultaTetoImposto() {
+  const auto soma = [](const char* tabela, const QString& prefixo, int meses) {
+    QStringList colunas;
+    for (int m = 0; m < meses; ++m) colunas << (meses == 1 ? prefixo : ColunaMes(prefixo, m));
+    return QStringLiteral("COALESCE((SELECT SUM(CAST(%1 AS DOUBLE PRECISION)) FROM %2), 0)")
+        .arg(colunas.join(u'+'), QLatin1String(tabela));
+  };
+  return QStringLiteral("SELECT %1 + %2 + %3 + %4 FROM RDB$DATABASE")
+      .arg(soma("TOLV_ITENS", QStringLiteral("VL_RETIDO"), 13), soma("JUDICIAIS", QStringLiteral("VL_RETIDO"), 13),
+           soma("RRA_ITEM", QStringLiteral("VL_RETIDO"), 12),
+           soma("TB_VALOR_REMESSA", QStringLiteral("TVRE_VL_IRRF"), 1));
+}
+
+// Takes the records of a writing that only adds them up.
+class DestinoNulo : public IDestinoBytes {
+ public:
+  bool Grava(const char*, qint64) override { return true; }
+  bool Conclui() override { return true; }
+  QString Erro() const override { return {}; }
+};
 
 }  // namespace
 
@@ -217,6 +262,7 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
     const auto blocos = BlocosDoArquivo();
     LeCabecalho();
     for (const auto& bloco : blocos) bloco->Confere(contexto);
+    ConfereImpostoTotal();
     if (!Cancelado()) GeraCabecalho(contexto);
     if (!Cancelado()) GeraRespo(contexto);
     for (const auto& bloco : blocos)
@@ -224,9 +270,9 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
     if (!Cancelado()) {
       FinalizaProcesso(contexto);
       if (!declaracao.Fecha())
-        throw ErroGravacao(QStringLiteral("EInOutError"),
-                           QStringLiteral("Não foi possível gravar o arquivo da declaração: %1")
-                               .arg(declaracao.Arquivo().errorString()));
+        throw ErroGravacao(
+            QStringLiteral("EInOutError"),
+            QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
       // The text copy holds the records alone; a copy that fails is not reported.
       if (copiaTexto && (!texto.Cria() || !texto.CopiaDe(declaracao.Caminho()) || !texto.Fecha()))
         qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
@@ -250,6 +296,27 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
   Desconecta();
   if (!resultado.Falhou() && m_cancelada) return ResultadoGravacao::De(Situacao::Cancelada);
   return resultado;
+}
+
+void TfoGravacao::ConfereImpostoTotal() {
+  // What is stored settles it at once for any real declaration, with a margin far beyond the
+  // rounding of each amount to the cent and of the engine's sum. Should a stored amount below zero
+  // ever slip through, the total is still held to what was written, at the end.
+  bd::Consulta teto(*m_transacao, ConsultaTetoImposto());
+  teto.abre();
+  if (teto.campo(1).real() * 100 <= double(kMaiorImposto) * (1 - 1e-6)) return;
+  // Near the limit only the sum of what the blocks write is exact: they write it all once,
+  // into nothing, to learn it.
+  EstadoGravacao estado = m_estado;
+  estado.ZeraContadores();
+  DestinoNulo nulo;
+  SaidaDeclaracao saida(nulo);
+  TCompositorRegistros compositor(saida, estado);
+  ContextoGravacao contexto(saida, compositor, estado, *m_transacao, [this] { return Cancelado(); }, [] {});
+  for (const auto& bloco : BlocosDoArquivo())
+    if (!Cancelado()) bloco->Gera(contexto);
+  if (Cancelado()) return;
+  ConfereImposto(__int128(estado.TotalIrrf) + estado.TotalRemessaIrrf + estado.TotalIrrfSuspenso + estado.TotalRraIrrf);
 }
 
 void TfoGravacao::GeraCabecalho(ContextoGravacao& contexto) {
@@ -355,15 +422,9 @@ QByteArray TfoGravacao::AreaReservada() {
   a += Fixo(e.ReciboArmazenado, 10);
   a += '1';
   a += e.Encerra == u"1" ? '2' : '1';
-  // A total its positions cannot carry is never cut to them: the file is not written.
+  // Held before the first record already; held again to what was written.
   const __int128 imposto = __int128(e.TotalIrrf) + e.TotalRemessaIrrf + e.TotalIrrfSuspenso + e.TotalRraIrrf;
-  if (imposto < 0 || imposto > kMaiorImposto)
-    throw ErroGravacao(QStringLiteral("EImpostoTotal"),
-                       QStringLiteral("A declaração não pode ser gravada: o total do imposto retido na declaração, "
-                                      "%1, passa de %2, o maior total que o arquivo da declaração comporta. Corrija "
-                                      "os valores do imposto e grave a declaração novamente.")
-                           .arg(FormataCentavos(imposto), FormataCentavos(kMaiorImposto)),
-                       true);
+  ConfereImposto(imposto);
   a += QByteArray::number(qlonglong(imposto)).rightJustified(kDigitosImposto, '0');
   a += DataVazia(e.DataEvento) ? QByteArray(8, ' ') : e.DataEvento.toString(QStringLiteral("ddMMyyyy")).toLatin1();
   a += e.TipoEvento > 0 ? Fixo(QString::number(e.TipoEvento), 1) : QByteArrayLiteral("0");

@@ -76,6 +76,9 @@ class TfoGravacao {
   // header's records write.
   void LeCabecalho();
 
+  // Holds the total tax of the reserved area to its fifteen digits before the first record.
+  void ConfereImpostoTotal();
+
   void GeraCabecalho(ContextoGravacao& contexto);
   void GeraRespo(ContextoGravacao& contexto);
   void FinalizaProcesso(ContextoGravacao& contexto);

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "DiscoCheio.h"
 #include "GravacaoTeste.h"
 #include "TransmissaoTeste.h"
 #include "VerificacaoTeste.h"
@@ -46,14 +47,6 @@ using verificacao_teste::ServicosFalsos;
 
 const QString kCaso = QStringLiteral("pessoa_sem_beneficiarios");
 const QString kPerguntaCancelar = QStringLiteral("Tem certeza de que deseja cancelar a gravação?");
-
-// A disk that fills up at the first write.
-class DestinoCheio : public IDestinoBytes {
- public:
-  bool Grava(const char*, qint64) override { return false; }
-  bool Conclui() override { return false; }
-  QString Erro() const override { return QStringLiteral("No space left on device"); }
-};
 
 // The golden case's person as the wizard's caller holds it.
 void Preenche(TTolv& tolv, const gravacao_teste::Caso& caso) {
@@ -419,11 +412,14 @@ TEST_F(WritingWizard, ReceiptInTheDrivesDefaultPlaceAlsoPrevents) {
 }
 
 TEST_F(WritingWizard, FullDiskShowsTheFailureAndLeavesNothing) {
+  if (const QString falta = disco_cheio::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
   AteLocal();
-  A().Driver().GetGanchos().Destino = [](QFileDevice&) { return std::make_unique<DestinoCheio>(); };
+  A().Driver().GetGanchos().Destino = [](QFileDevice&) { return std::make_unique<disco_cheio::Destino>(); };
   A().BtnAvancarClick();
   ASSERT_EQ(A().PaginaAtual(), 6);
-  EXPECT_TRUE(A().TextoErro().contains(QStringLiteral("No space left on device"))) << A().TextoErro().toStdString();
+  EXPECT_TRUE(A().TextoErro().contains(
+      QStringLiteral("Não foi possível gravar o arquivo da declaração: não há espaço livre no disco")))
+      << A().TextoErro().toStdString();
   EXPECT_EQ(ArquivosNaPasta(), QStringList());
   A().BtnOKClick();
   EXPECT_FALSE(A().ImprimeRecibo());

@@ -2,9 +2,13 @@
 // layout cannot carry, the output and the file's name.
 
 #include <QDate>
+#include <QFile>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
+#include "DiscoCheio.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/ErroGravacao.h"
 #include "entrega/EstadoGravacao.h"
@@ -241,6 +245,26 @@ TEST(SaidaDeclaracao, LinesInCrLfAndAWriteFailureStops) {
   }
   EXPECT_EQ(destino.m_bytes, "TOLV|2014|\r\nRESPO|1|\r\n");
 }
+
+// The file's own destination on a full disk tells why in the user's words, whether its write or
+// its last flush meets the disk, and whatever the system's code becomes afterwards.
+class FileDestinationOnAFullDisk : public testing::TestWithParam<qint64> {};
+
+TEST_P(FileDestinationOnAFullDisk, GivesTheSystemsReasonInPortuguese) {
+  if (const QString falta = disco_cheio::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+  QFile cheio(QStringLiteral("/dev/full"));
+  ASSERT_TRUE(cheio.open(QIODevice::WriteOnly | QIODevice::Append));
+  DestinoArquivo destino(cheio);
+  const QByteArray bytes(GetParam(), 'x');
+  EXPECT_FALSE(destino.Grava(bytes.constData(), bytes.size()) && destino.Conclui());
+  errno = EACCES;
+  EXPECT_EQ(destino.Erro(), QStringLiteral("não há espaço livre no disco"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FileDestinationOnAFullDisk, testing::Values(qint64(12), qint64(1) << 20),
+                         [](const testing::TestParamInfo<qint64>& i) {
+                           return std::string(i.param < 4096 ? "HeldUntilTheFlush" : "PastTheBuffer");
+                         });
 
 struct CasoNome {
   const char* ni;

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include "DiscoCheio.h"
 #include "GravacaoTeste.h"
 #include "entrega/IDestinoBytes.h"
 #include "nucleo/colecoes/ColunasMeses.h"
@@ -204,30 +207,34 @@ TEST_F(FileWriting, MissingFolderDoesNotCreateTheFile) {
   EXPECT_FALSE(QFileInfo::exists(m_pasta.caminho() + "/nao"));
 }
 
-// Takes a few bytes, then fails as a full disk does.
+// Takes a few bytes, then the rest goes to a disk that is full.
 class DestinoQueEnche : public IDestinoBytes {
  public:
   explicit DestinoQueEnche(QFileDevice& arquivo) : m_arquivo(arquivo) {}
   bool Grava(const char* dados, qint64 tamanho) override {
-    if (m_arquivo.size() + tamanho > 40) return false;
-    return m_arquivo.write(dados, tamanho) == tamanho;
+    const qint64 cabe = std::clamp<qint64>(40 - m_arquivo.size(), 0, tamanho);
+    if (m_arquivo.write(dados, cabe) != cabe) return false;
+    return m_cheio.Grava(dados + cabe, tamanho - cabe);
   }
-  bool Conclui() override { return m_arquivo.flush(); }
-  QString Erro() const override { return QStringLiteral("No space left on device"); }
+  bool Conclui() override { return m_arquivo.flush() && m_cheio.Conclui(); }
+  QString Erro() const override { return m_cheio.Erro(); }
 
  private:
   QFileDevice& m_arquivo;
+  disco_cheio::Destino m_cheio;
 };
 
 TEST_F(FileWriting, FullDiskIsAFailureWithoutAHalfWrittenFile) {
+  if (const QString falta = disco_cheio::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
   PedidoGravacao p = ComArquivoAnterior();
   m_arquivo.GetGanchos().Destino = [](QFileDevice& f) { return std::make_unique<DestinoQueEnche>(f); };
   const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
   EXPECT_TRUE(r.Falhou());
   EXPECT_EQ(r.Codigo(), 0);
-  EXPECT_TRUE(r.falha.startsWith("Exception class name = EInOutError\nException message = "));
-  EXPECT_TRUE(r.falha.contains("No space left on device"));
-  EXPECT_TRUE(r.falha.endsWith("Entre em contato com o Brenvald \ne informe a mensagem acima."));
+  // The system's reason in the user's words, never its English.
+  EXPECT_EQ(r.falha, QStringLiteral("Exception class name = EInOutError\nException message = Não foi possível gravar o "
+                                    "arquivo da declaração: não há espaço livre no disco\n\nEntre em contato com o "
+                                    "Brenvald \ne informe a mensagem acima."));
   AnteriorIntacto();
 }
 
@@ -315,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The reserved area's total tax has fifteen digits of cents: 9.999.999.999.999,99 at most. A line
 // withholds 99.999.999.999,99 a month at most (1.299.999.999.999,87 in its thirteen months), so seven
 // fit and eight do not. A total past the fifteen digits is never cut to them: the writing fails,
-// naming it and the limit, and nothing is put in place.
+// naming it and the limit, before any record reaches the file, and nothing is put in place. The
+// total is what the file adds up: the tax of every section, and only of what is written.
 struct CasoImpostoTotal {
   const char* nome;
   int linhasNoMaximo;       // lines withholding the most in each of their thirteen months
@@ -323,8 +331,25 @@ struct CasoImpostoTotal {
   bool suspenso;            // the first line withholds as much again under suspended exigibility
   const char* area;         // positions 27 to 41 of the reserved area; null: refused
   const char* total;        // the total the refusal names
+  const char* mais = "";    // more of the declaration
 };
 void PrintTo(const CasoImpostoTotal& c, std::ostream* os) { *os << c.nome; }
+
+// The file itself, counting the bytes it is handed.
+class DestinoContado : public IDestinoBytes {
+ public:
+  DestinoContado(QFileDevice& arquivo, qint64& bytes) : m_arquivo(arquivo), m_bytes(bytes) {}
+  bool Grava(const char* dados, qint64 tamanho) override {
+    m_bytes += tamanho;
+    return m_arquivo.Grava(dados, tamanho);
+  }
+  bool Conclui() override { return m_arquivo.Conclui(); }
+  QString Erro() const override { return m_arquivo.Erro(); }
+
+ private:
+  DestinoArquivo m_arquivo;
+  qint64& m_bytes;
+};
 
 class TotalTax : public FileWriting, public testing::WithParamInterface<CasoImpostoTotal> {
  protected:
@@ -356,11 +381,17 @@ TEST_P(TotalTax, FitsItsFifteenDigitsOrStopsTheWriting) {
     sql << QStringLiteral("INSERT INTO JUDICIAIS (E_TOLV_ITEM_DK, %1) VALUES (10, %2)")
                .arg(colunas.join(u','), QStringList(13, QStringLiteral("99999999999.99")).join(u','));
   }
+  if (*caso.mais) sql << QString::fromUtf8(caso.mais);
   Roda(sql.join(QStringLiteral(";\n")));
   PedidoGravacao p = ComArquivoAnterior();
+  qint64 entregues = 0;
+  m_arquivo.GetGanchos().Destino = [&entregues](QFileDevice& f) {
+    return std::make_unique<DestinoContado>(f, entregues);
+  };
   const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
   if (caso.area) {
     ASSERT_TRUE(r.Gravada()) << r.falha.toStdString();
+    EXPECT_GT(entregues, 0);
     EnvelopeTolv envelope;
     ASSERT_EQ(envelope.Abrir(1, p.Arquivo), 0);
     EXPECT_EQ(envelope.ValorB64("area_reservada").value_or(QByteArray()).mid(26, 15), QByteArray(caso.area));
@@ -371,6 +402,7 @@ TEST_P(TotalTax, FitsItsFifteenDigitsOrStopsTheWriting) {
                                     "de 9.999.999.999.999,99, o maior total que o arquivo da declaração comporta. "
                                     "Corrija os valores do imposto e grave a declaração novamente.")
                          .arg(QLatin1String(caso.total)));
+  EXPECT_EQ(entregues, 0) << "refused once the records were written";
   AnteriorIntacto();
 }
 
@@ -390,7 +422,20 @@ INSTANTIATE_TEST_SUITE_P(
                          false, nullptr, "10.000.000.000.000,00"},
         CasoImpostoTotal{"EightLinesAtTheMost", 8, "", false, nullptr, "10.399.999.999.998,96"},
         // The tax under suspended exigibility counts in the same total.
-        CasoImpostoTotal{"SuspendedTaxCounts", 7, "", true, nullptr, "10.399.999.999.998,96"}),
+        CasoImpostoTotal{"SuspendedTaxCounts", 7, "", true, nullptr, "10.399.999.999.998,96"},
+        // So do the tax of a payment abroad and of an accumulated income.
+        CasoImpostoTotal{"TaxAbroadCounts", 7, "", false, nullptr, "10.000.000.000.000,00",
+                         "UPDATE TOLVS SET IN_REMESSA = 'S';"
+                         "INSERT INTO TB_REMESSA (TREM_ID, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) "
+                         "VALUES (1, 586, '2', 'Acme');"
+                         "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_VL_IRRF) "
+                         "VALUES (1, 1, '2013-01-01', '0473', 900000000000.91)"},
+        CasoImpostoTotal{"AccumulatedIncomeTaxCounts", 7, "", false, nullptr, "10.000.000.000.000,00",
+                         "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, NR_PF_PJ, VL_RENDIME_JAN, VL_RETIDO_JAN) "
+                         "VALUES (1, '1', '012345678', 900000000000.91, 900000000000.91)"},
+        // A line under a code the year does not have is not written: its tax is no part of the total.
+        CasoImpostoTotal{"UnwrittenLinesDoNotCount", 8, "", false, "909999999999909", nullptr,
+                         "UPDATE TOLV_ITENS SET TRIB_TRIBU = '9999' WHERE TOLV_ITEM_DK = 17"}),
     [](const testing::TestParamInfo<CasoImpostoTotal>& info) { return std::string(info.param.nome); });
 
 TEST_F(FileWriting, ProgressUpToTheMaximumOfTheCounts) {

@@ -5,13 +5,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -320,6 +322,43 @@ TEST_F(ImportInAnotherProcess, AStartOfTheProgramIsToldThatAnotherProcessUsesThe
                                          "novamente."));
 }
 
+// Two commands in one folder at once: the second is told that another import uses the folder and
+// touches nothing; the first, once it goes on, imports the whole file.
+TEST_F(ImportInAnotherProcess, ASecondCommandIsToldAndTheFirstImportsTheWholeFile) {
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  TColecao::FechaConexoes();
+  QProcess primeira;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QStringLiteral("lote:1"));
+  ambiente.insert(QStringLiteral("TOLV_LIMITE_OBJETOS"), QString::number(kLimiteObjetos));
+  primeira.setProcessEnvironment(ambiente);
+  primeira.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
+  ASSERT_TRUE(primeira.waitForStarted(5000));
+  QByteArray saida;
+  while (!saida.contains("pausa\n") && primeira.state() == QProcess::Running) {
+    primeira.waitForReadyRead(200);
+    saida += primeira.readAllStandardOutput();
+  }
+  ASSERT_TRUE(saida.contains("pausa\n")) << saida.toStdString() << primeira.readAllStandardError().toStdString();
+
+  QProcess segunda;
+  segunda.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
+  ASSERT_TRUE(segunda.waitForFinished(30000));
+  const QString erro = QString::fromLocal8Bit(segunda.readAllStandardError());
+  EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(segunda.exitCode(), 2) << erro.toStdString();
+  EXPECT_EQ(erro, QStringLiteral("outra importação usa a pasta do programa %1\n").arg(m_pasta.caminho()));
+  EXPECT_EQ(segunda.readAllStandardOutput(), QByteArray());
+
+  primeira.write("segue\n");
+  ASSERT_TRUE(primeira.waitForFinished(60000));
+  saida += primeira.readAllStandardOutput() + primeira.readAllStandardError();
+  EXPECT_EQ(primeira.exitCode(), 0) << saida.toStdString();
+  EXPECT_TRUE(saida.contains("importação concluída")) << saida.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  ConfereCompleta();
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, ImportedAgainAfterAKill, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByTheCommand" : "InAnotherRun"; });
 
@@ -340,6 +379,7 @@ class ImportCommand : public ComImportacao {
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
             p.readAllStandardOutput()};
   }
+  QString Trava() const { return m_pasta.dados() + QStringLiteral("/TEMP/importacao.lck"); }
 };
 
 TEST_F(ImportCommand, AnUnreadableIndexIsToldWithStatusTwo) {
@@ -357,13 +397,65 @@ TEST_F(ImportCommand, AnUnreadableIndexIsToldWithStatusTwo) {
 
 TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
   Escreve(Declaracao(Beneficiarios(3)));
-  QLockFile outra(m_pasta.dados() + QStringLiteral("/TEMP/importacao.lck"));
-  ASSERT_TRUE(outra.tryLock(0));
+  // Held as a running command holds it: the kernel's lock on the open file.
+  const int outra = ::open(QFile::encodeName(Trava()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(outra, 0);
+  auto solta = qScopeGuard([outra] { ::close(outra); });
+  ASSERT_EQ(::flock(outra, LOCK_EX | LOCK_NB), 0);
   const Resultado r = Roda();
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.erro.contains("outra importação")) << r.erro.toStdString();
   EXPECT_FALSE(BancoExiste());
+  // Once its holder lets go, the file it leaves keeps nobody out.
+  solta.dismiss();
+  ::close(outra);
+  const Resultado depois = Roda();
+  EXPECT_EQ(depois.status, 0) << depois.erro.toStdString() << depois.saida.toStdString();
+  EXPECT_EQ(Linhas(), 3);
 }
+
+// A lock file that no running import holds keeps no import out, whatever is left in it: one that a
+// crash or a full disk left empty, one whose bytes say nothing, one without permissions.
+struct TravaDeixada {
+  const char* nome;
+  // Leaves the file; the reason to skip when this system cannot.
+  QString (*prepara)(const QString& caminho);
+};
+void PrintTo(const TravaDeixada& c, std::ostream* os) { *os << c.nome; }
+
+QString DeixaTrava(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  EXPECT_EQ(f.write(bytes), bytes.size());
+  return {};
+}
+
+const TravaDeixada kTravasDeixadas[] = {
+    {"Empty", [](const QString& caminho) { return DeixaTrava(caminho, {}); }},
+    {"Garbage", [](const QString& caminho) { return DeixaTrava(caminho, QByteArray("\xff\x00\x01lixo\n\x1a", 9)); }},
+    {"WithoutPermissions",
+     [](const QString& caminho) {
+       if (::geteuid() == 0) return QStringLiteral("run as root, who opens a file whatever its permissions");
+       DeixaTrava(caminho, QByteArrayLiteral("1\nimporta_declaracao\n"));
+       EXPECT_TRUE(QFile::setPermissions(caminho, {}));
+       return QString();
+     }},
+};
+
+class LockLeftBehind : public ImportCommand, public testing::WithParamInterface<TravaDeixada> {};
+
+TEST_P(LockLeftBehind, DoesNotKeepTheCommandOut) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/TEMP")));
+  if (const QString pula = GetParam().prepara(Trava()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  const Resultado r = Roda();
+  EXPECT_EQ(r.status, 0) << r.erro.toStdString() << r.saida.toStdString();
+  EXPECT_TRUE(r.saida.contains("importação concluída")) << r.saida.toStdString();
+  EXPECT_EQ(Linhas(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LockLeftBehind, testing::ValuesIn(kTravasDeixadas),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // The folder of the run's files unusable is told as such, naming what could not be made, never as
 // another import.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "plataforma/compressao/MotivoZip.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace compressao {
@@ -153,8 +154,6 @@ struct Fonte {
   }
 };
 
-QString TextoErro(zip_error_t* erro) { return QString::fromLocal8Bit(zip_error_strerror(erro)); }
-
 // What libzip leaves beside an archive when the process dies while writing it: "<name>.XXXXXX".
 void RemoveRestos(const QString& arquivo) {
   const QFileInfo info(arquivo);
@@ -238,7 +237,8 @@ Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progres
   if (!za) {
     zip_error_t erro;
     zip_error_init_with_code(&erro, codigo);
-    m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), TextoErro(&erro));
+    m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                  .arg(QDir::toNativeSeparators(arquivo), MotivoZip(&erro));
     zip_error_fini(&erro);
     return Falhou;
   }
@@ -255,7 +255,7 @@ Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progres
     }
     if (indice < 0 || zip_set_file_compression(za, zip_uint64_t(indice), ZIP_CM_DEFLATE, kNivel) < 0) {
       m->erro = QStringLiteral("Não foi possível incluir %1 na cópia de segurança: %2")
-                    .arg(QString::fromUtf8(nome), origem ? QString::fromLocal8Bit(zip_strerror(za)) : TextoErro(&erro));
+                    .arg(QString::fromUtf8(nome), origem ? MotivoZip(za) : MotivoZip(&erro));
       zip_error_fini(&erro);
       zip_discard(za);
       return Falhou;
@@ -267,7 +267,7 @@ Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progres
   if (!cancelado)
     m->erro = !andamento.erro.isEmpty() ? andamento.erro
                                         : QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                              .arg(QDir::toNativeSeparators(arquivo), QString::fromLocal8Bit(zip_strerror(za)));
+                                              .arg(QDir::toNativeSeparators(arquivo), MotivoZip(za));
   zip_discard(za);
   RemoveRestos(arquivo);
   return cancelado ? Cancelado : Falhou;

@@ -9,7 +9,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
+
+#include "plataforma/compressao/MotivoZip.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace compressao {
 
@@ -52,7 +56,7 @@ struct Descompressor::Impl {
       zip_error_t e;
       zip_error_init_with_code(&e, codigo);
       erro = QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: %2")
-                 .arg(QDir::toNativeSeparators(arquivo), QString::fromLocal8Bit(zip_error_strerror(&e)));
+                 .arg(QDir::toNativeSeparators(arquivo), MotivoZip(&e));
       zip_error_fini(&e);
       return false;
     }
@@ -68,7 +72,7 @@ struct Descompressor::Impl {
       zip_stat_init(&st);
       if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
           !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_CRC)) {
-        erro = QStringLiteral("A cópia de segurança está danificada: %1").arg(QString::fromLocal8Bit(zip_strerror(za)));
+        erro = QStringLiteral("A cópia de segurança está danificada: %1").arg(MotivoZip(za));
         return false;
       }
       const QString nome = QString::fromUtf8(st.name);
@@ -166,8 +170,10 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
     const Entrada& e = m->entradas[i];
     const QString destino = QDir(pasta).filePath(e.nome);
     QFile saida(destino);
+    errno = 0;
     if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), saida.errorString());
+      m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                    .arg(QDir::toNativeSeparators(destino), ErroSistema::MotivoArquivo(saida, errno));
       desfaz();
       return Falhou;
     }
@@ -175,7 +181,7 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
     ArquivoInterno interno;
     interno.zf = zip_fopen_index(a.za, i, 0);
     if (!interno.zf) {
-      m->erro = QStringLiteral("Não foi possível ler %1 da cópia de segurança: %2").arg(e.nome, QString::fromLocal8Bit(zip_strerror(a.za)));
+      m->erro = QStringLiteral("Não foi possível ler %1 da cópia de segurança: %2").arg(e.nome, MotivoZip(a.za));
       desfaz();
       return Falhou;
     }
@@ -188,8 +194,7 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
       }
       const zip_int64_t n = zip_fread(interno.zf, buffer.data(), zip_uint64_t(buffer.size()));
       if (n < 0) {
-        m->erro = QStringLiteral("A cópia de segurança está danificada (%1): %2")
-                      .arg(e.nome, QString::fromLocal8Bit(zip_file_strerror(interno.zf)));
+        m->erro = QStringLiteral("A cópia de segurança está danificada (%1): %2").arg(e.nome, MotivoZip(interno.zf));
         desfaz();
         return Falhou;
       }
@@ -200,8 +205,10 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
         desfaz();
         return Falhou;
       }
+      errno = 0;
       if (saida.write(buffer.data(), n) != n) {
-        m->erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), saida.errorString());
+        m->erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                      .arg(QDir::toNativeSeparators(destino), ErroSistema::MotivoArquivo(saida, errno));
         desfaz();
         return Falhou;
       }
@@ -215,8 +222,10 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
       desfaz();
       return Falhou;
     }
+    errno = 0;
     if (!saida.flush() || (saida.close(), saida.error() != QFileDevice::NoError)) {
-      m->erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), saida.errorString());
+      m->erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                    .arg(QDir::toNativeSeparators(destino), ErroSistema::MotivoArquivo(saida, errno));
       desfaz();
       return Falhou;
     }

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,39 @@ TEST_F(Compression, ListRefusesWhatIsNoReadableFileOrRepeatsAName) {
   EXPECT_FALSE(c.Erro().isEmpty());
   EXPECT_EQ(c.Comprimir(Arquivo()), Falhou) << "lista vazia";
 }
+
+// What the system refuses the archive is told in the user's words after what could not be done,
+// never in the library's English.
+struct CasoRecusa {
+  const char* nome;
+  const char* arquivo;  // "@" stands for the test's folder
+  const char* motivo;
+};
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
+class RefusedArchive : public Compression, public testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RefusedArchive, IsToldWithTheSystemsReason) {
+  const QString arquivo = QString::fromUtf8(GetParam().arquivo).replace(u'@', m_dir.path());
+  if (QFile sonda(QFileInfo(arquivo).absolutePath() + "/tolv-sonda"); sonda.open(QIODevice::WriteOnly)) {
+    sonda.remove();
+    GTEST_SKIP() << "the folder takes new files here";
+  }
+  Compressor c;
+  Lista(c);
+  EXPECT_EQ(c.Comprimir(arquivo), Falhou);
+  EXPECT_EQ(
+      c.Erro(),
+      QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, QString::fromUtf8(GetParam().motivo)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedArchive,
+    testing::Values(CasoRecusa{"Missing", "@/nao/existe/CopSeg.cmp", "o arquivo ou a pasta não existe"},
+                    // The kernel's own folder, which takes no new file even from root.
+                    CasoRecusa{"TakesNoFile", "/sys/CopSeg.cmp",
+                               "o usuário não tem permissão de acesso ao arquivo ou à pasta"}),
+    [](const testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
 TEST_F(Compression, CancelHalfWayLeavesNothingAndKeepsThePreviousBackup) {
   QDir().mkpath(m_dir.path() + "/CopSeg");
@@ -239,6 +273,9 @@ TEST(Descompressor, DamagedOrStrangeArchiveFailsLeavingNoFiles) {
   Escreve(dir.path() + "/texto.cmp", "isto não é um arquivo compactado");
   EXPECT_EQ(d.Descomprimir(dir.path() + "/texto.cmp", destino), Falhou);
   EXPECT_EQ(d.Descomprimir(dir.path() + "/nao-existe.cmp", destino), Falhou);
+  EXPECT_EQ(d.Erro(), QStringLiteral("O arquivo %1/nao-existe.cmp não é uma cópia de segurança válida: o arquivo ou a "
+                                     "pasta não existe")
+                          .arg(dir.path()));
   EXPECT_TRUE(QDir(destino).isEmpty());
 }
 
@@ -249,6 +286,9 @@ TEST(Descompressor, FileAlreadyInTheDestinationIsNotOverwritten) {
   Escreve(dir.path() + "/b.FDB", "b de antes");
   Descompressor d;
   EXPECT_EQ(d.Descomprimir(arquivo, dir.path()), Falhou);
+  EXPECT_EQ(
+      d.Erro(),
+      QStringLiteral("Não foi possível criar o arquivo %1/b.FDB: existe um arquivo com esse nome").arg(dir.path()));
   EXPECT_EQ(Le(dir.path() + "/b.FDB"), "b de antes");
   EXPECT_FALSE(QFile::exists(dir.path() + "/a.FDB")) << "o que esta extração gravou sai";
 }
