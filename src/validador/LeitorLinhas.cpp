@@ -73,26 +73,30 @@ bool LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString
   const qsizetype antes = destino.size();
   destino.resize(antes + tamanho);
   char16_t* saida = reinterpret_cast<char16_t*>(destino.data()) + antes;
+  // Told here, where each byte is met, so that no one searches a text for a refused one.
   bool indefinidos = false;
+  bool controles = false;
   for (qsizetype i = 0; i < tamanho; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
       saida[i] = char16_t(b);
+      // Below 0x20 or 0x7F; the tab among them.
+      controles |= unsigned(b) - 0x20u >= 0x5Fu;
     } else {
-      // Told here, where the rare byte is met, so that no one searches a text for it.
       const char16_t c = Cp1252::deByte(b).unicode();
       saida[i] = c;
       indefinidos |= c == QChar::ReplacementCharacter;
     }
   }
-  return indefinidos;
+  // A tab, which a text may carry, is the likely one: only then is the text looked at again.
+  return indefinidos || (controles && TemRecusado(QStringView(saida, tamanho)));
 }
 
 bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
 
 bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
   m_longa = false;
-  m_indefinidos = false;
+  m_recusados = false;
   if (Fim()) return false;
   // A line longer than a block is decoded block by block into the text, never kept twice; past
   // the limit it is only searched for its end.
@@ -108,7 +112,7 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
     const qsizetype tamanho = quebra ? quebra - inicio : resto;
     if (!m_longa) {
       const qsizetype cabe = m_limite - linha.size();
-      m_indefinidos |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
+      m_recusados |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
       m_longa = tamanho > cabe;
       if (m_longa && !pula) return true;
     }

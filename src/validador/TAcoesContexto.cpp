@@ -158,7 +158,8 @@ void TAcoesContexto::AtualizaContextoRRA(TRegistro& r) {
   d.UltimoRra = r.Valor(1) + r.Valor(2);
   d.Rra.tipo = r.Valor(1) == u"1" ? 1 : 2;
   d.Rra.processo = r.Valor(2);
-  d.Rra.niAdvogado = r.Valor(4);
+  // As the import stores it: a lawyer's number refused with a warning is left out.
+  d.Rra.niAdvogado = r.ValorRecusado(4) ? QString() : r.Valor(4);
   d.Nivel2 = d.Nivel3 = TArquivoDados::kNenhum;
 }
 
@@ -195,14 +196,17 @@ void TAcoesContexto::AtualizaContextoBRPDE(TRegistro& r) {
   d.UltimaRemessaSemNif = r.Valor(1) + pais;
 }
 
+// A value that failed its field's rules has its finding already, and the database is never asked
+// about it: it may hold what no text of the database can.
+
 void TAcoesContexto::VerificaOperadoraExistente(TRegistro& r) {
-  m_idOperadora = m_sondas ? m_sondas->ExisteOperadora(r.Valor(1).left(12)) : 0;
+  m_idOperadora = m_sondas && !r.ValorRecusado(1) ? m_sondas->ExisteOperadora(r.Valor(1).left(12)) : 0;
 }
 
 void TAcoesContexto::VerificaTitularExistente(TRegistro& r) {
   TArquivoDados& d = m_dados;
   d.TitularExiste = false;
-  if (m_idOperadora == 0 || !m_sondas) return;
+  if (m_idOperadora == 0 || !m_sondas || r.ValorRecusado(1)) return;
   m_idTitular = m_sondas->ExisteTitular(m_idOperadora, r.Valor(1).left(9));
   d.TitularExiste = m_idTitular != 0;
   r.ExecutaRegra(QStringLiteral("ER_JaExisteTitular"));
@@ -211,7 +215,7 @@ void TAcoesContexto::VerificaTitularExistente(TRegistro& r) {
 void TAcoesContexto::VerificaRemessaExistente(TRegistro& r) {
   TArquivoDados& d = m_dados;
   d.RemessaExiste = false;
-  if (!m_sondas) return;
+  if (!m_sondas || r.ValorRecusado(1) || r.ValorRecusado(2) || r.ValorRecusado(3)) return;
   m_idRemessaExistente = m_sondas->BuscaRemessa(r.Valor(1), r.Valor(3), r.Valor(2).toInt());
   d.RemessaExiste = m_idRemessaExistente != 0;
   r.SetValorLog(r.Valor(3));

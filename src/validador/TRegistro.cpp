@@ -161,7 +161,7 @@ void TRegistro::Valida() {
     if (!m_textoRegistro.isSharedWith(m_textoRegistroTipo)) m_textoRegistro = m_textoRegistroTipo;
     if (!m_textoCampo.isSharedWith(kCampoX)) m_textoCampo = kCampoX;
     // The fields after one that fails the record keep their last values, which nothing reads.
-    camposValidos = TCampo::TomaLinha(m_campos, *m_linha, m_textoRegistroTipo, *m_flags);
+    camposValidos = TCampo::TomaLinha(m_campos, m_linha->Itens(), m_linha->Recusados(), m_textoRegistroTipo, *m_flags);
   }
   // With the right count the first base rule holds and leaves nothing behind: it need not run.
   if (camposValidos)
