@@ -40,7 +40,7 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
       for (qsizetype i = 0; i < chave.size(); ++i)
         c[i] = i == 0 ? (pj ? u'J' : u'F') : i < inicio ? u'0' : digitos[i - inicio];
       d.BeneficiarioPJ = pj;
-      d.CpfComprovante = pj ? 0 : SomasDeclaracao::NumeroCpf(ni);
+      MudaComprovante(r.GetTipo(), ni, d.CpfComprovante);
       break;
     }
     case FCI:
@@ -50,7 +50,7 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
     case BPJFCI:
       d.UltimoBeneficiarioFundo = r.Valor(0) + r.Valor(1);
       d.BeneficiarioPJ = r.GetTipo() == BPJFCI;
-      d.CpfComprovante = d.BeneficiarioPJ ? 0 : SomasDeclaracao::NumeroCpf(r.Valor(1));
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case PROC:
       AtualizaContextoPROC(r);
@@ -59,14 +59,19 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
     case BPJPROC:
       d.UltimoBeneficiarioProcesso = r.Valor(0) + r.Valor(1);
       d.BeneficiarioPJ = r.GetTipo() == BPJPROC;
-      d.CpfComprovante = d.BeneficiarioPJ ? 0 : SomasDeclaracao::NumeroCpf(r.Valor(1));
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case RRA:
       AtualizaContextoRRA(r);
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case BPFRRA:
       d.UltimoBeneficiarioRra = r.Valor(0) + r.Valor(1) + r.Valor(3);
-      d.CpfComprovante = 0;
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      break;
+    case PSE:
+    case RPDE:
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case OPSE:
       AtualizaContextoOPSE(r);
