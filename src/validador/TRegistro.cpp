@@ -842,9 +842,7 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
     if (r.comprovante == S::kValoresComprovante) continue;
     const QString chave = QChar(anexo) + codigo;
     auto regime = regimes.constFind(chave);
-    if (regime == regimes.cend())
-      regime = regimes.insert(
-          chave, d.Tolv().GetColecaoCodigoRetencao().Regime(codigo, d.AnoCalendario, QString(QChar(anexo))));
+    if (regime == regimes.cend()) regime = regimes.insert(chave, d.RegimeDoCodigo(codigo, QString(QChar(anexo))));
     acrescenta(cpf, QuadrosDe(r, *regime));
   }
   return linha == ate && !leitor.Erro();
