@@ -69,30 +69,64 @@ bool LeitorLinhas::Decodifica(const char* bytes, qsizetype tamanho, QString& des
   return DecodificaAnexa(bytes, tamanho, destino);
 }
 
+namespace {
+
+// Decodes bytes that are not all printable ASCII, widened as they are; whether a character is refused.
+bool DecodificaResto(const unsigned char* bytes, qsizetype tamanho, char16_t* saida) {
+  bool recusados = false;
+  for (qsizetype i = 0; i < tamanho; ++i) {
+    const unsigned b = bytes[i];
+    if (b < 0x80) {
+      recusados |= (b < 0x20 && b != u'\t') || b == 0x7F;
+    } else {
+      const char16_t c = Cp1252::deByte(uint8_t(b)).unicode();
+      saida[i] = c;
+      recusados |= c == QChar::ReplacementCharacter;
+    }
+  }
+  return recusados;
+}
+
+// Four bytes into four 16-bit lanes, the first lowest.
+Q_ALWAYS_INLINE uint64_t Espalha(uint32_t quatro) {
+  uint64_t v = quatro;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+}  // namespace
+
 bool LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString& destino) {
   const qsizetype antes = destino.size();
   destino.resize(antes + tamanho);
   char16_t* saida = reinterpret_cast<char16_t*>(destino.data()) + antes;
-  bool indefinidos = false;
-  for (qsizetype i = 0; i < tamanho; ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      saida[i] = char16_t(b);
-    } else {
-      // Told here, where the rare byte is met, so that no one searches a text for it.
-      const char16_t c = Cp1252::deByte(b).unicode();
-      saida[i] = c;
-      indefinidos |= c == QChar::ReplacementCharacter;
-    }
+  const auto* origem = reinterpret_cast<const unsigned char*>(bytes);
+  // Told here, where each byte is met, so that no one searches a text for a refused one. Printable
+  // ASCII, nearly all of a declaration, is widened eight bytes at a time; eight holding anything
+  // else (a letter with an accent, a tab, a refused byte) are looked at again one by one. A lane is
+  // below 0x20 when taking 0x20 away sets its top bit and it had none; above 0x7E when adding one
+  // does, or it had one.
+  constexpr uint64_t kUns = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  bool recusados = false;
+  qsizetype i = 0;
+  for (; i + 8 <= tamanho; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, origem + i, sizeof x);
+    const uint64_t baixos = Espalha(uint32_t(x)), altos = Espalha(uint32_t(x >> 32));
+    std::memcpy(saida + i, &baixos, sizeof baixos);
+    std::memcpy(saida + i + 4, &altos, sizeof altos);
+    if ((((x - 0x20 * kUns) & ~x) | (x + kUns) | x) & kAltos) recusados |= DecodificaResto(origem + i, 8, saida + i);
   }
-  return indefinidos;
+  const qsizetype resto = i;
+  for (; i < tamanho; ++i) saida[i] = char16_t(origem[i]);
+  return DecodificaResto(origem + resto, tamanho - resto, saida + resto) || recusados;
 }
 
 bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
 
 bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
   m_longa = false;
-  m_indefinidos = false;
+  m_recusados = false;
   if (Fim()) return false;
   // A line longer than a block is decoded block by block into the text, never kept twice; past
   // the limit it is only searched for its end.
@@ -108,7 +142,7 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
     const qsizetype tamanho = quebra ? quebra - inicio : resto;
     if (!m_longa) {
       const qsizetype cabe = m_limite - linha.size();
-      m_indefinidos |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
+      m_recusados |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
       m_longa = tamanho > cabe;
       if (m_longa && !pula) return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -40,9 +41,18 @@ class LeitorLinhas {
   bool Le(QString& linha, int64_t& bytes);
   // The line last read was longer than the limit: the text holds its start only.
   bool Longa() const { return m_longa; }
-  // The text of the line last read holds a byte that Windows-1252 leaves undefined (0x81, 0x8D,
-  // 0x8F, 0x90, 0x9D), decoded as U+FFFD: no database of the program can store it.
-  bool Indefinidos() const { return m_indefinidos; }
+  // The text of the line last read holds a character that no text of the layout may carry (see
+  // Recusado).
+  bool Recusados() const { return m_recusados; }
+  // A byte that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), decoded as U+FFFD:
+  // no database of the program can store it; or a control byte, below 0x20 or 0x7F, the tab aside:
+  // the engine's tools cut a text at a NUL, and 0x1A ends a text file where the declaration goes.
+  static bool Recusado(char16_t c) { return c == QChar::ReplacementCharacter || (c < 0x20 && c != u'\t') || c == 0x7F; }
+  static bool TemRecusado(QStringView texto) {
+    for (const QChar c : texto)
+      if (Recusado(c.unicode())) return true;
+    return false;
+  }
   // The file's first line, or its first `limite` bytes when it is longer (then `longa`), reading
   // no further; false when the file cannot be opened or read (`erro` says why). A missing or
   // empty file gives an empty text.
@@ -50,7 +60,7 @@ class LeitorLinhas {
   bool Erro() const { return !m_erro.isEmpty(); }
   const QString& TextoErro() const { return m_erro; }
 
-  // Decodes Windows-1252 bytes into the text, reusing its buffer; whether a byte was undefined.
+  // Decodes Windows-1252 bytes into the text, reusing its buffer; whether a character is refused.
   static bool Decodifica(const char* bytes, qsizetype tamanho, QString& destino);
   // The same, after what the text already holds.
   static bool DecodificaAnexa(const char* bytes, qsizetype tamanho, QString& destino);
@@ -68,7 +78,7 @@ class LeitorLinhas {
   bool m_crPendente = false;
   qsizetype m_limite = kSemLimite;
   bool m_longa = false;
-  bool m_indefinidos = false;
+  bool m_recusados = false;
   std::function<void(int64_t)> m_aoPular;
   QString m_erro;
 };

@@ -40,7 +40,7 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
       for (qsizetype i = 0; i < chave.size(); ++i)
         c[i] = i == 0 ? (pj ? u'J' : u'F') : i < inicio ? u'0' : digitos[i - inicio];
       d.BeneficiarioPJ = pj;
-      d.CpfComprovante = pj ? 0 : SomasDeclaracao::NumeroCpf(ni);
+      MudaComprovante(r.GetTipo(), ni, d.CpfComprovante);
       break;
     }
     case FCI:
@@ -50,7 +50,7 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
     case BPJFCI:
       d.UltimoBeneficiarioFundo = r.Valor(0) + r.Valor(1);
       d.BeneficiarioPJ = r.GetTipo() == BPJFCI;
-      d.CpfComprovante = d.BeneficiarioPJ ? 0 : SomasDeclaracao::NumeroCpf(r.Valor(1));
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case PROC:
       AtualizaContextoPROC(r);
@@ -59,14 +59,19 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
     case BPJPROC:
       d.UltimoBeneficiarioProcesso = r.Valor(0) + r.Valor(1);
       d.BeneficiarioPJ = r.GetTipo() == BPJPROC;
-      d.CpfComprovante = d.BeneficiarioPJ ? 0 : SomasDeclaracao::NumeroCpf(r.Valor(1));
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case RRA:
       AtualizaContextoRRA(r);
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case BPFRRA:
       d.UltimoBeneficiarioRra = r.Valor(0) + r.Valor(1) + r.Valor(3);
-      d.CpfComprovante = 0;
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      break;
+    case PSE:
+    case RPDE:
+      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
       break;
     case OPSE:
       AtualizaContextoOPSE(r);
@@ -158,7 +163,8 @@ void TAcoesContexto::AtualizaContextoRRA(TRegistro& r) {
   d.UltimoRra = r.Valor(1) + r.Valor(2);
   d.Rra.tipo = r.Valor(1) == u"1" ? 1 : 2;
   d.Rra.processo = r.Valor(2);
-  d.Rra.niAdvogado = r.Valor(4);
+  // As the import stores it: a lawyer's number refused with a warning is left out.
+  d.Rra.niAdvogado = r.ValorRecusado(4) ? QString() : r.Valor(4);
   d.Nivel2 = d.Nivel3 = TArquivoDados::kNenhum;
 }
 
@@ -195,14 +201,17 @@ void TAcoesContexto::AtualizaContextoBRPDE(TRegistro& r) {
   d.UltimaRemessaSemNif = r.Valor(1) + pais;
 }
 
+// A value that failed its field's rules has its finding already, and the database is never asked
+// about it: it may hold what no text of the database can.
+
 void TAcoesContexto::VerificaOperadoraExistente(TRegistro& r) {
-  m_idOperadora = m_sondas ? m_sondas->ExisteOperadora(r.Valor(1).left(12)) : 0;
+  m_idOperadora = m_sondas && !r.ValorRecusado(1) ? m_sondas->ExisteOperadora(r.Valor(1).left(12)) : 0;
 }
 
 void TAcoesContexto::VerificaTitularExistente(TRegistro& r) {
   TArquivoDados& d = m_dados;
   d.TitularExiste = false;
-  if (m_idOperadora == 0 || !m_sondas) return;
+  if (m_idOperadora == 0 || !m_sondas || r.ValorRecusado(1)) return;
   m_idTitular = m_sondas->ExisteTitular(m_idOperadora, r.Valor(1).left(9));
   d.TitularExiste = m_idTitular != 0;
   r.ExecutaRegra(QStringLiteral("ER_JaExisteTitular"));
@@ -211,7 +220,7 @@ void TAcoesContexto::VerificaTitularExistente(TRegistro& r) {
 void TAcoesContexto::VerificaRemessaExistente(TRegistro& r) {
   TArquivoDados& d = m_dados;
   d.RemessaExiste = false;
-  if (!m_sondas) return;
+  if (!m_sondas || r.ValorRecusado(1) || r.ValorRecusado(2) || r.ValorRecusado(3)) return;
   m_idRemessaExistente = m_sondas->BuscaRemessa(r.Valor(1), r.Valor(3), r.Valor(2).toInt());
   d.RemessaExiste = m_idRemessaExistente != 0;
   r.SetValorLog(r.Valor(3));

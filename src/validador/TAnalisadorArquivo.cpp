@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/modelo/TTolv.h"
 #include "validador/IBancoAnalise.h"
 #include "validador/TAcoesContexto.h"
@@ -365,12 +364,10 @@ void TAnalisadorArquivo::Analisa() {
     d.Somas.DefineLeituraQuadros([this](uint32_t cpf) {
       TArquivoDados& dados = m_dados;
       // A person's stored lines, each code's regime found as the statement finds it.
-      return m_banco->QuadrosArmazenados(QString::number(cpf).rightJustified(9, u'0'),
-                                         [&dados](const QString& codigo, bool anexa) {
-                                           return dados.Tolv().GetColecaoCodigoRetencao().Regime(
-                                               codigo, dados.AnoCalendario,
-                                               anexa ? QStringLiteral("1") : QStringLiteral("0"));
-                                         });
+      return m_banco->QuadrosArmazenados(
+          QString::number(cpf).rightJustified(9, u'0'), [&dados](const QString& codigo, bool anexa) {
+            return dados.RegimeDoCodigo(codigo, anexa ? QStringLiteral("1") : QStringLiteral("0"));
+          });
     });
   m_acoes->LimpaIds();
   d.CriaRemessa();

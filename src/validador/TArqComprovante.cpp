@@ -117,7 +117,7 @@ void TArqComprovante::Importa(const Progresso& progresso) {
     ++m_lidas;
     lidos += bytes + 2;
     if (m_registro->TamanhoValido()) {
-      if (ImportaLinha())
+      if (ImportaLinha(leitor.Recusados()))
         ++m_importadas;
       else
         ++m_rejeitadas;
@@ -143,7 +143,7 @@ void TArqComprovante::Rejeita(const QString& mensagem) {
   m_log->Registra(m_lidas, mensagem, m_registro->GetLinha());
 }
 
-bool TArqComprovante::ImportaLinha() {
+bool TArqComprovante::ImportaLinha(bool recusados) {
   QString campo;
   m_registro->GetCampo(1, campo);
   m_erros->Limpa();
@@ -176,10 +176,11 @@ bool TArqComprovante::ImportaLinha() {
     if (codigo != 0) recusa(v.nome, TErro::TextoMensagem(codigo));
   }
   // A byte that Windows-1252 leaves undefined (a file written as UTF-8: "Á" is C3 81) cannot be
-  // stored: the line is refused with the text the declaration's import gives such a field.
+  // stored, and a control byte would be stored and delivered: the line is refused with the text the
+  // declaration's import gives such a field.
   const auto texto = [&](const Texto4& t) {
     m_registro->GetCampo(t.campo, campo);
-    if (campo.contains(QChar::ReplacementCharacter))
+    if (recusados && LeitorLinhas::TemRecusado(campo))
       recusa(t.nome, TListaValidadores::MensagemOriginal(Validador::ER_Formato));
     return SemBrancosFinais(campo);
   };

@@ -60,7 +60,8 @@ class TArqComprovante {
  private:
   void Prepara();
   // True when the line was stored; otherwise it was logged with its reason.
-  bool ImportaLinha();
+  // `recusados`: the line holds a character no text may carry (the reader tells it).
+  bool ImportaLinha(bool recusados);
   void Rejeita(const QString& mensagem);
 
   TTolv* m_declaracao;

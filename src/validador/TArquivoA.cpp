@@ -12,7 +12,7 @@ const TabelaRegras& TArquivoA::Tabela() {
 
 bool TArquivoA::LeLinha() {
   if (!LeTexto(m_linha.Texto())) return false;
-  m_linha.Divide(Longa(), m_leitor.Indefinidos());
+  m_linha.Divide(Longa(), m_leitor.Recusados());
   return true;
 }
 

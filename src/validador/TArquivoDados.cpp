@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TTolv.h"
@@ -212,4 +213,8 @@ void TArquivoDados::SetItemAtual(std::unique_ptr<TTolvItem> item) { m_itemAtual 
 void TArquivoDados::SetAnexoAtual(std::unique_ptr<TAnexoFC> anexo) {
   m_itemAtual.reset();
   m_anexoAtual = std::move(anexo);
+}
+
+QString TArquivoDados::RegimeDoCodigo(const QString& codigo, const QString& anexo) {
+  return Tolv().GetColecaoCodigoRetencao().Regime(codigo, AnoCalendario, anexo);
 }

@@ -146,6 +146,9 @@ class TArquivoDados {
   TTolv& NovaDeclaracao();
   void SetItemAtual(std::unique_ptr<TTolvItem> item);
   void SetAnexoAtual(std::unique_ptr<TAnexoFC> anexo);
+  // The regime of a revenue code of the run's year under that kind of annex ("0" the declarant's,
+  // "1" a fund's, "2" a process's), as a person's statement finds it; empty for an unknown code.
+  QString RegimeDoCodigo(const QString& codigo, const QString& anexo);
 
   Contadores Contagem;
 

@@ -8,8 +8,9 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/NomeContribuinte.h"
+#include "validador/LeitorLinhas.h"
 #include "validador/TArquivoDados.h"
-#include "validador/TLinha.h"
+#include "validador/TLinhaStringList.h"
 #include "validador/TTFlagCampo.h"
 
 namespace {
@@ -160,19 +161,18 @@ Q_ALWAYS_INLINE bool TCampo::TomaItem(QStringView item, bool maiusculas) {
 
 void TCampo::DefineValor(QStringView item, bool maiusculas) {
   m_base = TomaItem(item, maiusculas) ? Base::Vale : Base::NaoVale;
-  m_indefinidos = item.contains(QChar::ReplacementCharacter);
+  m_recusados = LeitorLinhas::TemRecusado(item);
 }
 
-bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha) {
-  return TomaEValidaAqui(item, maiusculas, textoRegistro, indefinidosNaLinha);
+bool TCampo::TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool recusadosNaLinha) {
+  return TomaEValidaAqui(item, maiusculas, textoRegistro, recusadosNaLinha);
 }
 
-bool TCampo::TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinha& linha,
-                       const QString& textoRegistro, TTFlagCampo& rejeitados) {
-  const bool indefinidos = linha.Indefinidos();
+bool TCampo::TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinhaStringList& itens,
+                       bool recusados, const QString& textoRegistro, TTFlagCampo& rejeitados) {
   for (int i = 0; i < int(campos.size()); ++i) {
     TCampo& campo = *campos[size_t(i)];
-    if (campo.TomaEValidaAqui(linha.Campo(i), i == 0, textoRegistro, indefinidos)) continue;
+    if (campo.TomaEValidaAqui(itens.Item(i), i == 0, textoRegistro, recusados)) continue;
     if (!campo.SeAviso()) return false;
     rejeitados.AdicionaCampo(i);
   }
@@ -180,17 +180,17 @@ bool TCampo::TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const
 }
 
 Q_ALWAYS_INLINE bool TCampo::TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro,
-                                             bool indefinidosNaLinha) {
+                                             bool recusadosNaLinha) {
   // A value that passes the base rules of a field without rules of its own leaves no finding: the
   // texts of one are put in place only when a rule is to run.
   const bool base = TomaItem(item, maiusculas);
-  if (base && m_soBase && !indefinidosNaLinha) return ValeSemAchado();
-  return ValidaTomado(base, textoRegistro, indefinidosNaLinha && item.contains(QChar::ReplacementCharacter));
+  if (base && m_soBase && !recusadosNaLinha) return ValeSemAchado();
+  return ValidaTomado(base, textoRegistro, recusadosNaLinha && LeitorLinhas::TemRecusado(item));
 }
 
-bool TCampo::ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos) {
-  m_indefinidos = indefinidos;
-  if (base && m_soBase && !indefinidos) return ValeSemAchado();
+bool TCampo::ValidaTomado(bool base, const QString& textoRegistro, bool recusados) {
+  m_recusados = recusados;
+  if (base && m_soBase && !recusados) return ValeSemAchado();
   m_base = base ? Base::Vale : Base::NaoVale;
   if (!m_textoRegistro.isSharedWith(textoRegistro)) m_textoRegistro = textoRegistro;
   Valida();
@@ -213,16 +213,16 @@ void TCampo::Valida() {
     m_comprimento = int(m_valor.size());
     m_valido = true;
   }
-  if (m_valido && m_indefinidos) JulgaIndefinidos();
+  if (m_valido && m_recusados) JulgaRecusados();
 }
 
-void TCampo::JulgaIndefinidos() {
+void TCampo::JulgaRecusados() {
   // After the field's own rules, so that a name keeps its own finding; before the record takes the
   // value, so that no text the database cannot store is ever accepted.
   ValorLogDoValor();
-  m_julgaIndefinidos = true;
+  m_julgaRecusados = true;
   ExecutaRegra(m_regras[kRegraFormato]);
-  m_julgaIndefinidos = false;
+  m_julgaRecusados = false;
 }
 
 bool TCampo::BaseVale() const {
@@ -255,7 +255,7 @@ bool TCampo::ER_ConteudoObrigatorio() {
 }
 
 bool TCampo::ER_Formato() {
-  if (m_julgaIndefinidos) return !m_valor.contains(QChar::ReplacementCharacter);
+  if (m_julgaRecusados) return !LeitorLinhas::TemRecusado(m_valor);
   const qsizetype limite = qMin<qsizetype>(m_comprimento, m_valor.size());
   const QChar* c = m_valor.constData();
   switch (m_atributos.formato) {

@@ -11,7 +11,7 @@
 #include "validador/TPrimitivo.h"
 
 struct ResultadoSecao;
-class TLinha;
+class TLinhaStringList;
 class TTFlagCampo;
 
 // A field of a record of the layout: its fixed attributes, the five base rules that every field
@@ -44,18 +44,20 @@ class TCampo : public TPrimitivo {
   // Takes the line's item as its value (the identifier in upper case), and sees in the same pass
   // whether it passes the base rules.
   void DefineValor(QStringView item, bool maiusculas = false);
-  // Runs the base rules and the field rules. A value that passes them and still holds a byte that
-  // Windows-1252 leaves undefined (U+FFFD once decoded) then fails the format rule, as the bar
-  // does: a rule of the field's own that refuses such a character (a name's) speaks first.
+  // Runs the base rules and the field rules. A value that passes them and still holds a character
+  // no text may carry (LeitorLinhas::Recusado: a byte Windows-1252 leaves undefined, a control
+  // byte) then fails the format rule, as the bar does: a rule of the field's own that refuses such
+  // a character (a name's) speaks first.
   void Valida();
   // Both at once, the record piece of a finding given; whether the field is valid.
-  // `indefinidosNaLinha`: the line holds an undefined byte (only then is the item searched for one).
-  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha = false);
-  // Each field of a record takes its item of the line and is tested at once (the identifier in
-  // upper case); a failing field of the warning category goes to `rejeitados` and the others go
-  // on. False at the first other field that fails: the fields after it keep their last values.
-  static bool TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinha& linha,
-                        const QString& textoRegistro, TTFlagCampo& rejeitados);
+  // `recusadosNaLinha`: the line holds a refused character (only then is the item searched for one).
+  bool TomaEValida(QStringView item, bool maiusculas, const QString& textoRegistro, bool recusadosNaLinha = false);
+  // Each field of a record takes its item of the line (`itens`, of a line holding refused characters
+  // when `recusados`) and is tested at once (the identifier in upper case); a failing field of the
+  // warning category goes to `rejeitados` and the others go on. False at the first other field that
+  // fails: the fields after it keep their last values.
+  static bool TomaLinha(const std::vector<std::unique_ptr<TCampo>>& campos, const TLinhaStringList& itens,
+                        bool recusados, const QString& textoRegistro, TTFlagCampo& rejeitados);
   // Every finding on the field is a warning, and a failing field is only left out on import.
   bool SeAviso() const { return m_atributos.categoria == kCategoriaAvisoCampo; }
   const Atributos& GetAtributos() const { return m_atributos; }
@@ -81,9 +83,9 @@ class TCampo : public TPrimitivo {
   bool TomaItem(QStringView item, bool maiusculas);
   // TomaEValida, inlined into TomaLinha: a call for every field of every line costs more than some
   // of the copies.
-  bool TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro, bool indefinidosNaLinha);
+  bool TomaEValidaAqui(QStringView item, bool maiusculas, const QString& textoRegistro, bool recusadosNaLinha);
   // The rest of TomaEValida, out of its way: the value taken runs its rules.
-  Q_NEVER_INLINE bool ValidaTomado(bool base, const QString& textoRegistro, bool indefinidos);
+  Q_NEVER_INLINE bool ValidaTomado(bool base, const QString& textoRegistro, bool recusados);
   // The value taken passed the base rules and the field has no rules of its own: valid, and no
   // finding to prepare.
   bool ValeSemAchado() {
@@ -94,8 +96,8 @@ class TCampo : public TPrimitivo {
   }
   // The five base rules all hold: one pass over the value, without running them one by one.
   bool BaseVale() const;
-  // The format rule run once more, on the undefined bytes only.
-  void JulgaIndefinidos();
+  // The format rule run once more, on the refused characters only.
+  void JulgaRecusados();
   // Size, obligation, fill and domain; the format is seen by the caller.
   bool BaseValeSemFormato() const {
     const qsizetype tamanho = m_valor.size();
@@ -143,9 +145,9 @@ class TCampo : public TPrimitivo {
   int m_comprimento = 0;
   // What DefineValor found of the base rules for the value it took; consumed by Valida.
   enum class Base : uint8_t { NaoVista, Vale, NaoVale } m_base = Base::NaoVista;
-  // The value taken holds an undefined byte; the format rule is judging those bytes.
-  bool m_indefinidos = false;
-  bool m_julgaIndefinidos = false;
+  // The value taken holds a refused character; the format rule is judging those characters.
+  bool m_recusados = false;
+  bool m_julgaRecusados = false;
   // The attributes the base rules read, as the table gives them.
   uint8_t m_formato;
   uint8_t m_tamanho;

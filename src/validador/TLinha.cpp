@@ -1,12 +1,15 @@
 #include "validador/TLinha.h"
 
+#include "validador/LeitorLinhas.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TCampoFactory.h"
+#include "validador/TListaValidadores.h"
 #include "validador/TRegrasAnalisador.h"
 
 namespace {
 const QString kRegistroX = QStringLiteral(" Registro: XXXXX");
 const QString kCampoX = QStringLiteral(" Campo: XXXXX");
+constexpr QStringView kMarcaUtf8 = u"\u00EF\u00BB\u00BF";
 }  // namespace
 
 TLinha::TLinha(TArquivoDados& dados) : TPrimitivo(dados, Tabela()) {
@@ -29,12 +32,12 @@ const TabelaRegras& TLinha::Tabela() {
 
 void TLinha::Define(const QString& texto) {
   m_texto = texto;
-  Divide(false, texto.contains(QChar::ReplacementCharacter));
+  Divide(false, LeitorLinhas::TemRecusado(texto));
 }
 
-void TLinha::Divide(bool longa, bool indefinidos) {
+void TLinha::Divide(bool longa, bool recusados) {
   m_longa = longa;
-  m_indefinidos = indefinidos;
+  m_recusados = recusados;
   m_itens.Divide(m_texto);
   m_numeroCampos = m_itens.Quantidade() - 2;
 }
@@ -62,15 +65,25 @@ void TLinha::Valida() {
 }
 
 bool TLinha::ER_RegistroDesconhecido() {
+  // Each failure puts its own message in place: the one of a file written as UTF-8 stays otherwise.
   if (m_numeroCampos < 0) {
     m_textoRegistro = kRegistroX;
     m_textoCampo = kCampoX;
+    SetMensagemRegra(TListaValidadores::MensagemOriginal(Validador::ER_RegistroDesconhecido));
     return false;
   }
   const int tipo = TRegrasAnalisador::TipoDaLinha(Campo(0));
   if (tipo < 0) {
-    m_textoRegistro = QStringLiteral(" Registro: ") + Campo(0).toString();
+    QStringView identificador = Campo(0);
+    // The mark that opens a text saved as UTF-8 (EF BB BF), read as Windows-1252: the identifier
+    // after it may well be right, the whole file is in another encoding.
+    const bool marcaUtf8 = m_dados->LinhaAtual() == 1 && identificador.startsWith(kMarcaUtf8);
+    if (marcaUtf8) identificador = identificador.mid(kMarcaUtf8.size());
+    m_textoRegistro = QStringLiteral(" Registro: ") + identificador.toString();
     m_textoCampo = kCampoX;
+    SetMensagemRegra(marcaUtf8 ? QStringLiteral("O arquivo começa com a marca de um texto UTF-8 (BOM); o leiaute de "
+                                                "importação usa a codificação Windows-1252")
+                               : TListaValidadores::MensagemOriginal(Validador::ER_RegistroDesconhecido));
     return false;
   }
   m_tipo = TipoDoOrdinal(tipo);

@@ -22,11 +22,11 @@ class TLinha : public TPrimitivo {
   void Define(const QString& texto);
   // The reader decodes straight into the line's own text; Divide then splits it.
   QString& Texto() { return m_texto; }
-  // `longa`: the text is only the start of a line longer than any record; `indefinidos`: it holds
-  // a byte that Windows-1252 leaves undefined, which the fields then look for.
-  void Divide(bool longa = false, bool indefinidos = false);
+  // `longa`: the text is only the start of a line longer than any record; `recusados`: it holds
+  // a character no text may carry (LeitorLinhas::Recusado), which the fields then look for.
+  void Divide(bool longa = false, bool recusados = false);
   bool Longa() const { return m_longa; }
-  bool Indefinidos() const { return m_indefinidos; }
+  bool Recusados() const { return m_recusados; }
 
   // Item 0 is the identifier (the record upper-cases it when it takes it).
   QStringView Campo(int posicao) const { return m_itens.Item(posicao); }
@@ -46,7 +46,7 @@ class TLinha : public TPrimitivo {
 
   QString m_texto;
   bool m_longa = false;
-  bool m_indefinidos = false;
+  bool m_recusados = false;
   TLinhaStringList m_itens;
   int m_numeroCampos = -2;
   // The type of the last line with a known identifier.

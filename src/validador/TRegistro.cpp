@@ -161,7 +161,7 @@ void TRegistro::Valida() {
     if (!m_textoRegistro.isSharedWith(m_textoRegistroTipo)) m_textoRegistro = m_textoRegistroTipo;
     if (!m_textoCampo.isSharedWith(kCampoX)) m_textoCampo = kCampoX;
     // The fields after one that fails the record keep their last values, which nothing reads.
-    camposValidos = TCampo::TomaLinha(m_campos, *m_linha, m_textoRegistroTipo, *m_flags);
+    camposValidos = TCampo::TomaLinha(m_campos, m_linha->Itens(), m_linha->Recusados(), m_textoRegistroTipo, *m_flags);
   }
   // With the right count the first base rule holds and leaves nothing behind: it need not run.
   if (camposValidos)
@@ -812,9 +812,9 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
   if (!leitor.Abre(arquivo)) return false;
   const TTFlagCampo& rejeitados = d.Flags().GetFlagCampo();
   // The code of the last line of codes, and the person of the last beneficiary with the kind of
-  // annex its code was found in, as the record rules found them.
+  // annex its code was found in, as the analysis keeps them.
   QString codigo;
-  QString anexo;
+  char16_t anexo = u'0';
   uint32_t cpf = 0;
   QHash<QString, QString> regimes;
   QString texto;
@@ -826,16 +826,11 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
     const int ordinal = TRegrasAnalisador::TipoDaLinha(campos.front());
     if (ordinal < 0) continue;
     const TTipoRegistro tipo = TipoDoOrdinal(ordinal);
-    switch (tipo) {
-      case IDREC: codigo = campos.value(1).toString(); continue;
-      case BPFDEC: case BPFFCI: case BPFPROC:
-        cpf = S::NumeroCpf(campos.value(1));
-        anexo = tipo == BPFDEC ? QStringLiteral("0") : tipo == BPFFCI ? QStringLiteral("1") : QStringLiteral("2");
-        continue;
-      case BPJDEC: case BPJFCI: case BPJPROC: case BPFRRA: case RRA: case PSE: case RPDE: cpf = 0; continue;
-      default: break;
+    if (tipo == IDREC) {
+      codigo = campos.value(1).toString();
+      continue;
     }
-    if (cpf == 0) continue;
+    if (MudaComprovante(tipo, campos.value(1), cpf, &anexo) || cpf == 0) continue;
     const TTFlagCampo::Campos* recusados = rejeitados.CamposGravados(linha);
     auto quantia = [&](int campo) -> int64_t {
       if (campo >= campos.size() || (recusados && std::find(recusados->begin(), recusados->end(), campo) != recusados->end()))
@@ -845,10 +840,9 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
     };
     const ParcelasTipo r = ParcelasDoTipo(tipo, false, d.MesEvento, int(campos.size()) - 1, quantia);
     if (r.comprovante == S::kValoresComprovante) continue;
-    const QString chave = anexo + codigo;
+    const QString chave = QChar(anexo) + codigo;
     auto regime = regimes.constFind(chave);
-    if (regime == regimes.cend())
-      regime = regimes.insert(chave, d.Tolv().GetColecaoCodigoRetencao().Regime(codigo, d.AnoCalendario, anexo));
+    if (regime == regimes.cend()) regime = regimes.insert(chave, d.RegimeDoCodigo(codigo, QString(QChar(anexo))));
     acrescenta(cpf, QuadrosDe(r, *regime));
   }
   return linha == ate && !leitor.Erro();

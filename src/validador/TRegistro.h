@@ -41,6 +41,12 @@ class TRegistro : public TPrimitivo {
   int QuantidadeCampos() const { return int(m_campos.size()); }
   // The value of a field as the last test left it (empty beyond the fields).
   const QString& Valor(int posicao) const;
+  // The field failed its rules on the last test (a warning field the record goes on without): its
+  // value is not what the import stores, and no question about it goes to the database.
+  bool ValorRecusado(int posicao) const {
+    return posicao >= 0 && posicao < int(m_campos.size()) && m_campos[size_t(posicao)] &&
+           !m_campos[size_t(posicao)]->Valido();
+  }
 
   void SetLinha(TLinha* linha) { m_linha = linha; }
   TLinha* GetLinha() const { return m_linha; }

@@ -1,5 +1,7 @@
 #include "validador/TTipoRegistro.h"
 
+#include "nucleo/colecoes/SomasDeclaracao.h"
+
 namespace {
 
 // Views over the literals: their lengths are known without counting.
@@ -27,4 +29,27 @@ bool EhBeneficiario(TTipoRegistro tipo) {
 
 bool EhTipoValor(TTipoRegistro tipo) {
   return Ordinal(tipo) >= Ordinal(TTipoRegistro::RTRT) && Ordinal(tipo) <= Ordinal(TTipoRegistro::RIO);
+}
+
+bool MudaComprovante(TTipoRegistro tipo, QStringView ni, uint32_t& cpf, char16_t* anexo) {
+  using enum TTipoRegistro;
+  switch (tipo) {
+    case BPFDEC:
+    case BPFFCI:
+    case BPFPROC:
+      cpf = SomasDeclaracao::NumeroCpf(ni);
+      if (anexo) *anexo = tipo == BPFDEC ? u'0' : tipo == BPFFCI ? u'1' : u'2';
+      return true;
+    case BPJDEC:
+    case BPJFCI:
+    case BPJPROC:
+    case BPFRRA:
+    case RRA:
+    case PSE:
+    case RPDE:
+      cpf = 0;
+      return true;
+    default:
+      return false;
+  }
 }

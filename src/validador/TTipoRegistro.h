@@ -24,3 +24,10 @@ QStringView NomeValorTipo(TTipoRegistro tipo);
 // The seven beneficiary types, and the monthly or annual value types (RTRT to RIO).
 bool EhBeneficiario(TTipoRegistro tipo);
 bool EhTipoValor(TTipoRegistro tipo);
+
+// What a record of that type, with `ni` its field 1, does to the person's statement the amounts
+// after it feed, as the analysis keeps it: a person beneficiary of the declarant, of a fund or of
+// a process opens hers (`cpf` her number, `anexo` when given the kind of annex her code is read in:
+// '0', '1', '2'); every other beneficiary, and the heads of accumulated income, health plans and
+// payments abroad, close it (`cpf` 0). False: the record leaves it as it is.
+bool MudaComprovante(TTipoRegistro tipo, QStringView ni, uint32_t& cpf, char16_t* anexo = nullptr);

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "AnaliseTeste.h"
+#include "plataforma/sistema/Cp1252.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/ValorArquivo.h"
 
@@ -44,6 +45,40 @@ TEST(LeitorLinhas, DecodesWindows1252) {
   const QString caminho = pasta.path() + QStringLiteral("/a.txt");
   analise_teste::GravaArquivo(caminho, "BPFDEC|Jo\xe3o Concei\xe7\xe3o|\x80|\r\n");
   EXPECT_EQ(LeTudo(caminho), QStringList{QStringLiteral("BPFDEC|João Conceição|€|")});
+}
+
+// Every byte value at every place of a line longer than two runs of eight and a tail: decoded as
+// Windows-1252 decodes it, and the line tells a refused one (undefined in Windows-1252, or a control
+// byte other than the tab), wherever it falls.
+TEST(LeitorLinhas, EveryByteAnywhereIsDecodedAndARefusedOneIsTold) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/a.txt");
+  const QByteArray base = "RIO|80000|PREMIO DE LOTERIA|";
+  QByteArray bytes;
+  std::vector<bool> esperados;
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    for (qsizetype onde : {qsizetype(0), qsizetype(7), qsizetype(8), qsizetype(15), qsizetype(16), base.size() - 1}) {
+      QByteArray linha = base;
+      linha[onde] = char(b);
+      bytes += linha + "\r\n";
+      const bool indefinido = Cp1252::deByte(uint8_t(b)) == QChar::ReplacementCharacter;
+      esperados.push_back(indefinido || (b < 0x20 && b != '\t') || b == 0x7F);
+    }
+  }
+  analise_teste::GravaArquivo(caminho, bytes);
+  LeitorLinhas leitor;
+  ASSERT_TRUE(leitor.Abre(caminho));
+  const QList<QByteArray> linhas = bytes.split('\n');
+  QString linha;
+  int64_t tamanho = 0;
+  for (size_t i = 0; i < esperados.size(); ++i) {
+    ASSERT_TRUE(leitor.Le(linha, tamanho)) << i;
+    const QByteArray lida = linhas[qsizetype(i)].chopped(1);
+    EXPECT_EQ(linha, Cp1252::decodifica(lida)) << i;
+    EXPECT_EQ(leitor.Recusados(), esperados[i]) << lida.toHex().toStdString();
+  }
+  EXPECT_FALSE(leitor.Le(linha, tamanho));
 }
 
 TEST(LeitorLinhas, LinesAcrossBlocks) {

@@ -241,6 +241,41 @@ TEST_F(StatementImport, AFreeTextWithAnUndefinedByteRefusesItsLineAndTheRunGoesO
             QStringLiteral("Informação útil"));
 }
 
+// A control byte would be stored (the engine's tools show the text cut at a NUL) and delivered: a
+// free text holding one refuses its line as an undefined byte does. A tab is a character a text
+// may carry.
+TEST_F(StatementImport, AFreeTextWithAControlByteRefusesItsLineAndATabIsStored) {
+  TTolv& tolv = Abre();
+  const QString motivo = QStringLiteral(": Campo contém  caracteres não permitidos");
+  QByteArray bytes;
+  QStringList esperadas;
+  for (const char byte : {'\x00', '\x01', '\x1A', '\x7F'}) {
+    for (const bool naDescricao : {true, false}) {
+      const QString linha = Linha(kAna, {Centavos(100)}, naDescricao ? QStringLiteral("BOLSA # ESTUDOS") : QString(),
+                                  naDescricao ? QString() : QStringLiteral("INFORMACAO # UTIL"));
+      bytes += Cp1252::codifica(linha).replace('#', byte) + "\r\n";
+      esperadas << QStringLiteral("Linha: %1 - ").arg(esperadas.size() + 1) +
+                       (naDescricao ? QStringLiteral("Descrição de Outros Rendimentos Isentos")
+                                    : QStringLiteral("Informações Complementares")) +
+                       motivo;
+    }
+  }
+  bytes += Cp1252::codifica(
+               Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA\tDE ESTUDOS"), QStringLiteral("Informação\tútil"))) +
+           "\r\n";
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  ASSERT_TRUE(escreve(arquivo, bytes));
+
+  TArqComprovante leitor(tolv, arquivo);
+  ASSERT_NO_THROW(leitor.Importa());
+  EXPECT_EQ(leitor.GetImportadas(), 1);
+  EXPECT_EQ(leitor.GetRejeitadas(), 8);
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")), esperadas);
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF"), QStringLiteral("1"));
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF WHERE NR_PF = '123456789'"),
+            QStringLiteral("Informação\tútil"));
+}
+
 // A file written as UTF-8 by mistake: "Á" is C3 81, "Í" C3 8D.
 TEST_F(StatementImport, AFileWrittenAsUtf8RefusesTheLinesItCannotStore) {
   TTolv& tolv = Abre();
