@@ -6,11 +6,8 @@
 #include <string>
 
 #include "ImportacaoTeste.h"
+#include "nucleo/Quadro3Teste.h"
 #include "nucleo/colecoes/SomasDeclaracao.h"
-#include "nucleo/comprovantes/TComprovantePF.h"
-#include "nucleo/comprovantes/TQuadroRendTributaveis.h"
-#include "nucleo/comprovantes/TRendimentoParcial.h"
-#include "nucleo/modelo/TBeneficiarioTolv.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Compensacao.h"
@@ -89,19 +86,7 @@ TEST_P(ImportedRecordsBoxThree, IsTheStatementsOwnBoxThreeForEveryRegime) {
                                        }));
 
   linha.GetCodigoRetencao().SetRegime(regime);
-  TBeneficiarioTolv pessoa(&dados.Tolv());
-  pessoa.SetNi(cpf);
-  TComprovantePF comprovante(pessoa);
-  comprovante.AdicionaItem(linha);
-  for (int i = 0; i < comprovante.QuantidadeParciais(); ++i) {
-    TRendimentoParcial& p = comprovante.GetParcial(i);
-    p.GetRendimento().SetValorMonetario(p.GetRendimentoTotal().GetValorMonetario());
-    p.GetImposto().SetValorMonetario(p.GetImpostoTotal().GetValorMonetario());
-  }
-  TQuadroRendTributaveis& q3 = comprovante.GetQuadro3();
-  const S::ParcelasQuadros doComprovante = {
-      q3.GetTotalQ3L2().GetValorInterno().dezMilesimos(), q3.GetTotalQ3L3().GetValorInterno().dezMilesimos(),
-      q3.GetTotalQ3L4().GetValorInterno().dezMilesimos(), q3.GetTotalQ3L5().GetValorInterno().dezMilesimos()};
+  const S::ParcelasQuadros doComprovante = quadro3_teste::DoComprovante(dados.Tolv(), cpf, linha);
   EXPECT_EQ(importados, doComprovante);
   EXPECT_EQ(doComprovante[S::kQ3L5] > 0, regime == u"C" || regime == u"P");
   if (regime == u"C") {

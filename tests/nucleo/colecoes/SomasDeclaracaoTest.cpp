@@ -7,6 +7,7 @@
 
 #include "nucleo/DeclaracaoTeste.h"
 #include "nucleo/LinhasTeste.h"
+#include "nucleo/Quadro3Teste.h"
 #include "nucleo/colecoes/SomasDeclaracao.h"
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -341,19 +342,7 @@ TEST_P(BoxThreeByRegime, TheStatementTheGuardAndTheStoredLinesAgree) {
   linhas_teste::PreencheTudo(l, 4);
   l.GetCodigoRetencao().SetRegime(regime);
 
-  TBeneficiarioTolv pessoa(&m_tolv);
-  pessoa.SetNi(QStringLiteral("52998224725"));
-  TComprovantePF comprovante(pessoa);
-  comprovante.AdicionaItem(l);
-  for (int i = 0; i < comprovante.QuantidadeParciais(); ++i) {
-    TRendimentoParcial& p = comprovante.GetParcial(i);
-    p.GetRendimento().SetValorMonetario(p.GetRendimentoTotal().GetValorMonetario());
-    p.GetImposto().SetValorMonetario(p.GetImpostoTotal().GetValorMonetario());
-  }
-  TQuadroRendTributaveis& q3 = comprovante.GetQuadro3();
-  const S::ParcelasQuadros doComprovante = {
-      q3.GetTotalQ3L2().GetValorInterno().dezMilesimos(), q3.GetTotalQ3L3().GetValorInterno().dezMilesimos(),
-      q3.GetTotalQ3L4().GetValorInterno().dezMilesimos(), q3.GetTotalQ3L5().GetValorInterno().dezMilesimos()};
+  const S::ParcelasQuadros doComprovante = quadro3_teste::DoComprovante(m_tolv, QStringLiteral("52998224725"), l);
 
   const S::ParcelasQuadros daGuarda =
       S::Quadros(regime, S::ValoresDaLinha({l.GetTributaveis(), l.GetSubJudice(), l.GetCompensacao(), l.GetIsentos()}));
