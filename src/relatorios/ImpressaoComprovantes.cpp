@@ -94,6 +94,9 @@ class Dinheiro {
   bool m_umaDecimal = false;
 };
 
+// The page header's height: a person's holds the notice.
+constexpr qreal kCabecalhoPessoa = 114;
+constexpr qreal kCabecalhoEmpresa = 75;
 // Where the frame of the complementary information starts under its title.
 constexpr qreal kTopoInformacoes = 17;
 
@@ -336,7 +339,7 @@ void TFoImprComprovante::DivideInformacoes() {
   Pedaco todo = mede(TextoComplementar().join(u'\n'));
   // The room of a page under the heading and above the footer, less the title and the frame.
   const qreal pagina = m_relatorio->areaUtil().height() - m_relatorio->rodapePagina().altura() -
-                       (EhPessoa() ? 114 : 75) - kTopoInformacoes - 8 - 2;
+                       (EhPessoa() ? kCabecalhoPessoa : kCabecalhoEmpresa) - kTopoInformacoes - 8 - 2;
   if (todo.altura <= pagina) {
     m_pedacos.push_back(std::move(todo));
     return;
@@ -388,7 +391,7 @@ void TFoImprComprovante::Monta() {
 
 void TFoImprComprovante::MontaCabecalho() {
   Banda& cab = m_relatorio->cabecalhoPagina();
-  cab.setAltura(75);
+  cab.setAltura(kCabecalhoEmpresa);
   cab.antesDeImprimir = [this, &cab] {
     if (m_rodapePendente) {
       m_rodape = m_rodapeNovo;
@@ -397,7 +400,7 @@ void TFoImprComprovante::MontaCabecalho() {
       m_rodapePendente = false;
       AjustaRodape();
     }
-    cab.setAltura(EhPessoa() ? 114 : 75);
+    cab.setAltura(EhPessoa() ? kCabecalhoPessoa : kCabecalhoEmpresa);
     m_quadroAviso->visivel = EhPessoa();
     m_brenvald->fonte.setBold(!EhPessoa());
     return m_atual != nullptr;
@@ -658,7 +661,8 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
     quadro2.area.setHeight((segunda ? 53 : 30) + extra);
     const qreal altura = (segunda ? 76 : 55) + extra;
     bool semLinhas = true;
-    for (int i = 0; semLinhas && i < m_pj->GetQuantidadeLinhas(); ++i) semLinhas = m_pj->GetLinha(i).GetIn4() != m_passeIn4;
+    for (int i = 0; semLinhas && i < m_pj->GetQuantidadeLinhas(); ++i)
+      semLinhas = m_pj->GetLinha(i).GetIn4() != m_passeIn4;
     titulo3.visivel = semLinhas;
     titulo3.area.moveTop(quadro2.area.bottom() + 2);
     pj2.setAltura(semLinhas ? std::max(altura, titulo3.area.bottom() + 2) : altura);

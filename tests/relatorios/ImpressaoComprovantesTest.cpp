@@ -696,74 +696,79 @@ struct Complementar {
   const char* caso;
   const char* beneficiario;
   const char* codigo;
-  const char* tabela;  // the text's table and column, and the key of the beneficiary in it
+  // The text's table and column (%1 the text, %2 the beneficiary's key in it).
+  const char* tabela;
 };
 
-class ComplementaryText : public StatementPrinting,
-                          public ::testing::WithParamInterface<std::tuple<Complementar, int>> {};
-
-// Box 7 of a person's statement and box 4 of a company's (ordinary and IN4): the frame is as tall
-// as the text's lines, each of them inside it whatever their count, nothing struck through by its
-// rule; three lines or fewer keep the box of 48 pixels in its frame of 56.
-TEST_P(ComplementaryText, EveryLineStaysInsideTheFrame) {
-  const auto& [caso, linhas] = GetParam();
-  const QString ni = QString::fromLatin1(caso.beneficiario);
-  Linha(ni, QStringLiteral("BENEFICIARIO DE TESTE"), QString::fromLatin1(caso.codigo), QStringLiteral("1000"));
-  const QStringList paragrafos = Paragrafos(linhas);
-  {
+class ComplementaryText : public StatementPrinting, public ::testing::WithParamInterface<Complementar> {
+ protected:
+  // The statement printed with a text of `linhas` lines, checked.
+  void Confere(int linhas) {
+    SCOPED_TRACE(linhas);
+    const Complementar& caso = GetParam();
+    const QString ni = QString::fromLatin1(caso.beneficiario);
+    const QStringList paragrafos = Paragrafos(linhas);
     // As drawn: in the box's font and width.
     QFont courier(QStringLiteral("Courier New"));
     courier.setPixelSize(11);
     const qreal largura = (215.9 - 21.0) / 25.4 * 96.0 - 8;
-    const QString texto = paragrafos.join(u'\n');
-    const bool quebraPalavra = relatorio::QuebraTexto(courier, texto, largura).quebraPalavra;
-    ASSERT_EQ(relatorio::LinhasQuebradas(courier, texto, largura, quebraPalavra).size(), linhas);
+    {
+      const QString texto = paragrafos.join(u'\n');
+      const bool quebraPalavra = relatorio::QuebraTexto(courier, texto, largura).quebraPalavra;
+      ASSERT_EQ(relatorio::LinhasQuebradas(courier, texto, largura, quebraPalavra).size(), linhas);
+    }
+    const QString tabela = QString::fromLatin1(caso.tabela);
+    m_pasta.roda(kBanco, QStringLiteral("DELETE FROM ") + tabela.section(u' ', 2, 2));
+    m_pasta.roda(kBanco, tabela.arg(EmSql(paragrafos), ni.left(ni.size() == 11 ? 9 : 12)));
+    Imprime();
+    ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+    // The box whole on one page (moved to the next with the rest when the first had no room).
+    Desenho desenho;
+    const TextoDesenhado* texto = nullptr;
+    for (int n = 1; n <= m_saida.paginas.quantidade() && !texto; ++n) {
+      desenho = DesenhoDaPagina(m_saida.paginas.pagina(n));
+      texto = TextoQueComeca(desenho, paragrafos.first());
+    }
+    ASSERT_TRUE(texto) << Pagina(1).toStdString();
+    // A person's statement adds its own notes after what was typed.
+    EXPECT_TRUE(texto->texto.trimmed().endsWith(QStringLiteral("FIM"))) << texto->texto.toStdString();
+    const QRectF moldura = MolduraDe(desenho, *texto);
+    ASSERT_FALSE(moldura.isNull());
+    // Its last line whole inside, with room under it; the frame no taller than the lines need.
+    EXPECT_LE(texto->ocupado.bottom(), moldura.bottom() - 3);
+    if (relatorio::LinhasQuebradas(courier, texto->texto, largura, false).size() <= 3) {
+      EXPECT_DOUBLE_EQ(moldura.height(), 56);
+    } else {
+      EXPECT_LE(moldura.height(), texto->ocupado.height() + 8 + 1);
+    }
+    // The next box starts under the frame, on its page or the next.
+    const TextoDesenhado* responsavel = TextoQueComeca(desenho, ni.size() == 11 ? QStringLiteral("8. Responsável")
+                                                                                 : QStringLiteral("5. RESPONSÁVEL"));
+    if (responsavel) {
+      EXPECT_GE(responsavel->ocupado.top(), moldura.bottom());
+    }
   }
-  m_pasta.roda(kBanco, QString::fromLatin1(caso.tabela).arg(EmSql(paragrafos), ni.left(ni.size() == 11 ? 9 : 12)));
-  Imprime();
-  ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
-  // The box whole on one page (moved to the next with the rest when the first had no room).
-  Desenho desenho;
-  const TextoDesenhado* texto = nullptr;
-  for (int n = 1; n <= m_saida.paginas.quantidade() && !texto; ++n) {
-    desenho = DesenhoDaPagina(m_saida.paginas.pagina(n));
-    texto = TextoQueComeca(desenho, paragrafos.first());
-  }
-  ASSERT_TRUE(texto) << Pagina(1).toStdString() << "\n---\n" << Pagina(2).toStdString();
-  // A person's statement adds its own notes after what was typed.
-  EXPECT_TRUE(texto->texto.trimmed().endsWith(QStringLiteral("FIM"))) << texto->texto.toStdString();
-  const QRectF moldura = MolduraDe(desenho, *texto);
-  ASSERT_FALSE(moldura.isNull());
-  // Its last line whole inside, with room under it; the frame no taller than the lines need.
-  EXPECT_LE(texto->ocupado.bottom(), moldura.bottom() - 3);
-  QFont courier(QStringLiteral("Courier New"));
-  courier.setPixelSize(11);
-  if (relatorio::LinhasQuebradas(courier, texto->texto, (215.9 - 21.0) / 25.4 * 96.0 - 8, false).size() <= 3) {
-    EXPECT_DOUBLE_EQ(moldura.height(), 56);
-  } else {
-    EXPECT_LE(moldura.height(), texto->ocupado.height() + 8 + 1);
-  }
-  // The next box starts under the frame, on its page or the next.
-  const TextoDesenhado* responsavel = TextoQueComeca(desenho, ni.size() == 11 ? QStringLiteral("8. Responsável")
-                                                                               : QStringLiteral("5. RESPONSÁVEL"));
-  if (responsavel) {
-    EXPECT_GE(responsavel->ocupado.top(), moldura.bottom());
-  }
+};
+
+// Box 7 of a person's statement and box 4 of a company's (ordinary and IN4), with texts of 1 to 15
+// lines: the frame is as tall as the text's lines, each of them inside it, nothing struck through
+// by its rule; three lines or fewer keep the box of 48 pixels in its frame of 56.
+TEST_P(ComplementaryText, EveryLineStaysInsideTheFrame) {
+  const Complementar& caso = GetParam();
+  Linha(QString::fromLatin1(caso.beneficiario), QStringLiteral("BENEFICIARIO DE TESTE"), QString::fromLatin1(caso.codigo),
+        QStringLiteral("1000"));
+  for (int linhas = 1; linhas <= 15; ++linhas) Confere(linhas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OneToFifteenLines, ComplementaryText,
-    ::testing::Combine(
-        ::testing::Values(Complementar{"Person", "11144477735", "0561",
-                                       "INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('%2', %1)"},
-                          Complementar{"Company", "11222333000181", "1708",
-                                       "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL) VALUES ('%2', %1)"},
-                          Complementar{"In4", "11222333000181", "5952",
-                                       "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL_IN4) VALUES ('%2', %1)"}),
-        ::testing::Range(1, 16)),
-    [](const ::testing::TestParamInfo<std::tuple<Complementar, int>>& info) {
-      return std::string(std::get<0>(info.param).caso) + std::to_string(std::get<1>(info.param));
-    });
+    ::testing::Values(Complementar{"Person", "11144477735", "0561",
+                                   "INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('%2', %1)"},
+                      Complementar{"Company", "11222333000181", "1708",
+                                   "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL) VALUES ('%2', %1)"},
+                      Complementar{"In4", "11222333000181", "5952",
+                                   "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL_IN4) VALUES ('%2', %1)"}),
+    [](const ::testing::TestParamInfo<Complementar>& info) { return std::string(info.param.caso); });
 
 // Health plans with many dependants make a text taller than a page: it goes on in a frame of its
 // own on the next pages, never cut, never over the footer, every dependant once; the person
@@ -839,7 +844,8 @@ TEST_P(SecondLineOfAName, GrowsItsBoxAsTheLayoutSays) {
   ASSERT_TRUE(nome1);
   EXPECT_DOUBLE_EQ(MolduraDe(desenho, *nome1).height(), c.quadro1);
   if (c.quadro2 > 0) {
-    const TextoDesenhado* nome2 = TextoQueComeca(desenho, c.beneficiarioLongo ? longo.left(20) : QStringLiteral("BENEFICIARIO CURTO"));
+    const TextoDesenhado* nome2 =
+        TextoQueComeca(desenho, c.beneficiarioLongo ? longo.left(20) : QStringLiteral("BENEFICIARIO CURTO"));
     ASSERT_TRUE(nome2);
     EXPECT_DOUBLE_EQ(MolduraDe(desenho, *nome2).height(), c.quadro2);
   }

@@ -285,10 +285,12 @@ TEST(Relatorio, AWrappedTextSplitsIntoTheLinesThePageDraws) {
     esperado.replace(u'\r', u' ').remove(u'\n');
     EXPECT_EQ(juntas, esperado);
     const QFontMetricsF metricas(fonte, &DispositivoMedida());
-    for (const QString& linha : linhas) EXPECT_LE(metricas.horizontalAdvance(linha.trimmed()), largura + 0.5) << linha.toStdString();
+    for (const QString& linha : linhas)
+      EXPECT_LE(metricas.horizontalAdvance(linha.trimmed()), largura + 0.5) << linha.toStdString();
     EXPECT_NEAR(linhas.size() * metricas.height(), quebrado.altura, linhas.size() * 1.0);
     // Drawn again line by line, as tall as the whole.
-    const int bandeiras = int(Qt::AlignLeft | Qt::AlignTop) | (quebrado.quebraPalavra ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
+    const int bandeiras =
+        int(Qt::AlignLeft | Qt::AlignTop) | (quebrado.quebraPalavra ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
     EXPECT_DOUBLE_EQ(metricas.boundingRect(QRectF(0, 0, largura, 1e6), bandeiras, linhas.join(u'\n')).height(),
                      quebrado.altura);
   }
