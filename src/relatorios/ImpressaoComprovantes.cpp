@@ -94,6 +94,22 @@ class Dinheiro {
   bool m_umaDecimal = false;
 };
 
+// The page header's height: a person's holds the notice.
+constexpr qreal kCabecalhoPessoa = 114;
+constexpr qreal kCabecalhoEmpresa = 75;
+// Where the frame of the complementary information starts under its title.
+constexpr qreal kTopoInformacoes = 17;
+
+// The complementary information's font, in pixels of the page (1/96 inch), on paper as on the screen.
+const QFont& CourierInformacoes() {
+  thread_local auto* const courier = [] {
+    auto* f = new QFont(QStringLiteral("Courier New"));
+    f->setPixelSize(11);
+    return f;
+  }();
+  return *courier;
+}
+
 // A box's title, over its frame.
 void TituloQuadro(Banda& b, const QString& texto) {
   b.setFonte(Arial(8, true));
@@ -145,6 +161,11 @@ TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
 TFoImprComprovante::~TFoImprComprovante() { m_tolv.GetColecaoComprovante().SetLeituraOrdenada(false); }
 
 QString TFoImprComprovante::ArquivoNaoImpressos() { return DiretorioDados() + QStringLiteral("/ErroImp/ImprComp.err"); }
+
+QString TFoImprComprovante::TituloQuadro3() const {
+  return m_passeIn4 ? QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES")
+                    : QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE");
+}
 
 bool TFoImprComprovante::EhPessoa() const { return m_atual && m_atual == m_pf.get(); }
 QString TFoImprComprovante::Ni() const { return m_beneficiario->GetNiFormatado(); }
@@ -303,6 +324,40 @@ QStringList TFoImprComprovante::TextoComplementar() {
   return linhas;
 }
 
+void TFoImprComprovante::DivideInformacoes() {
+  m_pedacos.clear();
+  const QFont& fonte = CourierInformacoes();
+  const qreal largura = kLargura - 8;
+  // Measured once, as the page draws it; a line of it as tall as any other.
+  const auto mede = [&](const QString& texto) -> Pedaco {
+    const int bandeiras = int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    if (texto.isEmpty() || relatorio::NumaLinha(fonte, texto, largura))
+      return {texto, std::max<qreal>(48, std::ceil(relatorio::AlturaDeUmaLinha(fonte, bandeiras))), false};
+    const relatorio::TextoQuebrado quebrado = relatorio::QuebraTexto(fonte, texto, largura);
+    return {texto, std::max<qreal>(48, std::ceil(quebrado.altura)), quebrado.quebraPalavra};
+  };
+  Pedaco todo = mede(TextoComplementar().join(u'\n'));
+  // The room of a page under the heading and above the footer, less the title and the frame.
+  const qreal pagina = m_relatorio->areaUtil().height() - m_relatorio->rodapePagina().altura() -
+                       (EhPessoa() ? kCabecalhoPessoa : kCabecalhoEmpresa) - kTopoInformacoes - 8 - 2;
+  if (todo.altura <= pagina) {
+    m_pedacos.push_back(std::move(todo));
+    return;
+  }
+  const QStringList linhas = relatorio::LinhasQuebradas(fonte, todo.texto, largura, todo.quebraPalavra);
+  const qreal linha =
+      relatorio::AlturaDeUmaLinha(fonte, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)) + 0.5;
+  qsizetype inicio = 0;
+  while (inicio < linhas.size()) {
+    qsizetype quantas = std::clamp<qsizetype>(qsizetype(pagina / linha), 1, linhas.size() - inicio);
+    Pedaco pedaco = mede(linhas.mid(inicio, quantas).join(u'\n'));
+    while (pedaco.altura > pagina && quantas > 1) pedaco = mede(linhas.mid(inicio, --quantas).join(u'\n'));
+    pedaco.quebraPalavra = todo.quebraPalavra;
+    m_pedacos.push_back(std::move(pedaco));
+    inicio += quantas;
+  }
+}
+
 void TFoImprComprovante::Monta() {
   relatorio::Relatorio& r = *m_relatorio;
   r.setImprimeSeVazio(false);
@@ -336,7 +391,7 @@ void TFoImprComprovante::Monta() {
 
 void TFoImprComprovante::MontaCabecalho() {
   Banda& cab = m_relatorio->cabecalhoPagina();
-  cab.setAltura(75);
+  cab.setAltura(kCabecalhoEmpresa);
   cab.antesDeImprimir = [this, &cab] {
     if (m_rodapePendente) {
       m_rodape = m_rodapeNovo;
@@ -345,7 +400,7 @@ void TFoImprComprovante::MontaCabecalho() {
       m_rodapePendente = false;
       AjustaRodape();
     }
-    cab.setAltura(EhPessoa() ? 114 : 75);
+    cab.setAltura(EhPessoa() ? kCabecalhoPessoa : kCabecalhoEmpresa);
     m_quadroAviso->visivel = EhPessoa();
     m_brenvald->fonte.setBold(!EhPessoa());
     return m_atual != nullptr;
@@ -459,11 +514,13 @@ Banda& TFoImprComprovante::MontaFontePagadora() {
   ItemBanda& nome1 = q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); });
   ItemBanda& nome2 = q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); });
   q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
-  // A line of the name too long for its room takes more lines, and the box grows under them.
+  // A line of the name too long for its room takes more lines, and the box grows under them; a
+  // second line of the name makes it 20 pixels taller (the band 75).
   q1.antesDeImprimir = [this, &q1, &quadro1, &nome1, &nome2] {
     if (!m_atual) return false;
     nome2.area.moveTop(27 + AjustaNome(nome1, 12));
-    const qreal extra = nome2.area.top() - 39 + AjustaNome(nome2, 12) - 12;
+    qreal extra = nome2.area.top() - 39 + AjustaNome(nome2, 12) - 12;
+    if (!m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80).isEmpty()) extra += 20;
     quadro1.area.setHeight(38 + extra);
     q1.setAltura(55 + extra);
     return true;
@@ -578,7 +635,7 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
     return natureza == 0 || natureza == 4 ? QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO SERVIÇO")
                                           : QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO BEM OU PRESTADORA DO SERVIÇO");
   });
-  ItemBanda& quadro2 = pj2.retangulo({0, 15, kLargura, 24});
+  ItemBanda& quadro2 = pj2.retangulo({0, 15, kLargura, 30});
   pj2.setFonte(Arial(7));
   pj2.texto({4, 16, 120, 10}, QStringLiteral("CNPJ"));
   pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
@@ -587,24 +644,28 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
   ItemBanda& nomePj1 = pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); });
   ItemBanda& nomePj2 = pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); });
   pj2.setFonte(Arial(8, true));
-  ItemBanda& titulo3 = pj2.campo({0, 40, kLargura, 14}, [this] {
-    return m_passeIn4 ? QStringLiteral("3. RELAÇÃO DE PAGAMENTOS E RETENÇÕES")
-                      : QStringLiteral("3. RENDIMENTO E IMPOSTO RETIDO NA FONTE");
-  });
+  // Box 3's title heads its table; with no row to print it stands here alone.
+  ItemBanda& titulo3 = pj2.campo({0, 47, kLargura, 14}, [this] { return TituloQuadro3(); });
   pj2.antesDeImprimir = [this] { return !EhPessoa(); };
   BlocosRelatorio::AjustaTextos(pj2, 5);
-  // A long name takes a second line, a line too long for its room more lines (smaller down to a
-  // legible size first), and the box grows under them.
+  // A long name takes a second line (the frame 53 pixels and the band 76; 30 and 55 without), a
+  // line too long for its room more lines (smaller down to a legible size first), and the box
+  // grows under them.
   auto empresa = std::move(pj2.antesDeImprimir);
   pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &quadro2, &titulo3, &nomePj1, &nomePj2] {
     if (!empresa()) return false;
     const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
     qreal extra = AjustaNome(nomePj1, 12) - 12;
     nomePj2.area.moveTop(40 + extra);
-    if (segunda) extra += AjustaNome(nomePj2, 12) + 2;
-    pj2.setAltura(56 + extra);
-    quadro2.area.setHeight(24 + extra);
-    titulo3.area.moveTop(40 + extra);
+    if (segunda) extra += AjustaNome(nomePj2, 12) - 12;
+    quadro2.area.setHeight((segunda ? 53 : 30) + extra);
+    const qreal altura = (segunda ? 76 : 55) + extra;
+    bool semLinhas = true;
+    for (int i = 0; semLinhas && i < m_pj->GetQuantidadeLinhas(); ++i)
+      semLinhas = m_pj->GetLinha(i).GetIn4() != m_passeIn4;
+    titulo3.visivel = semLinhas;
+    titulo3.area.moveTop(quadro2.area.bottom() + 2);
+    pj2.setAltura(semLinhas ? std::max(altura, titulo3.area.bottom() + 2) : altura);
     return true;
   };
 }
@@ -667,15 +728,19 @@ void TFoImprComprovante::MontaLinhasEmpresa() {
     return m_linhaPJ < m_pj->GetQuantidadeLinhas();
   });
   Banda& cabLinhas = linhas.cabecalho();
-  cabLinhas.setAltura(16);
+  cabLinhas.setAltura(31);
+  // Never at a page's foot without its first row.
+  cabLinhas.setMantemComSeguinte(true);
+  cabLinhas.setFonte(Arial(8, true));
+  cabLinhas.campo({0, 0, kLargura, 14}, [this] { return TituloQuadro3(); });
   // The month's title in the IN4 table is the widest: the code column starts after it.
   cabLinhas.setFonte(Arial(7, true));
-  cabLinhas.campo({0, 1, 104, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
-  cabLinhas.campo({106, 1, 118, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
-  cabLinhas.campo({225, 1, 260, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
-  cabLinhas.campo({490, 1, 120, 14}, [this] { return m_passeIn4 ? QStringLiteral("VALOR PAGO") : QStringLiteral("Rendimento (R$)"); },
+  cabLinhas.campo({0, 16, 104, 14}, [this] { return m_passeIn4 ? QStringLiteral("MÊS DO PAGAMENTO ") : QStringLiteral("Mês"); });
+  cabLinhas.campo({106, 16, 118, 14}, [this] { return m_passeIn4 ? QStringLiteral("CÓDIGO DA RETENÇÃO") : QStringLiteral("Código de retenção"); });
+  cabLinhas.campo({225, 16, 260, 14}, [this] { return m_passeIn4 ? QString() : QStringLiteral("Descrição do rendimento"); });
+  cabLinhas.campo({490, 16, 120, 14}, [this] { return m_passeIn4 ? QStringLiteral("VALOR PAGO") : QStringLiteral("Rendimento (R$)"); },
                   Qt::AlignRight | Qt::AlignVCenter);
-  cabLinhas.campo({612, 1, kLargura - 612, 14},
+  cabLinhas.campo({612, 16, kLargura - 612, 14},
                   [this] { return m_passeIn4 ? QStringLiteral("VALOR RETIDO") : QStringLiteral("Imposto retido (R$)"); },
                   Qt::AlignRight | Qt::AlignVCenter);
   Banda& linha = linhas.detalhe();
@@ -698,31 +763,42 @@ void TFoImprComprovante::MontaLinhasEmpresa() {
 }
 
 // Boxes of the complementary information and of the person responsible: under the blocks or
-// under the rows, whichever the statement has.
+// under the rows, whichever the statement has. The text's box is as tall as its lines (48 pixels
+// at least), its frame 8 pixels taller; a text taller than a page goes on in boxes of its own on
+// the next pages, and the person responsible follows the last.
 void TFoImprComprovante::MontaInformacoes() {
   relatorio::SubDetalhe& fim = m_relatorio->adicionaSubDetalhe([this] {
-    if (m_blocoRra < 0) return false;
-    m_blocoRra = -1;
-    return m_atual != nullptr;
+    if (!m_atual) return false;
+    if (m_pedaco < 0) DivideInformacoes();
+    return ++m_pedaco < qsizetype(m_pedacos.size());
   });
-  fim.aoIniciar = [this] { m_blocoRra = 0; };
+  fim.aoIniciar = [this] { m_pedaco = -1; };
   Banda& q6 = fim.detalhe();
-  q6.setAltura(64);
+  q6.setAltura(kTopoInformacoes + 48 + 10);
   q6.setFonte(Arial(8, true));
-  q6.campo({0, 2, kLargura, 14}, [this] {
+  ItemBanda& titulo = q6.campo({0, 2, kLargura, 14}, [this] {
     return EhPessoa() ? QStringLiteral("7. Informações Complementares") : QStringLiteral("4. INFORMAÇÕES COMPLEMENTARES");
   });
-  q6.retangulo({0, 17, kLargura, 46});
-  QFont courier(QStringLiteral("Courier New"));
-  // Pixels of the page (1/96 inch), on paper as on the screen.
-  courier.setPixelSize(11);
-  q6.setFonte(courier);
-  auto& texto = q6.campo({4, 19, kLargura - 8, 42}, [this] { return TextoComplementar().join(u'\n'); });
+  ItemBanda& moldura = q6.retangulo({0, kTopoInformacoes, kLargura, 48 + 8});
+  q6.setFonte(CourierInformacoes());
+  auto& texto = q6.campo({4, kTopoInformacoes + 4, kLargura - 8, 48},
+                         [this] { return m_pedacos[size_t(m_pedaco)].texto; });
   texto.quebraLinha = true;
-  texto.cresce = true;
   texto.alinhamento = Qt::AlignLeft | Qt::AlignTop;
+  q6.antesDeImprimir = [this, &q6, &titulo, &moldura, &texto] {
+    const Pedaco& pedaco = m_pedacos[size_t(m_pedaco)];
+    // The title over the first box only.
+    const qreal topo = m_pedaco == 0 ? kTopoInformacoes : 0;
+    titulo.visivel = m_pedaco == 0;
+    moldura.area = {0, topo, kLargura, pedaco.altura + 8};
+    texto.area = {4, topo + 4, kLargura - 8, pedaco.altura};
+    texto.quebraPalavra = pedaco.quebraPalavra;
+    q6.setAltura(topo + pedaco.altura + 8 + 2);
+    return true;
+  };
 
   Banda& q7 = q6.adicionaFilha(62);
+  q7.antesDeImprimir = [this] { return m_pedaco + 1 == qsizetype(m_pedacos.size()); };
   q7.setFonte(Arial(8, true));
   q7.campo({0, 2, kLargura, 14}, [this] {
     return EhPessoa() ? QStringLiteral("8. Responsável pelas informações") : QStringLiteral("5. RESPONSÁVEL PELAS INFORMAÇÕES");

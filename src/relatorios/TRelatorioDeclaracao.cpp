@@ -166,7 +166,8 @@ Banda& TRelatorioDeclaracao::MontaCabecalho(const Cabecalho& opcoes) {
       y += kLinha;
     }
   }
-  banda.linha(QPointF(0, y + 3), QPointF(largura, y + 3));
+  // Under the name however many lines it takes.
+  banda.linha(QPointF(0, y + 3), QPointF(largura, y + 3)).desce = true;
   banda.setAltura(y + 8);
   return banda;
 }

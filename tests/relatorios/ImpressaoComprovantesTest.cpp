@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "MoldurasTeste.h"
 #include "RelatoriosTeste.h"
 #include "nucleo/DeclaracaoTeste.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/relatorio/AjusteTexto.h"
+#include "plataforma/relatorio/FonteRelatorio.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "nucleo/comprovantes/TQuadroRRA.h"
 #include "relatorios/ImpressaoComprovantes.h"
@@ -30,7 +33,7 @@ namespace impressao_comprovantes_testes {
 
 namespace {
 
-using relatorios_teste::SaidaTeste;
+using namespace relatorios_teste;
 
 const QString kZerada = QStringLiteral("52998224725");
 const QString kPessoa = QStringLiteral("11144477735");
@@ -642,6 +645,220 @@ TEST_F(StatementPrinting, TextsKeepTheirSizeAndBoxesOnPaper) {
   ASSERT_TRUE(Pagina(1).contains(QStringLiteral("Comprovantes de rendimentos não impressos"))) << Pagina(1).toStdString();
   ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes não impressos"));
 }
+
+// The margin of the statements' paper, top and bottom (10 mm in 1/96 inch).
+constexpr qreal kMargem = 10 / 25.4 * 96;
+
+// The drawn text that starts with `inicio`, on the paper; nullptr when none.
+const TextoDesenhado* TextoQueComeca(const Desenho& desenho, const QString& inicio) {
+  for (const TextoDesenhado& t : desenho.textos)
+    if (t.texto.startsWith(inicio)) return &t;
+  return nullptr;
+}
+
+// The frame that holds a drawn text's first line, the smallest; an empty rectangle when none.
+QRectF MolduraDe(const Desenho& desenho, const TextoDesenhado& texto) {
+  QRectF achada;
+  for (const QRectF& m : desenho.molduras)
+    if (m.contains(texto.primeiraLinha.adjusted(0.5, 0.5, -0.5, -0.5)) &&
+        (achada.isNull() || m.width() * m.height() < achada.width() * achada.height()))
+      achada = m;
+  return achada;
+}
+
+// A complementary text as typed, paragraphs between CR LF, that box 7 or box 4 draws in `linhas`
+// lines: a sentence that wraps, a word without a blank wider than the box, short lines; its last
+// line "FIM".
+QStringList Paragrafos(int linhas) {
+  QStringList p;
+  int restantes = linhas;
+  if (restantes >= 3) {
+    QString frase;
+    while (frase.size() < 150) frase += QStringLiteral("UMA FRASE QUE PASSA DA LARGURA DO QUADRO ");
+    p << frase.trimmed();
+    restantes -= 2;
+  }
+  if (restantes >= 3) {
+    p << QString(170, u'W');
+    restantes -= 2;
+  }
+  while (restantes > 1) p << QStringLiteral("LINHA %1").arg(linhas - --restantes);
+  p << QStringLiteral("FIM");
+  return p;
+}
+
+// The text as an SQL expression of the database's characters.
+QString EmSql(const QStringList& paragrafos) {
+  return u'\'' + paragrafos.join(QStringLiteral("' || ASCII_CHAR(13) || ASCII_CHAR(10) || '")) + u'\'';
+}
+
+struct Complementar {
+  const char* caso;
+  const char* beneficiario;
+  const char* codigo;
+  // The text's table and column (%1 the text, %2 the beneficiary's key in it).
+  const char* tabela;
+};
+
+class ComplementaryText : public StatementPrinting, public ::testing::WithParamInterface<Complementar> {
+ protected:
+  // The statement printed with a text of `linhas` lines, checked.
+  void Confere(int linhas) {
+    SCOPED_TRACE(linhas);
+    const Complementar& caso = GetParam();
+    const QString ni = QString::fromLatin1(caso.beneficiario);
+    const QStringList paragrafos = Paragrafos(linhas);
+    // As drawn: in the box's font and width.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPixelSize(11);
+    const qreal largura = (215.9 - 21.0) / 25.4 * 96.0 - 8;
+    {
+      const QString texto = paragrafos.join(u'\n');
+      const bool quebraPalavra = relatorio::QuebraTexto(courier, texto, largura).quebraPalavra;
+      ASSERT_EQ(relatorio::LinhasQuebradas(courier, texto, largura, quebraPalavra).size(), linhas);
+    }
+    const QString tabela = QString::fromLatin1(caso.tabela);
+    m_pasta.roda(kBanco, QStringLiteral("DELETE FROM ") + tabela.section(u' ', 2, 2));
+    m_pasta.roda(kBanco, tabela.arg(EmSql(paragrafos), ni.left(ni.size() == 11 ? 9 : 12)));
+    Imprime();
+    ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+    // The box whole on one page (moved to the next with the rest when the first had no room).
+    Desenho desenho;
+    const TextoDesenhado* texto = nullptr;
+    for (int n = 1; n <= m_saida.paginas.quantidade() && !texto; ++n) {
+      desenho = DesenhoDaPagina(m_saida.paginas.pagina(n));
+      texto = TextoQueComeca(desenho, paragrafos.first());
+    }
+    ASSERT_TRUE(texto) << Pagina(1).toStdString();
+    // A person's statement adds its own notes after what was typed.
+    EXPECT_TRUE(texto->texto.trimmed().endsWith(QStringLiteral("FIM"))) << texto->texto.toStdString();
+    const QRectF moldura = MolduraDe(desenho, *texto);
+    ASSERT_FALSE(moldura.isNull());
+    // Its last line whole inside, with room under it; the frame no taller than the lines need.
+    EXPECT_LE(texto->ocupado.bottom(), moldura.bottom() - 3);
+    if (relatorio::LinhasQuebradas(courier, texto->texto, largura, false).size() <= 3) {
+      EXPECT_DOUBLE_EQ(moldura.height(), 56);
+    } else {
+      EXPECT_LE(moldura.height(), texto->ocupado.height() + 8 + 1);
+    }
+    // The next box starts under the frame, on its page or the next.
+    const TextoDesenhado* responsavel = TextoQueComeca(desenho, ni.size() == 11 ? QStringLiteral("8. Responsável")
+                                                                                 : QStringLiteral("5. RESPONSÁVEL"));
+    if (responsavel) {
+      EXPECT_GE(responsavel->ocupado.top(), moldura.bottom());
+    }
+  }
+};
+
+// Box 7 of a person's statement and box 4 of a company's (ordinary and IN4), with texts of 1 to 15
+// lines: the frame is as tall as the text's lines, each of them inside it, nothing struck through
+// by its rule; three lines or fewer keep the box of 48 pixels in its frame of 56.
+TEST_P(ComplementaryText, EveryLineStaysInsideTheFrame) {
+  const Complementar& caso = GetParam();
+  Linha(QString::fromLatin1(caso.beneficiario), QStringLiteral("BENEFICIARIO DE TESTE"), QString::fromLatin1(caso.codigo),
+        QStringLiteral("1000"));
+  for (int linhas = 1; linhas <= 15; ++linhas) Confere(linhas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneToFifteenLines, ComplementaryText,
+    ::testing::Values(Complementar{"Person", "11144477735", "0561",
+                                   "INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('%2', %1)"},
+                      Complementar{"Company", "11222333000181", "1708",
+                                   "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL) VALUES ('%2', %1)"},
+                      Complementar{"In4", "11222333000181", "5952",
+                                   "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL_IN4) VALUES ('%2', %1)"}),
+    [](const ::testing::TestParamInfo<Complementar>& info) { return std::string(info.param.caso); });
+
+// Health plans with many dependants make a text taller than a page: it goes on in a frame of its
+// own on the next pages, never cut, never over the footer, every dependant once; the person
+// responsible follows its last piece.
+TEST_F(StatementPrinting, AComplementaryTextTallerThanAPageGoesOnOnTheNextPages) {
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  constexpr int kDependentes = 120;
+  m_pasta.roda(
+      kBanco,
+      QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '660000000001', "
+                     "'OPERADORA DE PLANOS DE SAUDE COM UM NOME EMPRESARIAL LONGO QUE OCUPA A LINHA TODA DO QUADRO');\n"
+                     "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES (1, "
+                     "'2', '660000000001', '123456');\n"
+                     "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES "
+                     "(1, 1, '1', '111444777', 100);\n") +
+          Repete(1, kDependentes,
+                 QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, "
+                                "TPD_VL_PAGO) VALUES (:I, 1, 'DEPENDENTE ' || LPAD(:I, 3, '0'), '20050412', '04', "
+                                ":I);")));
+  Imprime();
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GE(paginas, 2);
+  ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+  QString tudo;
+  int responsaveis = 0;
+  for (int n = 1; n <= paginas; ++n) {
+    const relatorio::PaginaRelatorio pagina = m_saida.paginas.pagina(n);
+    const Desenho desenho = DesenhoDaPagina(pagina);
+    // The footer: nothing of the page reaches it.
+    const TextoDesenhado* rodape = TextoQueComeca(desenho, QStringLiteral("Pág. "));
+    ASSERT_TRUE(rodape) << n;
+    for (const TextoDesenhado& t : desenho.textos) {
+      if (t.ocupado.top() >= rodape->ocupado.top() - 4) continue;
+      EXPECT_LE(t.ocupado.bottom(), rodape->ocupado.top() - 2) << n << ": " << t.texto.left(60).toStdString();
+      tudo += t.texto + u'\n';
+      if (t.texto.startsWith(QStringLiteral("8. Responsável"))) {
+        ++responsaveis;
+        EXPECT_EQ(n, paginas);
+      }
+    }
+  }
+  EXPECT_EQ(responsaveis, 1);
+  for (int i = 1; i <= kDependentes; ++i)
+    EXPECT_EQ(tudo.count(QStringLiteral("DEPENDENTE %1 ").arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
+  EXPECT_EQ(tudo.count(QStringLiteral("Valor pago no ano referente ao titular")), 1);
+}
+
+// A name of more than 75 characters takes a second line: box 1 of a person's statement grows from
+// 55 to 75 pixels (its frame from 38 to 58); box 2 of a company's has a frame of 53 pixels (30
+// with one line).
+struct NomeLongo {
+  const char* caso;
+  const char* beneficiario;
+  const char* codigo;
+  bool declaranteLongo, beneficiarioLongo;
+  qreal quadro1, quadro2;  // the frames' heights; 0: not on the statement
+};
+
+class SecondLineOfAName : public StatementPrinting, public ::testing::WithParamInterface<NomeLongo> {};
+
+TEST_P(SecondLineOfAName, GrowsItsBoxAsTheLayoutSays) {
+  const NomeLongo& c = GetParam();
+  const QString longo = QStringLiteral("NOME EMPRESARIAL MUITO LONGO QUE PASSA DE SETENTA E CINCO CARACTERES E VAI "
+                                       "PARA A SEGUNDA LINHA");
+  if (c.declaranteLongo) m_tolv.GetContribuinte().GetNome().SetValor(longo);
+  Linha(QString::fromLatin1(c.beneficiario), c.beneficiarioLongo ? longo : QStringLiteral("BENEFICIARIO CURTO"),
+        QString::fromLatin1(c.codigo), QStringLiteral("1000"));
+  Imprime();
+  ASSERT_EQ(m_saida.paginas.quantidade(), 1);
+  ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+  const Desenho desenho = DesenhoDaPagina(m_saida.paginas.pagina(1));
+  const TextoDesenhado* nome1 = TextoQueComeca(desenho, m_tolv.GetContribuinte().GetNome().GetValor().left(20));
+  ASSERT_TRUE(nome1);
+  EXPECT_DOUBLE_EQ(MolduraDe(desenho, *nome1).height(), c.quadro1);
+  if (c.quadro2 > 0) {
+    const TextoDesenhado* nome2 =
+        TextoQueComeca(desenho, c.beneficiarioLongo ? longo.left(20) : QStringLiteral("BENEFICIARIO CURTO"));
+    ASSERT_TRUE(nome2);
+    EXPECT_DOUBLE_EQ(MolduraDe(desenho, *nome2).height(), c.quadro2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, SecondLineOfAName,
+    ::testing::Values(NomeLongo{"PersonShortNames", "11144477735", "0561", false, false, 38, 0},
+                      NomeLongo{"PersonLongDeclarant", "11144477735", "0561", true, false, 58, 0},
+                      NomeLongo{"CompanyShortNames", "11222333000181", "1708", false, false, 38, 30},
+                      NomeLongo{"CompanyLongDeclarant", "11222333000181", "1708", true, false, 58, 30},
+                      NomeLongo{"CompanyLongBeneficiary", "11222333000181", "1708", false, true, 38, 53}),
+    [](const ::testing::TestParamInfo<NomeLongo>& info) { return std::string(info.param.caso); });
 
 }  // namespace
 

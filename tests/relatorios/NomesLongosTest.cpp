@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "MoldurasTeste.h"
 #include "RelatoriosTeste.h"
 #include "ReciboTeste.h"
 #include "nucleo/configuracao/TArquivoIni.h"
@@ -208,6 +209,8 @@ void ConfereNome(const relatorio::PaginasRelatorio& paginas, const QString& nome
   QString erro;
   ASSERT_TRUE(relatorio::GravaPdf(paginas, 1, paginas.quantidade(), pdf, relatorio, &erro)) << erro.toStdString();
   for (const QString& falta : ConferenciaImpressao::NoPdf(pdf, lidas)) ADD_FAILURE() << falta.toStdString();
+  // Each line of a wrapped name inside the frame its first line stands in, none struck through.
+  ConfereMolduras(paginas, relatorio);
   QString letras;
   for (const relatorio::PaginaRelatorio& pagina : lidas) {
     for (const relatorio::ItemPagina& item : pagina.itens()) {

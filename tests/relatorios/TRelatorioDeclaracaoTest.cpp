@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "MoldurasTeste.h"
 #include "RelatoriosTeste.h"
 #include "controles/ExibicaoErros.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -34,6 +35,7 @@ struct Configuracao {
   int lote = 0;
   bool falhaAoMontar = false;
   bool semDados = false;
+  bool nomeEmDuasLinhas = true;
   // Filled by the report.
   int montagens = 0;
   int totalLinhas = -1;
@@ -53,7 +55,7 @@ class RelatorioDeTeste : public TRelatorioDeclaracao {
   void Monta() override {
     ++m_c.montagens;
     if (m_c.falhaAoMontar) throw std::runtime_error("consulta recusada");
-    MontaCabecalho({m_c.regra, !m_c.bandaDeclarante, true});
+    MontaCabecalho({m_c.regra, !m_c.bandaDeclarante, m_c.nomeEmDuasLinhas});
     if (m_c.bandaDeclarante) MontaBandaDeclarante();
     MontaRodape();
     // The declaration's collections read its database too.
@@ -135,6 +137,23 @@ TEST_F(ReportFrame, HeadingAndFooterOnEveryPage) {
   Executa(empresa, c, false);
   EXPECT_EQ(m_saida.chamadas, QStringList({"tela", "impressora"}));
   EXPECT_EQ(Paginas(), paginas);
+}
+
+// The whole name wrapped in the heading: the rule under it goes down with its lines, through none
+// of them, with the names of the declarant band too.
+TEST_F(ReportFrame, TheRuleUnderAWrappedNameGoesDownWithIt) {
+  QString nome;
+  while (nome.size() < 150) nome += QStringLiteral("EMPRESA DE NOME MUITO LONGO ");
+  TTolv& t = Cria(kCnpj, nome.left(150).trimmed());
+  for (const bool banda : {false, true}) {
+    Configuracao c;
+    c.nomeEmDuasLinhas = false;
+    c.bandaDeclarante = banda;
+    Executa(t, c);
+    ASSERT_GE(m_saida.paginas.quantidade(), 1);
+    ConfereMolduras(m_saida.paginas, QStringLiteral("relatório de teste"));
+    EXPECT_TRUE(Paginas().front().contains(QStringLiteral("EMPRESA DE NOME MUITO LONGO"))) << Paginas().front().toStdString();
+  }
 }
 
 TEST_F(ReportFrame, TheDeclarantBandPrintsOnTheReportsFirstPageOnlyAlsoWithBatches) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DeclaracaoMaxima.h"
+#include "MoldurasTeste.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
 #include "relatorios/TFoRelatoGerencial.h"
@@ -29,7 +30,11 @@ class TextsOnPaper : public DeclaracaoMaxima {
 };
 
 TEST_F(TextsOnPaper, EveryDeclarationReportKeepsItsTextsInTheirBoxes) {
-  using ConferenciaImpressao::Confere;
+  // Within their boxes on paper, and within their frames, none struck through by a rule.
+  const auto Confere = [](const relatorio::PaginasRelatorio& paginas, const QString& relatorio, int ate = 3) {
+    ConferenciaImpressao::Confere(paginas, relatorio, ate);
+    ConfereMolduras(paginas, relatorio, ate);
+  };
   ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(*m_tolv, Indice(), true, true);
   Confere(m_saida.paginas, QStringLiteral("totais por código - analítico"));
   ExecutaRelatorio<TFoRelatoBenefPorCodigo2010>(*m_tolv, Indice(), true, false);

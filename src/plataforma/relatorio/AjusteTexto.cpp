@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <array>
@@ -215,6 +217,27 @@ TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largur
   const QRectF letras =
       metricas.boundingRect(QRectF(0, 0, largura, kSemLimite), kTopoEsquerda | Qt::TextWrapAnywhere, texto);
   return {letras.height(), true};
+}
+
+QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal largura, bool quebraPalavra) {
+  // Laid out as a page draws a wrapped text: a carriage return is a blank, a line feed breaks.
+  QString corrido = texto;
+  corrido.replace(u'\r', u' ');
+  corrido.replace(u'\n', QChar::LineSeparator);
+  QTextLayout leiaute(corrido, fonte, &DispositivoMedida());
+  QTextOption opcao(Qt::AlignLeft);
+  opcao.setWrapMode(quebraPalavra ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+  leiaute.setTextOption(opcao);
+  QStringList linhas;
+  leiaute.beginLayout();
+  for (QTextLine linha = leiaute.createLine(); linha.isValid(); linha = leiaute.createLine()) {
+    linha.setLineWidth(largura);
+    QString trecho = corrido.mid(linha.textStart(), linha.textLength());
+    if (trecho.endsWith(QChar::LineSeparator)) trecho.chop(1);
+    linhas << trecho;
+  }
+  leiaute.endLayout();
+  return linhas;
 }
 
 bool PalavraMaisLarga(const QFont& fonte, const QString& texto, qreal largura) {

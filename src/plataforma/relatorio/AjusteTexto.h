@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace relatorio {
@@ -48,6 +49,9 @@ struct TextoQuebrado {
   bool quebraPalavra = false;
 };
 TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largura);
+// The lines of a text wrapped in lines of the width, as the page lays them out (breaking inside a
+// word too with `quebraPalavra`, as QuebraTexto tells): for a text cut where a page ends.
+QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal largura, bool quebraPalavra);
 // A word of the text (what lies between two line-break opportunities) is wider than the width in
 // the font: wrapped between its words, the text would run out of its box. Told by its characters'
 // advances where they leave room enough, else laid out as QuebraTexto does.

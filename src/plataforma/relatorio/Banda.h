@@ -37,6 +37,11 @@ struct ItemBanda {
   bool quebraPalavra = false;
   // The text may need more height than its area: the band grows to hold it.
   bool cresce = false;
+  // What the band grows by for its growing texts: a frame or a rule around one stretches its
+  // bottom down by it (Retangulo: its height; Linha: its lower end); an item under one moves down
+  // by it.
+  bool estica = false;
+  bool desce = false;
   QColor cor = Qt::black;
   // Retangulo: fill (invalid: none) and frame; Linha: from the area's top left to its bottom right.
   QColor fundo;

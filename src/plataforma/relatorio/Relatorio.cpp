@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -480,11 +481,20 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
   pagina.defineOrigem(QPointF(areaUtil().left() * k, y * k));
   if (banda.fundo().isValid())
     pagina.adicionaRetangulo(area(QRectF(0, 0, areaUtil().width(), altura)), banda.fundo(), false, 0, 0);
+  const qreal crescimento = std::max<qreal>(0, altura - banda.altura());
+  // Where an item stands once the band grew: stretched or moved down by what it grew.
+  const auto cresceu = [crescimento](const ItemBanda& item) {
+    QRectF r = item.area;
+    if (crescimento <= 0) return r;
+    if (item.desce) r.translate(0, crescimento);
+    else if (item.estica) r.setBottom(r.bottom() + crescimento);
+    return r;
+  };
   for (const ItemBanda& item : banda.itens()) {
     if (!item.visivel) continue;
     switch (item.tipo) {
       case ItemBanda::Tipo::Texto: {
-        QRectF caixa = item.area;
+        QRectF caixa = cresceu(item);
         if (item.cresce) caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
         // A fixed text goes to the page as it is, not copied first.
         QString calculado;
@@ -500,15 +510,15 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
         break;
       }
       case ItemBanda::Tipo::Linha:
-        pagina.adicionaLinha(ponto(item.area.topLeft()), ponto(item.area.bottomRight()), item.cor.rgba(),
+        pagina.adicionaLinha(ponto(cresceu(item).topLeft()), ponto(cresceu(item).bottomRight()), item.cor.rgba(),
                              item.espessura * k);
         break;
       case ItemBanda::Tipo::Retangulo:
         if (item.fundo.isValid() || item.moldura)
-          pagina.adicionaRetangulo(area(item.area), item.fundo, item.moldura, item.cor.rgba(), item.espessura * k);
+          pagina.adicionaRetangulo(area(cresceu(item)), item.fundo, item.moldura, item.cor.rgba(), item.espessura * k);
         break;
       case ItemBanda::Tipo::Imagem:
-        if (!item.imagem.isNull()) pagina.adicionaImagem(area(item.area), recursos.indiceImagem(item.imagem));
+        if (!item.imagem.isNull()) pagina.adicionaImagem(area(cresceu(item)), recursos.indiceImagem(item.imagem));
         break;
     }
   }

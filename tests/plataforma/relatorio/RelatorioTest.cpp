@@ -17,6 +17,7 @@
 #include "suporte/QtGtest.h"
 #include "suporte/RelatorioTeste.h"
 
+#include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/FonteRelatorio.h"
@@ -215,6 +216,84 @@ TEST(Relatorio, TextThatGrowsMakesItsBandTaller) {
   ASSERT_GT(linha, 0);
   // Thirty words in a 60-unit column need far more than the band's 20 units.
   EXPECT_GT(linha - util.top(), 100);
+}
+
+// A frame around a growing text and a rule beside it stretch down by what the band grew, a rule
+// under it moves down as much; the items that neither stretch nor move keep their place, and a
+// band that does not grow keeps all of them where they are.
+TEST(Relatorio, FramesStretchAndRulesMoveWithTheirGrowingText) {
+  const std::vector<QString> textos = {QStringLiteral("curta"), QStringLiteral("palavra ").repeated(30)};
+  Relatorio rel;
+  Banda& detalhe = rel.detalhe();
+  detalhe.setAltura(30);
+  ItemBanda& texto = detalhe.texto(QRectF(4, 4, 60, 20), QString(), Qt::AlignLeft | Qt::AlignTop);
+  texto.quebraLinha = texto.cresce = true;
+  detalhe.retangulo(QRectF(0, 2, 68, 24)).estica = true;
+  detalhe.linha(QPointF(70, 2), QPointF(70, 26)).estica = true;
+  detalhe.linha(QPointF(0, 28), QPointF(68, 28)).desce = true;
+  detalhe.retangulo(QRectF(80, 2, 20, 20));
+  size_t vez = 0;
+  rel.aoIniciar = [&] { vez = 0; };
+  rel.proximoRegistro = [&] { return vez++ < textos.size(); };
+  detalhe.antesDeImprimir = [&] {
+    texto.texto = textos[vez - 1];
+    return true;
+  };
+  PaginasRelatorio paginas;
+  ASSERT_EQ(rel.prepara(paginas), 1);
+  const PaginaRelatorio pagina = paginas.pagina(1);
+  std::vector<std::vector<QRectF>> bandas;
+  for (const ItemPagina& item : pagina.itens()) {
+    if (item.tipo == ItemPagina::Tipo::Origem) bandas.emplace_back();
+    else if (item.tipo != ItemPagina::Tipo::Texto && !bandas.empty()) bandas.back().push_back(item.area);
+  }
+  ASSERT_EQ(bandas.size(), 2u);
+  ASSERT_EQ(bandas[0].size(), 4u);
+  ASSERT_EQ(bandas[1].size(), 4u);
+  // As laid out where the text fits.
+  EXPECT_EQ(bandas[0][0], QRectF(0, 2, 68, 24));
+  EXPECT_EQ(bandas[0][2], QRectF(QPointF(0, 28), QPointF(68, 28)));
+  const qreal cresceu = bandas[1][0].height() - 24;
+  EXPECT_GT(cresceu, 50);
+  EXPECT_EQ(bandas[1][1], QRectF(QPointF(70, 2), QPointF(70, 26 + cresceu)));
+  EXPECT_EQ(bandas[1][2], QRectF(QPointF(0, 28 + cresceu), QPointF(68, 28 + cresceu)));
+  EXPECT_EQ(bandas[1][3], QRectF(80, 2, 20, 20));
+  // The text's lines inside the stretched frame, the moved rule under them.
+  for (const ItemPagina& item : pagina.itens())
+    if (item.tipo == ItemPagina::Tipo::Texto && item.texto.startsWith(QStringLiteral("palavra"))) {
+      const QRectF ocupado = QFontMetricsF(pagina.recursos()->fonte(item.recurso), &DispositivoMedida())
+                                 .boundingRect(item.area, item.bandeiras, item.texto);
+      EXPECT_LE(ocupado.bottom(), 26 + cresceu);
+    }
+}
+
+// A text cut into the lines a page lays it out in: its characters in order (a carriage return a
+// blank), each line within the width, as many lines as its height holds; inside a word only when
+// asked.
+TEST(Relatorio, AWrappedTextSplitsIntoTheLinesThePageDraws) {
+  const QFont fonte = FonteRelatorio(8);
+  const qreal largura = 120;
+  for (const QString& texto : {QStringLiteral("palavra ").repeated(20), QStringLiteral("W").repeated(60),
+                               QStringLiteral("UM\r\nDOIS\n\nQUATRO ") + QStringLiteral("W").repeated(40),
+                               QStringLiteral("FIM\n\n"),
+                               QStringLiteral("curta")}) {
+    SCOPED_TRACE(texto.toStdString());
+    const TextoQuebrado quebrado = QuebraTexto(fonte, texto, largura);
+    const QStringList linhas = LinhasQuebradas(fonte, texto, largura, quebrado.quebraPalavra);
+    QString juntas = linhas.join(QString());
+    QString esperado = texto;
+    esperado.replace(u'\r', u' ').remove(u'\n');
+    EXPECT_EQ(juntas, esperado);
+    const QFontMetricsF metricas(fonte, &DispositivoMedida());
+    for (const QString& linha : linhas)
+      EXPECT_LE(metricas.horizontalAdvance(linha.trimmed()), largura + 0.5) << linha.toStdString();
+    EXPECT_NEAR(linhas.size() * metricas.height(), quebrado.altura, linhas.size() * 1.0);
+    // Drawn again line by line, as tall as the whole.
+    const int bandeiras =
+        int(Qt::AlignLeft | Qt::AlignTop) | (quebrado.quebraPalavra ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
+    EXPECT_DOUBLE_EQ(metricas.boundingRect(QRectF(0, 0, largura, 1e6), bandeiras, linhas.join(u'\n')).height(),
+                     quebrado.altura);
+  }
 }
 
 TEST(Relatorio, TheSameGrowingTextFollowsItsWidthAndFont) {
