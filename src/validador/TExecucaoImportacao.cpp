@@ -36,18 +36,6 @@ std::optional<QString> FalhaDe(F&& passo) {
   }
 }
 
-// A clean-up after a failure that fails itself is told in the log, and the clean-up goes on.
-template <class F>
-void SemExcecao(F&& passo) noexcept {
-  try {
-    passo();
-  } catch (const std::exception& e) {
-    qWarning("Tolv 2014: falha ao encerrar a importação: %s", e.what());
-  } catch (...) {
-    qWarning("Tolv 2014: falha ao encerrar a importação");
-  }
-}
-
 }  // namespace
 
 QString TExecucaoImportacao::RecusaArquivo(const QString& arquivo) {
@@ -179,9 +167,9 @@ void TExecucaoImportacao::Falha(const QString& motivo) {
   // The analysis stored nothing; the import pass undid what it had not committed.
   if (d.NadaGravado) d.ZeraGravados();
   // Nothing of the run stays open: its files, and the database of a declaration that existed.
-  SemExcecao([&] { m_importacao.reset(); });
-  SemExcecao([&] { LiberaAnalise(); });
-  if (d.DeclaracaoExiste) SemExcecao([&] { m_driver->FechaBancoImportacao(); });
+  TImportacao::SemExcecao("encerrar", [&] { m_importacao.reset(); });
+  TImportacao::SemExcecao("encerrar", [&] { LiberaAnalise(); });
+  if (d.DeclaracaoExiste) TImportacao::SemExcecao("encerrar", [&] { m_driver->FechaBancoImportacao(); });
   m_fase = Fase::Nenhuma;
 }
 

@@ -59,19 +59,14 @@ class ErroTermino : public std::runtime_error {
 
 const QString kTextoTermino = QStringLiteral("A importação foi interrompida por um pedido de término do sistema.");
 
-// A clean-up after a failure that fails itself is told in the log, and the clean-up goes on.
-template <class F>
-void SemExcecao(F&& passo) noexcept {
-  try {
-    passo();
-  } catch (const std::exception& e) {
-    qWarning("Tolv 2014: falha ao desfazer a importação: %s", e.what());
-  } catch (...) {
-    qWarning("Tolv 2014: falha ao desfazer a importação");
-  }
-}
-
 }  // namespace
+
+void TImportacao::AvisaFalhaLimpeza(const char* acao, const char* motivo) noexcept {
+  if (motivo)
+    qWarning("Tolv 2014: falha ao %s a importação: %s", acao, motivo);
+  else
+    qWarning("Tolv 2014: falha ao %s a importação", acao);
+}
 
 QString TImportacao::TextoFalha(const std::exception& e) {
   if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) {
@@ -212,12 +207,12 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // its write mode put back (the engine's service must not meet the pass's attachment closing).
   const auto Falha = [&](const QString& texto) {
     d.MarcaFalha();
-    SemExcecao([&] { persistencia.reset(); });
-    SemExcecao([&] {
+    SemExcecao("desfazer", [&] { persistencia.reset(); });
+    SemExcecao("desfazer", [&] {
       if (m_banco) m_banco->Desfaz();
     });
-    SemExcecao([&] { FechaBancoImportacao(); });
-    SemExcecao([&] { m_banco.reset(); });
+    SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
+    SemExcecao("desfazer", [&] { m_banco.reset(); });
     m_erroImportacao = texto;
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
@@ -246,7 +241,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     }
     AbreBancoImportacao();
     if (FalhasBanco::Alguma()) {
-      SemExcecao([&] { m_banco.reset(); });
+      SemExcecao("desfazer", [&] { m_banco.reset(); });
       if (nova) DescartaDeclaracaoNova();
       return;
     }
@@ -298,7 +293,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     if (parando && nova) {
       // Stopped into a new declaration: nothing of it stays.
       persistencia.reset();
-      SemExcecao([&] { m_banco.reset(); });
+      SemExcecao("desfazer", [&] { m_banco.reset(); });
       DescartaDeclaracaoNova();
       CopiaGravados({}, d.Contagem);
       return;
@@ -324,7 +319,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     Falha(QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e));
     return;
   }
-  SemExcecao([&] { m_banco.reset(); });
+  SemExcecao("desfazer", [&] { m_banco.reset(); });
   if (AoEtapa) AoEtapa(Etapa::Armazenado);
   // Stopped into a declaration that existed: what was stored stays, its summaries marked out of
   // date are rebuilt when it is opened.
@@ -338,7 +333,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       resumos = e.Mensagem();
     }
   }
-  SemExcecao([&] { FechaBancoImportacao(); });
+  SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
   if (!resumos.isEmpty()) {
     // What was stored stays, its summaries marked out of date; the run did not end well.
     d.MarcaFalha();
@@ -370,7 +365,7 @@ void TImportacao::ReconstroiResumos() {
 
 void TImportacao::DescartaDeclaracaoNova() {
   TArquivoDados& d = m_dados;
-  SemExcecao([&] { FechaBancoImportacao(); });
+  SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
   if (const QString falha = ImportacaoInacabada::ExcluiDeclaracao(d.ChaveBanco); !falha.isEmpty()) {
     // The mark stays: the next start tries again.
     m_erroImportacao += (m_erroImportacao.isEmpty() ? QString() : QStringLiteral(" ")) + falha;

@@ -81,6 +81,18 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   // The text of a failure met by a pass: the database's message (with the system's reason in
   // Portuguese when the system refused the engine), the program's own message, or what() else.
   static QString TextoFalha(const std::exception& e);
+  // Runs a clean-up after a failure: one that fails itself is told in the process's log as a
+  // failure while `acao` ("desfazer", "encerrar"), and the clean-up goes on.
+  template <class F>
+  static void SemExcecao(const char* acao, F&& passo) noexcept {
+    try {
+      passo();
+    } catch (const std::exception& e) {
+      AvisaFalhaLimpeza(acao, e.what());
+    } catch (...) {
+      AvisaFalhaLimpeza(acao, nullptr);
+    }
+  }
 
   // Why the import pass failed; empty when it did not.
   const QString& ErroImportacao() const { return m_erroImportacao; }
@@ -88,6 +100,7 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   const QString& AvisoModoEscrita() const { return m_avisoModoEscrita; }
 
  private:
+  static void AvisaFalhaLimpeza(const char* acao, const char* motivo) noexcept;
   // Whether the complementary information of an INF line may be stored: its beneficiary exists.
   bool PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra);
   // The declarant's number, kind and the run's year, for loading its declaration from the index.
