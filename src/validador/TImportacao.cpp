@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-#include <optional>
 #include <stdexcept>
 
 #include "nucleo/configuracao/Diretorios.h"
@@ -275,9 +274,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (d.LinhaImportavel(d.LinhaAtual())) {
         // Stopped: the group being filled is completed, then nothing more.
         if (parando && persistencia->ComecaObjeto(linha)) break;
-        std::optional<bool> permissao;
-        if (linha.GetTipo() == TTipoRegistro::INF) permissao = PermissaoInf(leitor, existeInf);
-        persistencia->Importa(linha, permissao);
+        if (linha.GetTipo() == TTipoRegistro::INF)
+          persistencia->Importa(linha, [&] { return PermissaoInf(leitor, existeInf); });
+        else
+          persistencia->Importa(linha);
         // The analysis ended at the trailer it accepted: nothing after it is read.
         if (linha.GetTipo() == TTipoRegistro::FIMTOLV) break;
       }

@@ -101,7 +101,8 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
 
  private:
   static void AvisaFalhaLimpeza(const char* acao, const char* motivo) noexcept;
-  // Whether the complementary information of an INF line may be stored: its beneficiary exists.
+  // Whether the complementary information of an INF line may be stored: its beneficiary is stored.
+  // Asked once the group the line ends is stored, which may be that beneficiary's.
   bool PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra);
   // The declarant's number, kind and the run's year, for loading its declaration from the index.
   void Declarante(TTolv& tolv) const;

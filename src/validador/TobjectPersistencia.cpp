@@ -111,7 +111,7 @@ void TobjectPersistencia::GravaAtual() {
   Grava();
 }
 
-void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> permissao) {
+void TobjectPersistencia::Importa(const TLinhaI& linha, const std::function<bool()>& permissao) {
   const ObjetoPersistencia objeto = TRegrasAnalisador::PosicaoPersistencia(linha.GetTipo());
   if (m_primeira) {
     m_primeira = false;
@@ -128,7 +128,7 @@ void TobjectPersistencia::Importa(const TLinhaI& linha, std::optional<bool> perm
     SetIndice(objeto);
     NovoObjeto(linha);
   }
-  if (permissao) m_permissao = *permissao;
+  if (permissao) m_permissao = permissao();
   Preenche(linha);
   m_ultimaLida = m_dados.LinhaAtual();
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 
 #include "validador/ObjetoPersistencia.h"
 
@@ -45,10 +45,11 @@ class TobjectPersistencia {
   void Grava();
 
   // One importable line: when it begins a new group, the group it ends is stored (when its write
-  // permission holds) and every 5,002nd group commits; then the line fills its object. The
-  // permission of the new group is the one given, when the run decides it (an INF line, whose
-  // beneficiary must exist), else the current one.
-  void Importa(const TLinhaI& linha, std::optional<bool> permissao = std::nullopt);
+  // permission holds) and every 5,002nd group commits; then the line fills its object. When the
+  // run decides the line's permission (an INF line, whose beneficiary must be stored), it is asked
+  // only after that store: the beneficiary may be the group the line ends. Else the permission
+  // stays as it is.
+  void Importa(const TLinhaI& linha, const std::function<bool()>& permissao = {});
   // After the last line: commits, stores the last group (when a line came and its permission
   // holds) and commits again.
   void Conclui();

@@ -65,9 +65,10 @@ class WithStorage : public analise_teste::WithAnalysis {
     TLinhaI linha;
     for (const QString& texto : linhas) {
       linha.Define(texto);
-      std::optional<bool> permissao;
-      if (linha.GetTipo() == TTipoRegistro::INF) permissao = !infExiste || infExiste(*banco, linha.Campo(1));
-      persistencia.Importa(linha, permissao);
+      if (linha.GetTipo() == TTipoRegistro::INF)
+        persistencia.Importa(linha, [&] { return !infExiste || infExiste(*banco, linha.Campo(1)); });
+      else
+        persistencia.Importa(linha);
     }
     persistencia.Conclui();
     banco->RestauraModoEscrita();
