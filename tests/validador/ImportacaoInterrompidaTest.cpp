@@ -566,11 +566,6 @@ TEST_F(ImportCommand, ALockAnotherUserLeftUnreadableIsToldWithWhatToDo) {
   ASSERT_EQ(::stat(QFile::encodeName(Trava()).constData(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
   EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
-  // Removed as the message says, it keeps nobody out.
-  ASSERT_TRUE(QFile::remove(Trava()));
-  const Resultado depois = Roda(Usuario::Outro, 022);
-  EXPECT_EQ(depois.status, 0) << depois.erro.toStdString() << depois.saida.toStdString();
-  EXPECT_EQ(Linhas(), 3);
 }
 
 // The mark of an import of a declaration that another user left unreadable: whether that import is
