@@ -66,8 +66,9 @@ bool Marca(const QString& chaveBanco, QString& erro) {
   Solta(chaveBanco);
   const QString caminho = CaminhoMarca(chaveBanco);
   auto marca = std::make_unique<ArquivoTrava>(caminho);
-  // The lock before the contents: a mark that a live import holds is its own.
-  switch (marca->Trava()) {
+  // The lock before the contents: a mark that a live import holds is its own. One this user may only
+  // read is not rewritten, nor removed.
+  switch (marca->Trava(true, true)) {
     case ArquivoTrava::Resultado::Travada: break;
     case ArquivoTrava::Resultado::Ocupada:
       erro = QStringLiteral("Outra importação da mesma declaração está em andamento (%1).").arg(caminho);

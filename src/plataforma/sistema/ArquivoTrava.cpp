@@ -41,7 +41,7 @@ void ArquivoTrava::Solta() {
   m_fd = -1;
 }
 
-int ArquivoTrava::Abre(bool cria) {
+int ArquivoTrava::Abre(bool cria, bool escrita) {
   const QByteArray nativo = QFile::encodeName(m_caminho);
   const char* caminho = nativo.constData();
   for (int tentativa = 0;; ++tentativa) {
@@ -56,7 +56,7 @@ int ArquivoTrava::Abre(bool cria) {
     int fd = ::open(caminho, O_RDWR | O_CLOEXEC);
     if (fd < 0 && Negado(errno)) {
       // Only the lock counts, not writing: a file of another user that others may read will do.
-      fd = ::open(caminho, O_RDONLY | O_CLOEXEC);
+      if (!escrita) fd = ::open(caminho, O_RDONLY | O_CLOEXEC);
       // One whose permissions its owner took away gets them back.
       if (fd < 0 && ::chmod(caminho, kTodos) == 0) fd = ::open(caminho, O_RDWR | O_CLOEXEC);
     }
@@ -72,10 +72,10 @@ int ArquivoTrava::Abre(bool cria) {
   }
 }
 
-ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria) {
+ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
   Solta();
   m_codigo = 0;
-  const int fd = Abre(cria);
+  const int fd = Abre(cria, escrita);
   if (fd < 0) {
     m_codigo = errno;
     struct stat info {};

@@ -21,12 +21,13 @@ class ArquivoTrava {
   ArquivoTrava(const ArquivoTrava&) = delete;
   ArquivoTrava& operator=(const ArquivoTrava&) = delete;
 
-  // Never waits for a holder. `cria`: the file is made when it is missing.
-  Resultado Trava(bool cria = true);
+  // Never waits for a holder. `cria`: the file is made when it is missing. `escrita`: only an open
+  // for writing will do (a file this user may only read is then Inacessivel).
+  Resultado Trava(bool cria = true, bool escrita = false);
   void Solta();
 
   const QString& Caminho() const { return m_caminho; }
-  // While held: the open file, for writing when the file let it be opened so.
+  // While held: the open file, for writing when the file let it be opened so (always with `escrita`).
   int Descritor() const { return m_fd; }
   // errno of the last failure.
   int Codigo() const { return m_codigo; }
@@ -37,7 +38,7 @@ class ArquivoTrava {
   QString Motivo() const;
 
  private:
-  int Abre(bool cria);
+  int Abre(bool cria, bool escrita);
 
   QString m_caminho;
   int m_fd = -1;
