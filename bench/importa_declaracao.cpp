@@ -8,9 +8,9 @@
 // Before it imports, it removes what an import that died left half-made, as the program does at its
 // start, and prints what it removed. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
 // Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (the file, the program folder
-// or its databases could not be used, DADOS/TEMP could not be written, or another import holds the
-// folder). SIGTERM, SIGINT and SIGHUP stop the import at its next line, undo what is open and end
-// with status 1.
+// or its databases could not be used, DADOS/TEMP could not be written, another import holds the
+// folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened). SIGTERM, SIGINT
+// and SIGHUP stop the import at its next line, undo what is open and end with status 1.
 //
 // TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, until a termination signal, or until a line
 // comes on its standard input, after which it goes on) at a moment of the storing pass, after
@@ -31,16 +31,14 @@
 #include <cstdio>
 #include <exception>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
@@ -110,40 +108,6 @@ Pausas PausasPedidas(const TArquivoDados& dados) {
   return p;
 }
 
-// The folder's lock, held from its opening to the end of the process. The file stays when it ends:
-// gone, it would let a process that had opened it lock a file that the next one no longer finds.
-struct Trava {
-  int fd = -1;
-  bool ocupada = false;  // another process holds it
-  int codigo = 0;        // why it could not be opened or locked
-
-  explicit Trava(const QString& caminho) {
-    const QByteArray nativo = QFile::encodeName(caminho);
-    fd = ::open(nativo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    codigo = errno;
-    // Only the lock counts, not writing: a lock made by another user is read-only to this one,
-    // and one whose permissions were taken away gets them back from its owner.
-    if (fd < 0 && (codigo == EACCES || codigo == EPERM) && QFileInfo::exists(caminho)) {
-      fd = ::open(nativo.constData(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 && ::chmod(nativo.constData(), 0644) == 0) fd = ::open(nativo.constData(), O_RDWR | O_CLOEXEC);
-    }
-    if (fd < 0) return;
-    int resultado;
-    do resultado = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (resultado != 0 && errno == EINTR);
-    if (resultado == 0) return;
-    codigo = errno;
-    ocupada = codigo == EWOULDBLOCK;
-    ::close(fd);
-    fd = -1;
-  }
-  ~Trava() {
-    if (fd >= 0) ::close(fd);
-  }
-  Trava(const Trava&) = delete;
-  Trava& operator=(const Trava&) = delete;
-};
-
 int Importa(const QStringList& args);
 
 }  // namespace
@@ -200,18 +164,28 @@ int Importa(const QStringList& args) {
     std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(temporaria), qPrintable(motivo));
     return 2;
   }
-  // One import at a time in a program folder. The kernel's lock on the open file is let go when
-  // its process ends, however it ends: a file left behind, empty or not, holds nobody out.
-  const QString caminhoTrava = temporaria + QStringLiteral("/importacao.lck");
-  const Trava trava(caminhoTrava);
-  if (trava.ocupada) {
-    std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
-    return 2;
-  }
-  if (trava.fd < 0) {
-    std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(caminhoTrava),
-                 qPrintable(ErroSistema::Motivo(trava.codigo)));
-    return 2;
+  // One import at a time in a program folder, held to the end of the process. The kernel's lock on
+  // the open file is let go when its process ends, however it ends: a file left behind, empty or
+  // not, holds nobody out, whichever user left it.
+  ArquivoTrava trava(temporaria + QStringLiteral("/importacao.lck"));
+  switch (trava.Trava()) {
+    case ArquivoTrava::Resultado::Travada: break;
+    case ArquivoTrava::Resultado::Ocupada:
+      std::fprintf(stderr, "outra importação usa a pasta do programa %s\n", qPrintable(pasta));
+      return 2;
+    case ArquivoTrava::Resultado::Inacessivel:
+      // Whether an import holds it cannot be known: it is never taken away here.
+      std::fprintf(stderr,
+                   "não foi possível abrir %s, o arquivo que impede duas importações ao mesmo tempo na pasta do "
+                   "programa: %s. Nenhuma importação pode começar nesta pasta enquanto ele não puder ser aberto: "
+                   "peça ao dono do arquivo ou a um administrador que o exclua, quando nenhuma importação estiver "
+                   "em andamento, e tente novamente.\n",
+                   qPrintable(trava.Caminho()), qPrintable(trava.Motivo()));
+      return 2;
+    case ArquivoTrava::Resultado::Falhou:
+      std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(trava.Caminho()),
+                   qPrintable(trava.Motivo()));
+      return 2;
   }
   // What the program does at its start: a declaration left half-made by an import that died goes
   // before this one runs, and is told.

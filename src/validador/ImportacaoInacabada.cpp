@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <memory>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
@@ -23,6 +23,7 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace ImportacaoInacabada {
@@ -43,18 +44,17 @@ void SincronizaPasta(const QString& pasta) {
 QString NiFormatado(const QString& ni) { return ni.size() == 11 ? TCpf::FormataCpf(ni) : TCnpj::FormataCnpj(ni); }
 
 // The marks this process holds, each open with its lock for as long as its import runs.
-std::map<QString, int>& Abertas() {
-  static std::map<QString, int> abertas;
+std::map<QString, std::unique_ptr<ArquivoTrava>>& Abertas() {
+  static std::map<QString, std::unique_ptr<ArquivoTrava>> abertas;
   return abertas;
 }
 
-void Solta(const QString& chaveBanco) {
-  auto& abertas = Abertas();
-  if (const auto it = abertas.find(chaveBanco); it != abertas.end()) {
-    ::close(it->second);
-    abertas.erase(it);
-  }
-}
+void Solta(const QString& chaveBanco) { Abertas().erase(chaveBanco); }
+
+// What to do about a mark this user cannot open: whether its import is alive cannot be known.
+const QString kPecaPermissao = QStringLiteral(
+    "Peça ao dono do arquivo ou a um administrador que permita a todos os usuários ler e gravar esse arquivo, "
+    "quando nenhuma importação estiver em andamento");
 
 QString TextoErrno() { return ErroSistema::Motivo(errno); }
 
@@ -65,27 +65,33 @@ QString CaminhoMarca(const QString& chaveBanco) { return DiretorioDados() + u'/'
 bool Marca(const QString& chaveBanco, QString& erro) {
   Solta(chaveBanco);
   const QString caminho = CaminhoMarca(chaveBanco);
-  const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, TextoErrno());
-    return false;
+  auto marca = std::make_unique<ArquivoTrava>(caminho);
+  // The lock before the contents: a mark that a live import holds is its own. One this user may only
+  // read is not rewritten, nor removed.
+  switch (marca->Trava(true, true)) {
+    case ArquivoTrava::Resultado::Travada: break;
+    case ArquivoTrava::Resultado::Ocupada:
+      erro = QStringLiteral("Outra importação da mesma declaração está em andamento (%1).").arg(caminho);
+      return false;
+    case ArquivoTrava::Resultado::Inacessivel:
+      erro = QStringLiteral("Não foi possível abrir o arquivo %1, que marca uma importação desta declaração: %2. %3, "
+                            "e tente novamente.")
+                 .arg(caminho, marca->Motivo(), kPecaPermissao);
+      return false;
+    case ArquivoTrava::Resultado::Falhou:
+      erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, marca->Motivo());
+      return false;
   }
-  // The lock before the contents: a mark that a live import holds is its own.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    erro = errno == EWOULDBLOCK ? QStringLiteral("Outra importação da mesma declaração está em andamento (%1).").arg(caminho)
-                                : QStringLiteral("Não foi possível travar o arquivo %1: %2").arg(caminho, TextoErrno());
-    ::close(fd);
-    return false;
-  }
+  const int fd = marca->Descritor();
   const QByteArray texto = chaveBanco.toLatin1() + "\n";
   if (::ftruncate(fd, 0) != 0 || ::write(fd, texto.constData(), size_t(texto.size())) != texto.size() ||
       ::fsync(fd) != 0) {
     erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, TextoErrno());
-    ::close(fd);
+    marca.reset();
     QFile::remove(caminho);
     return false;
   }
-  Abertas()[chaveBanco] = fd;
+  Abertas()[chaveBanco] = std::move(marca);
   SincronizaPasta(DiretorioDados());
   return true;
 }
@@ -110,11 +116,10 @@ bool Desmarca(const QString& chaveBanco, QString& erro) {
 bool Marcada(const QString& chaveBanco) { return QFileInfo::exists(CaminhoMarca(chaveBanco)); }
 
 bool EmUso(const QString& chaveBanco) {
-  const int fd = ::open(QFile::encodeName(CaminhoMarca(chaveBanco)).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool travada = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return travada;
+  ArquivoTrava marca(CaminhoMarca(chaveBanco));
+  const ArquivoTrava::Resultado r = marca.Trava(false);
+  // One that cannot be opened may be held: it is taken as held.
+  return r == ArquivoTrava::Resultado::Ocupada || r == ArquivoTrava::Resultado::Inacessivel;
 }
 
 QStringList Marcas() {
@@ -174,10 +179,21 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
 QString Recupera() {
   QStringList avisos;
   for (const QString& chave : Marcas()) {
-    // Its import runs: the declaration is being made, not left behind.
-    if (EmUso(chave)) continue;
     const QString ni = chave.left(chave.size() - 4);
     const QString ano = chave.right(4);
+    // Held while its declaration goes: no import of it starts meanwhile.
+    ArquivoTrava marca(CaminhoMarca(chave));
+    const ArquivoTrava::Resultado r = marca.Trava(false);
+    if (r == ArquivoTrava::Resultado::Inacessivel) {
+      avisos << QStringLiteral("A importação da declaração de %1, ano-calendário %2, pode não ter terminado, mas o "
+                               "arquivo %3, que a marca, não pode ser aberto: %4. A declaração fica como está. %5: se "
+                               "a importação não terminou, a declaração incompleta será excluída na próxima vez que "
+                               "o programa iniciar.")
+                    .arg(NiFormatado(ni), ano, marca.Caminho(), marca.Motivo(), kPecaPermissao);
+      continue;
+    }
+    // Its import runs (the declaration is being made, not left behind), or the mark went meanwhile.
+    if (r != ArquivoTrava::Resultado::Travada) continue;
     const QString falha = ExcluiDeclaracao(chave);
     QString erro;
     if (falha.isEmpty() && Desmarca(chave, erro)) {

@@ -13,13 +13,15 @@ namespace ImportacaoInacabada {
 
 // DADOS/TOLV2014<key>.FDB.importando, the key being the declarant's number and the year.
 QString CaminhoMarca(const QString& chaveBanco);
-// Written, flushed to the disk and held locked by this process; false (with the reason) when it
-// could not be, or when another import of the declaration holds it.
+// Written, flushed to the disk and held locked by this process; readable and writable by every
+// user, so that a recovery run by another one can tell whether it is held. False (with the reason)
+// when it could not be, or when another import of the declaration holds it.
 bool Marca(const QString& chaveBanco, QString& erro);
 // Removed and let go; false when a mark is left behind (the reason in `erro`).
 bool Desmarca(const QString& chaveBanco, QString& erro);
 bool Marcada(const QString& chaveBanco);
-// An import that is alive holds the mark (this process's own included).
+// An import that is alive holds the mark (this process's own included); a mark this user cannot
+// open is taken as held.
 bool EmUso(const QString& chaveBanco);
 // The keys of the marks in DADOS, in name order.
 QStringList Marcas();
@@ -28,7 +30,8 @@ QStringList Marcas();
 QString ExcluiDeclaracao(const QString& chaveBanco);
 
 // Every declaration left marked by an import that is no longer alive removed, with its mark: what
-// the program says about them at its start (empty when there was none).
+// the program says about them at its start (empty when there was none). A mark this user cannot
+// open is left with its declaration, and told.
 QString Recupera();
 
 }  // namespace ImportacaoInacabada

@@ -124,10 +124,20 @@ bool LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString
 
 bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
 
+bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, bool pula) {
+  if (m_longa) return true;
+  const qsizetype cabe = m_limite - linha.size();
+  m_recusados |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
+  m_longa = tamanho > cabe;
+  return pula || !m_longa;
+}
+
 bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
   m_longa = false;
   m_recusados = false;
+  m_retornoIsolado = false;
   if (Fim()) return false;
+  if (m_fimDeLinha == FimDeLinha::Lf) return LeLinhaLf(linha, bytes, pula);
   // A line longer than a block is decoded block by block into the text, never kept twice; past
   // the limit it is only searched for its end.
   linha.resize(0);
@@ -162,6 +172,44 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
     }
     m_inicio = m_fim;
     if (m_longa && m_aoPular) m_aoPular(resto);
+    if (!Enche()) return !Erro();
+  }
+}
+
+bool LeitorLinhas::LeLinhaLf(QString& linha, int64_t& bytes, bool pula) {
+  linha.resize(0);
+  bytes = 0;
+  const auto termina = [&](qsizetype avanco) {
+    m_inicio += avanco;
+    if (linha.capacity() > 2 * linha.size() + kBloco) linha.squeeze();
+    return true;
+  };
+  // A CR that ends a block ends the line only when the next block opens with an LF.
+  bool crNoFim = false;
+  for (;;) {
+    const char* inicio = m_buffer.constData() + m_inicio;
+    const qsizetype resto = m_fim - m_inicio;
+    if (crNoFim) {
+      crNoFim = false;
+      if (*inicio == '\n') return termina(1);
+      ++bytes;
+      m_retornoIsolado = true;
+      if (!Toma("\r", 1, linha, pula)) return true;
+    }
+    const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', size_t(resto)));
+    const qsizetype tamanho = lf ? lf - inicio : resto;
+    qsizetype texto = tamanho;
+    if (texto > 0 && inicio[texto - 1] == '\r') {
+      --texto;
+      crNoFim = !lf;
+    }
+    bytes += texto;
+    if (!m_retornoIsolado) m_retornoIsolado = std::memchr(inicio, '\r', size_t(texto)) != nullptr;
+    if (!Toma(inicio, texto, linha, pula)) return true;
+    if (lf) return termina(tamanho + 1);
+    m_inicio = m_fim;
+    if (m_longa && m_aoPular) m_aoPular(resto);
+    // At the end of the file a CR left over ends the last line.
     if (!Enche()) return !Erro();
   }
 }

@@ -12,8 +12,9 @@
 class QFile;
 
 // Reads a Windows-1252 text file line by line in blocks, never whole: a line ends at CR, LF or
-// CR LF, and a last line without an end is read too. Each line is decoded once, into a text
-// the caller keeps and the reader refills (no allocation once the text is large enough).
+// CR LF (or at LF or CR LF only, see FimDeLinha), and a last line without an end is read too.
+// Each line is decoded once, into a text the caller keeps and the reader refills (no allocation
+// once the text is large enough).
 //
 // With a limit, a longer line keeps only its first `limite` bytes in the text and is passed over
 // to its end block by block (Longa() tells it): memory stays bounded whatever the file holds.
@@ -26,6 +27,12 @@ class LeitorLinhas {
 
   static constexpr qsizetype kSemLimite = std::numeric_limits<qsizetype>::max();
 
+  // Where a line ends. `CrOuLf`: at CR, LF or CR LF. `Lf`: at LF or CR LF only, as a text editor
+  // numbers the lines of a file written with either; a CR followed by anything else is then a
+  // byte of its line, a control byte that Recusados() tells, and a CR that ends the file ends its
+  // last line.
+  enum class FimDeLinha { CrOuLf, Lf };
+  void DefineFimDeLinha(FimDeLinha fim) { m_fimDeLinha = fim; }
   // Takes effect from the next line on.
   void DefineLimite(qsizetype limite) { m_limite = limite; }
   // Told the bytes of each block of a long line as it is passed over.
@@ -44,6 +51,9 @@ class LeitorLinhas {
   // The text of the line last read holds a character that no text of the layout may carry (see
   // Recusado).
   bool Recusados() const { return m_recusados; }
+  // With FimDeLinha::Lf, the line last read holds a CR that ends no line, anywhere in it, past the
+  // limit too.
+  bool RetornoIsolado() const { return m_retornoIsolado; }
   // A byte that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), decoded as U+FFFD:
   // no database of the program can store it; or a control byte, below 0x20 or 0x7F, the tab aside:
   // the engine's tools cut a text at a NUL, and 0x1A ends a text file where the declaration goes.
@@ -68,6 +78,10 @@ class LeitorLinhas {
  private:
   bool Enche();
   bool LeLinha(QString& linha, int64_t& bytes, bool pula);
+  bool LeLinhaLf(QString& linha, int64_t& bytes, bool pula);
+  // Takes the bytes of the line in hand into its text as far as the limit; false when the line
+  // passed the limit and the caller wants no more of it (`pula` false).
+  bool Toma(const char* inicio, qsizetype tamanho, QString& linha, bool pula);
 
   std::unique_ptr<QFile> m_arquivo;
   QByteArray m_buffer;
@@ -76,9 +90,11 @@ class LeitorLinhas {
   bool m_fimArquivo = false;
   // A CR ended the last line at the end of a block: an LF at the head of the next one belongs to it.
   bool m_crPendente = false;
+  FimDeLinha m_fimDeLinha = FimDeLinha::CrOuLf;
   qsizetype m_limite = kSemLimite;
   bool m_longa = false;
   bool m_recusados = false;
+  bool m_retornoIsolado = false;
   std::function<void(int64_t)> m_aoPular;
   QString m_erro;
 };

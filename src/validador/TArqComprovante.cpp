@@ -22,6 +22,8 @@ const QString TArqComprovante::kSoFinanceiros = QStringLiteral(
     "Beneficiário possui apenas rendimentos financeiros.  Este programa não emite comprovante de rendimentos "
     "financeiros.");
 const QString TArqComprovante::kDuplicado = QStringLiteral("Beneficiário duplicado no arquivo.");
+const QString TArqComprovante::kRetornoNaLinha =
+    QStringLiteral("Linha contém um retorno de carro (CR) fora do fim da linha, caractere não permitido.");
 
 namespace {
 
@@ -52,6 +54,14 @@ struct Texto4 {
 
 const Texto4 kDescricao{11, u"Descrição de Outros Rendimentos Isentos"};
 const Texto4 kInformacoes{13, u"Informações Complementares"};
+
+// A CR in one of the fields that refuse it, from field 5 to field 13 (field 1 has refused its
+// line before).
+bool RetornoEmCampoLido(const QString& linha) {
+  constexpr qsizetype kInicio = 56, kFim = 421;
+  const qsizetype i = linha.indexOf(u'\r', kInicio);
+  return i >= 0 && i < kFim;
+}
 
 QString SemBrancosFinais(const QString& texto) {
   qsizetype fim = texto.size();
@@ -101,6 +111,9 @@ void TArqComprovante::Importa(const Progresso& progresso) {
   LeitorLinhas leitor;
   // Fields end at 421; a longer line is kept only as far as a log line needs, whatever its length.
   leitor.DefineLimite(kLimiteLinha);
+  // A line ends at LF or CR LF: a CR alone is a control byte of its line, which refuses the line
+  // whole under its own number, never a cut that stores its first part.
+  leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
   if (!leitor.Abre(m_arquivo)) {
     m_falha = QStringLiteral("Não foi possível abrir o arquivo ") + m_arquivo + QStringLiteral(": ") + leitor.TextoErro();
     return;
@@ -117,7 +130,7 @@ void TArqComprovante::Importa(const Progresso& progresso) {
     ++m_lidas;
     lidos += bytes + 2;
     if (m_registro->TamanhoValido()) {
-      if (ImportaLinha(leitor.Recusados()))
+      if (ImportaLinha(leitor.Recusados(), leitor.RetornoIsolado()))
         ++m_importadas;
       else
         ++m_rejeitadas;
@@ -143,7 +156,7 @@ void TArqComprovante::Rejeita(const QString& mensagem) {
   m_log->Registra(m_lidas, mensagem, m_registro->GetLinha());
 }
 
-bool TArqComprovante::ImportaLinha(bool recusados) {
+bool TArqComprovante::ImportaLinha(bool recusados, bool retorno) {
   QString campo;
   m_registro->GetCampo(1, campo);
   m_erros->Limpa();
@@ -186,6 +199,12 @@ bool TArqComprovante::ImportaLinha(bool recusados) {
   };
   quadro.GetDescricao().SetValor(texto(kDescricao));
   m_comprovante->GetInfoComplementar().SetValor(texto(kInformacoes));
+  // Where a field holds it, the field tells it; elsewhere the line is refused all the same, never
+  // stored as if what an editor shows as the next line were not there.
+  if (retorno && !RetornoEmCampoLido(m_registro->GetLinha())) {
+    if (!mensagem.isEmpty()) mensagem += QStringLiteral("; ");
+    mensagem += kRetornoNaLinha;
+  }
   if (!mensagem.isEmpty()) {
     Rejeita(mensagem);
     return false;

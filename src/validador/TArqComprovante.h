@@ -28,6 +28,7 @@ class TArqComprovante {
   static const QString kNaoConsta;
   static const QString kSoFinanceiros;
   static const QString kDuplicado;
+  static const QString kRetornoNaLinha;  // a CR alone where no field reads it
   // Characters of a line kept: its fields and far more, so memory stays bounded on any file.
   static constexpr int kLimiteLinha = 4096;
 
@@ -60,8 +61,9 @@ class TArqComprovante {
  private:
   void Prepara();
   // True when the line was stored; otherwise it was logged with its reason.
-  // `recusados`: the line holds a character no text may carry (the reader tells it).
-  bool ImportaLinha(bool recusados);
+  // `recusados`: the line holds a character no text may carry; `retorno`: a CR that ends no line
+  // (the reader tells both).
+  bool ImportaLinha(bool recusados, bool retorno);
   void Rejeita(const QString& mensagem);
 
   TTolv* m_declaracao;

@@ -4,6 +4,7 @@
 // writes are on, and the same import run again gives what an uninterrupted one gives.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,8 +12,10 @@
 #include <QScopeGuard>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -86,6 +89,32 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
+// The tests run as root, who opens any file: what one user leaves to another is seen by running the
+// command as another user, who takes that user's ids in the child before it runs it.
+enum class Usuario { Este, Outro };
+constexpr uid_t kOutroUsuario = 65534;
+
+QString SemOutroUsuario() {
+  return ::geteuid() == 0 ? QString() : QStringLiteral("only root can run the command as another user");
+}
+
+// In the child, between fork and exec: nothing but system calls.
+void TornaOutroUsuario() {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kOutroUsuario) != 0 || ::setuid(kOutroUsuario) != 0) ::_exit(127);
+}
+
+// The folder and all in it given to the other user, but `alheio`.
+bool CedePasta(const QString& pasta, const QString& alheio) {
+  bool ok = ::lchown(QFile::encodeName(pasta).constData(), kOutroUsuario, kOutroUsuario) == 0;
+  QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString caminho = it.next();
+    if (caminho != alheio) ok &= ::lchown(QFile::encodeName(caminho).constData(), kOutroUsuario, kOutroUsuario) == 0;
+  }
+  return ok;
+}
+
 // A program folder whose template has forced writes on, and the importing child.
 class ComFilho : public ComImportacao {
  protected:
@@ -96,6 +125,8 @@ class ComFilho : public ComImportacao {
   }
 
   QString ArquivoGrande() const { return m_pasta.caminho() + QStringLiteral("/grande.txt"); }
+  // Run in the importing child before the command.
+  std::function<void()> m_noFilho;
 
   // The importing child, stopped at its pause and ended there; its exit status and output.
   struct Filho {
@@ -111,6 +142,7 @@ class ComFilho : public ComImportacao {
     ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QString::fromLatin1(pausa));
     ambiente.insert(QStringLiteral("TOLV_LIMITE_OBJETOS"), QString::number(kLimiteObjetos));
     p.setProcessEnvironment(ambiente);
+    if (m_noFilho) p.setChildProcessModifier(m_noFilho);
     p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoGrande(), m_pasta.caminho()});
     Filho f;
     if (!p.waitForStarted(5000)) {
@@ -292,15 +324,23 @@ TEST_F(ImportInAnotherProcess, AStartOfTheProgramLeavesItAlone) {
   QString aviso;
   bool marcadaDurante = false;
   bool bancoDurante = false;
+  mode_t modoMarca = 0;
+  // Under a strict umask the mark is still every user's to open: a start of the program by another
+  // user can tell that the import is alive.
+  m_noFilho = [] { ::umask(077); };
   Interrompe("lote:1", Fim::Kill, [&] {
     aviso = ImportacaoInacabada::Recupera();
     TColecao::FechaConexoes();
     marcadaDurante = ImportacaoInacabada::Marcada(chave);
     bancoDurante = BancoExiste();
+    struct stat info {};
+    if (::stat(QFile::encodeName(ImportacaoInacabada::CaminhoMarca(chave)).constData(), &info) == 0)
+      modoMarca = info.st_mode & 0777;
   });
   EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
   EXPECT_TRUE(marcadaDurante);
   EXPECT_TRUE(bancoDurante);
+  EXPECT_EQ(modoMarca, mode_t(0666));
   // Once that process is gone, its half-made declaration goes at the next start.
   EXPECT_FALSE(ImportacaoInacabada::Recupera().isEmpty());
   TColecao::FechaConexoes();
@@ -370,14 +410,32 @@ class ImportCommand : public ComImportacao {
     QByteArray erro;
     QByteArray saida;
   };
-  Resultado Roda(const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
+  // `noFilho` runs in the child before the command.
+  Resultado Roda(const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
+                 const std::function<void()>& noFilho = {}) {
     TColecao::FechaConexoes();
     QProcess p;
     p.setProcessEnvironment(ambiente);
+    if (noFilho) p.setChildProcessModifier(noFilho);
     p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
             p.readAllStandardOutput()};
+  }
+  // The command with the umask given, as this user or as another one, who then owns the program
+  // folder and all in it but `alheio`, and has an engine lock folder of its own.
+  Resultado Roda(Usuario usuario, mode_t mascara, const QString& alheio = {}) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (usuario == Usuario::Outro) {
+      const QString travas = m_pasta.caminho() + QStringLiteral("/travas-firebird");
+      EXPECT_TRUE(QDir().mkpath(travas));
+      ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+      EXPECT_TRUE(CedePasta(m_pasta.caminho(), alheio));
+    }
+    return Roda(ambiente, [usuario, mascara] {
+      ::umask(mascara);
+      if (usuario == Usuario::Outro) TornaOutroUsuario();
+    });
   }
   QString Trava() const { return m_pasta.dados() + QStringLiteral("/TEMP/importacao.lck"); }
 };
@@ -415,11 +473,14 @@ TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
 }
 
 // A lock file that no running import holds keeps no import out, whatever is left in it: one that a
-// crash or a full disk left empty, one whose bytes say nothing, one without permissions.
+// crash or a full disk left empty, one whose bytes say nothing, one its owner left without
+// permissions.
 struct TravaDeixada {
   const char* nome;
   // Leaves the file; the reason to skip when this system cannot.
   QString (*prepara)(const QString& caminho);
+  // Run by the file's owner other than root (who opens a file whatever its permissions).
+  bool peloDono = false;
 };
 void PrintTo(const TravaDeixada& c, std::ostream* os) { *os << c.nome; }
 
@@ -435,11 +496,11 @@ const TravaDeixada kTravasDeixadas[] = {
     {"Garbage", [](const QString& caminho) { return DeixaTrava(caminho, QByteArray("\xff\x00\x01lixo\n\x1a", 9)); }},
     {"WithoutPermissions",
      [](const QString& caminho) {
-       if (::geteuid() == 0) return QStringLiteral("run as root, who opens a file whatever its permissions");
        DeixaTrava(caminho, QByteArrayLiteral("1\nimporta_declaracao\n"));
        EXPECT_TRUE(QFile::setPermissions(caminho, {}));
        return QString();
-     }},
+     },
+     true},
 };
 
 class LockLeftBehind : public ImportCommand, public testing::WithParamInterface<TravaDeixada> {};
@@ -448,7 +509,7 @@ TEST_P(LockLeftBehind, DoesNotKeepTheCommandOut) {
   Escreve(Declaracao(Beneficiarios(3)));
   ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/TEMP")));
   if (const QString pula = GetParam().prepara(Trava()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
-  const Resultado r = Roda();
+  const Resultado r = GetParam().peloDono && ::geteuid() == 0 ? Roda(Usuario::Outro, 022) : Roda();
   EXPECT_EQ(r.status, 0) << r.erro.toStdString() << r.saida.toStdString();
   EXPECT_TRUE(r.saida.contains("importação concluída")) << r.saida.toStdString();
   EXPECT_EQ(Linhas(), 3);
@@ -456,6 +517,87 @@ TEST_P(LockLeftBehind, DoesNotKeepTheCommandOut) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LockLeftBehind, testing::ValuesIn(kTravasDeixadas),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// The lock made by one user's command under a strict umask: another user's command is kept out while
+// an import holds it (told so, not that it cannot open it), and takes it once it is let go.
+TEST_F(ImportCommand, ALockMadeUnderAStrictUmaskIsAnotherUsersToTake) {
+  if (const QString pula = SemOutroUsuario(); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  Escreve(Declaracao(Beneficiarios(3)));
+  const Resultado primeira = Roda(Usuario::Este, 077);
+  ASSERT_EQ(primeira.status, 0) << primeira.erro.toStdString() << primeira.saida.toStdString();
+  const int outra = ::open(QFile::encodeName(Trava()).constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(outra, 0);
+  auto solta = qScopeGuard([outra] { ::close(outra); });
+  ASSERT_EQ(::flock(outra, LOCK_EX | LOCK_NB), 0);
+  const Resultado r = Roda(Usuario::Outro, 077, Trava());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(QString::fromLocal8Bit(r.erro),
+            QStringLiteral("outra importação usa a pasta do programa %1\n").arg(m_pasta.caminho()));
+  solta.dismiss();
+  ::close(outra);
+  const Resultado depois = Roda(Usuario::Outro, 077, Trava());
+  EXPECT_EQ(depois.status, 0) << depois.erro.toStdString() << depois.saida.toStdString();
+  EXPECT_TRUE(depois.saida.contains("importação concluída")) << depois.saida.toStdString();
+  EXPECT_EQ(Linhas(), 3);
+  EXPECT_EQ(QFileInfo(Trava()).ownerId(), 0u);
+}
+
+// A lock that another user left unreadable (made before its permissions were every user's, or with
+// them taken away): whether an import holds it cannot be known, so it stays as it is, and the
+// command says what the file is, why it cannot open it and what to do, and touches nothing.
+TEST_F(ImportCommand, ALockAnotherUserLeftUnreadableIsToldWithWhatToDo) {
+  if (const QString pula = SemOutroUsuario(); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  Escreve(Declaracao(Beneficiarios(3)));
+  ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/TEMP")));
+  DeixaTrava(Trava(), QByteArrayLiteral("1\n"));
+  ASSERT_TRUE(QFile::setPermissions(Trava(), QFile::ReadOwner | QFile::WriteOwner));
+  const Resultado r = Roda(Usuario::Outro, 022, Trava());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(QString::fromLocal8Bit(r.erro),
+            QStringLiteral("não foi possível abrir %1, o arquivo que impede duas importações ao mesmo tempo na "
+                           "pasta do programa: o usuário não tem permissão de acesso ao arquivo ou à pasta (o arquivo "
+                           "pertence ao usuário root). Nenhuma importação pode começar nesta pasta enquanto ele não "
+                           "puder ser aberto: peça ao dono do arquivo ou a um administrador que o exclua, quando "
+                           "nenhuma importação estiver em andamento, e tente novamente.\n")
+                .arg(Trava()));
+  EXPECT_EQ(r.saida, QByteArray());
+  EXPECT_FALSE(BancoExiste());
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(Trava()).constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
+}
+
+// The mark of an import of a declaration that another user left unreadable: whether that import is
+// alive cannot be known, so the start keeps the declaration and says which file and what to do, and
+// an import of that declaration stops without touching it.
+TEST_F(ImportCommand, AMarkAnotherUserLeftUnreadableKeepsItsDeclaration) {
+  if (const QString pula = SemOutroUsuario(); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  Escreve(Declaracao(Beneficiarios(3)));
+  const Resultado primeira = Roda();
+  ASSERT_EQ(primeira.status, 0) << primeira.erro.toStdString() << primeira.saida.toStdString();
+  const QString marca = ImportacaoInacabada::CaminhoMarca(kCnpj + QStringLiteral("2013"));
+  DeixaTrava(marca, Cp1252::codifica(kCnpj) + "2013\n");
+  ASSERT_TRUE(QFile::setPermissions(marca, QFile::ReadOwner | QFile::WriteOwner));
+  const Resultado r = Roda(Usuario::Outro, 022, marca);
+  const QString saida = QString::fromUtf8(r.saida);
+  EXPECT_EQ(r.status, 1) << saida.toStdString() << r.erro.toStdString();
+  EXPECT_TRUE(saida.contains(
+      QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, pode não ter terminado, "
+                     "mas o arquivo %1, que a marca, não pode ser aberto: o usuário não tem permissão de acesso ao "
+                     "arquivo ou à pasta (o arquivo pertence ao usuário root). A declaração fica como está. Peça ao "
+                     "dono do arquivo ou a um administrador que permita a todos os usuários ler e gravar esse arquivo, "
+                     "quando nenhuma importação estiver em andamento: se a importação não terminou, a declaração "
+                     "incompleta será excluída na próxima vez que o programa iniciar.")
+          .arg(marca)))
+      << saida.toStdString();
+  EXPECT_TRUE(saida.contains(QStringLiteral("Não foi possível abrir o arquivo %1, que marca uma importação desta "
+                                            "declaração").arg(marca)))
+      << saida.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(marca));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
+  EXPECT_EQ(Linhas(), 3);
+}
 
 // The folder of the run's files unusable is told as such, naming what could not be made, never as
 // another import.

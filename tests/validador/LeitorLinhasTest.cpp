@@ -171,6 +171,78 @@ TEST(LeitorLinhas, LongLineWhoseEndSpansTwoBlocks) {
   EXPECT_FALSE(leitor.Le(linha, bytes));
 }
 
+// Lines that end at LF or CR LF only: a CR followed by anything else is a byte of its line, told as a
+// refused one, wherever it falls against the reader's blocks; a CR that ends the file ends its last
+// line, and a CR LF split by a block's end is one line end.
+TEST(LeitorLinhas, EndingOnlyAtLfALoneCrIsAByteOfItsLine) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/a.txt");
+  constexpr qsizetype kBloco = 1 << 20;
+  struct Linha {
+    QByteArray texto;
+    bool retorno;
+  };
+  const struct {
+    const char* nome;
+    QByteArray conteudo;
+    std::vector<Linha> linhas;
+  } casos[] = {
+      {"Ends", "A|\r\nB|\nC|", {{"A|", false}, {"B|", false}, {"C|", false}}},
+      {"Inside", "A\rB|\r\n\rC|\n", {{"A\rB|", true}, {"\rC|", true}}},
+      {"BeforeCrLf", "A|\r\r\nB|\r\n", {{"A|\r", true}, {"B|", false}}},
+      {"EndOfTheFile", "A|\r\nB|\r", {{"A|", false}, {"B|", false}}},
+      {"OnlyACr", "\r", {{"", false}}},
+      {"CrLfAcrossBlocks", QByteArray(kBloco - 1, 'x') + "\r\nB|\r\n",
+       {{QByteArray(kBloco - 1, 'x'), false}, {"B|", false}}},
+      {"CrAloneAtABlockEnd", QByteArray(kBloco - 1, 'x') + "\rB|\r\nC|",
+       {{QByteArray(kBloco - 1, 'x') + "\rB|", true}, {"C|", false}}},
+      {"CrAtABlockEndAndTheFilesEnd", QByteArray(kBloco - 1, 'x') + "\r", {{QByteArray(kBloco - 1, 'x'), false}}},
+      {"CrLfAfterALoneCrAcrossBlocks", QByteArray(kBloco - 2, 'x') + "\r\r\nB|",
+       {{QByteArray(kBloco - 2, 'x') + "\r", true}, {"B|", false}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    analise_teste::GravaArquivo(caminho, c.conteudo);
+    LeitorLinhas leitor;
+    leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
+    ASSERT_TRUE(leitor.Abre(caminho));
+    QString linha;
+    int64_t bytes = 0;
+    for (const Linha& esperada : c.linhas) {
+      ASSERT_TRUE(leitor.Le(linha, bytes));
+      EXPECT_TRUE(linha == QString::fromLatin1(esperada.texto)) << linha.left(8).toStdString();
+      EXPECT_EQ(bytes, esperada.texto.size());
+      EXPECT_EQ(leitor.RetornoIsolado(), esperada.retorno);
+      EXPECT_EQ(leitor.Recusados(), esperada.retorno);
+    }
+    EXPECT_FALSE(leitor.Le(linha, bytes));
+    EXPECT_FALSE(leitor.Erro());
+  }
+}
+
+// Past the limit a CR alone is told all the same, though the text does not hold it.
+TEST(LeitorLinhas, ALoneCrPastTheLimitIsTold) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/a.txt");
+  constexpr qsizetype kBloco = 1 << 20;
+  analise_teste::GravaArquivo(caminho, "AB|" + QByteArray(2 * kBloco, 'x') + "\rC|\r\nD|\r\n");
+  LeitorLinhas leitor;
+  leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
+  leitor.DefineLimite(8);
+  ASSERT_TRUE(leitor.Abre(caminho));
+  QString linha;
+  int64_t bytes = 0;
+  ASSERT_TRUE(leitor.Le(linha, bytes));
+  EXPECT_TRUE(leitor.Longa());
+  EXPECT_TRUE(leitor.RetornoIsolado());
+  EXPECT_FALSE(leitor.Recusados());
+  EXPECT_EQ(bytes, 2 * kBloco + 6);
+  ASSERT_TRUE(leitor.Le(linha, bytes));
+  EXPECT_EQ(linha, QStringLiteral("D|"));
+  EXPECT_FALSE(leitor.RetornoIsolado());
+  EXPECT_FALSE(leitor.Le(linha, bytes));
+}
+
 // The first line's start: at most the limit is taken, the rest is not read.
 TEST(LeitorLinhas, StartOfTheFirstLine) {
   QTemporaryDir pasta;

@@ -276,6 +276,97 @@ TEST_F(StatementImport, AFreeTextWithAControlByteRefusesItsLineAndATabIsStored) 
             QStringLiteral("Informação\tútil"));
 }
 
+// A CR not followed by LF is a control byte of its line: the line is refused whole, under its own
+// number, with the reason of the field that holds it (or of the line, where no field reads it), and
+// nothing of it is stored; the lines around it are read as they are. A CR LF split by the reader's
+// blocks, and a CR that ends the file, end their lines.
+struct CasoRetorno {
+  const char* nome;
+  QString (*bia)();     // the second line, Bia's
+  const char* fimBia;   // its end
+  const char* fimCaio;  // the end of the last line, Caio's
+  bool noFimDoBloco;    // the first CR from Bia's line on falls on the last byte of the reader's first block
+  const char* motivo;   // why Bia's line is refused; null: it is stored
+};
+void PrintTo(const CasoRetorno& c, std::ostream* os) { *os << c.nome; }
+
+const QString kInfoBia = QStringLiteral("INFORMACAO DA BIA");
+
+QString LinhaBia(const QString& descricao, const QString& informacoes) {
+  return Linha(kBia, {Centavos(200)}, descricao, informacoes);
+}
+QString BiaComum() { return LinhaBia(QStringLiteral("BOLSA"), kInfoBia); }
+QString BiaPartida() { return LinhaBia(QStringLiteral("BOLSA"), QStringLiteral("PRIMEIRA PARTE\rSEGUNDA PARTE")); }
+
+const CasoRetorno kRetornos[] = {
+    {"InTheComplementaryText", BiaPartida, "\r\n", "\r\n", false,
+     "Informações Complementares: Campo contém  caracteres não permitidos"},
+    {"InTheDescription", [] { return LinhaBia(QStringLiteral("BOLSA\rDE ESTUDOS"), kInfoBia); }, "\r\n", "\r\n", false,
+     "Descrição de Outros Rendimentos Isentos: Campo contém  caracteres não permitidos"},
+    {"InAnAmount", [] { return Linha(kBia, {QStringLiteral("000000000000\r20")}, QStringLiteral("BOLSA"), kInfoBia); },
+     "\r\n", "\r\n", false, "Aposentadoria: Valor inválido"},
+    {"InTheFieldsNotRead", [] { return BiaComum().replace(20, 1, u'\r'); }, "\r\n", "\r\n", false,
+     "Linha contém um retorno de carro (CR) fora do fim da linha, caractere não permitido."},
+    {"AfterTheLastFieldBeforeCrLf", BiaComum, "\r\r\n", "\r\n", false,
+     "Linha contém um retorno de carro (CR) fora do fim da linha, caractere não permitido."},
+    {"InTheComplementaryTextAtABlockEnd", BiaPartida, "\r\n", "\r\n", true,
+     "Informações Complementares: Campo contém  caracteres não permitidos"},
+    {"CrLfEndsTheLine", BiaComum, "\r\n", "\r\n", false, nullptr},
+    {"LfEndsTheLine", BiaComum, "\n", "\n", false, nullptr},
+    {"CrLfAcrossABlockEnd", BiaComum, "\r\n", "\r\n", true, nullptr},
+    {"CrEndsTheFile", BiaComum, "\r\n", "\r", false, nullptr},
+};
+
+class LoneCarriageReturn : public StatementImport, public testing::WithParamInterface<CasoRetorno> {};
+
+TEST_P(LoneCarriageReturn, RefusesItsLineWhole) {
+  const CasoRetorno& c = GetParam();
+  constexpr qsizetype kBloco = 1 << 20;
+  TTolv& tolv = Abre();
+  QByteArray ana =
+      Cp1252::codifica(Linha(kAna, {Centavos(100)}, QStringLiteral("BOLSA"), QStringLiteral("INFORMACAO DA ANA")));
+  const QString bia = c.bia();
+  const QByteArray biaBytes = Cp1252::codifica(bia) + c.fimBia;
+  if (c.noFimDoBloco) {
+    // Fields end at 421: what comes after them on Ana's line is not read.
+    ana += QByteArray(kBloco - 1 - (ana.size() + 2) - biaBytes.indexOf('\r'), 'X');
+    ASSERT_EQ(ana.size() + 2 + biaBytes.indexOf('\r'), kBloco - 1);
+  }
+  const QByteArray caio =
+      Cp1252::codifica(Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA"), QStringLiteral("INFORMACAO DO CAIO")));
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  ASSERT_TRUE(escreve(arquivo, ana + "\r\n" + biaBytes + caio + c.fimCaio));
+
+  TArqComprovante leitor(tolv, arquivo);
+  leitor.Importa();
+  EXPECT_EQ(leitor.GetLidas(), 3);
+  EXPECT_EQ(leitor.GetImportadas(), c.motivo ? 2 : 3);
+  EXPECT_EQ(leitor.GetRejeitadas(), c.motivo ? 1 : 0);
+  // The line as the log keeps it: whole, its lone CR in it.
+  QString lida = bia + QString::fromLatin1(c.fimBia);
+  lida.chop(1);
+  if (lida.endsWith(u'\r')) lida.chop(1);
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")),
+            c.motivo ? QStringList{QStringLiteral("Linha: 2 - ") + QString::fromUtf8(c.motivo)} : QStringList{});
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".txt")),
+            c.motivo ? QStringList{SemBrancosFinais(lida)} : QStringList{});
+
+  const auto info = [&](const char* nr) {
+    return Le(kMatriz, "2013",
+              QStringLiteral("SELECT INFO_COMPL FROM COMPROVANTES_PF WHERE NR_PF = '%1'").arg(QLatin1String(nr)));
+  };
+  EXPECT_EQ(info("529982247"), QStringLiteral("INFORMACAO DA ANA"));
+  EXPECT_EQ(info("123456789"), QStringLiteral("INFORMACAO DO CAIO"));
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF WHERE NR_PF = '111444777'"),
+            c.motivo ? QStringLiteral("0") : QStringLiteral("1"));
+  if (!c.motivo) {
+    EXPECT_EQ(info("111444777"), kInfoBia);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LoneCarriageReturn, testing::ValuesIn(kRetornos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
 // A file written as UTF-8 by mistake: "Á" is C3 81, "Í" C3 8D.
 TEST_F(StatementImport, AFileWrittenAsUtf8RefusesTheLinesItCannotStore) {
   TTolv& tolv = Abre();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// A file whose kernel lock (flock) one open of it at a time holds, until it is closed or its
+// process ends, however it ends. The file is made readable and writable by every user whatever the
+// umask, so that any user who may write its folder can take the lock after another one; it stays
+// when its holder lets go (gone, it would let a process that had opened it lock a file that the
+// next one no longer finds). Nothing here deletes or replaces a file that another process may hold.
+class ArquivoTrava {
+ public:
+  enum class Resultado {
+    Travada,      // held by this object
+    Ocupada,      // held by another process (or another open of this one)
+    Inacessivel,  // the file exists and this user cannot open it: whether it is held is not known
+    Falhou,       // it could not be made or locked (Codigo says why; ENOENT when it was not to be made)
+  };
+
+  explicit ArquivoTrava(QString caminho);
+  ~ArquivoTrava();
+  ArquivoTrava(const ArquivoTrava&) = delete;
+  ArquivoTrava& operator=(const ArquivoTrava&) = delete;
+
+  // Never waits for a holder. `cria`: the file is made when it is missing. `escrita`: only an open
+  // for writing will do (a file this user may only read is then Inacessivel).
+  Resultado Trava(bool cria = true, bool escrita = false);
+  void Solta();
+
+  const QString& Caminho() const { return m_caminho; }
+  // While held: the open file, for writing when the file let it be opened so (always with `escrita`).
+  int Descritor() const { return m_fd; }
+  // errno of the last failure.
+  int Codigo() const { return m_codigo; }
+  // The user who owns the file, by name (by number when the system has no name for it); empty
+  // when the file cannot be looked at.
+  QString Dono() const;
+  // Why the last failure, in words for the user; who owns the file when its permissions refused it.
+  QString Motivo() const;
+
+ private:
+  int Abre(bool cria, bool escrita);
+
+  QString m_caminho;
+  int m_fd = -1;
+  int m_codigo = 0;
+};
