@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
   } catch (const EFalhaBanco& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
   } catch (const bd::ErroBanco& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(FalhaOperacao(QStringLiteral("A importação não pôde ser concluída."), e.mensagem())));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
   }

@@ -9,6 +9,7 @@
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/mensagens/Erros.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 
 namespace {
@@ -74,6 +75,11 @@ void InstalaExibicaoErros() {
   GuardaEventos::defineExibidor([](const std::exception* e) {
     if (const auto* erro = dynamic_cast<const TErro*>(e))
       MostraErro(*erro);
+    else if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(e))
+      // A refusal of the database that no caller told in its own words: never the engine's alone.
+      ExibeMensagem(FalhaOperacao(QStringLiteral("Não foi possível concluir a operação no banco de dados."),
+                                  banco->mensagem()),
+                    TipoMensagem::Erro);
     else
       ExibeMensagem(GuardaEventos::texto(e), TipoMensagem::Erro);
   });

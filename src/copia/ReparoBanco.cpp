@@ -6,11 +6,15 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "copia/NomesCopia.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 namespace {
 
@@ -69,6 +73,8 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
     registro(QStringLiteral("   ... ") + m_mensagem);
     return Fim::Falhou;
   }
+  // From the validation on, a failure is told as the repair that could not be made.
+  bool trabalhando = false;
   try {
     if (bd::Conexao::arquivoEmUso(m_banco))
       throw bd::ErroBanco(QStringLiteral("O banco de dados %1 está aberto pelo programa e não pode ser verificado.").arg(Nativo(m_banco)));
@@ -82,6 +88,7 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
     if (const QString motivo = bd::Servicos::confereCabecalho(m_banco); !motivo.isEmpty()) throw bd::ErroBanco(motivo);
     // The copy of the original is part of the validation's step, as the log tells it.
     registro(QStringLiteral("Iniciando Validação"));
+    trabalhando = true;
     GuardaOriginal(pausa);
     registro(QStringLiteral("   procurando registros corrompidos ..."));
     RegistraAchados(Roda(bd::Servicos::consertaBanco(m_banco), pausa));
@@ -99,7 +106,11 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
     Desfaz(true);
     return Fim::Parado;
   } catch (const bd::ErroBanco& e) {
-    m_mensagem = e.mensagem();
+    m_mensagem = trabalhando ? FalhaOperacao(QStringLiteral("Não foi possível concluir a verificação de consistência do "
+                                                            "banco de dados %1.")
+                                                 .arg(Nativo(m_banco)),
+                                             e.mensagem())
+                             : e.mensagem();
     registro(QStringLiteral("   ... ") + m_mensagem);
     Desfaz(true);
     return Fim::Falhou;
@@ -138,7 +149,16 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
     const QByteArray bloco = entrada.read(kBlocoCopia);
     if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError)
       throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), entrada.errorString()));
-    if (saida.write(bloco) != bloco.size()) break;
+    // A write cut short (the disk filled up) sets no error, and commit() would keep the part as
+    // the original to put back.
+    errno = 0;
+    if (saida.write(bloco) != bloco.size()) {
+      const int codigo = errno;
+      throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2")
+                              .arg(Nativo(m_original), codigo != 0 || saida.error() != QFileDevice::NoError
+                                                           ? ErroSistema::MotivoArquivo(saida, codigo)
+                                                           : QStringLiteral("o sistema não completou a gravação")));
+    }
   }
   if (!saida.commit())
     throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), saida.errorString()));

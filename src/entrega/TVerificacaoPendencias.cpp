@@ -12,8 +12,10 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "nucleo/mensagens/Pendencia.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
+#include "plataforma/bd/ErroBanco.h"
 
 namespace {
 
@@ -269,10 +271,12 @@ bool TVerificacaoPendencias::ExecutarVerificacao(int& contador) {
     if (!ListaVerificacao::Salva(arquivo, m_linhas, &erro)) qWarning("lista de pendências não gravada: %s", qPrintable(erro));
   };
 
+  QString entradaAtual;  // the entry under way
   try {
     tolv.TempoDecorrido();
     for (const QString& entrada : std::as_const(m_declaracoes)) {
       if (m_interrompido) break;
+      entradaAtual = entrada;
       m_erros->Limpa();
       if (!Carrega(colecao, tolv, entrada)) {
         DeclaracaoInexistente(entrada);
@@ -293,6 +297,17 @@ bool TVerificacaoPendencias::ExecutarVerificacao(int& contador) {
       m_tempo = tolv.TempoDecorrido();
       emit ContadoresMudaram();
     }
+  } catch (const bd::ErroBanco& e) {
+    // The database refused the run: it ends here, told as what could not be verified, and it
+    // must not pass for one without pendencies.
+    m_interrompido = true;
+    m_textoParada = QStringLiteral("Verificação de pendências interrompida por uma falha do banco de dados! ");
+    encerra();
+    m_falhaLista = FalhaOperacao(QStringLiteral("Não foi possível verificar a declaração %1, ano-calendário %2.")
+                                     .arg(NiDaEntrada(entradaAtual.mid(4).trimmed()), entradaAtual.left(4)),
+                                 e.mensagem());
+    emit EstadoMudou();
+    return false;
   } catch (...) {
     encerra();
     throw;

@@ -44,8 +44,9 @@ class TVerificacaoPendencias : public QObject, public IQuadroSecoes {
   // Verifies every entry; `contador` gets the number of items checked. False, touching nothing,
   // when a run of this object is already under way. Database failures follow the collections'
   // rule; any exception leaves the run finished (idle, list saved) before it goes on up.
-  // When the list file cannot be created the run does not start: false, with the text to show
-  // in FalhaLista() (empty otherwise).
+  // When the list file cannot be created the run does not start, and when the database refuses
+  // a declaration (the engine's own failure) the run ends there, stopped: false, with the text to
+  // show in FalhaLista() (empty otherwise).
   bool ExecutarVerificacao(int& contador);
   const QString& FalhaLista() const { return m_falhaLista; }
   // No error listed and the run was not stopped. Warnings do not count.

@@ -223,7 +223,9 @@ void TfoGravacao::LeCabecalho() {
 }
 
 QString TfoGravacao::TextoFalha(const QString& classe, const QString& mensagem) {
-  return QStringLiteral("Exception class name = ") + classe + QStringLiteral("\nException message = ") + mensagem +
+  // What could not be done comes first, in the user's words; the failure's own text is its detail.
+  return QStringLiteral("Não foi possível gravar a declaração.\nException class name = ") + classe +
+         QStringLiteral("\nException message = ") + mensagem +
          QStringLiteral("\n\nEntre em contato com o Brenvald \ne informe a mensagem acima.");
 }
 

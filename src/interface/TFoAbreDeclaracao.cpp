@@ -8,15 +8,18 @@
 #include "controles/AparenciaDialogo.h"
 #include "controles/CaixaMensagem.h"
 #include "controles/ExibicaoErros.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/ganchos/UtilJanelas.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
+#include "plataforma/bd/ErroBanco.h"
 
 namespace {
 TFoAbreDeclaracao* g_existente = nullptr;
-}
+const QString kNaoAbriu = QStringLiteral("Não foi possível abrir a declaração.");
+}  // namespace
 
 TFoAbreDeclaracao::TFoAbreDeclaracao(TTolv& tolv, TColecaoTolv& indice, const QString& titulo, QWidget* dono)
     : TDialogoDeclaracoes(TListaDeclaracoes::Modo::Abrir, indice, QStringLiteral("bbOK"), QStringLiteral("bbCancel"),
@@ -47,7 +50,15 @@ bool TFoAbreDeclaracao::CarregaDaLinha(TTolv& tolv, TColecaoTolv& indice, const 
   tolv.GetContribuinte().SetTipo(linha.tipo == u"1" ? kNiCpf : kNiCnpj);
   tolv.GetContribuinte().SetNiPelaBase(linha.numero);
   tolv.SetAnoCalendario(linha.ano);
-  return indice.CarregaTolv(tolv);
+  try {
+    return indice.CarregaTolv(tolv);
+  } catch (const bd::ErroBanco& e) {
+    throw EOperacaoFalhou(kNaoAbriu, e.mensagem());
+  }
+}
+
+QString TFoAbreDeclaracao::FalhaAbertura(const QString& retornada) {
+  return FalhaOperacao(kNaoAbriu, retornada);
 }
 
 void TFoAbreDeclaracao::OKBtnClick() {
@@ -56,6 +67,7 @@ void TFoAbreDeclaracao::OKBtnClick() {
   const TModeloListaDeclaracoes::Linha linha = Lista()->Modelo().LinhaEm(atual);
   MostraAguarde();
   std::optional<TErro> erro;
+  std::optional<QString> falha;
   bool carregada = false;
   {
     CursorEspera espera;
@@ -63,6 +75,8 @@ void TFoAbreDeclaracao::OKBtnClick() {
       carregada = CarregaDaLinha(m_tolv, m_indice, linha);
     } catch (const TErro& e) {
       erro = e;
+    } catch (const EOperacaoFalhou& e) {
+      falha = e.Mensagem();
     }
   }
   if (carregada) {
@@ -73,6 +87,10 @@ void TFoAbreDeclaracao::OKBtnClick() {
   FechaAguarde();
   if (erro) {
     MostraErro(*erro);
+    return;
+  }
+  if (falha) {
+    MostraTextoErro(*falha, TipoMensagem::Erro, 0, TErro::kBotaoOk);
     return;
   }
   // Gone from the index since the list was read: the list is read again without it.

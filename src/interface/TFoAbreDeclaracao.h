@@ -24,8 +24,11 @@ class TFoAbreDeclaracao : public TDialogoDeclaracoes {
 
   // Loads the declaration of a list row into `tolv`: kind, number by its base, year, through the
   // index (which points the declaration connection at its database). False when the index no
-  // longer lists it. A damaged row raises its TErro.
+  // longer lists it. A damaged row raises its TErro; a database that refuses it, EOperacaoFalhou
+  // with FalhaAbertura's text.
   static bool CarregaDaLinha(TTolv& tolv, TColecaoTolv& indice, const TModeloListaDeclaracoes::Linha& linha);
+  // "Não foi possível abrir a declaração." with the database's text after it.
+  static QString FalhaAbertura(const QString& retornada);
 
  protected:
   void FormShow() override;

@@ -18,6 +18,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
@@ -144,6 +145,7 @@ bool ExecutaInicial(TTolv& tolv, TColecaoTolv& indice, QWidget* dono) {
       const TModeloListaDeclaracoes::Linha linha = dialogo->Lista()->Modelo().LinhaEm(atual);
       MostraAguarde();
       std::optional<TErro> erro;
+      std::optional<QString> falha;
       bool carregada = false;
       {
         CursorEspera espera;
@@ -152,12 +154,16 @@ bool ExecutaInicial(TTolv& tolv, TColecaoTolv& indice, QWidget* dono) {
           carregada = TFoAbreDeclaracao::CarregaDaLinha(tolv, indice, linha);
         } catch (const TErro& e) {
           erro = e;
+        } catch (const EOperacaoFalhou& e) {
+          falha = e.Mensagem();
         }
       }
       FechaAguarde();
-      // A damaged row, or one gone meanwhile, opens nothing.
+      // A damaged row, one the database refuses, or one gone meanwhile, opens nothing.
       if (erro)
         MostraErro(*erro);
+      else if (falha)
+        MostraTextoErro(*falha, TipoMensagem::Erro, 0, TErro::kBotaoOk);
       else if (!carregada)
         AvisaDeclaracaoInexistente(0);
       return carregada;

@@ -26,6 +26,7 @@
 #include "interface/NavegacaoCampo.h"
 #include "interface/ServicosJanelaPrincipal.h"
 #include "interface/TecladoPrincipal.h"
+#include "interface/TFoAbreDeclaracao.h"
 #include "interface/TFoCalculaResumo.h"
 #include "interface/TFrDeclaracao.h"
 #include "interface/TTzuqTree.h"
@@ -42,6 +43,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/ganchos/UtilJanelas.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/AmbienteSistema.h"
 #include "plataforma/sistema/FirebirdConf.h"
@@ -458,7 +460,15 @@ void TTolv2014::desligaBancoDeclaracao() {
 bool TTolv2014::AbrirDeclaracao() {
   if (m_fechamentoPendente) return false;
   TTolv& tolv = GetTolv();
-  GetColecaoTolv().VerificaIndicadores(tolv);
+  try {
+    GetColecaoTolv().VerificaIndicadores(tolv);
+  } catch (const bd::ErroBanco& e) {
+    // A declaration its database refuses shows nothing: the window stays as it was.
+    desligaBancoDeclaracao();
+    FechaAguarde();
+    MostraTextoErro(TFoAbreDeclaracao::FalhaAbertura(e.mensagem()), TipoMensagem::Erro, 0, TErro::kBotaoOk);
+    return false;
+  }
   m_escopoPesquisa = 3;
   if (m_passos.falhaBanco() || m_passos.falhaBancoIndice()) {
     desligaBancoDeclaracao();

@@ -3,12 +3,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cnpj.h"
+#include "plataforma/bd/ErroBanco.h"
 
 namespace {
 
@@ -332,6 +334,11 @@ NovaDeclaracao::Resultado NovaDeclaracao::BbOkClick(bool numeroComFoco) {
     m_indice.Inclui(m_tolv);
   } catch (const EContribuinteInvalido& e) {
     m_avisos.Mostra(e);
+    return {};
+  } catch (const bd::ErroBanco& e) {
+    // Nothing was created: the dialog stays, for another try.
+    m_avisos.MostraTexto(FalhaOperacao(QStringLiteral("Não foi possível criar a declaração."), e.mensagem()),
+                         TipoAviso::Erro);
     return {};
   }
   // An index or database failure was told where it happened and created nothing.

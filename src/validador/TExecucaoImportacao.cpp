@@ -99,10 +99,18 @@ void TExecucaoImportacao::PreAnalisa(const QString& arquivo) {
     d.Interrompe();
     return;
   }
-  // The index as it stands now: an earlier import may have added the declarant's row.
-  m_indice.Atualiza();
-  d.DeclaracaoExiste = CarregaDeclaracaoDoAno(d.AnoCalendario, d.SituacaoEspecial);
-  if (!d.DeclaracaoExiste) CalculaOutroEstabelecimento();
+  // The index as it stands now: an earlier import may have added the declarant's row. A database
+  // that refuses the declarant's declaration fails the run as the analysis would.
+  const std::optional<QString> recusa = FalhaDe([&] {
+    m_indice.Atualiza();
+    d.DeclaracaoExiste = CarregaDeclaracaoDoAno(d.AnoCalendario, d.SituacaoEspecial);
+    if (!d.DeclaracaoExiste) CalculaOutroEstabelecimento();
+  });
+  if (!recusa) return;
+  Falha(*recusa);
+  TImportacao::SemExcecao("encerrar", [&] { m_driver->FechaBancoImportacao(); });
+  d.ZeraGravados();
+  d.Interrompe();
 }
 
 bool TExecucaoImportacao::CarregaDeclaracaoDoAno(const QString& ano, bool especial) {
@@ -162,7 +170,7 @@ void TExecucaoImportacao::Falha(const QString& motivo) {
   TArquivoDados& d = m_dados;
   m_erro = (m_fase == Fase::Importacao ? QStringLiteral("A importação não pôde ser concluída: ")
                                        : QStringLiteral("A análise do arquivo não pôde ser concluída: ")) +
-           (motivo.isEmpty() ? QStringLiteral("ocorreu um erro inesperado.") : motivo);
+           (motivo.isEmpty() ? QStringLiteral("ocorreu um erro inesperado.") : FechaFrase(motivo));
   d.MarcaFalha();
   // The analysis stored nothing; the import pass undid what it had not committed.
   if (d.NadaGravado) d.ZeraGravados();

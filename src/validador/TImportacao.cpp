@@ -212,7 +212,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     });
     SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
     SemExcecao("desfazer", [&] { m_banco.reset(); });
-    m_erroImportacao = texto;
+    // What failed is one sentence, ended before the one that tells what stays.
+    m_erroImportacao = FechaFrase(texto);
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
     if (nova) {

@@ -9,6 +9,7 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
@@ -35,12 +36,17 @@ TEST_F(ErrorDisplay, ATErroKeepsItsKindAndAnyOtherIsAnError) {
       [] { throw TErro::CreateCompleto(Mensagens::kNomeNaoInformado, {}, TipoMensagem::Aviso, TErro::kBotaoOk, 0); });
   GuardaEventos::executa([] { throw std::runtime_error("Não foi possível ler \"Tolv.FDB\""); });
   GuardaEventos::executa([] { throw 7; });
-  ASSERT_EQ(caixa.chamadas().size(), 3u);
+  // The engine's own words come only after a sentence of the program's.
+  GuardaEventos::executa([] { throw bd::ErroBanco(QStringLiteral("lock conflict on no wait transaction"), -901); });
+  ASSERT_EQ(caixa.chamadas().size(), 4u);
   EXPECT_EQ(caixa.chamadas()[0].titulo, "Aviso");
   EXPECT_EQ(caixa.chamadas()[0].texto, TErro(Mensagens::kNomeNaoInformado).GetMensagem());
   EXPECT_EQ(caixa.chamadas()[1].titulo, "Erro");
   EXPECT_EQ(caixa.chamadas()[1].texto, "Não foi possível ler \"Tolv.FDB\"");
   EXPECT_EQ(caixa.chamadas()[2].texto, "Ocorreu um erro inesperado.");
+  EXPECT_EQ(caixa.chamadas()[3].titulo, "Erro");
+  EXPECT_EQ(caixa.chamadas()[3].texto, "Não foi possível concluir a operação no banco de dados. Mensagem retornada: lock "
+                                       "conflict on no wait transaction.");
 }
 
 using Lado = EFalhaBanco::Lado;

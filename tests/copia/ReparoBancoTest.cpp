@@ -205,7 +205,12 @@ TEST_F(Repair, EngineFailureIsShownAndLeavesTheFileAsItWas) {
   EXPECT_EQ(janela.UltimoFim(), ReparoBanco::Fim::Falhou);
   ASSERT_EQ(m_caixa.chamadas().size(), 2u);
   EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
-  EXPECT_TRUE(m_caixa.ultima().texto.startsWith("O programa gfix falhou: ")) << m_caixa.ultima().texto.toStdString();
+  // What could not be done, then the tool's own words.
+  EXPECT_TRUE(m_caixa.ultima().texto.startsWith("Não foi possível concluir a verificação de consistência do banco de "
+                                                "dados " +
+                                                QDir::toNativeSeparators(Caminho()) +
+                                                ". Mensagem retornada: O programa gfix falhou: "))
+      << m_caixa.ultima().texto.toStdString();
   EXPECT_TRUE(janela.Log().endsWith("\n   ... " + m_caixa.ultima().texto)) << janela.Log().toStdString();
   EXPECT_FALSE(janela.Log().contains("concluída"));
   EXPECT_EQ(ArquivosDados(Dados()), antes);

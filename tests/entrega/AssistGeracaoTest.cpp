@@ -27,6 +27,7 @@
 #include "entrega/gui/TFrResultTrans.h"
 #include "entrega/gui/TFrTolvVerifica.h"
 #include "entrega/TVerificacaoPendencias.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/mensagens/Erros.h"
@@ -331,14 +332,22 @@ TEST_F(WritingWizard, ErrorsOrAStopInTheVerificationPreventWriting) {
   struct Caso {
     int erros;
     bool para;
+    bool recusa;  // the database refuses the run
     QString texto;
   };
-  for (const Caso& c : {Caso{1, false, QStringLiteral("A declaração apresentou erros e não pode ser gravada.")},
-                        Caso{0, true, QStringLiteral("Verificação de pendências cancelada. A declaração não pode ser gravada.")}}) {
+  const QString recusada = QStringLiteral("Não foi possível verificar a declaração %1, ano-calendário %2. Mensagem "
+                                          "retornada: lock conflict on no wait transaction.\nA declaração não pode ser "
+                                          "gravada.")
+                               .arg(m_tolv.GetContribuinte().GetNiFormatado(), m_tolv.GetAnoCalendario());
+  for (const Caso& c : {Caso{1, false, false, QStringLiteral("A declaração apresentou erros e não pode ser gravada.")},
+                        Caso{0, true, false,
+                             QStringLiteral("Verificação de pendências cancelada. A declaração não pode ser gravada.")},
+                        Caso{0, false, true, recusada}}) {
     m_errosVerificacao = c.erros;
     // Cancelar confirmed while the verification runs stops it and keeps the wizard open.
     m_paraVerificacao = [&](TVerificacaoPendencias&) {
       if (c.para) A().CancelBtnClick();
+      if (c.recusa) throw bd::ErroBanco(QStringLiteral("lock conflict on no wait transaction"), -901);
     };
     Abre();
     Uf(m_uf);

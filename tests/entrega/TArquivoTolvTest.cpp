@@ -232,7 +232,8 @@ TEST_F(FileWriting, FullDiskIsAFailureWithoutAHalfWrittenFile) {
   EXPECT_TRUE(r.Falhou());
   EXPECT_EQ(r.Codigo(), 0);
   // The system's reason in the user's words, never its English.
-  EXPECT_EQ(r.falha, QStringLiteral("Exception class name = EInOutError\nException message = Não foi possível gravar o "
+  EXPECT_EQ(r.falha, QStringLiteral("Não foi possível gravar a declaração.\nException class name = EInOutError\nException "
+                                    "message = Não foi possível gravar o "
                                     "arquivo da declaração: não há espaço livre no disco\n\nEntre em contato com o "
                                     "Brenvald \ne informe a mensagem acima."));
   AnteriorIntacto();

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,6 +9,8 @@
 #include "IndiceTeste.h"
 #include "controles/ExibicaoErros.h"
 #include "logica/NovaDeclaracao.h"
+#include "plataforma/gui/GuardaEventos.h"
+#include "suporte/LimiteArquivos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace nova_declaracao_testes {
@@ -404,6 +409,36 @@ TEST_F(NewDeclarationDialog, CreationTheIndexDoesNotMakeDoesNotEndTheDialog) {
   FalhasBanco::DefineIndice(false);
   EXPECT_EQ(Linhas(), 4);
   EXPECT_FALSE(Existe(QStringLiteral("TOLV2014987654321002013.FDB")));
+}
+
+// Less room on the disk than the template takes: the copy that would become the new database is
+// cut short. The user reads why in Portuguese and the program ends, as on any connection that
+// fails, leaving no file under the declaration's name, no temporary file and no index row.
+TEST_F(NewDeclarationDialog, OnADiskWithLessRoomThanTheTemplateLeavesNothing) {
+  N& nova = Nova(false);
+  nova.cbbCbTipoDeclaranteChange(0);
+  nova.Form().numero = QStringLiteral("11222333000181");
+  nova.Form().nome = QStringLiteral("EMPRESA NOVA LTDA");
+  m_caixa.limpa();
+  m_caixa.responde(kSim);
+  const int linhas = Linhas();
+  const QStringList arquivos = QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden);
+  {
+    LimiteArquivos limite;
+    // Only the template's last pages lie past it: what else the process writes goes through.
+    ASSERT_TRUE(limite.limita(QFileInfo(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")).size() - (64 << 10)));
+    GuardaEventos::executa([&] { nova.BbOkClick(false); });
+  }
+  const QString banco = m_pasta.dados() + QStringLiteral("/TOLV2014112223330001812013.FDB");
+  ASSERT_EQ(m_caixa.chamadas().size(), 2u);
+  EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+  EXPECT_EQ(m_caixa.ultima().texto,
+            QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados %1. Mensagem retornada: Não foi "
+                           "possível gravar o arquivo %1: o arquivo passaria do tamanho máximo que o sistema permite.")
+                .arg(banco));
+  EXPECT_EQ(m_guarda.fins(), 1);
+  EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), arquivos);
+  EXPECT_EQ(Linhas(), linhas);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "entrega/gui/TFoAssistGeracao.h"
 #include "entrega/gui/TFrTolvVerifica.h"
 #include "entrega/TVerificacaoPendencias.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "nucleo/mensagens/ETolvError.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -173,6 +174,21 @@ TOLV_TELAS(Geracao) {
       ctx.salva(a, QStringLiteral("TFoAssistGeracao-verificacaoerros"));
       a.BtnAvancarClick();
       ctx.salva(a, QStringLiteral("TFoAssistGeracao-erros"));
+      a.hide();
+    }
+    {
+      // The database refuses the verification: the frame's stop line, then the page that says why.
+      TFoAssistGeracao a(nullptr, tolv, colecao);
+      SecoesDaTela recusada(false);
+      recusada.durante = [] {
+        throw bd::ErroBanco(QStringLiteral("lock conflict on no wait transaction\n-deadlock"), -901);
+      };
+      a.FrTolvVerifica().Verificacao().SetSecoes(&recusada);
+      a.findChild<QComboBox*>(QStringLiteral("DBLCUF"))->setEditText(QStringLiteral("SP"));
+      a.BtnAvancarClick();
+      ctx.salva(a, QStringLiteral("TFoAssistGeracao-verificacaorecusada"));
+      a.BtnAvancarClick();
+      ctx.salva(a, QStringLiteral("TFoAssistGeracao-recusada"));
       a.hide();
     }
     {

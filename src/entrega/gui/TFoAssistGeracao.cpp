@@ -565,7 +565,13 @@ void TFoAssistGeracao::EntraVerificacao() {
 int TFoAssistGeracao::DecideVerificacao() {
   if (m_frVerifica->SemPendencias()) return 3;
   m_lbPrimeiraParteErro->hide();
-  m_lErro->setText(m_frVerifica->Verificacao().GetNumErros() > 0 ? kErrosVerificacao : kVerificacaoCancelada);
+  const TVerificacaoPendencias& verificacao = m_frVerifica->Verificacao();
+  // A run that could not be made says why, not that it was cancelled.
+  const QString texto = !verificacao.FalhaLista().isEmpty()
+                            ? verificacao.FalhaLista() + QStringLiteral("\nA declaração não pode ser gravada.")
+                        : verificacao.GetNumErros() > 0 ? kErrosVerificacao
+                                                        : kVerificacaoCancelada;
+  m_lErro->setText(texto);
   m_lErro->show();
   return 6;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 // A failure of the database met by a collection: the text the user reads (the database's message
 // inside it), the side it marks (FalhasBanco: the index, the declaration, or
@@ -39,6 +40,25 @@ class EFalhaBanco {
 // "Não foi possível abrir a consulta." with the database's message: a query that could not be
 // opened, told the same way wherever it is.
 QString FalhaAberturaConsulta(const QString& retornada);
+
+// The text with its last sentence ended: a full stop added unless it ends in one (or in "!", "?").
+// Another sentence may follow it.
+QString FechaFrase(const QString& texto);
+
+// What could not be done, then the database's text as its detail, never that text alone:
+// "Não foi possível abrir a declaração. Mensagem retornada: <texto>."
+QString FalhaOperacao(const QString& frase, const QString& retornada);
+
+// A failure of the database that the work survives, told as FalhaOperacao tells it. An ordinary
+// failure: the handlers of every other failure show its text, and the work goes on.
+class EOperacaoFalhou : public std::runtime_error {
+ public:
+  EOperacaoFalhou(const QString& frase, const QString& retornada);
+  const QString& Mensagem() const { return m_mensagem; }
+
+ private:
+  QString m_mensagem;
+};
 
 // What the program does with a failure: the guard installs it at start (it shows the failure and
 // ends the process on a fatal one); tests install one that records. Returns the one it replaces.

@@ -233,9 +233,21 @@ void TColecaoTolv::Inclui(TTolv& tolv) {
   }
   // A new declaration has no database of its own yet, whatever the object held before.
   tolv.SetArquivo(QString());
-  AbrirBancoDeclaracao(arquivo, true);
-  if (FalhasBanco::Declaracao()) return;
-  GravaBancos(tolv);
+  try {
+    AbrirBancoDeclaracao(arquivo, true);
+    if (FalhasBanco::Declaracao()) return;
+    GravaBancos(tolv);
+  } catch (const bd::ErroBanco&) {
+    // Refused before the index kept a row: the copy of the template made for it goes too, or the
+    // next try would put it aside as a database nobody lists.
+    DesfazTransacao();
+    DesconectaDeclaracao(Caminho(arquivo));
+    if (!QFile::remove(Caminho(arquivo)) && QFile::exists(Caminho(arquivo)))
+      qWarning("Tolv 2014: banco de dados não removido: %s", qUtf8Printable(Caminho(arquivo)));
+    tolv.SetTolvDK(QString());
+    tolv.SetArquivo(QString());
+    throw;
+  }
   tolv.GetResumoGeral().Zera();
   tolv.GetResumo().Zera();
   tolv.GetColecaoResumo().GravaResumo(tolv.GetResumo());

@@ -88,35 +88,41 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
   QFile entrada(origem);
   errno = 0;
   if (!entrada.open(QIODevice::ReadOnly))
-    throw ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
+    throw ErroBanco(
+        QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
   QSaveFile saida(destino);
   errno = 0;
   if (!saida.open(QIODevice::WriteOnly))
-    throw ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(destino, ErroSistema::MotivoArquivo(saida, errno)));
+    throw ErroBanco(
+        QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(destino, ErroSistema::MotivoArquivo(saida, errno)));
   QByteArray bloco;
-  // The system's code of the call that failed: a later call may change errno.
-  int codigo = 0;
   while (!entrada.atEnd()) {
     errno = 0;
     bloco = entrada.read(1 << 20);
     if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) {
-      codigo = errno;
-      break;
+      // The system's code of the call that failed: a later call may change errno. The unfinished
+      // temporary file goes with the QSaveFile.
+      const int codigo = errno;
+      throw ErroBanco(
+          QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, codigo)));
     }
     errno = 0;
+    // A write cut short (the disk filled up) sets no error on the file, and commit() would publish
+    // the part: it fails here.
     if (saida.write(bloco) != bloco.size()) {
-      codigo = errno;
-      break;
+      const int codigo = errno;
+      const QString motivo = codigo != 0 || saida.error() != QFileDevice::NoError
+                                 ? ErroSistema::MotivoArquivo(saida, codigo)
+                                 : QStringLiteral("o sistema não completou a gravação");
+      throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, motivo));
     }
   }
-  if (entrada.error() != QFileDevice::NoError) {
-    // The unfinished temporary file goes with the QSaveFile.
-    throw ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(origem, ErroSistema::MotivoArquivo(entrada, codigo)));
+  errno = 0;
+  if (!saida.commit()) {
+    const int codigo = errno;
+    throw ErroBanco(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, ErroSistema::MotivoArquivo(saida, codigo)));
   }
-  if (codigo == 0) errno = 0;
-  if (!saida.commit())
-    throw ErroBanco(QStringLiteral("Não foi possível gravar %1: %2")
-                        .arg(destino, ErroSistema::MotivoArquivo(saida, codigo != 0 ? codigo : errno)));
 }
 
 }  // namespace bd

@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 #include "BancoDeTeste.h"
+#include "suporte/LimiteArquivos.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace conexao_testes {
@@ -119,6 +122,57 @@ TEST_F(DatabaseConnection, CopyOnlyReplacesWhenCompleteAndNeverAnOpenDatabase) {
   EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files),
             (QStringList{"COPIA.FDB", "TESTE.FDB"}));
 }
+
+// A disk that takes only part of the copy: the write that reaches its end is cut short, inside the
+// first block or a later one, or refused whole at a block's edge. The copy fails with the system's
+// reason, and leaves under the name nothing (or the file that was there, whole) and no temporary
+// file beside it.
+struct CasoCopiaCortada {
+  const char* nome;
+  long long limite;
+  bool existia;
+};
+void PrintTo(const CasoCopiaCortada& c, std::ostream* os) { *os << c.nome; }
+
+class CopyOntoAFullDisk : public DatabaseConnection, public testing::WithParamInterface<CasoCopiaCortada> {};
+
+TEST_P(CopyOntoAFullDisk, FailsWithTheSystemsReasonAndLeavesNothingUnderTheName) {
+  const CasoCopiaCortada& c = GetParam();
+  const QString modelo = PastaProgramaTemp::bancosConstruidos() + "/TOLV2014PD.FDB";
+  ASSERT_GT(QFileInfo(modelo).size(), c.limite);
+  const QString destino = m_pasta.dados() + "/TOLV2014529982247252013.FDB";
+  if (c.existia) {
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo");
+  }
+  const auto arquivos = [this] { return QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden); };
+  const QStringList antes = arquivos();
+  std::optional<bd::ErroBanco> erro;
+  {
+    LimiteArquivos limite;
+    ASSERT_TRUE(limite.limita(c.limite));
+    try {
+      bd::Conexao::copiaArquivo(modelo, destino);
+    } catch (const bd::ErroBanco& e) {
+      erro = e;
+    }
+  }
+  ASSERT_TRUE(erro.has_value()) << "a cópia cortada foi aceita";
+  EXPECT_EQ(erro->mensagem(), "Não foi possível gravar o arquivo " + destino +
+                                  ": o arquivo passaria do tamanho máximo que o sistema permite.");
+  EXPECT_EQ(arquivos(), antes);
+  if (c.existia) {
+    EXPECT_EQ(conteudo(destino), "antigo");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CopyOntoAFullDisk,
+    testing::Values(CasoCopiaCortada{"InsideTheFirstBlock", 512LL << 10, false},
+                    CasoCopiaCortada{"InsideALaterBlock", (3LL << 20) + (300LL << 10), true},
+                    CasoCopiaCortada{"AtABlocksEdge", 2LL << 20, false}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 

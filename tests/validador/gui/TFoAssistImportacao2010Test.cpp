@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/LimiteArquivos.h"
 #include "suporte/TextoPdf.h"
 #include "validador/LogAchados.h"
 #include "validador/TImportacao.h"
@@ -728,6 +730,77 @@ INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
                                          CasoBancoCheio{"WhileTheSummariesAreRebuilt", TImportacao::Etapa::Armazenado}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// A new declarant on a disk with less room than the template, through the wizard and through the
+// command: the copy that would become its database is cut short. The user reads in Portuguese what
+// could not be made and why, and nothing stays under the declaration's name, nor a temporary file
+// beside it. Only the template's last pages lie past the limit: what else the process writes goes
+// through.
+QString CopiaCortada(const QString& banco) {
+  return QStringLiteral("A importação não pôde ser concluída: Não foi possível estabelecer a conexão com o banco de "
+                        "dados %1. Mensagem retornada: Não foi possível gravar o arquivo %1: o arquivo passaria do "
+                        "tamanho máximo que o sistema permite. Nenhum dado foi importado.")
+      .arg(banco);
+}
+
+TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothing) {
+  Escreve(Declaracao(Beneficiarios(2)));
+  const qint64 modelo = QFileInfo(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")).size();
+  const QStringList antes = QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden);
+  LimiteArquivos limite;
+  // Once the analysis read the file: the import pass makes the declaration's database first.
+  TExecucaoImportacao& execucao = m_sessao->Execucao();
+  Dados().SetProcessaEventos([&] {
+    if (limite.limitado() || execucao.GetFase() != TExecucaoImportacao::Fase::Analise || !Dados().Concluido) return;
+    limite.limita(modelo - (64 << 10));
+  });
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  A().BtnAvancarClick();
+  const bool limitado = limite.limitado();
+  limite.libera();
+  Dados().SetProcessaEventos({});
+  ASSERT_TRUE(limitado);
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  const QString erro = CopiaCortada(m_pasta.dados() + u'/' + kBanco);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+  EXPECT_EQ(m_caixa.ultima().texto, erro);
+  EXPECT_EQ(Resumo(), erro + QStringLiteral("\nNenhuma linha do arquivo foi importada."));
+  EXPECT_FALSE(BancoExiste());
+  EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), antes);
+}
+
+TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothingByTheCommand) {
+  Escreve(Declaracao(Beneficiarios(2)));
+  const qint64 modelo = QFileInfo(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")).size();
+  const QStringList antes = QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden);
+  // The command's engine takes the databases only once this process let them go.
+  m_assistente.reset();
+  m_sessao.reset();
+  m_indice.reset();
+  TColecao::FechaConexoes();
+  QProcess comando;
+  // The whole command runs under the limit, its engine too.
+  comando.setChildProcessModifier([limite = rlim_t(modelo - (64 << 10))] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit atual{};
+    ::getrlimit(RLIMIT_FSIZE, &atual);
+    const rlimit cheio{limite, atual.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &cheio);
+  });
+  comando.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
+  ASSERT_TRUE(comando.waitForFinished(60000));
+  const QString saida = QString::fromUtf8(comando.readAllStandardOutput());
+  EXPECT_EQ(comando.exitCode(), 1) << saida.toStdString() << comando.readAllStandardError().toStdString();
+  EXPECT_TRUE(saida.contains(CopiaCortada(m_pasta.dados() + u'/' + kBanco) + u'\n')) << saida.toStdString();
+  EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
+  EXPECT_FALSE(BancoExiste());
+  EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), antes);
+}
+
 // Into a declaration pushed past the largest amount from outside: the record that would add to
 // that sum is a finding, the rest goes in, and the summaries that cannot be rebuilt end the run as
 // a failure told in the box and on the summary, never as an import that ended well.
@@ -844,7 +917,7 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
   switch (c.falha) {
     case Falha::ErroNoCabecalho:
     case Falha::ErroDoMotor:
-      EXPECT_EQ(erro, QStringLiteral("A análise do arquivo não pôde ser concluída: ") + motor);
+      EXPECT_EQ(erro, QStringLiteral("A análise do arquivo não pôde ser concluída: ") + motor + u'.');
       break;
     case Falha::Desconhecida:
       EXPECT_EQ(erro, QStringLiteral("A análise do arquivo não pôde ser concluída: ocorreu um erro inesperado."));
