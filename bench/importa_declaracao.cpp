@@ -15,11 +15,13 @@
 // TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, until a termination signal, or until a line
 // comes on its standard input, after which it goes on) at a moment of the storing pass, after
 // printing "pausa": "lote:N" soon after the first commit with N beneficiary lines stored,
-// "armazenado" once the storing is complete and before the summaries are rebuilt; "aviso:N" prints
-// it at the moment of "lote:N" and goes on without waiting. A test ends the process there, or runs
-// another one beside it. TOLV_LIMITE_OBJETOS makes the pass commit every N + 1 stored groups rather
-// than every 5,002, so that a small file holds several commits. TOLV_ESPACO_LOG=N makes the disk
-// under the findings log take N bytes and refuse the rest, as a full disk does.
+// "armazenado" once the storing is complete and before the summaries are rebuilt; "preparada" and
+// "indice" at the commit of the header, once the declaration's side is prepared and once the
+// index's side is committed; "aviso:N" prints it at the moment of "lote:N" and goes on without
+// waiting. A test ends the process there, or runs another one beside it. TOLV_LIMITE_OBJETOS makes
+// the pass commit every N + 1 stored groups rather than every 5,002, so that a small file holds
+// several commits. TOLV_ESPACO_LOG=N makes the disk under the findings log take N bytes and refuse
+// the rest, as a full disk does.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +36,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
@@ -84,6 +87,14 @@ Pausas PausasPedidas(const TArquivoDados& dados) {
   enum Estado { Esperando, Pronta, Feita };
   auto estado = std::make_shared<Estado>(Esperando);
   Pausas p;
+  if (pedido == u"preparada" || pedido == u"indice") {
+    const auto momento = pedido == u"preparada" ? ConfirmacaoDupla::Momento::DeclaracaoPreparada
+                                                : ConfirmacaoDupla::Momento::IndiceConfirmado;
+    ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
+      if (m == momento) Pausa();
+    });
+    return {};
+  }
   if (pedido == u"armazenado") {
     p.etapa = [estado](TImportacao::Etapa etapa) {
       if (etapa == TImportacao::Etapa::Armazenado && *estado == Esperando) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "copia/NomesCopia.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -90,6 +91,10 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
     registro(QStringLiteral("Iniciando Validação"));
     trabalhando = true;
     GuardaOriginal(pausa);
+    // A header's commit that a stop cut in two holds its rows in limbo, where the copy cannot read
+    // them: it is ended first as the index decided (the original kept puts back the file as it
+    // was). A database that cannot be attached is left to the tools.
+    ConfirmacaoDupla::Encerra(m_banco);
     registro(QStringLiteral("   procurando registros corrompidos ..."));
     RegistraAchados(Roda(bd::Servicos::consertaBanco(m_banco), pausa));
     registro(QStringLiteral("   validando estrutura de páginas ..."));

@@ -10,6 +10,7 @@
 
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
@@ -474,6 +475,8 @@ bool RestauracaoCopia::CopiaLinhasIndice(const QString& origem, const QString& d
     bd::Consulta(escrita, QStringLiteral("DELETE FROM RESPONSAVEIS")).executa();
     CopiaTabela(leitura, escrita, LinhaTolvs::kTolvsIndice);
     CopiaTabela(leitura, escrita, LinhaTolvs::kResponsaveis);
+    // What ends the header commits the archive's databases may hold cut in two.
+    ConfirmacaoDupla::CopiaMarcas(leitura, para, escrita);
     // New declarations take their keys from the generator: past every copied key.
     bd::Consulta maior(escrita, QStringLiteral("SELECT COALESCE(MAX(TOLV_DK), 0) - GEN_ID(GEN_TOLV_DK, 0) FROM TOLVS"));
     maior.abre();

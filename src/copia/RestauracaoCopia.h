@@ -96,8 +96,8 @@ class RestauracaoCopia {
 
   // The index's rows copied into another index database, in place of its own: TOLVS and
   // RESPONSAVEIS emptied and filled in one transaction, committed after the last row (on failure
-  // nothing changed); the key generator follows the copied keys. Used when the index file itself
-  // cannot be replaced.
+  // nothing changed), with the marks of the header commits (ConfirmacaoDupla); the key generator
+  // follows the copied keys. Used when the index file itself cannot be replaced.
   static bool CopiaLinhasIndice(const QString& origem, const QString& destino, QString* erro);
 
  private:

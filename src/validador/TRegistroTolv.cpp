@@ -1,5 +1,6 @@
 #include "validador/TRegistroTolv.h"
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Consulta.h"
@@ -170,9 +171,11 @@ void TRegistroTolv::Grava() {
     m_proc2->executa();
     // Both or neither: the declaration's side is made ready to commit, the index commits, then the
     // declaration.
-    m_banco.Transacao().prepara();
-    m_transacaoIndice.commit();
-    m_banco.Transacao().commit();
+    ConfirmacaoDupla dupla(m_banco.Transacao(), *TColecao::GetBancoIndice(), m_transacaoIndice, m_banco.ArquivoBanco());
+    dupla.MarcaIndice();
+    dupla.PreparaDeclaracao();
+    dupla.ConfirmaIndice();
+    dupla.ConfirmaDeclaracao();
     m_pendenteIndice = false;
     // A commit of the pass like the others: what it keeps counts from now.
     if (m_banco.AoConfirmar) m_banco.AoConfirmar();

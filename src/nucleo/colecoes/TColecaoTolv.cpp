@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
@@ -495,6 +496,7 @@ TColecaoTolv::Cabecalho TColecaoTolv::LeCabecalhoBanco(const QString& arquivo, T
   tolv.Limpar();
   tolv.SetTolvDK(QString());
   std::optional<bd::Conexao> conexao;
+  ConfirmacaoDupla::InstalaDecisao();
   try {
     conexao.emplace(Caminho(arquivo));
     conexao->conecta();
@@ -544,20 +546,31 @@ void TColecaoTolv::Opera(bd::Transacao* transacao, Lado lado, void (bd::Transaca
   }
 }
 
+void TColecaoTolv::Passo(Lado lado, const std::function<void()>& passo, const QString& prefixo) {
+  try {
+    passo();
+  } catch (const bd::ErroBanco& e) {
+    AvisaFalhaBanco(EFalhaBanco(prefixo + e.mensagem(), Marca(lado), false));
+  }
+}
+
 bool TColecaoTolv::ConfirmaOsDois() {
   const QString salvar = QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ");
+  const QString salvarIndice = QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: ");
+  ConfirmacaoDupla dupla(m_transacaoDeclaracao, *m_bancoIndice, *m_transacaoIndice, m_bancoDeclaracao->arquivo());
   // The declaration side is the one more likely to refuse (its many rows, its triggers): it
-  // answers first, and stays undoable until the index has kept its row.
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::prepara, salvar, Mensagens::kSemErro);
-  if (!FalhasBanco::Declaracao())
-    Opera(m_transacaoIndice.get(), Lado::Indice, &bd::Transacao::commit,
-          QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: "), Mensagens::kSemErro);
+  // answers first, and stays undoable until the index has kept its row with the mark that decides.
+  Passo(Lado::Indice, [&] { dupla.MarcaIndice(); }, salvarIndice);
+  if (!FalhasBanco::Alguma()) Passo(Lado::Declaracao, [&] { dupla.PreparaDeclaracao(); }, salvar);
+  if (!FalhasBanco::Alguma()) Passo(Lado::Indice, [&] { dupla.ConfirmaIndice(); }, salvarIndice);
   if (FalhasBanco::Alguma()) {
     DesfazTransacao();
     return false;
   }
-  Opera(&m_transacaoDeclaracao, Lado::Declaracao, &bd::Transacao::commit, salvar, Mensagens::kSemErro);
-  return !FalhasBanco::Declaracao();
+  // Kept once the index committed: a declaration side whose commit fails now (told) is committed at
+  // its database's next attachment.
+  Passo(Lado::Declaracao, [&] { dupla.ConfirmaDeclaracao(); }, salvar);
+  return true;
 }
 
 void TColecaoTolv::Inicia(bd::Transacao& transacao, Lado lado) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
@@ -110,10 +111,12 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
 
  private:
   enum class Lado { Indice, Declaracao };
-  // Keeps what both transactions hold as one change: the declaration side is prepared, the index
-  // commits, then the declaration side commits; a refusal of either rolls both back (reported,
-  // marking the side). False when nothing was kept.
+  // Keeps what both transactions hold as one change (ConfirmacaoDupla): the declaration side is
+  // prepared, the index commits, then the declaration side commits; a refusal before the index's
+  // commit rolls both back (reported, marking the side). False when nothing was kept.
   bool ConfirmaOsDois();
+  // Runs one step of it; a failure is reported as `prefixo` and the engine's text, marking the side.
+  void Passo(Lado lado, const std::function<void()>& passo, const QString& prefixo);
   // Starts one transaction; a failure is reported, marking the side.
   void Inicia(bd::Transacao& transacao, Lado lado);
   static EFalhaBanco::Lado Marca(Lado lado);

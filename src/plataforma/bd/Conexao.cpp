@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
+#include <ibase.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
+#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/ErroSistema.h"
@@ -45,7 +51,115 @@ void Conexao::defineArquivo(const QString& arquivo) {
   m->arquivo = arquivo;
 }
 
-void Conexao::conecta() { m->conecta(); }
+namespace {
+
+Conexao::DecisaoLimbo& decisaoLimbo() {
+  static Conexao::DecisaoLimbo decisao;
+  return decisao;
+}
+
+// While a decision is taken: the attachments it makes do not decide again.
+bool g_decidindo = false;
+
+// The numbers of the transactions in limbo of the attached database, as the engine lists them.
+std::vector<int64_t> transacoesEmLimbo(IAttachment* att) {
+  const unsigned char item = isc_info_limbo;
+  std::vector<unsigned char> buffer(512);
+  for (;;) {
+    std::vector<int64_t> numeros;
+    interno::protegido([&] {
+      interno::Status st;
+      att->getInfo(st.get(), 1, &item, unsigned(buffer.size()), buffer.data());
+    });
+    bool truncado = false;
+    for (size_t i = 0; i + 3 <= buffer.size();) {
+      const unsigned char codigo = buffer[i];
+      if (codigo == isc_info_end) break;
+      if (codigo == isc_info_truncated) {
+        truncado = true;
+        break;
+      }
+      const auto tamanho = short(isc_portable_integer(buffer.data() + i + 1, 2));
+      if (tamanho < 0 || i + 3 + size_t(tamanho) > buffer.size()) {
+        truncado = true;
+        break;
+      }
+      if (codigo == isc_info_limbo) numeros.push_back(isc_portable_integer(buffer.data() + i + 3, tamanho));
+      i += 3 + size_t(tamanho);
+    }
+    if (!truncado) return numeros;
+    if (buffer.size() >= 65535) throw ErroBanco(QStringLiteral("O banco de dados listou transações pendentes demais."));
+    buffer.resize(std::min<size_t>(buffer.size() * 4, 65535));
+  }
+}
+
+QByteArray numeroNoMotor(int64_t numero) {
+  QByteArray bytes;
+  // Little-endian, as the engine reads it; four bytes while the number fits.
+  const int tamanho = numero > 0x7fffffff ? 8 : 4;
+  for (int i = 0; i < tamanho; ++i) bytes.append(char((numero >> (8 * i)) & 0xff));
+  return bytes;
+}
+
+}  // namespace
+
+void Conexao::defineDecisaoLimbo(DecisaoLimbo decisao) { decisaoLimbo() = std::move(decisao); }
+
+void Conexao::conecta() {
+  const uint64_t geracao = m->geracao;
+  m->conecta();
+  if (m->geracao == geracao || !decisaoLimbo() || g_decidindo) return;
+  try {
+    encerraLimbo();
+  } catch (...) {
+    try {
+      m->desconecta();
+    } catch (const ErroBanco&) {
+      // The failure to end what was in limbo is the one to tell.
+    }
+    throw;
+  }
+}
+
+void Conexao::encerraLimbo() {
+  g_decidindo = true;
+  const auto fim = qScopeGuard([] { g_decidindo = false; });
+  try {
+    const std::vector<int64_t> numeros = transacoesEmLimbo(m->att);
+    if (numeros.empty()) return;
+    std::vector<TransacaoEmLimbo> pendentes;
+    {
+      Transacao leitura(*this, OpcoesTransacao::somenteLeitura());
+      Consulta descricao(leitura, QStringLiteral("SELECT RDB$TRANSACTION_DESCRIPTION FROM RDB$TRANSACTIONS\n"
+                                                 "WHERE RDB$TRANSACTION_ID = :NUMERO AND RDB$TRANSACTION_STATE = 1"));
+      for (const int64_t numero : numeros) {
+        descricao.param(QStringLiteral("NUMERO"), Dado(numero));
+        descricao.abre();
+        pendentes.push_back({numero, descricao.eof() ? QByteArray() : descricao.campo(1).valor().comoBytes()});
+        descricao.fecha();
+      }
+      leitura.commit();
+    }
+    for (const TransacaoEmLimbo& t : pendentes) {
+      const Desfecho desfecho = decisaoLimbo()(m->arquivo, t);
+      const QByteArray numero = numeroNoMotor(t.numero);
+      interno::protegido([&] {
+        interno::Status st;
+        ITransaction* tra = m->att->reconnectTransaction(st.get(), unsigned(numero.size()),
+                                                         reinterpret_cast<const unsigned char*>(numero.constData()));
+        try {
+          desfecho == Desfecho::Confirma ? tra->commit(st.get()) : tra->rollback(st.get());
+        } catch (...) {
+          tra->release();
+          throw;
+        }
+      });
+    }
+  } catch (const ErroBanco& e) {
+    throw ErroBanco(QStringLiteral("Não foi possível concluir uma gravação interrompida do banco de dados %1: %2")
+                        .arg(m->arquivo, e.mensagem()));
+  }
+}
 
 void Conexao::desconecta() { m->desconecta(); }
 

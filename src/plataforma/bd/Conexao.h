@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -11,6 +13,13 @@ namespace interno {
 struct NucleoConexao;
 }
 class Transacao;
+
+// A transaction that a commit in two phases left prepared in its database, its process stopped
+// between the phases (in limbo): until it is ended, what it wrote can be neither read nor changed.
+struct TransacaoEmLimbo {
+  int64_t numero = 0;
+  QByteArray descricao;  // what its prepare recorded beside it; empty when nothing
+};
 
 // One attachment to a database file through the embedded engine, with the program's fixed
 // login and UTF-8 texts. Move-only; the destructor disconnects, rolling back whatever its
@@ -43,6 +52,14 @@ class Conexao {
   // Runs `fecha` when the program ends (a return from main, exit), before the layer's own state
   // goes, the last registered first: owners of connections that live to the end close them there.
   static void fechaAoEncerrar(std::function<void()> fecha);
+  // How the transactions in limbo of a database end, decided by whoever knows what their
+  // descriptions mean. Once one is installed, each attachment first ends those of its database by
+  // it (the engine lists them, at the cost of an empty transaction; nothing more is done when there
+  // is none); an attachment made while a decision is taken does not. A decision that raises, or an
+  // end that fails, makes the attachment fail.
+  enum class Desfecho { Confirma, Desfaz };
+  using DecisaoLimbo = std::function<Desfecho(const QString& arquivo, const TransacaoEmLimbo& transacao)>;
+  static void defineDecisaoLimbo(DecisaoLimbo decisao);
   // Copies a database file: written under a temporary name beside the target and renamed over
   // it once complete, so a failure leaves no partial file and destroys nothing. Refused while
   // either file is attached here. Raises ErroBanco with the reason.
@@ -51,6 +68,9 @@ class Conexao {
   std::shared_ptr<interno::NucleoConexao> nucleo() const { return m; }
 
  private:
+  // Ends the database's transactions in limbo by the installed decision.
+  void encerraLimbo();
+
   std::shared_ptr<interno::NucleoConexao> m;
 };
 

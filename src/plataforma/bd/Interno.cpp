@@ -698,15 +698,26 @@ void NucleoTransacao::commit() {
   });
   tra = nullptr;
   alterada = false;
+  preparada = false;
 }
 
-void NucleoTransacao::prepara() {
+void NucleoTransacao::prepara(const QByteArray& descricao) {
   if (!tra) inativa();
   avisaFim();
   protegido([&] {
     Status st;
-    tra->prepare(st.get(), 0, nullptr);
+    tra->prepare(st.get(), unsigned(descricao.size()), reinterpret_cast<const unsigned char*>(descricao.constData()));
   });
+  preparada = true;
+}
+
+void NucleoTransacao::soltaPreparada() {
+  if (!tra || !preparada) return;
+  // Released without an end, the engine keeps it prepared, as a stop of the process would.
+  tra->release();
+  tra = nullptr;
+  preparada = false;
+  alterada = false;
 }
 
 void NucleoTransacao::commitRetendo() {
@@ -727,6 +738,7 @@ void NucleoTransacao::rollback() {
   });
   tra = nullptr;
   alterada = false;
+  preparada = false;
 }
 
 void NucleoTransacao::rollbackRetendo() {
@@ -746,6 +758,7 @@ void NucleoTransacao::descarta() noexcept {
   if (st.falhou()) tra->release();
   tra = nullptr;
   alterada = false;
+  preparada = false;
 }
 
 void NucleoTransacao::avisaFim() noexcept {

@@ -171,6 +171,7 @@ struct NucleoTransacao {
   QByteArray tpb;  // empty: the engine's default (concurrency, wait, write)
   QStringList parametros;
   bool alterada = false;  // a statement that may change data ran since the last commit or rollback
+  bool preparada = false;
 
   ~NucleoTransacao();
   void vincula(std::shared_ptr<NucleoConexao> c);
@@ -180,7 +181,8 @@ struct NucleoTransacao {
     if (!tra) inicia();
   }
   void commit();
-  void prepara();
+  void prepara(const QByteArray& descricao);
+  void soltaPreparada();
   void commitRetendo();
   void rollback();
   void rollbackRetendo();

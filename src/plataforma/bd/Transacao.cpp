@@ -55,7 +55,9 @@ void Transacao::inicia() { m->inicia(); }
 
 void Transacao::commit() { m->commit(); }
 
-void Transacao::prepara() { m->prepara(); }
+void Transacao::prepara(const QByteArray& descricao) { m->prepara(descricao); }
+
+void Transacao::soltaPreparada() { m->soltaPreparada(); }
 
 void Transacao::commitRetendo() { m->commitRetendo(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <memory>
@@ -38,8 +39,13 @@ class Transacao {
   void inicia();
   void commit();          // closes the cursors of its statements
   // The first phase of a commit that must go with another database's: what can refuse the commit
-  // runs now and the cursors close; afterwards only commit or rollback.
-  void prepara();
+  // runs now and the cursors close; afterwards only commit or rollback. The engine keeps
+  // `descricao` beside the prepared transaction, for whoever has to end it after a stop (see
+  // Conexao::defineDecisaoLimbo).
+  void prepara(const QByteArray& descricao = {});
+  // Lets go of a prepared transaction without ending it: it stays in limbo in its database, to be
+  // ended by the decision of the next attachment. Nothing when it was not prepared.
+  void soltaPreparada();
   void commitRetendo();   // keeps the context and the cursors
   void rollback();
   void rollbackRetendo();

@@ -1,0 +1,63 @@
+// Saves a declaration's header as its page saves it (TColecaoTolv::Salva), in a process of its own
+// that a test can stop between the two phases of the commit:
+//
+//   grava_cabecalho PASTA_DO_PROGRAMA NI ANO NOME MOMENTO
+//
+// The declaration of the NI (a CPF or a CNPJ with its check digits) and calendar year is loaded
+// from the index, takes NOME as its declarant's name and is saved. MOMENTO "preparada" or "indice"
+// makes the save print "pausa" and wait (up to 20 s) once the declaration's side is prepared, or
+// once the index's side is committed; anything else saves straight through. Exit status: 0 saved,
+// 1 not saved, 2 the declaration was not found.
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/NiContribuinte.h"
+#include "plataforma/sistema/Pastas.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 6) {
+    std::fprintf(stderr, "uso: grava_cabecalho PASTA_DO_PROGRAMA NI ANO NOME MOMENTO\n");
+    return 2;
+  }
+  Pastas::definePrograma(args[1]);
+  const QString momento = args[5];
+  ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
+    const bool pedido = (m == ConfirmacaoDupla::Momento::DeclaracaoPreparada && momento == u"preparada") ||
+                        (m == ConfirmacaoDupla::Momento::IndiceConfirmado && momento == u"indice");
+    if (!pedido) return;
+    std::printf("pausa\n");
+    std::fflush(stdout);
+    QThread::sleep(20);
+  });
+  int status = 1;
+  {
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(args[2].size() == 11 ? kNiCpf : kNiCnpj);
+    tolv.GetContribuinte().SetNi(args[2]);
+    tolv.CarregaAnoCalendario(args[3]);
+    TColecaoTolv indice;
+    if (!indice.CarregaTolv(tolv)) {
+      status = 2;
+    } else {
+      tolv.GetContribuinte().GetNome().SetNomeComErro(args[4]);
+      indice.Salva(tolv);
+      status = FalhasBanco::Alguma() ? 1 : 0;
+    }
+    tolv.LiberaItens();
+  }
+  TColecao::FechaConexoes();
+  std::printf("%s\n", status == 0 ? "gravado" : "não gravado");
+  return status;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// A process that stores a declaration's header, stopped by a kill between the two phases of its
+// commit, and what the engine's own tool sees of it afterwards. For the test programs that the
+// build gives the save's program (TOLV_GRAVA_CABECALHO) and the tool (TOLV_GFIX).
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "suporte/CaminhosConstrucao.h"
+
+namespace gravacao_interrompida {
+
+// Runs the program until it prints "pausa", then kills it (SIGKILL); what it printed. A program
+// that ends before its pause fails the test.
+inline QByteArray MataNaPausa(const QString& programa, const QStringList& argumentos,
+                              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(ambiente);
+  p.start(programa, argumentos);
+  QByteArray saida;
+  if (!p.waitForStarted(5000)) {
+    ADD_FAILURE() << "the child did not start: " << programa.toStdString();
+    return saida;
+  }
+  while (!saida.contains("pausa\n") && p.state() == QProcess::Running) {
+    p.waitForReadyRead(200);
+    saida += p.readAllStandardOutput();
+  }
+  EXPECT_TRUE(saida.contains("pausa\n")) << saida.toStdString() << p.readAllStandardError().toStdString();
+  p.kill();
+  EXPECT_TRUE(p.waitForFinished(10000));
+  return saida + p.readAllStandardOutput() + p.readAllStandardError();
+}
+
+// The header of the declaration of `ni` and `ano` saved with the declarant's name `nome` by the
+// header page's save, in a process killed at `momento` ("preparada": the declaration's side
+// prepared; "indice": the index's side committed).
+inline QByteArray GravaCabecalhoMorto(const QString& pasta, const QString& ni, const QString& ano, const QString& nome,
+                                      const char* momento) {
+  return MataNaPausa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), {pasta, ni, ano, nome, QString::fromLatin1(momento)});
+}
+
+// The numbers of the transactions the engine's tool lists in limbo in a database file no process
+// holds.
+inline QStringList EmLimbo(const QString& arquivo) {
+  QProcess gfix;
+  gfix.start(QStringLiteral(TOLV_GFIX), {QStringLiteral("-list"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                         QStringLiteral("-password"), QStringLiteral("quintapel"), arquivo});
+  EXPECT_TRUE(gfix.waitForFinished(30000));
+  const QString saida = QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError());
+  static const QRegularExpression linha(QStringLiteral("Transaction (\\d+) is in limbo"));
+  QStringList numeros;
+  for (auto it = linha.globalMatch(saida); it.hasNext();) numeros << it.next().captured(1);
+  return numeros;
+}
+
+}  // namespace gravacao_interrompida

@@ -1,0 +1,260 @@
+// A process killed between the two phases of the commit that stores a declaration's header in
+// the index and in the declaration's database (the import's and the header page's) leaves the
+// declaration's side in limbo. Whatever attaches the declaration next ends it as the index
+// decided: the import runs again, the declaration opens with the same header in both databases
+// (the one before, or the one after when the index kept it), and its file is written.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ImportacaoTeste.h"
+#include "entrega/ArquivoDeclaracao.h"
+#include "entrega/TArquivoTolv.h"
+#include "nucleo/colecoes/LinhaTolvs.h"
+#include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
+#include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Pastas.h"
+#include "suporte/CaminhosConstrucao.h"
+#include "suporte/GravacaoInterrompida.h"
+#include "suporte/UnidadesFalsas.h"
+
+// Its own scope: the test programs are built several files to a unit.
+namespace cabecalho_interrompido_testes {
+
+namespace {
+
+using namespace importacao_teste;
+using namespace gravacao_interrompida;
+
+const QString kNomeAntes = QStringLiteral("EMPRESA ANTES LTDA");
+const QString kNomeDepois = QStringLiteral("EMPRESA DEPOIS LTDA");
+
+// The company's declaration file with the declarant's name given and a few beneficiaries.
+QByteArray Conteudo(const QString& nome) {
+  const QString decpj = QStringLiteral("DECPJ|11444777000161|%1|0|11144477735|N|N|N|N|N|N|N||").arg(nome);
+  return Cp1252::codifica(Declaracao(Beneficiarios(3), decpj).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The declaration every case starts from, imported once per process under the name before.
+void PreparaAntes(PastaProgramaTemp& pasta) {
+  const QString arquivo = pasta.caminho() + QStringLiteral("/antes.txt");
+  analise_teste::GravaArquivo(arquivo, Conteudo(kNomeAntes));
+  {
+    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+    sessao.Dados().SetMostraAviso(ExibeAviso);
+    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), TExecucaoImportacao::Fim::Concluido)
+        << sessao.Execucao().Erro().toStdString();
+    sessao.Dados().FechaLog();
+  }
+  TColecao::FechaConexoes();
+}
+
+// The header's columns that both databases keep, as each keeps them (the key is the index's own).
+struct Cabecalhos {
+  QStringList indice, declaracao;
+};
+Cabecalhos LeCabecalhos(const QString& dados) {
+  Cabecalhos c;
+  std::vector<LinhaTolvs::Coluna> comuns;
+  for (int i = 0; i < LinhaTolvs::kColunas; ++i) {
+    const auto coluna = LinhaTolvs::Coluna(i);
+    const uint8_t tabelas = LinhaTolvs::Descreve(coluna).tabelas;
+    if (coluna != LinhaTolvs::kTolvDk && (tabelas & LinhaTolvs::kTolvsDeclaracao) &&
+        (tabelas & (LinhaTolvs::kTolvsIndice | LinhaTolvs::kResponsaveis)))
+      comuns.push_back(coluna);
+  }
+  {
+    bd::Conexao conexao(dados + QStringLiteral("/Tolv.FDB"));
+    conexao.conecta();
+    bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
+    bd::Consulta q(t, QStringLiteral("SELECT D.*, R.* FROM TOLVS D LEFT JOIN RESPONSAVEIS R ON D.RESP_PF = R.NR_PF"));
+    q.abre();
+    EXPECT_FALSE(q.eof());
+    if (!q.eof()) {
+      const LinhaTolvs linha = LinhaTolvs::Le(q);
+      for (const auto coluna : comuns) c.indice << LinhaTolvs::Nome(coluna) + u'=' + linha.Texto(coluna).trimmed();
+    }
+  }
+  {
+    bd::Conexao conexao(dados + u'/' + kBanco);
+    conexao.conecta();
+    bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
+    const std::optional<LinhaTolvs> linha = LinhaTolvs::LeDeclaracao(t);
+    EXPECT_TRUE(linha.has_value());
+    if (linha)
+      for (const auto coluna : comuns) c.declaracao << LinhaTolvs::Nome(coluna) + u'=' + linha->Texto(coluna).trimmed();
+  }
+  return c;
+}
+
+enum class Processo { Importacao, PaginaCabecalho };
+
+struct Caso {
+  const char* nome;
+  Processo processo;
+  const char* momento;  // where it is killed: "preparada" or "indice"
+  bool abreAntes;       // the first to attach the declaration afterwards: the open, else the import
+  bool indiceAntigo = false;  // the index was made before it kept the commits' marks
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamInterface<Caso> {
+ protected:
+  QString ArquivoDepois() const { return m_pasta.caminho() + QStringLiteral("/depois.txt"); }
+
+  // The import command on the file with the name after; `pausa` (TOLV_PAUSA_IMPORTACAO) kills it there.
+  QByteArray Importacao(const char* pausa) {
+    TColecao::FechaConexoes();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (pausa) {
+      ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QString::fromLatin1(pausa));
+      return MataNaPausa(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoDepois(), m_pasta.caminho()}, ambiente);
+    }
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoDepois(), m_pasta.caminho()});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QByteArray saida = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("importação concluída")) << saida.toStdString();
+    return saida;
+  }
+
+  // Opened as the main window opens it (the index's row, its database, the indicators): its name,
+  // with no failure told.
+  QString Abre() {
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(kNiCnpj);
+    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    QString nome;
+    {
+      TColecaoTolv indice;
+      bool carregada = false;
+      EXPECT_NO_THROW(carregada = indice.CarregaTolv(tolv));
+      EXPECT_TRUE(carregada);
+      EXPECT_NO_THROW(indice.VerificaIndicadores(tolv));
+      nome = tolv.GetContribuinte().GetNome().GetValor();
+      tolv.LiberaItens();
+    }
+    TColecao::FechaConexoes();
+    EXPECT_FALSE(FalhasBanco::Alguma()) << m_falhas.mensagens().join(u'\n').toStdString();
+    EXPECT_TRUE(m_falhas.falhas().empty()) << m_falhas.mensagens().join(u'\n').toStdString();
+    return nome;
+  }
+
+  // The declaration's file written as the writing wizard writes it.
+  void Grava() {
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(kNiCnpj);
+    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    {
+      TColecaoTolv indice;
+      ASSERT_TRUE(indice.CarregaTolv(tolv));
+      PedidoGravacao pedido;
+      pedido.Arquivo = m_casa.path() + u'/' + ArquivoDeclaracao::Nome(tolv, QStringLiteral("dec"));
+      pedido.Banco = Pastas::dados() + u'/' + tolv.GetNomeBancoDeclaracao();
+      pedido.Uf = QStringLiteral("SP");
+      pedido.ItensVerificados = 10;
+      TArquivoTolv escritor;
+      escritor.GetGanchos().ConfirmaSobrescrita = [](const QString&) { return true; };
+      const ResultadoGravacao r = escritor.GravaArquivo(pedido, tolv);
+      EXPECT_TRUE(r.Gravada()) << r.Codigo() << r.falha.toStdString();
+      EXPECT_TRUE(QFile::exists(pedido.Arquivo));
+      tolv.LiberaItens();
+    }
+    TColecao::FechaConexoes();
+  }
+
+  // The header is the same in both databases, under the name given.
+  void ConfereCabecalho(const QString& nome) {
+    const Cabecalhos c = LeCabecalhos(m_pasta.dados());
+    EXPECT_EQ(c.indice, c.declaracao);
+    EXPECT_TRUE(c.declaracao.contains(QStringLiteral("NM_NM_EMPR=") + nome)) << c.declaracao.join(u' ').toStdString();
+    TColecao::FechaConexoes();
+  }
+
+  QTemporaryDir m_casa;
+  UnidadesFalsas m_unidades{{Unidade{m_casa.path(), TipoUnidade::Fixa, QStringLiteral("casa"), true}}};
+};
+
+TEST_P(InterruptedHeaderCommit, IsEndedAsTheIndexDecidedWhereverTheDeclarationIsAttachedNext) {
+  const Caso& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  analise_teste::GravaArquivo(ArquivoDepois(), Conteudo(kNomeDepois));
+  if (c.indiceAntigo) m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("DROP TABLE CONFIRMACOES_CABECALHO;"));
+  if (c.processo == Processo::Importacao)
+    Importacao(c.momento);
+  else
+    GravaCabecalhoMorto(m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, c.momento);
+  ASSERT_EQ(EmLimbo(m_pasta.dados() + u'/' + kBanco).size(), 1);
+
+  if (c.abreAntes) {
+    // The index kept its side only once it committed: the declaration follows it.
+    const QString decidido = QByteArray(c.momento) == "indice" ? kNomeDepois : kNomeAntes;
+    EXPECT_EQ(Abre(), decidido);
+    ConfereCabecalho(decidido);
+    ASSERT_NO_FATAL_FAILURE(Grava());
+  }
+  Importacao(nullptr);
+  EXPECT_EQ(Abre(), kNomeDepois);
+  ConfereCabecalho(kNomeDepois);
+  EXPECT_EQ(Linhas(), 3);
+  ASSERT_NO_FATAL_FAILURE(Grava());
+}
+
+const Caso kCasos[] = {
+    {"ImportKilledOncePreparedThenImported", Processo::Importacao, "preparada", false},
+    {"ImportKilledOnceIndexCommittedThenImported", Processo::Importacao, "indice", false},
+    {"ImportKilledOncePreparedThenOpened", Processo::Importacao, "preparada", true},
+    {"ImportKilledOnceIndexCommittedThenOpened", Processo::Importacao, "indice", true},
+    {"HeaderSaveKilledOncePreparedThenOpened", Processo::PaginaCabecalho, "preparada", true},
+    {"HeaderSaveKilledOnceIndexCommittedThenOpened", Processo::PaginaCabecalho, "indice", true},
+    {"HeaderSaveKilledOnceIndexCommittedThenImported", Processo::PaginaCabecalho, "indice", false},
+    {"HeaderSaveIntoAnOlderIndexKilledOnceIndexCommittedThenOpened", Processo::PaginaCabecalho, "indice", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, InterruptedHeaderCommit, testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A header's save that an earlier build left in limbo recorded no decision: it is rolled back, the
+// declaration keeping the header it had, which the index lists too.
+using HeaderCommitOfAnEarlierBuild = InterruptedHeaderCommit;
+
+TEST_F(HeaderCommitOfAnEarlierBuild, IsRolledBackWhereverTheDeclarationIsAttachedNext) {
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  {
+    bd::Conexao conexao(m_pasta.dados() + u'/' + kBanco);
+    conexao.conecta();
+    bd::Transacao t(conexao);
+    bd::Consulta(t, QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = 'EMPRESA DEPOIS LTDA'")).executa();
+    t.prepara();
+    t.soltaPreparada();
+  }
+  ASSERT_EQ(EmLimbo(m_pasta.dados() + u'/' + kBanco).size(), 1);
+  EXPECT_EQ(Abre(), kNomeAntes);
+  ConfereCabecalho(kNomeAntes);
+  ASSERT_NO_FATAL_FAILURE(Grava());
+}
+
+}  // namespace
+
+}  // namespace cabecalho_interrompido_testes
