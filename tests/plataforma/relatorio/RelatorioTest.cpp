@@ -280,6 +280,8 @@ struct TextoEmMoldura {
   Relatorio::Unidade unidade;
   int paginaDoInicio;  // where the first piece stands
   bool cortado;
+  // A first line of one word wider than the box: the text breaks inside words too.
+  bool palavraLarga = false;
 };
 
 class FramedText : public testing::TestWithParam<TextoEmMoldura> {};
@@ -306,7 +308,8 @@ TEST_P(FramedText, GoesOnOverThePagesNeverPastTheFooter) {
   quadro.texto(r(0, 14, 400, 12), QStringLiteral("(continuação)")).naContinuacao = true;
   quadro.retangulo(r(0, 16, 400, 60)).estica = true;
   QStringList linhas;
-  for (int i = 1; i <= c.linhas; ++i) linhas << QStringLiteral("linha %1").arg(i, 3, 10, QLatin1Char('0'));
+  if (c.palavraLarga) linhas << QString(150, u'W');
+  while (linhas.size() < c.linhas) linhas << QStringLiteral("linha %1").arg(linhas.size() + 1, 3, 10, QLatin1Char('0'));
   quadro.setFonte(FonteRelatorio(8));
   ItemBanda& texto = quadro.texto(r(4, 20, 392, 52), linhas.join(u'\n'), Qt::AlignLeft | Qt::AlignTop);
   texto.quebraLinha = texto.cresce = texto.estica = true;
@@ -342,11 +345,11 @@ TEST_P(FramedText, GoesOnOverThePagesNeverPastTheFooter) {
       if (item.texto == QStringLiteral("Observações")) titulo = onde;
       if (item.texto == QStringLiteral("(continuação)")) continuacao = onde;
       if (item.texto == QStringLiteral("Depois")) {
-        EXPECT_EQ(desenhadas.size(), c.linhas);
+        EXPECT_EQ(desenhadas.value(desenhadas.size() - 1), linhas.last());
         EXPECT_EQ(n, paginas.quantidade());
         ++depois;
       }
-      if (item.texto.startsWith(QStringLiteral("linha"))) {
+      if (item.texto.startsWith(QStringLiteral("linha")) || item.texto.startsWith(u'W')) {
         if (!primeira) primeira = n;
         desenhadas << item.texto.split(u'\n');
         pedacos.push_back(onde);
@@ -362,7 +365,7 @@ TEST_P(FramedText, GoesOnOverThePagesNeverPastTheFooter) {
     EXPECT_GE(moldura->bottom(), pedacos[0].bottom());
     EXPECT_LE(moldura->height(), std::max<qreal>(60, pedacos[0].height() + 8) + 1);
     // A piece the text goes on after leaves less than a line of its page unused.
-    if (desenhadas.size() < c.linhas) {
+    if (desenhadas.last() != linhas.last()) {
       EXPECT_GT(moldura->bottom() + 4 + linha + 1, rodape);
     }
     ASSERT_FALSE(titulo.isNull());
@@ -373,7 +376,9 @@ TEST_P(FramedText, GoesOnOverThePagesNeverPastTheFooter) {
       EXPECT_LE(continuacao.bottom(), moldura->top());
     }
   }
-  EXPECT_EQ(desenhadas, linhas);
+  // Cut only between the lines the page draws: a wider word's pieces make the word again.
+  if (c.palavraLarga) EXPECT_EQ(desenhadas.join(QString()), linhas.join(QString()));
+  else EXPECT_EQ(desenhadas, linhas);
   EXPECT_EQ(primeira, c.paginaDoInicio);
   EXPECT_EQ(paginas.quantidade() > primeira, c.cortado);
   EXPECT_EQ(depois, 1);
@@ -386,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextoEmMoldura{"TallerThanAPageInMillimetres", 200, true, Relatorio::Unidade::Milimetro, 1, true},
                     TextoEmMoldura{"TallerThanTheRoomLeftCut", 40, true, Relatorio::Unidade::Pixel, 1, true},
                     TextoEmMoldura{"TallerThanTheRoomLeft", 40, false, Relatorio::Unidade::Pixel, 2, false},
-                    TextoEmMoldura{"Fitting", 10, true, Relatorio::Unidade::Pixel, 1, false}),
+                    TextoEmMoldura{"Fitting", 10, true, Relatorio::Unidade::Pixel, 1, false},
+                    TextoEmMoldura{"AWordWiderThanTheBox", 200, true, Relatorio::Unidade::Pixel, 1, true, true}),
     [](const testing::TestParamInfo<TextoEmMoldura>& info) { return std::string(info.param.caso); });
 
 // A text cut into the lines a page lays it out in: its characters in order (a carriage return a
