@@ -46,10 +46,10 @@ struct ItemBanda {
   bool desce = false;
   // A growing text that may be cut between its lines where a page ends: its band starts in the
   // room left on the page (when the band and a line of the text fit there) and goes on over as
-  // many pages as it needs. A growing text whose band does not fit a whole page is cut so too:
-  // nothing is drawn past the page footer. Each piece is the band drawn again around the lines it
-  // holds: its title repeats, its frames close on each page, and the band's children follow the
-  // last piece.
+  // many pages as it needs. Any other growing text whose band is taller than a page starts the
+  // next page, as a band that does not fit, and is cut so from there: nothing is drawn past the
+  // page footer. Each piece is the band drawn again around the lines it holds: its title repeats,
+  // its frames close on each page, and the band's children follow the last piece.
   bool divide = false;
   // Only on the pieces of a cut text after the first, under the band's title (a line saying that
   // the box goes on): there the band's items from its top down move down by its height.

@@ -49,11 +49,12 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 //   destination; the next one starts with the page header.
 // A band prints with its children right below it, each with its own events.
 //
-// A growing text (ItemBanda::cresce) taller than a page, or one that may be cut
-// (ItemBanda::divide) and does not fit in what is left of its page, goes on over the next pages:
-// cut between the lines the page draws, each piece as much as its page holds above the footer, the
-// band drawn again around each piece (a frame around the text, with ItemBanda::estica, closes on
-// every page; a line with ItemBanda::naContinuacao says under the title that the box goes on):
+// A band whose growing text (ItemBanda::cresce) makes it taller than a page starts the next page
+// and goes on over the pages after it; one whose text may be cut (ItemBanda::divide) and does not
+// fit in what is left of its page starts right there. The text is cut between the lines the page
+// draws, each piece as much as its page holds above the footer, and the band drawn again around
+// each piece (a frame around the text, with ItemBanda::estica, closes on every page; a line with
+// ItemBanda::naContinuacao says under the title that the box goes on):
 //   Banda& quadro = rel.detalhe();
 //   quadro.setAltura(80);
 //   quadro.texto({0, 0, 300, 14}, "Observações");
