@@ -1,7 +1,6 @@
 #include "relatorios/ImpressaoComprovantes.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <array>
@@ -97,8 +96,14 @@ class Dinheiro {
 // The page header's height: a person's holds the notice.
 constexpr qreal kCabecalhoPessoa = 114;
 constexpr qreal kCabecalhoEmpresa = 75;
-// Where the frame of the complementary information starts under its title.
+// The complementary information's box: its frame starts under its title; the text's box is as
+// tall as its lines, kMinimoInformacoes at least, inside a frame kFolgaInformacoes taller; the band
+// ends kFimInformacoes under the frame. A piece on a later page says so under the title.
 constexpr qreal kTopoInformacoes = 17;
+constexpr qreal kMinimoInformacoes = 48;
+constexpr qreal kFolgaInformacoes = 8;
+constexpr qreal kFimInformacoes = 2;
+constexpr qreal kContinuacaoInformacoes = 12;
 
 // The complementary information's font, in pixels of the page (1/96 inch), on paper as on the screen.
 const QFont& CourierInformacoes() {
@@ -322,40 +327,6 @@ QStringList TFoImprComprovante::TextoComplementar() {
     m_pf->AdicionaInfoPlr(linhas);
   }
   return linhas;
-}
-
-void TFoImprComprovante::DivideInformacoes() {
-  m_pedacos.clear();
-  const QFont& fonte = CourierInformacoes();
-  const qreal largura = kLargura - 8;
-  // Measured once, as the page draws it; a line of it as tall as any other.
-  const auto mede = [&](const QString& texto) -> Pedaco {
-    const int bandeiras = int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-    if (texto.isEmpty() || relatorio::NumaLinha(fonte, texto, largura))
-      return {texto, std::max<qreal>(48, std::ceil(relatorio::AlturaDeUmaLinha(fonte, bandeiras))), false};
-    const relatorio::TextoQuebrado quebrado = relatorio::QuebraTexto(fonte, texto, largura);
-    return {texto, std::max<qreal>(48, std::ceil(quebrado.altura)), quebrado.quebraPalavra};
-  };
-  Pedaco todo = mede(TextoComplementar().join(u'\n'));
-  // The room of a page under the heading and above the footer, less the title and the frame.
-  const qreal pagina = m_relatorio->areaUtil().height() - m_relatorio->rodapePagina().altura() -
-                       (EhPessoa() ? kCabecalhoPessoa : kCabecalhoEmpresa) - kTopoInformacoes - 8 - 2;
-  if (todo.altura <= pagina) {
-    m_pedacos.push_back(std::move(todo));
-    return;
-  }
-  const QStringList linhas = relatorio::LinhasQuebradas(fonte, todo.texto, largura, todo.quebraPalavra);
-  const qreal linha =
-      relatorio::AlturaDeUmaLinha(fonte, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)) + 0.5;
-  qsizetype inicio = 0;
-  while (inicio < linhas.size()) {
-    qsizetype quantas = std::clamp<qsizetype>(qsizetype(pagina / linha), 1, linhas.size() - inicio);
-    Pedaco pedaco = mede(linhas.mid(inicio, quantas).join(u'\n'));
-    while (pedaco.altura > pagina && quantas > 1) pedaco = mede(linhas.mid(inicio, --quantas).join(u'\n'));
-    pedaco.quebraPalavra = todo.quebraPalavra;
-    m_pedacos.push_back(std::move(pedaco));
-    inicio += quantas;
-  }
 }
 
 void TFoImprComprovante::Monta() {
@@ -763,42 +734,33 @@ void TFoImprComprovante::MontaLinhasEmpresa() {
 }
 
 // Boxes of the complementary information and of the person responsible: under the blocks or
-// under the rows, whichever the statement has. The text's box is as tall as its lines (48 pixels
-// at least), its frame 8 pixels taller; a text taller than a page goes on in boxes of its own on
-// the next pages, and the person responsible follows the last.
+// under the rows, whichever the statement has. A text taller than what is left of the page starts
+// there all the same and goes on over the next pages; the person responsible follows its end.
 void TFoImprComprovante::MontaInformacoes() {
   relatorio::SubDetalhe& fim = m_relatorio->adicionaSubDetalhe([this] {
-    if (!m_atual) return false;
-    if (m_pedaco < 0) DivideInformacoes();
-    return ++m_pedaco < qsizetype(m_pedacos.size());
+    if (!m_atual || m_informacoesImpressas) return false;
+    m_informacoesImpressas = true;
+    m_informacoes = TextoComplementar().join(u'\n');
+    return true;
   });
-  fim.aoIniciar = [this] { m_pedaco = -1; };
+  fim.aoIniciar = [this] { m_informacoesImpressas = false; };
   Banda& q6 = fim.detalhe();
-  q6.setAltura(kTopoInformacoes + 48 + 10);
+  q6.setAltura(kTopoInformacoes + kMinimoInformacoes + kFolgaInformacoes + kFimInformacoes);
   q6.setFonte(Arial(8, true));
-  ItemBanda& titulo = q6.campo({0, 2, kLargura, 14}, [this] {
+  const ItemBanda& titulo = q6.campo({0, 2, kLargura, 14}, [this] {
     return EhPessoa() ? QStringLiteral("7. Informações Complementares") : QStringLiteral("4. INFORMAÇÕES COMPLEMENTARES");
   });
-  ItemBanda& moldura = q6.retangulo({0, kTopoInformacoes, kLargura, 48 + 8});
+  q6.setFonte(Arial(7, false, true));
+  q6.texto({0, titulo.area.bottom(), kLargura, kContinuacaoInformacoes}, QStringLiteral("(continuação)")).naContinuacao =
+      true;
+  q6.retangulo({0, kTopoInformacoes, kLargura, kMinimoInformacoes + kFolgaInformacoes}).estica = true;
   q6.setFonte(CourierInformacoes());
-  auto& texto = q6.campo({4, kTopoInformacoes + 4, kLargura - 8, 48},
-                         [this] { return m_pedacos[size_t(m_pedaco)].texto; });
-  texto.quebraLinha = true;
-  texto.alinhamento = Qt::AlignLeft | Qt::AlignTop;
-  q6.antesDeImprimir = [this, &q6, &titulo, &moldura, &texto] {
-    const Pedaco& pedaco = m_pedacos[size_t(m_pedaco)];
-    // The title over the first box only.
-    const qreal topo = m_pedaco == 0 ? kTopoInformacoes : 0;
-    titulo.visivel = m_pedaco == 0;
-    moldura.area = {0, topo, kLargura, pedaco.altura + 8};
-    texto.area = {4, topo + 4, kLargura - 8, pedaco.altura};
-    texto.quebraPalavra = pedaco.quebraPalavra;
-    q6.setAltura(topo + pedaco.altura + 8 + 2);
-    return true;
-  };
+  constexpr qreal margem = kFolgaInformacoes / 2;
+  auto& texto = q6.campo({margem, kTopoInformacoes + margem, kLargura - 2 * margem, kMinimoInformacoes},
+                         [this] { return m_informacoes; }, Qt::AlignLeft | Qt::AlignTop);
+  texto.quebraLinha = texto.cresce = texto.estica = texto.divide = true;
 
   Banda& q7 = q6.adicionaFilha(62);
-  q7.antesDeImprimir = [this] { return m_pedaco + 1 == qsizetype(m_pedacos.size()); };
   q7.setFonte(Arial(8, true));
   q7.campo({0, 2, kLargura, 14}, [this] {
     return EhPessoa() ? QStringLiteral("8. Responsável pelas informações") : QStringLiteral("5. RESPONSÁVEL PELAS INFORMAÇÕES");

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "logica/Aviso.h"
 
@@ -102,8 +101,6 @@ class TFoImprComprovante {
   void MontaBlocosRra();
   void MontaLinhasEmpresa();
   void MontaInformacoes();
-  // The complementary information of the statement, in pieces that each fit a page.
-  void DivideInformacoes();
   void MontaRodape();
   void AjustaRodape();
   bool EhPessoa() const;
@@ -139,15 +136,9 @@ class TFoImprComprovante {
   int m_linhaPJ = 0;
   int m_linhasImpressas = 0;
   int m_blocoRra = 0;
-  // The complementary information: its box's height and the piece of the text it holds, a box a
-  // page; the one printing.
-  struct Pedaco {
-    QString texto;
-    qreal altura = 0;
-    bool quebraPalavra = false;
-  };
-  std::vector<Pedaco> m_pedacos;
-  qsizetype m_pedaco = -1;
+  // The complementary information of the statement printing, read once for its box.
+  QString m_informacoes;
+  bool m_informacoesImpressas = false;
   // A walk that repeats what an earlier one went through lists nothing again.
   int m_ordem = 0;
   int m_ordemListada = 0;

@@ -816,6 +816,93 @@ TEST_F(StatementPrinting, AComplementaryTextTallerThanAPageGoesOnOnTheNextPages)
   EXPECT_EQ(tudo.count(QStringLiteral("Valor pago no ano referente ao titular")), 1);
 }
 
+// A typed text taller than what is left of the statement's first page: it starts there, under
+// the boxes above it, and fills the page; each piece on a later page repeats the box's title and
+// says under it that the box goes on. Every line once, in order; the person responsible follows
+// the last piece.
+struct TextoAlto {
+  Complementar quadro;
+  int linhas;
+};
+
+class TallComplementaryText : public StatementPrinting, public ::testing::WithParamInterface<TextoAlto> {};
+
+TEST_P(TallComplementaryText, StartsOnItsPageAndEachLaterPieceSaysItContinues) {
+  const TextoAlto& caso = GetParam();
+  const QString ni = QString::fromLatin1(caso.quadro.beneficiario);
+  const bool pessoa = ni.size() == 11;
+  Linha(ni, QStringLiteral("BENEFICIARIO DE TESTE"), QString::fromLatin1(caso.quadro.codigo), QStringLiteral("1000"));
+  QStringList linhas;
+  for (int i = 1; i <= caso.linhas; ++i) linhas << QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+  m_pasta.roda(kBanco, QString::fromLatin1(caso.quadro.tabela).arg(EmSql(linhas), ni.left(pessoa ? 9 : 12)));
+  Imprime();
+  ASSERT_GE(m_saida.paginas.quantidade(), 2);
+  ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+  const QString titulo = pessoa ? QStringLiteral("7. Informações Complementares") : QStringLiteral("4. INFORMAÇÕES COMPLEMENTARES");
+  const QString responsavel = pessoa ? QStringLiteral("8. Responsável") : QStringLiteral("5. RESPONSÁVEL");
+  // One line of the box's text, in its font.
+  QFont courier(QStringLiteral("Courier New"));
+  courier.setPixelSize(11);
+  const qreal linha = QFontMetricsF(courier, &relatorio::DispositivoMedida()).lineSpacing();
+  QStringList desenhadas;
+  int primeira = 0;
+  int responsaveis = 0;
+  for (int n = 1; n <= m_saida.paginas.quantidade(); ++n) {
+    SCOPED_TRACE(n);
+    const Desenho desenho = DesenhoDaPagina(m_saida.paginas.pagina(n));
+    const TextoDesenhado* pedaco = nullptr;
+    for (const TextoDesenhado& t : desenho.textos)
+      if (t.texto.startsWith(u'L') && linhas.contains(t.texto.section(u'\n', 0, 0))) pedaco = &t;
+    if (pedaco) {
+      if (!primeira) primeira = n;
+      desenhadas << pedaco->texto.split(u'\n');
+      const QRectF moldura = MolduraDe(desenho, *pedaco);
+      ASSERT_FALSE(moldura.isNull());
+      const TextoDesenhado* cabeca = TextoQueComeca(desenho, titulo);
+      ASSERT_TRUE(cabeca);
+      EXPECT_LE(cabeca->ocupado.bottom(), moldura.top());
+      const TextoDesenhado* continuacao = TextoQueComeca(desenho, QStringLiteral("(continuação)"));
+      EXPECT_EQ(continuacao == nullptr, n == 1);
+      if (continuacao) {
+        EXPECT_GE(continuacao->ocupado.top(), cabeca->ocupado.bottom() - 1);
+        EXPECT_LE(continuacao->ocupado.bottom(), moldura.top());
+      }
+      // A piece the text goes on after fills its page down to the footer, less than a line short.
+      const TextoDesenhado* rodape = TextoQueComeca(desenho, QStringLiteral("Pág. "));
+      ASSERT_TRUE(rodape);
+      EXPECT_LT(moldura.bottom(), rodape->ocupado.top());
+      if (desenhadas.size() < linhas.size()) {
+        EXPECT_LT(rodape->ocupado.top() - moldura.bottom(), 2 * linha);
+      }
+    }
+    if (TextoQueComeca(desenho, responsavel)) {
+      ++responsaveis;
+      EXPECT_EQ(n, m_saida.paginas.quantidade());
+      EXPECT_GE(desenhadas.size(), linhas.size());
+    }
+  }
+  // On the statement's first page, under its other boxes.
+  EXPECT_EQ(primeira, 1);
+  EXPECT_EQ(responsaveis, 1);
+  // A person's statement adds its own notes (none here but blank lines) after what was typed.
+  ASSERT_GE(desenhadas.size(), linhas.size());
+  EXPECT_EQ(desenhadas.mid(0, linhas.size()), linhas);
+  for (const QString& resto : desenhadas.mid(linhas.size())) EXPECT_TRUE(resto.trimmed().isEmpty()) << resto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, TallComplementaryText,
+    ::testing::Values(
+        TextoAlto{{"PersonTallerThanTheRoomLeft", "11144477735", "0561",
+                   "INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('%2', %1)"}, 30},
+        TextoAlto{{"PersonTallerThanAPage", "11144477735", "0561",
+                   "INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('%2', %1)"}, 150},
+        TextoAlto{{"CompanyTallerThanTheRoomLeft", "11222333000181", "1708",
+                   "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL) VALUES ('%2', %1)"}, 60},
+        TextoAlto{{"In4TallerThanAPage", "11222333000181", "5952",
+                   "INSERT INTO COMPROVANTES_PJ_COMPL (NR_PJ, INFO_COMPL_IN4) VALUES ('%2', %1)"}, 150}),
+    [](const ::testing::TestParamInfo<TextoAlto>& info) { return std::string(info.param.quadro.caso); });
+
 // A name of more than 75 characters takes a second line: box 1 of a person's statement grows from
 // 55 to 75 pixels (its frame from 38 to 58); box 2 of a company's has a frame of 53 pixels (30
 // with one line).

@@ -40,8 +40,20 @@ struct ItemBanda {
   // What the band grows by for its growing texts: a frame or a rule around one stretches its
   // bottom down by it (Retangulo: its height; Linha: its lower end); an item under one moves down
   // by it.
+  // A growing text that stretches is as tall as its lines (its area at least), not as the rest of
+  // the band, and ends on a whole dot of the page, as the frame around it.
   bool estica = false;
   bool desce = false;
+  // A growing text that may be cut between its lines where a page ends: its band starts in the
+  // room left on the page (when the band and a line of the text fit there) and goes on over as
+  // many pages as it needs. Any other growing text whose band is taller than a page starts the
+  // next page, as a band that does not fit, and is cut so from there: nothing is drawn past the
+  // page footer. Each piece is the band drawn again around the lines it holds: its title repeats,
+  // its frames close on each page, and the band's children follow the last piece.
+  bool divide = false;
+  // Only on the pieces of a cut text after the first, under the band's title (a line saying that
+  // the box goes on): there the band's items from its top down move down by its height.
+  bool naContinuacao = false;
   QColor cor = Qt::black;
   // Retangulo: fill (invalid: none) and frame; Linha: from the area's top left to its bottom right.
   QColor fundo;

@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -44,6 +46,28 @@ ObservadorTexto& observadorTexto() {
 ObservadorTexto DefineObservadorTexto(ObservadorTexto observador) {
   return std::exchange(observadorTexto(), std::move(observador));
 }
+
+// A growing text cut between the lines the page draws it in.
+struct Relatorio::Divisao {
+  const ItemBanda* item = nullptr;
+  QStringList linhas;
+  // As the whole text is drawn (a piece breaks inside a word when the whole does), and measured.
+  int bandeiras = 0;
+  int medida = 0;
+  qreal largura = 0;  // 1/96 inch
+  // The band at its own height, and the height of one line, in the report's unit.
+  qreal altura = 0;
+  qreal linha = 1;
+  // The continuation line: where it stands and what it moves the items under it by.
+  qreal topoContinuacao = 0;
+  qreal deslocamento = 0;
+};
+
+struct Relatorio::Pedaco {
+  const Divisao& divisao;
+  QString texto;
+  bool continuacao = false;
+};
 
 // The state of one pass.
 struct Relatorio::Execucao {
@@ -332,9 +356,10 @@ qreal Relatorio::limiteInferior() const {
   return limite;
 }
 
-qreal Relatorio::alturaDe(Banda& banda) const {
+qreal Relatorio::alturaDe(Banda& banda, const ItemBanda** maior) const {
   qreal altura = banda.altura();
   const qreal k = porUnidade();
+  if (maior) *maior = nullptr;
   for (const ItemBanda& item : banda.itens()) {
     if (!item.visivel || !item.cresce || item.tipo != ItemBanda::Tipo::Texto) continue;
     const QString texto = textoDe(item);
@@ -355,9 +380,75 @@ qreal Relatorio::alturaDe(Banda& banda) const {
       if (m_alturas.size() >= kAlturasGuardadas) m_alturas.clear();
       m_alturas.insert(texto, {item.fonte, largura, flags, medida});
     }
-    altura = std::max(altura, banda.altura() + std::max<qreal>(0, medida / k - item.area.height()));
+    // A framed text's box ends on a whole dot of the page, and its frame with it.
+    if (item.estica) medida = std::ceil(medida);
+    const qreal cresceu = banda.altura() + std::max<qreal>(0, medida / k - item.area.height());
+    if (maior && (!*maior || cresceu > altura)) *maior = &item;
+    altura = std::max(altura, cresceu);
   }
   return altura;
+}
+
+Relatorio::Divisao Relatorio::divisaoDe(Banda& banda, const ItemBanda& texto) const {
+  const qreal k = porUnidade();
+  Divisao d;
+  d.item = &texto;
+  d.largura = texto.area.width() * k;
+  const QString todo = textoDe(texto);
+  d.bandeiras = bandeiras(texto, todo, d.largura);
+  d.medida = d.bandeiras | Qt::TextWordWrap;
+  d.linhas = LinhasQuebradas(texto.fonte, todo, d.largura, d.bandeiras & Qt::TextWrapAnywhere);
+  d.altura = banda.altura();
+  d.linha = std::max<qreal>(1, QFontMetricsF(texto.fonte, &DispositivoMedida()).lineSpacing() / k);
+  qreal fundo = 0;
+  bool primeira = true;
+  for (const ItemBanda& item : banda.itens()) {
+    if (!item.visivel || !item.naContinuacao) continue;
+    d.topoContinuacao = primeira ? item.area.top() : std::min(d.topoContinuacao, item.area.top());
+    fundo = primeira ? item.area.bottom() : std::max(fundo, item.area.bottom());
+    primeira = false;
+  }
+  if (!primeira) d.deslocamento = fundo - d.topoContinuacao;
+  return d;
+}
+
+qreal Relatorio::alturaDasLinhas(const Divisao& d, qsizetype de, qsizetype n) const {
+  const QString texto = d.linhas.mid(de, n).join(u'\n');
+  const qreal medida = QFontMetricsF(d.item->fonte, &DispositivoMedida())
+                           .boundingRect(QRectF(0, 0, d.largura, std::numeric_limits<int>::max() / 4.0), d.medida, texto)
+                           .height();
+  return (d.item->estica ? std::ceil(medida) : medida) / porUnidade();
+}
+
+qsizetype Relatorio::linhasQueCabem(const Divisao& d, qsizetype de, qreal sala, bool continuacao) const {
+  const qreal fixa = d.altura + (continuacao ? d.deslocamento : 0);
+  if (fixa > sala) return 0;
+  // The text's box takes the band's room left over, its own height at least.
+  const qreal paraTexto = sala - fixa + d.item->area.height();
+  const qsizetype resto = d.linhas.size() - de;
+  // Each line as tall as the font's: counted, then measured as the page lays them out.
+  qsizetype n = std::clamp<qsizetype>(qsizetype(paraTexto / d.linha), 1, resto);
+  while (n > 0 && alturaDasLinhas(d, de, n) > paraTexto) --n;
+  while (n > 0 && n < resto && alturaDasLinhas(d, de, n + 1) <= paraTexto) ++n;
+  return n;
+}
+
+void Relatorio::imprimeEmPedacos(Execucao& e, Banda& banda, const Divisao& d) {
+  qsizetype de = 0;
+  for (bool continuacao = false;; continuacao = true) {
+    // A page lower than the band and one line of it takes the rest: no piece would fit anywhere.
+    qsizetype n = linhasQueCabem(d, de, limiteInferior() - e.y, continuacao);
+    if (n == 0) n = d.linhas.size() - de;
+    const Pedaco pedaco{d, d.linhas.mid(de, n).join(u'\n'), continuacao};
+    const qreal altura = d.altura + (continuacao ? d.deslocamento : 0) +
+                         std::max<qreal>(0, alturaDasLinhas(d, de, n) - d.item->area.height());
+    desenha(e, banda, e.y, altura, &pedaco);
+    e.y += altura;
+    de += n;
+    if (de >= d.linhas.size()) break;
+    terminaPagina(e, false);
+    iniciaPagina(e);
+  }
 }
 
 bool Relatorio::imprime(Execucao& e, Banda& banda) {
@@ -370,11 +461,22 @@ bool Relatorio::imprime(Execucao& e, Banda& banda) {
 }
 
 bool Relatorio::imprimeAqui(Execucao& e, Banda& banda) {
-  const qreal altura = alturaDe(banda);
+  const ItemBanda* crescente = nullptr;
+  const qreal altura = alturaDe(banda, &crescente);
   const bool pedida = m_quebraPendente || banda.novaPagina();
   const bool forcada = m_quebraForcada;
   m_quebraPendente = m_quebraForcada = false;
-  if ((pedida || e.y + altura > limiteInferior()) && (!e.noTopo || forcada)) {
+  // Laid out into lines only when the band does not fit where it stands.
+  std::optional<Divisao> divisao;
+  if (crescente && altura > banda.altura() && e.y + altura > limiteInferior()) {
+    divisao = divisaoDe(banda, *crescente);
+    // A line is not cut.
+    if (divisao->linhas.size() < 2) divisao.reset();
+  }
+  // A text that may be cut starts in the room left, when a line of it fits there.
+  const bool aqui =
+      divisao && !pedida && crescente->divide && linhasQueCabem(*divisao, 0, limiteInferior() - e.y, false) > 0;
+  if (!aqui && (pedida || e.y + altura > limiteInferior()) && (!e.noTopo || forcada)) {
     if (!pedida && e.retendo && !e.retidoNoTopo) levaRetidos(e);
     // Without kept bands, or with them and still no room: the band starts the page.
     if (pedida || e.y + altura > limiteInferior()) {
@@ -392,8 +494,12 @@ bool Relatorio::imprimeAqui(Execucao& e, Banda& banda) {
   } else if (altura > 0) {
     e.retendo = false;
   }
-  desenha(e, banda, e.y, altura);
-  e.y += altura;
+  if (divisao && e.y + altura > limiteInferior()) {
+    imprimeEmPedacos(e, banda, *divisao);
+  } else {
+    desenha(e, banda, e.y, altura);
+    e.y += altura;
+  }
   e.noTopo = false;
   return true;
 }
@@ -470,7 +576,7 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
   ++e.enviadas;
 }
 
-void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
+void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura, const Pedaco* pedaco) {
   if (!e.destino) return;
   PaginaRelatorio& pagina = e.pagina;
   RecursosRelatorio& recursos = *m_recursos;
@@ -481,25 +587,31 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura) {
   pagina.defineOrigem(QPointF(areaUtil().left() * k, y * k));
   if (banda.fundo().isValid())
     pagina.adicionaRetangulo(area(QRectF(0, 0, areaUtil().width(), altura)), banda.fundo(), false, 0, 0);
-  const qreal crescimento = std::max<qreal>(0, altura - banda.altura());
+  const bool continuacao = pedaco && pedaco->continuacao;
+  // A continued piece: the items under its continuation line moved down by it.
+  const qreal deslocamento = continuacao ? pedaco->divisao.deslocamento : 0;
+  const qreal topoContinuacao = continuacao ? pedaco->divisao.topoContinuacao : 0;
+  const qreal crescimento = std::max<qreal>(0, altura - banda.altura() - deslocamento);
   // Where an item stands once the band grew: stretched or moved down by what it grew.
-  const auto cresceu = [crescimento](const ItemBanda& item) {
+  const auto cresceu = [crescimento, deslocamento, topoContinuacao](const ItemBanda& item) {
     QRectF r = item.area;
+    if (deslocamento > 0 && !item.naContinuacao && r.top() >= topoContinuacao) r.translate(0, deslocamento);
     if (crescimento <= 0) return r;
     if (item.desce) r.translate(0, crescimento);
     else if (item.estica) r.setBottom(r.bottom() + crescimento);
     return r;
   };
   for (const ItemBanda& item : banda.itens()) {
-    if (!item.visivel) continue;
+    if (!item.visivel || (item.naContinuacao && !continuacao)) continue;
     switch (item.tipo) {
       case ItemBanda::Tipo::Texto: {
         QRectF caixa = cresceu(item);
-        if (item.cresce) caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
+        if (item.cresce && !item.estica) caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
+        const bool cortado = pedaco && &item == pedaco->divisao.item;
         // A fixed text goes to the page as it is, not copied first.
         QString calculado;
-        const QString& texto = item.valor ? (calculado = item.valor()) : item.texto;
-        const int flags = bandeiras(item, texto, caixa.width() * k);
+        const QString& texto = cortado ? pedaco->texto : item.valor ? (calculado = item.valor()) : item.texto;
+        const int flags = cortado ? pedaco->divisao.bandeiras : bandeiras(item, texto, caixa.width() * k);
         pagina.adicionaTexto(area(caixa), texto, recursos.indiceFonte(item.fonte), flags, item.cor.rgba());
         if (observadorTexto() && !texto.isEmpty()) {
           // Measured as the page draws it: the font at its size, in 1/96 inch.

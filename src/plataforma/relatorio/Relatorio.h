@@ -49,6 +49,20 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 //   destination; the next one starts with the page header.
 // A band prints with its children right below it, each with its own events.
 //
+// A band whose growing text (ItemBanda::cresce) makes it taller than a page starts the next page
+// and goes on over the pages after it; one whose text may be cut (ItemBanda::divide) and does not
+// fit in what is left of its page starts right there. The text is cut between the lines the page
+// draws, each piece as much as its page holds above the footer, and the band drawn again around
+// each piece (a frame around the text, with ItemBanda::estica, closes on every page; a line with
+// ItemBanda::naContinuacao says under the title that the box goes on):
+//   Banda& quadro = rel.detalhe();
+//   quadro.setAltura(80);
+//   quadro.texto({0, 0, 300, 14}, "Observações");
+//   quadro.texto({0, 14, 300, 12}, "(continuação)").naContinuacao = true;
+//   quadro.retangulo({0, 16, 300, 60}).estica = true;
+//   ItemBanda& nota = quadro.campo({4, 20, 292, 52}, [&] { return observacoes; }, Qt::AlignLeft | Qt::AlignTop);
+//   nota.quebraLinha = nota.cresce = nota.estica = nota.divide = true;
+//
 // A preparation may run twice: with setContaPaginas(true) a first pass lays the pages out
 // without drawing them, so that totalPaginas() is known while the pages are drawn ("Página 1
 // de 12"). aoIniciar must therefore rewind everything the events read or accumulate.
@@ -206,6 +220,15 @@ class Relatorio {
   void executa(Execucao& e, bool continuacao);
   bool imprime(Execucao& e, Banda& banda);
   bool imprimeAqui(Execucao& e, Banda& banda);
+  // A band's growing text cut between its lines, and one piece of it.
+  struct Divisao;
+  struct Pedaco;
+  Divisao divisaoDe(Banda& banda, const ItemBanda& texto) const;
+  // How many of the text's lines from `de` the band holds in `sala` (0: not even one); the height
+  // of `n` of them.
+  qsizetype linhasQueCabem(const Divisao& d, qsizetype de, qreal sala, bool continuacao) const;
+  qreal alturaDasLinhas(const Divisao& d, qsizetype de, qsizetype n) const;
+  void imprimeEmPedacos(Execucao& e, Banda& banda, const Divisao& d);
   void iniciaPagina(Execucao& e);
   void terminaPagina(Execucao& e, bool ultima);
   void levaRetidos(Execucao& e);
@@ -216,11 +239,12 @@ class Relatorio {
   void passaLote();
   // The pass stops past the batch's limit, its page and the pages past the limit kept for the next.
   void guardaLoteAberto(Execucao& e);
-  qreal alturaDe(Banda& banda) const;
+  // The band's height for what it prints now; `maior`: its growing text that needs the most room.
+  qreal alturaDe(Banda& banda, const ItemBanda** maior = nullptr) const;
   qreal limiteInferior() const;
   // The report's unit in 1/96 inch.
   qreal porUnidade() const;
-  void desenha(Execucao& e, Banda& banda, qreal y, qreal altura);
+  void desenha(Execucao& e, Banda& banda, qreal y, qreal altura, const Pedaco* pedaco = nullptr);
   bool deveParar(Execucao& e) const;
 
   QPageLayout m_layout;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -266,6 +267,133 @@ TEST(Relatorio, FramesStretchAndRulesMoveWithTheirGrowingText) {
       EXPECT_LE(ocupado.bottom(), 26 + cresceu);
     }
 }
+
+// A framed text whose band does not fit where it stands: one that may be cut starts in the room
+// left, any other on a new page, and both go on over as many pages as they need. On every page
+// nothing reaches the footer, the piece's lines stand inside its frame under the box's title, and
+// the pieces after the first say so under it; every line is drawn once, in order, and the band's
+// child follows the last.
+struct TextoEmMoldura {
+  const char* caso;
+  int linhas;
+  bool divide;
+  Relatorio::Unidade unidade;
+  int paginaDoInicio;  // where the first piece stands
+  bool cortado;
+  // A first line of one word wider than the box: the text breaks inside words too.
+  bool palavraLarga = false;
+};
+
+class FramedText : public testing::TestWithParam<TextoEmMoldura> {};
+
+TEST_P(FramedText, GoesOnOverThePagesNeverPastTheFooter) {
+  const TextoEmMoldura& c = GetParam();
+  Relatorio rel;
+  rel.setUnidade(c.unidade);
+  // The layout in 1/96 inch, placed in the report's unit.
+  const qreal u = c.unidade == Relatorio::Unidade::Milimetro ? 25.4 / 96 : 1;
+  const auto r = [u](qreal x, qreal y, qreal l, qreal a) { return QRectF(x * u, y * u, l * u, a * u); };
+  rel.cabecalhoPagina().setAltura(30 * u);
+  rel.cabecalhoPagina().texto(r(0, 0, 300, 20), QStringLiteral("Cabeçalho"));
+  rel.rodapePagina().setAltura(20 * u);
+  rel.rodapePagina().texto(r(0, 4, 300, 14), QStringLiteral("Rodapé"));
+  // Most of the first page taken before the box.
+  rel.titulo().setAltura(700 * u);
+  rel.titulo().retangulo(r(0, 0, 300, 690));
+  Banda& quadro = rel.detalhe();
+  quadro.setAltura(80 * u);
+  quadro.setFonte(FonteRelatorio(8, true));
+  quadro.texto(r(0, 0, 400, 14), QStringLiteral("Observações"));
+  quadro.setFonte(FonteRelatorio(7));
+  quadro.texto(r(0, 14, 400, 12), QStringLiteral("(continuação)")).naContinuacao = true;
+  quadro.retangulo(r(0, 16, 400, 60)).estica = true;
+  QStringList linhas;
+  if (c.palavraLarga) linhas << QString(150, u'W');
+  while (linhas.size() < c.linhas) linhas << QStringLiteral("linha %1").arg(linhas.size() + 1, 3, 10, QLatin1Char('0'));
+  quadro.setFonte(FonteRelatorio(8));
+  ItemBanda& texto = quadro.texto(r(4, 20, 392, 52), linhas.join(u'\n'), Qt::AlignLeft | Qt::AlignTop);
+  texto.quebraLinha = texto.cresce = texto.estica = true;
+  texto.divide = c.divide;
+  quadro.adicionaFilha(20 * u).texto(r(0, 2, 300, 14), QStringLiteral("Depois"));
+  PaginasRelatorio paginas;
+  rel.prepara(paginas);
+
+  const qreal k = c.unidade == Relatorio::Unidade::Milimetro ? Mm(1) : 1;
+  const qreal rodape = (rel.areaUtil().bottom() - rel.rodapePagina().altura()) * k;
+  const qreal linha = QFontMetricsF(FonteRelatorio(8), &DispositivoMedida()).lineSpacing();
+  QStringList desenhadas;
+  int primeira = 0, depois = 0;
+  for (int n = 1; n <= paginas.quantidade(); ++n) {
+    SCOPED_TRACE(n);
+    const PaginaRelatorio pagina = paginas.pagina(n);
+    QPointF origem;
+    std::vector<QRectF> molduras;
+    std::vector<QRectF> pedacos;
+    QRectF titulo, continuacao;
+    for (const ItemPagina& item : pagina.itens()) {
+      if (item.tipo == ItemPagina::Tipo::Origem) {
+        origem = item.area.topLeft();
+        continue;
+      }
+      QRectF onde = item.area.translated(origem).normalized();
+      if (item.tipo == ItemPagina::Tipo::Texto)
+        onde = QFontMetricsF(pagina.recursos()->fonte(item.recurso), &DispositivoMedida())
+                   .boundingRect(onde, item.bandeiras, item.texto);
+      if (item.texto == QStringLiteral("Rodapé")) continue;
+      EXPECT_LE(onde.bottom(), rodape + 0.01) << item.texto.left(20).toStdString();
+      if (item.tipo == ItemPagina::Tipo::Retangulo) molduras.push_back(item.area.translated(origem));
+      if (item.texto == QStringLiteral("Observações")) titulo = onde;
+      if (item.texto == QStringLiteral("(continuação)")) continuacao = onde;
+      if (item.texto == QStringLiteral("Depois")) {
+        EXPECT_EQ(desenhadas.value(desenhadas.size() - 1), linhas.last());
+        EXPECT_EQ(n, paginas.quantidade());
+        ++depois;
+      }
+      if (item.texto.startsWith(QStringLiteral("linha")) || item.texto.startsWith(u'W')) {
+        if (!primeira) primeira = n;
+        desenhadas << item.texto.split(u'\n');
+        pedacos.push_back(onde);
+      }
+    }
+    if (pedacos.empty()) continue;
+    ASSERT_EQ(pedacos.size(), 1u);
+    // The piece's frame: under the title (and the continuation line), around its lines.
+    const auto moldura = std::find_if(molduras.begin(), molduras.end(), [&](const QRectF& m) {
+      return m.contains(pedacos[0].topLeft()) && m.left() < pedacos[0].left();
+    });
+    ASSERT_NE(moldura, molduras.end());
+    EXPECT_GE(moldura->bottom(), pedacos[0].bottom());
+    EXPECT_LE(moldura->height(), std::max<qreal>(60, pedacos[0].height() + 8) + 1);
+    // A piece the text goes on after leaves less than a line of its page unused.
+    if (desenhadas.last() != linhas.last()) {
+      EXPECT_GT(moldura->bottom() + 4 + linha + 1, rodape);
+    }
+    ASSERT_FALSE(titulo.isNull());
+    EXPECT_LE(titulo.bottom(), moldura->top());
+    EXPECT_EQ(!continuacao.isNull(), n > primeira);
+    if (!continuacao.isNull()) {
+      EXPECT_GE(continuacao.top(), titulo.bottom() - 1);
+      EXPECT_LE(continuacao.bottom(), moldura->top());
+    }
+  }
+  // Cut only between the lines the page draws: a wider word's pieces make the word again.
+  if (c.palavraLarga) EXPECT_EQ(desenhadas.join(QString()), linhas.join(QString()));
+  else EXPECT_EQ(desenhadas, linhas);
+  EXPECT_EQ(primeira, c.paginaDoInicio);
+  EXPECT_EQ(paginas.quantidade() > primeira, c.cortado);
+  EXPECT_EQ(depois, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relatorio, FramedText,
+    testing::Values(TextoEmMoldura{"TallerThanAPageCut", 200, true, Relatorio::Unidade::Pixel, 1, true},
+                    TextoEmMoldura{"TallerThanAPage", 200, false, Relatorio::Unidade::Pixel, 2, true},
+                    TextoEmMoldura{"TallerThanAPageInMillimetres", 200, true, Relatorio::Unidade::Milimetro, 1, true},
+                    TextoEmMoldura{"TallerThanTheRoomLeftCut", 40, true, Relatorio::Unidade::Pixel, 1, true},
+                    TextoEmMoldura{"TallerThanTheRoomLeft", 40, false, Relatorio::Unidade::Pixel, 2, false},
+                    TextoEmMoldura{"Fitting", 10, true, Relatorio::Unidade::Pixel, 1, false},
+                    TextoEmMoldura{"AWordWiderThanTheBox", 200, true, Relatorio::Unidade::Pixel, 1, true, true}),
+    [](const testing::TestParamInfo<TextoEmMoldura>& info) { return std::string(info.param.caso); });
 
 // A text cut into the lines a page lays it out in: its characters in order (a carriage return a
 // blank), each line within the width, as many lines as its height holds; inside a word only when
