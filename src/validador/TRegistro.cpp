@@ -1,7 +1,5 @@
 #include "validador/TRegistro.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -354,7 +352,7 @@ bool TRegistro::ER_CodigoReceita() {
       TTolvItem& item = PreparaItemCodigo();
       item.SetIndicadorAnexo(QStringLiteral("0"));
       item.SetLinhaProcesso(0);
-      item.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+      item.GetCodigoRetencao().SetAnexo(AnexoDoCodigo(SecaoLinha::kDeclarante));
       vale = item.ValidaCodigoRetencao() == 0;
       argumento = QStringLiteral("beneficiários do declarante");
       break;
@@ -366,7 +364,7 @@ bool TRegistro::ER_CodigoReceita() {
       item.SetIndicadorAnexo(QStringLiteral("1"));
       item.SetLinhaProcesso(processo ? 1 : 0);
       d.Tolv().SetTipoAnexo(processo ? TAnexoFC::kProcesso : TAnexoFC::kFundo);
-      item.GetCodigoRetencao().SetAnexo(processo ? QStringLiteral("2") : QStringLiteral("1"));
+      item.GetCodigoRetencao().SetAnexo(AnexoDoCodigo(processo ? SecaoLinha::kProcesso : SecaoLinha::kFundo));
       vale = item.ValidaCodigoRetencao() == 0;
       argumento = processo ? QStringLiteral("justiça do trabalho/federal/estadual e do Distrito Federal")
                            : QStringLiteral("fundo ou clube de investimentos");
@@ -774,12 +772,12 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
   return r;
 }
 
-// What the record brings to its person's statement under a code of that regime.
-S::ParcelasQuadros QuadrosDe(const ParcelasTipo& r, QStringView regime) {
-  if (r.comprovante == S::kValoresComprovante || r.ano <= 0) return {};
+// What the record brings to its person's statement under a code that brings those amounts.
+S::ParcelasQuadros QuadrosDe(const ParcelasTipo& r, const S::Contados& contados) {
+  if (r.comprovante == S::kValoresComprovante || r.ano <= 0 || !contados[r.comprovante]) return {};
   S::ValoresComprovante valores{};
   valores[r.comprovante] = r.ano;
-  return S::Quadros(regime, valores);
+  return S::Quadros(contados, valores);
 }
 
 }  // namespace
@@ -799,7 +797,7 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
   // Accumulated income has no place in the boxes: its items stand on the statement one by one.
   if (m_dados->CpfComprovante != 0 && r.comprovante != S::kValoresComprovante) {
     p.cpf = m_dados->CpfComprovante;
-    p.quadros = QuadrosDe(r, Codigo().GetRegime());
+    p.quadros = QuadrosDe(r, m_dados->ContadosComprovante);
   }
   return p;
 }
@@ -811,12 +809,11 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
   leitor.DefineLimite(TCampoFactory::TamanhoMaximoLinha());
   if (!leitor.Abre(arquivo)) return false;
   const TTFlagCampo& rejeitados = d.Flags().GetFlagCampo();
-  // The code of the last line of codes, and the person of the last beneficiary with the kind of
-  // annex its code was found in, as the analysis keeps them.
+  // The code of the last line of codes, the person of the last beneficiary and what her code
+  // brings to her statement in her section, as the analysis keeps them.
   QString codigo;
-  char16_t anexo = u'0';
   uint32_t cpf = 0;
-  QHash<QString, QString> regimes;
+  S::Contados contados{};
   QString texto;
   int64_t bytes = 0;
   int64_t linha = 1;
@@ -830,7 +827,12 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
       codigo = campos.value(1).toString();
       continue;
     }
-    if (MudaComprovante(tipo, campos.value(1), cpf, &anexo) || cpf == 0) continue;
+    SecaoLinha secao = SecaoLinha::kDeclarante;
+    if (MudaComprovante(tipo, campos.value(1), cpf, secao)) {
+      if (cpf != 0) contados = d.ContadosDoCodigo(codigo, secao);
+      continue;
+    }
+    if (cpf == 0) continue;
     const TTFlagCampo::Campos* recusados = rejeitados.CamposGravados(linha);
     auto quantia = [&](int campo) -> int64_t {
       if (campo >= campos.size() || (recusados && std::find(recusados->begin(), recusados->end(), campo) != recusados->end()))
@@ -840,10 +842,7 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
     };
     const ParcelasTipo r = ParcelasDoTipo(tipo, false, d.MesEvento, int(campos.size()) - 1, quantia);
     if (r.comprovante == S::kValoresComprovante) continue;
-    const QString chave = QChar(anexo) + codigo;
-    auto regime = regimes.constFind(chave);
-    if (regime == regimes.cend()) regime = regimes.insert(chave, d.RegimeDoCodigo(codigo, QString(QChar(anexo))));
-    acrescenta(cpf, QuadrosDe(r, *regime));
+    acrescenta(cpf, QuadrosDe(r, contados));
   }
   return linha == ate && !leitor.Erro();
 }
