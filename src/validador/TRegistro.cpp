@@ -710,8 +710,8 @@ namespace {
 using S = SomasDeclaracao;
 
 // What a record of that type adds to the declaration's sums, from its amount fields as `quantia`
-// gives them (ten-thousandths; 0 for a field not stored), and which of the statement's amounts
-// its months 1 to 12 (`ano`) are, if any.
+// gives them (cents; 0 for a field not stored), and which of the statement's amounts its months 1
+// to 12 (`ano`) are, if any.
 struct ParcelasTipo {
   S::ParcelasRegistro registro;
   S::ValorComprovante comprovante = S::kValoresComprovante;
@@ -723,22 +723,26 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
   using enum TTipoRegistro;
   ParcelasTipo r;
   S::ParcelasRegistro& p = r.registro;
-  const auto limita = [](__int128 v) { return v > INT64_MAX ? INT64_MAX : int64_t(v); };
+  // Ten-thousandths of so many cents, never past the largest figure.
+  const auto dezMilesimos = [](int64_t centavos, bool excede) {
+    return excede || centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+  };
   // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
-  // a special situation's event, then its thirteenth.
+  // a special situation's event, then its thirteenth. Added up in cents, as the fields hold them.
   auto meses = [&](S::Soma soma, S::ValorComprovante comprovante = S::kValoresComprovante) {
-    const int ate = rra ? 12 : mesEvento >= 1 && mesEvento <= 11 ? mesEvento : 12;
-    __int128 total = 0;
-    for (int m = 1; m <= ate && m < campos; ++m) total += quantia(m);
-    r.ano = limita(total);
+    const int ate = std::min(rra ? 12 : mesEvento >= 1 && mesEvento <= 11 ? mesEvento : 12, campos - 1);
+    int64_t centavos = 0;
+    bool excede = false;
+    for (int m = 1; m <= ate; ++m) excede |= __builtin_add_overflow(centavos, quantia(m), &centavos);
+    r.ano = dezMilesimos(centavos, excede);
     r.comprovante = rra ? S::kValoresComprovante : comprovante;
-    if (!rra && campos > 13) total += quantia(13);
+    if (!rra && campos > 13) excede |= __builtin_add_overflow(centavos, quantia(13), &centavos);
     p.soma[0] = soma;
-    p.valor[0] = limita(total);
+    p.valor[0] = dezMilesimos(centavos, excede);
   };
   auto uma = [&](S::Soma soma, int campo) {
     p.soma[0] = soma;
-    p.valor[0] = quantia(campo);
+    p.valor[0] = dezMilesimos(quantia(campo), false);
   };
   switch (tipo) {
     case RTRT: meses(S::kRendimentos); break;
@@ -763,7 +767,7 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
     case VRPDE:
       uma(S::kExterior, 4);
       p.soma[1] = S::kRetidoExterior;
-      p.valor[1] = quantia(5);
+      p.valor[1] = dezMilesimos(quantia(5), false);
       break;
     case TPSE: uma(S::kSaude, 3); break;
     case DTPSE: uma(S::kSaude, 5); break;
@@ -787,9 +791,7 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
   // taken. One refused with a warning is not stored.
   auto quantia = [this](int campo) -> int64_t {
     const TCampo* c = campo < int(m_campos.size()) ? m_campos[size_t(campo)].get() : nullptr;
-    if (!c || !c->Valido() || c->GetValor().isEmpty()) return 0;
-    const int64_t centavos = c->Numero();
-    return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+    return !c || !c->Valido() || c->GetValor().isEmpty() ? 0 : c->Numero();
   };
   const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
   const ParcelasTipo r = ParcelasDoTipo(m_tipo, rra, m_dados->MesEvento, QuantidadeCampos(), quantia);
@@ -837,8 +839,7 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
     auto quantia = [&](int campo) -> int64_t {
       if (campo >= campos.size() || (recusados && std::find(recusados->begin(), recusados->end(), campo) != recusados->end()))
         return 0;
-      const int64_t centavos = campos[campo].toLongLong();
-      return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+      return campos[campo].toLongLong();
     };
     const ParcelasTipo r = ParcelasDoTipo(tipo, false, d.MesEvento, int(campos.size()) - 1, quantia);
     if (r.comprovante == S::kValoresComprovante) continue;
