@@ -12,6 +12,14 @@ using enum TTipoRegistro;
 
 namespace {
 bool EhS(const QString& valor) { return valor.size() == 1 && valor[0].toUpper() == u'S'; }
+
+// The person's statement the value records after the record feed, and what the code they stand
+// under brings to it in her section.
+void MudaComprovanteDe(TArquivoDados& d, TTipoRegistro tipo, QStringView ni) {
+  SecaoLinha secao = SecaoLinha::kDeclarante;
+  if (MudaComprovante(tipo, ni, d.CpfComprovante, secao) && d.CpfComprovante != 0)
+    d.ContadosComprovante = d.ContadosDoCodigo(d.CodigoReceitaAtual, secao);
+}
 }  // namespace
 
 TAcoesContexto::TAcoesContexto(TArquivoDados& dados, ISondasBanco* sondas) : m_dados(dados), m_sondas(sondas) {}
@@ -40,7 +48,7 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
       for (qsizetype i = 0; i < chave.size(); ++i)
         c[i] = i == 0 ? (pj ? u'J' : u'F') : i < inicio ? u'0' : digitos[i - inicio];
       d.BeneficiarioPJ = pj;
-      MudaComprovante(r.GetTipo(), ni, d.CpfComprovante);
+      MudaComprovanteDe(d, r.GetTipo(), ni);
       break;
     }
     case FCI:
@@ -50,7 +58,7 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
     case BPJFCI:
       d.UltimoBeneficiarioFundo = r.Valor(0) + r.Valor(1);
       d.BeneficiarioPJ = r.GetTipo() == BPJFCI;
-      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      MudaComprovanteDe(d, r.GetTipo(), r.Valor(1));
       break;
     case PROC:
       AtualizaContextoPROC(r);
@@ -59,19 +67,19 @@ void TAcoesContexto::AtualizaContexto(TRegistro& r) {
     case BPJPROC:
       d.UltimoBeneficiarioProcesso = r.Valor(0) + r.Valor(1);
       d.BeneficiarioPJ = r.GetTipo() == BPJPROC;
-      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      MudaComprovanteDe(d, r.GetTipo(), r.Valor(1));
       break;
     case RRA:
       AtualizaContextoRRA(r);
-      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      MudaComprovanteDe(d, r.GetTipo(), r.Valor(1));
       break;
     case BPFRRA:
       d.UltimoBeneficiarioRra = r.Valor(0) + r.Valor(1) + r.Valor(3);
-      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      MudaComprovanteDe(d, r.GetTipo(), r.Valor(1));
       break;
     case PSE:
     case RPDE:
-      MudaComprovante(r.GetTipo(), r.Valor(1), d.CpfComprovante);
+      MudaComprovanteDe(d, r.GetTipo(), r.Valor(1));
       break;
     case OPSE:
       AtualizaContextoOPSE(r);

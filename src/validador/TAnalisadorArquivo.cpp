@@ -365,9 +365,8 @@ void TAnalisadorArquivo::Analisa() {
       TArquivoDados& dados = m_dados;
       // A person's stored lines, each code's regime found as the statement finds it.
       return m_banco->QuadrosArmazenados(
-          QString::number(cpf).rightJustified(9, u'0'), [&dados](const QString& codigo, bool anexa) {
-            return dados.RegimeDoCodigo(codigo, anexa ? QStringLiteral("1") : QStringLiteral("0"));
-          });
+          QString::number(cpf).rightJustified(9, u'0'),
+          [&dados](const QString& codigo, SecaoLinha secao) { return dados.RegimeDoCodigo(codigo, secao); });
     });
   m_acoes->LimpaIds();
   d.CriaRemessa();

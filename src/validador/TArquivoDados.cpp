@@ -215,6 +215,20 @@ void TArquivoDados::SetAnexoAtual(std::unique_ptr<TAnexoFC> anexo) {
   m_anexoAtual = std::move(anexo);
 }
 
-QString TArquivoDados::RegimeDoCodigo(const QString& codigo, const QString& anexo) {
-  return Tolv().GetColecaoCodigoRetencao().Regime(codigo, AnoCalendario, anexo);
+QString TArquivoDados::RegimeDoCodigo(const QString& codigo, SecaoLinha secao) {
+  return Tolv().GetColecaoCodigoRetencao().Regime(codigo, AnoCalendario, secao);
+}
+
+const SomasDeclaracao::Contados& TArquivoDados::ContadosDoCodigo(const QString& codigo, SecaoLinha secao) {
+  // A person after another of the same code asks nothing more.
+  if (m_ultimosContados && secao == m_secaoContados && codigo == m_codigoContados && AnoCalendario == m_anoContados)
+    return *m_ultimosContados;
+  const QString chave = AnoCalendario + QChar(u'0' + int(secao)) + codigo;
+  auto it = m_contados.find(chave);
+  if (it == m_contados.end()) it = m_contados.insert(chave, SomasDeclaracao::ContadosDoRegime(RegimeDoCodigo(codigo, secao)));
+  m_ultimosContados = &*it;
+  m_secaoContados = secao;
+  m_codigoContados = codigo;
+  m_anoContados = AnoCalendario;
+  return *m_ultimosContados;
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -146,9 +147,12 @@ class TArquivoDados {
   TTolv& NovaDeclaracao();
   void SetItemAtual(std::unique_ptr<TTolvItem> item);
   void SetAnexoAtual(std::unique_ptr<TAnexoFC> anexo);
-  // The regime of a revenue code of the run's year under that kind of annex ("0" the declarant's,
-  // "1" a fund's, "2" a process's), as a person's statement finds it; empty for an unknown code.
-  QString RegimeDoCodigo(const QString& codigo, const QString& anexo);
+  // The regime of a revenue code of the run's year for a line of the section, as a person's
+  // statement finds it; empty for an unknown code.
+  QString RegimeDoCodigo(const QString& codigo, SecaoLinha secao);
+  // What the value records of a person under the code in the section bring to the person's
+  // statement, decided once for the code (the last code asked answers at once).
+  const SomasDeclaracao::Contados& ContadosDoCodigo(const QString& codigo, SecaoLinha secao);
 
   Contadores Contagem;
 
@@ -238,8 +242,10 @@ class TArquivoDados {
   SomasDeclaracao::ParcelasRegistro ParcelasRegistro;
   bool ParcelasPendentes = false;
   // The person whose income statement the value records under test feed (the CPF's base as a
-  // number): the person of the last beneficiary record accepted; 0 for a company or none.
+  // number): the person of the last beneficiary record accepted; 0 for a company or none. What
+  // they bring to it by her code's regime in her section.
   uint32_t CpfComprovante = 0;
+  SomasDeclaracao::Contados ContadosComprovante{};
 
   // The lawyer of the current record.
   uint8_t TipoAdvogado = 0;
@@ -281,6 +287,13 @@ class TArquivoDados {
   Avisos m_avisos;
   QElapsedTimer m_relogioEventos;
   unsigned m_chamadasEventos = 0;
+
+  // The codes asked of ContadosDoCodigo, by year, section and code, and the last one asked.
+  QHash<QString, SomasDeclaracao::Contados> m_contados;
+  const SomasDeclaracao::Contados* m_ultimosContados = nullptr;
+  SecaoLinha m_secaoContados = SecaoLinha::kDeclarante;
+  QString m_codigoContados;
+  QString m_anoContados;
 
   // Destroyed in reverse order: the line and the annex before their declaration.
   std::unique_ptr<TErros> m_errosTolv;

@@ -1,7 +1,5 @@
 #include "validador/TRegistro.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -354,7 +352,7 @@ bool TRegistro::ER_CodigoReceita() {
       TTolvItem& item = PreparaItemCodigo();
       item.SetIndicadorAnexo(QStringLiteral("0"));
       item.SetLinhaProcesso(0);
-      item.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+      item.GetCodigoRetencao().SetAnexo(AnexoDoCodigo(SecaoLinha::kDeclarante));
       vale = item.ValidaCodigoRetencao() == 0;
       argumento = QStringLiteral("beneficiários do declarante");
       break;
@@ -366,7 +364,7 @@ bool TRegistro::ER_CodigoReceita() {
       item.SetIndicadorAnexo(QStringLiteral("1"));
       item.SetLinhaProcesso(processo ? 1 : 0);
       d.Tolv().SetTipoAnexo(processo ? TAnexoFC::kProcesso : TAnexoFC::kFundo);
-      item.GetCodigoRetencao().SetAnexo(processo ? QStringLiteral("2") : QStringLiteral("1"));
+      item.GetCodigoRetencao().SetAnexo(AnexoDoCodigo(processo ? SecaoLinha::kProcesso : SecaoLinha::kFundo));
       vale = item.ValidaCodigoRetencao() == 0;
       argumento = processo ? QStringLiteral("justiça do trabalho/federal/estadual e do Distrito Federal")
                            : QStringLiteral("fundo ou clube de investimentos");
@@ -712,8 +710,8 @@ namespace {
 using S = SomasDeclaracao;
 
 // What a record of that type adds to the declaration's sums, from its amount fields as `quantia`
-// gives them (ten-thousandths; 0 for a field not stored), and which of the statement's amounts
-// its months 1 to 12 (`ano`) are, if any.
+// gives them (cents; 0 for a field not stored), and which of the statement's amounts its months 1
+// to 12 (`ano`) are, if any.
 struct ParcelasTipo {
   S::ParcelasRegistro registro;
   S::ValorComprovante comprovante = S::kValoresComprovante;
@@ -725,22 +723,26 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
   using enum TTipoRegistro;
   ParcelasTipo r;
   S::ParcelasRegistro& p = r.registro;
-  const auto limita = [](__int128 v) { return v > INT64_MAX ? INT64_MAX : int64_t(v); };
+  // Ten-thousandths of so many cents, never past the largest figure.
+  const auto dezMilesimos = [](int64_t centavos, bool excede) {
+    return excede || centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+  };
   // The months the pass stores: an accumulated-income item's twelve; a line's up to the month of
-  // a special situation's event, then its thirteenth.
+  // a special situation's event, then its thirteenth. Added up in cents, as the fields hold them.
   auto meses = [&](S::Soma soma, S::ValorComprovante comprovante = S::kValoresComprovante) {
-    const int ate = rra ? 12 : mesEvento >= 1 && mesEvento <= 11 ? mesEvento : 12;
-    __int128 total = 0;
-    for (int m = 1; m <= ate && m < campos; ++m) total += quantia(m);
-    r.ano = limita(total);
+    const int ate = std::min(rra ? 12 : mesEvento >= 1 && mesEvento <= 11 ? mesEvento : 12, campos - 1);
+    int64_t centavos = 0;
+    bool excede = false;
+    for (int m = 1; m <= ate; ++m) excede |= __builtin_add_overflow(centavos, quantia(m), &centavos);
+    r.ano = dezMilesimos(centavos, excede);
     r.comprovante = rra ? S::kValoresComprovante : comprovante;
-    if (!rra && campos > 13) total += quantia(13);
+    if (!rra && campos > 13) excede |= __builtin_add_overflow(centavos, quantia(13), &centavos);
     p.soma[0] = soma;
-    p.valor[0] = limita(total);
+    p.valor[0] = dezMilesimos(centavos, excede);
   };
   auto uma = [&](S::Soma soma, int campo) {
     p.soma[0] = soma;
-    p.valor[0] = quantia(campo);
+    p.valor[0] = dezMilesimos(quantia(campo), false);
   };
   switch (tipo) {
     case RTRT: meses(S::kRendimentos); break;
@@ -765,7 +767,7 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
     case VRPDE:
       uma(S::kExterior, 4);
       p.soma[1] = S::kRetidoExterior;
-      p.valor[1] = quantia(5);
+      p.valor[1] = dezMilesimos(quantia(5), false);
       break;
     case TPSE: uma(S::kSaude, 3); break;
     case DTPSE: uma(S::kSaude, 5); break;
@@ -774,12 +776,12 @@ ParcelasTipo ParcelasDoTipo(TTipoRegistro tipo, bool rra, int mesEvento, int cam
   return r;
 }
 
-// What the record brings to its person's statement under a code of that regime.
-S::ParcelasQuadros QuadrosDe(const ParcelasTipo& r, QStringView regime) {
-  if (r.comprovante == S::kValoresComprovante || r.ano <= 0) return {};
+// What the record brings to its person's statement under a code that brings those amounts.
+S::ParcelasQuadros QuadrosDe(const ParcelasTipo& r, const S::Contados& contados) {
+  if (r.comprovante == S::kValoresComprovante || r.ano <= 0 || !contados[r.comprovante]) return {};
   S::ValoresComprovante valores{};
   valores[r.comprovante] = r.ano;
-  return S::Quadros(regime, valores);
+  return S::Quadros(contados, valores);
 }
 
 }  // namespace
@@ -789,9 +791,7 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
   // taken. One refused with a warning is not stored.
   auto quantia = [this](int campo) -> int64_t {
     const TCampo* c = campo < int(m_campos.size()) ? m_campos[size_t(campo)].get() : nullptr;
-    if (!c || !c->Valido() || c->GetValor().isEmpty()) return 0;
-    const int64_t centavos = c->Numero();
-    return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+    return !c || !c->Valido() || c->GetValor().isEmpty() ? 0 : c->Numero();
   };
   const bool rra = m_dados->BlocoAtual == TArquivoDados::kBlocoRra;
   const ParcelasTipo r = ParcelasDoTipo(m_tipo, rra, m_dados->MesEvento, QuantidadeCampos(), quantia);
@@ -799,7 +799,7 @@ SomasDeclaracao::ParcelasRegistro TRegistro::ParcelasSomas() const {
   // Accumulated income has no place in the boxes: its items stand on the statement one by one.
   if (m_dados->CpfComprovante != 0 && r.comprovante != S::kValoresComprovante) {
     p.cpf = m_dados->CpfComprovante;
-    p.quadros = QuadrosDe(r, Codigo().GetRegime());
+    p.quadros = QuadrosDe(r, m_dados->ContadosComprovante);
   }
   return p;
 }
@@ -811,12 +811,11 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
   leitor.DefineLimite(TCampoFactory::TamanhoMaximoLinha());
   if (!leitor.Abre(arquivo)) return false;
   const TTFlagCampo& rejeitados = d.Flags().GetFlagCampo();
-  // The code of the last line of codes, and the person of the last beneficiary with the kind of
-  // annex its code was found in, as the analysis keeps them.
+  // The code of the last line of codes, the person of the last beneficiary and what her code
+  // brings to her statement in her section, as the analysis keeps them.
   QString codigo;
-  char16_t anexo = u'0';
   uint32_t cpf = 0;
-  QHash<QString, QString> regimes;
+  S::Contados contados{};
   QString texto;
   int64_t bytes = 0;
   int64_t linha = 1;
@@ -830,20 +829,21 @@ bool TRegistro::RepeteQuadros(TArquivoDados& d, const QString& arquivo, int64_t 
       codigo = campos.value(1).toString();
       continue;
     }
-    if (MudaComprovante(tipo, campos.value(1), cpf, &anexo) || cpf == 0) continue;
+    SecaoLinha secao = SecaoLinha::kDeclarante;
+    if (MudaComprovante(tipo, campos.value(1), cpf, secao)) {
+      if (cpf != 0) contados = d.ContadosDoCodigo(codigo, secao);
+      continue;
+    }
+    if (cpf == 0) continue;
     const TTFlagCampo::Campos* recusados = rejeitados.CamposGravados(linha);
     auto quantia = [&](int campo) -> int64_t {
       if (campo >= campos.size() || (recusados && std::find(recusados->begin(), recusados->end(), campo) != recusados->end()))
         return 0;
-      const int64_t centavos = campos[campo].toLongLong();
-      return centavos > INT64_MAX / 100 ? INT64_MAX : centavos * 100;
+      return campos[campo].toLongLong();
     };
     const ParcelasTipo r = ParcelasDoTipo(tipo, false, d.MesEvento, int(campos.size()) - 1, quantia);
     if (r.comprovante == S::kValoresComprovante) continue;
-    const QString chave = QChar(anexo) + codigo;
-    auto regime = regimes.constFind(chave);
-    if (regime == regimes.cend()) regime = regimes.insert(chave, d.RegimeDoCodigo(codigo, QString(QChar(anexo))));
-    acrescenta(cpf, QuadrosDe(r, *regime));
+    acrescenta(cpf, QuadrosDe(r, contados));
   }
   return linha == ate && !leitor.Erro();
 }

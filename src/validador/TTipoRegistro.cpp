@@ -31,14 +31,14 @@ bool EhTipoValor(TTipoRegistro tipo) {
   return Ordinal(tipo) >= Ordinal(TTipoRegistro::RTRT) && Ordinal(tipo) <= Ordinal(TTipoRegistro::RIO);
 }
 
-bool MudaComprovante(TTipoRegistro tipo, QStringView ni, uint32_t& cpf, char16_t* anexo) {
+bool MudaComprovante(TTipoRegistro tipo, QStringView ni, uint32_t& cpf, SecaoLinha& secao) {
   using enum TTipoRegistro;
   switch (tipo) {
     case BPFDEC:
     case BPFFCI:
     case BPFPROC:
       cpf = SomasDeclaracao::NumeroCpf(ni);
-      if (anexo) *anexo = tipo == BPFDEC ? u'0' : tipo == BPFFCI ? u'1' : u'2';
+      secao = tipo == BPFDEC ? SecaoLinha::kDeclarante : tipo == BPFFCI ? SecaoLinha::kFundo : SecaoLinha::kProcesso;
       return true;
     case BPJDEC:
     case BPJFCI:

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "nucleo/modelo/SecaoLinha.h"
+
 // The record types of a declaration text file, in the fixed order that indexes the layout
 // tables, the analyzer's per-type tables and the storage.
 enum class TTipoRegistro : uint8_t {
@@ -26,8 +28,9 @@ bool EhBeneficiario(TTipoRegistro tipo);
 bool EhTipoValor(TTipoRegistro tipo);
 
 // What a record of that type, with `ni` its field 1, does to the person's statement the amounts
-// after it feed, as the analysis keeps it: a person beneficiary of the declarant, of a fund or of
-// a process opens hers (`cpf` her number, `anexo` when given the kind of annex her code is read in:
-// '0', '1', '2'); every other beneficiary, and the heads of accumulated income, health plans and
-// payments abroad, close it (`cpf` 0). False: the record leaves it as it is.
-bool MudaComprovante(TTipoRegistro tipo, QStringView ni, uint32_t& cpf, char16_t* anexo = nullptr);
+// after it feed, as the analysis and its replay keep it: a person beneficiary of the declarant, of
+// a fund or of a process opens hers (`cpf` her number, `secao` the section her line stands in,
+// whose row of the code table her code's regime is read from); every other beneficiary, and the
+// heads of accumulated income, health plans and payments abroad, close it (`cpf` 0). False: the
+// record leaves it as it is.
+bool MudaComprovante(TTipoRegistro tipo, QStringView ni, uint32_t& cpf, SecaoLinha& secao);

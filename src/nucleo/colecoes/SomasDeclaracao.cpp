@@ -391,21 +391,31 @@ SomasDeclaracao::ValoresComprovante SomasDeclaracao::ValoresDaLinha(const Linha&
   return Valores(linha.tributaveis, linha.subJudice, linha.compensacao);
 }
 
-SomasDeclaracao::ParcelasQuadros SomasDeclaracao::Quadros(QStringView regime, const ValoresComprovante& v) {
+SomasDeclaracao::Contados SomasDeclaracao::ContadosDoRegime(QStringView regime) {
+  Contados contados{};
+  for (int i = 0; i < kValoresComprovante; ++i)
+    contados[size_t(i)] = RegraQuadro3::ParteDe(regime, ValorDaRegra(ValorComprovante(i))) != RegraQuadro3::Parte::kNada;
+  return contados;
+}
+
+SomasDeclaracao::ParcelasQuadros SomasDeclaracao::Quadros(const Contados& contados, const ValoresComprovante& v) {
   ParcelasQuadros q{};
   for (int i = 0; i < kValoresComprovante; ++i) {
     const ValorComprovante valor = ValorComprovante(i);
     // A partial amount may be all of it.
-    if (RegraQuadro3::ParteDe(regime, ValorDaRegra(valor)) != RegraQuadro3::Parte::kNada)
-      q[QuadroDaRegra(ValorDaRegra(valor))] += v[valor];
+    if (contados[valor]) q[QuadroDaRegra(ValorDaRegra(valor))] += v[valor];
   }
   return q;
 }
 
 SomasDeclaracao::ParcelasQuadros SomasDeclaracao::LeQuadros(bd::Transacao& t, const QString& cpf, const Regime& regime) {
+  // A line's section is told by its source: the declarant's own, or its annex's kind.
   const QString linhas = QStringLiteral(
       "FROM TOLV_ITENS I LEFT JOIN JUDICIAIS J ON J.E_TOLV_ITEM_DK = I.TOLV_ITEM_DK "
+      "LEFT JOIN FONTES F ON F.FONTE_DK = I.E_FONTE_DK "
       "WHERE I.E_IN_PF_PJ = '1' AND I.E_NR_PF_PJ = :NR_PF_PJ");
+  const QString propria = QStringLiteral("IIF(I.E_FONTE_DK = 1, 1, 0)");
+  const QString tipoFonte = QStringLiteral("COALESCE(F.IN_TIPO, 0)");
   // Each box's amount of one line, as Valores gives it.
   const auto comJudicial = [](const char* serie) {
     return QStringLiteral("%1+COALESCE(%2, 0)").arg(Ano(serie, 12, "I"), Ano(serie, 12, "J"));
@@ -418,31 +428,45 @@ SomasDeclaracao::ParcelasQuadros SomasDeclaracao::LeQuadros(bd::Transacao& t, co
       QStringLiteral("%1+COALESCE(%2+%3, 0)")
           .arg(Ano("VL_RETIDO", 12, "I"), Ano("VL_ANOATUAL", 12, "J"), Ano("VL_ANOANTERIOR", 12, "J"));
   // Only the lines whose code's regime brings the box its amount count: a code whose lines stay
-  // out of it (one taxed only at source) adds nothing, however large they are.
-  std::array<QStringList, kQuadros> grupos;
-  bd::Consulta codigos(t, QStringLiteral("SELECT DISTINCT I.TRIB_TRIBU, IIF(I.E_FONTE_DK >= 2, 1, 0) FROM TOLV_ITENS I "
-                                         "WHERE I.E_IN_PF_PJ = '1' AND I.E_NR_PF_PJ = :NR_PF_PJ"));
+  // out of it (one taxed only at source) adds nothing, however large they are. A group of lines is
+  // a code in one kind of source; the stored codes go as parameters, never as text.
+  struct Grupo {
+    QString codigo;
+    int propria;
+    int tipoFonte;
+  };
+  std::vector<Grupo> grupos;
+  std::array<QStringList, kQuadros> condicoes;
+  bd::Consulta codigos(t, QStringLiteral("SELECT DISTINCT I.TRIB_TRIBU, %1, %2 ").arg(propria, tipoFonte) + linhas);
   codigos.param(QStringLiteral("NR_PF_PJ"), cpf);
   for (codigos.abre(); !codigos.eof(); codigos.proximo()) {
-    const QString codigo = codigos.campo(1).texto().trimmed();
-    const bool anexa = codigos.campo(2).inteiro() == 1;
-    const QString regimeCodigo = regime(codigo, anexa);
-    const QString grupo = QStringLiteral("(I.TRIB_TRIBU = '%1' AND I.E_FONTE_DK %2 2)")
-                              .arg(QString(codigo).replace(u'\'', QStringLiteral("''")),
-                                   anexa ? QStringLiteral(">=") : QStringLiteral("<"));
+    const Grupo grupo{codigos.campo(1).texto(), codigos.campo(2).inteiro(), codigos.campo(3).inteiro()};
+    const QString regimeCodigo = regime(grupo.codigo.trimmed(), SecaoDaFonte(grupo.propria == 1, grupo.tipoFonte));
+    const Contados contados = ContadosDoRegime(regimeCodigo);
+    const int n = int(grupos.size());
+    const QString condicao = QStringLiteral("(I.TRIB_TRIBU = :C%1 AND %2 = :P%1 AND %3 = :T%1)").arg(n).arg(propria, tipoFonte);
+    bool contado = false;
     for (int i = 0; i < kValoresComprovante; ++i) {
-      const RegraQuadro3::Valor valor = ValorDaRegra(ValorComprovante(i));
-      if (RegraQuadro3::ParteDe(regimeCodigo, valor) != RegraQuadro3::Parte::kNada)
-        grupos[QuadroDaRegra(valor)] << grupo;
+      if (!contados[size_t(i)]) continue;
+      condicoes[QuadroDaRegra(ValorDaRegra(ValorComprovante(i)))] << condicao;
+      contado = true;
     }
+    if (contado) grupos.push_back(grupo);
   }
   codigos.fecha();
   const auto soma = [&](const std::vector<size_t>& quadros) {
     QStringList somas;
     for (size_t q : quadros)
-      somas << QStringLiteral("SUM(IIF(%1, %2, 0))").arg(grupos[q].join(QStringLiteral(" OR ")), expressoes[q]);
+      somas << QStringLiteral("SUM(IIF(%1, %2, 0))").arg(condicoes[q].join(QStringLiteral(" OR ")), expressoes[q]);
     bd::Consulta c(t, QStringLiteral("SELECT %1 ").arg(somas.join(u',')) + linhas);
     c.param(QStringLiteral("NR_PF_PJ"), cpf);
+    for (size_t g = 0; g < grupos.size(); ++g) {
+      // A group no box of these counts is not in the statement.
+      if (!c.temParametro(QStringLiteral("C%1").arg(g))) continue;
+      c.param(QStringLiteral("C%1").arg(g), grupos[g].codigo);
+      c.param(QStringLiteral("P%1").arg(g), grupos[g].propria);
+      c.param(QStringLiteral("T%1").arg(g), grupos[g].tipoFonte);
+    }
     c.abre();
     std::vector<int64_t> r;
     for (int i = 1; i <= int(quadros.size()); ++i)
@@ -453,7 +477,7 @@ SomasDeclaracao::ParcelasQuadros SomasDeclaracao::LeQuadros(bd::Transacao& t, co
   ParcelasQuadros q{};
   std::vector<size_t> contados;
   for (size_t i = 0; i < kQuadros; ++i)
-    if (!grupos[i].isEmpty()) contados.push_back(i);
+    if (!condicoes[i].isEmpty()) contados.push_back(i);
   if (contados.empty()) return q;
   try {
     const std::vector<int64_t> somas = soma(contados);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "nucleo/modelo/SecaoLinha.h"
+
 namespace bd {
 class ErroBanco;
 class Transacao;
@@ -88,9 +90,11 @@ class SomasDeclaracao {
     const TCompensacao& compensacao;
     TRendimentosIsentos& isentos;
   };
-  // The regime ("C", "E", "P", "F", ...) of a revenue code for a line of the declarant
-  // (`anexa` false) or of a fund or process.
-  using Regime = std::function<QString(const QString& codigo, bool anexa)>;
+  // The regime ("C", "E", "P", "F", ...) of a revenue code for a line of the section.
+  using Regime = std::function<QString(const QString& codigo, SecaoLinha secao)>;
+  // Which of those amounts a line under a code of one regime brings to the boxes (RegraQuadro3, a
+  // partial amount at its most): the rule asked once for a code, not for each of its amounts.
+  using Contados = std::array<bool, kValoresComprovante>;
   // A person's stored boxes (LeQuadros); asked only when the declaration's sums cannot tell that
   // they stay within the largest amount.
   using LeituraQuadros = std::function<ParcelasQuadros(uint32_t cpf)>;
@@ -149,10 +153,14 @@ class SomasDeclaracao {
   static ValoresComprovante ValoresDaLinha(const Linha& linha);
   // What amounts of a line of that regime add to the statement's boxes (RegraQuadro3), a partial
   // amount at its most.
-  static ParcelasQuadros Quadros(QStringView regime, const ValoresComprovante& valores);
+  static Contados ContadosDoRegime(QStringView regime);
+  static ParcelasQuadros Quadros(const Contados& contados, const ValoresComprovante& valores);
+  static ParcelasQuadros Quadros(QStringView regime, const ValoresComprovante& valores) {
+    return Quadros(ContadosDoRegime(regime), valores);
+  }
   // The boxes a person's stored lines (of every source) add up to, each over the lines whose
-  // code's regime brings it their amount; a box past the largest amount when the engine cannot
-  // add it up. `cpf`: the CPF's base as stored.
+  // code's regime, in the line's section, brings it their amount; a box past the largest amount
+  // when the engine cannot add it up. `cpf`: the CPF's base as stored.
   static ParcelasQuadros LeQuadros(bd::Transacao& t, const QString& cpf, const Regime& regime);
   // The CPF's base (9 digits, or the whole number's first 9) as a number; 0 for anything else.
   static uint32_t NumeroCpf(QStringView cpf);

@@ -132,11 +132,11 @@ bool TColecaoCodigoRetencao::BuscaCodigo(TCodigoRetencao& codigo) {
   return true;
 }
 
-QString TColecaoCodigoRetencao::Regime(const QString& codigo, const QString& ano, const QString& anexo) {
+QString TColecaoCodigoRetencao::Regime(const QString& codigo, const QString& ano, SecaoLinha secao) {
   TCodigoRetencao c;
   c.SetCodigo(codigo);
   c.SetAno(ano);
-  c.SetAnexo(anexo);
+  c.SetAnexo(AnexoDoCodigo(secao));
   return BuscaCodigo(c) ? c.GetRegime() : QString();
 }
 

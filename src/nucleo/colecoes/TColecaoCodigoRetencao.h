@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/SecaoLinha.h"
 #include "nucleo/modelo/TCodigoRetencao.h"
 
 class TTolv;
@@ -28,9 +29,10 @@ class TColecaoCodigoRetencao : public TColecao {
   // Fills the object from the row of its year, annex kind and code (see the class comment);
   // false, the object unchanged, when the code exists in no year.
   bool BuscaCodigo(TCodigoRetencao& codigo);
-  // The regime of a code of that year for a line of the annex kind ("1" a fund or process line, "0"
-  // the declarant's), found as BuscaCodigo finds the code; empty for a code found nowhere.
-  QString Regime(const QString& codigo, const QString& ano, const QString& anexo);
+  // The regime of a code of that year for a line of the section, found as BuscaCodigo finds the
+  // code under the section's annex kind; empty for a code found nowhere. The one lookup of a
+  // code's regime: what a person's statement, the largest-amount guard and the import count it by.
+  QString Regime(const QString& codigo, const QString& ano, SecaoLinha secao);
   // Reads the row on which a CODRET query stands into the object, and keeps it as the last found.
   void CarregaLinha(TCodigoRetencao& codigo, const bd::Consulta& dados);
   Origem GetOrigem() const { return m_origem; }

@@ -30,6 +30,7 @@ using Serie = TRendimentosTributaveis::Serie;
 const QString kChave = QStringLiteral("TOLV_ITEM_DK");
 const QString kFonte = QStringLiteral("FONTE_DK");
 const QString kNumReg = QStringLiteral("NumReg");
+const QString kTipoFonte = QStringLiteral("SELECT IN_TIPO FROM FONTES WHERE FONTE_DK = :FONTE_DK");
 
 const QString kJanelaInicio = QStringLiteral("Select * from BUSCA_TOLV_ITEM_INI(:FONTE_DK)");
 const QString kJanelaAnterior = QStringLiteral("Select * from BUSCA_TOLV_ITEM_ANT(:NumReg, :FONTE_DK)\norder by TOLV_ITEM_DK");
@@ -272,6 +273,9 @@ void TColecaoTolvItem::PreparaLeitura() {
   m_beneficiario = prepara(herdado ? std::move(herdado->beneficiario) : nullptr, kLinhasDoBeneficiario);
   if (herdado) {
     m_totalBeneficiarios = std::move(herdado->beneficiarios);
+    m_tipoFonte = std::move(herdado->tipoFonte);
+    if (m_tipoFonte) DefineNaTransacao(*m_tipoFonte, tr, kTipoFonte);
+    m_secoes = std::move(herdado->secoes);
     m_consultaTotal = std::exchange(herdado->total, bd::Consulta(bd::Consulta::Modo::Cache));
   }
   // The key given as a parameter, never as text in the statement.
@@ -308,6 +312,8 @@ std::unique_ptr<PreparoLinhas> TColecaoTolvItem::EntregaPreparo() {
   p->isentos = std::move(m_isentos);
   p->beneficiario = std::move(m_beneficiario);
   if (m_totalBeneficiarios) p->beneficiarios = std::move(m_totalBeneficiarios);
+  if (m_tipoFonte) p->tipoFonte = std::move(m_tipoFonte);
+  p->secoes = std::move(m_secoes);
   p->linha = std::move(m_procedimento);
   p->procJudiciais = std::move(m_procJudiciais);
   p->procIsentos = std::move(m_procIsentos);
@@ -319,7 +325,7 @@ std::unique_ptr<PreparoLinhas> TColecaoTolvItem::EntregaPreparo() {
   for (auto& janela : p->janelas)
     if (janela) Esvazia(*janela);
   for (bd::Consulta* c : {&p->lista, &p->total, p->judiciais.get(), p->isentos.get(), p->beneficiario.get(),
-                          p->beneficiarios.get()})
+                          p->beneficiarios.get(), p->tipoFonte.get()})
     if (c) Esvazia(*c);
   for (bd::Procedimento* proc : {p->linha.get(), p->procJudiciais.get(), p->procIsentos.get(), p->exclusao.get()})
     if (proc) proc->limpaParametros();
@@ -515,9 +521,9 @@ void TColecaoTolvItem::LeLinha(TTolvItem& linha, bd::Consulta& dados, Leitura le
   TCodigoRetencao& codigo = linha.GetCodigoRetencao();
   QString anexoCodigo = m_textoAnexo;
   if (leitura == Leitura::Processo)
-    anexoCodigo = QStringLiteral("2");
+    anexoCodigo = AnexoDoCodigo(SecaoLinha::kProcesso);
   else if (leitura == Leitura::Linha)
-    anexoCodigo = linha.GetIndicadorAnexo();
+    anexoCodigo = AnexoDoCodigo(SecaoDe(campo(kCampoFonte).inteiro()));
   else if (m_declaracao->GetInAdvogado() == 1 && m_anexo->GetContribuinte().GetTipoIdentificacao() == 1)
     anexoCodigo = QStringLiteral("2");
   codigo.Limpar();
@@ -1152,24 +1158,45 @@ uint32_t CpfDa(const TTolvItem& linha) {
   return b.GetTipo() == 1 ? SomasDeclaracao::NumeroCpf(b.GetBase()) : 0;
 }
 
-SomasDeclaracao::ParcelasQuadros QuadrosDa(TTolvItem& linha) {
-  if (CpfDa(linha) == 0) return {};
-  return SomasDeclaracao::Quadros(linha.GetCodigoRetencao().GetRegime(), SomasDeclaracao::ValoresDaLinha(SeriesDa(linha)));
+}  // namespace
+
+SecaoLinha TColecaoTolvItem::SecaoDe(int fonte) {
+  if (fonte == 1) return SecaoLinha::kDeclarante;
+  if (const auto it = m_secoes.find(fonte); it != m_secoes.end()) return it->second;
+  if (!m_tipoFonte) {
+    m_tipoFonte = std::make_unique<bd::Consulta>(bd::Consulta::Modo::Sequencial);
+    DefineNaTransacao(*m_tipoFonte, *GetTransacao(), kTipoFonte);
+  }
+  bd::Consulta& tipo = *m_tipoFonte;
+  tipo.fecha();
+  tipo.param(kFonte, fonte);
+  // A source without its row reads as a fund's, as the stored boxes' sums read it.
+  if (!AbreDataSet(tipo)) return SecaoLinha::kFundo;
+  const SecaoLinha secao = SecaoDaFonte(false, tipo.eof() || tipo.campo(1).nulo() ? 0 : tipo.campo(1).inteiro());
+  tipo.fecha();
+  return m_secoes.emplace(fonte, secao).first->second;
 }
 
-}  // namespace
+QString TColecaoTolvItem::RegimeDa(const TTolvItem& linha) {
+  return m_codigos->Regime(linha.GetCodigoRetencao().GetCodigo().trimmed(), m_declaracao->GetAnoCalendario(),
+                           SecaoDe(m_anexo->GetFonteDK().toInt()));
+}
 
 void TColecaoTolvItem::VerificaSomas(TTolvItem& linha, bool inclusao) {
   using S = SomasDeclaracao;
   S::Parcelas parcelas = S::DaLinha(SeriesDa(linha));
-  S::ParcelasQuadros quadros = QuadrosDa(linha);
+  // The line and its stored self, of the owner's section, each by its own code.
+  const auto quadrosDa = [this](TTolvItem& l) {
+    return CpfDa(l) == 0 ? S::ParcelasQuadros{} : S::Quadros(RegimeDa(l), S::ValoresDaLinha(SeriesDa(l)));
+  };
+  S::ParcelasQuadros quadros = quadrosDa(linha);
   const uint32_t cpf = CpfDa(linha);
   // A line that replaces its stored self adds only the difference.
   if (!inclusao && linha.GetAcao() != TTolvItem::kSoma) {
     const S::Parcelas antes = S::DaLinha(SeriesDa(*m_armazenada));
     for (size_t s = 0; s < parcelas.size(); ++s) parcelas[s] -= antes[s];
     if (cpf != 0 && CpfDa(*m_armazenada) == cpf) {
-      const S::ParcelasQuadros quadrosAntes = QuadrosDa(*m_armazenada);
+      const S::ParcelasQuadros quadrosAntes = quadrosDa(*m_armazenada);
       for (size_t q = 0; q < quadros.size(); ++q) quadros[q] -= quadrosAntes[q];
     }
   }
@@ -1191,8 +1218,8 @@ void TColecaoTolvItem::VerificaSomas(TTolvItem& linha, bool inclusao) {
     if (excedida == S::kSomas && algumQuadro) {
       const QString ano = m_declaracao->GetAnoCalendario();
       somas.DefineLeituraQuadros([&](uint32_t) {
-        return S::LeQuadros(*GetTransacao(), linha.GetBeneficiario().GetBase(), [&](const QString& codigo, bool anexa) {
-          return m_codigos->Regime(codigo, ano, anexa ? QStringLiteral("1") : QStringLiteral("0"));
+        return S::LeQuadros(*GetTransacao(), linha.GetBeneficiario().GetBase(), [&](const QString& codigo, SecaoLinha secao) {
+          return m_codigos->Regime(codigo, ano, secao);
         });
       });
       quadro = somas.ExcedeQuadros(cpf, quadros);

@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "nucleo/colecoes/LeituraPorBeneficiario.h"
 #include "nucleo/colecoes/NavegacaoJanelas.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/modelo/SecaoLinha.h"
 
 class TBeneficiarioTolv;
 class TColecaoCodigoRetencao;
@@ -26,8 +28,10 @@ struct PreparoLinhas {
   std::array<std::unique_ptr<bd::Consulta>, 4> janelas;
   bd::Consulta lista{bd::Consulta::Modo::Cache};
   bd::Consulta total{bd::Consulta::Modo::Cache};
-  std::unique_ptr<bd::Consulta> judiciais, isentos, beneficiario, beneficiarios;
+  std::unique_ptr<bd::Consulta> judiciais, isentos, beneficiario, beneficiarios, tipoFonte;
   std::unique_ptr<bd::Procedimento> linha, procJudiciais, procIsentos, exclusao;
+  // The sections of the declaration's sources read so far: the next owner's are of the same.
+  std::unordered_map<int, SecaoLinha> secoes;
   // The lines it works on, of the same owner.
   std::unique_ptr<TTolvItem> carregada, verificacao, armazenada;
   PreparoLinhas();
@@ -229,6 +233,11 @@ class TColecaoTolvItem : public TColecao {
   bool PreparaFilho(bd::Procedimento& procedimento, TTolvItem& linha, bool exclui, const QString& marca);
   // The key of the first stored line of the section with the line's code and beneficiary; 0 for none.
   int LinhaComIdentidade(TTolvItem& linha);
+  // The section of a source's lines, which its code is read under: the declarant's own source
+  // asks nothing, an annex's kind is read once.
+  SecaoLinha SecaoDe(int fonte);
+  // The regime of the line's code in the owner's section.
+  QString RegimeDa(const TTolvItem& linha);
 
   TTolv* m_declaracao;
   TTolvAnexo* m_anexo;
@@ -248,6 +257,9 @@ class TColecaoTolvItem : public TColecao {
   std::unique_ptr<bd::Consulta> m_beneficiario;
   // The beneficiaries count of a source, prepared at its first use.
   std::unique_ptr<bd::Consulta> m_totalBeneficiarios;
+  // A source's kind, prepared at its first use, and the sections found with it.
+  std::unique_ptr<bd::Consulta> m_tipoFonte;
+  std::unordered_map<int, SecaoLinha> m_secoes;
   // What the collection before it handed over and the browsing has not taken yet.
   std::unique_ptr<PreparoLinhas> m_herdado;
   std::unique_ptr<LeituraPorBeneficiario> m_ordenada;

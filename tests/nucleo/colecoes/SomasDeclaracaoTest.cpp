@@ -270,8 +270,8 @@ TEST_F(StoredStatementBoxes, AreTheStatementsOwnBoxThree) {
     bd::Conexao c(ArquivoBanco());
     c.conecta();
     bd::Transacao t(c);
-    partes = S::LeQuadros(t, QStringLiteral("529982247"), [this](const QString& codigo, bool anexa) {
-      return m_tolv.GetColecaoCodigoRetencao().Regime(codigo, QStringLiteral("2013"), anexa ? QStringLiteral("1") : QStringLiteral("0"));
+    partes = S::LeQuadros(t, QStringLiteral("529982247"), [this](const QString& codigo, SecaoLinha secao) {
+      return m_tolv.GetColecaoCodigoRetencao().Regime(codigo, QStringLiteral("2013"), secao);
     });
     t.commit();
   }
@@ -286,6 +286,40 @@ TEST_F(StoredStatementBoxes, AreTheStatementsOwnBoxThree) {
   EXPECT_EQ(partes[S::kQ3L4], v(q3.GetTotalQ3L4()));
   EXPECT_EQ(partes[S::kQ3L5], v(q3.GetTotalQ3L5()));
   for (int64_t parte : partes) EXPECT_GT(parte, 0);
+}
+
+// A stored code is a value to the person's stored boxes, whatever it holds: quotes, a
+// comment's dashes, what reads as a parameter. Each counts by its own regime in its section.
+TEST_F(StoredStatementBoxes, StoredCodesAreReadAsValuesNeverAsStatements) {
+  // One script: one attachment of the database.
+  QStringList sql{QStringLiteral("INSERT INTO FONTES (FONTE_DK, NR_PF_PJ, IN_TIPO, TIPO_PROCESSO) VALUES (2, "
+                                 "'00000011120134010000', 1, '1')")};
+  const char* codigos[] = {"0'1'", "--", ":C0", "0561"};
+  int chave = 90;
+  for (const char* codigo : codigos) {
+    for (int fonte : {1, 2}) {
+      sql << QStringLiteral("INSERT INTO TOLV_ITENS (TOLV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+                            "VL_RETIDO_JAN) VALUES (%1, %2, '%3', '1', '529982247', %4)")
+                 .arg(chave)
+                 .arg(fonte)
+                 .arg(QString::fromLatin1(codigo).replace(u'\'', QStringLiteral("''")))
+                 .arg(chave - 89);
+      ++chave;
+    }
+  }
+  Roda(sql.join(QStringLiteral(";\n")));
+  // The odd codes count in the process's lines alone, 0561 in the declarant's.
+  bd::Conexao c(ArquivoBanco());
+  c.conecta();
+  bd::Transacao t(c);
+  std::vector<std::pair<QString, SecaoLinha>> perguntados;
+  const S::ParcelasQuadros partes = S::LeQuadros(t, QStringLiteral("529982247"), [&](const QString& codigo, SecaoLinha secao) {
+    perguntados.emplace_back(codigo, secao);
+    return (codigo == u"0561") == (secao == SecaoLinha::kDeclarante) ? QStringLiteral("C") : QStringLiteral("E");
+  });
+  t.commit();
+  EXPECT_EQ(partes[S::kQ3L5], (2 + 4 + 6 + 7) * kReal);
+  EXPECT_EQ(perguntados.size(), 8u);
 }
 
 // A person's line under a code taxed only at source holds box-3 amounts the engine cannot add
@@ -354,7 +388,7 @@ TEST_P(BoxThreeByRegime, TheStatementTheGuardAndTheStoredLinesAgree) {
     bd::Conexao c(ArquivoBanco());
     c.conecta();
     bd::Transacao t(c);
-    armazenados = S::LeQuadros(t, QStringLiteral("529982247"), [&](const QString&, bool) { return regime; });
+    armazenados = S::LeQuadros(t, QStringLiteral("529982247"), [&](const QString&, SecaoLinha) { return regime; });
     t.commit();
   }
   EXPECT_EQ(daGuarda, doComprovante);
