@@ -44,22 +44,11 @@ const QString kNomeDepois = QStringLiteral("EMPRESA DEPOIS LTDA");
 // The company's declaration file with the declarant's name given and a few beneficiaries.
 QByteArray Conteudo(const QString& nome) {
   const QString decpj = QStringLiteral("DECPJ|11444777000161|%1|0|11144477735|N|N|N|N|N|N|N||").arg(nome);
-  return Cp1252::codifica(Declaracao(Beneficiarios(3), decpj).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  return ConteudoArquivo(Declaracao(Beneficiarios(3), decpj));
 }
 
 // The declaration every case starts from, imported once per process under the name before.
-void PreparaAntes(PastaProgramaTemp& pasta) {
-  const QString arquivo = pasta.caminho() + QStringLiteral("/antes.txt");
-  analise_teste::GravaArquivo(arquivo, Conteudo(kNomeAntes));
-  {
-    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
-    sessao.Dados().SetMostraAviso(ExibeAviso);
-    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), TExecucaoImportacao::Fim::Concluido)
-        << sessao.Execucao().Erro().toStdString();
-    sessao.Dados().FechaLog();
-  }
-  TColecao::FechaConexoes();
-}
+void PreparaAntes(PastaProgramaTemp& pasta) { ImportaNaPasta(pasta, QStringLiteral("antes.txt"), Conteudo(kNomeAntes)); }
 
 // The header's columns that both databases keep, as each keeps them (the key is the index's own).
 struct Cabecalhos {
@@ -133,15 +122,20 @@ class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamI
     return saida;
   }
 
+  // The company's declaration of 2013, as the index lists it, to be loaded.
+  static void Declarante(TTolv& tolv, TErros& erros) {
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(kNiCnpj);
+    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+  }
+
   // Opened as the main window opens it (the index's row, its database, the indicators): its name,
   // with no failure told.
   QString Abre() {
     TErros erros;
     TTolv tolv;
-    tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetTipo(kNiCnpj);
-    tolv.GetContribuinte().SetNi(kCnpj);
-    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    Declarante(tolv, erros);
     QString nome;
     {
       TColecaoTolv indice;
@@ -162,10 +156,7 @@ class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamI
   void Grava() {
     TErros erros;
     TTolv tolv;
-    tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetTipo(kNiCnpj);
-    tolv.GetContribuinte().SetNi(kCnpj);
-    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    Declarante(tolv, erros);
     {
       TColecaoTolv indice;
       ASSERT_TRUE(indice.CarregaTolv(tolv));

@@ -54,7 +54,7 @@ QString SomaRetido(int n) { return Centavos(int64_t(n) * (n + 1) / 2 * 10); }
 
 // A declaration file of `beneficiarios` lines, as the import reads it.
 QByteArray Conteudo(int beneficiarios) {
-  return Cp1252::codifica(Declaracao(Beneficiarios(beneficiarios)).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  return ConteudoArquivo(Declaracao(Beneficiarios(beneficiarios)));
 }
 
 // The file every case imports, made once.
@@ -67,16 +67,7 @@ const QByteArray& ArquivoImportado() {
 // from a template with forced writes on.
 void PreparaExistente(PastaProgramaTemp& pasta) {
   bd::Servicos::defineEscritaForcada(pasta.dados() + QStringLiteral("/TOLV2014PD.FDB"), true);
-  const QString arquivo = pasta.caminho() + QStringLiteral("/existente.txt");
-  analise_teste::GravaArquivo(arquivo, Conteudo(kExistentes));
-  {
-    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
-    sessao.Dados().SetMostraAviso(ExibeAviso);
-    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), TExecucaoImportacao::Fim::Concluido)
-        << sessao.Execucao().Erro().toStdString();
-    sessao.Dados().FechaLog();
-  }
-  TColecao::FechaConexoes();
+  ImportaNaPasta(pasta, QStringLiteral("existente.txt"), Conteudo(kExistentes));
 }
 
 enum class Fim { Kill, Term };

@@ -37,6 +37,29 @@ inline QStringList Declaracao(const QStringList& corpo, const QString& declarant
   return QStringList{kCabecalho, kRespo, declarante} + corpo + QStringList{QStringLiteral("FIMTOLV|")};
 }
 
+// The lines as a file of the layout holds them: Windows-1252, each ended by CR LF.
+inline QByteArray ConteudoArquivo(const QStringList& linhas) {
+  return Cp1252::codifica(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// A fixture's declaration, imported into the folder as the wizard imports it (its log in
+// DADOS/TEMP), the connections closed after it; the findings' count.
+inline int ImportaNaPasta(PastaProgramaTemp& pasta, const QString& nome, const QByteArray& conteudo) {
+  const QString arquivo = pasta.caminho() + u'/' + nome;
+  analise_teste::GravaArquivo(arquivo, conteudo);
+  int erros = -1;
+  {
+    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
+    sessao.Dados().SetMostraAviso(ExibeAviso);
+    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), TExecucaoImportacao::Fim::Concluido)
+        << sessao.Execucao().Erro().toStdString();
+    erros = sessao.Dados().Contagem.Erros;
+    sessao.Dados().FechaLog();
+  }
+  TColecao::FechaConexoes();
+  return erros;
+}
+
 // The CPF of base 100000000 + i, with its check digits.
 inline QString Cpf(int i) {
   const QString base = QString::number(100000000 + i);
@@ -85,7 +108,7 @@ class ComImportacao : public analise_teste::WithAnalysis {
 
   QString Arquivo() const { return m_pasta.caminho() + QStringLiteral("/entrada.txt"); }
   void Escreve(const QStringList& linhas) {
-    analise_teste::GravaArquivo(Arquivo(), Cp1252::codifica(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    analise_teste::GravaArquivo(Arquivo(), ConteudoArquivo(linhas));
   }
 
   // A new session, its log in DADOS/TEMP; `preparo` may set the run state's hooks first.

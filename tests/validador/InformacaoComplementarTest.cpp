@@ -94,17 +94,9 @@ QStringList ArquivoDoCaso(const CasoInf& c) {
 // A declaration of the same company holding persons 0 and 1 only, imported once per process. An
 // import into it keeps its indicators: every block of the cases is expected.
 void PreparaExistente(PastaProgramaTemp& pasta) {
-  const QString arquivo = pasta.caminho() + QStringLiteral("/existente.txt");
-  const QStringList linhas = Declaracao(
-      Beneficiarios(2), QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|S|S|S|S|N|N||"));
-  analise_teste::GravaArquivo(arquivo, Cp1252::codifica(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-  {
-    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
-    sessao.Dados().SetMostraAviso(ExibeAviso);
-    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), Fim::Concluido) << sessao.Execucao().Erro().toStdString();
-    sessao.Dados().FechaLog();
-  }
-  TColecao::FechaConexoes();
+  ImportaNaPasta(pasta, QStringLiteral("existente.txt"),
+                 ConteudoArquivo(Declaracao(Beneficiarios(2), QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|"
+                                                                             "11144477735|N|S|S|S|S|N|N||"))));
 }
 
 class ComplementaryInformation : public ComImportacao, public testing::WithParamInterface<CasoInf> {

@@ -75,17 +75,7 @@ void PreparaBase(PastaProgramaTemp& pasta) {
                             "DECIMO_TERCEIRO, SUBJUDICE, IN4, REGIME, COMPROVANTE, NAT_DECLARANTE, RESUMO FROM CODRET "
                             "WHERE ANO = '2013' AND COD_RETENCAO = '%1' AND ANEXO = '2'")
                  .arg(kCodigo));
-  const QString arquivo = pasta.caminho() + QStringLiteral("/base.txt");
-  analise_teste::GravaArquivo(arquivo, Cp1252::codifica(Base().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-  {
-    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
-    sessao.Dados().SetMostraAviso(ExibeAviso);
-    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), TExecucaoImportacao::Fim::Concluido)
-        << sessao.Execucao().Erro().toStdString();
-    EXPECT_EQ(sessao.Dados().Contagem.Erros, 0);
-    sessao.Dados().FechaLog();
-  }
-  TColecao::FechaConexoes();
+  EXPECT_EQ(ImportaNaPasta(pasta, QStringLiteral("base.txt"), ConteudoArquivo(Base())), 0);
 }
 
 // A section, the code table's regimes of the code for the declarant's lines, a fund's and a

@@ -28,16 +28,7 @@ QStringList Pessoa(int i, const QString& rendimento, const QString& retido) {
 
 // The declaration of two persons the cases start from, imported once per process.
 void PreparaDuas(PastaProgramaTemp& pasta) {
-  const QString arquivo = pasta.caminho() + QStringLiteral("/duas.txt");
-  analise_teste::GravaArquivo(arquivo, Cp1252::codifica(Declaracao(Beneficiarios(2)).join(QStringLiteral("\r\n")) +
-                                                        QStringLiteral("\r\n")));
-  {
-    TSessaoImportacao sessao(pasta.dados() + QStringLiteral("/TEMP/dec.log"));
-    sessao.Dados().SetMostraAviso(ExibeAviso);
-    EXPECT_EQ(sessao.Execucao().ImportaArquivo(arquivo), Fim::Concluido) << sessao.Execucao().Erro().toStdString();
-    sessao.Dados().FechaLog();
-  }
-  TColecao::FechaConexoes();
+  ImportaNaPasta(pasta, QStringLiteral("duas.txt"), ConteudoArquivo(Declaracao(Beneficiarios(2))));
 }
 
 // A declaration whose two stored lines hold, between them, `reais` of taxable income: what the
