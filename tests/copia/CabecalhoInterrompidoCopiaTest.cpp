@@ -34,6 +34,25 @@ using namespace gravacao_interrompida;
 const QString kNomeAntes = QStringLiteral("EMPRESA D'ÁGUA LTDA");
 const QString kNomeDepois = QStringLiteral("EMPRESA DEPOIS LTDA");
 
+// A header's save cut in two as its process would leave it: the commit's steps run here up to the
+// moment, and the declaration's side is let go prepared.
+void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, const QString& sqlDeclaracao,
+                   const QString& sqlIndice, bool indiceConfirmado) {
+  bd::Conexao ladoBanco(declaracao);
+  ladoBanco.conecta();
+  bd::Conexao indice(arquivoIndice);
+  indice.conecta();
+  bd::Transacao ladoDeclaracao(ladoBanco, bd::OpcoesTransacao::leituraEscrita());
+  bd::Transacao ladoIndice(indice, bd::OpcoesTransacao::leituraEscrita());
+  bd::Consulta(ladoDeclaracao, sqlDeclaracao).executa();
+  bd::Consulta(ladoIndice, sqlIndice).executa();
+  ConfirmacaoDupla dupla(ladoDeclaracao, indice, ladoIndice, declaracao);
+  dupla.MarcaIndice();
+  dupla.PreparaDeclaracao();
+  if (indiceConfirmado) dupla.ConfirmaIndice();
+  ladoDeclaracao.soltaPreparada();
+}
+
 struct Caso {
   const char* nome;
   const char* momento;  // where the save is killed: "preparada" or "indice"
@@ -44,7 +63,11 @@ class InterruptedHeaderSave : public BaseCopia, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     BaseCopia::SetUp();
-    GravaCabecalhoMorto(m_pasta.caminho(), kEmpresa, QStringLiteral("2013"), kNomeDepois, GetParam().momento);
+    // The header page's own save killed at these moments is held elsewhere; here only what it leaves.
+    ASSERT_NO_FATAL_FAILURE(
+        CortaGravacao(Caminho(), Dados(QStringLiteral("Tolv.FDB")), QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = '%1'").arg(kNomeDepois),
+                      QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = '%1' WHERE NR_PF_PJ = '114447770001'").arg(kNomeDepois),
+                      QByteArray(GetParam().momento) == "indice"));
     ASSERT_EQ(EmLimbo(Caminho()).size(), 1);
   }
 
@@ -103,8 +126,7 @@ std::string NomeCaso(const testing::TestParamInfo<Caso>& i) { return i.param.nom
 INSTANTIATE_TEST_SUITE_P(Moments, InterruptedHeaderSave, testing::ValuesIn(kCasos), NomeCaso);
 
 // The repair runs the engine's tools over the whole database: on the smallest one a repair shows
-// its work on, a save cut in two as its process would leave it, its commit's steps run here up to
-// the moment and the declaration's side let go prepared.
+// its work on, a save cut in two.
 class RepairOfAnInterruptedSave : public BaseCopia, public testing::WithParamInterface<Caso> {
  protected:
   QString Caminho() const { return Dados(Banco(kEmpresa)); }
@@ -113,21 +135,11 @@ class RepairOfAnInterruptedSave : public BaseCopia, public testing::WithParamInt
     ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_BANCO_REPARO), Caminho()));
     ASSERT_TRUE(QFile::setPermissions(Caminho(), QFile::ReadOwner | QFile::WriteOwner));
     PastaProgramaTemp::desligaEscritaForcada(Caminho());
-    bd::Conexao declaracao(Caminho());
-    declaracao.conecta();
-    bd::Conexao indice(Dados(QStringLiteral("Tolv.FDB")));
-    indice.conecta();
-    bd::Transacao ladoDeclaracao(declaracao, bd::OpcoesTransacao::leituraEscrita());
-    bd::Transacao ladoIndice(indice, bd::OpcoesTransacao::leituraEscrita());
-    bd::Consulta(ladoDeclaracao, QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'DEPOIS'")).executa();
-    bd::Consulta(ladoIndice, QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = 'DEPOIS' WHERE NR_PF_PJ = '114447770001'"))
-        .executa();
-    ConfirmacaoDupla dupla(ladoDeclaracao, indice, ladoIndice, Caminho());
-    dupla.MarcaIndice();
-    dupla.PreparaDeclaracao();
-    if (indiceConfirmado) dupla.ConfirmaIndice();
-    ladoDeclaracao.soltaPreparada();
+    cabecalho_interrompido_copia_testes::CortaGravacao(
+        Caminho(), Dados(QStringLiteral("Tolv.FDB")), QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'DEPOIS'"),
+        QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = 'DEPOIS' WHERE NR_PF_PJ = '114447770001'"), indiceConfirmado);
   }
+
 };
 
 TEST_P(RepairOfAnInterruptedSave, EndsItAsTheIndexDecidedAndEndsWithACopy) {

@@ -1,16 +1,16 @@
 #pragma once
 
 // A process that stores a declaration's header, stopped by a kill between the two phases of its
-// commit, and what the engine's own tool sees of it afterwards. For the test programs that the
-// build gives the save's program (TOLV_GRAVA_CABECALHO) and the tool (TOLV_GFIX).
+// commit, and what it leaves in limbo. For the test programs that the build gives the save's
+// program (TOLV_GRAVA_CABECALHO).
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include "plataforma/bd/Conexao.h"
 #include "suporte/CaminhosConstrucao.h"
 
 namespace gravacao_interrompida {
@@ -45,17 +45,10 @@ inline QByteArray GravaCabecalhoMorto(const QString& pasta, const QString& ni, c
   return MataNaPausa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), {pasta, ni, ano, nome, QString::fromLatin1(momento)});
 }
 
-// The numbers of the transactions the engine's tool lists in limbo in a database file no process
-// holds.
+// The numbers of the transactions in limbo of a database file no process holds, left as they are.
 inline QStringList EmLimbo(const QString& arquivo) {
-  QProcess gfix;
-  gfix.start(QStringLiteral(TOLV_GFIX), {QStringLiteral("-list"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                         QStringLiteral("-password"), QStringLiteral("quintapel"), arquivo});
-  EXPECT_TRUE(gfix.waitForFinished(30000));
-  const QString saida = QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError());
-  static const QRegularExpression linha(QStringLiteral("Transaction (\\d+) is in limbo"));
   QStringList numeros;
-  for (auto it = linha.globalMatch(saida); it.hasNext();) numeros << it.next().captured(1);
+  for (const int64_t numero : bd::Conexao::transacoesEmLimbo(arquivo)) numeros << QString::number(numero);
   return numeros;
 }
 

@@ -205,7 +205,15 @@ TEST_P(InterruptedHeaderCommit, IsEndedAsTheIndexDecidedWhereverTheDeclarationIs
     ConfereCabecalho(decidido);
     ASSERT_NO_FATAL_FAILURE(Grava());
   }
-  Importacao(nullptr);
+  if (c.abreAntes) {
+    // Already ended by the open: the import that follows runs here, as the command runs it.
+    EXPECT_EQ(ImportaArquivo(ArquivoDepois()), TExecucaoImportacao::Fim::Concluido)
+        << m_sessao->Execucao().Erro().toStdString();
+    m_sessao.reset();
+    TColecao::FechaConexoes();
+  } else {
+    Importacao(nullptr);
+  }
   EXPECT_EQ(Abre(), kNomeDepois);
   ConfereCabecalho(kNomeDepois);
   EXPECT_EQ(Linhas(), 3);

@@ -62,7 +62,7 @@ Conexao::DecisaoLimbo& decisaoLimbo() {
 bool g_decidindo = false;
 
 // The numbers of the transactions in limbo of the attached database, as the engine lists them.
-std::vector<int64_t> transacoesEmLimbo(IAttachment* att) {
+std::vector<int64_t> listaLimbo(IAttachment* att) {
   const unsigned char item = isc_info_limbo;
   std::vector<unsigned char> buffer(512);
   for (;;) {
@@ -105,6 +105,16 @@ QByteArray numeroNoMotor(int64_t numero) {
 
 void Conexao::defineDecisaoLimbo(DecisaoLimbo decisao) { decisaoLimbo() = std::move(decisao); }
 
+std::vector<int64_t> Conexao::transacoesEmLimbo(const QString& arquivo) {
+  Conexao conexao(arquivo);
+  {
+    g_decidindo = true;
+    const auto fim = qScopeGuard([] { g_decidindo = false; });
+    conexao.conecta();
+  }
+  return listaLimbo(conexao.m->att);
+}
+
 void Conexao::conecta() {
   const uint64_t geracao = m->geracao;
   m->conecta();
@@ -125,7 +135,7 @@ void Conexao::encerraLimbo() {
   g_decidindo = true;
   const auto fim = qScopeGuard([] { g_decidindo = false; });
   try {
-    const std::vector<int64_t> numeros = transacoesEmLimbo(m->att);
+    const std::vector<int64_t> numeros = listaLimbo(m->att);
     if (numeros.empty()) return;
     std::vector<TransacaoEmLimbo> pendentes;
     {

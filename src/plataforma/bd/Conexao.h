@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace bd {
 
@@ -60,6 +61,8 @@ class Conexao {
   enum class Desfecho { Confirma, Desfaz };
   using DecisaoLimbo = std::function<Desfecho(const QString& arquivo, const TransacaoEmLimbo& transacao)>;
   static void defineDecisaoLimbo(DecisaoLimbo decisao);
+  // The numbers of the transactions in limbo of a database, left as they are (no decision runs).
+  static std::vector<int64_t> transacoesEmLimbo(const QString& arquivo);
   // Copies a database file: written under a temporary name beside the target and renamed over
   // it once complete, so a failure leaves no partial file and destroys nothing. Refused while
   // either file is attached here. Raises ErroBanco with the reason.
