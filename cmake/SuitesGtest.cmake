@@ -6,6 +6,7 @@
 # ("[  FAILED  ] Suite.Case", or the last "[ RUN      ]" line when the process died) and in the
 # summary of scripts/test. A suite named in PARTES runs as that many tests, GoogleTest's shards of
 # its cases ("<folder>:<suite>/1de3"), so that a long suite does not hold one process for long.
+# Every suite shares the run's prepared fixtures (the "preparados" fixture of tests/CMakeLists.txt).
 
 set(suites_arquivo "${LISTA}.cmake")
 if(NOT EXISTS "${PROGRAMA}")
@@ -15,7 +16,7 @@ if(NOT EXISTS "${PROGRAMA}")
 endif()
 
 # The list's first line says which parts it was made with: other parts make it again.
-set(cabecalho "# partes: ${PARTES}")
+set(cabecalho "# partes: ${PARTES}; preparados")
 set(lido "")
 if(EXISTS "${suites_arquivo}")
   file(STRINGS "${suites_arquivo}" lido LIMIT_COUNT 1)
@@ -75,7 +76,7 @@ if(NOT lido STREQUAL cabecalho OR "${PROGRAMA}" IS_NEWER_THAN "${suites_arquivo}
           "add_test([=[${teste}]=] [=[${PROGRAMA}]=] [=[--gtest_filter=${suite}.*]=] "
           "[=[--gtest_output=xml:${RESULTADOS}/${relatorio}.xml]=] --gtest_color=no)\n"
           "set_tests_properties([=[${teste}]=] PROPERTIES ENVIRONMENT \"${ambiente}\" "
-          "COST ${casos_${suite}})\n")
+          "COST ${casos_${suite}} FIXTURES_REQUIRED preparados)\n")
       endforeach()
     endforeach()
     file(WRITE "${suites_arquivo}" "${texto}")

@@ -63,6 +63,9 @@ class InterruptedHeaderSave : public BaseCopia, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     BaseCopia::SetUp();
+    // What reads the databases here stands for the program, which ends what is in limbo from its
+    // first connection on.
+    ConfirmacaoDupla::InstalaDecisao();
     // The header page's own save killed at these moments is held elsewhere; here only what it leaves.
     ASSERT_NO_FATAL_FAILURE(
         CortaGravacao(Caminho(), Dados(QStringLiteral("Tolv.FDB")), QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = '%1'").arg(kNomeDepois),

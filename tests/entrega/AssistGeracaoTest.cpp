@@ -87,14 +87,12 @@ class WritingWizard : public testing::Test {
     Preenche(m_tolv, caso);
     // Registering and filling the declaration attach each database anew, which costs more than
     // a case: the folder is made once per process and copied.
-    static Registro registro;
     m_pasta.copiaPreparada(QStringLiteral("assistente_gravacao"), [&](PastaProgramaTemp& modelo) {
       TErros erros;
       TTolv tolv;
       tolv.SetErros(&erros);
       Preenche(tolv, caso);
       TColecaoTolv().Inclui(tolv);
-      registro = {tolv.GetTolvDK(), tolv.GetFonteDK(), tolv.GetArquivo()};
       tolv.LiberaItens();
       TColecao::FechaConexoes();
       // The declaration's database holds what the writer's golden case holds, nothing more.
@@ -103,7 +101,12 @@ class WritingWizard : public testing::Test {
       modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
       modelo.roda(banco, QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
     });
-    ASSERT_FALSE(registro.chave.isEmpty());
+    // Registered as the copied index keeps it (another process may have prepared the folder); the
+    // declarant's source is the first of its database.
+    const Registro registro{m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT TOLV_DK FROM TOLVS")),
+                            QStringLiteral("1"),
+                            m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT ARQUIVO FROM TOLVS"))};
+    ASSERT_NE(registro.chave, QStringLiteral("<nenhuma>"));
     registro.aplica(m_tolv);
     m_colecao = std::make_unique<TColecaoTolv>();
     m_esperado = conteudo(pasta + "/esperado.DEC");

@@ -205,10 +205,10 @@ class DeclaracaoEnorme : public DeclaracaoMaxima {
   static inline const QString kMaior = QStringLiteral("99999999999.99");
 
   void SetUp() override {
-    static QString chave;
-    m_pasta.copiaPreparada(QStringLiteral("declaracao_enorme"),
-                           [](PastaProgramaTemp& modelo) { chave = Prepara(modelo); });
-    ASSERT_FALSE(chave.isEmpty());
+    m_pasta.copiaPreparada(QStringLiteral("declaracao_enorme"), [](PastaProgramaTemp& modelo) { Prepara(modelo); });
+    // Its key as the copied index keeps it: another process may have prepared the folder.
+    const QString chave = m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT TOLV_DK FROM TOLVS"));
+    ASSERT_NE(chave, QStringLiteral("<nenhuma>"));
     DeclaracaoMaxima::SetUp();
     m_enorme.SetTolvDK(chave);
   }
@@ -246,7 +246,7 @@ class DeclaracaoEnorme : public DeclaracaoMaxima {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, c.join(u','), v.join(u','));
   }
 
-  static QString Prepara(PastaProgramaTemp& modelo) {
+  static void Prepara(PastaProgramaTemp& modelo) {
     GuardaPrograma guarda;
     TErros erros;
     TTolv t;
@@ -262,7 +262,6 @@ class DeclaracaoEnorme : public DeclaracaoMaxima {
       t.LiberaItens();
       indice.Atualiza();
     }
-    const QString chave = t.GetTolvDK();
     const QString banco = t.GetNomeBancoDeclaracao();
     TColecao::FechaConexoes();
 
@@ -353,7 +352,6 @@ class DeclaracaoEnorme : public DeclaracaoMaxima {
                  .arg(i)
                  .arg(kMaior);
     modelo.roda(banco, sql.join(QStringLiteral(";\n")) + u';');
-    return chave;
   }
 };
 

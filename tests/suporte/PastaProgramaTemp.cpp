@@ -1,6 +1,7 @@
 #include "suporte/PastaProgramaTemp.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,22 @@ Modelos& modelos() {
   return m;
 }
 
+// Where the prepared folders and files are kept. Under ctest every process of the run shares
+// them, in the folder it names, emptied when the run starts: most are made once a run rather than
+// once a process. Two programs may prepare different files under one name, and a program built
+// again prepares them again: each build of a program has its own. Elsewhere, the process's models.
+QString Preparados() {
+  static const QString pasta = [] {
+    const QString comum = qEnvironmentVariable("TOLV_TESTE_PREPARADOS");
+    if (comum.isEmpty()) return modelos().caminho;
+    const QFileInfo programa(QStringLiteral("/proc/self/exe"));
+    const QFileInfo alvo(programa.symLinkTarget());
+    return comum + u'/' + alvo.fileName() + u'-' + QString::number(alvo.lastModified().toMSecsSinceEpoch()) + u'-' +
+           QString::number(alvo.size());
+  }();
+  return pasta;
+}
+
 // A plain copy: QFile::copy syncs the new file to the disk, which costs more than the copy and
 // which a test's copy, gone with its folder, never needs.
 bool CopiaArquivo(const QString& origem, const QString& destino) {
@@ -106,13 +123,27 @@ void PastaProgramaTemp::copiaBanco(const QString& nome, const QString& novoNome)
 
 void PastaProgramaTemp::copiaPreparada(const QString& nome,
                                        const std::function<void(PastaProgramaTemp&)>& prepara) const {
-  const QString pasta = modelos().caminho + QStringLiteral("/preparadas/") + nome;
+  const QString pasta = Preparados() + QStringLiteral("/preparadas/") + nome;
   if (!QFileInfo::exists(pasta)) {
     PastaProgramaTemp modelo(true);
     prepara(modelo);
-    // Its data folder becomes the prepared one, whole at once.
+    // Its files become the prepared folder whole at once. Another process of the run may have
+    // made it meanwhile: either is the same.
     QDir().mkpath(QFileInfo(pasta).path());
-    EXPECT_TRUE(QDir().rename(modelo.dados(), pasta)) << nome.toStdString();
+    QTemporaryDir parcial(pasta + QStringLiteral(".parcial-XXXXXX"));
+    EXPECT_TRUE(parcial.isValid()) << nome.toStdString();
+    for (const QString& arquivo : QDir(modelo.dados()).entryList(QDir::Files)) {
+      const QString de = modelo.dados() + u'/' + arquivo, para = parcial.path() + u'/' + arquivo;
+      // Across file systems, a copy.
+      if (!QFile::rename(de, para)) {
+        EXPECT_TRUE(CopiaArquivo(de, para)) << arquivo.toStdString();
+      }
+    }
+    if (QDir().rename(parcial.path(), pasta)) {
+      parcial.setAutoRemove(false);
+    } else {
+      EXPECT_TRUE(QFileInfo::exists(pasta)) << nome.toStdString();
+    }
   }
   Pastas::definePrograma(m_dir.path());
   for (const QString& arquivo : QDir(pasta).entryList(QDir::Files))
@@ -120,12 +151,16 @@ void PastaProgramaTemp::copiaPreparada(const QString& nome,
 }
 
 QString PastaProgramaTemp::arquivoPreparado(const QString& nome, const std::function<void(const QString&)>& faz) {
-  const QString arquivo = modelos().caminho + QStringLiteral("/arquivos/") + nome;
+  const QString arquivo = Preparados() + QStringLiteral("/arquivos/") + nome;
   if (!QFileInfo::exists(arquivo)) {
     QDir().mkpath(QFileInfo(arquivo).path());
-    const QString parcial = arquivo + QStringLiteral(".parcial");
+    const QString parcial = arquivo + QStringLiteral(".parcial-") + QString::number(getpid());
     faz(parcial);
-    EXPECT_TRUE(QFile::rename(parcial, arquivo)) << nome.toStdString();
+    // Another process of the run may have made it meanwhile: either is the same.
+    if (!QFile::rename(parcial, arquivo)) {
+      EXPECT_TRUE(QFileInfo::exists(arquivo)) << nome.toStdString();
+      QFile::remove(parcial);
+    }
   }
   return arquivo;
 }

@@ -11,7 +11,7 @@
 // databases the build made. The program folder points at it while it lives. The copies have
 // forced writes off and a small cache: the tests run faster and lose nothing worth keeping on a
 // crash. What the copies come from is made once per process (a death test's child takes its
-// parent's) and then copied by file.
+// parent's), or once per ctest run for every process of the run, and then copied by file.
 class PastaProgramaTemp {
  public:
   explicit PastaProgramaTemp(bool comBancos = false);
@@ -22,11 +22,12 @@ class PastaProgramaTemp {
   // Copies a shipped database (file name inside DADOS) into this folder's DADOS, under its own
   // name or another one.
   void copiaBanco(const QString& nome, const QString& destino = {}) const;
-  // Fills DADOS with the files of a data folder made once per process under `nome`: the first
-  // call runs `prepara` on a program folder of its own with the shipped databases (it must leave
-  // no connection open); the program folder points at this one again afterwards.
+  // Fills DADOS with the files of a data folder made once per process (under ctest, once per run)
+  // under `nome`: the first call runs `prepara` on a program folder of its own with the shipped
+  // databases (it must leave no connection open, and whatever else it leaves is not seen by a
+  // process that did not run it); the program folder points at this one again afterwards.
   void copiaPreparada(const QString& nome, const std::function<void(PastaProgramaTemp&)>& prepara) const;
-  // A file made once per process under `nome` (a path relative to the process's models): the
+  // A file made once per process (under ctest, once per run) under `nome`, a relative path: the
   // first call runs `faz` with the path to write it to.
   static QString arquivoPreparado(const QString& nome, const std::function<void(const QString&)>& faz);
   // Runs statements on a database of this folder (file name inside DADOS) through a connection
