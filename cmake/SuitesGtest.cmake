@@ -15,8 +15,8 @@ if(NOT EXISTS "${PROGRAMA}")
   return()
 endif()
 
-# The list's first line says which parts it was made with: other parts make it again.
-set(cabecalho "# partes: ${PARTES}; preparados")
+# The list's first line says which parts and environment it was made with: others make it again.
+set(cabecalho "# partes: ${PARTES}; ambiente: ${AMBIENTE}")
 set(lido "")
 if(EXISTS "${suites_arquivo}")
   file(STRINGS "${suites_arquivo}" lido LIMIT_COUNT 1)
