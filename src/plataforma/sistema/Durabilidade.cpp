@@ -1,0 +1,67 @@
+#include "plataforma/sistema/Durabilidade.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "plataforma/sistema/ErroSistema.h"
+
+namespace Durabilidade {
+
+namespace {
+
+Observador& Atual() {
+  static Observador observador;
+  return observador;
+}
+
+void Notifica(Evento evento, const QString& caminho) {
+  if (Atual()) Atual()(evento, caminho);
+}
+
+bool Falha(QString* motivo, int codigo) {
+  if (motivo) *motivo = ErroSistema::Motivo(codigo);
+  return false;
+}
+
+bool Sincroniza(const QString& caminho, int modo, QString* motivo) {
+  const int fd = ::open(QFile::encodeName(caminho).constData(), modo | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Falha(motivo, errno);
+  int codigo = 0;
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) {
+      codigo = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return codigo == 0 || Falha(motivo, codigo);
+}
+
+}  // namespace
+
+bool SincronizaArquivo(const QString& caminho, QString* motivo) {
+  if (!Sincroniza(caminho, O_RDONLY, motivo)) return false;
+  Notifica(Evento::ArquivoSincronizado, caminho);
+  return true;
+}
+
+bool SincronizaPasta(const QString& pasta, QString* motivo) {
+  if (!Sincroniza(pasta, O_RDONLY | O_DIRECTORY, motivo)) return false;
+  Notifica(Evento::PastaSincronizada, pasta);
+  return true;
+}
+
+bool RemoveMarca(const QString& caminho, QString* motivo) {
+  if (::unlink(QFile::encodeName(caminho).constData()) != 0 && errno != ENOENT) return Falha(motivo, errno);
+  Notifica(Evento::MarcaRemovida, caminho);
+  return SincronizaPasta(QFileInfo(caminho).absolutePath(), motivo);
+}
+
+void DefineObservador(Observador observador) { Atual() = std::move(observador); }
+
+}  // namespace Durabilidade
