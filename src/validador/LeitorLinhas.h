@@ -78,10 +78,9 @@ class LeitorLinhas {
  private:
   bool Enche();
   bool LeLinha(QString& linha, int64_t& bytes, bool pula);
-  bool LeLinhaLf(QString& linha, int64_t& bytes, bool pula);
-  // Takes the bytes of the line in hand into its text as far as the limit; false when the line
-  // passed the limit and the caller wants no more of it (`pula` false).
-  bool Toma(const char* inicio, qsizetype tamanho, QString& linha, bool pula);
+  // Takes bytes of the line in hand into its text as far as the limit, and counts them; false when
+  // the line passed the limit and the caller wants no more of it (`pula` false).
+  bool Toma(const char* inicio, qsizetype tamanho, QString& linha, int64_t& bytes, bool pula);
 
   std::unique_ptr<QFile> m_arquivo;
   QByteArray m_buffer;

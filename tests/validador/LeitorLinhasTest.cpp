@@ -12,8 +12,10 @@ namespace leitor_linhas_testes {
 
 namespace {
 
-QStringList LeTudo(const QString& caminho, std::vector<int64_t>* tamanhos = nullptr) {
+QStringList LeTudo(const QString& caminho, std::vector<int64_t>* tamanhos = nullptr,
+                   LeitorLinhas::FimDeLinha fim = LeitorLinhas::FimDeLinha::CrOuLf) {
   LeitorLinhas leitor;
+  leitor.DefineFimDeLinha(fim);
   EXPECT_TRUE(leitor.Abre(caminho));
   QStringList linhas;
   QString linha;
@@ -100,6 +102,8 @@ TEST(LeitorLinhas, LinesAcrossBlocks) {
   }
   analise_teste::GravaArquivo(caminho, conteudo);
   EXPECT_EQ(LeTudo(caminho), esperado);
+  // Without a CR alone, ending only at LF reads the same lines.
+  EXPECT_EQ(LeTudo(caminho, nullptr, LeitorLinhas::FimDeLinha::Lf), esperado);
 }
 
 // A limit of 8 bytes: a longer line keeps its first 8 and is passed over to its end, whatever its
