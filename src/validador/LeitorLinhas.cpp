@@ -22,6 +22,17 @@ bool LeitorLinhas::Abre(const QString& caminho) {
     return false;
   }
   m_buffer.resize(kBloco);
+  if (m_marcaDeFim && !m_arquivo->isSequential()) {
+    const qint64 tamanho = m_arquivo->size();
+    char ultimo = 0;
+    if (tamanho > 0 && m_arquivo->seek(tamanho - 1) && m_arquivo->getChar(&ultimo) && ultimo == '\x1A')
+      m_aLer = tamanho - 1;
+    if (!m_arquivo->seek(0)) {
+      m_erro = m_arquivo->errorString();
+      m_arquivo.reset();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -29,18 +40,21 @@ void LeitorLinhas::Fecha() {
   m_arquivo.reset();
   m_inicio = m_fim = 0;
   m_fimArquivo = false;
+  m_aLer = -1;
   m_crPendente = false;
   m_erro.clear();
 }
 
 bool LeitorLinhas::Enche() {
   if (m_fimArquivo || !m_arquivo) return false;
-  const qint64 lidos = m_arquivo->read(m_buffer.data(), m_buffer.size());
+  const qint64 quer = m_aLer < 0 ? m_buffer.size() : qMin<int64_t>(m_buffer.size(), m_aLer);
+  const qint64 lidos = quer > 0 ? m_arquivo->read(m_buffer.data(), quer) : 0;
   if (lidos < 0) {
     m_erro = m_arquivo->errorString();
     m_fimArquivo = true;
     return false;
   }
+  if (m_aLer > 0) m_aLer -= lidos;
   m_inicio = 0;
   m_fim = lidos;
   if (lidos == 0) m_fimArquivo = true;
@@ -67,6 +81,10 @@ bool LeitorLinhas::Fim() {
 bool LeitorLinhas::Decodifica(const char* bytes, qsizetype tamanho, QString& destino) {
   destino.resize(0);
   return DecodificaAnexa(bytes, tamanho, destino);
+}
+
+bool LeitorLinhas::ByteRecusado(uint8_t byte) {
+  return byte >= 0x80 ? Cp1252::deByte(byte) == QChar::ReplacementCharacter : Recusado(byte);
 }
 
 namespace {
@@ -125,18 +143,33 @@ bool LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString
 bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
 
 bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, int64_t& bytes, bool pula) {
+  int64_t posicao = bytes;
   bytes += tamanho;
-  if (m_longa) return true;
-  const qsizetype tomados = qMin(tamanho, m_limite - linha.size());
-  m_recusados |= DecodificaAnexa(inicio, tomados, linha);
-  m_longa = tamanho > tomados;
-  return pula || !m_longa;
+  if (!m_longa) {
+    const qsizetype tomados = qMin(tamanho, m_limite - linha.size());
+    m_recusados |= DecodificaAnexa(inicio, tomados, linha);
+    m_longa = tamanho > tomados;
+    if (!m_longa) return true;
+    if (!pula) return false;
+    inicio += tomados;
+    tamanho -= tomados;
+    posicao += tomados;
+  }
+  if (m_julgaAlem && m_recusadoAlem.posicao == 0) {
+    const auto* b = reinterpret_cast<const unsigned char*>(inicio);
+    for (qsizetype i = 0; i < tamanho; ++i)
+      if (ByteRecusado(b[i])) {
+        m_recusadoAlem = {posicao + i + 1, b[i]};
+        break;
+      }
+  }
+  return true;
 }
 
 bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
   m_longa = false;
   m_recusados = false;
-  m_retornoIsolado = false;
+  m_recusadoAlem = {};
   if (Fim()) return false;
   // A line longer than a block is decoded block by block into the text, never kept twice; past
   // the limit it is only searched for its end.
@@ -154,7 +187,6 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
         ++m_inicio;
         break;
       }
-      m_retornoIsolado = true;
       if (!Toma("\r", 1, linha, bytes, pula)) return true;
     }
     const char* quebra = static_cast<const char*>(std::memchr(inicio, '\n', size_t(resto)));
@@ -163,12 +195,9 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
         quebra = static_cast<const char*>(cr);
     const qsizetype tamanho = quebra ? quebra - inicio : resto;
     qsizetype texto = tamanho;
-    if (soLf) {
-      if (texto > 0 && inicio[texto - 1] == '\r') {
-        --texto;
-        crNoFim = !quebra;
-      }
-      if (!m_retornoIsolado) m_retornoIsolado = std::memchr(inicio, '\r', size_t(texto)) != nullptr;
+    if (soLf && texto > 0 && inicio[texto - 1] == '\r') {
+      --texto;
+      crNoFim = !quebra;
     }
     if (!Toma(inicio, texto, linha, bytes, pula)) return true;
     if (quebra) {
