@@ -22,6 +22,17 @@ bool LeitorLinhas::Abre(const QString& caminho) {
     return false;
   }
   m_buffer.resize(kBloco);
+  if (m_marcaDeFim && !m_arquivo->isSequential()) {
+    const qint64 tamanho = m_arquivo->size();
+    char ultimo = 0;
+    if (tamanho > 0 && m_arquivo->seek(tamanho - 1) && m_arquivo->getChar(&ultimo) && ultimo == '\x1A')
+      m_aLer = tamanho - 1;
+    if (!m_arquivo->seek(0)) {
+      m_erro = m_arquivo->errorString();
+      m_arquivo.reset();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -29,18 +40,21 @@ void LeitorLinhas::Fecha() {
   m_arquivo.reset();
   m_inicio = m_fim = 0;
   m_fimArquivo = false;
+  m_aLer = -1;
   m_crPendente = false;
   m_erro.clear();
 }
 
 bool LeitorLinhas::Enche() {
   if (m_fimArquivo || !m_arquivo) return false;
-  const qint64 lidos = m_arquivo->read(m_buffer.data(), m_buffer.size());
+  const qint64 quer = m_aLer < 0 ? m_buffer.size() : qMin<int64_t>(m_buffer.size(), m_aLer);
+  const qint64 lidos = quer > 0 ? m_arquivo->read(m_buffer.data(), quer) : 0;
   if (lidos < 0) {
     m_erro = m_arquivo->errorString();
     m_fimArquivo = true;
     return false;
   }
+  if (m_aLer > 0) m_aLer -= lidos;
   m_inicio = 0;
   m_fim = lidos;
   if (lidos == 0) m_fimArquivo = true;
@@ -67,6 +81,10 @@ bool LeitorLinhas::Fim() {
 bool LeitorLinhas::Decodifica(const char* bytes, qsizetype tamanho, QString& destino) {
   destino.resize(0);
   return DecodificaAnexa(bytes, tamanho, destino);
+}
+
+bool LeitorLinhas::ByteRecusado(uint8_t byte) {
+  return byte >= 0x80 ? Cp1252::deByte(byte) == QChar::ReplacementCharacter : Recusado(byte);
 }
 
 namespace {
@@ -124,43 +142,66 @@ bool LeitorLinhas::DecodificaAnexa(const char* bytes, qsizetype tamanho, QString
 
 bool LeitorLinhas::Le(QString& linha, int64_t& bytes) { return LeLinha(linha, bytes, true); }
 
-bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, bool pula) {
-  if (m_longa) return true;
-  const qsizetype cabe = m_limite - linha.size();
-  m_recusados |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
-  m_longa = tamanho > cabe;
-  return pula || !m_longa;
+bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, int64_t& bytes, bool pula) {
+  int64_t posicao = bytes;
+  bytes += tamanho;
+  if (!m_longa) {
+    const qsizetype tomados = qMin(tamanho, m_limite - linha.size());
+    m_recusados |= DecodificaAnexa(inicio, tomados, linha);
+    m_longa = tamanho > tomados;
+    if (!m_longa) return true;
+    if (!pula) return false;
+    inicio += tomados;
+    tamanho -= tomados;
+    posicao += tomados;
+  }
+  if (m_julgaAlem && m_recusadoAlem.posicao == 0) {
+    const auto* b = reinterpret_cast<const unsigned char*>(inicio);
+    for (qsizetype i = 0; i < tamanho; ++i)
+      if (ByteRecusado(b[i])) {
+        m_recusadoAlem = {posicao + i + 1, b[i]};
+        break;
+      }
+  }
+  return true;
 }
 
 bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
   m_longa = false;
   m_recusados = false;
-  m_retornoIsolado = false;
+  m_recusadoAlem = {};
   if (Fim()) return false;
-  if (m_fimDeLinha == FimDeLinha::Lf) return LeLinhaLf(linha, bytes, pula);
   // A line longer than a block is decoded block by block into the text, never kept twice; past
   // the limit it is only searched for its end.
   linha.resize(0);
   bytes = 0;
+  const bool soLf = m_fimDeLinha == FimDeLinha::Lf;
+  // Ending only at LF, a CR that ends a block ends the line only when the next block opens with an LF.
+  bool crNoFim = false;
   for (;;) {
-    const char* dados = m_buffer.constData();
-    const char* inicio = dados + m_inicio;
+    const char* inicio = m_buffer.constData() + m_inicio;
     const qsizetype resto = m_fim - m_inicio;
-    const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', size_t(resto)));
-    const char* cr = static_cast<const char*>(std::memchr(inicio, '\r', size_t(lf ? lf - inicio : resto)));
-    const char* quebra = cr ? cr : lf;
-    const qsizetype tamanho = quebra ? quebra - inicio : resto;
-    if (!m_longa) {
-      const qsizetype cabe = m_limite - linha.size();
-      m_recusados |= DecodificaAnexa(inicio, qMin(tamanho, cabe), linha);
-      m_longa = tamanho > cabe;
-      if (m_longa && !pula) return true;
+    if (crNoFim) {
+      crNoFim = false;
+      if (*inicio == '\n') {
+        ++m_inicio;
+        break;
+      }
+      if (!Toma("\r", 1, linha, bytes, pula)) return true;
     }
-    bytes += tamanho;
+    const char* quebra = static_cast<const char*>(std::memchr(inicio, '\n', size_t(resto)));
+    if (!soLf)
+      if (const void* cr = std::memchr(inicio, '\r', size_t(quebra ? quebra - inicio : resto)))
+        quebra = static_cast<const char*>(cr);
+    const qsizetype tamanho = quebra ? quebra - inicio : resto;
+    qsizetype texto = tamanho;
+    if (soLf && texto > 0 && inicio[texto - 1] == '\r') {
+      --texto;
+      crNoFim = !quebra;
+    }
+    if (!Toma(inicio, texto, linha, bytes, pula)) return true;
     if (quebra) {
       m_inicio += tamanho + 1;
-      // One huge line does not keep its room for every later one.
-      if (linha.capacity() > 2 * linha.size() + kBloco) linha.squeeze();
       if (*quebra == '\r') {
         if (m_inicio < m_fim) {
           if (m_buffer[m_inicio] == '\n') ++m_inicio;
@@ -168,50 +209,16 @@ bool LeitorLinhas::LeLinha(QString& linha, int64_t& bytes, bool pula) {
           m_crPendente = true;
         }
       }
-      return true;
+      break;
     }
-    m_inicio = m_fim;
-    if (m_longa && m_aoPular) m_aoPular(resto);
-    if (!Enche()) return !Erro();
-  }
-}
-
-bool LeitorLinhas::LeLinhaLf(QString& linha, int64_t& bytes, bool pula) {
-  linha.resize(0);
-  bytes = 0;
-  const auto termina = [&](qsizetype avanco) {
-    m_inicio += avanco;
-    if (linha.capacity() > 2 * linha.size() + kBloco) linha.squeeze();
-    return true;
-  };
-  // A CR that ends a block ends the line only when the next block opens with an LF.
-  bool crNoFim = false;
-  for (;;) {
-    const char* inicio = m_buffer.constData() + m_inicio;
-    const qsizetype resto = m_fim - m_inicio;
-    if (crNoFim) {
-      crNoFim = false;
-      if (*inicio == '\n') return termina(1);
-      ++bytes;
-      m_retornoIsolado = true;
-      if (!Toma("\r", 1, linha, pula)) return true;
-    }
-    const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', size_t(resto)));
-    const qsizetype tamanho = lf ? lf - inicio : resto;
-    qsizetype texto = tamanho;
-    if (texto > 0 && inicio[texto - 1] == '\r') {
-      --texto;
-      crNoFim = !lf;
-    }
-    bytes += texto;
-    if (!m_retornoIsolado) m_retornoIsolado = std::memchr(inicio, '\r', size_t(texto)) != nullptr;
-    if (!Toma(inicio, texto, linha, pula)) return true;
-    if (lf) return termina(tamanho + 1);
     m_inicio = m_fim;
     if (m_longa && m_aoPular) m_aoPular(resto);
     // At the end of the file a CR left over ends the last line.
     if (!Enche()) return !Erro();
   }
+  // One huge line does not keep its room for every later one.
+  if (linha.capacity() > 2 * linha.size() + kBloco) linha.squeeze();
+  return true;
 }
 
 bool LeitorLinhas::LeInicio(const QString& caminho, qsizetype limite, QString& linha, bool& longa, QString& erro) {

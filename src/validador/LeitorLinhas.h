@@ -37,6 +37,12 @@ class LeitorLinhas {
   void DefineLimite(qsizetype limite) { m_limite = limite; }
   // Told the bytes of each block of a long line as it is passed over.
   void DefineAoPular(std::function<void(int64_t bytes)> aoPular) { m_aoPular = std::move(aoPular); }
+  // A 0x1A that is the file's last byte ends the file, as DOS marked the end of a text: it is
+  // neither a byte of the last line nor a line of its own. Set before Abre.
+  void DefineMarcaDeFim(bool marca) { m_marcaDeFim = marca; }
+  // Past the limit the bytes of a long line are judged too: RecusadoAlem() tells the first one
+  // refused.
+  void DefineJulgaAlemDoLimite(bool julga) { m_julgaAlem = julga; }
 
   bool Abre(const QString& caminho);
   void Fecha();
@@ -51,13 +57,20 @@ class LeitorLinhas {
   // The text of the line last read holds a character that no text of the layout may carry (see
   // Recusado).
   bool Recusados() const { return m_recusados; }
-  // With FimDeLinha::Lf, the line last read holds a CR that ends no line, anywhere in it, past the
-  // limit too.
-  bool RetornoIsolado() const { return m_retornoIsolado; }
+  // With DefineJulgaAlemDoLimite, the first byte past the limit of the line last read that a text
+  // may not carry (see ByteRecusado): its position in the line, from 1, and the byte; position 0
+  // when there is none.
+  struct Recusa {
+    int64_t posicao = 0;
+    uint8_t byte = 0;
+  };
+  const Recusa& RecusadoAlem() const { return m_recusadoAlem; }
   // A byte that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), decoded as U+FFFD:
   // no database of the program can store it; or a control byte, below 0x20 or 0x7F, the tab aside:
   // the engine's tools cut a text at a NUL, and 0x1A ends a text file where the declaration goes.
   static bool Recusado(char16_t c) { return c == QChar::ReplacementCharacter || (c < 0x20 && c != u'\t') || c == 0x7F; }
+  // The same, of a byte of the file.
+  static bool ByteRecusado(uint8_t byte);
   static bool TemRecusado(QStringView texto) {
     for (const QChar c : texto)
       if (Recusado(c.unicode())) return true;
@@ -78,23 +91,26 @@ class LeitorLinhas {
  private:
   bool Enche();
   bool LeLinha(QString& linha, int64_t& bytes, bool pula);
-  bool LeLinhaLf(QString& linha, int64_t& bytes, bool pula);
-  // Takes the bytes of the line in hand into its text as far as the limit; false when the line
-  // passed the limit and the caller wants no more of it (`pula` false).
-  bool Toma(const char* inicio, qsizetype tamanho, QString& linha, bool pula);
+  // Takes bytes of the line in hand into its text as far as the limit, and counts them; false when
+  // the line passed the limit and the caller wants no more of it (`pula` false).
+  bool Toma(const char* inicio, qsizetype tamanho, QString& linha, int64_t& bytes, bool pula);
 
   std::unique_ptr<QFile> m_arquivo;
   QByteArray m_buffer;
   qsizetype m_inicio = 0;
   qsizetype m_fim = 0;
   bool m_fimArquivo = false;
+  // Bytes of the file still to be read into blocks; -1 when it is read to its end, whatever that is.
+  int64_t m_aLer = -1;
   // A CR ended the last line at the end of a block: an LF at the head of the next one belongs to it.
   bool m_crPendente = false;
   FimDeLinha m_fimDeLinha = FimDeLinha::CrOuLf;
   qsizetype m_limite = kSemLimite;
   bool m_longa = false;
+  bool m_marcaDeFim = false;
+  bool m_julgaAlem = false;
   bool m_recusados = false;
-  bool m_retornoIsolado = false;
+  Recusa m_recusadoAlem;
   std::function<void(int64_t)> m_aoPular;
   QString m_erro;
 };

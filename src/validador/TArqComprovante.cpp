@@ -22,8 +22,6 @@ const QString TArqComprovante::kSoFinanceiros = QStringLiteral(
     "Beneficiário possui apenas rendimentos financeiros.  Este programa não emite comprovante de rendimentos "
     "financeiros.");
 const QString TArqComprovante::kDuplicado = QStringLiteral("Beneficiário duplicado no arquivo.");
-const QString TArqComprovante::kRetornoNaLinha =
-    QStringLiteral("Linha contém um retorno de carro (CR) fora do fim da linha, caractere não permitido.");
 
 namespace {
 
@@ -55,12 +53,37 @@ struct Texto4 {
 const Texto4 kDescricao{11, u"Descrição de Outros Rendimentos Isentos"};
 const Texto4 kInformacoes{13, u"Informações Complementares"};
 
-// A CR in one of the fields that refuse it, from field 5 to field 13 (field 1 has refused its
-// line before).
-bool RetornoEmCampoLido(const QString& linha) {
-  constexpr qsizetype kInicio = 56, kFim = 421;
-  const qsizetype i = linha.indexOf(u'\r', kInicio);
-  return i >= 0 && i < kFim;
+// What the fields read, as offsets in the line: field 1, then fields 5 to 13.
+constexpr qsizetype kFimCampo1 = 11, kInicioCampo5 = 56, kFimCampo13 = 421;
+
+qsizetype PrimeiroRecusado(const QString& linha, qsizetype de, qsizetype ate) {
+  for (qsizetype i = de; i < qMin(ate, linha.size()); ++i)
+    if (LeitorLinhas::Recusado(linha[i].unicode())) return i;
+  return -1;
+}
+
+// What the user's editor would call the byte: its name, its ASCII abbreviation and its code.
+QString NomeByte(char16_t c) {
+  if (c == QChar::ReplacementCharacter) return QStringLiteral("um byte que o Windows-1252 não define");
+  static const char* const kSiglas[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+                                        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  QString nome;
+  switch (c) {
+    case 0x00: nome = QStringLiteral("um caractere nulo"); break;
+    case 0x07: nome = QStringLiteral("um sinal sonoro"); break;
+    case 0x08: nome = QStringLiteral("um retrocesso"); break;
+    case 0x0B: nome = QStringLiteral("uma tabulação vertical"); break;
+    case 0x0C: nome = QStringLiteral("uma quebra de página"); break;
+    case 0x0D: nome = QStringLiteral("um retorno de carro"); break;
+    case 0x1A: nome = QStringLiteral("uma marca de fim de arquivo"); break;
+    case 0x1B: nome = QStringLiteral("um caractere de escape"); break;
+    case 0x7F: nome = QStringLiteral("um caractere de exclusão"); break;
+    default: nome = QStringLiteral("um caractere de controle"); break;
+  }
+  const QString sigla = c < 0x20 ? QString::fromLatin1(kSiglas[c]) : QStringLiteral("DEL");
+  return nome + QStringLiteral(" (") + sigla + QStringLiteral(", 0x") +
+         QStringLiteral("%1").arg(unsigned(c), 2, 16, QLatin1Char('0')).toUpper() + u')';
 }
 
 QString SemBrancosFinais(const QString& texto) {
@@ -99,6 +122,52 @@ void TArqComprovante::Prepara() {
   m_rejeitadas = 0;
 }
 
+QString TArqComprovante::MensagemByte(char16_t caractere, int64_t posicao) {
+  return QStringLiteral("Linha contém ") + NomeByte(caractere) + QStringLiteral(" na posição ") +
+         QString::number(posicao) + QStringLiteral(", caractere não permitido.");
+}
+
+void TArqComprovante::PreparaLeitor(LeitorLinhas& leitor) {
+  // Fields end at 421; a longer line is kept only as far as a log line needs, whatever its length,
+  // and what it holds past that is judged all the same.
+  leitor.DefineLimite(kLimiteLinha);
+  leitor.DefineJulgaAlemDoLimite(true);
+  // A line ends at LF or CR LF: a CR alone is a control byte of its line, which refuses the line
+  // whole under its own number, never a cut that stores its first part.
+  leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
+  // Files written by DOS programs end with a 0x1A: the file's end, not a line to refuse.
+  leitor.DefineMarcaDeFim(true);
+}
+
+QStringList TArqComprovante::Amostra(const QString& arquivo, int quantidade) {
+  {
+    ArquivoBinario binario;
+    if (!AbreArquivoBinario(binario, arquivo, 1, 0)) return {};
+  }
+  LeitorLinhas leitor;
+  PreparaLeitor(leitor);
+  if (!leitor.Abre(arquivo)) return {};
+  QStringList linhas;
+  QString linha;
+  int64_t bytes = 0;
+  while (linhas.size() < quantidade && leitor.Le(linha, bytes))
+    if (!linha.trimmed().isEmpty()) linhas << linha;
+  return linhas;
+}
+
+QString TArqComprovante::ByteForaDosCampos(const LeitorLinhas& leitor) const {
+  const QString& linha = m_registro->GetLinha();
+  // A line too short to be read has no field that reads it.
+  const bool lida = m_registro->TamanhoValido();
+  qsizetype i = lida ? PrimeiroRecusado(linha, kFimCampo1, kInicioCampo5) : PrimeiroRecusado(linha, 0, linha.size());
+  if (i < 0 && lida) i = PrimeiroRecusado(linha, kFimCampo13, linha.size());
+  if (i >= 0) return MensagemByte(linha[i].unicode(), i + 1);
+  const LeitorLinhas::Recusa& alem = leitor.RecusadoAlem();
+  if (alem.posicao > 0)
+    return MensagemByte(alem.byte >= 0x80 ? char16_t(QChar::ReplacementCharacter) : char16_t(alem.byte), alem.posicao);
+  return {};
+}
+
 void TArqComprovante::Importa(const Progresso& progresso) {
   Prepara();
   m_falha.clear();
@@ -109,11 +178,7 @@ void TArqComprovante::Importa(const Progresso& progresso) {
     total = binario.quantidade();
   }
   LeitorLinhas leitor;
-  // Fields end at 421; a longer line is kept only as far as a log line needs, whatever its length.
-  leitor.DefineLimite(kLimiteLinha);
-  // A line ends at LF or CR LF: a CR alone is a control byte of its line, which refuses the line
-  // whole under its own number, never a cut that stores its first part.
-  leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
+  PreparaLeitor(leitor);
   if (!leitor.Abre(m_arquivo)) {
     m_falha = QStringLiteral("Não foi possível abrir o arquivo ") + m_arquivo + QStringLiteral(": ") + leitor.TextoErro();
     return;
@@ -129,8 +194,9 @@ void TArqComprovante::Importa(const Progresso& progresso) {
     m_registro->SetLinha(linha);
     ++m_lidas;
     lidos += bytes + 2;
+    m_byteForaDosCampos = ByteForaDosCampos(leitor);
     if (m_registro->TamanhoValido()) {
-      if (ImportaLinha(leitor.Recusados(), leitor.RetornoIsolado()))
+      if (ImportaLinha(leitor.Recusados()))
         ++m_importadas;
       else
         ++m_rejeitadas;
@@ -153,10 +219,12 @@ void TArqComprovante::Importa(const Progresso& progresso) {
 }
 
 void TArqComprovante::Rejeita(const QString& mensagem) {
-  m_log->Registra(m_lidas, mensagem, m_registro->GetLinha());
+  QString motivo = mensagem;
+  if (!m_byteForaDosCampos.isEmpty()) motivo += (motivo.isEmpty() ? QString() : QStringLiteral("; ")) + m_byteForaDosCampos;
+  m_log->Registra(m_lidas, motivo, m_registro->GetLinha());
 }
 
-bool TArqComprovante::ImportaLinha(bool recusados, bool retorno) {
+bool TArqComprovante::ImportaLinha(bool recusados) {
   QString campo;
   m_registro->GetCampo(1, campo);
   m_erros->Limpa();
@@ -199,13 +267,9 @@ bool TArqComprovante::ImportaLinha(bool recusados, bool retorno) {
   };
   quadro.GetDescricao().SetValor(texto(kDescricao));
   m_comprovante->GetInfoComplementar().SetValor(texto(kInformacoes));
-  // Where a field holds it, the field tells it; elsewhere the line is refused all the same, never
-  // stored as if what an editor shows as the next line were not there.
-  if (retorno && !RetornoEmCampoLido(m_registro->GetLinha())) {
-    if (!mensagem.isEmpty()) mensagem += QStringLiteral("; ");
-    mensagem += kRetornoNaLinha;
-  }
-  if (!mensagem.isEmpty()) {
+  // A byte where no field reads it refuses the line as one in a field does: the line is not what
+  // the layout describes (a CR alone is what an editor shows as the start of another line).
+  if (!mensagem.isEmpty() || !m_byteForaDosCampos.isEmpty()) {
     Rejeita(mensagem);
     return false;
   }

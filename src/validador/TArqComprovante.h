@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class LeitorLinhas;
 class TBeneficiarioTolv;
 class TComprovantePF;
 class TErros;
@@ -28,7 +30,6 @@ class TArqComprovante {
   static const QString kNaoConsta;
   static const QString kSoFinanceiros;
   static const QString kDuplicado;
-  static const QString kRetornoNaLinha;  // a CR alone where no field reads it
   // Characters of a line kept: its fields and far more, so memory stays bounded on any file.
   static constexpr int kLimiteLinha = 4096;
 
@@ -54,6 +55,17 @@ class TArqComprovante {
   void Cancela() { m_cancelado = true; }
   bool Cancelado() const { return m_cancelado; }
 
+  // Why a line is refused that holds, where no field reads it, a byte no text may carry: a control
+  // byte (the tab aside) or one that Windows-1252 leaves undefined (U+FFFD), at that position
+  // (from 1). The sentence names the byte.
+  static QString MensagemByte(char16_t caractere, int64_t posicao);
+  // Reads the file's lines as Importa does: a line ends at LF or CR LF, a 0x1A that ends the file
+  // marks its end, and a long line keeps only its start.
+  static void PreparaLeitor(LeitorLinhas& leitor);
+  // Its first `quantidade` lines that are not blank, as Importa will read them; none when it
+  // cannot be opened (the user was asked to try again, as for Importa).
+  static QStringList Amostra(const QString& arquivo, int quantidade);
+
   // The log's root of a declaration: every digit of the declarant's number and the calendar
   // year, so that establishments and years of one company keep logs of their own.
   static QString RaizLog(const TTolv& declaracao);
@@ -61,10 +73,13 @@ class TArqComprovante {
  private:
   void Prepara();
   // True when the line was stored; otherwise it was logged with its reason.
-  // `recusados`: the line holds a character no text may carry; `retorno`: a CR that ends no line
-  // (the reader tells both).
-  bool ImportaLinha(bool recusados, bool retorno);
+  // `recusados`: the line holds a character no text may carry (the reader tells it).
+  bool ImportaLinha(bool recusados);
+  // Logs the line in hand with the reason, and with the byte out of the fields when it holds one.
   void Rejeita(const QString& mensagem);
+  // The first byte of the line in hand that no text may carry where no field reads it (anywhere in
+  // a line too short to be read), as a sentence; empty when there is none.
+  QString ByteForaDosCampos(const LeitorLinhas& leitor) const;
 
   TTolv* m_declaracao;
   QString m_arquivo;
@@ -75,6 +90,7 @@ class TArqComprovante {
   std::unique_ptr<TRegistroComprovante> m_registro;
   QString m_raizLog;
   QString m_falha;
+  QString m_byteForaDosCampos;  // of the line in hand
   int m_lidas = 0;
   int m_importadas = 0;
   int m_rejeitadas = 0;

@@ -12,8 +12,11 @@ namespace leitor_linhas_testes {
 
 namespace {
 
-QStringList LeTudo(const QString& caminho, std::vector<int64_t>* tamanhos = nullptr) {
+QStringList LeTudo(const QString& caminho, std::vector<int64_t>* tamanhos = nullptr,
+                   LeitorLinhas::FimDeLinha fim = LeitorLinhas::FimDeLinha::CrOuLf, bool marcaDeFim = false) {
   LeitorLinhas leitor;
+  leitor.DefineFimDeLinha(fim);
+  leitor.DefineMarcaDeFim(marcaDeFim);
   EXPECT_TRUE(leitor.Abre(caminho));
   QStringList linhas;
   QString linha;
@@ -100,6 +103,8 @@ TEST(LeitorLinhas, LinesAcrossBlocks) {
   }
   analise_teste::GravaArquivo(caminho, conteudo);
   EXPECT_EQ(LeTudo(caminho), esperado);
+  // Without a CR alone, ending only at LF reads the same lines.
+  EXPECT_EQ(LeTudo(caminho, nullptr, LeitorLinhas::FimDeLinha::Lf), esperado);
 }
 
 // A limit of 8 bytes: a longer line keeps its first 8 and is passed over to its end, whatever its
@@ -212,7 +217,7 @@ TEST(LeitorLinhas, EndingOnlyAtLfALoneCrIsAByteOfItsLine) {
       ASSERT_TRUE(leitor.Le(linha, bytes));
       EXPECT_TRUE(linha == QString::fromLatin1(esperada.texto)) << linha.left(8).toStdString();
       EXPECT_EQ(bytes, esperada.texto.size());
-      EXPECT_EQ(leitor.RetornoIsolado(), esperada.retorno);
+      EXPECT_EQ(linha.contains(u'\r'), esperada.retorno);
       EXPECT_EQ(leitor.Recusados(), esperada.retorno);
     }
     EXPECT_FALSE(leitor.Le(linha, bytes));
@@ -229,18 +234,103 @@ TEST(LeitorLinhas, ALoneCrPastTheLimitIsTold) {
   LeitorLinhas leitor;
   leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
   leitor.DefineLimite(8);
+  leitor.DefineJulgaAlemDoLimite(true);
   ASSERT_TRUE(leitor.Abre(caminho));
   QString linha;
   int64_t bytes = 0;
   ASSERT_TRUE(leitor.Le(linha, bytes));
   EXPECT_TRUE(leitor.Longa());
-  EXPECT_TRUE(leitor.RetornoIsolado());
+  EXPECT_EQ(leitor.RecusadoAlem().posicao, 2 * kBloco + 4);
+  EXPECT_EQ(leitor.RecusadoAlem().byte, '\r');
   EXPECT_FALSE(leitor.Recusados());
   EXPECT_EQ(bytes, 2 * kBloco + 6);
   ASSERT_TRUE(leitor.Le(linha, bytes));
   EXPECT_EQ(linha, QStringLiteral("D|"));
-  EXPECT_FALSE(leitor.RetornoIsolado());
+  EXPECT_EQ(leitor.RecusadoAlem().posicao, 0);
   EXPECT_FALSE(leitor.Le(linha, bytes));
+}
+
+// Past the limit every byte is judged as the text's are: the first refused one is told with its
+// position in the line, whatever the byte, however far (a later block), and only when asked.
+TEST(LeitorLinhas, TheFirstRefusedBytePastTheLimitIsTold) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/a.txt");
+  constexpr qsizetype kBloco = 1 << 20;
+  struct Esperada {
+    int64_t posicao;
+    uint8_t byte;
+    bool noTexto = false;
+  };
+  QByteArray conteudo;
+  std::vector<Esperada> esperadas;
+  // Each byte past the limit of 4, before a NUL: the byte when it is refused, else the NUL.
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\n') continue;
+    conteudo += "ABCDx" + QByteArray(1, char(b)) + "y" + QByteArray(1, '\0') + "\n";
+    const bool recusado = Cp1252::deByte(uint8_t(b)) == QChar::ReplacementCharacter || (b < 0x20 && b != '\t') || b == 0x7F;
+    EXPECT_EQ(LeitorLinhas::ByteRecusado(uint8_t(b)), recusado) << b;
+    esperadas.push_back(recusado ? Esperada{6, uint8_t(b)} : Esperada{8, 0});
+  }
+  // One within the limit is the text's; none past it.
+  conteudo += "A\x1A" "CDxyz\r\n";
+  esperadas.push_back({0, 0, true});
+  // Two blocks away.
+  conteudo += "AB|" + QByteArray(2 * kBloco, 'x') + "\x81" + "\x7F\r\n";
+  esperadas.push_back({2 * kBloco + 4, 0x81});
+  analise_teste::GravaArquivo(caminho, conteudo);
+  for (const bool julga : {true, false}) {
+    SCOPED_TRACE(julga);
+    LeitorLinhas leitor;
+    leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
+    leitor.DefineLimite(4);
+    leitor.DefineJulgaAlemDoLimite(julga);
+    ASSERT_TRUE(leitor.Abre(caminho));
+    QString linha;
+    int64_t bytes = 0;
+    for (const Esperada& e : esperadas) {
+      ASSERT_TRUE(leitor.Le(linha, bytes));
+      EXPECT_EQ(leitor.RecusadoAlem().posicao, julga ? e.posicao : 0) << linha.toStdString();
+      EXPECT_EQ(leitor.RecusadoAlem().byte, julga ? e.byte : 0) << linha.toStdString();
+      EXPECT_EQ(leitor.Recusados(), e.noTexto) << linha.toStdString();
+    }
+    EXPECT_FALSE(leitor.Le(linha, bytes));
+  }
+}
+
+// A 0x1A that is the file's last byte ends the file, as DOS marked it: not a line, nor a byte of
+// the last one, after a line end or without one, wherever the blocks fall. Anywhere else it is a
+// byte of its line; and without the mark asked for, a byte as any other.
+TEST(LeitorLinhas, ADosEndMarkEndsTheFile) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + QStringLiteral("/a.txt");
+  constexpr qsizetype kBloco = 1 << 20;
+  using Fim = LeitorLinhas::FimDeLinha;
+  const QString x = QString(kBloco, u'x');
+  const struct {
+    const char* nome;
+    QByteArray conteudo;
+    bool marca;
+    Fim fim;
+    QStringList linhas;
+  } casos[] = {
+      {"AfterTheLastLineEnd", "A|\r\nB|\r\n\x1A", true, Fim::Lf, {"A|", "B|"}},
+      {"NotAsked", "A|\r\nB|\r\n\x1A", false, Fim::Lf, {"A|", "B|", "\x1A"}},
+      {"WithoutALineEnd", "A|\r\nB|\x1A", true, Fim::Lf, {"A|", "B|"}},
+      {"AfterACr", "A|\r\x1A", true, Fim::Lf, {"A|"}},
+      {"AfterACrEndingAtCr", "A|\r\x1A", true, Fim::CrOuLf, {"A|"}},
+      {"Alone", "\x1A", true, Fim::Lf, {}},
+      {"Empty", "", true, Fim::Lf, {}},
+      {"TwoMarks", "A|\r\n\x1A\x1A", true, Fim::Lf, {"A|", "\x1A"}},
+      {"FollowedByALineEnd", "A|\r\n\x1A\r\n", true, Fim::Lf, {"A|", "\x1A"}},
+      {"InTheMiddle", "A|\x1A" "B|\r\nC|\r\n", true, Fim::Lf, {"A|\x1A" "B|", "C|"}},
+      {"AtTheHeadOfABlock", QByteArray(kBloco, 'x') + "\x1A", true, Fim::Lf, {x}},
+      {"AfterACrLfAcrossBlocks", QByteArray(kBloco - 1, 'x') + "\r\n\x1A", true, Fim::Lf, {x.left(kBloco - 1)}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    analise_teste::GravaArquivo(caminho, c.conteudo);
+    EXPECT_TRUE(LeTudo(caminho, nullptr, c.fim, c.marca) == c.linhas);
+  }
 }
 
 // The first line's start: at most the limit is taken, the rest is not read.

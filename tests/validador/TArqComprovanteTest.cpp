@@ -12,6 +12,7 @@
 #include "suporte/ArquivosTeste.h"
 #include "suporte/TextoPdf.h"
 #include "validador/RelatorioErrosComprovante.h"
+#include "validador/LeitorLinhas.h"
 #include "validador/TArqComprovante.h"
 #include "validador/TLogErros.h"
 
@@ -306,9 +307,9 @@ const CasoRetorno kRetornos[] = {
     {"InAnAmount", [] { return Linha(kBia, {QStringLiteral("000000000000\r20")}, QStringLiteral("BOLSA"), kInfoBia); },
      "\r\n", "\r\n", false, "Aposentadoria: Valor inválido"},
     {"InTheFieldsNotRead", [] { return BiaComum().replace(20, 1, u'\r'); }, "\r\n", "\r\n", false,
-     "Linha contém um retorno de carro (CR) fora do fim da linha, caractere não permitido."},
+     "Linha contém um retorno de carro (CR, 0x0D) na posição 21, caractere não permitido."},
     {"AfterTheLastFieldBeforeCrLf", BiaComum, "\r\r\n", "\r\n", false,
-     "Linha contém um retorno de carro (CR) fora do fim da linha, caractere não permitido."},
+     "Linha contém um retorno de carro (CR, 0x0D) na posição 422, caractere não permitido."},
     {"InTheComplementaryTextAtABlockEnd", BiaPartida, "\r\n", "\r\n", true,
      "Informações Complementares: Campo contém  caracteres não permitidos"},
     {"CrLfEndsTheLine", BiaComum, "\r\n", "\r\n", false, nullptr},
@@ -366,6 +367,145 @@ TEST_P(LoneCarriageReturn, RefusesItsLineWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Places, LoneCarriageReturn, testing::ValuesIn(kRetornos),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// A suite of its own: the statement import's suite is long already.
+class StatementBytes : public StatementImport {};
+
+// Every byte that no text may carry (a control byte other than the tab, or one that Windows-1252
+// leaves undefined) refuses its line on its own number wherever it stands: where a field reads it,
+// with that field's reason; where none does (between the CPF and the first amount, past the last
+// field, past the part of a long line that is kept), with the sentence that names the byte and its
+// place. Nothing of a refused line is stored; the lines around it are.
+TEST_F(StatementBytes, EveryByteNoTextMayCarryRefusesItsLineWhereverItStands) {
+  // The sentence names the byte as an editor would show it, and where it stands.
+  const struct {
+    char16_t c;
+    int posicao;
+    const char* frase;
+  } frases[] = {
+      {0x00, 30, "Linha contém um caractere nulo (NUL, 0x00) na posição 30, caractere não permitido."},
+      {0x01, 12, "Linha contém um caractere de controle (SOH, 0x01) na posição 12, caractere não permitido."},
+      {0x0D, 422, "Linha contém um retorno de carro (CR, 0x0D) na posição 422, caractere não permitido."},
+      {0x1A, 1, "Linha contém uma marca de fim de arquivo (SUB, 0x1A) na posição 1, caractere não permitido."},
+      {0x1F, 56, "Linha contém um caractere de controle (US, 0x1F) na posição 56, caractere não permitido."},
+      {0x7F, 5000, "Linha contém um caractere de exclusão (DEL, 0x7F) na posição 5000, caractere não permitido."},
+      {0xFFFD, 40, "Linha contém um byte que o Windows-1252 não define na posição 40, caractere não permitido."},
+  };
+  for (const auto& f : frases) EXPECT_EQ(TArqComprovante::MensagemByte(f.c, f.posicao), QString::fromUtf8(f.frase));
+
+  TTolv& tolv = Abre();
+  const auto frase = [](char16_t c, int posicao) { return TArqComprovante::MensagemByte(c, posicao); };
+  const QString motivoTexto = QStringLiteral(": Campo contém  caracteres não permitidos");
+  // Where the byte stands in Bia's line, and the reason its line is given; a null reason: the
+  // sentence that names the byte.
+  const struct {
+    int posicao;
+    QString motivo;
+  } lugares[] = {
+      {5, QStringLiteral("CPF inválido")},
+      {12, {}},
+      {30, {}},
+      {56, {}},
+      {60, QStringLiteral("Aposentadoria: Valor inválido")},
+      {221, QStringLiteral("Outros: Valor inválido")},
+      {150, QStringLiteral("Descrição de Outros Rendimentos Isentos") + motivoTexto},
+      {421, QStringLiteral("Informações Complementares") + motivoTexto},
+      {422, {}},
+      {TArqComprovante::kLimiteLinha + 900, {}},
+  };
+  std::vector<uint8_t> recusados;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\n' && LeitorLinhas::ByteRecusado(uint8_t(b))) recusados.push_back(uint8_t(b));
+  ASSERT_EQ(recusados.size(), 36u);
+
+  const QString bia = Linha(kBia, {Centavos(200)}, QStringLiteral("BOLSA"), QStringLiteral("INFORMACAO DA BIA"));
+  QByteArray bytes = Cp1252::codifica(Linha(kAna, {Centavos(100)}, QStringLiteral("BOLSA"), QStringLiteral("DA ANA"))) + "\r\n";
+  QStringList esperadas;
+  int numero = 1;
+  for (const uint8_t byte : recusados) {
+    const char16_t c = Cp1252::deByte(byte).unicode();
+    for (const auto& l : lugares) {
+      QByteArray linha = Cp1252::codifica(bia);
+      if (l.posicao > linha.size()) linha += QByteArray(l.posicao - linha.size(), 'X');
+      linha[l.posicao - 1] = char(byte);
+      bytes += linha + "\r\n";
+      esperadas << QStringLiteral("Linha: %1 - ").arg(++numero) + (l.motivo.isNull() ? frase(c, l.posicao) : l.motivo);
+    }
+  }
+  // A 0x1A that is not the file's last byte is a line of its own, and the lines after it are read.
+  bytes += "\x1A\r\n";
+  esperadas << QStringLiteral("Linha: %1 - Tamanho de Linha Inválido: 1; ").arg(++numero) + frase(0x1A, 1);
+  // Bytes that Windows-1252 gives a character, and the tab, are what a line may carry, in a text or
+  // where no field reads them.
+  QByteArray caio = Cp1252::codifica(Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA\tDE ESTUDOS"),
+                                           QStringLiteral("INFORMACAO DO CAIO \u20AC")));
+  caio[29] = '\t';
+  caio[39] = '\x80';
+  caio[49] = '\xA0';
+  caio[55] = '\x9F';
+  bytes += caio + "\xE9\t\r\n";
+  ++numero;
+  // The file ends as DOS ended it.
+  bytes += "\x1A";
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  ASSERT_TRUE(escreve(arquivo, bytes));
+
+  TArqComprovante leitor(tolv, arquivo);
+  leitor.Importa();
+  EXPECT_EQ(leitor.GetLidas(), numero);
+  EXPECT_EQ(leitor.GetImportadas(), 2);
+  EXPECT_EQ(leitor.GetRejeitadas(), esperadas.size());
+  const QStringList mensagens = LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc"));
+  ASSERT_EQ(mensagens.size(), esperadas.size());
+  for (qsizetype i = 0; i < esperadas.size(); ++i) {
+    // The CPF's own reason quotes the number as read.
+    if (esperadas[i].endsWith(u"CPF inválido"))
+      EXPECT_TRUE(mensagens[i].startsWith(esperadas[i])) << mensagens[i].toStdString();
+    else
+      EXPECT_EQ(mensagens[i], esperadas[i]);
+  }
+  // Each rejected line is logged as it was read.
+  EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".txt")).size(), esperadas.size());
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF WHERE NR_PF = '111444777'"), QStringLiteral("0"));
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF WHERE NR_PF = '529982247'"), QStringLiteral("DA ANA"));
+  EXPECT_EQ(Le(kMatriz, "2013", "SELECT Q4L8DESCR FROM COMPROVANTES_PF WHERE NR_PF = '123456789'"),
+            QStringLiteral("BOLSA\tDE ESTUDOS"));
+}
+
+// A 0x1A alone at the end of the file, after the last line's end or without one, is the end of
+// the file as DOS marked it, not a line to refuse; a 0x1A anywhere else is a byte of its line.
+TEST_F(StatementBytes, ADosEndMarkIsTheEndOfTheFile) {
+  TTolv& tolv = Abre();
+  const QByteArray ana = Cp1252::codifica(Linha(kAna, {Centavos(100)})), caio = Cp1252::codifica(Linha(kCaio, {Centavos(700)}));
+  const QString marca = QStringLiteral("Tamanho de Linha Inválido: 1; ") + TArqComprovante::MensagemByte(0x1A, 1);
+  const struct {
+    const char* nome;
+    QByteArray conteudo;
+    int lidas;
+    int importadas;
+    QStringList rejeitadas;
+  } casos[] = {
+      {"AfterTheLastLineEnd", ana + "\r\n" + caio + "\r\n\x1A", 2, 2, {}},
+      {"WithoutALineEnd", ana + "\r\n" + caio + "\x1A", 2, 2, {}},
+      {"AloneInTheFile", "\x1A", 0, 0, {}},
+      {"TwoMarks", ana + "\r\n" + caio + "\r\n\x1A\x1A", 3, 2, {QStringLiteral("Linha: 3 - ") + marca}},
+      {"FollowedByALineEnd", ana + "\r\n" + caio + "\r\n\x1A\r\n", 3, 2, {QStringLiteral("Linha: 3 - ") + marca}},
+      {"InTheMiddle", ana + "\r\n\x1A\r\n" + caio + "\r\n", 3, 2, {QStringLiteral("Linha: 2 - ") + marca}},
+      {"AtTheEndOfALineInTheMiddle", ana + "\x1A\r\n" + caio + "\r\n", 2, 1,
+       {QStringLiteral("Linha: 1 - ") + TArqComprovante::MensagemByte(0x1A, 422)}},
+  };
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(escreve(arquivo, c.conteudo));
+    TArqComprovante leitor(tolv, arquivo);
+    leitor.Importa();
+    EXPECT_EQ(leitor.GetLidas(), c.lidas);
+    EXPECT_EQ(leitor.GetImportadas(), c.importadas);
+    EXPECT_EQ(leitor.GetRejeitadas(), c.rejeitadas.size());
+    EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")), c.rejeitadas);
+  }
+}
 
 // A file written as UTF-8 by mistake: "Á" is C3 81, "Í" C3 8D.
 TEST_F(StatementImport, AFileWrittenAsUtf8RefusesTheLinesItCannotStore) {

@@ -38,7 +38,6 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
-#include "nucleo/configuracao/UtilArquivos.h"
 #include "plataforma/compressao/BibliotecaCompressao.h"
 #include "plataforma/gui/Foco.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -1003,16 +1002,9 @@ void TFoAssistImportacao::EntraNoEstado(int indice) {
 }
 
 void TFoAssistImportacao::PassoAmostraComprovante() {
-  ArquivoTexto arquivo;
-  if (!AbreArquivoLeitura(arquivo, m_importacao->Arquivo())) return;
-  int linha = 1;
-  QString texto;
-  while (linha <= 19) {
-    const auto fim = arquivo.fim();
-    if (!fim || *fim || !LeLinha(arquivo, texto)) break;
-    if (texto.trimmed().isEmpty()) continue;
-    m_grdImpCompr->PreencheLinha(linha++, texto);
-  }
+  // The lines as the import will read them: a DOS end-of-file mark is no line to show.
+  const QStringList linhas = TArqComprovante::Amostra(m_importacao->Arquivo(), 19);
+  for (int i = 0; i < linhas.size(); ++i) m_grdImpCompr->PreencheLinha(i + 1, linhas[i]);
   for (int c = 1; c <= 3; ++c) m_grdImpCompr->EscondeColuna(c, true);
 }
 

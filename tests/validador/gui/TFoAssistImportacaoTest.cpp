@@ -21,8 +21,10 @@
 #include "nucleo/configuracao/TArquivoIni.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "validador/ImportacaoAnosAnteriores.h"
+#include "validador/TArqComprovante.h"
 #include "validador/gui/TFoAssistImportacao.h"
 #include "validador/gui/TTolvGridAmostra.h"
+#include "suporte/ArquivosTeste.h"
 #include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -385,6 +387,34 @@ TEST_F(WizardStatements, ImportsTheFileIntoTheChosenDeclaration) {
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT Q4L1 FROM COMPROVANTES_PF WHERE NR_PF = '529982247'"), QStringLiteral("1234,56"));
   Conclui();
   EXPECT_EQ(A().result(), QDialog::Accepted);
+}
+
+// The sample shows the lines as the import reads them: a DOS end-of-file mark is no line, and a
+// line holding a control byte where no field reads it is shown and then refused on its own number.
+TEST_F(WizardStatements, TheSampleAndTheImportReadTheLinesAlike) {
+  ASSERT_TRUE(A().AbreDeclaracoes());
+  const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
+  QByteArray bia = Cp1252::codifica(Linha(kBia, {Centavos(200)}));
+  bia[29] = '\0';
+  ASSERT_TRUE(escreve(arquivo, Cp1252::codifica(Linha(kAna, {Centavos(100)})) + "\r\n" + bia + "\r\n" +
+                                   Cp1252::codifica(Linha(kCaio, {Centavos(700)})) + "\r\n\x1A"));
+  A().Importacao().DefineArquivo(arquivo);
+  A().EntraNoEstado(8);
+  A().Localiza(QStringLiteral("11.444"));
+  Avanca();
+  ASSERT_EQ(A().PaginaAtual(), 9);
+  TTolvGridImpCompr* amostra = Acha<TTolvGridImpCompr>("grdImpCompr");
+  EXPECT_EQ(amostra->Modelo().RowCount(), 4);
+  EXPECT_EQ(amostra->Celula(0, 2), kBia);
+  EXPECT_EQ(amostra->Celula(0, 3), kCaio);
+  Avanca();
+  EXPECT_EQ(A().PaginaAtual(), 11);
+  EXPECT_EQ(Acha<QLabel>("lblComprImportados")->text(), QStringLiteral("2"));
+  EXPECT_EQ(Acha<QLabel>("lblComprRejeitados")->text(), QStringLiteral("1"));
+  QFile log(m_pasta.dados() + QStringLiteral("/ErroImp/11444777000161_2013.dsc"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Cp1252::decodifica(log.readAll()),
+            QStringLiteral("Linha: 2 - ") + TArqComprovante::MensagemByte(0, 30) + QStringLiteral("\r\n"));
 }
 
 TEST_F(WizardStatements, TypeAheadFindsTheDeclarationByItsNumber) {
