@@ -15,9 +15,11 @@
 #include "InicioFalso.h"
 #include "PaginaFalsa.h"
 #include "controles/ExibicaoErros.h"
+#include "controles/PontosEntrada.h"
 #include "copia/ReparoBanco.h"
 #include "entrega/TArquivoTolv.h"
 #include "entrega/TVerificacaoPendencias.h"
+#include "interface/AcoesPrincipal.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "logica/IndicePrincipal.h"
@@ -26,7 +28,10 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
+#include "plataforma/sistema/ArquivoIni.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "relatorios/ImpressaoComprovantes.h"
+#include "relatorios/gui/TFoAssistRelatorios.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
 #include "suporte/PastaProgramaTemp.h"
@@ -76,6 +81,7 @@ enum class Entrada {
   Grava,               // the writing
   Verifica,            // the pendency verification
   Repara,              // the repair
+  Comprovantes,        // the income statements of every beneficiary, from the print menu
 };
 
 struct Caso {
@@ -94,6 +100,7 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     FalhasBanco::Limpa();
   }
   void TearDown() override {
+    PontosEntrada::doPrograma() = PontosEntrada{};
     m_janela.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_principal.FecharColecoes();
@@ -133,6 +140,7 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
       case Entrada::Grava: return Grava();
       case Entrada::Verifica: return Verifica();
       case Entrada::Repara: return Repara();
+      case Entrada::Comprovantes: return ImprimeComprovantes();
     }
     return {};
   }
@@ -259,6 +267,34 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     return reparo.Mensagem();
   }
 
+  // The main window on the declaration, its print menu through the print wizard to the statements'
+  // run as the program registers it, on a declaration whose statements cannot be read.
+  QString ImprimeComprovantes() {
+    CriaDeclaracao();
+    m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '%1')").arg(kCnpj));
+    PassosPrincipal passos;
+    m_principal.SetMostraAviso(ExibeAviso);
+    m_principal.Conecta(passos);
+    passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, m_diario); };
+    m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
+    m_janela->show();
+    empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
+    EXPECT_TRUE(m_janela->AbrirDeclaracao());
+    m_pasta.roda(kBanco, QStringLiteral("DROP PROCEDURE BUSCA_COMPROV_PF"));
+    PontosEntrada& entradas = PontosEntrada::doPrograma();
+    entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
+    entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
+      TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, p.aviso, p.apostrofoViraBranco);
+    };
+    ArquivoIni(m_pasta.dados() + QStringLiteral("/Tolv.ini"))
+        .grava(QStringLiteral("Relatorio"), QStringLiteral("Impressao"), QStringLiteral("Imprimir"));
+    m_caixa.limpa();
+    m_janela->Acoes().acao(Acao::actImpCompRendTodos)->trigger();
+    // The declaration stays open, and the next print runs.
+    EXPECT_TRUE(m_janela->DeclaracaoAberta());
+    return m_caixa.chamadas().empty() ? QString() : m_caixa.ultima().texto;
+  }
+
   PastaProgramaTemp m_pasta{true};
   CaixaMensagemFalsa m_caixa;
   GuardaPrograma m_guarda;
@@ -303,6 +339,9 @@ INSTANTIATE_TEST_SUITE_P(
              "INCLUI_ATU_TOLV", nullptr},
         Caso{"Repair", Entrada::Repara,
              "Não foi possível concluir a verificação de consistência do banco de dados ", "O programa gfix falhou: ",
+             nullptr},
+        Caso{"IncomeStatements", Entrada::Comprovantes,
+             "Não foi possível imprimir os comprovantes de rendimentos. Mensagem retornada: ", "BUSCA_COMPROV_PF",
              nullptr}),
     [](const auto& i) { return std::string(i.param.nome); });
 
