@@ -732,13 +732,12 @@ INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
 
 // A new declarant on a disk with less room than the template, through the wizard and through the
 // command: the copy that would become its database is cut short. The user reads in Portuguese what
-// could not be made and why, and nothing stays under the declaration's name, nor a temporary file
-// beside it. Only the template's last pages lie past the limit: what else the process writes goes
-// through.
+// could not be made and why (a file that could not be written, no connection), and nothing stays
+// under the declaration's name, nor a temporary file beside it. Only the template's last pages lie
+// past the limit: what else the process writes goes through.
 QString CopiaCortada(const QString& banco) {
-  return QStringLiteral("A importação não pôde ser concluída: Não foi possível estabelecer a conexão com o banco de "
-                        "dados %1. Mensagem retornada: Não foi possível gravar o arquivo %1: o arquivo passaria do "
-                        "tamanho máximo que o sistema permite. Nenhum dado foi importado.")
+  return QStringLiteral("A importação não pôde ser concluída: Não foi possível gravar o arquivo %1: o arquivo passaria "
+                        "do tamanho máximo que o sistema permite. Nenhum dado foi importado.")
       .arg(banco);
 }
 
