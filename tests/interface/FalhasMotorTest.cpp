@@ -28,10 +28,12 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
+#include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/ArquivoIni.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
+#include "relatorios/gui/TFrComprovante.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
 #include "suporte/PastaProgramaTemp.h"
@@ -66,6 +68,7 @@ const QString kItensRecusados = kExcecao + QStringLiteral(
     "SET TERM ^ ;\n"
     "CREATE TRIGGER TESTE_FALHA_ITEM FOR TOLV_ITENS BEFORE INSERT AS BEGIN EXCEPTION TESTE_FALHA; END^\n"
     "SET TERM ; ^");
+const QString kSemBeneficiariosAnteriores = QStringLiteral("DROP PROCEDURE BUSCA_BENEFICIARIO_RRA_ANT;");
 const QString kConexaoRecusada = kExcecao + QStringLiteral(
     "SET TERM ^ ;\n"
     "CREATE TRIGGER TESTE_FALHA_CONEXAO ON CONNECT AS BEGIN EXCEPTION TESTE_FALHA; END^\n"
@@ -75,6 +78,7 @@ enum class Entrada {
   Nova,                // Declaração > Nova, its dialog's OK
   AbreDialogo,         // the open dialog's OK
   AbreJanela,          // the main window showing the declaration loaded
+  AbreJanelaPaginas,   // the same, past its indicators: the pages' first reading
   ImportaNova,         // the import into a new declarant
   ImportaExistente,    // the import into a declaration that exists
   ImportaSemCabecalho, // the import into a declaration whose header the database refuses
@@ -133,7 +137,8 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     switch (entrada) {
       case Entrada::Nova: return Nova();
       case Entrada::AbreDialogo: return AbreDialogo();
-      case Entrada::AbreJanela: return AbreJanela();
+      case Entrada::AbreJanela: return AbreJanela(kIndicadoresFalham);
+      case Entrada::AbreJanelaPaginas: return AbreJanela(kSemBeneficiariosAnteriores, true);
       case Entrada::ImportaNova: return Importa(kModelo, kItensRecusados);
       case Entrada::ImportaExistente: return Importa(kBanco, kItensRecusados);
       case Entrada::ImportaSemCabecalho: return Importa(kBanco, kSemCabecalho);
@@ -190,19 +195,32 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     return texto;
   }
 
-  QString AbreJanela() {
+  // With `paginaComprovantes`, the income-statement page as the program has it, whose first
+  // reading at the opening makes the declaration's beneficiary collection.
+  QString AbreJanela(const QString& quebra, bool paginaComprovantes = false) {
     CriaDeclaracao();
-    m_pasta.roda(kBanco, kIndicadoresFalham);
+    m_pasta.roda(kBanco, quebra);
     PassosPrincipal passos;
     m_principal.SetMostraAviso(ExibeAviso);
     m_principal.Conecta(passos);
-    passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, m_diario); };
+    passos.registraPaginas = [this, paginaComprovantes](TFrDeclaracao& conteiner) {
+      RegistraPaginasFalsas(conteiner, m_diario);
+      if (paginaComprovantes)
+        conteiner.RegistraPagina(TFrDeclaracao::Comprovante, [](QWidget* pai) { return new TFrComprovante(pai); });
+    };
     m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
     m_janela->show();
     empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
     m_caixa.limpa();
-    EXPECT_FALSE(m_janela->AbrirDeclaracao());
+    // As the open dialog's step runs it: inside an event's guard.
+    bool aberta = true;
+    GuardaEventos::executa([&] { aberta = m_janela->AbrirDeclaracao(); });
+    EXPECT_FALSE(aberta);
     EXPECT_FALSE(m_janela->DeclaracaoAberta());
+    // Pages an opening made before the refusal are gone with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PaginaFalsa::vivas(), 0);
+    EXPECT_FALSE(m_janela->FrDeclaracao()->PaginasAbertas());
     return m_caixa.chamadas().empty() ? QString() : m_caixa.ultima().texto;
   }
 
@@ -327,6 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
              "INCLUI_ATU_TOLV", nullptr},
         Caso{"OpenInTheWindow", Entrada::AbreJanela, "Não foi possível abrir a declaração. Mensagem retornada: ",
              "falha de teste", nullptr},
+        Caso{"OpenInTheWindowItsPages", Entrada::AbreJanelaPaginas,
+             "Não foi possível abrir a declaração. Mensagem retornada: ", "BUSCA_BENEFICIARIO_RRA_ANT", nullptr},
         Caso{"ImportIntoANewDeclarant", Entrada::ImportaNova, "A importação não pôde ser concluída: ",
              "falha de teste", "Nenhum dado foi importado."},
         Caso{"ImportIntoAnExistingDeclaration", Entrada::ImportaExistente, "A importação não pôde ser concluída: ",
