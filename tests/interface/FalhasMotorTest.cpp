@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"OpenInTheWindowItsPages", Entrada::AbreJanelaPaginas,
              "Não foi possível abrir a declaração. Mensagem retornada: ", "BUSCA_BENEFICIARIO_RRA_ANT", nullptr},
         Caso{"ImportIntoANewDeclarant", Entrada::ImportaNova, "A importação não pôde ser concluída: ",
-             "falha de teste", "Nenhum dado foi importado."},
+             "falha de teste", nullptr},
         Caso{"ImportIntoAnExistingDeclaration", Entrada::ImportaExistente, "A importação não pôde ser concluída: ",
              "falha de teste", "Os dados gravados antes da linha 4 permanecem na declaração."},
         Caso{"ImportIntoADeclarationWhoseHeaderIsRefused", Entrada::ImportaSemCabecalho,
