@@ -213,6 +213,11 @@ int Importa(const QStringList& args) {
       std::fprintf(stderr, "%s\n", qPrintable(dados.ErroLog()));
       return 2;
     }
+    // The run's own failure is printed with the summary: on the process's log it would be told twice.
+    dados.SetMostraAviso([&sessao](const Aviso& aviso) {
+      if (aviso.texto == sessao.Execucao().Erro()) return int(RespostaAviso::Nenhum);
+      return AvisoNoLog(aviso);
+    });
     const Pausas pausas = PausasPedidas(dados);
     sessao.Execucao().Driver().AoEtapa = pausas.etapa;
     if (const int limite = qEnvironmentVariableIntValue("TOLV_LIMITE_OBJETOS"); limite > 0)
@@ -221,6 +226,7 @@ int Importa(const QStringList& args) {
     const TExecucaoImportacao::Fim fim = sessao.Execucao().ImportaArquivo(arquivo.absoluteFilePath());
     dados.FechaLog();
     if (dados.VersaoLeiaute == 0) {
+      if (const QString& erro = sessao.Execucao().Erro(); !erro.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(erro));
       std::fprintf(stderr, "leiaute não reconhecido na primeira linha\n");
       status = 2;
     } else {

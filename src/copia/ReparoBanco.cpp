@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -30,6 +33,22 @@ QString TrocaExtensao(const QString& caminho, const QString& extensao) {
 }
 
 QString Nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+
+// Why the database cannot be written in its place (a read-only disk or mount, a file or folder
+// the system keeps unchanged, one the user may not write), as the system names it; empty when it
+// can. The repair mends the file, puts its work files beside it and renames one over it.
+QString RecusaGravacao(const QString& banco) {
+  const QString pasta = QFileInfo(banco).absolutePath();
+  errno = 0;
+  if (::access(QFile::encodeName(banco).constData(), W_OK) != 0)
+    return QStringLiteral("O banco de dados %1 não pode ser verificado, pois não pode ser gravado: %2.")
+        .arg(Nativo(banco), ErroSistema::Motivo(errno));
+  errno = 0;
+  if (::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) != 0)
+    return QStringLiteral("O banco de dados %1 não pode ser verificado, pois a pasta %2 não pode ser gravada: %3.")
+        .arg(Nativo(banco), Nativo(pasta), ErroSistema::Motivo(errno));
+  return {};
+}
 
 // A line of the engine's validation summary ("Number of data page errors: 1") in the user's words.
 QString TraduzAchado(const QString& achado) {
@@ -87,6 +106,9 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
                               .arg(Nativo(m_original)));
     // A file the engine cannot take as a database is told before anything runs on it.
     if (const QString motivo = bd::Servicos::confereCabecalho(m_banco); !motivo.isEmpty()) throw bd::ErroBanco(motivo);
+    // Nor can one be mended that cannot be written: told by the system's reason before anything
+    // is copied, not by the tool's refusal and the original that could not be put back.
+    if (const QString recusa = RecusaGravacao(m_banco); !recusa.isEmpty()) throw bd::ErroBanco(recusa);
     // The copy of the original is part of the validation's step, as the log tells it.
     registro(QStringLiteral("Iniciando Validação"));
     trabalhando = true;
@@ -140,20 +162,28 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
 
 void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
   QFile entrada(m_banco);
+  errno = 0;
   if (!entrada.open(QIODevice::ReadOnly))
-    throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), entrada.errorString()));
+    throw bd::ErroBanco(
+        QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, errno)));
   // Named only once whole: a copy cut short leaves no file to mistake for the original.
   QSaveFile saida(m_original);
+  errno = 0;
   if (!saida.open(QIODevice::WriteOnly))
-    throw bd::ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(Nativo(m_original), saida.errorString()));
+    throw bd::ErroBanco(
+        QStringLiteral("Não foi possível criar %1: %2").arg(Nativo(m_original), ErroSistema::MotivoArquivo(saida, errno)));
   while (!entrada.atEnd()) {
     if (pausa()) {
       saida.cancelWriting();
       throw Parada{};
     }
+    errno = 0;
     const QByteArray bloco = entrada.read(kBlocoCopia);
-    if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError)
-      throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), entrada.errorString()));
+    if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) {
+      const int codigo = errno;
+      throw bd::ErroBanco(
+          QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, codigo)));
+    }
     // A write cut short (the disk filled up) sets no error, and commit() would keep the part as
     // the original to put back.
     errno = 0;
@@ -165,8 +195,12 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
                                                            : QStringLiteral("o sistema não completou a gravação")));
     }
   }
-  if (!saida.commit())
-    throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), saida.errorString()));
+  errno = 0;
+  if (!saida.commit()) {
+    const int codigo = errno;
+    throw bd::ErroBanco(
+        QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), ErroSistema::MotivoArquivo(saida, codigo)));
+  }
   QFile::setPermissions(m_original, entrada.permissions());
   m_guardado = true;
 }

@@ -459,16 +459,24 @@ void TTolv2014::desligaBancoDeclaracao() {
 
 bool TTolv2014::AbrirDeclaracao() {
   if (m_fechamentoPendente) return false;
-  TTolv& tolv = GetTolv();
   try {
-    GetColecaoTolv().VerificaIndicadores(tolv);
+    return abreDeclaracao(GetTolv());
   } catch (const bd::ErroBanco& e) {
-    // A declaration its database refuses shows nothing: the window stays as it was.
-    desligaBancoDeclaracao();
+    // A declaration its database refuses shows nothing: the window stays as it was, pages that
+    // opened before the refusal closed again.
+    if (m_declaracaoAberta)
+      concluiFechamento();
+    else
+      desligaBancoDeclaracao();
+    atualizaMenus();
     FechaAguarde();
     MostraTextoErro(TFoAbreDeclaracao::FalhaAbertura(e.mensagem()), TipoMensagem::Erro, 0, TErro::kBotaoOk);
     return false;
   }
+}
+
+bool TTolv2014::abreDeclaracao(TTolv& tolv) {
+  GetColecaoTolv().VerificaIndicadores(tolv);
   m_escopoPesquisa = 3;
   if (m_passos.falhaBanco() || m_passos.falhaBancoIndice()) {
     desligaBancoDeclaracao();
@@ -545,7 +553,8 @@ bool TTolv2014::FecharDeclaracao() {
 
 void TTolv2014::concluiFechamento() {
   m_fechamentoPendente = false;
-  if (m_frDeclaracao->PaginasAbertas()) {
+  // Also pages an opening that failed half-way made.
+  if (m_frDeclaracao->PaginasAbertas() || m_declaracaoAberta) {
     m_larguraArvore = m_arvore->width();
     m_frDeclaracao->FechaPaginas();
     mostraArea(false);

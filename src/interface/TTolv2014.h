@@ -54,7 +54,9 @@ class TTolv2014 : public QMainWindow {
   TColecaoTolv& GetColecaoTolv();
   // Shows the declaration loaded in GetTolv (its database connected; any declaration shown
   // before closed first): the tree with the nodes its indicators call for and the header page.
-  // False, showing nothing, after a database failure.
+  // False, showing nothing, after a database failure; a refusal of the database on the way (its
+  // indicators, the summary's rebuild, the pages' first reading) is told as the declaration that
+  // could not be opened.
   bool AbrirDeclaracao();
   // Closes the open declaration. False when the caller must stop: a verification was still
   // running (the declaration then closes as soon as it stops).
@@ -131,6 +133,7 @@ class TTolv2014 : public QMainWindow {
   void escreveChaveDaArvore(const char* propriedade, void (TTzuqTree::*escreve)(bool), bool valor);
   // The recalculation window: 1 when it completed.
   int recalculaResumo();
+  bool abreDeclaracao(TTolv& tolv);
   void concluiFechamento();
   void desligaBancoDeclaracao();
 

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecaoBeneficiario.h"
 #include "nucleo/comprovantes/TColecaoComprovante.h"
 #include "nucleo/comprovantes/TComprovantePF.h"
@@ -21,6 +23,7 @@
 #include "nucleo/modelo/TNatureza.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/MonetarioTotal.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/relatorio/AjusteTexto.h"
 #include "plataforma/relatorio/ExecucaoUnica.h"
 #include "plataforma/relatorio/Relatorio.h"
@@ -34,6 +37,7 @@ using relatorio::ItemBanda;
 
 namespace {
 
+const QString kNaoImprimiu = QStringLiteral("Não foi possível imprimir os comprovantes de rendimentos.");
 const QString kVazio =
     QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou somente existem rendimentos financeiros.");
 const std::array<const char*, 12> kMeses = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
@@ -58,6 +62,16 @@ QFont Arial(int pontos, bool negrito = false, bool italico = false) {
   f.setItalic(italico);
   feitas->push_back({pontos, negrito, italico, f});
   return f;
+}
+
+// The run's steps that read the declaration: a refusal of the database says what could not be done.
+template <class F>
+auto NomeiaFalha(F&& passo) {
+  try {
+    return passo();
+  } catch (const bd::ErroBanco& e) {
+    throw EOperacaoFalhou(kNaoImprimiu, e.mensagem());
+  }
 }
 
 bool GravaNoDisco(ArquivoTexto& lista, const QString& linha) { return GravaLinha(lista, linha) && lista.descarrega(); }
@@ -163,7 +177,20 @@ TFoImprComprovante::TFoImprComprovante(TTolv& tolv)
   Monta();
 }
 
-TFoImprComprovante::~TFoImprComprovante() { m_tolv.GetColecaoComprovante().SetLeituraOrdenada(false); }
+TFoImprComprovante::~TFoImprComprovante() { DesligaLeituraOrdenada(); }
+
+void TFoImprComprovante::DesligaLeituraOrdenada() noexcept {
+  if (!std::exchange(m_emOrdem, false)) return;
+  try {
+    m_tolv.GetColecaoComprovante().SetLeituraOrdenada(false);
+  } catch (const EFalhaBanco& falha) {
+    // Only a collection made again can fail here: the program's handler takes it as a raised one.
+    AvisaFalhaBanco(falha);
+  } catch (const bd::ErroBanco&) {
+    // Letting go of queries asks nothing of the database; the collection that could not be made
+    // again reads nothing in order, and the failure that stopped the run is the one told.
+  }
+}
 
 QString TFoImprComprovante::ArquivoNaoImpressos() { return DiretorioDados() + QStringLiteral("/ErroImp/ImprComp.err"); }
 
@@ -177,6 +204,16 @@ QString TFoImprComprovante::Ni() const { return m_beneficiario->GetNiFormatado()
 QString TFoImprComprovante::Nome() const { return m_beneficiario->GetNome().GetValor(); }
 
 void TFoImprComprovante::Inicia(const QString& beneficiario) {
+  NomeiaFalha([&] { IniciaLeitura(beneficiario); });
+  m_arquivo = std::make_unique<ArquivoTexto>();
+  // Declining the retry goes on without the list; its end says so.
+  if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos())) m_falhaLista = true;
+  m_naoImpressos = 0;
+  m_ordem = m_ordemListada = 0;
+  m_impresso = false;
+}
+
+void TFoImprComprovante::IniciaLeitura(const QString& beneficiario) {
   m_beneficiario = std::make_unique<TBeneficiarioTolv>(&m_tolv);
   TColecaoBeneficiario& colecao = m_tolv.GetColecaoBeneficiario();
   colecao.SetOrdem(TColecaoBeneficiario::kPorNumero);
@@ -191,13 +228,10 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
   }
   m_primeiro = m_unico ? m_beneficiario->GetNiDigitos() : QString();
   // The walk goes in number order: each table is read once, beside it, not once per beneficiary.
-  m_tolv.GetColecaoComprovante().SetLeituraOrdenada(!m_unico);
-  m_arquivo = std::make_unique<ArquivoTexto>();
-  // Declining the retry goes on without the list; its end says so.
-  if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos())) m_falhaLista = true;
-  m_naoImpressos = 0;
-  m_ordem = m_ordemListada = 0;
-  m_impresso = false;
+  TColecaoComprovante& comprovantes = m_tolv.GetColecaoComprovante();
+  // Turned off at the end however far it got.
+  m_emOrdem = true;
+  comprovantes.SetLeituraOrdenada(!m_unico);
 }
 
 bool TFoImprComprovante::Termina() {
@@ -206,6 +240,7 @@ bool TFoImprComprovante::Termina() {
   // The system's reason (a full disk) says what to mend.
   if (m_motivoFalha.isEmpty() && m_arquivo) m_motivoFalha = m_arquivo->erro();
   m_arquivo.reset();
+  DesligaLeituraOrdenada();
   return !m_falhaLista;
 }
 
@@ -340,7 +375,7 @@ void TFoImprComprovante::Monta() {
     m_atual = nullptr;
     m_ordem = 0;
     if (m_unico) m_beneficiario->SetNiComErro(m_primeiro);
-    m_haMais = ProximoComprovante();
+    m_haMais = NomeiaFalha([this] { return ProximoComprovante(); });
     m_buscado = true;
     m_rodapeNovo = {1, QString()};
     m_rodapePendente = true;
@@ -350,7 +385,7 @@ void TFoImprComprovante::Monta() {
       m_buscado = false;
       return m_haMais;
     }
-    if (!ProximoComprovante()) return false;
+    if (!NomeiaFalha([this] { return ProximoComprovante(); })) return false;
     m_rodapeNovo = {0, Ni() + u' ' + Nome()};
     m_rodapePendente = true;
     return true;

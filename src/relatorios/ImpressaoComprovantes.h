@@ -33,7 +33,9 @@ class Relatorio;
 // printed reads back after the run.
 //
 // Works on the declaration's own collections and shared connection; the declaration outlives the
-// printing. One run at a time.
+// printing. One run at a time. A refusal of the database while it runs (its start, the walk of a
+// batch, in the preview too) reaches the caller as EOperacaoFalhou, saying that the statements could
+// not be printed.
 class TFoImprComprovante {
  public:
   static constexpr int kLotePaginas = 500;
@@ -71,7 +73,8 @@ class TFoImprComprovante {
   }
   void Inicia(const QString& beneficiario);
   relatorio::Relatorio& Relatorio() { return *m_relatorio; }
-  // Closes the list; false when a line could not be written to it.
+  // Closes the list and lets go of the declaration's reading in order; false when a line could not
+  // be written to the list.
   bool Termina();
   // What to tell of a list that could not be written and should hold statements (with the
   // system's reason); empty when there is nothing to tell. Valid after Termina.
@@ -87,6 +90,8 @@ class TFoImprComprovante {
 
  private:
   struct Cabecalho;
+  // Inicia's reading of the declaration: the first beneficiary and the statements' reading in order.
+  void IniciaLeitura(const QString& beneficiario);
   // Fetches the next printable statement; false when there is none.
   bool ProximoComprovante();
   void MontaComprovante();
@@ -108,6 +113,7 @@ class TFoImprComprovante {
   QString Ni() const;
   QString Nome() const;
   QStringList TextoComplementar();
+  void DesligaLeituraOrdenada() noexcept;
 
   TTolv& m_tolv;
   bool m_apostrofoViraBranco = true;
@@ -128,6 +134,8 @@ class TFoImprComprovante {
   // the IN4 pass of the current company.
   QString m_primeiro;
   bool m_unico = false;
+  // The declaration's statements are being read in number order for this run.
+  bool m_emOrdem = false;
   bool m_primeiroDoLote = true;
   bool m_passeIn4 = false;
   bool m_buscado = false;

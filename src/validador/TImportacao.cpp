@@ -217,9 +217,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
     if (nova) {
-      // Unmarked, the declaration is another import's, or nothing of it was made yet.
+      // Unmarked, the declaration is another import's, or nothing of it was made yet. That nothing
+      // was imported is the summary's and the report's to say, once.
       if (marcada) DescartaDeclaracaoNova();
-      m_erroImportacao += QStringLiteral(" Nenhum dado foi importado.");
     } else {
       d.NadaGravado = false;
       if (linhaConfirmada > 0)

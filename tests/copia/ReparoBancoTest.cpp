@@ -3,7 +3,14 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -391,6 +398,91 @@ TEST_F(Repair, RefusesWithoutTouchingAnything) {
   EXPECT_EQ(depois, antes);
 }
 
+// A database the system keeps from being written (a read-only mount of the file, a file or a folder
+// the system keeps unchanged, which even root cannot change): the repair is refused before it
+// copies or runs anything, naming the system's reason, and the data folder stays as it was.
+struct CasoSomenteLeitura {
+  const char* nome;
+  // Makes `alvo` (the file, or the folder) read-only; the reason to skip when this system cannot.
+  QString (*prepara)(const QString& alvo);
+  void (*desfaz)(const QString& alvo);
+  bool pasta;           // the folder is made read-only, not the file
+  const char* motivo;   // the system's reason, as the user reads it
+};
+void PrintTo(const CasoSomenteLeitura& c, std::ostream* os) { *os << c.nome; }
+
+QString MontaSomenteLeitura(const QString& alvo) {
+  const QByteArray c = QFile::encodeName(alvo);
+  if (::mount(c.constData(), c.constData(), nullptr, MS_BIND, nullptr) != 0)
+    return QStringLiteral("mounting needs a privilege this process lacks");
+  if (::mount(nullptr, c.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    ::umount2(c.constData(), MNT_DETACH);
+    return QStringLiteral("a bind mount cannot be made read-only here");
+  }
+  return {};
+}
+void DesmontaSomenteLeitura(const QString& alvo) { ::umount2(QFile::encodeName(alvo).constData(), MNT_DETACH); }
+
+bool Imutavel(const QString& alvo, bool liga) {
+  const int fd = ::open(QFile::encodeName(alvo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = liga ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+QString TornaImutavel(const QString& alvo) {
+  return Imutavel(alvo, true) ? QString() : QStringLiteral("this file system or process cannot make a file immutable");
+}
+void DesfazImutavel(const QString& alvo) { Imutavel(alvo, false); }
+
+class ReadOnlyDatabase : public Repair, public testing::WithParamInterface<CasoSomenteLeitura> {};
+
+TEST_P(ReadOnlyDatabase, IsRefusedWithTheSystemsReasonBeforeAnythingIsTouched) {
+  const CasoSomenteLeitura& c = GetParam();
+  Pequeno();
+  TFoRepararBanco janela;
+  ASSERT_TRUE(janela.AbreDeclaracoes());
+  janela.show();
+  Escolhe(janela, Arquivo());
+  const auto antes = ArquivosDados(Dados());
+  const QString alvo = c.pasta ? Dados() : Caminho();
+  if (const QString pula = c.prepara(alvo); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  {
+    const auto desfaz = qScopeGuard([&] { c.desfaz(alvo); });
+    m_caixa.responde(ResultadoMensagem::Sim);
+    janela.OKBtnClick();
+  }
+  EXPECT_EQ(janela.UltimoFim(), ReparoBanco::Fim::Falhou);
+  const QString esperado =
+      (c.pasta ? QStringLiteral("O banco de dados %1 não pode ser verificado, pois a pasta %2 não pode ser gravada: %3.")
+                     .arg(QDir::toNativeSeparators(Caminho()), QDir::toNativeSeparators(Dados()),
+                          QString::fromUtf8(c.motivo))
+               : QStringLiteral("O banco de dados %1 não pode ser verificado, pois não pode ser gravado: %2.")
+                     .arg(QDir::toNativeSeparators(Caminho()), QString::fromUtf8(c.motivo)));
+  ASSERT_EQ(m_caixa.chamadas().size(), 2u);
+  EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
+  EXPECT_EQ(m_caixa.ultima().texto, esperado);
+  EXPECT_EQ(janela.Log(), Linha1() + "\n   ... " + esperado);
+  // Nothing was copied or run: no copy of the original to be put back, no work file.
+  EXPECT_EQ(ArquivosDados(Dados()), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ReadOnlyDatabase,
+    testing::Values(CasoSomenteLeitura{"ReadOnlyMountOfTheFile", MontaSomenteLeitura, DesmontaSomenteLeitura, false,
+                                       "o disco está protegido contra gravação (somente leitura)"},
+                    CasoSomenteLeitura{"ImmutableFile", TornaImutavel, DesfazImutavel, false,
+                                       "o usuário não tem permissão de acesso ao arquivo ou à pasta"},
+                    CasoSomenteLeitura{"ImmutableFolder", TornaImutavel, DesfazImutavel, true,
+                                       "o usuário não tem permissão de acesso ao arquivo ou à pasta"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 }  // namespace
 
 }  // namespace reparo_banco_testes
+

@@ -15,9 +15,11 @@
 #include "InicioFalso.h"
 #include "PaginaFalsa.h"
 #include "controles/ExibicaoErros.h"
+#include "controles/PontosEntrada.h"
 #include "copia/ReparoBanco.h"
 #include "entrega/TArquivoTolv.h"
 #include "entrega/TVerificacaoPendencias.h"
+#include "interface/AcoesPrincipal.h"
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "logica/IndicePrincipal.h"
@@ -26,7 +28,12 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
+#include "plataforma/gui/GuardaEventos.h"
+#include "plataforma/sistema/ArquivoIni.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "relatorios/ImpressaoComprovantes.h"
+#include "relatorios/gui/TFoAssistRelatorios.h"
+#include "relatorios/gui/TFrComprovante.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
 #include "suporte/PastaProgramaTemp.h"
@@ -61,6 +68,7 @@ const QString kItensRecusados = kExcecao + QStringLiteral(
     "SET TERM ^ ;\n"
     "CREATE TRIGGER TESTE_FALHA_ITEM FOR TOLV_ITENS BEFORE INSERT AS BEGIN EXCEPTION TESTE_FALHA; END^\n"
     "SET TERM ; ^");
+const QString kSemBeneficiariosAnteriores = QStringLiteral("DROP PROCEDURE BUSCA_BENEFICIARIO_RRA_ANT;");
 const QString kConexaoRecusada = kExcecao + QStringLiteral(
     "SET TERM ^ ;\n"
     "CREATE TRIGGER TESTE_FALHA_CONEXAO ON CONNECT AS BEGIN EXCEPTION TESTE_FALHA; END^\n"
@@ -70,12 +78,14 @@ enum class Entrada {
   Nova,                // Declaração > Nova, its dialog's OK
   AbreDialogo,         // the open dialog's OK
   AbreJanela,          // the main window showing the declaration loaded
+  AbreJanelaPaginas,   // the same, past its indicators: the pages' first reading
   ImportaNova,         // the import into a new declarant
   ImportaExistente,    // the import into a declaration that exists
   ImportaSemCabecalho, // the import into a declaration whose header the database refuses
   Grava,               // the writing
   Verifica,            // the pendency verification
   Repara,              // the repair
+  Comprovantes,        // the income statements of every beneficiary, from the print menu
 };
 
 struct Caso {
@@ -94,6 +104,7 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     FalhasBanco::Limpa();
   }
   void TearDown() override {
+    PontosEntrada::doPrograma() = PontosEntrada{};
     m_janela.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_principal.FecharColecoes();
@@ -126,13 +137,15 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     switch (entrada) {
       case Entrada::Nova: return Nova();
       case Entrada::AbreDialogo: return AbreDialogo();
-      case Entrada::AbreJanela: return AbreJanela();
+      case Entrada::AbreJanela: return AbreJanela(kIndicadoresFalham);
+      case Entrada::AbreJanelaPaginas: return AbreJanela(kSemBeneficiariosAnteriores, true);
       case Entrada::ImportaNova: return Importa(kModelo, kItensRecusados);
       case Entrada::ImportaExistente: return Importa(kBanco, kItensRecusados);
       case Entrada::ImportaSemCabecalho: return Importa(kBanco, kSemCabecalho);
       case Entrada::Grava: return Grava();
       case Entrada::Verifica: return Verifica();
       case Entrada::Repara: return Repara();
+      case Entrada::Comprovantes: return ImprimeComprovantes();
     }
     return {};
   }
@@ -182,19 +195,32 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     return texto;
   }
 
-  QString AbreJanela() {
+  // With `paginaComprovantes`, the income-statement page as the program has it, whose first
+  // reading at the opening makes the declaration's beneficiary collection.
+  QString AbreJanela(const QString& quebra, bool paginaComprovantes = false) {
     CriaDeclaracao();
-    m_pasta.roda(kBanco, kIndicadoresFalham);
+    m_pasta.roda(kBanco, quebra);
     PassosPrincipal passos;
     m_principal.SetMostraAviso(ExibeAviso);
     m_principal.Conecta(passos);
-    passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, m_diario); };
+    passos.registraPaginas = [this, paginaComprovantes](TFrDeclaracao& conteiner) {
+      RegistraPaginasFalsas(conteiner, m_diario);
+      if (paginaComprovantes)
+        conteiner.RegistraPagina(TFrDeclaracao::Comprovante, [](QWidget* pai) { return new TFrComprovante(pai); });
+    };
     m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
     m_janela->show();
     empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
     m_caixa.limpa();
-    EXPECT_FALSE(m_janela->AbrirDeclaracao());
+    // As the open dialog's step runs it: inside an event's guard.
+    bool aberta = true;
+    GuardaEventos::executa([&] { aberta = m_janela->AbrirDeclaracao(); });
+    EXPECT_FALSE(aberta);
     EXPECT_FALSE(m_janela->DeclaracaoAberta());
+    // Pages an opening made before the refusal are gone with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PaginaFalsa::vivas(), 0);
+    EXPECT_FALSE(m_janela->FrDeclaracao()->PaginasAbertas());
     return m_caixa.chamadas().empty() ? QString() : m_caixa.ultima().texto;
   }
 
@@ -259,6 +285,34 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     return reparo.Mensagem();
   }
 
+  // The main window on the declaration, its print menu through the print wizard to the statements'
+  // run as the program registers it, on a declaration whose statements cannot be read.
+  QString ImprimeComprovantes() {
+    CriaDeclaracao();
+    m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '%1')").arg(kCnpj));
+    PassosPrincipal passos;
+    m_principal.SetMostraAviso(ExibeAviso);
+    m_principal.Conecta(passos);
+    passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, m_diario); };
+    m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
+    m_janela->show();
+    empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
+    EXPECT_TRUE(m_janela->AbrirDeclaracao());
+    m_pasta.roda(kBanco, QStringLiteral("DROP PROCEDURE BUSCA_COMPROV_PF"));
+    PontosEntrada& entradas = PontosEntrada::doPrograma();
+    entradas.assistenteRelatorios = ExecutaAssistenteRelatorios;
+    entradas.relatorio(IdRelatorio::Comprovantes) = [](const PedidoRelatorio& p) {
+      TFoImprComprovante::ImprimirComprovantes(p.tolv, p.beneficiario, p.visualiza, p.aviso, p.apostrofoViraBranco);
+    };
+    ArquivoIni(m_pasta.dados() + QStringLiteral("/Tolv.ini"))
+        .grava(QStringLiteral("Relatorio"), QStringLiteral("Impressao"), QStringLiteral("Imprimir"));
+    m_caixa.limpa();
+    m_janela->Acoes().acao(Acao::actImpCompRendTodos)->trigger();
+    // The declaration stays open, and the next print runs.
+    EXPECT_TRUE(m_janela->DeclaracaoAberta());
+    return m_caixa.chamadas().empty() ? QString() : m_caixa.ultima().texto;
+  }
+
   PastaProgramaTemp m_pasta{true};
   CaixaMensagemFalsa m_caixa;
   GuardaPrograma m_guarda;
@@ -291,8 +345,10 @@ INSTANTIATE_TEST_SUITE_P(
              "INCLUI_ATU_TOLV", nullptr},
         Caso{"OpenInTheWindow", Entrada::AbreJanela, "Não foi possível abrir a declaração. Mensagem retornada: ",
              "falha de teste", nullptr},
+        Caso{"OpenInTheWindowItsPages", Entrada::AbreJanelaPaginas,
+             "Não foi possível abrir a declaração. Mensagem retornada: ", "BUSCA_BENEFICIARIO_RRA_ANT", nullptr},
         Caso{"ImportIntoANewDeclarant", Entrada::ImportaNova, "A importação não pôde ser concluída: ",
-             "falha de teste", "Nenhum dado foi importado."},
+             "falha de teste", nullptr},
         Caso{"ImportIntoAnExistingDeclaration", Entrada::ImportaExistente, "A importação não pôde ser concluída: ",
              "falha de teste", "Os dados gravados antes da linha 4 permanecem na declaração."},
         Caso{"ImportIntoADeclarationWhoseHeaderIsRefused", Entrada::ImportaSemCabecalho,
@@ -303,6 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
              "INCLUI_ATU_TOLV", nullptr},
         Caso{"Repair", Entrada::Repara,
              "Não foi possível concluir a verificação de consistência do banco de dados ", "O programa gfix falhou: ",
+             nullptr},
+        Caso{"IncomeStatements", Entrada::Comprovantes,
+             "Não foi possível imprimir os comprovantes de rendimentos. Mensagem retornada: ", "BUSCA_COMPROV_PF",
              nullptr}),
     [](const auto& i) { return std::string(i.param.nome); });
 

@@ -412,8 +412,9 @@ TEST_F(NewDeclarationDialog, CreationTheIndexDoesNotMakeDoesNotEndTheDialog) {
 }
 
 // Less room on the disk than the template takes: the copy that would become the new database is
-// cut short. The user reads why in Portuguese and the program ends, as on any connection that
-// fails, leaving no file under the declaration's name, no temporary file and no index row.
+// cut short. The user reads that the declaration could not be created and the system's reason; the
+// program goes on, the dialog keeps what was typed, and nothing is left (no file under the
+// declaration's name, no temporary file, no index row). Once there is room, OK again creates it.
 TEST_F(NewDeclarationDialog, OnADiskWithLessRoomThanTheTemplateLeavesNothing) {
   N& nova = Nova(false);
   nova.cbbCbTipoDeclaranteChange(0);
@@ -423,22 +424,39 @@ TEST_F(NewDeclarationDialog, OnADiskWithLessRoomThanTheTemplateLeavesNothing) {
   m_caixa.responde(kSim);
   const int linhas = Linhas();
   const QStringList arquivos = QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden);
+  const QString nome = QStringLiteral("TOLV2014112223330001812013.FDB");
+  const QString banco = m_pasta.dados() + u'/' + nome;
+  std::optional<N::Resultado> r;
   {
     LimiteArquivos limite;
     // Only the template's last pages lie past it: what else the process writes goes through.
     ASSERT_TRUE(limite.limita(QFileInfo(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")).size() - (64 << 10)));
-    GuardaEventos::executa([&] { nova.BbOkClick(false); });
+    GuardaEventos::executa([&] { r = nova.BbOkClick(false); });
   }
-  const QString banco = m_pasta.dados() + QStringLiteral("/TOLV2014112223330001812013.FDB");
+  ASSERT_TRUE(r.has_value());
+  EXPECT_FALSE(r->criada);
   ASSERT_EQ(m_caixa.chamadas().size(), 2u);
   EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
   EXPECT_EQ(m_caixa.ultima().texto,
-            QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados %1. Mensagem retornada: Não foi "
-                           "possível gravar o arquivo %1: o arquivo passaria do tamanho máximo que o sistema permite.")
+            QStringLiteral("Não foi possível criar a declaração. Mensagem retornada: Não foi possível gravar o arquivo "
+                           "%1: o arquivo passaria do tamanho máximo que o sistema permite.")
                 .arg(banco));
-  EXPECT_EQ(m_guarda.fins(), 1);
+  EXPECT_EQ(m_guarda.fins(), 0);
+  EXPECT_FALSE(FalhasBanco::Alguma());
   EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), arquivos);
   EXPECT_EQ(Linhas(), linhas);
+  // The dialog stays with what was typed.
+  EXPECT_EQ(nova.Form().numero, QStringLiteral("11222333000181"));
+  EXPECT_EQ(nova.Form().nome, QStringLiteral("EMPRESA NOVA LTDA"));
+
+  m_caixa.limpa();
+  m_caixa.responde(kSim);
+  EXPECT_TRUE(nova.BbOkClick(false).criada);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Confirma a criação da declaração CNPJ: 11.222.333/0001-81?"));
+  EXPECT_EQ(Linhas(), linhas + 1);
+  EXPECT_TRUE(Existe(nome));
+  EXPECT_EQ(m_pasta.le(nome, QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")), QStringLiteral("EMPRESA NOVA LTDA"));
 }
 
 }  // namespace

@@ -54,9 +54,7 @@ inline QString Falha(const QString& log) {
 
 // What the run says of itself: the log's failure, inside the storing pass's when that pass met it.
 inline QString FalhaDaExecucao(const Caso& c, const QString& log) {
-  return c.noArmazenamento ? QStringLiteral("A importação não pôde ser concluída: ") + Falha(log) +
-                                 QStringLiteral(" Nenhum dado foi importado.")
-                           : Falha(log);
+  return c.noArmazenamento ? QStringLiteral("A importação não pôde ser concluída: ") + Falha(log) : Falha(log);
 }
 
 // Only a link goes, never what it points at.

@@ -343,8 +343,8 @@ TEST_P(FileChanges, FailsAndLeavesNoHalfImportedDeclaration) {
   ASSERT_TRUE(feito);
   EXPECT_EQ(fim, Fim::Falhou);
   EXPECT_TRUE(Dados().Falhou);
-  EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("Nenhum dado foi importado")))
-      << m_sessao->Execucao().Erro().toStdString();
+  EXPECT_EQ(RelatorioImportacao::TextoGravacao(RelatorioImportacao::TotaisDe(Dados())),
+            QStringLiteral("Nenhuma linha do arquivo foi importada."));
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
   EXPECT_FALSE(BancoExiste());
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS WHERE NR_PF_PJ = '114447770001'"), QStringLiteral("Tolv.FDB")),

@@ -216,10 +216,16 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
         fechaNoFim();
         g_declaracao = std::make_unique<bd::Conexao>();
       }
-      if (forcaCopia || !QFile::exists(caminho))
-        bd::Conexao::copiaArquivo(ArquivoModelo(), caminho);  // a failed copy fails as the connection
-      else
-        existia = true;
+    } catch (const bd::ErroBanco& e) {
+      throw EFalhaBanco(mensagemConexao(caminho, e), repontando ? Lado::Declaracao : Lado::Nenhum);
+    }
+    // A copy that could not be made (a full disk) is no failed connection: it reaches the caller as
+    // a refusal it tells in its own words, and leaves nothing under the new name.
+    if (forcaCopia || !QFile::exists(caminho))
+      bd::Conexao::copiaArquivo(ArquivoModelo(), caminho);
+    else
+      existia = true;
+    try {
       g_declaracao->defineArquivo(caminho);
       g_declaracao->conecta();
     } catch (const bd::ErroBanco& e) {

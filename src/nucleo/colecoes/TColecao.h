@@ -74,7 +74,9 @@ class TColecao {
 
   void ConectarBancoIndice();
   // Points the declaration connection at DADOS/<arquivo>, copying the template first when the
-  // file is missing or a copy is forced; checks the version of a file that existed.
+  // file is missing or a copy is forced; checks the version of a file that existed. A copy that
+  // could not be made raises bd::ErroBanco with the system's reason (nothing is left under the
+  // name, no failure mark is set); a connection that fails is fatal, as above.
   virtual void AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia);
 
   // False without running while FalhaBancoIndice is set; a failure is fatal (EFalhaBanco).

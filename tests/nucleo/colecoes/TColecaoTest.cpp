@@ -453,21 +453,39 @@ TEST_F(TColecaoBase, MissingFileComesFromTheTemplateWithoutCheckingTheVersion) {
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
-TEST_F(TColecaoBase, FailingCopyLeavesNothingAndEnds) {
+// The refusal `f` raises when the template cannot be copied: no failure of the connection, which
+// would end the program, and no failure mark; empty when it raises none.
+template <typename F>
+QString RecusaDaCopia(F&& f) {
+  try {
+    f();
+  } catch (const bd::ErroBanco& e) {
+    EXPECT_FALSE(FalhasBanco::Alguma());
+    return e.mensagem();
+  } catch (const EFalhaBanco& falha) {
+    ADD_FAILURE() << "falha da conexão: " << falha.Mensagem().toStdString();
+  }
+  return {};
+}
+
+TEST_F(TColecaoBase, FailingCopyLeavesNothingAndIsToldToTheCaller) {
   QFile::remove(TColecao::ArquivoModelo());
-  const EFalhaBanco falha = FalhaDe([] { ColecaoItens(); });
-  EXPECT_TRUE(falha.Fatal());
-  EXPECT_TRUE(falha.Mensagem().startsWith("Não foi possível estabelecer a conexão com o banco de dados " +
-                                          arquivo(kDeclaracao)));
+  EXPECT_EQ(RecusaDaCopia([] { ColecaoItens(); }),
+            QStringLiteral("Não foi possível ler o arquivo %1: o arquivo ou a pasta não existe.")
+                .arg(TColecao::ArquivoModelo()));
   EXPECT_EQ(arquivos(), QStringList{"Tolv.FDB"});
+  // Once the template is back, the next collection makes the file.
+  m_pasta.copiaBanco("TOLV2014PD.FDB");
+  { ColecaoItens nova; }
+  EXPECT_TRUE(QFile::exists(arquivo(kDeclaracao)));
 }
 
 TEST_F(TColecaoBase, OpenTemplateIsNotCopied) {
   m_pasta.copiaBanco("TOLV2014PD.FDB", kDeclaracao);
   roda(kDeclaracao, "CREATE TABLE MARCA (X INTEGER);");
   auto modelo = TColecao::CriaConexaoModelo();
-  const EFalhaBanco falha = FalhaDe([] { ColecaoItens(kDeclaracao, true); });
-  EXPECT_TRUE(falha.Mensagem().contains("TOLV2014PD.FDB")) << falha.Mensagem().toStdString();
+  const QString recusa = RecusaDaCopia([] { ColecaoItens(kDeclaracao, true); });
+  EXPECT_TRUE(recusa.contains("TOLV2014PD.FDB")) << recusa.toStdString();
   EXPECT_EQ(texto(kDeclaracao, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'MARCA'"), "1");
   EXPECT_EQ(arquivos(), (QStringList{"TOLV2014111444777352013.FDB", "TOLV2014PD.FDB", "Tolv.FDB"}));
 }

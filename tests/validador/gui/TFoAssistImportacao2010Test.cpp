@@ -706,7 +706,8 @@ TEST_P(WizardDatabaseOnAFullDisk, IsToldInPortugueseWithTheOutcomeOfARefusal) {
   for (const char* ingles : {"I/O error", "File too large", "Error while"})
     EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles))) << texto.toStdString();
   if (armazenando) {
-    EXPECT_TRUE(texto.endsWith(QStringLiteral(" Nenhum dado foi importado."))) << texto.toStdString();
+    // That nothing stayed is told once, by the summary.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Nenhum"))) << texto.toStdString();
     EXPECT_EQ(Resumo(), texto + QStringLiteral("\nNenhuma linha do arquivo foi importada."));
     EXPECT_FALSE(BancoExiste());
   } else {
@@ -732,13 +733,12 @@ INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
 
 // A new declarant on a disk with less room than the template, through the wizard and through the
 // command: the copy that would become its database is cut short. The user reads in Portuguese what
-// could not be made and why, and nothing stays under the declaration's name, nor a temporary file
-// beside it. Only the template's last pages lie past the limit: what else the process writes goes
-// through.
+// could not be made and why (a file that could not be written, no connection), and nothing stays
+// under the declaration's name, nor a temporary file beside it. Only the template's last pages lie
+// past the limit: what else the process writes goes through.
 QString CopiaCortada(const QString& banco) {
-  return QStringLiteral("A importação não pôde ser concluída: Não foi possível estabelecer a conexão com o banco de "
-                        "dados %1. Mensagem retornada: Não foi possível gravar o arquivo %1: o arquivo passaria do "
-                        "tamanho máximo que o sistema permite. Nenhum dado foi importado.")
+  return QStringLiteral("A importação não pôde ser concluída: Não foi possível gravar o arquivo %1: o arquivo passaria "
+                        "do tamanho máximo que o sistema permite.")
       .arg(banco);
 }
 
@@ -794,9 +794,15 @@ TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothin
   comando.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
   ASSERT_TRUE(comando.waitForFinished(60000));
   const QString saida = QString::fromUtf8(comando.readAllStandardOutput());
-  EXPECT_EQ(comando.exitCode(), 1) << saida.toStdString() << comando.readAllStandardError().toStdString();
+  const QString erros = QString::fromUtf8(comando.readAllStandardError());
+  EXPECT_EQ(comando.exitCode(), 1) << saida.toStdString() << erros.toStdString();
   EXPECT_TRUE(saida.contains(CopiaCortada(m_pasta.dados() + u'/' + kBanco) + u'\n')) << saida.toStdString();
   EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
+  // Told once, on either output: what failed, and that nothing was imported.
+  const QString tudo = saida + erros;
+  EXPECT_EQ(tudo.count(QStringLiteral("A importação não pôde ser concluída")), 1) << tudo.toStdString();
+  EXPECT_EQ(tudo.count(QStringLiteral("Nenhuma linha do arquivo foi importada.")), 1) << tudo.toStdString();
+  EXPECT_FALSE(tudo.contains(QStringLiteral("Nenhum dado foi importado."))) << tudo.toStdString();
   EXPECT_FALSE(BancoExiste());
   EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), antes);
 }
