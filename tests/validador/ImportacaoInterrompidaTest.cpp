@@ -622,11 +622,7 @@ TEST_P(CommandLogOnAFullDisk, IsToldWithTheSystemsReason) {
   const QString log = m_pasta.dados() + QStringLiteral("/TEMP/dec.log");
   const auto desfaz = qScopeGuard([&] { logs_cheios::Desfaz(log); });
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  if (c.espaco < 0) {
-    if (const QString pula = logs_cheios::PoeEmDiscoCheio(log); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
-  } else {
-    ambiente.insert(QStringLiteral("TOLV_ESPACO_LOG"), QString::number(c.espaco));
-  }
+  ambiente.insert(QStringLiteral("TOLV_ESPACO_LOG"), QString::number(c.espaco));
   const Resultado r = Roda(ambiente);
   // What the run tells on its way goes to the process's log as well, on stderr.
   const QString saida = QString::fromUtf8(r.saida);

@@ -1,12 +1,12 @@
 #include "plataforma/sistema/ArquivoIni.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 #include <vector>
 
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/GravacaoSegura.h"
 
 namespace {
 
@@ -108,13 +108,11 @@ int linhaDaChave(const Linhas& l, std::pair<int, int> f, const QString& chave) {
 bool salva(const QString& caminho, const Linhas& l) {
   QByteArray bytes;
   for (const Linha& linha : l.linhas) bytes += linha.bytes + linha.quebra;
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  // Beside the declarations' data, in folders other users write too: never through a link.
+  GravacaoSegura f(caminho);
+  if (!f.Abre()) return false;
+  if (f.Arquivo().write(bytes) != bytes.size()) return false;
+  return f.Confirma();
 }
 
 }  // namespace

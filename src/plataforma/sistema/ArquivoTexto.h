@@ -6,13 +6,13 @@
 #include <optional>
 
 class QFile;
-class QSaveFile;
+class GravacaoSegura;
 
 // A text file in Windows-1252, read or written line by line. A failure is reported by the result
 // of the call, never thrown. Lines end in CR LF when written; LF or CR LF end them when read.
 // A file created for writing replaces the old one only when fecha() succeeds: a write that is
 // abandoned (an error, an exception, no fecha()) or that failed once (a line, a flush) leaves the
-// old file as it was.
+// old file as it was. A link under the name is replaced, never written through (GravacaoSegura).
 class ArquivoTexto {
  public:
   ArquivoTexto();
@@ -54,7 +54,7 @@ class ArquivoTexto {
   void descarta();
 
   std::unique_ptr<QFile> m_leitura;
-  std::unique_ptr<QSaveFile> m_escrita;
+  std::unique_ptr<GravacaoSegura> m_escrita;
   QString m_caminho;
   QString m_erro;
   bool m_escritaFalhou = false;

@@ -568,11 +568,7 @@ TEST_P(WizardLogOnAFullDisk, IsToldAtOnceAndNoReportIsOffered) {
   // The fixture's run lets its log go first.
   m_assistente.reset();
   m_sessao.reset();
-  if (c.espaco < 0) {
-    if (const QString pula = logs_cheios::PoeEmDiscoCheio(CaminhoLog()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
-  } else {
-    LogAchados::DefineEspacoLivre(c.espaco);
-  }
+  LogAchados::DefineEspacoLivre(c.espaco);
   NovoAssistente();
   m_caixa.limpa();
   Digita(Arquivo());
@@ -592,7 +588,6 @@ TEST_P(WizardLogOnAFullDisk, IsToldAtOnceAndNoReportIsOffered) {
   EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
   EXPECT_FALSE(A().MostraRelatorio());
   EXPECT_FALSE(BancoExiste());
-  if (c.espaco < 0) return;
   const QString relatorio = TextoRelatorio();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("A lista abaixo está incompleta"))) << relatorio.toStdString();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("não há espaço livre no disco"))) << relatorio.toStdString();
