@@ -207,7 +207,7 @@ QString Recupera() {
     // is no business of it.
     if (r == ArquivoTrava::Resultado::Recusada) {
       avisos << QStringLiteral("Com o nome da marca de uma importação da declaração de %2, ano-calendário %3, há o "
-                               "arquivo %1, que não foi deixado por uma importação: %4. A declaração fica como está. %5")
+                               "arquivo %1, que nenhuma importação deixou: %4. Nada foi excluído. %5")
                     .arg(marca.Caminho(), NiFormatado(ni), ano, marca.Motivo(), marca.Remedio());
       continue;
     }
