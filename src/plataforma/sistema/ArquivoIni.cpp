@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
+
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/GravacaoSegura.h"
 
@@ -34,10 +37,19 @@ struct Linhas {
   }
 };
 
-Linhas carrega(const QString& caminho) {
+// `paraGravar`: the lines a write keeps. They come only from the plain file under the name, never
+// through a link or from another name of a file: what a link leads to is not copied into the file
+// that replaces it.
+Linhas carrega(const QString& caminho, bool paraGravar = false) {
   Linhas r;
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return r;
+  if (paraGravar) {
+    AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+    if (!a.aberto() || !f.open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
+    a.arquivo.solta();
+  } else if (!f.open(QIODevice::ReadOnly)) {
+    return r;
+  }
   const QByteArray dados = f.readAll();
   bool fimVisto = false;
   qsizetype i = 0;
@@ -131,7 +143,7 @@ bool ArquivoIni::existe(const QString& secao, const QString& chave) const {
 }
 
 bool ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
-  Linhas l = carrega(m_caminho);
+  Linhas l = carrega(m_caminho, true);
   const auto f = faixa(l, secao);
   const QString nova = chave + '=' + valor;
   const int i = linhaDaChave(l, f, chave);
@@ -158,7 +170,7 @@ bool ArquivoIni::grava(const QString& secao, const QString& chave, const QString
 }
 
 bool ArquivoIni::apaga(const QString& secao, const QString& chave) const {
-  Linhas l = carrega(m_caminho);
+  Linhas l = carrega(m_caminho, true);
   const int i = linhaDaChave(l, faixa(l, secao), chave);
   if (i < 0) return true;
   l.linhas.erase(l.linhas.begin() + i);
