@@ -5,6 +5,9 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
@@ -44,6 +47,24 @@ bool ArquivoTexto::abreLeitura(const QString& caminho) {
   }
   m_leitura = abre<QFile>(caminho, QIODevice::ReadOnly, m_erro);
   return m_leitura != nullptr;
+}
+
+bool ArquivoTexto::abreLeituraPropria(const QString& caminho) {
+  descarta();
+  m_caminho = caminho;
+  AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+  if (!a.aberto()) {
+    m_erro = a.remedio.isEmpty() ? a.motivo : a.Explicacao().chopped(1);
+    return false;
+  }
+  m_leitura = std::make_unique<QFile>();
+  if (!m_leitura->open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    m_erro = ErroSistema::MotivoArquivo(*m_leitura, 0);
+    m_leitura.reset();
+    return false;
+  }
+  a.arquivo.solta();
+  return true;
 }
 
 bool ArquivoTexto::criaEscrita(const QString& caminho) {

@@ -22,6 +22,10 @@ class ArquivoTexto {
 
   // A pipe or a device is refused without being opened.
   bool abreLeitura(const QString& caminho);
+  // A file the program wrote for itself in a folder other users write too: read only as the plain
+  // file under the name, never through a link nor as another name of a file (erro() says what
+  // stands there).
+  bool abreLeituraPropria(const QString& caminho);
   // Opens for writing an empty file that replaces the named one on fecha().
   bool criaEscrita(const QString& caminho);
   // Closes the file; a file being written takes its place now. False when it could not, or when a
