@@ -9,7 +9,8 @@
 // start, and prints what it removed. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
 // Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (the file, the program folder
 // or its databases could not be used, DADOS/TEMP could not be written, another import holds the
-// folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened). SIGTERM, SIGINT
+// folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened or is no plain file
+// of one name: a link, a folder, a pipe, another name of a file). SIGTERM, SIGINT
 // and SIGHUP stop the import at its next line, undo what is open and end with status 1.
 //
 // TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, until a termination signal, or until a line
@@ -198,6 +199,13 @@ int Importa(const QStringList& args) {
       std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(trava.Caminho()),
                    qPrintable(trava.Motivo()));
       return 2;
+    case ArquivoTrava::Resultado::Recusada:
+      // Planted there: nothing is opened through it, nor taken away.
+      std::fprintf(stderr,
+                   "não foi possível usar %s, o arquivo que impede duas importações ao mesmo tempo na pasta do "
+                   "programa: %s. Nenhuma importação pode começar nesta pasta enquanto ele estiver lá. %s\n",
+                   qPrintable(trava.Caminho()), qPrintable(trava.Motivo()), qPrintable(trava.Remedio()));
+      return 2;
   }
   // What the program does at its start: a declaration left half-made by an import that died goes
   // before this one runs, and is told.
@@ -218,6 +226,7 @@ int Importa(const QStringList& args) {
       if (aviso.texto == sessao.Execucao().Erro()) return int(RespostaAviso::Nenhum);
       return AvisoNoLog(aviso);
     });
+    if (!dados.SubstituicaoLog().isEmpty()) std::printf("%s\n", qPrintable(dados.SubstituicaoLog()));
     const Pausas pausas = PausasPedidas(dados);
     sessao.Execucao().Driver().AoEtapa = pausas.etapa;
     if (const int limite = qEnvironmentVariableIntValue("TOLV_LIMITE_OBJETOS"); limite > 0)

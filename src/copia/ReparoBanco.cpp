@@ -5,11 +5,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <unistd.h>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
@@ -18,7 +19,9 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/GravacaoSegura.h"
 
 namespace {
 
@@ -98,6 +101,10 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
   try {
     if (bd::Conexao::arquivoEmUso(m_banco))
       throw bd::ErroBanco(QStringLiteral("O banco de dados %1 está aberto pelo programa e não pode ser verificado.").arg(Nativo(m_banco)));
+    // Planted under the copy's name (a link, a folder, a pipe): the copy is never made through it.
+    if (const AberturaSegura::Abertura a = AberturaSegura::Confere(m_original); a.recusado)
+      throw bd::ErroBanco(QStringLiteral("Não foi possível guardar a cópia %1 do banco de dados: %2")
+                              .arg(Nativo(m_original), a.Explicacao()));
     // Left by a repair that never ended: it may be the only sound copy there is.
     if (QFile::exists(m_original))
       throw bd::ErroBanco(QStringLiteral("Foi encontrada a cópia %1, deixada por uma verificação de consistência "
@@ -166,15 +173,16 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
   if (!entrada.open(QIODevice::ReadOnly))
     throw bd::ErroBanco(
         QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, errno)));
-  // Named only once whole: a copy cut short leaves no file to mistake for the original.
-  QSaveFile saida(m_original);
-  errno = 0;
-  if (!saida.open(QIODevice::WriteOnly))
-    throw bd::ErroBanco(
-        QStringLiteral("Não foi possível criar %1: %2").arg(Nativo(m_original), ErroSistema::MotivoArquivo(saida, errno)));
+  // Named only once whole: a copy cut short leaves no file to mistake for the original. The data
+  // folder is every user's: a link under the copy's name is replaced, never written through.
+  GravacaoSegura saida(m_original);
+  // The original's permissions, given to the new file itself.
+  if (struct stat info {}; ::fstat(entrada.handle(), &info) == 0) saida.DefineModo(info.st_mode & 0777);
+  if (!saida.Abre())
+    throw bd::ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(Nativo(m_original), saida.Erro()));
   while (!entrada.atEnd()) {
     if (pausa()) {
-      saida.cancelWriting();
+      saida.Descarta();
       throw Parada{};
     }
     errno = 0;
@@ -184,24 +192,19 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
       throw bd::ErroBanco(
           QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, codigo)));
     }
-    // A write cut short (the disk filled up) sets no error, and commit() would keep the part as
-    // the original to put back.
+    // A write cut short (the disk filled up) sets no error, and would keep the part as the original
+    // to put back.
     errno = 0;
-    if (saida.write(bloco) != bloco.size()) {
+    if (saida.Arquivo().write(bloco) != bloco.size()) {
       const int codigo = errno;
       throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2")
-                              .arg(Nativo(m_original), codigo != 0 || saida.error() != QFileDevice::NoError
-                                                           ? ErroSistema::MotivoArquivo(saida, codigo)
+                              .arg(Nativo(m_original), codigo != 0 || saida.Arquivo().error() != QFileDevice::NoError
+                                                           ? ErroSistema::MotivoArquivo(saida.Arquivo(), codigo)
                                                            : QStringLiteral("o sistema não completou a gravação")));
     }
   }
-  errno = 0;
-  if (!saida.commit()) {
-    const int codigo = errno;
-    throw bd::ErroBanco(
-        QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), ErroSistema::MotivoArquivo(saida, codigo)));
-  }
-  QFile::setPermissions(m_original, entrada.permissions());
+  if (!saida.Confirma())
+    throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), saida.Erro()));
   m_guardado = true;
 }
 

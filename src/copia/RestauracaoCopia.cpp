@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
@@ -23,6 +26,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -60,8 +64,19 @@ bool EsvaziaTemp() {
 }
 
 // Puts the extracted file in place of the data folder's, with the mode of the one it replaces.
+// TEMP is every user's: only the plain file the extraction made goes in place, and only it has its
+// mode changed, never what a link put there meanwhile points at.
 bool Substitui(const QString& origem, const QString& destino, QString* erro) {
-  if (QFile::exists(destino)) QFile::setPermissions(origem, QFile::permissions(destino));
+  const AberturaSegura::Abertura extraido = AberturaSegura::Abre(origem, O_RDONLY);
+  if (extraido.recusado) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2: %3")
+                  .arg(QDir::toNativeSeparators(destino), QDir::toNativeSeparators(origem), extraido.Explicacao());
+    return false;
+  }
+  struct stat anterior {};
+  if (extraido.aberto() && ::lstat(QFile::encodeName(destino).constData(), &anterior) == 0 && S_ISREG(anterior.st_mode))
+    AberturaSegura::DefineModo(extraido.arquivo.fd(), anterior.st_mode & 0777);
   return compressao::SubstituiArquivo(origem, destino, erro);
 }
 

@@ -943,7 +943,7 @@ void TFrRelCompRendNaoImp::ImprimirNaoImpressos(const QString& niDeclarante, boo
   QStringList linhas;
   // A list that was not written is not this run's: what the file holds is an earlier run's.
   ArquivoTexto arquivo;
-  if (listaGravada && AbreArquivoLeitura(arquivo, TFoImprComprovante::ArquivoNaoImpressos())) {
+  if (listaGravada && AbreArquivoProprio(arquivo, TFoImprComprovante::ArquivoNaoImpressos())) {
     QString linha;
     bool falhou = false;
     while (!FimArquivo(arquivo, falhou) && LeLinha(arquivo, linha))

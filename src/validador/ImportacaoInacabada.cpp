@@ -23,6 +23,7 @@
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/ErroSistema.h"
 
@@ -81,6 +82,10 @@ bool Marca(const QString& chaveBanco, QString& erro) {
     case ArquivoTrava::Resultado::Falhou:
       erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, marca->Motivo());
       return false;
+    case ArquivoTrava::Resultado::Recusada:
+      erro = QStringLiteral("Não foi possível usar o arquivo %1, que marca uma importação desta declaração: %2. %3")
+                 .arg(caminho, marca->Motivo(), marca->Remedio());
+      return false;
   }
   const int fd = marca->Descritor();
   const QByteArray texto = chaveBanco.toLatin1() + "\n";
@@ -113,7 +118,11 @@ bool Desmarca(const QString& chaveBanco, QString& erro) {
   return true;
 }
 
-bool Marcada(const QString& chaveBanco) { return QFileInfo::exists(CaminhoMarca(chaveBanco)); }
+bool Marcada(const QString& chaveBanco) {
+  const QString caminho = CaminhoMarca(chaveBanco);
+  // Only a plain file is a mark: what else stands under its name no import made.
+  return !AberturaSegura::Confere(caminho).recusado && QFileInfo::exists(caminho);
+}
 
 bool EmUso(const QString& chaveBanco) {
   ArquivoTrava marca(CaminhoMarca(chaveBanco));
@@ -124,8 +133,10 @@ bool EmUso(const QString& chaveBanco) {
 
 QStringList Marcas() {
   QStringList chaves;
-  const QStringList nomes =
-      QDir(DiretorioDados()).entryList({kPrefixo + QStringLiteral("*") + kSufixo}, QDir::Files, QDir::Name);
+  // Whatever stands under a mark's name, so that what is no mark is told.
+  const QStringList nomes = QDir(DiretorioDados())
+                                .entryList({kPrefixo + QStringLiteral("*") + kSufixo},
+                                           QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& nome : nomes) {
     const QString chave = nome.mid(kPrefixo.size(), nome.size() - kPrefixo.size() - kSufixo.size());
     // The declarant's eleven or fourteen digits and the year.
@@ -190,6 +201,14 @@ QString Recupera() {
                                "a importação não terminou, a declaração incompleta será excluída na próxima vez que "
                                "o programa iniciar.")
                     .arg(NiFormatado(ni), ano, marca.Caminho(), marca.Motivo(), kPecaPermissao);
+      continue;
+    }
+    // Planted under the mark's name (a link, a folder, ...): no import made it, and its declaration
+    // is no business of it.
+    if (r == ArquivoTrava::Resultado::Recusada) {
+      avisos << QStringLiteral("Com o nome da marca de uma importação da declaração de %2, ano-calendário %3, há o "
+                               "arquivo %1, que nenhuma importação deixou: %4. Nada foi excluído. %5")
+                    .arg(marca.Caminho(), NiFormatado(ni), ano, marca.Motivo(), marca.Remedio());
       continue;
     }
     // Its import runs (the declaration is being made, not left behind), or the mark went meanwhile.

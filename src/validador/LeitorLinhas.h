@@ -45,6 +45,9 @@ class LeitorLinhas {
   void DefineJulgaAlemDoLimite(bool julga) { m_julgaAlem = julga; }
 
   bool Abre(const QString& caminho);
+  // A file the program wrote for itself in a folder other users write too (the findings log): only
+  // the plain file under the name, never through a link nor another name of a file.
+  bool AbreProprio(const QString& caminho);
   void Fecha();
   bool Aberto() const { return m_arquivo != nullptr; }
   // No more line to read (or the file is not open).

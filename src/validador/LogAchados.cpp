@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/ErroSistema.h"
 
@@ -53,16 +54,23 @@ bool LogAchados::Abre(const QString& caminho) {
   m_buffer.clear();
   m_linhas = 0;
   m_gravados = 0;
+  m_substituido.clear();
   const QString pasta = QFileInfo(caminho).absolutePath();
   if (QString motivo; !ErroSistema::CriaPasta(pasta, &motivo))
     return Falha(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(pasta, motivo));
-  m_arquivo = std::make_unique<QFile>(caminho);
-  errno = 0;
-  if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-    const QString motivo = ErroSistema::MotivoArquivo(*m_arquivo, errno);
+  // TEMP is every user's: a link or another user's file left under the log's name is never written
+  // through.
+  AberturaSegura::Abertura aberta = AberturaSegura::Recria(caminho);
+  m_substituido = aberta.substituido;
+  if (!aberta.aberto())
+    return Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, aberta.Explicacao()));
+  m_arquivo = std::make_unique<QFile>();
+  if (!m_arquivo->open(aberta.arquivo.fd(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    const QString motivo = ErroSistema::MotivoArquivo(*m_arquivo, 0);
     m_arquivo.reset();
     return Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(caminho, motivo));
   }
+  aberta.arquivo.solta();
   return true;
 }
 

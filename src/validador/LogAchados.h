@@ -19,7 +19,10 @@ class LogAchados {
   LogAchados(const LogAchados&) = delete;
   LogAchados& operator=(const LogAchados&) = delete;
 
-  // Creates the folder when missing and opens the file for writing, empty.
+  // Creates the folder when missing and opens the file for writing, empty: never through a link, and
+  // only as a plain file of one name. What else stands under the name (a link, a pipe, another name
+  // of a file, another user's log) is removed first where the folder lets this user; a folder is
+  // not, and fails.
   bool Abre(const QString& caminho);
   bool Grava(const QString& linha);
   // Writes what is buffered.
@@ -31,6 +34,8 @@ class LogAchados {
   qint64 Linhas() const { return m_linhas; }
   const QString& Caminho() const { return m_caminho; }
   const QString& Erro() const { return m_erro; }
+  // What the last opening removed to make the log, a sentence for the user; empty when nothing.
+  const QString& Substituido() const { return m_substituido; }
 
   // The room the disk under every log leaves, for tests and the import command's TOLV_ESPACO_LOG:
   // a log's writes beyond that many bytes from its opening write what fits and fail as on a full
@@ -44,6 +49,7 @@ class LogAchados {
   QByteArray m_buffer;
   QString m_caminho;
   QString m_erro;
+  QString m_substituido;
   qint64 m_linhas = 0;
   // Bytes on the disk since it was opened.
   qint64 m_gravados = 0;

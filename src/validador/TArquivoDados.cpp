@@ -34,6 +34,7 @@ TArquivoDados::TArquivoDados(const QString& caminhoLog, IServicosSecoes* servico
     m_erroLog = m_log.Erro();
     MarcaFalha();
   }
+  ContaSubstituicao();
   m_analisador.Reinicia();
   m_analisador.ReiniciaUnicos();
   m_relogioEventos.start();
@@ -71,6 +72,11 @@ void TArquivoDados::ReiniciaLog() {
     if (m_erroLog.isEmpty()) m_erroLog = m_log.Erro();
     MarcaFalha();
   }
+  ContaSubstituicao();
+}
+
+void TArquivoDados::ContaSubstituicao() const {
+  if (!m_log.Substituido().isEmpty()) qWarning("Tolv 2014: %s", qPrintable(m_log.Substituido()));
 }
 
 bool TArquivoDados::FechaLog() {

@@ -89,6 +89,9 @@ class TArquivoDados {
   bool DescarregaLog();
   // Why the log could not be written; empty while it could.
   const QString& ErroLog() const { return m_erroLog; }
+  // What stood under the log's name and was removed to make it (a link, another user's log), a
+  // sentence; empty when nothing. Also written to the process's log.
+  const QString& SubstituicaoLog() const { return m_log.Substituido(); }
 
   // Run control.
   void Interrompe();
@@ -270,6 +273,9 @@ class TArquivoDados {
   DadosRra Rra;
 
  private:
+  // Tells the process's log what the log's opening removed.
+  void ContaSubstituicao() const;
+
   TRegrasAnalisador m_analisador;
   TListaValidadores m_catalogo;
   TFlags m_flags;

@@ -68,7 +68,7 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
   if (m_fimLog) return false;
   if (!m_aberto) {
     m_aberto = true;
-    if (!m_leitor.Abre(m_caminhoLog)) {
+    if (!m_leitor.AbreProprio(m_caminhoLog)) {
       m_fimLog = true;
       m_falhaLeitura = true;
       return false;

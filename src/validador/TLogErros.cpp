@@ -102,9 +102,9 @@ bool TLogErros::Abre(const QString& raiz) {
   Fecha();
   m_mensagem.clear();
   m_dados.clear();
-  if (!AbreArquivoLeitura(*m_mensagens, ArquivoDescricoes()))
+  if (!AbreArquivoProprio(*m_mensagens, ArquivoDescricoes()))
     return Falhou(QStringLiteral("Não foi possível abrir o arquivo ") + ArquivoDescricoes());
-  if (!AbreArquivoLeitura(*m_linhas, ArquivoDados())) {
+  if (!AbreArquivoProprio(*m_linhas, ArquivoDados())) {
     m_mensagens->fecha();
     return Falhou(QStringLiteral("Não foi possível abrir o arquivo ") + ArquivoDados());
   }
@@ -126,7 +126,7 @@ bool TLogErros::LeProximo() {
 
 bool TLogErros::Reinicia() {
   FechaLeitura();
-  return m_mensagens->abreLeitura(ArquivoDescricoes()) && m_linhas->abreLeitura(ArquivoDados());
+  return m_mensagens->abreLeituraPropria(ArquivoDescricoes()) && m_linhas->abreLeituraPropria(ArquivoDados());
 }
 
 void TLogErros::FechaLeitura() {

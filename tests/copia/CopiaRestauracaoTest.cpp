@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "CopiaTeste.h"
+#include "suporte/ArquivosPlantados.h"
 #include "nucleo/CabecalhoCompleto.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
@@ -294,6 +295,24 @@ TEST_F(BackupAndRestore, UnreadableDatabaseIsNamedAndNoBackupIsWritten) {
   // A name in the index that is not a declaration database's is not followed.
   m_pasta.roda("Tolv.FDB", "UPDATE TOLVS SET ARQUIVO = '../../etc/passwd' WHERE NR_PF_PJ = '123456789'");
   EXPECT_TRUE(CopiaSeguranca::ListaBase().falha.contains("../../etc/passwd"));
+}
+
+// A link planted in place of a declaration's database (the data folder is every user's) is not read
+// through: no backup takes the file it leads to, and the backup says what stands there.
+TEST_F(BackupAndRestore, ALinkInPlaceOfADatabaseIsNotReadThrough) {
+  const QString anterior = GravaPessoa("CopSeg.cmp");
+  const QByteArray bytes = Conteudo(anterior);
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  ASSERT_TRUE(QFile::remove(Dados(Banco(kFilial))));
+  alvo.Planta(arquivos_plantados::Tipo::LinkParaArquivo, Dados(Banco(kFilial)));
+  compressao::Compressor c;
+  const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), anterior, c, {});
+  EXPECT_EQ(r.codigo, compressao::Falhou);
+  EXPECT_TRUE(r.mensagem.contains(Banco(kFilial))) << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("link simbólico"))) << r.mensagem.toStdString();
+  EXPECT_EQ(Conteudo(anterior), bytes);
+  EXPECT_FALSE(Conteudo(anterior).contains(arquivos_plantados::AlvoDoUsuario::kConteudo));
+  alvo.ConfereIntacto();
 }
 
 TEST_F(BackupAndRestore, InterruptedBackupKeepsThePreviousOne) {

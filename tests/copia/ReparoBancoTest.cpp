@@ -25,6 +25,7 @@
 #include "plataforma/bd/BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/QtGtest.h"
 #include "suporte/CaminhosConstrucao.h"
 
@@ -481,6 +482,35 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoSomenteLeitura{"ImmutableFolder", TornaImutavel, DesfazImutavel, true,
                                        "o usuário não tem permissão de acesso ao arquivo ou à pasta"}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// Something another user planted where the repair keeps its copy of the original (the data folder
+// is every user's): the repair is refused before it touches anything, saying what stands there and
+// what to do, and never writes its copy through it.
+class RepairWithAPlantedCopy : public Repair, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(RepairWithAPlantedCopy, IsRefusedBeforeAnythingIsTouched) {
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  const QString copia = Dados(QString(Arquivo()).replace(QStringLiteral(".FDB"), QStringLiteral(".ORI")));
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, copia);
+  const auto resumo = [this] {
+    QFile f(Caminho());
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), kResumo) : QByteArray();
+  };
+  const QByteArray antes = resumo();
+  ReparoBanco r(Dados(), Arquivo());
+  EXPECT_EQ(Repara(r), ReparoBanco::Fim::Falhou);
+  EXPECT_TRUE(r.Mensagem().startsWith(
+      QStringLiteral("Não foi possível guardar a cópia %1 do banco de dados: ").arg(QDir::toNativeSeparators(copia))))
+      << r.Mensagem().toStdString();
+  EXPECT_TRUE(r.Mensagem().endsWith(QStringLiteral(" e tente novamente."))) << r.Mensagem().toStdString();
+  EXPECT_EQ(resumo(), antes);
+  arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, copia);
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RepairWithAPlantedCopy, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
 
 }  // namespace
 

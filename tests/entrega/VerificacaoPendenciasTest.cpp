@@ -16,6 +16,7 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/mensagens/Pendencia.h"
 #include "secoes/TzuqRra.h"
+#include "suporte/ArquivosPlantados.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace verificacao_pendencias_testes {
@@ -274,6 +275,42 @@ TEST_F(Verification, WithoutTheListFileThereIsNoVerification) {
   EXPECT_TRUE(m_run.FalhaLista().startsWith(QStringLiteral("Não foi possível criar a lista de pendências")));
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
+
+// The list's name in the data folder with something another user planted there: the run never
+// writes through it; a link or another name is replaced by the list, a folder or a pipe stays and
+// the run does not start, saying what stands there.
+class VerificationListPlanted : public Verification, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(VerificationListPlanted, IsNeverWrittenThrough) {
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  Cria(kMatriz);
+  const QString lista = m_pasta.dados() + QStringLiteral("/Verifica.xml");
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, lista);
+  if (arquivos_plantados::Removivel(tipo)) {
+    Executa({Entrada(kMatriz)});
+    alvo.ConfereSubstituido(lista);
+    QString erro;
+    const auto lida = ListaVerificacao::Carrega(lista, &erro);
+    ASSERT_TRUE(lida.has_value()) << erro.toStdString();
+    EXPECT_EQ(*lida, m_run.GetLinhas());
+  } else {
+    m_run.SetDeclaracoes({Entrada(kMatriz)});
+    int contador = 0;
+    EXPECT_FALSE(m_run.ExecutarVerificacao(contador));
+    EXPECT_FALSE(m_run.SemPendencias());
+    EXPECT_TRUE(m_run.FalhaLista().startsWith(QStringLiteral("Não foi possível criar a lista de pendências %1: %2")
+                                                  .arg(lista, tipo == arquivos_plantados::Tipo::Pasta
+                                                                  ? QStringLiteral("existe uma pasta com esse nome")
+                                                                  : QStringLiteral("existe com esse nome um arquivo especial"))))
+        << m_run.FalhaLista().toStdString();
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, lista);
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VerificationListPlanted, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
 
 // ---------------------------------------------------------------------------------------------
 // While it works: the stop request, the main window held, no second run.

@@ -25,6 +25,7 @@
 #include "controles/TTolvButton.h"
 #include "controles/TTolvMemo.h"
 #include "relatorios/gui/TFrComprovante.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/ConferenciaImpressao.h"
 #include "suporte/JanelaAtiva.h"
 
@@ -417,6 +418,48 @@ TEST_F(StatementPrinting, AListThatFillsTheDiskLeavesTheEarlierListWhole) {
   EXPECT_EQ(Lista().toLatin1(), anterior);
   EXPECT_EQ(QDir(m_pasta.dados() + QStringLiteral("/ErroImp")).entryList(QDir::Files), QStringList{"ImprComp.err"});
 }
+
+// Something another user planted as the list of statements not printed (in ErroImp, a folder of
+// every user): the run never writes through it to the file it leads to; a link or another name is
+// replaced by the run's list, a folder or a pipe stays, the list is told as not written (the retry
+// declined) and its report says it is incomplete.
+class PlantedStatementList : public StatementPrinting, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(PlantedStatementList, IsNeverWrittenThrough) {
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  const QString lista = TFoImprComprovante::ArquivoNaoImpressos();
+  ASSERT_TRUE(QDir().mkpath(m_pasta.dados() + QStringLiteral("/ErroImp")));
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, lista);
+  m_caixa.responde(ResultadoMensagem::Nao);
+  std::vector<Aviso> avisos;
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&](const Aviso& a) {
+    avisos.push_back(a);
+    return 1;
+  }, true);
+  if (arquivos_plantados::Removivel(tipo)) {
+    EXPECT_TRUE(avisos.empty()) << avisos.front().texto.toStdString();
+    alvo.ConfereSubstituido(lista);
+    EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
+  } else {
+    ASSERT_FALSE(m_caixa.chamadas().empty());
+    EXPECT_TRUE(m_caixa.chamadas().front().texto.contains(lista)) << m_caixa.chamadas().front().texto.toStdString();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].texto.endsWith(QStringLiteral("A relação de comprovantes não impressos está incompleta.")))
+        << avisos[0].texto.toStdString();
+    // What stands there, said.
+    EXPECT_TRUE(avisos[0].texto.contains(tipo == arquivos_plantados::Tipo::Pasta
+                                             ? QStringLiteral("existe uma pasta com esse nome")
+                                             : QStringLiteral("existe com esse nome um arquivo especial")))
+        << avisos[0].texto.toStdString();
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, lista);
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlantedStatementList, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
 
 // The company's complementary text is typed on the statement page under the title of its codes:
 // with IN4 codes the IN4 title, and it prints in box 4 of the IN4 statement.

@@ -24,6 +24,7 @@
 
 #include "ImportacaoTeste.h"
 #include "LogsCheios.h"
+#include "OutroUsuario.h"
 #include "PastasInutilizaveis.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -80,31 +81,11 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-// The tests run as root, who opens any file: what one user leaves to another is seen by running the
-// command as another user, who takes that user's ids in the child before it runs it.
 enum class Usuario { Este, Outro };
-constexpr uid_t kOutroUsuario = 65534;
-
-QString SemOutroUsuario() {
-  return ::geteuid() == 0 ? QString() : QStringLiteral("only root can run the command as another user");
-}
-
-// In the child, between fork and exec: nothing but system calls.
-void TornaOutroUsuario() {
-  if (::setgroups(0, nullptr) != 0 || ::setgid(kOutroUsuario) != 0 || ::setuid(kOutroUsuario) != 0) ::_exit(127);
-}
-
-// The folder and all in it given to the other user, but `alheio`.
-bool CedePasta(const QString& pasta, const QString& alheio) {
-  bool ok = ::lchown(QFile::encodeName(pasta).constData(), kOutroUsuario, kOutroUsuario) == 0;
-  QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString caminho = it.next();
-    if (caminho != alheio) ok &= ::lchown(QFile::encodeName(caminho).constData(), kOutroUsuario, kOutroUsuario) == 0;
-  }
-  return ok;
-}
+using outro_usuario::CedePasta;
+using outro_usuario::kOutroUsuario;
+using outro_usuario::SemOutroUsuario;
+using outro_usuario::TornaOutroUsuario;
 
 // A program folder whose template has forced writes on, and the importing child.
 class ComFilho : public ComImportacao {
@@ -418,9 +399,7 @@ class ImportCommand : public ComImportacao {
   Resultado Roda(Usuario usuario, mode_t mascara, const QString& alheio = {}) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     if (usuario == Usuario::Outro) {
-      const QString travas = m_pasta.caminho() + QStringLiteral("/travas-firebird");
-      EXPECT_TRUE(QDir().mkpath(travas));
-      ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+      outro_usuario::AmbienteDoOutro(ambiente, m_pasta.caminho());
       EXPECT_TRUE(CedePasta(m_pasta.caminho(), alheio));
     }
     return Roda(ambiente, [usuario, mascara] {
@@ -622,11 +601,7 @@ TEST_P(CommandLogOnAFullDisk, IsToldWithTheSystemsReason) {
   const QString log = m_pasta.dados() + QStringLiteral("/TEMP/dec.log");
   const auto desfaz = qScopeGuard([&] { logs_cheios::Desfaz(log); });
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  if (c.espaco < 0) {
-    if (const QString pula = logs_cheios::PoeEmDiscoCheio(log); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
-  } else {
-    ambiente.insert(QStringLiteral("TOLV_ESPACO_LOG"), QString::number(c.espaco));
-  }
+  ambiente.insert(QStringLiteral("TOLV_ESPACO_LOG"), QString::number(c.espaco));
   const Resultado r = Roda(ambiente);
   // What the run tells on its way goes to the process's log as well, on stderr.
   const QString saida = QString::fromUtf8(r.saida);

@@ -18,7 +18,6 @@ namespace {
 
 // How the disk under the log refuses it.
 enum class Disco {
-  Cheio,      // /dev/full: the system refuses the first byte
   Espaco,     // the log's own room: it takes that many bytes
   Tamanho,    // the process's file size limit: the system takes part of a block, then refuses
 };
@@ -41,9 +40,8 @@ class LogOnARefusingDisk : public testing::TestWithParam<CasoDisco> {
 // later hides the gap.
 TEST_P(LogOnARefusingDisk, TellsWhyAndWritesNothingAfterTheGap) {
   const CasoDisco& c = GetParam();
-  if (c.disco == Disco::Cheio && !QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "sem /dev/full";
   QTemporaryDir pasta;
-  const QString caminho = c.disco == Disco::Cheio ? QStringLiteral("/dev/full") : pasta.path() + QStringLiteral("/dec.log");
+  const QString caminho = pasta.path() + QStringLiteral("/dec.log");
   if (c.disco == Disco::Espaco) LogAchados::DefineEspacoLivre(c.bytes);
   LogAchados log;
   ASSERT_TRUE(log.Abre(caminho)) << log.Erro().toStdString();
@@ -67,17 +65,19 @@ TEST_P(LogOnARefusingDisk, TellsWhyAndWritesNothingAfterTheGap) {
   const QString erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(caminho, QString::fromUtf8(c.motivo));
   EXPECT_EQ(log.Erro(), erro);
   const qint64 linhaInteira = Cp1252::codifica(linha).size() + 2;
-  const qint64 tamanho = c.disco == Disco::Cheio ? 0 : QFileInfo(caminho).size();
+  const qint64 tamanho = QFileInfo(caminho).size();
   EXPECT_EQ(tamanho, c.bytes / linhaInteira * linhaInteira);
   EXPECT_FALSE(log.Grava(linha));
   EXPECT_FALSE(log.Fecha());
   EXPECT_EQ(log.Erro(), erro);
-  EXPECT_EQ(c.disco == Disco::Cheio ? 0 : QFileInfo(caminho).size(), tamanho);
+  EXPECT_EQ(QFileInfo(caminho).size(), tamanho);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, LogOnARefusingDisk,
-    testing::Values(CasoDisco{"FullFromTheStart", Disco::Cheio, 0, "não há espaço livre no disco"},
+    // The log is a plain file, never a device: the system refusing its first byte is its size limit.
+    testing::Values(CasoDisco{"FullFromTheStart", Disco::Tamanho, 0,
+                              "o arquivo passaria do tamanho máximo que o sistema permite"},
                     CasoDisco{"NoRoomLeft", Disco::Espaco, 0, "não há espaço livre no disco"},
                     CasoDisco{"FillsMidway", Disco::Espaco, 150, "não há espaço livre no disco"},
                     CasoDisco{"CutShortBySystem", Disco::Tamanho, 150,
@@ -91,7 +91,9 @@ TEST(LogAchados, AFolderInPlaceOfTheFileIsNamed) {
   ASSERT_TRUE(QDir().mkpath(caminho));
   LogAchados log;
   EXPECT_FALSE(log.Abre(caminho));
-  EXPECT_EQ(log.Erro(), QStringLiteral("Não foi possível criar o arquivo %1: existe uma pasta com esse nome.").arg(caminho));
+  EXPECT_EQ(log.Erro(), QStringLiteral("Não foi possível criar o arquivo %1: existe uma pasta com esse nome. Exclua a "
+                                       "pasta ou mude o nome dela e tente novamente.")
+                            .arg(caminho));
 }
 
 }  // namespace

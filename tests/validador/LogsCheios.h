@@ -10,19 +10,20 @@
 #include "ImportacaoTeste.h"
 
 // The findings log on a disk that does not take it whole, for the command and the wizard alike:
-// full from its first byte (/dev/full), full midway through the analysis's findings, or full once
-// the storing pass has a finding of its own.
+// full from its first byte, full midway through the analysis's findings, or full once the storing
+// pass has a finding of its own. The log is always a plain file (never a device the test points it
+// at): the disk's room is the log's own (TOLV_ESPACO_LOG, LogAchados::DefineEspacoLivre).
 namespace logs_cheios {
 
 struct Caso {
   const char* nome;
-  qint64 espaco;  // the room the disk leaves the log; -1: the log is /dev/full
+  qint64 espaco;  // the room the disk leaves the log
   bool noArmazenamento;
 };
 inline void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 inline const Caso kCasos[] = {
-    {"FullFromTheStart", -1, false},
+    {"FullFromTheStart", 0, false},
     {"FillsMidway", 150, false},
     {"FullInTheStoringPass", 0, true},
 };
@@ -37,15 +38,6 @@ inline QStringList Declaracao(const Caso& c) {
   else
     corpo << QStringLiteral("BPFDEC|12345678909|MARIA D'AVILA||") << Mensal(QStringLiteral("RTRT"), {QStringLiteral("12A")});
   return importacao_teste::Declaracao(corpo);
-}
-
-// The log put on a disk that is full from its first byte; the reason to skip when this system has
-// none.
-inline QString PoeEmDiscoCheio(const QString& log) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) return QStringLiteral("sem /dev/full");
-  QFile::remove(log);
-  EXPECT_TRUE(QFile::link(QStringLiteral("/dev/full"), log));
-  return {};
 }
 
 inline QString Falha(const QString& log) {

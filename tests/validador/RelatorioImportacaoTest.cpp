@@ -351,6 +351,30 @@ TEST_F(ReportWithLog, ALogThatIsNotWholeIsSaidToBeSo) {
       QStringLiteral("Não foi possível ler o arquivo %1 até o fim: a lista acima está incompleta.").arg(pastaLog)));
 }
 
+// A link planted where the findings log lies (its folder is every user's) is not read through: the
+// report never shows the file it leads to, and says its list cannot be read.
+TEST_F(ReportWithLog, ALinkInPlaceOfTheLogIsNotReadThrough) {
+  const QString alheio = m_pasta.filePath(QStringLiteral("alheio.txt"));
+  {
+    QFile f(alheio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Linha: 99  Registro: SEGREDO  Campo: 1  Valor: SENHA      Erro: segredo do usuario.\r\n");
+  }
+  const QString log = m_pasta.filePath(QStringLiteral("dec.log"));
+  ASSERT_TRUE(QFile::link(alheio, log));
+  RelatorioImportacao::Totais t;
+  t.erros = 1;
+  TFoRelatoErrosImp2010 r(log, QStringLiteral("11444777000161"), QStringLiteral("EMPRESA"), t, false, {},
+                          QDate(2014, 3, 1));
+  const QString pdf = m_pasta.filePath(QStringLiteral("relatorio.pdf"));
+  QString erro;
+  ASSERT_TRUE(relatorio::EscrevePdf(r.Relatorio(), pdf, &erro)) << erro.toStdString();
+  EXPECT_TRUE(r.FalhaLeitura());
+  const QString texto = TextoPdf(pdf);
+  EXPECT_FALSE(texto.contains(QStringLiteral("SEGREDO"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("segredo do usuario"))) << texto.toStdString();
+}
+
 }  // namespace
 
 }  // namespace relatorio_importacao_testes

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -51,9 +53,13 @@ TEST_F(WithRun, ReiniciaLogEmptiesAndZeroesCounters) {
 
 // A log that cannot be written fails the run and says why: no finding is counted and lost.
 TEST(TArquivoDados, FailureWritingTheLogFailsTheRun) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "sem /dev/full";
   CaixaMensagemFalsa caixa;
-  TArquivoDados dados(QStringLiteral("/dev/full"));
+  QTemporaryDir pasta;
+  const QString log = pasta.path() + QStringLiteral("/dec.log");
+  // A disk that takes nothing more.
+  LogAchados::DefineEspacoLivre(0);
+  const auto desfaz = qScopeGuard([] { LogAchados::DefineEspacoLivre(-1); });
+  TArquivoDados dados(log);
   EXPECT_FALSE(dados.Falhou);
   Elemento e(dados);
   e.ExecutaRegra(QStringLiteral("ER_ExisteBeneficiarioInf"));
@@ -61,7 +67,7 @@ TEST(TArquivoDados, FailureWritingTheLogFailsTheRun) {
   EXPECT_TRUE(dados.Falhou);
   EXPECT_FALSE(dados.ErroLog().isEmpty());
   EXPECT_FALSE(dados.FechaLog());
-  EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
+  EXPECT_TRUE(QFileInfo::exists(log));
   dados.PreparaAnalise(1000);
   EXPECT_TRUE(dados.Falhou);
 }

@@ -70,6 +70,10 @@ bool AbreArquivoLeitura(ArquivoTexto& arquivo, const QString& nome) {
   return abreComPergunta([&] { return arquivo.abreLeitura(nome); }, perguntaPadrao(nome));
 }
 
+bool AbreArquivoProprio(ArquivoTexto& arquivo, const QString& nome) {
+  return abreComPergunta([&] { return arquivo.abreLeituraPropria(nome); }, perguntaPadrao(nome));
+}
+
 bool AbreArquivoBytes(QFile& arquivo, const QString& nome) {
   return abreComPergunta(
       [&] {

@@ -22,6 +22,9 @@ PerguntaAbertura DefinePerguntaAbertura(PerguntaAbertura pergunta);
 // written replaces the old file when the file is closed (ArquivoTexto::fecha).
 bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome);
 bool AbreArquivoLeitura(ArquivoTexto& arquivo, const QString& nome);
+// As AbreArquivoLeitura, for a file the program wrote for itself in a folder other users write too
+// (ArquivoTexto::abreLeituraPropria: never through a link).
+bool AbreArquivoProprio(ArquivoTexto& arquivo, const QString& nome);
 // As AbreArquivoLeitura, for a file read as bytes.
 bool AbreArquivoBytes(QFile& arquivo, const QString& nome);
 // As AbreArquivoLeitura, with the import's wording of the question.

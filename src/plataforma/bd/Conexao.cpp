@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <ibase.h>
@@ -15,6 +14,7 @@
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/GravacaoSegura.h"
 
 using namespace Firebird;
 
@@ -214,39 +214,35 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
   if (!entrada.open(QIODevice::ReadOnly))
     throw ErroBanco(
         QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
-  QSaveFile saida(destino);
-  errno = 0;
-  if (!saida.open(QIODevice::WriteOnly))
-    throw ErroBanco(
-        QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(destino, ErroSistema::MotivoArquivo(saida, errno)));
+  // The data folder is every user's: a link under the declaration's name is replaced, never
+  // written through; the new name is on the disk with the file before the copy counts as made.
+  GravacaoSegura saida(destino);
+  saida.SincronizaPasta(true);
+  if (!saida.Abre())
+    throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(destino, saida.Erro()));
   QByteArray bloco;
   while (!entrada.atEnd()) {
     errno = 0;
     bloco = entrada.read(1 << 20);
     if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) {
       // The system's code of the call that failed: a later call may change errno. The unfinished
-      // temporary file goes with the QSaveFile.
+      // temporary file goes with the GravacaoSegura.
       const int codigo = errno;
       throw ErroBanco(
           QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, codigo)));
     }
     errno = 0;
-    // A write cut short (the disk filled up) sets no error on the file, and commit() would publish
-    // the part: it fails here.
-    if (saida.write(bloco) != bloco.size()) {
+    // A write cut short (the disk filled up) sets no error on the file: it fails here.
+    if (saida.Arquivo().write(bloco) != bloco.size()) {
       const int codigo = errno;
-      const QString motivo = codigo != 0 || saida.error() != QFileDevice::NoError
-                                 ? ErroSistema::MotivoArquivo(saida, codigo)
+      const QString motivo = codigo != 0 || saida.Arquivo().error() != QFileDevice::NoError
+                                 ? ErroSistema::MotivoArquivo(saida.Arquivo(), codigo)
                                  : QStringLiteral("o sistema não completou a gravação");
       throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, motivo));
     }
   }
-  errno = 0;
-  if (!saida.commit()) {
-    const int codigo = errno;
-    throw ErroBanco(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, ErroSistema::MotivoArquivo(saida, codigo)));
-  }
+  if (!saida.Confirma())
+    throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, saida.Erro()));
 }
 
 }  // namespace bd

@@ -64,8 +64,10 @@ class Conexao {
   // The numbers of the transactions in limbo of a database, left as they are (no decision runs).
   static std::vector<int64_t> transacoesEmLimbo(const QString& arquivo);
   // Copies a database file: written under a temporary name beside the target and renamed over
-  // it once complete, so a failure leaves no partial file and destroys nothing. Refused while
-  // either file is attached here. Raises ErroBanco with the reason.
+  // it once complete, so a failure leaves no partial file and destroys nothing; a link under the
+  // target's name is replaced, never written through; the file and its folder's entry are on the
+  // disk when it returns. Refused while either file is attached here. Raises ErroBanco with the
+  // reason.
   static void copiaArquivo(const QString& origem, const QString& destino);
 
   std::shared_ptr<interno::NucleoConexao> nucleo() const { return m; }

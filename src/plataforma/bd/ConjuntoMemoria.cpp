@@ -1,13 +1,15 @@
 #include "plataforma/bd/ConjuntoMemoria.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/GravacaoSegura.h"
 
 namespace bd {
 
@@ -365,9 +367,20 @@ bool ConjuntoMemoria::deXml(const QByteArray& xml, QString* erro) {
 }
 
 bool ConjuntoMemoria::salvaXml(const QString& caminho, QString* erro) const {
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly) || f.write(xml()) < 0 || !f.commit()) {
-    if (erro) *erro = f.errorString();
+  // The data folder is every user's: never written through a link.
+  GravacaoSegura f(caminho);
+  const QByteArray bytes = xml();
+  errno = 0;
+  if (!f.Abre()) {
+    if (erro) *erro = f.Erro();
+    return false;
+  }
+  if (f.Arquivo().write(bytes) != bytes.size()) {
+    if (erro) *erro = ErroSistema::MotivoArquivo(f.Arquivo(), errno);
+    return false;
+  }
+  if (!f.Confirma()) {
+    if (erro) *erro = f.Erro();
     return false;
   }
   return true;

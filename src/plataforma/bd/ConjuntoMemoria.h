@@ -57,7 +57,8 @@ class ConjuntoMemoria {
 
   QByteArray xml() const;
   bool deXml(const QByteArray& xml, QString* erro = nullptr);
-  // Written to a temporary file and renamed over the target.
+  // Written to a temporary file and renamed over the target (over a link too, never through it);
+  // `erro`: why not, to follow a colon.
   bool salvaXml(const QString& caminho, QString* erro = nullptr) const;
   bool carregaXml(const QString& caminho, QString* erro = nullptr);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "plataforma/compressao/MotivoZip.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace compressao {
@@ -111,18 +112,22 @@ struct Fonte {
   static zip_int64_t chamada(void* estado, void* dados, zip_uint64_t tamanho, zip_source_cmd_t comando) {
     auto* f = static_cast<Fonte*>(estado);
     switch (comando) {
-      case ZIP_SOURCE_OPEN:
-        f->fd = ::open(QFile::encodeName(f->caminho).constData(), O_RDONLY | O_CLOEXEC);
-        if (f->fd < 0) {
-          const int codigo = errno;
-          zip_error_set(&f->erro, ZIP_ER_OPEN, codigo);
+      case ZIP_SOURCE_OPEN: {
+        // The databases lie in a folder every user writes: only the plain file under each name goes
+        // into the archive, never what a link planted there leads to.
+        AberturaSegura::Abertura a = AberturaSegura::Abre(f->caminho, O_RDONLY);
+        if (!a.aberto()) {
+          zip_error_set(&f->erro, ZIP_ER_OPEN, a.codigo);
           f->andamento->erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                   .arg(QDir::toNativeSeparators(f->caminho), ErroSistema::Motivo(codigo));
+                                   .arg(QDir::toNativeSeparators(f->caminho),
+                                        a.remedio.isEmpty() ? a.motivo : a.Explicacao().chopped(1));
           return -1;
         }
+        f->fd = a.arquivo.solta();
         f->buffer.resize(TamanhoBloco(f->andamento->total));
         f->inicio = f->fim = 0;
         return 0;
+      }
       case ZIP_SOURCE_READ:
         return f->le(dados, tamanho);
       case ZIP_SOURCE_CLOSE:

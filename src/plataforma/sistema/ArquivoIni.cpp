@@ -1,12 +1,15 @@
 #include "plataforma/sistema/ArquivoIni.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
+
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/GravacaoSegura.h"
 
 namespace {
 
@@ -34,10 +37,19 @@ struct Linhas {
   }
 };
 
-Linhas carrega(const QString& caminho) {
+// `paraGravar`: the lines a write keeps. They come only from the plain file under the name, never
+// through a link or from another name of a file: what a link leads to is not copied into the file
+// that replaces it.
+Linhas carrega(const QString& caminho, bool paraGravar = false) {
   Linhas r;
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return r;
+  if (paraGravar) {
+    AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+    if (!a.aberto() || !f.open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
+    a.arquivo.solta();
+  } else if (!f.open(QIODevice::ReadOnly)) {
+    return r;
+  }
   const QByteArray dados = f.readAll();
   bool fimVisto = false;
   qsizetype i = 0;
@@ -108,13 +120,11 @@ int linhaDaChave(const Linhas& l, std::pair<int, int> f, const QString& chave) {
 bool salva(const QString& caminho, const Linhas& l) {
   QByteArray bytes;
   for (const Linha& linha : l.linhas) bytes += linha.bytes + linha.quebra;
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  // Beside the declarations' data, in folders other users write too: never through a link.
+  GravacaoSegura f(caminho);
+  if (!f.Abre()) return false;
+  if (f.Arquivo().write(bytes) != bytes.size()) return false;
+  return f.Confirma();
 }
 
 }  // namespace
@@ -133,7 +143,7 @@ bool ArquivoIni::existe(const QString& secao, const QString& chave) const {
 }
 
 bool ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
-  Linhas l = carrega(m_caminho);
+  Linhas l = carrega(m_caminho, true);
   const auto f = faixa(l, secao);
   const QString nova = chave + '=' + valor;
   const int i = linhaDaChave(l, f, chave);
@@ -160,7 +170,7 @@ bool ArquivoIni::grava(const QString& secao, const QString& chave, const QString
 }
 
 bool ArquivoIni::apaga(const QString& secao, const QString& chave) const {
-  Linhas l = carrega(m_caminho);
+  Linhas l = carrega(m_caminho, true);
   const int i = linhaDaChave(l, faixa(l, secao), chave);
   if (i < 0) return true;
   l.linhas.erase(l.linhas.begin() + i);

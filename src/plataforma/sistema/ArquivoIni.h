@@ -6,7 +6,9 @@
 // Windows-style settings files ([section], key=value lines), Windows-1252 on disk.
 // Sections and keys are compared without regard to case; the file is opened around each call,
 // so what one window writes the next read sees. Writing replaces the file atomically and
-// creates the file, the section or the key as needed.
+// creates the file, the section or the key as needed; the files lie in folders other users write
+// too, so a link (or another name of a file) under the name is replaced by a plain file, never
+// written through, and what it led to is not copied.
 class ArquivoIni {
  public:
   explicit ArquivoIni(QString caminho);

@@ -2,19 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
+#include <fcntl.h>
+
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/GravacaoSegura.h"
 
 ArquivoTexto::ArquivoTexto() = default;
 
 ArquivoTexto::~ArquivoTexto() { descarta(); }
 
 void ArquivoTexto::descarta() {
-  if (m_escrita) m_escrita->cancelWriting();
+  if (m_escrita) m_escrita->Descarta();
   m_escrita.reset();
   m_leitura.reset();
 }
@@ -46,23 +49,42 @@ bool ArquivoTexto::abreLeitura(const QString& caminho) {
   return m_leitura != nullptr;
 }
 
+bool ArquivoTexto::abreLeituraPropria(const QString& caminho) {
+  descarta();
+  m_caminho = caminho;
+  AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+  if (!a.aberto()) {
+    m_erro = a.remedio.isEmpty() ? a.motivo : a.Explicacao().chopped(1);
+    return false;
+  }
+  m_leitura = std::make_unique<QFile>();
+  if (!m_leitura->open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    m_erro = ErroSistema::MotivoArquivo(*m_leitura, 0);
+    m_leitura.reset();
+    return false;
+  }
+  a.arquivo.solta();
+  return true;
+}
+
 bool ArquivoTexto::criaEscrita(const QString& caminho) {
   descarta();
   m_escritaFalhou = false;
   m_caminho = caminho;
-  m_escrita = abre<QSaveFile>(caminho, QIODevice::WriteOnly, m_erro);
-  return m_escrita != nullptr;
+  m_escrita = std::make_unique<GravacaoSegura>(caminho);
+  if (m_escrita->Abre()) return true;
+  m_erro = m_escrita->Erro();
+  m_escrita.reset();
+  return false;
 }
 
 bool ArquivoTexto::fecha() {
   bool ok = true;
   if (m_escrita) {
-    // QSaveFile renames over the target after a failed flush (only a failed write stops it): a
-    // file that lost a line, or whose last lines do not reach the disk now, is dropped here.
+    // A file that lost a line, or whose last lines do not reach the disk now, is dropped here.
     // The first failure's reason is kept.
-    errno = 0;
-    ok = !m_escritaFalhou && m_escrita->flush() && m_escrita->commit();
-    if (!ok && !m_escritaFalhou) m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
+    ok = !m_escritaFalhou && m_escrita->Confirma();
+    if (!ok && !m_escritaFalhou) m_erro = m_escrita->Erro();
     m_escritaFalhou = false;
     descarta();
   }
@@ -114,8 +136,8 @@ bool ArquivoTexto::gravaLinha(const QString& linha) {
   }
   const QByteArray bytes = Cp1252::codifica(linha) + "\r\n";
   errno = 0;
-  if (m_escrita->write(bytes) != bytes.size()) {
-    m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
+  if (m_escrita->Arquivo().write(bytes) != bytes.size()) {
+    m_erro = ErroSistema::MotivoArquivo(m_escrita->Arquivo(), errno);
     m_escritaFalhou = true;
     return false;
   }
@@ -128,8 +150,8 @@ bool ArquivoTexto::descarrega() {
     return false;
   }
   errno = 0;
-  if (!m_escrita->flush()) {
-    m_erro = ErroSistema::MotivoArquivo(*m_escrita, errno);
+  if (!m_escrita->Arquivo().flush()) {
+    m_erro = ErroSistema::MotivoArquivo(m_escrita->Arquivo(), errno);
     m_escritaFalhou = true;
     return false;
   }

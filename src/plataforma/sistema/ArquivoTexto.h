@@ -6,13 +6,13 @@
 #include <optional>
 
 class QFile;
-class QSaveFile;
+class GravacaoSegura;
 
 // A text file in Windows-1252, read or written line by line. A failure is reported by the result
 // of the call, never thrown. Lines end in CR LF when written; LF or CR LF end them when read.
 // A file created for writing replaces the old one only when fecha() succeeds: a write that is
 // abandoned (an error, an exception, no fecha()) or that failed once (a line, a flush) leaves the
-// old file as it was.
+// old file as it was. A link under the name is replaced, never written through (GravacaoSegura).
 class ArquivoTexto {
  public:
   ArquivoTexto();
@@ -22,6 +22,10 @@ class ArquivoTexto {
 
   // A pipe or a device is refused without being opened.
   bool abreLeitura(const QString& caminho);
+  // A file the program wrote for itself in a folder other users write too: read only as the plain
+  // file under the name, never through a link nor as another name of a file (erro() says what
+  // stands there).
+  bool abreLeituraPropria(const QString& caminho);
   // Opens for writing an empty file that replaces the named one on fecha().
   bool criaEscrita(const QString& caminho);
   // Closes the file; a file being written takes its place now. False when it could not, or when a
@@ -54,7 +58,7 @@ class ArquivoTexto {
   void descarta();
 
   std::unique_ptr<QFile> m_leitura;
-  std::unique_ptr<QSaveFile> m_escrita;
+  std::unique_ptr<GravacaoSegura> m_escrita;
   QString m_caminho;
   QString m_erro;
   bool m_escritaFalhou = false;

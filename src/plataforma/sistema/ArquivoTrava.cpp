@@ -6,11 +6,11 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace {
@@ -21,11 +21,10 @@ constexpr mode_t kTodos = 0666;
 constexpr int kTentativas = 20;
 constexpr useconds_t kPausa = 5000;
 
-// Only its owner can set them; a file of another user is left as it is.
+// Only its owner can set them, and only on a plain file of one name: another's is left as it is.
 void AbreATodos(int fd) {
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && (info.st_mode & kTodos) != kTodos && info.st_uid == ::geteuid())
-    ::fchmod(fd, kTodos);
+  if (::fstat(fd, &info) == 0 && (info.st_mode & kTodos) != kTodos) AberturaSegura::DefineModo(fd, kTodos);
 }
 
 bool Negado(int codigo) { return codigo == EACCES || codigo == EPERM; }
@@ -42,32 +41,24 @@ void ArquivoTrava::Solta() {
 }
 
 int ArquivoTrava::Abre(bool cria, bool escrita) {
-  const QByteArray nativo = QFile::encodeName(m_caminho);
-  const char* caminho = nativo.constData();
+  using AberturaSegura::Criacao;
   for (int tentativa = 0;; ++tentativa) {
-    if (cria) {
-      const int fd = ::open(caminho, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kTodos);
-      if (fd >= 0) {
-        AbreATodos(fd);
-        return fd;
-      }
-      if (errno != EEXIST) return -1;
+    AberturaSegura::Abertura a =
+        AberturaSegura::Abre(m_caminho, O_RDWR, cria ? Criacao::SeFaltar : Criacao::Nunca, kTodos);
+    const auto negada = [&a] { return !a.aberto() && !a.recusado && Negado(a.codigo); };
+    // Only the lock counts, not writing: a file of another user that others may read will do.
+    if (negada() && !escrita) a = AberturaSegura::Abre(m_caminho, O_RDONLY);
+    // One whose permissions its owner took away gets them back.
+    if (negada() && AberturaSegura::DefineModoSemAbrir(m_caminho, kTodos)) a = AberturaSegura::Abre(m_caminho, O_RDWR);
+    if (a.aberto()) {
+      AbreATodos(a.arquivo.fd());
+      return a.arquivo.solta();
     }
-    int fd = ::open(caminho, O_RDWR | O_CLOEXEC);
-    if (fd < 0 && Negado(errno)) {
-      // Only the lock counts, not writing: a file of another user that others may read will do.
-      if (!escrita) fd = ::open(caminho, O_RDONLY | O_CLOEXEC);
-      // One whose permissions its owner took away gets them back.
-      if (fd < 0 && ::chmod(caminho, kTodos) == 0) fd = ::open(caminho, O_RDWR | O_CLOEXEC);
-    }
-    if (fd >= 0) {
-      AbreATodos(fd);
-      return fd;
-    }
-    if (tentativa >= kTentativas) return -1;
-    // Gone between the two opens: made again.
-    if (errno == ENOENT && cria) continue;
-    if (!Negado(errno)) return -1;
+    m_codigo = a.codigo;
+    m_recusada = a.recusado;
+    m_motivo = a.motivo;
+    m_remedio = a.remedio;
+    if (a.recusado || tentativa >= kTentativas || !Negado(a.codigo)) return -1;
     ::usleep(kPausa);
   }
 }
@@ -75,11 +66,14 @@ int ArquivoTrava::Abre(bool cria, bool escrita) {
 ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
   Solta();
   m_codigo = 0;
+  m_recusada = false;
+  m_motivo.clear();
+  m_remedio.clear();
   const int fd = Abre(cria, escrita);
   if (fd < 0) {
-    m_codigo = errno;
+    if (m_recusada) return Resultado::Recusada;
     struct stat info {};
-    const bool existe = ::stat(QFile::encodeName(m_caminho).constData(), &info) == 0;
+    const bool existe = ::lstat(QFile::encodeName(m_caminho).constData(), &info) == 0;
     return Negado(m_codigo) && existe ? Resultado::Inacessivel : Resultado::Falhou;
   }
   int resultado;
@@ -90,22 +84,16 @@ ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
     return Resultado::Travada;
   }
   m_codigo = errno;
+  m_motivo.clear();
+  m_remedio.clear();
   ::close(fd);
   return m_codigo == EWOULDBLOCK ? Resultado::Ocupada : Resultado::Falhou;
 }
 
-QString ArquivoTrava::Dono() const {
-  struct stat info {};
-  if (::stat(QFile::encodeName(m_caminho).constData(), &info) != 0) return {};
-  passwd registro {};
-  passwd* achado = nullptr;
-  char area[4096];
-  if (::getpwuid_r(info.st_uid, &registro, area, sizeof area, &achado) == 0 && achado)
-    return QString::fromLocal8Bit(registro.pw_name);
-  return QString::number(info.st_uid);
-}
+QString ArquivoTrava::Dono() const { return AberturaSegura::Dono(m_caminho); }
 
 QString ArquivoTrava::Motivo() const {
+  if (!m_motivo.isEmpty()) return m_motivo;
   QString motivo = ErroSistema::Motivo(m_codigo);
   if (const QString dono = Dono(); !dono.isEmpty() && Negado(m_codigo))
     motivo += QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(dono);

@@ -7,6 +7,8 @@
 // umask, so that any user who may write its folder can take the lock after another one; it stays
 // when its holder lets go (gone, it would let a process that had opened it lock a file that the
 // next one no longer finds). Nothing here deletes or replaces a file that another process may hold.
+// Its folder is open to every user: only a plain file with no other name is taken, never through a
+// link, and only a file of this user's own has its permissions changed.
 class ArquivoTrava {
  public:
   enum class Resultado {
@@ -14,6 +16,8 @@ class ArquivoTrava {
     Ocupada,      // held by another process (or another open of this one)
     Inacessivel,  // the file exists and this user cannot open it: whether it is held is not known
     Falhou,       // it could not be made or locked (Codigo says why; ENOENT when it was not to be made)
+    Recusada,     // what stands under the name is no plain file of one name (a link, a folder, a pipe,
+                  // another name of a file): nothing was opened, nor changed
   };
 
   explicit ArquivoTrava(QString caminho);
@@ -36,6 +40,8 @@ class ArquivoTrava {
   QString Dono() const;
   // Why the last failure, in words for the user; who owns the file when its permissions refused it.
   QString Motivo() const;
+  // What the user can do about a refusal (a sentence); empty otherwise.
+  const QString& Remedio() const { return m_remedio; }
 
  private:
   int Abre(bool cria, bool escrita);
@@ -43,4 +49,7 @@ class ArquivoTrava {
   QString m_caminho;
   int m_fd = -1;
   int m_codigo = 0;
+  bool m_recusada = false;
+  QString m_motivo;
+  QString m_remedio;
 };

@@ -885,7 +885,7 @@ void TFoAssistImportacao::PassoImportacao() {
 void TFoAssistImportacao::PassoResumo() {
   ArquivoTexto log;
   const QString caminho = DiretorioDados() + QStringLiteral("/ErroImp/") + m_importacao->NomeLog() + QStringLiteral(".txt");
-  if (!QFileInfo(caminho).isFile() || !log.abreLeitura(caminho)) return;
+  if (!QFileInfo(caminho).isFile() || !log.abreLeituraPropria(caminho)) return;
   const auto fim = log.fim();
   const bool temLinhas = fim && !*fim;
   log.fecha();

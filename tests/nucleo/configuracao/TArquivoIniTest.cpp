@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/configuracao/TArquivoIni.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/PastaProgramaTemp.h"
 
@@ -12,6 +13,31 @@
 namespace t_arquivo_ini_testes {
 
 namespace {
+
+// The settings file's name with something another user planted there: a link or another name is
+// replaced by the settings alone (nothing of the file it leads to is copied in, and that file keeps
+// its bytes and its mode); a folder or a pipe stays and the write fails.
+class SettingsFilePlanted : public testing::TestWithParam<arquivos_plantados::Caso> {};
+
+TEST_P(SettingsFilePlanted, IsNeverWrittenThroughNorCopied) {
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  PastaProgramaTemp pasta;
+  const arquivos_plantados::AlvoDoUsuario alvo(pasta.caminho());
+  alvo.Planta(tipo, TArquivoIni::Caminho());
+  const bool gravou = TArquivoIni::GravaString("Geral", "JahMostrou", "1");
+  if (arquivos_plantados::Removivel(tipo)) {
+    EXPECT_TRUE(gravou);
+    alvo.ConfereSubstituido(TArquivoIni::Caminho());
+    EXPECT_EQ(conteudo(TArquivoIni::Caminho()), QByteArray("[Geral]\r\nJahMostrou=1\r\n"));
+  } else {
+    EXPECT_FALSE(gravou);
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, TArquivoIni::Caminho());
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFilePlanted, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
 
 // Settings follow the program folder, whatever folder the program was started from.
 TEST(TArquivoIni, WritesBesideTheProgramFromAnotherCurrentFolder) {

@@ -6,12 +6,15 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 #include "BancoDeTeste.h"
+#include "plataforma/sistema/Durabilidade.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/LimiteArquivos.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -173,6 +176,49 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCopiaCortada{"InsideALaterBlock", (3LL << 20) + (300LL << 10), true},
                     CasoCopiaCortada{"AtABlocksEdge", 2LL << 20, false}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// The copy of the template under a declaration's name in the data folder, where another user may
+// have planted something first: a link or another name is replaced by the copy (the file it leads
+// to keeps its bytes and its mode), a folder or a pipe stays and the copy fails saying what it is.
+// A copy made has its folder's entry on the disk before it returns.
+class CopyOverAPlantedName : public DatabaseConnection, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(CopyOverAPlantedName, ReplacesItOrSaysWhatItIsNeverWritesThrough) {
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  const QString modelo = PastaProgramaTemp::bancosConstruidos() + "/TOLV2014PD.FDB";
+  const QString destino = m_pasta.dados() + "/TOLV2014529982247252013.FDB";
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, destino);
+  std::vector<Durabilidade::Evento> eventos;
+  Durabilidade::DefineObservador([&](Durabilidade::Evento e, const QString& c) {
+    if (c == m_pasta.dados()) eventos.push_back(e);
+  });
+  std::optional<bd::ErroBanco> erro;
+  try {
+    bd::Conexao::copiaArquivo(modelo, destino);
+  } catch (const bd::ErroBanco& e) {
+    erro = e;
+  }
+  Durabilidade::DefineObservador({});
+  if (arquivos_plantados::Removivel(tipo)) {
+    ASSERT_FALSE(erro.has_value()) << erro->mensagem().toStdString();
+    alvo.ConfereSubstituido(destino);
+    EXPECT_EQ(conteudo(destino), conteudo(modelo));
+    EXPECT_EQ(eventos, std::vector<Durabilidade::Evento>{Durabilidade::Evento::PastaSincronizada});
+  } else {
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_TRUE(erro->mensagem().startsWith(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                                .arg(destino, tipo == arquivos_plantados::Tipo::Pasta
+                                                                  ? QStringLiteral("existe uma pasta com esse nome")
+                                                                  : QStringLiteral("existe com esse nome um arquivo especial"))))
+        << erro->mensagem().toStdString();
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, destino);
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CopyOverAPlantedName, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
 
 }  // namespace
 

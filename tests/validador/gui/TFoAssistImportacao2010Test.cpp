@@ -34,6 +34,7 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/relatorio/EscritaPdf.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/CaminhosConstrucao.h"
 #include "suporte/LimiteArquivos.h"
 #include "suporte/TextoPdf.h"
@@ -550,6 +551,50 @@ TEST_P(WizardUnusableTempFolder, SaysWhatItCouldNotCreate) {
 INSTANTIATE_TEST_SUITE_P(Folders, WizardUnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// Something another user planted under the findings log's name (the command's cases): the wizard
+// never writes through it to the file it leads to; a link or another name is replaced and the
+// import goes on, a folder or a pipe is told with what to do and nothing is imported.
+class WizardPlantedLog : public ImportWizard, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(WizardPlantedLog, IsNeverWrittenThrough) {
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  Escreve(Declaracao(Beneficiarios(3)));
+  // The fixture's run lets its log go first.
+  m_assistente.reset();
+  m_sessao.reset();
+  QFile::remove(CaminhoLog());
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, CaminhoLog());
+  NovoAssistente();
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  if (arquivos_plantados::Removivel(tipo)) {
+    ASSERT_EQ(A().PaginaAtual(), 4) << (m_caixa.chamadas().empty() ? std::string() : m_caixa.ultima().texto.toStdString());
+    A().BtnAvancarClick();
+    ASSERT_EQ(A().PaginaAtual(), 7);
+    EXPECT_TRUE(Dados().ErroLog().isEmpty()) << Dados().ErroLog().toStdString();
+    Dados().FechaLog();
+    m_assistente.reset();
+    m_sessao.reset();
+    TColecao::FechaConexoes();
+    EXPECT_EQ(Linhas(), 3);
+    if (QFileInfo::exists(CaminhoLog())) alvo.ConfereSubstituido(CaminhoLog());
+  } else {
+    ASSERT_EQ(A().PaginaAtual(), 7);
+    ASSERT_FALSE(m_caixa.chamadas().empty());
+    EXPECT_TRUE(m_caixa.ultima().texto.startsWith(QStringLiteral("Não foi possível criar o arquivo %1: ").arg(CaminhoLog())))
+        << m_caixa.ultima().texto.toStdString();
+    EXPECT_TRUE(m_caixa.ultima().texto.contains(QStringLiteral(" e tente novamente."))) << m_caixa.ultima().texto.toStdString();
+    EXPECT_FALSE(BancoExiste());
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, CaminhoLog());
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WizardPlantedLog, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
+
 // A findings log the disk does not take whole (the command's cases): the wizard says so at once, in
 // one box with the system's reason in Portuguese, the summary names it and sends the user to no
 // report, nothing is imported; a report printed anyway does not present its lines as the findings.
@@ -568,11 +613,7 @@ TEST_P(WizardLogOnAFullDisk, IsToldAtOnceAndNoReportIsOffered) {
   // The fixture's run lets its log go first.
   m_assistente.reset();
   m_sessao.reset();
-  if (c.espaco < 0) {
-    if (const QString pula = logs_cheios::PoeEmDiscoCheio(CaminhoLog()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
-  } else {
-    LogAchados::DefineEspacoLivre(c.espaco);
-  }
+  LogAchados::DefineEspacoLivre(c.espaco);
   NovoAssistente();
   m_caixa.limpa();
   Digita(Arquivo());
@@ -592,7 +633,6 @@ TEST_P(WizardLogOnAFullDisk, IsToldAtOnceAndNoReportIsOffered) {
   EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
   EXPECT_FALSE(A().MostraRelatorio());
   EXPECT_FALSE(BancoExiste());
-  if (c.espaco < 0) return;
   const QString relatorio = TextoRelatorio();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("A lista abaixo está incompleta"))) << relatorio.toStdString();
   EXPECT_TRUE(relatorio.contains(QStringLiteral("não há espaço livre no disco"))) << relatorio.toStdString();
