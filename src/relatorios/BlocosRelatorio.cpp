@@ -54,7 +54,9 @@ void Ajusta(Banda& banda, qreal minimo, bool soQuantias) {
     size_t i = 0;
     for (relatorio::ItemBanda& item : banda.itens()) {
       const size_t k = i++;
-      if (k >= fontes.size() || item.tipo != relatorio::ItemBanda::Tipo::Texto || item.quebraLinha || !item.visivel)
+      // A text the engine fits itself (ItemBanda::encolheAte) is left to it.
+      if (k >= fontes.size() || item.tipo != relatorio::ItemBanda::Tipo::Texto || item.quebraLinha || !item.visivel ||
+          item.encolheAte > 0)
         continue;
       QString calculado;
       const QString& texto = item.valor ? (calculado = item.valor()) : item.texto;

@@ -144,13 +144,13 @@ void ValorQuadro(Banda& b, qreal y, const QString& legenda, std::function<QStrin
 }
 
 // A line of a name in its box, fitted for the statement being printed: in 8 points, smaller down
-// to a legible size, or wrapped (inside a word too) and its box as tall as its lines. Returns the
-// box's height, `altura` while the line fits.
-qreal AjustaNome(ItemBanda& item, qreal altura) {
-  const qreal quebrado =
-      relatorio::CabeNaCaixa(item, Arial(8), BlocosRelatorio::kMenorTexto, Qt::AlignLeft | Qt::AlignVCenter);
-  item.area.setHeight(quebrado > 0 ? std::ceil(quebrado) + 1 : altura);
-  return item.area.height();
+// to a legible size, or wrapped (inside a word too) and its box as tall as its lines, what stands
+// under it moved down and the frame around it stretched.
+ItemBanda& CaixaDeNome(ItemBanda& item) {
+  item.fonte = Arial(8);
+  item.encolheAte = BlocosRelatorio::kMenorTexto;
+  item.estica = true;
+  return item;
 }
 
 }  // namespace
@@ -340,7 +340,7 @@ bool TFoImprComprovante::ProximoComprovante() {
   return false;
 }
 
-QStringList TFoImprComprovante::TextoComplementar() {
+QStringList TFoImprComprovante::TextoComplementar(std::vector<std::pair<qsizetype, qsizetype>>* dependentes) {
   QStringList linhas;
   const auto adiciona = [&linhas](const TTexto& texto) {
     if (!texto.GetValor().isEmpty()) linhas << texto.GetValor().split(QStringLiteral("\r\n"));
@@ -357,7 +357,7 @@ QStringList TFoImprComprovante::TextoComplementar() {
     m_pf->AdicionaInfoIsentosOutros(linhas);
     m_pf->AdicionaInfoRendimentos(linhas);
     m_pf->AdicionaInfoSubJudice(linhas);
-    m_pf->AdicionaInfoPlanosSaude(linhas);
+    m_pf->AdicionaInfoPlanosSaude(linhas, dependentes);
     m_pf->AdicionaInfoPrevidencia(linhas);
     m_pf->AdicionaInfoPlr(linhas);
   }
@@ -517,18 +517,16 @@ Banda& TFoImprComprovante::MontaFontePagadora() {
     return EhPessoa() && m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
   });
   q1.setFonte(Arial(8));
-  ItemBanda& nome1 = q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); });
-  ItemBanda& nome2 = q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); });
+  CaixaDeNome(q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); }));
+  CaixaDeNome(q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); }));
   q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
-  // A line of the name too long for its room takes more lines, and the box grows under them; a
-  // second line of the name makes it 20 pixels taller (the band 75).
-  q1.antesDeImprimir = [this, &q1, &quadro1, &nome1, &nome2] {
+  quadro1.estica = true;
+  // A second line of the name makes the box 20 pixels taller (the band 75).
+  q1.antesDeImprimir = [this, &q1, &quadro1] {
     if (!m_atual) return false;
-    nome2.area.moveTop(27 + AjustaNome(nome1, 12));
-    qreal extra = nome2.area.top() - 39 + AjustaNome(nome2, 12) - 12;
-    if (!m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80).isEmpty()) extra += 20;
-    quadro1.area.setHeight(38 + extra);
-    q1.setAltura(55 + extra);
+    const bool segunda = !m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80).isEmpty();
+    quadro1.area.setHeight(segunda ? 58 : 38);
+    q1.setAltura(segunda ? 75 : 55);
     return true;
   };
   return q1;
@@ -540,30 +538,19 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
   Banda& pf2 = q1.adicionaFilha(62);
   pf2.antesDeImprimir = [this] { return EhPessoa(); };
   TituloQuadro(pf2, QStringLiteral("2. Pessoa Física Beneficiária dos Rendimentos"));
-  ItemBanda& quadroPf2 = pf2.retangulo({0, 15, kLargura, 46});
+  pf2.retangulo({0, 15, kLargura, 46}).estica = true;
   pf2.setFonte(Arial(7));
   pf2.texto({4, 16, 120, 10}, QStringLiteral("CPF"));
   pf2.texto({130, 16, 500, 10}, QStringLiteral("Nome completo"));
-  ItemBanda& tituloNatureza = pf2.texto({4, 38, 300, 10}, QStringLiteral("Natureza do rendimento"));
+  pf2.texto({4, 38, 300, 10}, QStringLiteral("Natureza do rendimento")).desce = true;
   pf2.setFonte(Arial(8));
   pf2.campo({4, 26, 120, 12}, [this] { return Ni(); });
-  ItemBanda& nomePf = pf2.campo({130, 26, 600, 12}, [this] { return Nome(); });
-  ItemBanda& natureza = pf2.campo({4, 47, 720, 13}, [this] {
-    const QString natureza = m_pf->GetNatureza().GetValor();
-    return natureza.isEmpty() ? QStringLiteral("Rendimentos recebidos acumuladamente") : natureza;
-  });
+  CaixaDeNome(pf2.campo({130, 26, 600, 12}, [this] { return Nome(); }));
+  pf2.campo({4, 47, 720, 13}, [this] {
+       const QString natureza = m_pf->GetNatureza().GetValor();
+       return natureza.isEmpty() ? QStringLiteral("Rendimentos recebidos acumuladamente") : natureza;
+     }).desce = true;
   BlocosRelatorio::AjustaTextos(pf2, 5);
-  // The name smaller down to a legible size, or over more lines with the box grown under them.
-  auto pessoa = std::move(pf2.antesDeImprimir);
-  pf2.antesDeImprimir = [pessoa = std::move(pessoa), &pf2, &quadroPf2, &tituloNatureza, &nomePf, &natureza] {
-    if (!pessoa()) return false;
-    const qreal extra = AjustaNome(nomePf, 12) - 12;
-    tituloNatureza.area.moveTop(38 + extra);
-    natureza.area.moveTop(47 + extra);
-    quadroPf2.area.setHeight(46 + extra);
-    pf2.setAltura(62 + extra);
-    return true;
-  };
 
   // Box 3.
   Banda& pf3 = pf2.adicionaFilha(92);
@@ -642,30 +629,27 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
                                           : QStringLiteral("2. PESSOA JURÍDICA FORNECEDORA DO BEM OU PRESTADORA DO SERVIÇO");
   });
   ItemBanda& quadro2 = pj2.retangulo({0, 15, kLargura, 30});
+  quadro2.estica = true;
   pj2.setFonte(Arial(7));
   pj2.texto({4, 16, 120, 10}, QStringLiteral("CNPJ"));
   pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
   pj2.setFonte(Arial(8));
   pj2.campo({4, 26, 120, 12}, [this] { return Ni(); });
-  ItemBanda& nomePj1 = pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); });
-  ItemBanda& nomePj2 = pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); });
+  CaixaDeNome(pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); }));
+  CaixaDeNome(pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); }));
   pj2.setFonte(Arial(8, true));
   // Box 3's title heads its table; with no row to print it stands here alone.
   ItemBanda& titulo3 = pj2.campo({0, 47, kLargura, 14}, [this] { return TituloQuadro3(); });
+  titulo3.desce = true;
   pj2.antesDeImprimir = [this] { return !EhPessoa(); };
   BlocosRelatorio::AjustaTextos(pj2, 5);
-  // A long name takes a second line (the frame 53 pixels and the band 76; 30 and 55 without), a
-  // line too long for its room more lines (smaller down to a legible size first), and the box
-  // grows under them.
+  // A long name takes a second line: the frame 53 pixels and the band 76 (30 and 55 without).
   auto empresa = std::move(pj2.antesDeImprimir);
-  pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &quadro2, &titulo3, &nomePj1, &nomePj2] {
+  pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &quadro2, &titulo3] {
     if (!empresa()) return false;
     const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
-    qreal extra = AjustaNome(nomePj1, 12) - 12;
-    nomePj2.area.moveTop(40 + extra);
-    if (segunda) extra += AjustaNome(nomePj2, 12) - 12;
-    quadro2.area.setHeight((segunda ? 53 : 30) + extra);
-    const qreal altura = (segunda ? 76 : 55) + extra;
+    quadro2.area.setHeight(segunda ? 53 : 30);
+    const qreal altura = segunda ? 76 : 55;
     bool semLinhas = true;
     for (int i = 0; semLinhas && i < m_pj->GetQuantidadeLinhas(); ++i)
       semLinhas = m_pj->GetLinha(i).GetIn4() != m_passeIn4;
@@ -775,7 +759,15 @@ void TFoImprComprovante::MontaInformacoes() {
   relatorio::SubDetalhe& fim = m_relatorio->adicionaSubDetalhe([this] {
     if (!m_atual || m_informacoesImpressas) return false;
     m_informacoesImpressas = true;
-    m_informacoes = TextoComplementar().join(u'\n');
+    std::vector<std::pair<qsizetype, qsizetype>> dependentes;
+    const QStringList linhas = TextoComplementar(&dependentes);
+    m_informacoes = linhas.join(u'\n');
+    // The lines as the paragraphs of the text: a line may hold line ends of its own.
+    std::vector<qsizetype> paragrafo(size_t(linhas.size()) + 1, 0);
+    for (qsizetype i = 0; i < linhas.size(); ++i) paragrafo[size_t(i) + 1] = paragrafo[size_t(i)] + linhas[i].count(u'\n') + 1;
+    m_cabecalhos.clear();
+    for (const auto& [cabecalho, ultima] : dependentes)
+      m_cabecalhos.push_back({paragrafo[size_t(cabecalho)], paragrafo[size_t(cabecalho) + 1], paragrafo[size_t(ultima) + 1] - 1});
     return true;
   });
   fim.aoIniciar = [this] { m_informacoesImpressas = false; };
@@ -794,6 +786,7 @@ void TFoImprComprovante::MontaInformacoes() {
   auto& texto = q6.campo({margem, kTopoInformacoes + margem, kLargura - 2 * margem, kMinimoInformacoes},
                          [this] { return m_informacoes; }, Qt::AlignLeft | Qt::AlignTop);
   texto.quebraLinha = texto.cresce = texto.estica = texto.divide = true;
+  texto.cabecalhos = [this] { return m_cabecalhos; };
 
   Banda& q7 = q6.adicionaFilha(62);
   q7.setFonte(Arial(8, true));

@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "logica/Aviso.h"
+#include "plataforma/relatorio/Banda.h"
 
 class ArquivoTexto;
 class TBeneficiarioTolv;
@@ -19,8 +22,6 @@ class TComprovantePJ;
 class TQuadroRRA;
 class TTolv;
 namespace relatorio {
-class Banda;
-struct ItemBanda;
 class Relatorio;
 }  // namespace relatorio
 
@@ -112,7 +113,9 @@ class TFoImprComprovante {
   QString TituloQuadro3() const;
   QString Ni() const;
   QString Nome() const;
-  QStringList TextoComplementar();
+  // With `dependentes`, where each operator's dependants are headed and end in the lines
+  // (TComprovantePF::AdicionaInfoPlanosSaude).
+  QStringList TextoComplementar(std::vector<std::pair<qsizetype, qsizetype>>* dependentes = nullptr);
   void DesligaLeituraOrdenada() noexcept;
 
   TTolv& m_tolv;
@@ -147,6 +150,9 @@ class TFoImprComprovante {
   // The complementary information of the statement printing, read once for its box.
   QString m_informacoes;
   bool m_informacoesImpressas = false;
+  // The dependants' column heads in it, kept with their first row and repeated over the rows
+  // that go on on another page.
+  std::vector<relatorio::ItemBanda::Cabecalho> m_cabecalhos;
   // A walk that repeats what an earlier one went through lists nothing again.
   int m_ordem = 0;
   int m_ordemListada = 0;

@@ -22,8 +22,8 @@ constexpr qreal kAlturaCabecalho = 46;
 constexpr qreal kAlturaColunas = 18;
 constexpr qreal kAlturaTitulo = 342;
 constexpr qreal kAlturaLinha = 14;
-// A detail text on one line.
-constexpr qreal kAlturaTexto = 13;
+// A detail text's box for its first line: the row is as tall as its tallest text and 3 more.
+constexpr qreal kAlturaTexto = kAlturaLinha - 3;
 constexpr qreal kAlturaContador = 13;
 constexpr QRgb kMarinho = 0x000080;
 
@@ -88,25 +88,9 @@ bool TFoRelatoErrosImp2010::ProximaLinha() {
   return true;
 }
 
-qreal TFoRelatoErrosImp2010::AjustaLinha() {
-  const Qt::Alignment topoEsquerda = Qt::AlignLeft | Qt::AlignTop;
-  const QFont fonte = FonteLinha();
-  // A column's text that would run out of it wraps in its own size, as the message does.
-  qreal altura = 0;
-  for (ItemBanda* coluna : m_colunas)
-    altura = std::max(altura, relatorio::CabeNaCaixa(*coluna, fonte, fonte.pointSizeF(), topoEsquerda));
-  const relatorio::TextoQuebrado mensagem =
-      relatorio::QuebraTexto(fonte, m_achado.mensagem, m_relatorio->areaUtil().width() - kXMensagem);
-  m_mensagem->quebraPalavra = mensagem.quebraPalavra;
-  const qreal linha = std::max(kAlturaLinha, std::max(altura, mensagem.altura) + 3);
-  for (ItemBanda* coluna : m_colunas) coluna->area.setHeight(coluna->quebraLinha ? linha - 1 : kAlturaTexto);
-  m_mensagem->area.setHeight(linha - 1);
-  return linha;
-}
-
 bool TFoRelatoErrosImp2010::LimiteLote() {
   // Measured from the top of the paper, as the pages' own unit counts.
-  if (!m_emLotes || m_relatorio->paginaAtual() < kPaginasLote || m_y <= Mm(150)) return false;
+  if (!m_emLotes || m_relatorio->paginaAtual() < kPaginasLote || m_relatorio->posicaoNaPagina() <= Mm(150)) return false;
   if (aoFimDoLote) aoFimDoLote();
   return true;
 }
@@ -123,10 +107,7 @@ void TFoRelatoErrosImp2010::Monta() {
   rel.setTituloDocumento(QStringLiteral("Relatório de importação - Tolv 2014"));
   rel.setCabecalhoNaPrimeiraPagina(true);
   rel.setRodapeNaUltimaPagina(true);
-  const qreal topo = rel.areaUtil().top();
-
   // Each batch goes on where the one before stopped: nothing is rewound.
-  rel.aoIniciar = [this, topo] { m_y = topo; };
   rel.proximoRegistro = [this] { return !LimiteLote() && ProximaLinha(); };
 
   MontaCabecalho();
@@ -141,7 +122,6 @@ void TFoRelatoErrosImp2010::Monta() {
 void TFoRelatoErrosImp2010::MontaCabecalho() {
   relatorio::Relatorio& rel = *m_relatorio;
   const qreal largura = rel.areaUtil().width();
-  const qreal topo = rel.areaUtil().top();
   Banda& cabecalho = rel.cabecalhoPagina();
   cabecalho.setAltura(kAlturaCabecalho);
   cabecalho.setFonte(FonteRelatorio(12, true));
@@ -166,11 +146,9 @@ void TFoRelatoErrosImp2010::MontaCabecalho() {
     cabecalho.imagem({largura - larguraLogo, 2, larguraLogo, alturaLogo}, m_logo);
   }
   cabecalho.linha({0, 43 + acrescimo}, {largura, 43 + acrescimo}, 1.5);
-  cabecalho.depoisDeImprimir = [this, topo, &cabecalho] { m_y = topo + cabecalho.altura(); };
   Banda& colunasPagina = cabecalho.adicionaFilha(kAlturaColunas);
   Colunas(colunasPagina, largura);
   colunasPagina.antesDeImprimir = [this] { return m_relatorio->paginaAtual() > 1 || m_deslocamento > 0; };
-  colunasPagina.depoisDeImprimir = [this] { m_y += kAlturaColunas; };
 }
 
 // BandaSumario, once at the start of the report: what the run imported or rejected and how it
@@ -208,13 +186,12 @@ void TFoRelatoErrosImp2010::MontaSumario() {
                     Qt::AlignLeft | Qt::AlignTop);
   situacao.quebraLinha = true;
   sumario.antesDeImprimir = [this] { return m_deslocamento == 0; };
-  sumario.depoisDeImprimir = [this, &sumario] { m_y += sumario.altura(); };
   Banda& colunasSumario = sumario.adicionaFilha(kAlturaColunas);
   Colunas(colunasSumario, largura);
-  colunasSumario.depoisDeImprimir = [this] { m_y += kAlturaColunas; };
 }
 
-// DetailBand1: one finding, its message wrapped and the row as tall as it needs.
+// DetailBand1: one finding, its message wrapped and the row as tall as it needs: a column's text
+// too long for one line wraps in its own size, as the message does, each from the top of its line.
 void TFoRelatoErrosImp2010::MontaDetalhe() {
   const qreal largura = m_relatorio->areaUtil().width();
   Banda& detalhe = m_relatorio->detalhe();
@@ -224,18 +201,14 @@ void TFoRelatoErrosImp2010::MontaDetalhe() {
   const std::function<QString()> textos[] = {[this] { return QString::number(m_achado.linha); },
                                              [this] { return m_achado.registro; }, [this] { return m_achado.campo; },
                                              [this] { return m_achado.valor; }, [this] { return m_achado.tipo; }};
-  for (size_t i = 0; i < std::size(kColunas); ++i)
-    m_colunas.push_back(
-        &detalhe.campo({kColunas[i].x, 1, kColunas[i].largura, kAlturaTexto}, textos[i], topoEsquerda));
-  m_mensagem = &detalhe.campo({kXMensagem, 1, largura - kXMensagem, kAlturaTexto},
-                              [this] { return m_achado.mensagem; }, topoEsquerda);
-  m_mensagem->quebraLinha = true;
-  detalhe.antesDeImprimir = [this, &detalhe] {
-    m_alturaLinha = AjustaLinha();
-    detalhe.setAltura(m_alturaLinha);
-    return true;
-  };
-  detalhe.depoisDeImprimir = [this] { m_y += m_alturaLinha; };
+  for (size_t i = 0; i < std::size(kColunas); ++i) {
+    ItemBanda& coluna = detalhe.campo({kColunas[i].x, 1, kColunas[i].largura, kAlturaTexto}, textos[i], topoEsquerda);
+    coluna.encolheAte = coluna.fonte.pointSizeF();
+    coluna.cresce = true;
+  }
+  ItemBanda& mensagem =
+      detalhe.campo({kXMensagem, 1, largura - kXMensagem, kAlturaTexto}, [this] { return m_achado.mensagem; }, topoEsquerda);
+  mensagem.quebraLinha = mensagem.cresce = true;
 }
 
 // PageFooter: the declarant, the version, the date and the page.

@@ -60,9 +60,6 @@ class TFoRelatoErrosImp2010 {
   void MontaRodape();
   void MontaFim();
   bool ProximaLinha();
-  // Fits the current row's texts to their columns (the message, and any other too long for one
-  // line, wrapped); returns the row's height.
-  qreal AjustaLinha();
 
   QString m_caminhoLog;
   QString m_declarante;
@@ -78,10 +75,4 @@ class TFoRelatoErrosImp2010 {
   QString m_texto;
   RelatorioImportacao::Achado m_achado;
   int m_deslocamento = 0;
-  // How far down the page the rows reach, from the top of the paper (the report's unit).
-  qreal m_y = 0;
-  qreal m_alturaLinha = 0;
-  // The detail's texts: the columns before the message, and the message.
-  std::vector<relatorio::ItemBanda*> m_colunas;
-  relatorio::ItemBanda* m_mensagem = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -858,6 +859,102 @@ TEST_F(StatementPrinting, AComplementaryTextTallerThanAPageGoesOnOnTheNextPages)
     EXPECT_EQ(tudo.count(QStringLiteral("DEPENDENTE %1 ").arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
   EXPECT_EQ(tudo.count(QStringLiteral("Valor pago no ano referente ao titular")), 1);
 }
+
+// Health plans whose dependants' rows go on past a page: the column heads (under "Valor pago no ano
+// referente aos dependentes:") never end a page without the first row under them, and the box that
+// goes on on the next page shows them again, under "(continuação)", above its rows. Every
+// dependant once, the footer never reached.
+struct PlanoLongo {
+  const char* caso;
+  int linhasDigitadas;  // the typed text before the notes
+  int dependentes;
+  // The heads go to the next page with the first row; the pieces whose rows they head again.
+  bool levadas;
+  int repeticoes;
+};
+
+class HealthPlanDependants : public StatementPrinting, public ::testing::WithParamInterface<PlanoLongo> {};
+
+TEST_P(HealthPlanDependants, ColumnHeadsStayWithTheirRowsAndRepeatOnTheNextPage) {
+  const PlanoLongo& caso = GetParam();
+  Linha(kPessoa, QStringLiteral("FULANO DE TAL"), QStringLiteral("0561"), QStringLiteral("1000"));
+  QString script =
+      QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', '660000000001', "
+                     "'OPERADORA DE PLANOS DE SAUDE');\n"
+                     "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) VALUES (1, "
+                     "'2', '660000000001', '123456');\n"
+                     "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) VALUES "
+                     "(1, 1, '1', '111444777', 100);\n") +
+      Repete(1, caso.dependentes,
+             QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, "
+                            "TPD_VL_PAGO) VALUES (:I, 1, 'DEPENDENTE ' || LPAD(:I, 3, '0'), '20050412', '04', :I);"));
+  if (caso.linhasDigitadas > 0) {
+    QStringList digitadas;
+    for (int i = 1; i <= caso.linhasDigitadas; ++i) digitadas << QStringLiteral("NOTA %1").arg(i);
+    script += QStringLiteral("\nINSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('111444777', %1);").arg(EmSql(digitadas));
+  }
+  m_pasta.roda(kBanco, script);
+  Imprime();
+  const int paginas = m_saida.paginas.quantidade();
+  ASSERT_GE(paginas, 2);
+  ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+  const auto cabeca = [](const QString& linha) {
+    return linha.contains(QStringLiteral("referente aos dependentes")) || linha.simplified() == QStringLiteral("CPF Nome Valor");
+  };
+  const auto dependente = [](const QString& linha) { return linha.contains(QStringLiteral("DEPENDENTE ")); };
+  QStringList todas;
+  int repetidas = 0;
+  bool levadas = false;
+  for (int n = 1; n <= paginas; ++n) {
+    SCOPED_TRACE(n);
+    const Desenho desenho = DesenhoDaPagina(m_saida.paginas.pagina(n));
+    const TextoDesenhado* rodape = TextoQueComeca(desenho, QStringLiteral("Pág. "));
+    ASSERT_TRUE(rodape);
+    const TextoDesenhado* pedaco = nullptr;
+    for (const TextoDesenhado& t : desenho.textos) {
+      if (t.ocupado.top() < rodape->ocupado.top() - 4) {
+        EXPECT_LE(t.ocupado.bottom(), rodape->ocupado.top() - 2);
+      }
+      if (t.texto.contains(QStringLiteral("planos de saúde")) || t.texto.contains(QStringLiteral("DEPENDENTE ")) ||
+          t.texto.startsWith(QStringLiteral("NOTA")))
+        pedaco = &t;
+    }
+    if (!pedaco) continue;
+    QStringList linhas = pedaco->texto.split(u'\n');
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
+    ASSERT_FALSE(linhas.isEmpty());
+    // The heads never last on a page while rows follow.
+    if (n < paginas) {
+      EXPECT_FALSE(cabeca(linhas.last())) << linhas.last().toStdString();
+    }
+    // Rows on a later page come under the heads again, under "(continuação)".
+    const auto primeiraLinha = std::find_if(linhas.begin(), linhas.end(), [](const QString& l) { return !l.trimmed().isEmpty(); });
+    if (n > 1) {
+      EXPECT_TRUE(cabeca(*primeiraLinha)) << "rows without their heads: " << primeiraLinha->toStdString();
+    }
+    if (n > 1 && cabeca(*primeiraLinha) && !todas.contains(*primeiraLinha)) levadas = true;
+    if (n > 1 && cabeca(*primeiraLinha) && todas.contains(*primeiraLinha)) {
+      ++repetidas;
+      const TextoDesenhado* continuacao = TextoQueComeca(desenho, QStringLiteral("(continuação)"));
+      ASSERT_TRUE(continuacao);
+      EXPECT_LE(continuacao->ocupado.bottom(), pedaco->ocupado.top());
+      linhas.erase(linhas.begin(), std::find_if(linhas.begin(), linhas.end(), dependente));
+    }
+    todas << linhas;
+  }
+  EXPECT_EQ(levadas, caso.levadas);
+  EXPECT_EQ(repetidas, caso.repeticoes);
+  for (int i = 1; i <= caso.dependentes; ++i)
+    EXPECT_EQ(todas.filter(QStringLiteral("DEPENDENTE %1 ").arg(i, 3, 10, QLatin1Char('0'))).size(), 1) << i;
+  EXPECT_EQ(todas.filter(QStringLiteral("CPF")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, HealthPlanDependants,
+    ::testing::Values(PlanoLongo{"FirstRowUnderTheHeadsAtTheFoot", 11, 55, false, 1},
+                      PlanoLongo{"ColumnHeadsAtTheFoot", 13, 55, true, 0},
+                      PlanoLongo{"RowsOverThreePages", 5, 120, false, 2}),
+    [](const ::testing::TestParamInfo<PlanoLongo>& info) { return std::string(info.param.caso); });
 
 // A typed text taller than what is left of the statement's first page: it starts there, under
 // the boxes above it, and fills the page; each piece on a later page repeats the box's title and

@@ -147,6 +147,40 @@ TOLV_TELAS(Comprovantes) {
       if (paginas.quantidade() >= 2)
         Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-in4-continuacao"));
     }
+    {
+      // A person with a name too long for one line of its box, typed notes and a health plan with
+      // 55 dependants: the dependants' heads go to the next page with their first row, and the
+      // rows that go on there come under them again.
+      const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA DA CONCEICAO FERNANDES "
+                                          "ALBUQUERQUE CAVALCANTI DE MORAES SAMPAIO E SOUZA NETA");
+      QStringList linhas = {Linha(20, QStringLiteral("1"), QStringLiteral("123456789"), nome, QStringLiteral("0561"), 12,
+                                  QStringLiteral("2500")),
+                            QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('2', "
+                                           "'660000000001', 'SAUDE TOTAL OPERADORA DE PLANOS LTDA')"),
+                            QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, "
+                                           "TPO_REGISTRO_ANS) VALUES (1, '2', '660000000001', '123456')"),
+                            QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, "
+                                           "TPT_VL_PAGO) VALUES (1, 1, '1', '123456789', 1830.5)")};
+      for (int i = 1; i <= 55; ++i)
+        linhas << QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_DT_NASC, TPD_TPRD_CD, "
+                                 "TPD_VL_PAGO) VALUES (%1, 1, 'DEPENDENTE %2', '20050412', '04', %3)")
+                      .arg(i)
+                      .arg(i, 3, 10, QLatin1Char('0'))
+                      .arg(100 + i);
+      QStringList notas;
+      for (int i = 1; i <= 13; ++i) notas << QStringLiteral("Observação %1 da fonte pagadora.").arg(i);
+      linhas << QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('123456789', '%1')")
+                    .arg(notas.join(QStringLiteral("' || ASCII_CHAR(13) || ASCII_CHAR(10) || '")));
+      pasta->roda(kBanco, linhas.join(QStringLiteral(";\n")));
+      TFoImprComprovante impressao(tolv);
+      impressao.Inicia(QStringLiteral("123.456.789-09"));
+      relatorio::PaginasRelatorio paginas;
+      impressao.Relatorio().preparaTudo(paginas);
+      impressao.Termina();
+      Pagina(ctx, impressao.Relatorio(), paginas, 1, QStringLiteral("TFoImprComprovante-dependentes"));
+      if (paginas.quantidade() >= 2)
+        Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-dependentes-continuacao"));
+    }
     tolv.LiberaItens();
   }
   TColecao::FechaConexoes();

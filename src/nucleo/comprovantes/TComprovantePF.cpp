@@ -282,7 +282,8 @@ void TComprovantePF::AdicionaInfoSubJudice(QStringList& linhas) const {
                                              "por determinação judicial."));
 }
 
-void TComprovantePF::AdicionaInfoPlanosSaude(QStringList& linhas) const {
+void TComprovantePF::AdicionaInfoPlanosSaude(QStringList& linhas,
+                                             std::vector<std::pair<qsizetype, qsizetype>>* dependentes) const {
   const QStringList& entradas = GetPlanosSaude();
   if (entradas.size() % 4 != 0) {
     linhas << entradas;
@@ -308,9 +309,11 @@ void TComprovantePF::AdicionaInfoPlanosSaude(QStringList& linhas) const {
                     QStringLiteral("CPF").leftJustified(14) + u'\t' + QStringLiteral("Nome").leftJustified(60) + u'\t' +
                     QStringLiteral("Valor") + QStringLiteral("\r\n");
       cabecalhoDependentes = true;
+      if (dependentes) dependentes->emplace_back(linhas.size() - 1, linhas.size());
     }
     linhas << QStringLiteral("    ") + NiFormatado(numero).leftJustified(14) + u'\t' + nome.leftJustified(60, u' ', true) +
                   u'\t' + QStringLiteral("R$ ") + valor.rightJustified(13);
+    if (dependentes) dependentes->back().second = linhas.size() - 1;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "nucleo/comprovantes/TComprovante.h"
@@ -65,7 +66,10 @@ class TComprovantePF : public TComprovante {
   void AdicionaInfoIsentosOutros(QStringList& linhas) const;
   void AdicionaInfoRendimentos(QStringList& linhas) const;
   void AdicionaInfoSubJudice(QStringList& linhas) const;
-  void AdicionaInfoPlanosSaude(QStringList& linhas) const;
+  // With `dependentes`, for each operator's dependants: the line that heads them (the title and
+  // the column heads) and their last line, as positions in `linhas`.
+  void AdicionaInfoPlanosSaude(QStringList& linhas,
+                               std::vector<std::pair<qsizetype, qsizetype>>* dependentes = nullptr) const;
   void AdicionaInfoPrevidencia(QStringList& linhas) const;
   void AdicionaInfoPlr(QStringList& linhas) const;
 

@@ -219,7 +219,8 @@ TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largur
   return {letras.height(), true};
 }
 
-QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal largura, bool quebraPalavra) {
+QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal largura, bool quebraPalavra,
+                            std::vector<qsizetype>* paragrafos) {
   // Laid out as a page draws a wrapped text: a carriage return is a blank, a line feed breaks.
   QString corrido = texto;
   corrido.replace(u'\r', u' ');
@@ -229,11 +230,17 @@ QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal larg
   opcao.setWrapMode(quebraPalavra ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
   leiaute.setTextOption(opcao);
   QStringList linhas;
+  if (paragrafos) paragrafos->clear();
+  qsizetype paragrafo = 0;
   leiaute.beginLayout();
   for (QTextLine linha = leiaute.createLine(); linha.isValid(); linha = leiaute.createLine()) {
     linha.setLineWidth(largura);
     QString trecho = corrido.mid(linha.textStart(), linha.textLength());
-    if (trecho.endsWith(QChar::LineSeparator)) trecho.chop(1);
+    if (paragrafos) paragrafos->push_back(paragrafo);
+    if (trecho.endsWith(QChar::LineSeparator)) {
+      trecho.chop(1);
+      ++paragrafo;
+    }
     linhas << trecho;
   }
   leiaute.endLayout();
@@ -264,21 +271,25 @@ bool PalavraMaisLarga(const QFont& fonte, const QString& texto, qreal largura) {
   return incerta && QuebraTexto(fonte, texto, largura).quebraPalavra;
 }
 
+Encaixe EncaixaTexto(const QFont& fonte, const QString& texto, qreal largura, qreal minimo) {
+  Encaixe encaixe{fonte};
+  if (texto.isEmpty() || CabeNumaLinha(fonte, texto, largura)) return encaixe;
+  encaixe.fonte = FonteQueCabe(fonte, texto, largura, std::min(minimo, fonte.pointSizeF()));
+  if (CabeNumaLinha(encaixe.fonte, texto, largura)) return encaixe;
+  const TextoQuebrado quebrado = QuebraTexto(encaixe.fonte, texto, largura);
+  encaixe.quebra = true;
+  encaixe.quebraPalavra = quebrado.quebraPalavra;
+  encaixe.altura = quebrado.altura;
+  return encaixe;
+}
+
 qreal CabeNaCaixa(ItemBanda& item, const QFont& fonte, qreal minimo, Qt::Alignment alinhamento) {
-  item.fonte = fonte;
-  item.alinhamento = alinhamento;
-  item.quebraLinha = false;
-  item.quebraPalavra = false;
-  const QString texto = item.valor ? item.valor() : item.texto;
-  const qreal largura = item.area.width();
-  if (texto.isEmpty() || CabeNumaLinha(fonte, texto, largura)) return 0;
-  item.fonte = FonteQueCabe(fonte, texto, largura, std::min(minimo, fonte.pointSizeF()));
-  if (CabeNumaLinha(item.fonte, texto, largura)) return 0;
-  const TextoQuebrado quebrado = QuebraTexto(item.fonte, texto, largura);
-  item.alinhamento = (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-  item.quebraLinha = true;
-  item.quebraPalavra = quebrado.quebraPalavra;
-  return quebrado.altura;
+  const Encaixe encaixe = EncaixaTexto(fonte, item.valor ? item.valor() : item.texto, item.area.width(), minimo);
+  item.fonte = encaixe.fonte;
+  item.alinhamento = encaixe.quebra ? (alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop : alinhamento;
+  item.quebraLinha = encaixe.quebra;
+  item.quebraPalavra = encaixe.quebraPalavra;
+  return encaixe.altura;
 }
 
 }  // namespace relatorio

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 namespace relatorio {
 
 struct ItemBanda;
@@ -51,11 +53,25 @@ struct TextoQuebrado {
 TextoQuebrado QuebraTexto(const QFont& fonte, const QString& texto, qreal largura);
 // The lines of a text wrapped in lines of the width, as the page lays them out (breaking inside a
 // word too with `quebraPalavra`, as QuebraTexto tells): for a text cut where a page ends.
-QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal largura, bool quebraPalavra);
+// With `paragrafos`, the paragraph (what lies between two line feeds, from 0) each line belongs to.
+QStringList LinhasQuebradas(const QFont& fonte, const QString& texto, qreal largura, bool quebraPalavra,
+                            std::vector<qsizetype>* paragrafos = nullptr);
 // A word of the text (what lies between two line-break opportunities) is wider than the width in
 // the font: wrapped between its words, the text would run out of its box. Told by its characters'
 // advances where they leave room enough, else laid out as QuebraTexto does.
 bool PalavraMaisLarga(const QFont& fonte, const QString& texto, qreal largura);
+
+// How a text fits a box `largura` wide (1/96 inch): on one line in `fonte` when it fits; else on
+// one line in `fonte` made smaller by half points down to `minimo`; longer still, wrapped in lines
+// of that smallest size (inside a word too when one is wider than the box: `quebraPalavra`), as
+// tall as `altura`.
+struct Encaixe {
+  QFont fonte;
+  bool quebra = false;
+  bool quebraPalavra = false;
+  qreal altura = 0;
+};
+Encaixe EncaixaTexto(const QFont& fonte, const QString& texto, qreal largura, qreal minimo);
 
 // Fits a text item to its box for the text it prints now (its valor, or its fixed text): on one
 // line in `fonte`, with `alinhamento`, when it fits; else on one line in `fonte` made smaller by

@@ -37,20 +37,43 @@ struct ItemBanda {
   bool quebraPalavra = false;
   // The text may need more height than its area: the band grows to hold it.
   bool cresce = false;
+  // Smaller first, then taller: a text too long for one line of its box prints in its font made
+  // smaller by half points down to `encolheAte` points, and, too long at that size as well, wraps
+  // in lines of that size from the top of its box (inside a word too when one is wider than the
+  // box), growing as a `cresce` text does. Fitted each time the band prints, from `fonte` (a
+  // size in points), which stays as it is. 0: off. On one line the text grows only with
+  // `cresce`, and its box keeps its height.
+  qreal encolheAte = 0;
   // What the band grows by for its growing texts: a frame or a rule around one stretches its
   // bottom down by it (Retangulo: its height; Linha: its lower end); an item under one moves down
   // by it.
   // A growing text that stretches is as tall as its lines (its area at least), not as the rest of
   // the band, and ends on a whole dot of the page, as the frame around it.
+  // A text that may grow (`cresce`, `encolheAte`) under another, the two side by side at least in
+  // part, moves down by what the one above grew (and was moved by), unless it prints nothing: lines
+  // of a name one under the other; the band grows by what the lowest of them reaches.
   bool estica = false;
   bool desce = false;
   // A growing text that may be cut between its lines where a page ends: its band starts in the
   // room left on the page (when the band and a line of the text fit there) and goes on over as
   // many pages as it needs. Any other growing text whose band is taller than a page starts the
   // next page, as a band that does not fit, and is cut so from there: nothing is drawn past the
-  // page footer. Each piece is the band drawn again around the lines it holds: its title repeats,
-  // its frames close on each page, and the band's children follow the last piece.
+  // page footer. Every growing text of the band is cut by the same pieces, each as many of its
+  // lines as the piece's room holds. Each piece is the band drawn again around the lines it
+  // holds: its title and other fixed items repeat, its frames close on each page, and the band's
+  // children follow the last piece.
   bool divide = false;
+  // A cut text's rows under a heading, in paragraphs (what lies between its line feeds, from 0):
+  // the heading's paragraphs, `cabecalho` to before `primeira`, never end a piece without the
+  // first line of paragraph `primeira`, and a piece that starts among the rows (`primeira` to
+  // `ultima`) shows the heading again above them. Asked for each time the band is cut, for the
+  // text it prints then.
+  struct Cabecalho {
+    qsizetype cabecalho = 0;
+    qsizetype primeira = 0;
+    qsizetype ultima = 0;
+  };
+  std::function<std::vector<Cabecalho>()> cabecalhos;
   // Only on the pieces of a cut text after the first, under the band's title (a line saying that
   // the box goes on): there the band's items from its top down move down by its height.
   bool naContinuacao = false;

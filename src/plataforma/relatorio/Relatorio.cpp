@@ -21,6 +21,8 @@ namespace {
 
 // Enough for the descriptions of every code; a report of endless different notes starts over.
 constexpr qsizetype kAlturasGuardadas = 4096;
+// Room for every line of a text, whatever its length.
+constexpr qreal kSemLimite = 1e9;
 
 int bandeiras(const ItemBanda& item) {
   if (!item.quebraLinha) return int(item.alinhamento);
@@ -47,26 +49,70 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador) {
   return std::exchange(observadorTexto(), std::move(observador));
 }
 
-// A growing text cut between the lines the page draws it in.
-struct Relatorio::Divisao {
+// A text that may grow (ItemBanda::cresce, ItemBanda::encolheAte), as one printing of its band lays
+// it out.
+struct Relatorio::TextoDaBanda {
   const ItemBanda* item = nullptr;
-  QStringList linhas;
-  // As the whole text is drawn (a piece breaks inside a word when the whole does), and measured.
+  // What it prints (the whole text, or a piece's lines), in which font, with which flags.
+  QString texto;
+  QFont fonte;
   int bandeiras = 0;
-  int medida = 0;
-  qreal largura = 0;  // 1/96 inch
-  // The band at its own height, and the height of one line, in the report's unit.
-  qreal altura = 0;
-  qreal linha = 1;
-  // The continuation line: where it stands and what it moves the items under it by.
-  qreal topoContinuacao = 0;
+  // It grows this time (a text fitted on one line may not).
+  bool cresce = false;
+  // Moved down by the texts above it, and what it grew, in the report's unit.
   qreal deslocamento = 0;
+  qreal cresceu = 0;
 };
 
-struct Relatorio::Pedaco {
-  const Divisao& divisao;
-  QString texto;
+struct Relatorio::Leiaute {
+  // In the order of the band's items.
+  std::vector<TextoDaBanda> textos;
+  // The band's height as printed, and what its growing texts made it grow by.
+  qreal altura = 0;
+  qreal crescimento = 0;
+  // A piece of a cut band after the first: its continuation line shows and the items under it
+  // move down by `deslocamento`.
   bool continuacao = false;
+  qreal topoContinuacao = 0;
+  qreal deslocamento = 0;
+  // The text that grew the most (an index into textos), -1 when none grew.
+  qsizetype maior = -1;
+};
+
+// A band's growing texts cut between the lines the page draws them in.
+struct Relatorio::Divisao {
+  struct Texto {
+    size_t indice = 0;  // into the layout's texts
+    QStringList linhas;
+    // The paragraph of each line, and the headings of its rows in lines: the heading's first
+    // line, the first row's, the last row's last.
+    std::vector<qsizetype> paragrafos;
+    struct Cabecalho {
+      qsizetype inicio, primeira, ultima;
+    };
+    std::vector<Cabecalho> cabecalhos;
+    // As the whole text is measured, in 1/96 inch; the height of one line in the report's unit.
+    int medida = 0;
+    qreal largura = 0;
+    qreal linha = 1;
+    // Where the next piece starts.
+    qsizetype proxima = 0;
+  };
+  Leiaute leiaute;
+  std::vector<Texto> textos;
+  // The texts from the top of the band down, to move each under those above it.
+  std::vector<size_t> ordem;
+  // The band at its own height, in the report's unit.
+  qreal altura = 0;
+  // The cut text that grew the most (an index into textos).
+  size_t maior = 0;
+};
+
+// A piece: the band laid out around the lines each cut text shows on it, and how many lines of each
+// it takes.
+struct Relatorio::Plano {
+  Leiaute leiaute;
+  std::vector<qsizetype> linhas;
 };
 
 // The state of one pass.
@@ -208,6 +254,8 @@ int Relatorio::preparaTudo(IDestinoPaginas& destino) { return passa(destino, Pas
 
 bool Relatorio::deveParar(Execucao& e) const { return m_parar || (e.ouvinte && !e.ouvinte->continua()); }
 
+qreal Relatorio::posicaoNaPagina() const { return m_emCurso ? m_emCurso->y : 0; }
+
 bool Relatorio::continua() {
   if (m_parar) return false;
   if (m_ouvinte && !m_ouvinte->continua()) m_parar = true;
@@ -216,7 +264,11 @@ bool Relatorio::continua() {
 
 void Relatorio::executa(Execucao& e, bool continuacao) {
   m_ouvinte = e.ouvinte;
-  const auto fimDaPassagem = qScopeGuard([this] { m_ouvinte = nullptr; });
+  m_emCurso = &e;
+  const auto fimDaPassagem = qScopeGuard([this] {
+    m_ouvinte = nullptr;
+    m_emCurso = nullptr;
+  });
   m_maisLotes = false;
   if (continuacao && cortaNaPagina()) {
     // The page the last batch stood on goes on, with the break its next record asked for.
@@ -356,96 +408,240 @@ qreal Relatorio::limiteInferior() const {
   return limite;
 }
 
-qreal Relatorio::alturaDe(Banda& banda, const ItemBanda** maior) const {
-  qreal altura = banda.altura();
-  const qreal k = porUnidade();
-  if (maior) *maior = nullptr;
-  for (const ItemBanda& item : banda.itens()) {
-    if (!item.visivel || !item.cresce || item.tipo != ItemBanda::Tipo::Texto) continue;
-    const QString texto = textoDe(item);
-    const qreal largura = item.area.width() * k;
-    const int flags = bandeiras(item, texto, largura) | Qt::TextWordWrap;
-    qreal medida = 0;
-    if (NumaLinha(item.fonte, texto, largura)) {
-      // A name or a value on one line of its box: every such line is as tall.
-      medida = AlturaDeUmaLinha(item.fonte, flags);
-    } else if (const auto achada = m_alturas.constFind(texto);
-               achada != m_alturas.cend() && achada->largura == largura && achada->bandeiras == flags &&
-               achada->fonte == item.fonte) {
-      medida = achada->altura;
-    } else {
-      // Measured as the page lays it out: in 1/96 inch, the font at its size.
-      const QFontMetricsF metricas(item.fonte, &DispositivoMedida());
-      medida = metricas.boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0), flags, texto).height();
-      if (m_alturas.size() >= kAlturasGuardadas) m_alturas.clear();
-      m_alturas.insert(texto, {item.fonte, largura, flags, medida});
-    }
-    // A framed text's box ends on a whole dot of the page, and its frame with it.
-    if (item.estica) medida = std::ceil(medida);
-    const qreal cresceu = banda.altura() + std::max<qreal>(0, medida / k - item.area.height());
-    if (maior && (!*maior || cresceu > altura)) *maior = &item;
-    altura = std::max(altura, cresceu);
-  }
-  return altura;
+qreal Relatorio::mede(const QFont& fonte, const QString& texto, qreal largura, int flags) const {
+  // A name or a value on one line of its box: every such line is as tall.
+  if (NumaLinha(fonte, texto, largura)) return AlturaDeUmaLinha(fonte, flags);
+  if (const auto achada = m_alturas.constFind(texto); achada != m_alturas.cend() && achada->largura == largura &&
+                                                       achada->bandeiras == flags && achada->fonte == fonte)
+    return achada->altura;
+  // Measured as the page lays it out: in 1/96 inch, the font at its size.
+  const QFontMetricsF metricas(fonte, &DispositivoMedida());
+  const qreal medida =
+      metricas.boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0), flags, texto).height();
+  if (m_alturas.size() >= kAlturasGuardadas) m_alturas.clear();
+  m_alturas.insert(texto, {fonte, largura, flags, medida});
+  return medida;
 }
 
-Relatorio::Divisao Relatorio::divisaoDe(Banda& banda, const ItemBanda& texto) const {
+const Relatorio::Ajuste& Relatorio::ajusteDe(const ItemBanda& item, const QString& texto, qreal largura) const {
+  Ajuste& a = m_ajustes[&item];
+  // A band prints the same name on many records: fitted once while it comes back.
+  if (a.largura == largura && a.piso == item.encolheAte && a.texto == texto && a.base == item.fonte) return a;
+  const Encaixe encaixe = EncaixaTexto(item.fonte, texto, largura, item.encolheAte);
+  a.texto = texto;
+  a.base = item.fonte;
+  a.largura = largura;
+  a.piso = item.encolheAte;
+  a.fonte = encaixe.fonte;
+  a.quebra = encaixe.quebra;
+  const Qt::Alignment alinhamento =
+      encaixe.quebra ? (item.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop : item.alinhamento;
+  a.bandeiras = int(alinhamento);
+  if (encaixe.quebra) a.bandeiras |= int(encaixe.quebraPalavra ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
+  return a;
+}
+
+Relatorio::Leiaute Relatorio::leiauteDe(Banda& banda) const {
+  Leiaute l;
+  const qreal k = porUnidade();
+  for (const ItemBanda& item : banda.itens()) {
+    if (!item.visivel || item.tipo != ItemBanda::Tipo::Texto || (!item.cresce && item.encolheAte <= 0)) continue;
+    TextoDaBanda& t = l.textos.emplace_back();
+    t.item = &item;
+    t.texto = textoDe(item);
+    const qreal largura = item.area.width() * k;
+    if (item.encolheAte > 0) {
+      const Ajuste& a = ajusteDe(item, t.texto, largura);
+      t.fonte = a.fonte;
+      t.bandeiras = a.bandeiras;
+      t.cresce = item.cresce || a.quebra;
+    } else {
+      t.fonte = item.fonte;
+      t.bandeiras = bandeiras(item, t.texto, largura);
+      t.cresce = true;
+    }
+    if (!t.cresce) continue;
+    qreal medida = mede(t.fonte, t.texto, largura, t.bandeiras | Qt::TextWordWrap);
+    // A framed text's box ends on a whole dot of the page, and its frame with it.
+    if (item.estica) medida = std::ceil(medida);
+    t.cresceu = std::max<qreal>(0, medida / k - item.area.height());
+  }
+  empilha(l);
+  l.altura = banda.altura() + l.crescimento;
+  return l;
+}
+
+void Relatorio::empilha(Leiaute& l) {
+  l.crescimento = 0;
+  l.maior = -1;
+  const qsizetype n = qsizetype(l.textos.size());
+  // Most bands have one such text, or none.
+  if (n <= 1) {
+    if (n == 1) {
+      l.textos[0].deslocamento = 0;
+      l.crescimento = l.textos[0].cresceu;
+      if (l.crescimento > 0) l.maior = 0;
+    }
+    return;
+  }
+  // Few texts in a band: each against those above it, from the top down.
+  std::vector<qsizetype> ordem(size_t(n), 0);
+  for (qsizetype i = 0; i < n; ++i) ordem[size_t(i)] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&l](qsizetype a, qsizetype b) {
+    return l.textos[size_t(a)].item->area.top() < l.textos[size_t(b)].item->area.top();
+  });
+  for (qsizetype i = 0; i < n; ++i) {
+    TextoDaBanda& t = l.textos[size_t(ordem[size_t(i)])];
+    const QRectF& r = t.item->area;
+    t.deslocamento = 0;
+    // A text that prints nothing stays where it was laid out.
+    for (qsizetype j = 0; j < i && !t.texto.isEmpty(); ++j) {
+      const TextoDaBanda& acima = l.textos[size_t(ordem[size_t(j)])];
+      const QRectF& a = acima.item->area;
+      if (a.bottom() <= r.top() + 0.01 && a.left() < r.right() && a.right() > r.left())
+        t.deslocamento = std::max(t.deslocamento, acima.deslocamento + acima.cresceu);
+    }
+    const qreal fundo = t.deslocamento + t.cresceu;
+    if (t.cresceu > 0 && (l.maior < 0 || fundo > l.textos[size_t(l.maior)].deslocamento + l.textos[size_t(l.maior)].cresceu))
+      l.maior = ordem[size_t(i)];
+    l.crescimento = std::max(l.crescimento, fundo);
+  }
+}
+
+Relatorio::Divisao Relatorio::divisaoDe(Banda& banda, const Leiaute& leiaute) const {
   const qreal k = porUnidade();
   Divisao d;
-  d.item = &texto;
-  d.largura = texto.area.width() * k;
-  const QString todo = textoDe(texto);
-  d.bandeiras = bandeiras(texto, todo, d.largura);
-  d.medida = d.bandeiras | Qt::TextWordWrap;
-  d.linhas = LinhasQuebradas(texto.fonte, todo, d.largura, d.bandeiras & Qt::TextWrapAnywhere);
+  d.leiaute = leiaute;
   d.altura = banda.altura();
-  d.linha = std::max<qreal>(1, QFontMetricsF(texto.fonte, &DispositivoMedida()).lineSpacing() / k);
+  for (size_t i = 0; i < leiaute.textos.size(); ++i) {
+    const TextoDaBanda& t = leiaute.textos[i];
+    if (!t.cresce) continue;
+    if (qsizetype(i) == leiaute.maior) d.maior = d.textos.size();
+    Divisao::Texto& c = d.textos.emplace_back();
+    c.indice = i;
+    c.largura = t.item->area.width() * k;
+    c.medida = t.bandeiras | Qt::TextWordWrap;
+    c.linhas = LinhasQuebradas(t.fonte, t.texto, c.largura, t.bandeiras & Qt::TextWrapAnywhere, &c.paragrafos);
+    c.linha = std::max<qreal>(1, QFontMetricsF(t.fonte, &DispositivoMedida()).lineSpacing() / k);
+    if (!t.item->cabecalhos) continue;
+    // The headings' paragraphs as the lines that show them.
+    const auto primeiraDe = [&c](qsizetype paragrafo) {
+      const auto p = std::lower_bound(c.paragrafos.begin(), c.paragrafos.end(), paragrafo);
+      return p != c.paragrafos.end() && *p == paragrafo ? qsizetype(p - c.paragrafos.begin()) : qsizetype(-1);
+    };
+    for (const ItemBanda::Cabecalho& cab : t.item->cabecalhos()) {
+      if (cab.cabecalho >= cab.primeira || cab.primeira > cab.ultima) continue;
+      const qsizetype inicio = primeiraDe(cab.cabecalho), primeira = primeiraDe(cab.primeira);
+      const auto fim = std::upper_bound(c.paragrafos.begin(), c.paragrafos.end(), cab.ultima);
+      if (inicio < 0 || primeira < 0) continue;
+      c.cabecalhos.push_back({inicio, primeira, qsizetype(fim - c.paragrafos.begin()) - 1});
+    }
+  }
+  for (size_t i = 0; i < d.textos.size(); ++i) d.ordem.push_back(i);
+  std::stable_sort(d.ordem.begin(), d.ordem.end(), [&d](size_t a, size_t b) {
+    return d.leiaute.textos[d.textos[a].indice].item->area.top() < d.leiaute.textos[d.textos[b].indice].item->area.top();
+  });
+  // The continuation line: where it stands and what it moves the items under it by.
   qreal fundo = 0;
   bool primeira = true;
   for (const ItemBanda& item : banda.itens()) {
     if (!item.visivel || !item.naContinuacao) continue;
-    d.topoContinuacao = primeira ? item.area.top() : std::min(d.topoContinuacao, item.area.top());
+    d.leiaute.topoContinuacao = primeira ? item.area.top() : std::min(d.leiaute.topoContinuacao, item.area.top());
     fundo = primeira ? item.area.bottom() : std::max(fundo, item.area.bottom());
     primeira = false;
   }
-  if (!primeira) d.deslocamento = fundo - d.topoContinuacao;
+  if (!primeira) d.leiaute.deslocamento = fundo - d.leiaute.topoContinuacao;
   return d;
 }
 
-qreal Relatorio::alturaDasLinhas(const Divisao& d, qsizetype de, qsizetype n) const {
-  const QString texto = d.linhas.mid(de, n).join(u'\n');
-  const qreal medida = QFontMetricsF(d.item->fonte, &DispositivoMedida())
-                           .boundingRect(QRectF(0, 0, d.largura, std::numeric_limits<int>::max() / 4.0), d.medida, texto)
-                           .height();
-  return (d.item->estica ? std::ceil(medida) : medida) / porUnidade();
+namespace {
+
+// The height of lines of a cut text drawn one under the other, in 1/96 inch.
+qreal AlturaDasLinhas(const QFont& fonte, qreal largura, int medida, const QStringList& linhas) {
+  return QFontMetricsF(fonte, &DispositivoMedida())
+      .boundingRect(QRectF(0, 0, largura, std::numeric_limits<int>::max() / 4.0), medida, linhas.join(u'\n'))
+      .height();
 }
 
-qsizetype Relatorio::linhasQueCabem(const Divisao& d, qsizetype de, qreal sala, bool continuacao) const {
-  const qreal fixa = d.altura + (continuacao ? d.deslocamento : 0);
-  if (fixa > sala) return 0;
-  // The text's box takes the band's room left over, its own height at least.
-  const qreal paraTexto = sala - fixa + d.item->area.height();
-  const qsizetype resto = d.linhas.size() - de;
-  // Each line as tall as the font's: counted, then measured as the page lays them out.
-  qsizetype n = std::clamp<qsizetype>(qsizetype(paraTexto / d.linha), 1, resto);
-  while (n > 0 && alturaDasLinhas(d, de, n) > paraTexto) --n;
-  while (n > 0 && n < resto && alturaDasLinhas(d, de, n + 1) <= paraTexto) ++n;
-  return n;
+}  // namespace
+
+Relatorio::Plano Relatorio::planeja(const Divisao& d, qreal sala, bool continuacao) const {
+  const qreal k = porUnidade();
+  Plano p;
+  p.leiaute = d.leiaute;
+  p.leiaute.continuacao = continuacao;
+  if (!continuacao) p.leiaute.deslocamento = 0;
+  p.linhas.assign(d.textos.size(), 0);
+  const qreal fixa = d.altura + p.leiaute.deslocamento;
+  // What the texts may grow by on this piece; a piece lower than the band itself holds nothing.
+  const qreal folga = fixa > sala ? -1 : sala - fixa;
+  for (const size_t i : d.ordem) {
+    const Divisao::Texto& c = d.textos[i];
+    TextoDaBanda& t = p.leiaute.textos[c.indice];
+    const QRectF& r = t.item->area;
+    // Under the texts above it, as they grow on this piece.
+    t.deslocamento = 0;
+    for (const size_t j : d.ordem) {
+      if (j == i) break;
+      const TextoDaBanda& acima = p.leiaute.textos[d.textos[j].indice];
+      const QRectF& a = acima.item->area;
+      if (a.bottom() <= r.top() + 0.01 && a.left() < r.right() && a.right() > r.left())
+        t.deslocamento = std::max(t.deslocamento, acima.deslocamento + acima.cresceu);
+    }
+    // A piece after the first that starts among a heading's rows shows the heading above them.
+    QStringList cabeca;
+    if (c.proxima > 0)
+      for (const Divisao::Texto::Cabecalho& cab : c.cabecalhos)
+        if (c.proxima >= cab.primeira && c.proxima <= cab.ultima) cabeca = c.linhas.mid(cab.inicio, cab.primeira - cab.inicio);
+    const qsizetype resto = c.linhas.size() - c.proxima;
+    // The text's box takes the room the piece leaves it, its own height at least.
+    const qreal caixa = folga < 0 ? -1 : r.height() + folga - t.deslocamento;
+    const auto altura = [&](qsizetype n) {
+      const qreal medida = AlturaDasLinhas(t.fonte, c.largura, c.medida, cabeca + c.linhas.mid(c.proxima, n));
+      return (t.item->estica ? std::ceil(medida) : medida) / k;
+    };
+    qsizetype n = 0;
+    if (resto > 0 && caixa > 0) {
+      // Each line as tall as the font's: counted, then measured as the page lays them out.
+      n = std::clamp<qsizetype>(qsizetype(caixa / c.linha) - cabeca.size(), 1, resto);
+      while (n > 0 && altura(n) > caixa) --n;
+      while (n > 0 && n < resto && altura(n + 1) <= caixa) ++n;
+    }
+    // A heading never ends a piece while its first row is still to come: it goes on with it.
+    if (n > 0 && n < resto) {
+      const qsizetype ultima = c.proxima + n - 1;
+      for (const Divisao::Texto::Cabecalho& cab : c.cabecalhos)
+        if (ultima >= cab.inicio && ultima < cab.primeira && cab.inicio > c.proxima) n = cab.inicio - c.proxima;
+    }
+    p.linhas[i] = n;
+    if (n == 0) {
+      t.texto.clear();
+      t.cresceu = 0;
+    } else {
+      t.texto = (cabeca + c.linhas.mid(c.proxima, n)).join(u'\n');
+      t.cresceu = std::max<qreal>(0, altura(n) - r.height());
+    }
+  }
+  // The fitted texts that do not grow stand under those that do, as the whole band has them.
+  empilha(p.leiaute);
+  p.leiaute.altura = fixa + p.leiaute.crescimento;
+  return p;
 }
 
-void Relatorio::imprimeEmPedacos(Execucao& e, Banda& banda, const Divisao& d) {
-  qsizetype de = 0;
+void Relatorio::imprimeEmPedacos(Execucao& e, Banda& banda, Divisao& d) {
   for (bool continuacao = false;; continuacao = true) {
+    Plano p = planeja(d, limiteInferior() - e.y, continuacao);
     // A page lower than the band and one line of it takes the rest: no piece would fit anywhere.
-    qsizetype n = linhasQueCabem(d, de, limiteInferior() - e.y, continuacao);
-    if (n == 0) n = d.linhas.size() - de;
-    const Pedaco pedaco{d, d.linhas.mid(de, n).join(u'\n'), continuacao};
-    const qreal altura = d.altura + (continuacao ? d.deslocamento : 0) +
-                         std::max<qreal>(0, alturaDasLinhas(d, de, n) - d.item->area.height());
-    desenha(e, banda, e.y, altura, &pedaco);
-    e.y += altura;
-    de += n;
-    if (de >= d.linhas.size()) break;
+    if (std::none_of(p.linhas.begin(), p.linhas.end(), [](qsizetype n) { return n > 0; }))
+      p = planeja(d, kSemLimite, continuacao);
+    desenha(e, banda, e.y, p.leiaute);
+    e.y += p.leiaute.altura;
+    bool resta = false;
+    for (size_t i = 0; i < d.textos.size(); ++i) {
+      d.textos[i].proxima += p.linhas[i];
+      resta = resta || d.textos[i].proxima < d.textos[i].linhas.size();
+    }
+    if (!resta) break;
     terminaPagina(e, false);
     iniciaPagina(e);
   }
@@ -461,21 +657,25 @@ bool Relatorio::imprime(Execucao& e, Banda& banda) {
 }
 
 bool Relatorio::imprimeAqui(Execucao& e, Banda& banda) {
-  const ItemBanda* crescente = nullptr;
-  const qreal altura = alturaDe(banda, &crescente);
+  const Leiaute leiaute = leiauteDe(banda);
+  const qreal altura = leiaute.altura;
   const bool pedida = m_quebraPendente || banda.novaPagina();
   const bool forcada = m_quebraForcada;
   m_quebraPendente = m_quebraForcada = false;
   // Laid out into lines only when the band does not fit where it stands.
   std::optional<Divisao> divisao;
-  if (crescente && altura > banda.altura() && e.y + altura > limiteInferior()) {
-    divisao = divisaoDe(banda, *crescente);
+  if (leiaute.maior >= 0 && e.y + altura > limiteInferior()) {
+    divisao = divisaoDe(banda, leiaute);
     // A line is not cut.
-    if (divisao->linhas.size() < 2) divisao.reset();
+    if (std::none_of(divisao->textos.begin(), divisao->textos.end(),
+                     [](const Divisao::Texto& c) { return c.linhas.size() > 1; }))
+      divisao.reset();
   }
-  // A text that may be cut starts in the room left, when a line of it fits there.
-  const bool aqui =
-      divisao && !pedida && crescente->divide && linhasQueCabem(*divisao, 0, limiteInferior() - e.y, false) > 0;
+  // Texts that may be cut start in the room left, when a line of the tallest fits there.
+  const bool aqui = divisao && !pedida &&
+                    std::any_of(divisao->textos.begin(), divisao->textos.end(),
+                                [&](const Divisao::Texto& c) { return leiaute.textos[c.indice].item->divide; }) &&
+                    planeja(*divisao, limiteInferior() - e.y, false).linhas[divisao->maior] > 0;
   if (!aqui && (pedida || e.y + altura > limiteInferior()) && (!e.noTopo || forcada)) {
     if (!pedida && e.retendo && !e.retidoNoTopo) levaRetidos(e);
     // Without kept bands, or with them and still no room: the band starts the page.
@@ -497,7 +697,7 @@ bool Relatorio::imprimeAqui(Execucao& e, Banda& banda) {
   if (divisao && e.y + altura > limiteInferior()) {
     imprimeEmPedacos(e, banda, *divisao);
   } else {
-    desenha(e, banda, e.y, altura);
+    desenha(e, banda, e.y, leiaute);
     e.y += altura;
   }
   e.noTopo = false;
@@ -534,15 +734,15 @@ void Relatorio::iniciaPagina(Execucao& e) {
   if (m_cabecalhoPagina && (m_pagina > 1 || m_cabecalhoNaPrimeira)) {
     Banda& cabecalho = *m_cabecalhoPagina;
     if (cabecalho.habilitada() && (!cabecalho.antesDeImprimir || cabecalho.antesDeImprimir())) {
-      const qreal altura = alturaDe(cabecalho);
-      desenha(e, cabecalho, e.y, altura);
-      e.y += altura;
+      const Leiaute leiaute = leiauteDe(cabecalho);
+      desenha(e, cabecalho, e.y, leiaute);
+      e.y += leiaute.altura;
       if (cabecalho.depoisDeImprimir) cabecalho.depoisDeImprimir();
       for (const auto& filha : cabecalho.filhas()) {
         if (!filha->habilitada() || (filha->antesDeImprimir && !filha->antesDeImprimir())) continue;
-        const qreal h = alturaDe(*filha);
-        desenha(e, *filha, e.y, h);
-        e.y += h;
+        const Leiaute leiaute = leiauteDe(*filha);
+        desenha(e, *filha, e.y, leiaute);
+        e.y += leiaute.altura;
         if (filha->depoisDeImprimir) filha->depoisDeImprimir();
       }
     }
@@ -560,7 +760,11 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
   if (m_rodapePagina && (!ultima || m_rodapeNaUltima)) {
     Banda& rodape = *m_rodapePagina;
     if (rodape.habilitada() && (!rodape.antesDeImprimir || rodape.antesDeImprimir())) {
-      desenha(e, rodape, areaUtil().bottom() - rodape.altura(), rodape.altura());
+      // At its own height: the page's room above it was counted with that.
+      Leiaute leiaute = leiauteDe(rodape);
+      leiaute.altura = rodape.altura();
+      leiaute.crescimento = 0;
+      desenha(e, rodape, areaUtil().bottom() - rodape.altura(), leiaute);
       if (rodape.depoisDeImprimir) rodape.depoisDeImprimir();
     }
   }
@@ -576,10 +780,11 @@ void Relatorio::terminaPagina(Execucao& e, bool ultima) {
   ++e.enviadas;
 }
 
-void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura, const Pedaco* pedaco) {
+void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, const Leiaute& leiaute) {
   if (!e.destino) return;
   PaginaRelatorio& pagina = e.pagina;
   RecursosRelatorio& recursos = *m_recursos;
+  const qreal altura = leiaute.altura;
   // The band's items, from its top left corner in the report's unit, onto the page in 1/96 inch.
   const qreal k = porUnidade();
   const auto area = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
@@ -587,37 +792,58 @@ void Relatorio::desenha(Execucao& e, Banda& banda, qreal y, qreal altura, const 
   pagina.defineOrigem(QPointF(areaUtil().left() * k, y * k));
   if (banda.fundo().isValid())
     pagina.adicionaRetangulo(area(QRectF(0, 0, areaUtil().width(), altura)), banda.fundo(), false, 0, 0);
-  const bool continuacao = pedaco && pedaco->continuacao;
+  const bool continuacao = leiaute.continuacao;
   // A continued piece: the items under its continuation line moved down by it.
-  const qreal deslocamento = continuacao ? pedaco->divisao.deslocamento : 0;
-  const qreal topoContinuacao = continuacao ? pedaco->divisao.topoContinuacao : 0;
-  const qreal crescimento = std::max<qreal>(0, altura - banda.altura() - deslocamento);
-  // Where an item stands once the band grew: stretched or moved down by what it grew.
-  const auto cresceu = [crescimento, deslocamento, topoContinuacao](const ItemBanda& item) {
+  const qreal deslocamento = continuacao ? leiaute.deslocamento : 0;
+  const qreal topoContinuacao = leiaute.topoContinuacao;
+  const qreal crescimento = leiaute.crescimento;
+  const auto continua = [deslocamento, topoContinuacao](const ItemBanda& item) {
     QRectF r = item.area;
     if (deslocamento > 0 && !item.naContinuacao && r.top() >= topoContinuacao) r.translate(0, deslocamento);
+    return r;
+  };
+  // Where an item stands once the band grew: stretched or moved down by what it grew.
+  const auto cresceu = [crescimento, &continua](const ItemBanda& item) {
+    QRectF r = continua(item);
     if (crescimento <= 0) return r;
     if (item.desce) r.translate(0, crescimento);
     else if (item.estica) r.setBottom(r.bottom() + crescimento);
     return r;
   };
+  size_t proximo = 0;
   for (const ItemBanda& item : banda.itens()) {
+    // A text the layout placed (one that may grow): the layout's are in the order of the items.
+    const TextoDaBanda* posto = nullptr;
+    if (proximo < leiaute.textos.size() && leiaute.textos[proximo].item == &item) posto = &leiaute.textos[proximo++];
     if (!item.visivel || (item.naContinuacao && !continuacao)) continue;
     switch (item.tipo) {
       case ItemBanda::Tipo::Texto: {
-        QRectF caixa = cresceu(item);
-        if (item.cresce && !item.estica) caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
-        const bool cortado = pedaco && &item == pedaco->divisao.item;
+        QRectF caixa;
         // A fixed text goes to the page as it is, not copied first.
         QString calculado;
-        const QString& texto = cortado ? pedaco->texto : item.valor ? (calculado = item.valor()) : item.texto;
-        const int flags = cortado ? pedaco->divisao.bandeiras : bandeiras(item, texto, caixa.width() * k);
-        pagina.adicionaTexto(area(caixa), texto, recursos.indiceFonte(item.fonte), flags, item.cor.rgba());
-        if (observadorTexto() && !texto.isEmpty()) {
+        const QString* texto = &calculado;
+        const QFont* fonte = &item.fonte;
+        int flags = 0;
+        if (posto) {
+          caixa = continua(item).translated(0, posto->deslocamento);
+          if (posto->cresce) {
+            if (item.estica) caixa.setHeight(item.area.height() + posto->cresceu);
+            else caixa.setHeight(std::max(caixa.height(), altura - caixa.top()));
+          }
+          texto = &posto->texto;
+          fonte = &posto->fonte;
+          flags = posto->bandeiras;
+        } else {
+          caixa = cresceu(item);
+          texto = item.valor ? &(calculado = item.valor()) : &item.texto;
+          flags = bandeiras(item, *texto, caixa.width() * k);
+        }
+        pagina.adicionaTexto(area(caixa), *texto, recursos.indiceFonte(*fonte), flags, item.cor.rgba());
+        if (observadorTexto() && !texto->isEmpty()) {
           // Measured as the page draws it: the font at its size, in 1/96 inch.
           const QRectF noPapel = area(caixa).translated(areaUtil().left() * k, y * k);
-          const QRectF ocupado = QFontMetricsF(item.fonte, &DispositivoMedida()).boundingRect(noPapel, flags, texto);
-          observadorTexto()(*this, texto, noPapel, ocupado);
+          const QRectF ocupado = QFontMetricsF(*fonte, &DispositivoMedida()).boundingRect(noPapel, flags, *texto);
+          observadorTexto()(*this, *texto, noPapel, ocupado);
         }
         break;
       }

@@ -49,12 +49,13 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 //   destination; the next one starts with the page header.
 // A band prints with its children right below it, each with its own events.
 //
-// A band whose growing text (ItemBanda::cresce) makes it taller than a page starts the next page
+// A band whose growing texts (ItemBanda::cresce) make it taller than a page starts the next page
 // and goes on over the pages after it; one whose text may be cut (ItemBanda::divide) and does not
-// fit in what is left of its page starts right there. The text is cut between the lines the page
-// draws, each piece as much as its page holds above the footer, and the band drawn again around
-// each piece (a frame around the text, with ItemBanda::estica, closes on every page; a line with
-// ItemBanda::naContinuacao says under the title that the box goes on):
+// fit in what is left of its page starts right there. Every growing text of the band is cut
+// between the lines the page draws, each piece as much of each text as its page holds above the
+// footer, and the band drawn again around each piece (a frame around the text, with
+// ItemBanda::estica, closes on every page; a line with ItemBanda::naContinuacao says under the
+// title that the box goes on; rows under a heading, ItemBanda::cabecalhos, show it again):
 //   Banda& quadro = rel.detalhe();
 //   quadro.setAltura(80);
 //   quadro.texto({0, 0, 300, 14}, "Observações");
@@ -62,6 +63,11 @@ ObservadorTexto DefineObservadorTexto(ObservadorTexto observador);
 //   quadro.retangulo({0, 16, 300, 60}).estica = true;
 //   ItemBanda& nota = quadro.campo({4, 20, 292, 52}, [&] { return observacoes; }, Qt::AlignLeft | Qt::AlignTop);
 //   nota.quebraLinha = nota.cresce = nota.estica = nota.divide = true;
+// A name that should rather print smaller than over more lines declares how small it may get
+// (ItemBanda::encolheAte); what stands under it moves down with ItemBanda::desce:
+//   ItemBanda& nome = quadro.campo({4, 2, 300, 12}, [&] { return pessoa.nome; });
+//   nome.encolheAte = 7;
+//   nome.estica = true;
 //
 // A preparation may run twice: with setContaPaginas(true) a first pass lays the pages out
 // without drawing them, so that totalPaginas() is known while the pages are drawn ("Página 1
@@ -189,6 +195,9 @@ class Relatorio {
     m_parar = true;
   }
   bool parado() const { return m_parar; }
+  // From an event: where the next band starts on the page being laid out (under the band printed
+  // last), from the paper's top, in the report's unit; 0 outside a preparation.
+  qreal posicaoNaPagina() const;
   // From an event that waits long (a query's first rows): whether the preparation may go on, as
   // its destination answers between records (keeping its window alive meanwhile).
   bool continua();
@@ -220,15 +229,20 @@ class Relatorio {
   void executa(Execucao& e, bool continuacao);
   bool imprime(Execucao& e, Banda& banda);
   bool imprimeAqui(Execucao& e, Banda& banda);
-  // A band's growing text cut between its lines, and one piece of it.
+  // One printing of a band: its texts that may grow as laid out now (what each prints, in which
+  // font, how far it moved and grew) and the band's height.
+  struct TextoDaBanda;
+  struct Leiaute;
+  Leiaute leiauteDe(Banda& banda) const;
+  // Each growing text moved under those above it; what the band grows by.
+  static void empilha(Leiaute& leiaute);
+  // A band's growing texts cut between their lines, and the piece of them a page holds.
   struct Divisao;
-  struct Pedaco;
-  Divisao divisaoDe(Banda& banda, const ItemBanda& texto) const;
-  // How many of the text's lines from `de` the band holds in `sala` (0: not even one); the height
-  // of `n` of them.
-  qsizetype linhasQueCabem(const Divisao& d, qsizetype de, qreal sala, bool continuacao) const;
-  qreal alturaDasLinhas(const Divisao& d, qsizetype de, qsizetype n) const;
-  void imprimeEmPedacos(Execucao& e, Banda& banda, const Divisao& d);
+  struct Plano;
+  Divisao divisaoDe(Banda& banda, const Leiaute& leiaute) const;
+  // The piece that `sala` holds of every cut text, from where each stopped.
+  Plano planeja(const Divisao& d, qreal sala, bool continuacao) const;
+  void imprimeEmPedacos(Execucao& e, Banda& banda, Divisao& d);
   void iniciaPagina(Execucao& e);
   void terminaPagina(Execucao& e, bool ultima);
   void levaRetidos(Execucao& e);
@@ -239,12 +253,12 @@ class Relatorio {
   void passaLote();
   // The pass stops past the batch's limit, its page and the pages past the limit kept for the next.
   void guardaLoteAberto(Execucao& e);
-  // The band's height for what it prints now; `maior`: its growing text that needs the most room.
-  qreal alturaDe(Banda& banda, const ItemBanda** maior = nullptr) const;
   qreal limiteInferior() const;
   // The report's unit in 1/96 inch.
   qreal porUnidade() const;
-  void desenha(Execucao& e, Banda& banda, qreal y, qreal altura, const Pedaco* pedaco = nullptr);
+  // The height a text takes in its box (1/96 inch), laid out with `bandeiras`.
+  qreal mede(const QFont& fonte, const QString& texto, qreal largura, int bandeiras) const;
+  void desenha(Execucao& e, Banda& banda, qreal y, const Leiaute& leiaute);
   bool deveParar(Execucao& e) const;
 
   QPageLayout m_layout;
@@ -283,8 +297,9 @@ class Relatorio {
   int m_pagina = 0;
   int m_total = 0;
   bool m_contando = false;
-  // The destination of the pass under way, asked by continua().
+  // The destination of the pass under way, asked by continua(), and the pass.
   IDestinoPaginas* m_ouvinte = nullptr;
+  const Execucao* m_emCurso = nullptr;
   bool m_quebraPendente = false;
   bool m_quebraForcada = false;
   bool m_parar = false;
@@ -297,6 +312,19 @@ class Relatorio {
     qreal altura = 0;
   };
   mutable QHash<QString, AlturaMedida> m_alturas;
+  // A text fitted smaller (ItemBanda::encolheAte), by item: the last text it printed, from its font
+  // and width, and how it fitted.
+  struct Ajuste {
+    QString texto;
+    QFont base;
+    qreal largura = -1;
+    qreal piso = 0;
+    QFont fonte;
+    int bandeiras = 0;
+    bool quebra = false;
+  };
+  const Ajuste& ajusteDe(const ItemBanda& item, const QString& texto, qreal largura) const;
+  mutable QHash<const ItemBanda*, Ajuste> m_ajustes;
 };
 
 }  // namespace relatorio

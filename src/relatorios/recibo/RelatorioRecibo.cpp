@@ -388,10 +388,13 @@ void TFoRelatoRecibo::MontaResumo() {
 namespace {
 
 // A labelled cell of the notice and summons forms: the caption small, the value under it.
-void Celula(Banda& b, qreal x, qreal y, qreal w, const QString& rotulo, const QString& valor, qreal h = 8.5) {
-  b.retangulo(QRectF(x, y, w, h)).espessura = 0.2;
+// Returns its frame.
+ItemBanda& Celula(Banda& b, qreal x, qreal y, qreal w, const QString& rotulo, const QString& valor, qreal h = 8.5) {
+  ItemBanda& moldura = b.retangulo(QRectF(x, y, w, h));
+  moldura.espessura = 0.2;
   Texto(b, x + 0.8, y + 0.3, w - 1.6, rotulo, 6, true, Qt::AlignLeft | Qt::AlignVCenter, 3);
   Texto(b, x + 0.8, y + 3.6, w - 1.6, valor, 8);
+  return moldura;
 }
 
 // The cell of the declarant's name, which grows under the lines a long name takes; returns its
@@ -482,34 +485,38 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   qreal y = TopoAviso(b, QStringLiteral("INTIMAÇÃO - Tolv 2014"));
   const auto secao = [&](const QString& titulo) { Secao(b, y, titulo); };
   secao(QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
-  // The block grows with the lines of a name that wraps past it (breaking inside a word wider than
-  // the block, as the engine does).
-  const qreal linhas =
-      (std::ceil(relatorio::QuebraTexto(FonteRelatorio(8), e.NomeTerceiraLinha, relatorio::Mm(138)).altura) + 1) /
-      relatorio::Mm(1);
-  const qreal extra = std::max<qreal>(0, linhas - 9);
-  b.retangulo(QRectF(0, y, 140, 10 + extra)).espessura = 0.2;
-  Bloco(b, 0.8, y + 0.5, 138, 9 + extra, e.NomeTerceiraLinha, 8);
-  Celula(b, 140, y, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha),
-         10 + extra);
-  y += 11 + extra;
-  secao(QStringLiteral("2 - LAVRATURA"));
+  b.setAltura(y);
+  // The name's block grows with the lines of a name that wraps past it, the cell beside it with
+  // it; the forms under it come down.
+  Banda& identificacao = b.adicionaFilha(11);
+  ItemBanda& moldura = identificacao.retangulo(QRectF(0, 0, 140, 10));
+  moldura.espessura = 0.2;
+  moldura.estica = true;
+  ItemBanda& nome = Bloco(identificacao, 0.8, 0.5, 138, 9, e.NomeTerceiraLinha, 8);
+  nome.cresce = nome.estica = true;
+  Celula(identificacao, 140, 0, 50, QStringLiteral("INSCRIÇÃO NO CPF/CNPJ"), TNiContribuinte::FormataNi(e.NiTerceiraLinha),
+         10)
+      .estica = true;
+  Banda& formularios = b.adicionaFilha(0);
+  y = 0;
+  const auto secaoFormularios = [&](const QString& titulo) { Secao(formularios, y, titulo); };
+  secaoFormularios(QStringLiteral("2 - LAVRATURA"));
   const QString exercicio =
       !e.AnoCalendario.isEmpty() && SomenteNumeros(e.AnoCalendario) ? QString::number(e.AnoCalendario.toInt() + 1)
                                                                     : QString();
-  Celula(b, 0, y, 18, QStringLiteral("EXERC."), exercicio);
-  Celula(b, 18, y, 18, QStringLiteral("ANO-CAL."), e.AnoCalendario);
-  Celula(b, 36, y, 30, QStringLiteral("LOCAL/MUNICÍPIO"), a.Unidade);
-  Celula(b, 66, y, 44, QStringLiteral("DATA/HORA/ENTREGA"), T::DataHoraEntrega(m_r));
-  Celula(b, 110, y, 40, QStringLiteral("Nº DO RECIBO"), m_r.NumeroRecibo);
-  Celula(b, 150, y, 40, QStringLiteral("Nº INTIMAÇÃO"), T::NumeroIntimacao(m_r.NumeroRecibo, e.NiTerceiraLinha));
+  Celula(formularios, 0, y, 18, QStringLiteral("EXERC."), exercicio);
+  Celula(formularios, 18, y, 18, QStringLiteral("ANO-CAL."), e.AnoCalendario);
+  Celula(formularios, 36, y, 30, QStringLiteral("LOCAL/MUNICÍPIO"), a.Unidade);
+  Celula(formularios, 66, y, 44, QStringLiteral("DATA/HORA/ENTREGA"), T::DataHoraEntrega(m_r));
+  Celula(formularios, 110, y, 40, QStringLiteral("Nº DO RECIBO"), m_r.NumeroRecibo);
+  Celula(formularios, 150, y, 40, QStringLiteral("Nº INTIMAÇÃO"), T::NumeroIntimacao(m_r.NumeroRecibo, e.NiTerceiraLinha));
   y += 10;
-  secao(QStringLiteral("3 - Dados da Tolv"));
-  Celula(b, 0, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2009"), a.PrimeiraContagem);
-  Celula(b, 95, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2010"), a.SegundaContagem);
+  secaoFormularios(QStringLiteral("3 - Dados da Tolv"));
+  Celula(formularios, 0, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2009"), a.PrimeiraContagem);
+  Celula(formularios, 95, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2010"), a.SegundaContagem);
   y += 10;
-  secao(QStringLiteral("4 - DESCRIÇÃO DOS FATOS E ENQUADRAMENTO LEGAL"));
-  b.setAltura(y);
+  secaoFormularios(QStringLiteral("4 - DESCRIÇÃO DOS FATOS E ENQUADRAMENTO LEGAL"));
+  formularios.setAltura(y);
   // The facts as tall as their lines need; what follows comes under them.
   Banda& fatos = b.adicionaFilha(0);
   ItemBanda& texto = Bloco(fatos, 1, 0.5, kLargura - 2, kLinha, T::FatosIntimacao().join(u'\n'), 7.5);
