@@ -23,6 +23,7 @@
 #include "plataforma/sistema/Pastas.h"
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() != 6) {
