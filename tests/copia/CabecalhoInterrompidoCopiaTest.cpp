@@ -107,6 +107,29 @@ TEST_P(InterruptedHeaderSave, ArchiveTakenOfItRestoresTheIndexDecision) {
   EXPECT_TRUE(EmLimbo(Caminho()).isEmpty());
 }
 
+// A one-declaration archive carries no index to decide later: the cut commit is ended as the index
+// decided before the copy, and the declaration comes back with that header though the index has
+// since let its mark go (a later save of it keeps only its own).
+TEST_P(InterruptedHeaderSave, OneDeclarationArchiveCarriesTheHeaderTheIndexDecided) {
+  QDir().mkpath(CopSeg(QString()));
+  compressao::Compressor compressor;
+  const CopiaSeguranca::Resultado copia = CopiaSeguranca::Grava(
+      CopiaSeguranca::ListaDeclaracao(QStringLiteral("114447770001"), QStringLiteral("2013")),
+      CopSeg(QStringLiteral("empresa.dbk")), compressor, {});
+  ASSERT_EQ(copia.codigo, compressao::Concluido) << copia.mensagem.toStdString();
+  m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO;"));
+  TColecao::FechaConexoes();
+
+  RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
+  const RestauracaoCopia::Resultado extraida = restauracao.Extrai(CopSeg(QStringLiteral("empresa.dbk")), {});
+  ASSERT_TRUE(extraida.ok) << extraida.mensagem.toStdString();
+  const RestauracaoCopia::Resultado restaurada = restauracao.RestauraDeclaracao();
+  ASSERT_TRUE(restaurada.ok) << restaurada.mensagem.toStdString();
+  TColecao::FechaConexoes();
+  EXPECT_EQ(Nomes(), QStringList({Decidido(), Decidido()}));
+  EXPECT_TRUE(EmLimbo(Caminho()).isEmpty());
+}
+
 // Where the index file cannot be replaced its rows are copied: the decision goes with them.
 TEST_P(InterruptedHeaderSave, IndexRowsCopiedCarryTheIndexDecision) {
   const QString destino = Dados(QStringLiteral("outro-indice.FDB"));
