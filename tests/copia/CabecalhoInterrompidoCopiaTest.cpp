@@ -34,10 +34,11 @@ using namespace gravacao_interrompida;
 const QString kNomeAntes = QStringLiteral("EMPRESA D'ÁGUA LTDA");
 const QString kNomeDepois = QStringLiteral("EMPRESA DEPOIS LTDA");
 
-// A header's save cut in two as its process would leave it: the commit's steps run here up to the
-// moment, and the declaration's side is let go prepared.
+// A header's save cut in two as its process would leave it: the commit runs here up to the moment,
+// where it stops, and the declaration's side is let go prepared.
 void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, const QString& sqlDeclaracao,
                    const QString& sqlIndice, bool indiceConfirmado) {
+  struct Corte {};
   bd::Conexao ladoBanco(declaracao);
   ladoBanco.conecta();
   bd::Conexao indice(arquivoIndice);
@@ -46,10 +47,13 @@ void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, cons
   bd::Transacao ladoIndice(indice, bd::OpcoesTransacao::leituraEscrita());
   bd::Consulta(ladoDeclaracao, sqlDeclaracao).executa();
   bd::Consulta(ladoIndice, sqlIndice).executa();
-  ConfirmacaoDupla dupla(ladoDeclaracao, indice, ladoIndice, declaracao);
-  dupla.MarcaIndice();
-  dupla.PreparaDeclaracao();
-  if (indiceConfirmado) dupla.ConfirmaIndice();
+  const auto momento =
+      indiceConfirmado ? ConfirmacaoDupla::Momento::IndiceConfirmado : ConfirmacaoDupla::Momento::DeclaracaoPreparada;
+  ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
+    if (m == momento) throw Corte{};
+  });
+  EXPECT_THROW(ConfirmacaoDupla::Confirma(ladoDeclaracao, indice, ladoIndice, declaracao), Corte);
+  ConfirmacaoDupla::DefineParada({});
   ladoDeclaracao.soltaPreparada();
 }
 
@@ -63,9 +67,6 @@ class InterruptedHeaderSave : public BaseCopia, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     BaseCopia::SetUp();
-    // What reads the databases here stands for the program, which ends what is in limbo from its
-    // first connection on.
-    ConfirmacaoDupla::InstalaDecisao();
     // The header page's own save killed at these moments is held elsewhere; here only what it leaves.
     ASSERT_NO_FATAL_FAILURE(
         CortaGravacao(Caminho(), Dados(QStringLiteral("Tolv.FDB")), QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = '%1'").arg(kNomeDepois),
