@@ -381,13 +381,11 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
       throw EColecaoError(empresa ? Mensagens::kCnpjJaDeclarado : Mensagens::kCpfJaDeclarado,
                           tolv.GetContribuinte().GetNiFormatado() + u';' + tolv.GetAnoCalendario());
     }
-  }
-
-  if (numeroAlterado) {
     GravaNovoNumero(tolv, anterior, novo);
     EsqueceLeituras();
     return;
   }
+
   PreencheIndice(tolv);
   if (!ExecutaProcedure(*m_procedimento)) return;
   AbrirBancoDeclaracao(novo, false);
@@ -404,6 +402,8 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
 }
 
 void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo) {
+  // A value that refuses the save does so before any file changes.
+  LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Indice);
   // Both names stand for the one database until the index decides: whichever it lists opens whole.
   LigaBanco(anterior, novo);
   tolv.SetArquivoAnterior(anterior);
@@ -415,7 +415,6 @@ void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const Q
     // The index row waits for the header: both are kept together or neither is.
     if (!m_transacaoDeclaracao.ativa()) Inicia(m_transacaoDeclaracao, Lado::Declaracao);
     if (!FalhasBanco::Declaracao()) {
-      LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Indice);
       // Only the identity follows in the declaration: the index keeps the order of the
       // establishment responsible as the declaration holds it.
       try {
