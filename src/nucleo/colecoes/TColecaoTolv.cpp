@@ -103,13 +103,10 @@ TColecaoTolv::TColecaoTolv() : m_transacaoDeclaracao(Parametros()) {
     AvisaFalhaBanco(EFalhaBanco(FalhaAberturaConsulta(e.mensagem()), EFalhaBanco::Lado::Indice, false));
     return;
   }
-  // Once a process for each index: while this process holds the index nothing else can be
-  // changing a number in it.
+  // Once a process for each index (while this process holds the index nothing else can be
+  // changing a number in it), again at the next collection while a name that must go stays.
   static QString acertado;
-  if (acertado != TColecao::ArquivoIndice()) {
-    acertado = TColecao::ArquivoIndice();
-    AcertaNomes();
-  }
+  if (acertado != TColecao::ArquivoIndice() && AcertaNomes()) acertado = TColecao::ArquivoIndice();
 }
 
 // Before the declaration-side transaction goes with its member.
@@ -330,7 +327,7 @@ QStringList TColecaoTolv::NomesListados(const QStringList& nomes) {
   return listados;
 }
 
-void TColecaoTolv::AcertaNomes(const QString& arquivo) {
+bool TColecaoTolv::AcertaNomes(const QString& arquivo) {
   std::vector<QStringList> grupos;
   if (!arquivo.isEmpty()) {
     const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);
@@ -345,6 +342,7 @@ void TColecaoTolv::AcertaNomes(const QString& arquivo) {
       vistos += grupos.back();
     }
   }
+  bool acertados = true;
   for (const QStringList& grupo : grupos) {
     const QStringList listados = NomesListados(grupo);
     // A file the index lists under none of its names is left for the user to adopt.
@@ -352,13 +350,17 @@ void TColecaoTolv::AcertaNomes(const QString& arquivo) {
     for (const QString& nome : grupo) {
       if (listados.contains(nome)) continue;
       DesconectaDeclaracao(Caminho(nome));
-      if (bd::Conexao::arquivoEmUso(Caminho(nome))) continue;
       QString motivo;
-      if (!ArquivosDeclaracao::RemoveNome(nome, &motivo))
+      if (bd::Conexao::arquivoEmUso(Caminho(nome))) {
+        acertados = false;
+      } else if (!ArquivosDeclaracao::RemoveNome(nome, &motivo)) {
+        acertados = false;
         qWarning("Tolv 2014: o nome %s do banco %s não foi removido: %s", qUtf8Printable(nome),
                  qUtf8Printable(listados.first()), qUtf8Printable(motivo));
+      }
     }
   }
+  return acertados;
 }
 
 void TColecaoTolv::GravaBancos(TTolv& tolv) {

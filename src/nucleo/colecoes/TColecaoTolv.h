@@ -145,8 +145,9 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   void LigaBanco(const QString& anterior, const QString& novo);
   // Of the names of one database file in DADOS (`arquivo`'s, or of every file with more than one
   // when empty), those the index does not list go, once it lists one of them: what a number
-  // change stopped half-way leaves. A name that a connection of this process holds stays.
-  void AcertaNomes(const QString& arquivo = {});
+  // change stopped half-way leaves. A name that a connection of this process holds stays. False
+  // when a name that must go stays.
+  bool AcertaNomes(const QString& arquivo = {});
   // The names given that the index lists: the name a row opens its declaration under.
   QStringList NomesListados(const QStringList& nomes);
   // Forgets what was read from the list after a change of the rows.
