@@ -28,6 +28,7 @@
 
 #include "Bancada.h"
 #include "LeituraNua.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "suporte/CaminhosConstrucao.h"
 #include "validador/LeitorLinhas.h"
@@ -186,6 +187,7 @@ void Esparsos(const QString& programa) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (argc == 3 && qstrcmp(argv[1], kNua) == 0) return LeituraNuaLimitada(QString::fromLocal8Bit(argv[2]));
   QCoreApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--so-esparsos"))) {

@@ -20,6 +20,7 @@
 #include "Bancada.h"
 #include "logica/TLogicaAnexos.h"
 #include "logica/TLogicaBeneficiarios.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoAnexo.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
@@ -148,6 +149,7 @@ class PassoDireto {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

@@ -18,6 +18,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Procedimento.h"
@@ -111,6 +112,7 @@ double direto(const QString& arquivo, int64_t& soma) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("BENCH.FDB"));

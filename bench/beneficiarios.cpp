@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecaoBeneficiario.h"
 #include "nucleo/modelo/TBeneficiarioTolv.h"
 #include "nucleo/modelo/TTolv.h"
@@ -71,6 +72,7 @@ void Povoa(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

@@ -17,6 +17,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoBeneficiario.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -78,6 +79,7 @@ double LeituraDireta(const QString& arquivo, const QStringList& consultas, int64
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int quantidade = argc > 1 ? std::atoi(argv[1]) : 300000;

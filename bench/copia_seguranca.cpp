@@ -15,6 +15,7 @@
 
 #include "LinhasGeradas.h"
 #include "copia/CopiaSeguranca.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/compressao/Compressor.h"
@@ -42,6 +43,7 @@ bool Roda(const QString& programa, const QStringList& argumentos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

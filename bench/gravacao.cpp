@@ -22,6 +22,7 @@
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
 #include "entrega/TBlocoBeneficiariosDeclarante.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
@@ -317,6 +318,7 @@ class Bruto {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

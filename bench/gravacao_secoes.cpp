@@ -30,6 +30,7 @@
 #include "entrega/TBlocoRemessas.h"
 #include "entrega/TBlocoRra.h"
 #include "entrega/TCompositorRegistros.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -82,6 +83,7 @@ struct Bloco {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

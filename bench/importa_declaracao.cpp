@@ -125,6 +125,7 @@ int Importa(const QStringList& args);
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   // Before the first attachment: the engine then leaves the signals to this program.
   PedidoTermino termino;

@@ -23,6 +23,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
@@ -199,6 +200,7 @@ QString Resumo(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   QTemporaryDir fixa;

@@ -23,6 +23,7 @@
 #include "ApiDireta.h"
 #include "Bancada.h"
 #include "LinhasGeradas.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/modelo/TResumo.h"
@@ -214,6 +215,7 @@ void ZeraPicoDeMemoria() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

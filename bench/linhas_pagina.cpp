@@ -16,6 +16,7 @@
 #include "ApiDireta.h"
 #include "Bancada.h"
 #include "logica/TLogicaBeneficiarios.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/modelo/TResumo.h"
@@ -93,6 +94,7 @@ double GravacoesDiretas(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

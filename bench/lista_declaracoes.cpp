@@ -17,6 +17,7 @@
 #include "interface/TFoAbreDeclaracao.h"
 #include "controles/TListaDeclaracoes.h"
 #include "controles/TModeloListaDeclaracoes.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
@@ -99,6 +100,7 @@ void Imprime(const char* o_que, double programa, double motor, const char* motor
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir pasta;

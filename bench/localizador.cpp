@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "entrega/LocalizadorDeclaracoes.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 
 namespace {
@@ -70,6 +71,7 @@ int Nua(const QString& raiz) {
 }  // namespace
 
 int main() {
+  ConfirmacaoDupla::InstalaDecisao();
   QTemporaryDir pasta;
   const QString raiz = pasta.path() + QStringLiteral("/Declaracoes Gravadas BVD/Tolv2014");
   QElapsedTimer relogio;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ApiDireta.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
@@ -112,6 +113,7 @@ double Programa(const QString& arquivo, const CriterioPesquisaBeneficiarios& cri
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

@@ -15,6 +15,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
@@ -119,6 +120,7 @@ void Direto(const QString& arquivo, int operadora, double& mostra, double& passo
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "relatorios/recibo/ConferenciaRecibo.h"
 #include "relatorios/recibo/ExtratoDeclaracao.h"
@@ -70,6 +71,7 @@ double Md5sum(const QString& programa, const QString& arquivo, bool& ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("11444777000161-TOLV-2014-2013-ORIGI-NORMAL.DEC"));

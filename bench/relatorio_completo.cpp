@@ -26,6 +26,7 @@
 #include "Bancada.h"
 #include "GeradorSecoes.h"
 #include "LinhasGeradas.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -115,6 +116,7 @@ struct Lote {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   const int totalLinhas = argc > 1 ? std::max(secoes_bancada::kLinhasFundo + 1, atoi(argv[1])) : 500000;

@@ -23,6 +23,7 @@
 
 #include "../tests/suporte/RelatorioTeste.h"
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 
@@ -197,6 +198,7 @@ bool MesmosTextos(const QString& motor, const QString& direto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication aplicacao(argc, argv);
   QTemporaryDir pasta;

@@ -20,6 +20,7 @@
 #include "../tests/suporte/RelatorioTeste.h"
 
 #include "controles/TFoPreview.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 
 namespace {
@@ -131,6 +132,7 @@ Medida motor(RelatorioTeste& teste, double base) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication aplicacao(argc, argv);
 

@@ -19,6 +19,7 @@
 #include "ApiDireta.h"
 #include "Bancada.h"
 #include "LinhasGeradas.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -103,6 +104,7 @@ double DeclaracoesDiretas(const QStringList& arquivos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int quantidade =

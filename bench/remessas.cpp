@@ -18,6 +18,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "nucleo/modelo/TTolv.h"
@@ -174,6 +175,7 @@ double LeDireto(const QString& arquivo, int& linhas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

@@ -17,6 +17,7 @@
 
 #include "LinhasGeradas.h"
 #include "copia/ReparoBanco.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/ExecucaoServico.h"
 #include "plataforma/bd/Servicos.h"
@@ -60,6 +61,7 @@ bool RodaNuas(const QString& banco) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

@@ -14,6 +14,7 @@
 
 #include "Bancada.h"
 #include "LinhasGeradas.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
 #include "nucleo/modelo/RecalculoResumo.h"
@@ -26,6 +27,7 @@
 using linhas_geradas::Segundos;
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   const int quantidade = qEnvironmentVariableIsSet("TOLV_BENCH_LINHAS") ? qEnvironmentVariableIntValue("TOLV_BENCH_LINHAS")
                                                                          : 500000;

@@ -16,6 +16,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
@@ -70,6 +71,7 @@ void Preenche(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

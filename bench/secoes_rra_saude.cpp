@@ -16,6 +16,7 @@
 
 #include "ApiDireta.h"
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cpf.h"
@@ -231,6 +232,7 @@ void Imprime(const char* oque, int n, double segundos, double direto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

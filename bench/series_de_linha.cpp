@@ -1,5 +1,6 @@
 // Cost of the value objects of beneficiary lines: object sizes, and the time to build, key,
 // total and tear down the series of many lines. Prints its figures; asserts nothing.
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Compensacao.h"
 #include "nucleo/valores/Contribuinte.h"
 #include "nucleo/valores/RendimentosIsentos.h"
@@ -25,6 +26,7 @@ struct Linha {
 }  // namespace
 
 int main() {
+  ConfirmacaoDupla::InstalaDecisao();
   constexpr int kLinhas = 20000;
   std::printf("sizeof TMonetario %zu, TMonetarioTotal %zu, TSerieMensal %zu, TContribuinte %zu\n", sizeof(TMonetario),
               sizeof(TMonetarioTotal), sizeof(TSerieMensal), sizeof(TContribuinte));

@@ -20,6 +20,7 @@
 #include "Bancada.h"
 #include "GeradorSecoes.h"
 #include "LinhasGeradas.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -98,6 +99,7 @@ double DiretaTotais(const QString& banco, bool analitico, int64_t& linhas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -16,6 +16,7 @@
 
 #include "Bancada.h"
 #include "LeituraNua.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
@@ -74,6 +75,7 @@ void GeraArquivo(const QString& caminho, int beneficiarios) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   // The revenue codes come from a copy of the index database the build made.

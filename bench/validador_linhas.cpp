@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LeituraNua.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Cpf.h"
 #include "validador/TArquivoA.h"
 #include "validador/TArquivoDados.h"
@@ -83,6 +84,7 @@ std::vector<std::unique_ptr<TCampo>> Campos(TArquivoDados& dados, bool beneficia
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString caminho = pasta.path() + QStringLiteral("/declaracao.txt");

@@ -28,6 +28,7 @@
 #include "entrega/TVerificacaoTolvItem.h"
 #include "entrega/VerificacaoPlanosSaude.h"
 #include "entrega/VerificacaoSecoesComplementares.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/colecoes/TColecaoTolvItem.h"
@@ -296,6 +297,7 @@ void MedeSecoes(const QString& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

@@ -17,6 +17,7 @@
 #include "interface/TFrInformacoesTolv.h"
 #include "interface/TFrResumo.h"
 #include "controles/CaixaMensagem.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/AplicacaoGuardada.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -32,6 +33,7 @@
 #include "validador/ImportacaoInacabada.h"
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   AplicacaoGuardada aplicacao(argc, argv);
   CaixaMensagemTolv caixa;
   InstalaCaixaMensagem(&caixa);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "copia/NomesCopia.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -67,6 +69,7 @@ Lista ListaBase() {
 
 Lista ListaDeclaracao(const QString& numeroBase, const QString& ano) {
   Lista lista;
+  lista.semIndice = true;
   QString nome = NomesCopia::NomeCopiaDeclaracao(numeroBase, ano);
   nome.chop(NomesCopia::kExtensaoDeclaracao.size());
   nome += QStringLiteral(".FDB");
@@ -148,6 +151,15 @@ Resultado Grava(const Lista& lista, const QString& destino, compressao::Compress
       return r;
     }
   LiberaConexoes();
+  if (lista.semIndice)
+    for (const QString& arquivo : lista.arquivos) {
+      QString erro;
+      if (!ConfirmacaoDupla::Encerra(arquivo, &erro)) {
+        compressor.LimpaLista();
+        r.mensagem = FalhaOperacao(QStringLiteral("Não foi possível copiar o banco de dados %1").arg(QDir::toNativeSeparators(arquivo)), erro);
+        return r;
+      }
+    }
   const QString temporario = destino + QStringLiteral(".tmp");
   r.codigo = compressor.Comprimir(temporario, progresso);
   if (r.codigo == compressao::Concluido) {

@@ -19,6 +19,9 @@ struct Lista {
   QStringList arquivos;      // full paths, in the archive's order
   int64_t tamanhoTotal = 0;  // each file counted by its whole 128-byte blocks
   QString falha;             // why the list could not be made (names the file); empty when it was
+  // One declaration's database without its index: a header's commit it holds cut in two is ended
+  // before the copy, as the index decided, for no index goes with it to decide later.
+  bool semIndice = false;
   bool valida() const { return falha.isEmpty() && !arquivos.isEmpty(); }
 };
 
@@ -54,7 +57,8 @@ struct Resultado {
 
 // Writes the archive of the listed files: first under destino + ".tmp", then one checked rename
 // over `destino`. On failure or cancel the ".tmp" file is gone and an older archive stays as it
-// was. The compressor is the caller's so that its cancel can be reached from the progress.
+// was. The compressor is the caller's so that its cancel can be reached from the progress. A
+// database that must end a cut commit first (Lista::semIndice) and cannot fails the archive.
 Resultado Grava(const Lista& lista, const QString& destino, compressao::Compressor& compressor,
                 const compressao::Progresso& progresso);
 

@@ -18,7 +18,6 @@
 #include "entrega/SaidaDeclaracao.h"
 #include "entrega/TCompositorRegistros.h"
 #include "nucleo/colecoes/ColunasMeses.h"
-#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/valores/NumeroRecibo.h"
@@ -161,7 +160,6 @@ TfoGravacao::~TfoGravacao() { Desconecta(); }
 
 void TfoGravacao::Conecta() {
   if (m_transacao) return;
-  ConfirmacaoDupla::InstalaDecisao();
   m_conexao = std::make_unique<bd::Conexao>(m_banco);
   m_conexao->conecta();
   // One snapshot for the whole file: every block sees the same declaration.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "plataforma/bd/Conexao.h"
 
@@ -11,6 +12,11 @@ ResultadoRenomeacao RenomeiaBancoAlterado(const QString& anterior, const QString
   const QString para = DiretorioDados() + u'/' + novo;
   if (anterior.isEmpty() || novo.isEmpty() || anterior.compare(novo, Qt::CaseInsensitive) == 0) return {true, {}};
   if (!QFile::exists(de)) return {QFile::exists(para), {}};
+  // The index collection made the new name beside the old one and could not remove the old: the
+  // file is already under the new name.
+  if (ArquivosDeclaracao::MesmoArquivo(anterior, novo) && !bd::Conexao::arquivoEmUso(de) &&
+      ArquivosDeclaracao::RemoveNome(anterior))
+    return {true, {}};
   QString erro;
   if (QFile::exists(para))
     erro = QStringLiteral("Já existe no diretório de dados o arquivo %1, que não será apagado. O banco de dados da "

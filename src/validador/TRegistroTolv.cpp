@@ -169,16 +169,19 @@ void TRegistroTolv::Grava() {
       return;
     }
     m_proc2->executa();
-    // Both or neither: the declaration's side is made ready to commit, the index commits, then the
-    // declaration.
-    ConfirmacaoDupla dupla(m_banco.Transacao(), *TColecao::GetBancoIndice(), m_transacaoIndice, m_banco.ArquivoBanco());
-    dupla.MarcaIndice();
-    dupla.PreparaDeclaracao();
-    dupla.ConfirmaIndice();
-    dupla.ConfirmaDeclaracao();
+    // Both or neither.
+    const ConfirmacaoDupla::Resultado r = ConfirmacaoDupla::Confirma(m_banco.Transacao(), *TColecao::GetBancoIndice(),
+                                                                     m_transacaoIndice, m_banco.ArquivoBanco());
+    if (!r.guardado()) throw bd::ErroBanco(r.mensagem);
     m_pendenteIndice = false;
     // A commit of the pass like the others: what it keeps counts from now.
     if (m_banco.AoConfirmar) m_banco.AoConfirmar();
+    // Kept, but its rows are held until the database is attached again: the pass cannot go on.
+    if (r.falha == ConfirmacaoDupla::Falha::Conclusao)
+      throw bd::ErroBanco(QStringLiteral("O cabeçalho da declaração foi gravado, mas não pôde ser concluído agora no banco "
+                                         "de dados da declaração: será concluído quando a declaração for aberta "
+                                         "novamente. Mensagem retornada: ") +
+                          r.mensagem);
   } catch (...) {
     try {
       if (m_transacaoIndice.ativa()) m_transacaoIndice.rollback();

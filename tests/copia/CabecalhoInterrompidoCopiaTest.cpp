@@ -34,10 +34,11 @@ using namespace gravacao_interrompida;
 const QString kNomeAntes = QStringLiteral("EMPRESA D'ÁGUA LTDA");
 const QString kNomeDepois = QStringLiteral("EMPRESA DEPOIS LTDA");
 
-// A header's save cut in two as its process would leave it: the commit's steps run here up to the
-// moment, and the declaration's side is let go prepared.
+// A header's save cut in two as its process would leave it: the commit runs here up to the moment,
+// where it stops, and the declaration's side is let go prepared.
 void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, const QString& sqlDeclaracao,
                    const QString& sqlIndice, bool indiceConfirmado) {
+  struct Corte {};
   bd::Conexao ladoBanco(declaracao);
   ladoBanco.conecta();
   bd::Conexao indice(arquivoIndice);
@@ -46,10 +47,13 @@ void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, cons
   bd::Transacao ladoIndice(indice, bd::OpcoesTransacao::leituraEscrita());
   bd::Consulta(ladoDeclaracao, sqlDeclaracao).executa();
   bd::Consulta(ladoIndice, sqlIndice).executa();
-  ConfirmacaoDupla dupla(ladoDeclaracao, indice, ladoIndice, declaracao);
-  dupla.MarcaIndice();
-  dupla.PreparaDeclaracao();
-  if (indiceConfirmado) dupla.ConfirmaIndice();
+  const auto momento =
+      indiceConfirmado ? ConfirmacaoDupla::Momento::IndiceConfirmado : ConfirmacaoDupla::Momento::DeclaracaoPreparada;
+  ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
+    if (m == momento) throw Corte{};
+  });
+  EXPECT_THROW(ConfirmacaoDupla::Confirma(ladoDeclaracao, indice, ladoIndice, declaracao), Corte);
+  ConfirmacaoDupla::DefineParada({});
   ladoDeclaracao.soltaPreparada();
 }
 
@@ -63,9 +67,6 @@ class InterruptedHeaderSave : public BaseCopia, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     BaseCopia::SetUp();
-    // What reads the databases here stands for the program, which ends what is in limbo from its
-    // first connection on.
-    ConfirmacaoDupla::InstalaDecisao();
     // The header page's own save killed at these moments is held elsewhere; here only what it leaves.
     ASSERT_NO_FATAL_FAILURE(
         CortaGravacao(Caminho(), Dados(QStringLiteral("Tolv.FDB")), QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = '%1'").arg(kNomeDepois),
@@ -103,6 +104,29 @@ TEST_P(InterruptedHeaderSave, ArchiveTakenOfItRestoresTheIndexDecision) {
   const RestauracaoCopia::Resultado restaurada = restauracao.RestauraBase();
   ASSERT_TRUE(restaurada.ok) << restaurada.mensagem.toStdString();
   ASSERT_EQ(EmLimbo(Caminho()).size(), 1);
+  EXPECT_EQ(Nomes(), QStringList({Decidido(), Decidido()}));
+  EXPECT_TRUE(EmLimbo(Caminho()).isEmpty());
+}
+
+// A one-declaration archive carries no index to decide later: the cut commit is ended as the index
+// decided before the copy, and the declaration comes back with that header though the index has
+// since let its mark go (a later save of it keeps only its own).
+TEST_P(InterruptedHeaderSave, OneDeclarationArchiveCarriesTheHeaderTheIndexDecided) {
+  QDir().mkpath(CopSeg(QString()));
+  compressao::Compressor compressor;
+  const CopiaSeguranca::Resultado copia = CopiaSeguranca::Grava(
+      CopiaSeguranca::ListaDeclaracao(QStringLiteral("114447770001"), QStringLiteral("2013")),
+      CopSeg(QStringLiteral("empresa.dbk")), compressor, {});
+  ASSERT_EQ(copia.codigo, compressao::Concluido) << copia.mensagem.toStdString();
+  m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO;"));
+  TColecao::FechaConexoes();
+
+  RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
+  const RestauracaoCopia::Resultado extraida = restauracao.Extrai(CopSeg(QStringLiteral("empresa.dbk")), {});
+  ASSERT_TRUE(extraida.ok) << extraida.mensagem.toStdString();
+  const RestauracaoCopia::Resultado restaurada = restauracao.RestauraDeclaracao();
+  ASSERT_TRUE(restaurada.ok) << restaurada.mensagem.toStdString();
+  TColecao::FechaConexoes();
   EXPECT_EQ(Nomes(), QStringList({Decidido(), Decidido()}));
   EXPECT_TRUE(EmLimbo(Caminho()).isEmpty());
 }

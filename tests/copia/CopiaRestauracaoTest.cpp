@@ -114,6 +114,23 @@ TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
   EXPECT_TRUE(QDir(Temp()).isEmpty());
 }
 
+// The index lists a restored declaration with the order of the establishment responsible its
+// database holds: none (as an import stores it) reads as the declarant's own, and both hold the same.
+TEST_F(BackupAndRestore, ARestoredDeclarationIsListedWithTheOrderItsDatabaseHolds) {
+  m_pasta.roda(Banco(kEmpresa), QStringLiteral("UPDATE TOLVS SET NR_EST_RESP = NULL"));
+  QDir().mkpath(CopSeg(QString()));
+  const QString arquivo = CopSeg(QStringLiteral("empresa.dbk"));
+  compressao::Compressor c;
+  ASSERT_EQ(CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao("114447770001", "2013"), arquivo, c, {}).codigo,
+            compressao::Concluido);
+  const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  TColecao::FechaConexoes();
+  const QString ordem = QStringLiteral("SELECT COALESCE(NR_EST_RESP, '<nulo>') FROM TOLVS");
+  EXPECT_EQ(LeIndice(ordem + QStringLiteral(" WHERE NR_PF_PJ = '114447770001'")), QStringLiteral("<nulo>"));
+  EXPECT_EQ(m_pasta.le(Banco(kEmpresa), ordem), QStringLiteral("<nulo>"));
+}
+
 TEST_F(BackupAndRestore, AnotherEstablishmentOfTheSameCompanyPreventsTheRestore) {
   QDir().mkpath(CopSeg(QString()));
   const QString arquivo = CopSeg("filial.dbk");

@@ -12,12 +12,14 @@
 
 #include "entrega/gui/TFoAssistAlteracao.h"
 #include "nucleo/DeclaracaoTeste.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/Cnpj.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/ErroBanco.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace alteracao_matriz_testes {
@@ -278,6 +280,33 @@ TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndThe
   EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
   EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
   EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
+}
+
+// The index kept the new number and the declaration's own commit could not be completed (a seam
+// makes both fail): the change is kept, told as to be completed, never as not made.
+TEST_F(HeadOfficeChange, AChangeWhoseLastCommitIsLeftToTheNextOpenIsKept) {
+  AbreNoCnpj(kMatriz);
+  DigitaCnpj(kFilial);
+  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  ConfirmacaoDupla::DefineParada([](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || m == ConfirmacaoDupla::Momento::Conclusao)
+      throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));
+  });
+  Conclui();
+  ConfirmacaoDupla::DefineParada({});
+  EXPECT_TRUE(m_assistente->Alterada());
+  EXPECT_EQ(m_assistente->Mensagem(), "Base de dados alterada com sucesso.");
+  ASSERT_EQ(m_falhas.falhas().size(), 1u);
+  EXPECT_TRUE(m_falhas.falhas().front().Mensagem().startsWith(QStringLiteral("As alterações foram salvas, mas")))
+      << m_falhas.falhas().front().Mensagem().toStdString();
+  m_assistente.reset();
+  m_colecao.reset();
+  TColecao::FechaConexoes();
+  FalhasBanco::Limpa();
+
+  EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770002|" + Banco(kFilial));
+  EXPECT_EQ(ArquivosDados(), QStringList{Banco(kFilial)});
+  EXPECT_EQ(m_pasta.le(Banco(kFilial), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770002");
 }
 
 TEST_F(HeadOfficeChange, WrongCheckDigitsAreToldWithTheNumberFormatted) {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -894,6 +896,16 @@ TEST(RenameChangedDatabase, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) 
   EXPECT_EQ(le(anterior), "<ausente>");
   // Already renamed by the index collection: nothing to do.
   EXPECT_TRUE(RenomeiaBancoAlterado(anterior, novo, volta).renomeado);
+  EXPECT_EQ(voltas, 1);
+
+  // The index collection gave the file its new name beside the old one and could not remove the
+  // old: the one file is already under the new name, and the index stays with it.
+  ASSERT_EQ(::link(QFile::encodeName(pasta.dados() + u'/' + novo).constData(),
+                   QFile::encodeName(pasta.dados() + u'/' + anterior).constData()),
+            0);
+  EXPECT_TRUE(RenomeiaBancoAlterado(anterior, novo, volta).renomeado);
+  EXPECT_EQ(le(novo), "dados da declaração");
+  EXPECT_EQ(le(anterior), "<ausente>");
   EXPECT_EQ(voltas, 1);
 }
 

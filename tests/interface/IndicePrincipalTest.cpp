@@ -104,6 +104,28 @@ TEST_F(Indice, AnOrphanDatabaseAnsweredYesJoinsTheIndex) {
   tolv.LiberaItens();
 }
 
+// The index row of an adopted file holds the order of the establishment responsible the file
+// holds, whatever it is: none (as an import stores it), empty, or another establishment's.
+class AdoptedOrder : public Indice, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AdoptedOrder, IsTheOneTheFileHolds) {
+  orfao(kEmpresa);
+  roda(kEmpresa, QStringLiteral("UPDATE TOLVS SET NR_EST_RESP = %1").arg(QString::fromLatin1(GetParam())));
+  caixa.responde(ResultadoMensagem::Sim);
+  indice.VerificaExistenciaBancos();
+  ASSERT_EQ(listadas(), QStringList({kEmpresa}));
+  indice.FecharColecoes();
+  TColecao::FechaConexoes();
+  const QString ordem = QStringLiteral("SELECT COALESCE(NR_EST_RESP, '<nulo>') FROM TOLVS");
+  EXPECT_EQ(pasta.le(QStringLiteral("Tolv.FDB"), ordem), pasta.le(kEmpresa, ordem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, AdoptedOrder, testing::Values("NULL", "''", "'0002'"),
+                         [](const auto& i) {
+                           const std::string p = i.param;
+                           return p == "NULL" ? std::string("None") : p == "''" ? std::string("Empty") : std::string("Another");
+                         });
+
 struct CasoRecusa {
   const char* nome;
   int segundaResposta;

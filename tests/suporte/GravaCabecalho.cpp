@@ -1,13 +1,14 @@
 // Saves a declaration's header as its page saves it (TColecaoTolv::Salva), in a process of its own
 // that a test can stop between the two phases of the commit:
 //
-//   grava_cabecalho PASTA_DO_PROGRAMA NI ANO NOME MOMENTO
+//   grava_cabecalho PASTA_DO_PROGRAMA NI ANO NOME MOMENTO [NOVO_NI]
 //
 // The declaration of the NI (a CPF or a CNPJ with its check digits) and calendar year is loaded
-// from the index, takes NOME as its declarant's name and is saved. MOMENTO "preparada" or "indice"
-// makes the save print "pausa" and wait (up to 20 s) once the declaration's side is prepared, or
-// once the index's side is committed; anything else saves straight through. Exit status: 0 saved,
-// 1 not saved, 2 the declaration was not found.
+// from the index, takes NOME as its declarant's name (and NOVO_NI as its number, as the head-office
+// change gives it) and is saved. MOMENTO "nome", "preparada" or "indice" makes the save print
+// "pausa" and wait (up to 20 s) once the file has the new number's name beside its own, once the
+// declaration's side is prepared, or once the index's side is committed; anything else saves
+// straight through. Exit status: 0 saved, 1 not saved, 2 the declaration was not found.
 
 #include <QCoreApplication>
 #include <QThread>
@@ -23,16 +24,19 @@
 #include "plataforma/sistema/Pastas.h"
 
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 6) {
-    std::fprintf(stderr, "uso: grava_cabecalho PASTA_DO_PROGRAMA NI ANO NOME MOMENTO\n");
+  if (args.size() != 6 && args.size() != 7) {
+    std::fprintf(stderr, "uso: grava_cabecalho PASTA_DO_PROGRAMA NI ANO NOME MOMENTO [NOVO_NI]\n");
     return 2;
   }
   Pastas::definePrograma(args[1]);
   const QString momento = args[5];
+  const QString novoNi = args.value(6);
   ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
-    const bool pedido = (m == ConfirmacaoDupla::Momento::DeclaracaoPreparada && momento == u"preparada") ||
+    const bool pedido = (m == ConfirmacaoDupla::Momento::NomeNovo && momento == u"nome") ||
+                        (m == ConfirmacaoDupla::Momento::DeclaracaoPreparada && momento == u"preparada") ||
                         (m == ConfirmacaoDupla::Momento::IndiceConfirmado && momento == u"indice");
     if (!pedido) return;
     std::printf("pausa\n");
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
       status = 2;
     } else {
       tolv.GetContribuinte().GetNome().SetNomeComErro(args[4]);
+      if (!novoNi.isEmpty()) tolv.GetContribuinte().SetNi(novoNi);
       indice.Salva(tolv);
       status = FalhasBanco::Alguma() ? 1 : 0;
     }

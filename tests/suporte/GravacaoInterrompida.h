@@ -37,12 +37,15 @@ inline QByteArray MataNaPausa(const QString& programa, const QStringList& argume
   return saida + p.readAllStandardOutput() + p.readAllStandardError();
 }
 
-// The header of the declaration of `ni` and `ano` saved with the declarant's name `nome` by the
-// header page's save, in a process killed at `momento` ("preparada": the declaration's side
-// prepared; "indice": the index's side committed).
+// The header of the declaration of `ni` and `ano` saved with the declarant's name `nome` (and the
+// number `novoNi`, as the head-office change gives it) by the header page's save, in a process
+// killed at `momento` ("nome": the file has the new number's name beside its own; "preparada": the
+// declaration's side prepared; "indice": the index's side committed).
 inline QByteArray GravaCabecalhoMorto(const QString& pasta, const QString& ni, const QString& ano, const QString& nome,
-                                      const char* momento) {
-  return MataNaPausa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), {pasta, ni, ano, nome, QString::fromLatin1(momento)});
+                                      const char* momento, const QString& novoNi = {}) {
+  QStringList argumentos = {pasta, ni, ano, nome, QString::fromLatin1(momento)};
+  if (!novoNi.isEmpty()) argumentos << novoNi;
+  return MataNaPausa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos);
 }
 
 // The numbers of the transactions in limbo of a database file no process holds, left as they are.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
+
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
+
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "controles/PaletaTolv.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/relatorio/DesenhoPagina.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
@@ -88,6 +89,7 @@ void SalvaPagina(Contexto& ctx, const relatorio::PaginaRelatorio& pagina, const 
 
 // telas <pasta de saída> [grupo...]: draws every group, or the ones named.
 int main(int argc, char** argv) {
+  ConfirmacaoDupla::InstalaDecisao();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -17,13 +17,16 @@
 #include "ImportacaoTeste.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
@@ -40,6 +43,9 @@ using namespace gravacao_interrompida;
 
 const QString kNomeAntes = QStringLiteral("EMPRESA ANTES LTDA");
 const QString kNomeDepois = QStringLiteral("EMPRESA DEPOIS LTDA");
+// The number the head-office change gives the company, and its database's name.
+const QString kCnpjNovo = QStringLiteral("11444777000242");
+const QString kBancoNovo = QStringLiteral("TOLV2014114447770002422013.FDB");
 
 // The company's declaration file with the declarant's name given and a few beneficiaries.
 QByteArray Conteudo(const QString& nome) {
@@ -54,7 +60,7 @@ void PreparaAntes(PastaProgramaTemp& pasta) { ImportaNaPasta(pasta, QStringLiter
 struct Cabecalhos {
   QStringList indice, declaracao;
 };
-Cabecalhos LeCabecalhos(const QString& dados) {
+Cabecalhos LeCabecalhos(const QString& dados, const QString& banco) {
   Cabecalhos c;
   std::vector<LinhaTolvs::Coluna> comuns;
   for (int i = 0; i < LinhaTolvs::kColunas; ++i) {
@@ -77,7 +83,7 @@ Cabecalhos LeCabecalhos(const QString& dados) {
     }
   }
   {
-    bd::Conexao conexao(dados + u'/' + kBanco);
+    bd::Conexao conexao(dados + u'/' + banco);
     conexao.conecta();
     bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
     const std::optional<LinhaTolvs> linha = LinhaTolvs::LeDeclaracao(t);
@@ -99,7 +105,7 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamInterface<Caso> {
+class CabecalhoInterrompido : public ComImportacao {
  protected:
   QString ArquivoDepois() const { return m_pasta.caminho() + QStringLiteral("/depois.txt"); }
 
@@ -123,19 +129,19 @@ class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamI
   }
 
   // The company's declaration of 2013, as the index lists it, to be loaded.
-  static void Declarante(TTolv& tolv, TErros& erros) {
+  static void Declarante(TTolv& tolv, TErros& erros, const QString& ni) {
     tolv.SetErros(&erros);
     tolv.GetContribuinte().SetTipo(kNiCnpj);
-    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.GetContribuinte().SetNi(ni);
     tolv.CarregaAnoCalendario(QStringLiteral("2013"));
   }
 
   // Opened as the main window opens it (the index's row, its database, the indicators): its name,
   // with no failure told.
-  QString Abre() {
+  QString Abre(const QString& ni = kCnpj) {
     TErros erros;
     TTolv tolv;
-    Declarante(tolv, erros);
+    Declarante(tolv, erros, ni);
     QString nome;
     {
       TColecaoTolv indice;
@@ -153,10 +159,10 @@ class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamI
   }
 
   // The declaration's file written as the writing wizard writes it.
-  void Grava() {
+  void Grava(const QString& ni = kCnpj) {
     TErros erros;
     TTolv tolv;
-    Declarante(tolv, erros);
+    Declarante(tolv, erros, ni);
     {
       TColecaoTolv indice;
       ASSERT_TRUE(indice.CarregaTolv(tolv));
@@ -176,16 +182,25 @@ class InterruptedHeaderCommit : public ComImportacao, public testing::WithParamI
   }
 
   // The header is the same in both databases, under the name given.
-  void ConfereCabecalho(const QString& nome) {
-    const Cabecalhos c = LeCabecalhos(m_pasta.dados());
+  void ConfereCabecalho(const QString& nome, const QString& banco = kBanco) {
+    const Cabecalhos c = LeCabecalhos(m_pasta.dados(), banco);
     EXPECT_EQ(c.indice, c.declaracao);
     EXPECT_TRUE(c.declaracao.contains(QStringLiteral("NM_NM_EMPR=") + nome)) << c.declaracao.join(u' ').toStdString();
     TColecao::FechaConexoes();
   }
 
+  // The declaration databases of the data folder.
+  QStringList Bancos() const {
+    QStringList bancos = QDir(m_pasta.dados()).entryList({QStringLiteral("TOLV2014*.FDB")}, QDir::Files);
+    bancos.removeAll(QStringLiteral("TOLV2014PD.FDB"));
+    return bancos;
+  }
+
   QTemporaryDir m_casa;
   UnidadesFalsas m_unidades{{Unidade{m_casa.path(), TipoUnidade::Fixa, QStringLiteral("casa"), true}}};
 };
+
+class InterruptedHeaderCommit : public CabecalhoInterrompido, public testing::WithParamInterface<Caso> {};
 
 TEST_P(InterruptedHeaderCommit, IsEndedAsTheIndexDecidedWhereverTheDeclarationIsAttachedNext) {
   const Caso& c = GetParam();
@@ -253,6 +268,101 @@ TEST_F(HeaderCommitOfAnEarlierBuild, IsRolledBackWhereverTheDeclarationIsAttache
   ConfereCabecalho(kNomeAntes);
   ASSERT_NO_FATAL_FAILURE(Grava());
 }
+
+// The head-office change's save of the header with a new number, its process killed once the file
+// has the new name beside its own, once the declaration's side is prepared, or once the index
+// committed: the declaration opens whole under the number the index holds (every line there, both
+// headers equal), the name the index does not hold goes (nothing left to adopt), and its file is
+// written.
+struct CasoNumero {
+  const char* nome;
+  const char* momento;
+};
+void PrintTo(const CasoNumero& c, std::ostream* os) { *os << c.nome; }
+
+class InterruptedNumberChange : public CabecalhoInterrompido, public testing::WithParamInterface<CasoNumero> {};
+
+TEST_P(InterruptedNumberChange, LeavesTheDeclarationWholeUnderTheNumberTheIndexHolds) {
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  GravaCabecalhoMorto(m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, GetParam().momento, kCnpjNovo);
+  // Two names of one file, until the index's decision is read.
+  EXPECT_TRUE(ArquivosDeclaracao::MesmoArquivo(kBanco, kBancoNovo));
+  const bool novo = QByteArray(GetParam().momento) == "indice";
+  const QString ni = novo ? kCnpjNovo : kCnpj;
+  const QString banco = novo ? kBancoNovo : kBanco;
+  const QString nome = novo ? kNomeDepois : kNomeAntes;
+
+  EXPECT_EQ(Abre(ni), nome);
+  EXPECT_EQ(Bancos(), QStringList{banco});
+  ConfereCabecalho(nome, banco);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS"), banco), QStringLiteral("3"));
+  EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + banco).isEmpty());
+  ASSERT_NO_FATAL_FAILURE(Grava(ni));
+}
+
+const CasoNumero kNumeros[] = {
+    {"KilledOnceTheNewNameIsMade", "nome"},
+    {"KilledOncePrepared", "preparada"},
+    {"KilledOnceIndexCommitted", "indice"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, InterruptedNumberChange, testing::ValuesIn(kNumeros),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The import's header record into an existing declaration, the index committed and the
+// declaration's own commit failed (a seam makes it): the header is kept and completed in the process
+// before anything else runs on the declaration, and the import goes on; when even that fails the
+// import stops telling that the header is kept and will be completed, never that no line was stored,
+// and the next open completes it.
+struct CasoConclusao {
+  const char* nome;
+  bool conclusaoFalha;
+};
+void PrintTo(const CasoConclusao& c, std::ostream* os) { *os << c.nome; }
+
+class ImportWithAFailedLastCommit : public CabecalhoInterrompido, public testing::WithParamInterface<CasoConclusao> {
+ protected:
+  void TearDown() override {
+    ConfirmacaoDupla::DefineParada({});
+    CabecalhoInterrompido::TearDown();
+  }
+};
+
+TEST_P(ImportWithAFailedLastCommit, KeepsTheHeaderAndCompletesItBeforeTheNextUse) {
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  analise_teste::GravaArquivo(ArquivoDepois(), Conteudo(kNomeDepois));
+  const bool conclusaoFalha = GetParam().conclusaoFalha;
+  ConfirmacaoDupla::DefineParada([conclusaoFalha](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || (conclusaoFalha && m == ConfirmacaoDupla::Momento::Conclusao))
+      throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));
+  });
+  const TExecucaoImportacao::Fim fim = ImportaArquivo(ArquivoDepois());
+  ConfirmacaoDupla::DefineParada({});
+  const QString erro = m_sessao->Execucao().Erro();
+  if (conclusaoFalha) {
+    EXPECT_NE(fim, TExecucaoImportacao::Fim::Concluido);
+    EXPECT_TRUE(erro.contains(QStringLiteral("O cabeçalho da declaração foi gravado, mas não pôde ser concluído agora no "
+                                             "banco de dados da declaração: será concluído quando a declaração for "
+                                             "aberta novamente. Mensagem retornada: falha de gravação simulada")))
+        << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("Nenhuma linha do arquivo foi gravada"))) << erro.toStdString();
+  } else {
+    EXPECT_EQ(fim, TExecucaoImportacao::Fim::Concluido) << erro.toStdString();
+  }
+  m_sessao.reset();
+  TColecao::FechaConexoes();
+  FalhasBanco::Limpa();
+
+  EXPECT_EQ(Abre(), kNomeDepois);
+  ConfereCabecalho(kNomeDepois);
+  EXPECT_EQ(Linhas(), 3);
+  ASSERT_NO_FATAL_FAILURE(Grava());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ImportWithAFailedLastCommit,
+                         testing::Values(CasoConclusao{"CompletedAtOnce", false},
+                                         CasoConclusao{"CompletedAtTheNextOpen", true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 

@@ -465,8 +465,9 @@ bool TFoAssistAlteracao::GravaAlteracao() {
   }
   try {
     m_indice.Salva(m_tolv);
-    m_alterada = !FalhasBanco::Alguma() &&
-                 m_tolv.GetArquivo().compare(m_tolv.GetNomeBancoDeclaracao(), Qt::CaseInsensitive) == 0;
+    // Kept once the declaration is under its new number's file: also when its last commit is left
+    // to the next open (the collection told that already).
+    m_alterada = m_tolv.GetArquivo().compare(m_tolv.GetNomeBancoDeclaracao(), Qt::CaseInsensitive) == 0;
   } catch (const TErro& e) {
     MostraErro(e);
   }

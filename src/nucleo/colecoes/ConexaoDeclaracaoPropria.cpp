@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
@@ -12,7 +11,6 @@ ConexaoDeclaracaoPropria::ConexaoDeclaracaoPropria(const QString& arquivo)
   // The engine would make nothing of a missing file; said plainly.
   if (arquivo.isEmpty() || !QFile::exists(m_conexao.arquivo()))
     throw bd::ErroBanco(QStringLiteral("O arquivo %1 não foi encontrado.").arg(m_conexao.arquivo()));
-  ConfirmacaoDupla::InstalaDecisao();
   m_conexao.conecta();
   TColecao::RegistraConexaoPropria(&m_conexao);
 }

@@ -1,5 +1,6 @@
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -7,9 +8,15 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Durabilidade.h"
 
 namespace {
+
+// The table's definition as the build makes the index with it (src/banco/indice), for an index made
+// before it: kTabelaConfirmacoesCabecalho.
+#include "TabelaConfirmacoesCabecalho.inc"
 
 // What a prepare of this program records: the prefix, then the mark.
 const QByteArray kPrefixo = QByteArrayLiteral("TOLV2014 CABECALHO ");
@@ -19,10 +26,6 @@ const QString kTabela = QStringLiteral("CONFIRMACOES_CABECALHO");
 std::function<void(ConfirmacaoDupla::Momento)>& Parada() {
   static std::function<void(ConfirmacaoDupla::Momento)> parada;
   return parada;
-}
-
-void Para(ConfirmacaoDupla::Momento momento) {
-  if (Parada()) Parada()(momento);
 }
 
 bool TemTabela(bd::Transacao& transacao) {
@@ -36,16 +39,7 @@ bool TemTabela(bd::Transacao& transacao) {
 // used only once its creation is committed.
 void CriaTabela(bd::Conexao& conexao) {
   bd::Transacao criacao(conexao, bd::OpcoesTransacao::leituraEscrita());
-  if (TemTabela(criacao)) {
-    criacao.commit();
-    return;
-  }
-  bd::Consulta(criacao, QStringLiteral("CREATE TABLE CONFIRMACOES_CABECALHO (\n"
-                                       "  MARCA   VARCHAR(40) NOT NULL,\n"
-                                       "  ARQUIVO VARCHAR(60) NOT NULL,\n"
-                                       "  CONSTRAINT PK_CONFIRMACOES_CABECALHO PRIMARY KEY (MARCA)\n"
-                                       ")"))
-      .executa();
+  if (!TemTabela(criacao)) bd::Script(criacao).executa(QString::fromUtf8(kTabelaConfirmacoesCabecalho));
   criacao.commit();
 }
 
@@ -72,60 +66,88 @@ bd::Conexao::Desfecho Decide(const QString&, const bd::TransacaoEmLimbo& transac
   return IndiceTemMarca(marca) ? bd::Conexao::Desfecho::Confirma : bd::Conexao::Desfecho::Desfaz;
 }
 
+// The index's new mark for the declaration's file, in the index's transaction; the description
+// the declaration's prepare records.
+QByteArray Marca(bd::Conexao& conexaoIndice, bd::Transacao& indice, const QString& arquivo) {
+  if (!TemTabela(indice)) CriaTabela(conexaoIndice);
+  const QString nome = QFileInfo(arquivo).fileName().toUpper();
+  const QString marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  // One mark a declaration: the one of its previous commit was settled when its database was
+  // attached for this one.
+  bd::Consulta anteriores(indice, QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO WHERE ARQUIVO = :ARQUIVO"));
+  anteriores.param(QStringLiteral("ARQUIVO"), nome);
+  anteriores.executa();
+  bd::Consulta nova(indice, QStringLiteral("INSERT INTO CONFIRMACOES_CABECALHO (MARCA, ARQUIVO) VALUES (:MARCA, :ARQUIVO)"));
+  nova.param(QStringLiteral("MARCA"), marca);
+  nova.param(QStringLiteral("ARQUIVO"), nome);
+  nova.executa();
+  return kPrefixo + marca.toLatin1();
+}
+
+// Nothing kept: each side undone, the failure that brought us here being the one told.
+void DesfazOsDois(bd::Transacao& declaracao, bd::Transacao& indice) {
+  for (bd::Transacao* t : {&indice, &declaracao}) {
+    try {
+      if (t->ativa()) t->rollback();
+    } catch (const bd::ErroBanco&) {
+      // Undone anyway when its connection goes; the first failure is the one told.
+    }
+  }
+}
+
 }  // namespace
 
 void ConfirmacaoDupla::DefineParada(std::function<void(Momento)> parada) { Parada() = std::move(parada); }
 
-ConfirmacaoDupla::ConfirmacaoDupla(bd::Transacao& declaracao, bd::Conexao& conexaoIndice, bd::Transacao& indice,
-                                   const QString& arquivo)
-    : m_declaracao(declaracao),
-      m_conexaoIndice(conexaoIndice),
-      m_indice(indice),
-      m_arquivo(QFileInfo(arquivo).fileName().toUpper()) {}
-
-void ConfirmacaoDupla::MarcaIndice() {
-  if (!TemTabela(m_indice)) CriaTabela(m_conexaoIndice);
-  const QString marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  // One mark a declaration: the one of its previous commit was settled when its database was
-  // attached for this one.
-  bd::Consulta anteriores(m_indice, QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO WHERE ARQUIVO = :ARQUIVO"));
-  anteriores.param(QStringLiteral("ARQUIVO"), m_arquivo);
-  anteriores.executa();
-  bd::Consulta nova(m_indice, QStringLiteral("INSERT INTO CONFIRMACOES_CABECALHO (MARCA, ARQUIVO) VALUES (:MARCA, :ARQUIVO)"));
-  nova.param(QStringLiteral("MARCA"), marca);
-  nova.param(QStringLiteral("ARQUIVO"), m_arquivo);
-  nova.executa();
-  m_descricao = kPrefixo + marca.toLatin1();
+void ConfirmacaoDupla::Chega(Momento momento) {
+  if (Parada()) Parada()(momento);
 }
 
-void ConfirmacaoDupla::PreparaDeclaracao() { m_declaracao.prepara(m_descricao); }
-
-void ConfirmacaoDupla::ConfirmaIndice() {
-  Para(Momento::DeclaracaoPreparada);
-  m_indice.commit();
-}
-
-void ConfirmacaoDupla::ConfirmaDeclaracao() {
-  Para(Momento::IndiceConfirmado);
+ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoIndice,
+                                                       bd::Transacao& indice, const QString& arquivo) {
+  // Before the index's commit either side may refuse, and both are undone. The declaration's side
+  // is the one more likely to refuse (its many rows, its triggers): it answers first, and stays
+  // undoable until the index has kept its row with the mark that decides.
+  Falha lado = Falha::Indice;
   try {
-    m_declaracao.commit();
-  } catch (const bd::ErroBanco&) {
-    // The index decided: undone here, the two would disagree.
-    m_declaracao.soltaPreparada();
-    throw;
+    const QByteArray descricao = Marca(conexaoIndice, indice, arquivo);
+    lado = Falha::Declaracao;
+    declaracao.prepara(descricao);
+    QString motivo;
+    if (!Durabilidade::SincronizaArquivo(arquivo, &motivo))
+      throw bd::ErroBanco(QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(arquivo, motivo));
+    Chega(Momento::DeclaracaoPreparada);
+    lado = Falha::Indice;
+    indice.commit();
+  } catch (const bd::ErroBanco& e) {
+    DesfazOsDois(declaracao, indice);
+    return {lado, e.mensagem()};
   }
+  // Kept from here on: undone now, the declaration's side would disagree with the index.
+  QString falhou;
+  try {
+    Chega(Momento::IndiceConfirmado);
+    declaracao.commit();
+    return {};
+  } catch (const bd::ErroBanco& e) {
+    falhou = e.mensagem();
+  }
+  // Let go prepared, it is completed at once by an attachment of its own, which ends it as the
+  // index decided; until it is, its rows are held.
+  declaracao.soltaPreparada();
+  QString erro;
+  try {
+    Chega(Momento::Conclusao);
+    if (Encerra(arquivo, &erro)) return {};
+  } catch (const bd::ErroBanco& e) {
+    erro = e.mensagem();
+  }
+  return {Falha::Conclusao, falhou + (erro.isEmpty() || erro == falhou ? QString() : u' ' + erro)};
 }
 
-void ConfirmacaoDupla::InstalaDecisao() {
-  static const bool instalada = [] {
-    bd::Conexao::defineDecisaoLimbo(Decide);
-    return true;
-  }();
-  (void)instalada;
-}
+void ConfirmacaoDupla::InstalaDecisao() { bd::Conexao::defineDecisaoLimbo(Decide); }
 
 bool ConfirmacaoDupla::Encerra(const QString& arquivo, QString* erro) {
-  InstalaDecisao();
   try {
     bd::Conexao conexao(arquivo);
     conexao.conecta();

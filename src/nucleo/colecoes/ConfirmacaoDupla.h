@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -15,35 +14,50 @@ class Transacao;
 //
 // The index's transaction takes a new mark (a row of CONFIRMACOES_CABECALHO with the declaration's
 // file); the declaration's transaction is prepared with that mark as the description the engine
-// keeps beside it; the index's commits, keeping its side and the mark at once; then the
-// declaration's commits. A stop after the prepare leaves the declaration's transaction in limbo,
-// holding its rows: the next attachment of that database ends it by what the index says
-// (InstalaDecisao), committed when the index kept the mark and rolled back when not, so that both
-// hold the header before or both the header after. One found in limbo without this program's mark
-// (left by an earlier build) has no decision recorded: it is rolled back, the declaration keeping
-// what it held before it.
+// keeps beside it, and its file is synchronised (the import writes with the engine's forced writes
+// off); the index's commits, keeping its side and the mark at once; then the declaration's commits.
+// A stop after the prepare leaves the declaration's transaction in limbo, holding its rows: the
+// next attachment of that database ends it by what the index says (InstalaDecisao), committed when
+// the index kept the mark and rolled back when not, so that both hold the header before or both
+// the header after. One found in limbo without this program's mark (left by an earlier build) has
+// no decision recorded: it is rolled back, the declaration keeping what it held before it.
 class ConfirmacaoDupla {
  public:
-  // The moments between the two phases, where a test stops the process as a kill would.
-  enum class Momento { DeclaracaoPreparada, IndiceConfirmado };
+  // Moments of a header's save where a test stops the process as a kill would, or makes what
+  // follows fail: the declaration's file has its new name beside the old one (a number change,
+  // TColecaoTolv), the declaration's side is prepared and on the disk (the index commits next), the
+  // index committed (the declaration commits next: a seam that throws bd::ErroBanco here stands for
+  // that commit failing), and that failed commit is about to be completed in the same process
+  // (throwing here stands for that failing too).
+  enum class Momento { NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao };
   static void DefineParada(std::function<void(Momento)> parada);
+  // Where the work reaches a moment: the seam installed, if any, runs.
+  static void Chega(Momento momento);
 
-  // `declaracao` and `indice` hold the two sides of one change; `indice` is on `conexaoIndice` and
-  // `arquivo` is the declaration's database.
-  ConfirmacaoDupla(bd::Transacao& declaracao, bd::Conexao& conexaoIndice, bd::Transacao& indice, const QString& arquivo);
-
-  // The steps, in this order; each raises bd::ErroBanco. After a failure of one of the first three
-  // the caller rolls both transactions back. The last one that fails lets the declaration's
-  // transaction go prepared: the index kept its side, and the next attachment of the database
-  // commits it.
-  void MarcaIndice();
-  void PreparaDeclaracao();
-  void ConfirmaIndice();
-  void ConfirmaDeclaracao();
+  // Which side kept nothing, or what is left to complete.
+  enum class Falha {
+    Nenhuma,     // both sides kept
+    Indice,      // the index refused (its mark or its commit): nothing kept, both rolled back
+    Declaracao,  // the declaration refused its prepare or its file could not reach the disk:
+                 // nothing kept, both rolled back
+    Conclusao,   // kept: the index committed, but the declaration's side could not be committed,
+                 // nor completed at once by another attachment; it stays prepared in its database,
+                 // to be completed by the next attachment of that file (the caller's own must go
+                 // before the declaration is used again: its rows are held until then)
+  };
+  struct Resultado {
+    Falha falha = Falha::Nenhuma;
+    QString mensagem;  // the engine's (or the system's) text of what failed
+    bool guardado() const { return falha == Falha::Nenhuma || falha == Falha::Conclusao; }
+  };
+  // Keeps what `declaracao` and `indice` hold as one change: `indice` is on `conexaoIndice`, and
+  // `arquivo` is the declaration's database file, as its connection names it. Raises nothing for a
+  // refusal of either database: the answer says which.
+  static Resultado Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoIndice, bd::Transacao& indice,
+                            const QString& arquivo);
 
   // Makes every attachment of this process end what a stop left in limbo by the decision above.
-  // Done by the first connection the collections make, and by whoever attaches a declaration on
-  // its own; once is enough.
+  // Every program runs it first thing in its main, before anything attaches a database.
   static void InstalaDecisao();
   // Ends, in the database file, what a stop left in limbo: the file is attached and let go. False,
   // with the reason, when it could not be attached.
@@ -51,11 +65,4 @@ class ConfirmacaoDupla {
   // The marks of one index database into another (where the rows of an index are copied into
   // another one); nothing when the first has none.
   static void CopiaMarcas(bd::Transacao& de, bd::Conexao& conexaoPara, bd::Transacao& para);
-
- private:
-  bd::Transacao& m_declaracao;
-  bd::Conexao& m_conexaoIndice;
-  bd::Transacao& m_indice;
-  QString m_arquivo;
-  QByteArray m_descricao;
 };

@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -42,12 +41,10 @@ const QString kVersaoIncompativel =
     QStringLiteral("A versão do banco de dados é incompatível com esta versão do programa.");
 
 // The shared connections live to the end of the program: they close before the database layer's
-// own state goes, whichever way the program ends. From the first one on, every attachment of the
-// process ends first what a stop left in limbo.
+// own state goes, whichever way the program ends.
 void fechaNoFim() {
   static const bool registrado = [] {
     bd::Conexao::fechaAoEncerrar([] { TColecao::FechaConexoes(); });
-    ConfirmacaoDupla::InstalaDecisao();
     return true;
   }();
   (void)registrado;

@@ -16,7 +16,9 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
 #include "nucleo/modelo/TTolv.h"
+#include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -48,6 +50,23 @@ void DesconectaDeclaracao(const QString& caminho = {}) {
     // The attachment is released either way.
   }
   conexao->defineArquivo(QString());
+}
+
+// The order of the establishment responsible that DADOS/<arquivo> holds; none when it cannot be read.
+std::optional<bd::Dado> OrdemGuardada(const QString& arquivo) {
+  if (arquivo.isEmpty()) return std::nullopt;
+  try {
+    bd::Conexao conexao(Caminho(arquivo));
+    conexao.conecta();
+    bd::Transacao leitura(conexao, bd::OpcoesTransacao::somenteLeitura());
+    const std::optional<LinhaTolvs> linha = LinhaTolvs::LeDeclaracao(leitura);
+    leitura.commit();
+    if (linha) return (*linha)[LinhaTolvs::kNrEstResp];
+  } catch (const bd::ErroBanco& e) {
+    // The row takes the order the declaration was loaded with.
+    qWarning("Tolv 2014: cabeçalho de %s ilegível: %s", qUtf8Printable(arquivo), qUtf8Printable(e.mensagem()));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,7 +101,12 @@ TColecaoTolv::TColecaoTolv() : m_transacaoDeclaracao(Parametros()) {
     // An index without the declarations' objects is as unusable as one of another version.
     m_procedimento.reset();
     AvisaFalhaBanco(EFalhaBanco(FalhaAberturaConsulta(e.mensagem()), EFalhaBanco::Lado::Indice, false));
+    return;
   }
+  // Once a process for each index (while this process holds the index nothing else can be
+  // changing a number in it), again at the next collection while a name that must go stays.
+  static QString acertado;
+  if (acertado != TColecao::ArquivoIndice() && AcertaNomes()) acertado = TColecao::ArquivoIndice();
 }
 
 // Before the declaration-side transaction goes with its member.
@@ -196,6 +220,7 @@ bool TColecaoTolv::CarregaTolv(TTolv& tolv) {
   tolv.LiberaItens();
   CarregaCabecalho(tolv, m_consultaLista);
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
+  AcertaNomes(arquivo);
   AbrirBancoDeclaracao(arquivo, false);
   // The file in use from now on, whatever the row remembered.
   tolv.SetArquivo(arquivo);
@@ -263,12 +288,79 @@ void TColecaoTolv::PreencheDeclaracao(TTolv& tolv) {
   LinhaTolvs::Da(tolv, gravacao).Preenche(*m_procedimentoDeclaracao, gravacao);
 }
 
-void TColecaoTolv::RenomeiaBanco(const QString& anterior, const QString& novo) {
+void TColecaoTolv::LigaBanco(const QString& anterior, const QString& novo) {
   const QString de = Caminho(anterior);
   DesconectaDeclaracao(de);
   if (bd::Conexao::arquivoEmUso(de)) throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
+  // Left by a change to this number that stopped before the index kept it: the name is there.
+  if (ArquivosDeclaracao::MesmoArquivo(anterior, novo)) return;
   ArquivosDeclaracao::PoeDeLado(novo);
-  if (!QFile::rename(de, Caminho(novo))) throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
+  QString motivo;
+  if (!ArquivosDeclaracao::Liga(anterior, novo, &motivo)) {
+    qWarning("Tolv 2014: %s não recebeu o nome %s: %s", qUtf8Printable(anterior), qUtf8Printable(novo),
+             qUtf8Printable(motivo));
+    throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
+  }
+}
+
+QStringList TColecaoTolv::NomesListados(const QStringList& nomes) {
+  QStringList listados;
+  if (!m_bancoIndice || nomes.isEmpty()) return listados;
+  try {
+    bd::Transacao leitura(*m_bancoIndice, bd::OpcoesTransacao::somenteLeitura());
+    bd::Consulta linhas(leitura, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, AN_RETENCA FROM TOLVS"));
+    for (linhas.abre(); !linhas.eof(); linhas.proximo()) {
+      const QString tipo = linhas.campo(1).texto().trimmed();
+      if (tipo != u"1" && tipo != u"2") continue;
+      // The name CarregaTolv opens the row's declaration under.
+      const QString base = linhas.campo(2).texto().trimmed().left(tipo == u"1" ? 9 : 12);
+      const QString nome = QStringLiteral("TOLV2014") + base + TNiContribuinte::CalculaDVNi(base) +
+                           linhas.campo(3).texto().trimmed() + QStringLiteral(".FDB");
+      if (nomes.contains(nome) && !listados.contains(nome)) listados << nome;
+    }
+    leitura.commit();
+  } catch (const bd::ErroBanco& e) {
+    // Nothing is known of what the index lists: every name stays.
+    qWarning("Tolv 2014: o índice não pôde ser lido: %s", qUtf8Printable(e.mensagem()));
+    return nomes;
+  }
+  return listados;
+}
+
+bool TColecaoTolv::AcertaNomes(const QString& arquivo) {
+  std::vector<QStringList> grupos;
+  if (!arquivo.isEmpty()) {
+    const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);
+    if (!outros.isEmpty()) grupos.push_back(QStringList{arquivo} + outros);
+  } else {
+    QStringList vistos;
+    for (const QString& nome : ArquivosDeclaracao::Lista()) {
+      if (vistos.contains(nome)) continue;
+      const QStringList outros = ArquivosDeclaracao::OutrosNomes(nome);
+      if (outros.isEmpty()) continue;
+      grupos.push_back(QStringList{nome} + outros);
+      vistos += grupos.back();
+    }
+  }
+  bool acertados = true;
+  for (const QStringList& grupo : grupos) {
+    const QStringList listados = NomesListados(grupo);
+    // A file the index lists under none of its names is left for the user to adopt.
+    if (listados.isEmpty()) continue;
+    for (const QString& nome : grupo) {
+      if (listados.contains(nome)) continue;
+      DesconectaDeclaracao(Caminho(nome));
+      QString motivo;
+      if (bd::Conexao::arquivoEmUso(Caminho(nome))) {
+        acertados = false;
+      } else if (!ArquivosDeclaracao::RemoveNome(nome, &motivo)) {
+        acertados = false;
+        qWarning("Tolv 2014: o nome %s do banco %s não foi removido: %s", qUtf8Printable(nome),
+                 qUtf8Printable(listados.first()), qUtf8Printable(motivo));
+      }
+    }
+  }
+  return acertados;
 }
 
 void TColecaoTolv::GravaBancos(TTolv& tolv) {
@@ -291,24 +383,14 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
       throw EColecaoError(empresa ? Mensagens::kCnpjJaDeclarado : Mensagens::kCpfJaDeclarado,
                           tolv.GetContribuinte().GetNiFormatado() + u';' + tolv.GetAnoCalendario());
     }
+    GravaNovoNumero(tolv, anterior, novo);
+    EsqueceLeituras();
+    return;
   }
 
   PreencheIndice(tolv);
   if (!ExecutaProcedure(*m_procedimento)) return;
-  if (numeroAlterado) {
-    // The file takes its new name before its header takes the new number, so that the
-    // declaration's data and its header always travel together.
-    try {
-      RenomeiaBanco(anterior, novo);
-    } catch (const EColecaoError&) {
-      DesfazTransacaoRetendo();
-      throw;
-    }
-    tolv.SetArquivoAnterior(anterior);
-    AbrirBancoAlteracao(novo, false);
-  } else {
-    AbrirBancoDeclaracao(novo, false);
-  }
+  AbrirBancoDeclaracao(novo, false);
   tolv.SetArquivo(novo);
   if (FalhasBanco::Declaracao() || !m_procedimentoDeclaracao) return;
   // The index row waits for the header: both are kept together or neither is.
@@ -317,18 +399,49 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
   tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
   tolv.SetFonteDK(QStringLiteral("1"));
   PreencheDeclaracao(tolv);
-  if (ExecutaProcedure(*m_procedimentoDeclaracao) && !ConfirmaOsDois() && numeroAlterado) {
-    // The index still lists the file under its previous name: it goes back there.
-    try {
-      RenomeiaBanco(novo, anterior);
-    } catch (const EColecaoError&) {
-      // Left under the new name: the message of the failed save was shown already.
+  if (ExecutaProcedure(*m_procedimentoDeclaracao)) ConfirmaOsDois();
+  EsqueceLeituras();
+}
+
+void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo) {
+  // A value that refuses the save does so before any file changes.
+  LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Indice);
+  // Both names stand for the one database until the index decides: whichever it lists opens whole.
+  LigaBanco(anterior, novo);
+  tolv.SetArquivoAnterior(anterior);
+  ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::NomeNovo);
+  AbrirBancoAlteracao(novo, false);
+  tolv.SetArquivo(novo);
+  bool guardado = false;
+  if (!FalhasBanco::Declaracao() && m_procedimentoDeclaracao) {
+    // The index row waits for the header: both are kept together or neither is.
+    if (!m_transacaoDeclaracao.ativa()) Inicia(m_transacaoDeclaracao, Lado::Declaracao);
+    if (!FalhasBanco::Declaracao()) {
+      // Only the identity follows in the declaration: the index keeps the order of the
+      // establishment responsible as the declaration holds it.
+      try {
+        if (const std::optional<LinhaTolvs> guardada = LinhaTolvs::LeDeclaracao(m_transacaoDeclaracao))
+          linha.Define(LinhaTolvs::kNrEstResp, (*guardada)[LinhaTolvs::kNrEstResp]);
+      } catch (const bd::ErroBanco& e) {
+        qWarning("Tolv 2014: cabeçalho de %s ilegível: %s", qUtf8Printable(novo), qUtf8Printable(e.mensagem()));
+      }
+      linha.Preenche(*m_procedimento, LinhaTolvs::Gravacao::Indice);
+      if (ExecutaProcedure(*m_procedimento)) {
+        tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
+        tolv.SetFonteDK(QStringLiteral("1"));
+        PreencheDeclaracao(tolv);
+        guardado = ExecutaProcedure(*m_procedimentoDeclaracao) && ConfirmaOsDois();
+      }
     }
+  }
+  if (!guardado) {
+    DesfazTransacao();
     tolv.SetArquivoAnterior(QString());
     tolv.SetArquivo(anterior);
-    TColecao::AbrirBancoDeclaracao(anterior, false);
   }
-  EsqueceLeituras();
+  // The name the index does not list goes, whichever way the save ended.
+  AcertaNomes(novo);
+  if (!guardado) TColecao::AbrirBancoDeclaracao(anterior, false);
 }
 
 void TColecaoTolv::SalvaComEncerramento(TTolv& tolv, const QDate& encerramento) {
@@ -360,11 +473,17 @@ void TColecaoTolv::Exclui(TTolv& tolv) {
   const QString caminho = Caminho(arquivo);
   if (QFile::exists(caminho)) {
     DesconectaDeclaracao();
+    // A second name a stopped number change left goes with the file, unless another row lists it.
+    const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);
     if (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)) {
       DesfazTransacaoRetendo();
       EsqueceLeituras();
       throw EColecaoError(Mensagens::kExclusaoImpossivel, tolv.GetContribuinte().GetNiFormatado());
     }
+    const QStringList listados = NomesListados(outros);
+    for (const QString& outro : outros)
+      if (!listados.contains(outro) && !bd::Conexao::arquivoEmUso(Caminho(outro)) && !ArquivosDeclaracao::Exclui(Caminho(outro)))
+        qWarning("Tolv 2014: o nome %s do banco excluído não foi removido", qUtf8Printable(outro));
   }
   ConfirmaTransacao();
   if (m_tolv) m_tolv->Limpar();
@@ -378,6 +497,9 @@ void TColecaoTolv::RegistraBanco(TTolv& tolv) {
   // The row the index lists the file under, whatever key the declaration held.
   LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Adocao);
   linha.Define(LinhaTolvs::kTolvDk, chave);
+  // The row describes the file as it stands (an empty order reads as the declarant's own, and an
+  // adoption writes nothing into the file): both hold the same order.
+  if (const std::optional<bd::Dado> ordem = OrdemGuardada(tolv.GetArquivo())) linha.Define(LinhaTolvs::kNrEstResp, *ordem);
   linha.Preenche(*m_procedimento, LinhaTolvs::Gravacao::Adocao);
   IniciaTransacao();
   if (ExecutaProcedure(*m_procedimento)) {
@@ -496,7 +618,6 @@ TColecaoTolv::Cabecalho TColecaoTolv::LeCabecalhoBanco(const QString& arquivo, T
   tolv.Limpar();
   tolv.SetTolvDK(QString());
   std::optional<bd::Conexao> conexao;
-  ConfirmacaoDupla::InstalaDecisao();
   try {
     conexao.emplace(Caminho(arquivo));
     conexao->conecta();
@@ -546,31 +667,35 @@ void TColecaoTolv::Opera(bd::Transacao* transacao, Lado lado, void (bd::Transaca
   }
 }
 
-void TColecaoTolv::Passo(Lado lado, const std::function<void()>& passo, const QString& prefixo) {
-  try {
-    passo();
-  } catch (const bd::ErroBanco& e) {
-    AvisaFalhaBanco(EFalhaBanco(prefixo + e.mensagem(), Marca(lado), false));
-  }
-}
-
 bool TColecaoTolv::ConfirmaOsDois() {
-  const QString salvar = QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ");
-  const QString salvarIndice = QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: ");
-  ConfirmacaoDupla dupla(m_transacaoDeclaracao, *m_bancoIndice, *m_transacaoIndice, m_bancoDeclaracao->arquivo());
-  // The declaration side is the one more likely to refuse (its many rows, its triggers): it
-  // answers first, and stays undoable until the index has kept its row with the mark that decides.
-  Passo(Lado::Indice, [&] { dupla.MarcaIndice(); }, salvarIndice);
-  if (!FalhasBanco::Alguma()) Passo(Lado::Declaracao, [&] { dupla.PreparaDeclaracao(); }, salvar);
-  if (!FalhasBanco::Alguma()) Passo(Lado::Indice, [&] { dupla.ConfirmaIndice(); }, salvarIndice);
-  if (FalhasBanco::Alguma()) {
-    DesfazTransacao();
-    return false;
+  const QString arquivo = m_bancoDeclaracao->arquivo();
+  const ConfirmacaoDupla::Resultado r =
+      ConfirmacaoDupla::Confirma(m_transacaoDeclaracao, *m_bancoIndice, *m_transacaoIndice, arquivo);
+  switch (r.falha) {
+    case ConfirmacaoDupla::Falha::Nenhuma:
+      return true;
+    case ConfirmacaoDupla::Falha::Indice:
+      AvisaFalhaBanco(EFalhaBanco(
+          QStringLiteral("Não foi possível salvar as alterações no banco Tolv. Mensagem retornada: ") + r.mensagem,
+          EFalhaBanco::Lado::Indice, false));
+      break;
+    case ConfirmacaoDupla::Falha::Declaracao:
+      AvisaFalhaBanco(EFalhaBanco(QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ") + r.mensagem,
+                                  EFalhaBanco::Lado::Declaracao, false));
+      break;
+    case ConfirmacaoDupla::Falha::Conclusao:
+      // Kept: the next attachment of the database completes it, so this one goes first.
+      DesconectaDeclaracao(arquivo);
+      AvisaFalhaBanco(EFalhaBanco(
+          FechaFrase(QStringLiteral("As alterações foram salvas, mas não puderam ser concluídas agora no banco de dados "
+                                    "da declaração: serão concluídas quando a declaração for aberta novamente. "
+                                    "Mensagem retornada: ") +
+                     r.mensagem),
+          EFalhaBanco::Lado::Declaracao, false));
+      return true;
   }
-  // Kept once the index committed: a declaration side whose commit fails now (told) is committed at
-  // its database's next attachment.
-  Passo(Lado::Declaracao, [&] { dupla.ConfirmaDeclaracao(); }, salvar);
-  return true;
+  DesfazTransacao();
+  return false;
 }
 
 void TColecaoTolv::Inicia(bd::Transacao& transacao, Lado lado) {

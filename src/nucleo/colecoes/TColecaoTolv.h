@@ -52,11 +52,14 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   void Inclui(TTolv& tolv);
   void Salva(TTolv& tolv) { GravaBancos(tolv); }
   // Stores the header in the index and in the declaration's database, both or neither. When the
-  // declarant's number changed, the database file is first renamed to the new number's name (the
-  // previous name is kept in the declaration) and its header follows, and a save that fails after
-  // the rename takes the file back to its previous name; a new number that another row already
-  // lists is refused with EColecaoError kCnpjJaDeclarado or kCpfJaDeclarado, a file that cannot be
-  // renamed with kArquivoEmUso.
+  // declarant's number changed, the database file takes the new number's name (the previous name is
+  // kept in the declaration) and its header follows: the new name is made beside the old one, both
+  // naming the one database until the index has kept the new number, and the name the index does
+  // not list goes then, so that at every moment the declaration opens whole under the number the
+  // index holds. A new number that another row already lists is refused with EColecaoError
+  // kCnpjJaDeclarado or kCpfJaDeclarado, a file that is in use or cannot take its new name with
+  // kArquivoEmUso. A declaration side whose last commit could not be completed is told as kept (the
+  // declaration side marked) and completed when its database is attached again.
   void GravaBancos(TTolv& tolv);
   // Stores the header and zeroes every value after the month of `encerramento` in the
   // declaration's database in one transaction, kept together with the index's header: a failure
@@ -66,7 +69,8 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // Removes the row and the database file; a file that cannot be deleted keeps the row and
   // raises EColecaoError kExclusaoImpossivel.
   void Exclui(TTolv& tolv);
-  // Lists an existing database file (the declaration's file name) under the declaration's row.
+  // Lists an existing database file (the declaration's file name) under the declaration's row, with
+  // the order of the establishment responsible its database holds.
   void RegistraBanco(TTolv& tolv);
   // Turns on, in the index row and in the declaration, the indicators that the declaration's
   // data call for; never turns one off. Database failures reach the caller; an index row of
@@ -111,12 +115,10 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
 
  private:
   enum class Lado { Indice, Declaracao };
-  // Keeps what both transactions hold as one change (ConfirmacaoDupla): the declaration side is
-  // prepared, the index commits, then the declaration side commits; a refusal before the index's
-  // commit rolls both back (reported, marking the side). False when nothing was kept.
+  // Keeps what both transactions hold as one change (ConfirmacaoDupla); a refusal is reported,
+  // marking its side. False when nothing was kept; true, with the declaration side reported and its
+  // connection let go, when the declaration's side is kept but left to its next attachment.
   bool ConfirmaOsDois();
-  // Runs one step of it; a failure is reported as `prefixo` and the engine's text, marking the side.
-  void Passo(Lado lado, const std::function<void()>& passo, const QString& prefixo);
   // Starts one transaction; a failure is reported, marking the side.
   void Inicia(bd::Transacao& transacao, Lado lado);
   static EFalhaBanco::Lado Marca(Lado lado);
@@ -136,8 +138,18 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // The header procedures' parameters of a save, on each side.
   void PreencheIndice(TTolv& tolv);
   void PreencheDeclaracao(TTolv& tolv);
-  // Moves the database file to the declarant's new number; the declaration connection leaves it.
-  void RenomeiaBanco(const QString& anterior, const QString& novo);
+  // GravaBancos after the declarant's number changed: DADOS/<anterior> to DADOS/<novo>.
+  void GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo);
+  // Makes DADOS/<novo> a second name of the database file DADOS/<anterior>; the declaration
+  // connection leaves the file.
+  void LigaBanco(const QString& anterior, const QString& novo);
+  // Of the names of one database file in DADOS (`arquivo`'s, or of every file with more than one
+  // when empty), those the index does not list go, once it lists one of them: what a number
+  // change stopped half-way leaves. A name that a connection of this process holds stays. False
+  // when a name that must go stays.
+  bool AcertaNomes(const QString& arquivo = {});
+  // The names given that the index lists: the name a row opens its declaration under.
+  QStringList NomesListados(const QStringList& nomes);
   // Forgets what was read from the list after a change of the rows.
   void EsqueceLeituras();
   bool LocalizaEstabelecimento(TTolv& tolv, bool parcial);

@@ -5,9 +5,16 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "nucleo/mensagens/EColecaoError.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/sistema/Durabilidade.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace ArquivosDeclaracao {
@@ -42,5 +49,59 @@ QString PoeDeLado(const QString& arquivo) {
 }
 
 bool Exclui(const QString& caminho) { return QFile::remove(caminho) || !QFile::exists(caminho); }
+
+namespace {
+
+QByteArray Nativo(const QString& arquivo) { return QFile::encodeName(Pastas::dados() + u'/' + arquivo); }
+
+// The regular file a name of DADOS stands for; a link, a folder or a missing name stands for none.
+bool Identifica(const QString& arquivo, struct stat& estado) {
+  return ::lstat(Nativo(arquivo).constData(), &estado) == 0 && S_ISREG(estado.st_mode);
+}
+
+bool Falha(QString* motivo, int codigo) {
+  if (motivo) *motivo = ErroSistema::Motivo(codigo);
+  return false;
+}
+
+}  // namespace
+
+bool MesmoArquivo(const QString& a, const QString& b) {
+  struct stat ea {}, eb {};
+  return Identifica(a, ea) && Identifica(b, eb) && ea.st_dev == eb.st_dev && ea.st_ino == eb.st_ino;
+}
+
+QStringList OutrosNomes(const QString& arquivo) {
+  struct stat estado {};
+  // One name is the usual case, told by the file itself without reading the folder.
+  if (!Identifica(arquivo, estado) || estado.st_nlink < 2) return {};
+  QStringList outros;
+  for (const QString& nome : Lista()) {
+    struct stat outro {};
+    if (nome != arquivo && Identifica(nome, outro) && outro.st_dev == estado.st_dev && outro.st_ino == estado.st_ino)
+      outros << nome;
+  }
+  return outros;
+}
+
+bool Liga(const QString& arquivo, const QString& novo, QString* motivo) {
+  struct stat estado {};
+  if (::lstat(Nativo(arquivo).constData(), &estado) != 0) return Falha(motivo, errno);
+  // A link planted in its place would give the new name to whatever it points to.
+  if (!S_ISREG(estado.st_mode)) {
+    if (motivo) *motivo = QStringLiteral("o arquivo não é um banco de dados comum da pasta de dados");
+    return false;
+  }
+  if (::link(Nativo(arquivo).constData(), Nativo(novo).constData()) != 0) return Falha(motivo, errno);
+  if (Durabilidade::SincronizaPasta(Pastas::dados(), motivo)) return true;
+  // Not known to be on the disk: the name goes again, so that nothing was done.
+  ::unlink(Nativo(novo).constData());
+  return false;
+}
+
+bool RemoveNome(const QString& arquivo, QString* motivo) {
+  if (::unlink(Nativo(arquivo).constData()) != 0 && errno != ENOENT) return Falha(motivo, errno);
+  return Durabilidade::SincronizaPasta(Pastas::dados(), motivo);
+}
 
 }  // namespace ArquivosDeclaracao

@@ -7,6 +7,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <vector>
 
@@ -103,7 +104,9 @@ QByteArray numeroNoMotor(int64_t numero) {
 
 }  // namespace
 
-void Conexao::defineDecisaoLimbo(DecisaoLimbo decisao) { decisaoLimbo() = std::move(decisao); }
+Conexao::DecisaoLimbo Conexao::defineDecisaoLimbo(DecisaoLimbo decisao) {
+  return std::exchange(decisaoLimbo(), std::move(decisao));
+}
 
 std::vector<int64_t> Conexao::transacoesEmLimbo(const QString& arquivo) {
   Conexao conexao(arquivo);

@@ -60,7 +60,8 @@ class Conexao {
   // end that fails, makes the attachment fail.
   enum class Desfecho { Confirma, Desfaz };
   using DecisaoLimbo = std::function<Desfecho(const QString& arquivo, const TransacaoEmLimbo& transacao)>;
-  static void defineDecisaoLimbo(DecisaoLimbo decisao);
+  // Answers the decision it replaces.
+  static DecisaoLimbo defineDecisaoLimbo(DecisaoLimbo decisao);
   // The numbers of the transactions in limbo of a database, left as they are (no decision runs).
   static std::vector<int64_t> transacoesEmLimbo(const QString& arquivo);
   // Copies a database file: written under a temporary name beside the target and renamed over

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "nucleo/DeclaracaoTeste.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/EColecaoError.h"
@@ -16,9 +17,11 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Durabilidade.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_colecao_tolv_testes {
@@ -852,6 +855,122 @@ TEST_F(DeclarationCollection, TheImportsCallsOfBothHeaderProceduresFit) {
   EXPECT_EQ(lida.tolv.GetTipoDeclaracao(), "R");
   EXPECT_EQ(Le(Banco(kCpf), "SELECT NM_NM_EMPR || '|' || IN_ENCERRA FROM TOLVS"), "JOSE DA SILVA|1");
 }
+
+// A header's save in two phases, of the declarant's number or of a new one (the head-office
+// change): the company's declaration listed and loaded, a new name typed, and the number given.
+struct CasoGravacao {
+  const char* nome;
+  const char* ni;               // the number it is saved under
+  bool conclusaoFalha = false;  // the declaration's commit cannot be completed at once either
+};
+void PrintTo(const CasoGravacao& c, std::ostream* os) { *os << c.nome; }
+
+class HeaderSaveInTwoPhases : public DeclarationCollection, public testing::WithParamInterface<CasoGravacao> {
+ protected:
+  void SetUp() override {
+    DeclarationCollection::SetUp();
+    Cria(kMatriz);
+    m_declaracao.tolv.GetContribuinte().SetNiPelaBase(kMatriz.left(12));
+    m_declaracao.tolv.SetAnoCalendario(QStringLiteral("2013"));
+    ASSERT_TRUE(m_colecao->CarregaTolv(m_declaracao.tolv));
+    m_declaracao.tolv.GetContribuinte().SetNi(Ni());
+    m_declaracao.tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA DEPOIS LTDA"));
+  }
+  void TearDown() override {
+    Durabilidade::DefineObservador({});
+    ConfirmacaoDupla::DefineParada({});
+    m_declaracao.tolv.LiberaItens();
+    DeclarationCollection::TearDown();
+  }
+  QString Ni() const { return QString::fromLatin1(GetParam().ni); }
+  // The declarant's name in the index and in the declaration's database of the number saved.
+  QStringList Nomes() const {
+    return {LeIndice("SELECT NM_NM_EMPR FROM TOLVS"), Le(Banco(Ni()), "SELECT NM_NM_EMPR FROM TOLVS")};
+  }
+
+  Declaracao m_declaracao;
+};
+
+const CasoGravacao kGravacoes[] = {{"SameNumber", "11444777000161"}, {"NewNumber", "11444777000242"}};
+
+// With the engine's forced writes off (as an import runs) nothing else puts the declaration's
+// prepare on the disk: a power cut after the index's commit would find no transaction in limbo.
+TEST_P(HeaderSaveInTwoPhases, PutsThePrepareOnTheDiskBeforeTheIndexCommits) {
+  const QString arquivo = Dados(Banco(Ni()));
+  QStringList ordem;
+  Durabilidade::DefineObservador([&](Durabilidade::Evento evento, const QString& caminho) {
+    if (evento != Durabilidade::Evento::ArquivoSincronizado || caminho != arquivo) return;
+    // A prepare records its description in the database as it is made. Attached without deciding:
+    // the save's own transaction is the one prepared.
+    const bd::Conexao::DecisaoLimbo decisao = bd::Conexao::defineDecisaoLimbo({});
+    bd::Conexao outra(arquivo);
+    outra.conecta();
+    bd::Conexao::defineDecisaoLimbo(decisao);
+    bd::Transacao leitura(outra, bd::OpcoesTransacao::somenteLeitura());
+    bd::Consulta preparadas(leitura, QStringLiteral("SELECT COUNT(*) FROM RDB$TRANSACTIONS WHERE RDB$TRANSACTION_STATE = 1"));
+    preparadas.abre();
+    ordem << QStringLiteral("declaração no disco, %1 preparada").arg(preparadas.campo(1).inteiro());
+  });
+  ConfirmacaoDupla::DefineParada([&](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::DeclaracaoPreparada) ordem << QStringLiteral("índice confirma");
+  });
+  m_colecao->Salva(m_declaracao.tolv);
+  EXPECT_EQ(ordem, QStringList({QStringLiteral("declaração no disco, 1 preparada"), QStringLiteral("índice confirma")}));
+  EXPECT_EQ(Nomes(), QStringList({QStringLiteral("EMPRESA DEPOIS LTDA"), QStringLiteral("EMPRESA DEPOIS LTDA")}));
+  EXPECT_TRUE(m_falhas.falhas().empty()) << m_falhas.mensagens().join(u'\n').toStdString();
+}
+
+// The index committed, then the declaration's own commit fails (a seam makes it): the save is kept,
+// and completed in this process before the declaration is used again; when even that fails it is
+// told as kept and to be completed, and the next open completes it. Never "not saved", and the
+// next save of the header works.
+using HeaderSaveWithAFailedLastCommit = HeaderSaveInTwoPhases;
+
+TEST_P(HeaderSaveWithAFailedLastCommit, IsKeptAndCompletedBeforeTheNextUse) {
+  const bool conclusaoFalha = GetParam().conclusaoFalha;
+  ConfirmacaoDupla::DefineParada([conclusaoFalha](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || (conclusaoFalha && m == ConfirmacaoDupla::Momento::Conclusao))
+      throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));
+  });
+  m_colecao->Salva(m_declaracao.tolv);
+  ConfirmacaoDupla::DefineParada({});
+  if (conclusaoFalha) {
+    ASSERT_EQ(m_falhas.mensagens(),
+              QStringList({QStringLiteral("As alterações foram salvas, mas não puderam ser concluídas agora no banco de "
+                                          "dados da declaração: serão concluídas quando a declaração for aberta "
+                                          "novamente. Mensagem retornada: falha de gravação simulada.")}));
+    EXPECT_FALSE(m_falhas.falhas()[0].Fatal());
+    EXPECT_EQ(bd::Conexao::transacoesEmLimbo(Dados(Banco(Ni()))).size(), 1u);
+    // The main window lets the declaration go, and opens it again.
+    FalhasBanco::Limpa();
+  } else {
+    EXPECT_TRUE(m_falhas.falhas().empty()) << m_falhas.mensagens().join(u'\n').toStdString();
+    EXPECT_TRUE(bd::Conexao::transacoesEmLimbo(Dados(Banco(Ni()))).empty());
+  }
+  EXPECT_EQ(m_declaracao.tolv.GetArquivo(), Banco(Ni()));
+
+  // The next use in this process: the declaration opens under the number kept, and saves again.
+  Declaracao outra;
+  outra.tolv.GetContribuinte().SetNi(Ni());
+  outra.tolv.SetAnoCalendario(QStringLiteral("2013"));
+  ASSERT_TRUE(m_colecao->CarregaTolv(outra.tolv));
+  EXPECT_EQ(outra.tolv.GetContribuinte().GetNome().GetValor(), QStringLiteral("EMPRESA DEPOIS LTDA"));
+  outra.tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA TERCEIRA LTDA"));
+  m_falhas.limpa();
+  m_colecao->Salva(outra.tolv);
+  EXPECT_TRUE(m_falhas.falhas().empty()) << m_falhas.mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(Nomes(), QStringList({QStringLiteral("EMPRESA TERCEIRA LTDA"), QStringLiteral("EMPRESA TERCEIRA LTDA")}));
+}
+
+const CasoGravacao kUltimaConfirmacao[] = {{"SameNumberCompletedAtOnce", "11444777000161", false},
+                                           {"SameNumberCompletedAtTheNextOpen", "11444777000161", true},
+                                           {"NewNumberCompletedAtOnce", "11444777000242", false},
+                                           {"NewNumberCompletedAtTheNextOpen", "11444777000242", true}};
+INSTANTIATE_TEST_SUITE_P(Moments, HeaderSaveWithAFailedLastCommit, testing::ValuesIn(kUltimaConfirmacao),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Numbers, HeaderSaveInTwoPhases, testing::ValuesIn(kGravacoes),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 

@@ -23,9 +23,11 @@ class TransactionInLimbo : public BancoDeTeste {
   void SetUp() override {
     BancoDeTeste::SetUp();
     roda(QStringLiteral("CREATE TABLE T (X INTEGER);"));
+    // The cases decide for themselves; the process's own decision comes back after them.
+    m_doProcesso = bd::Conexao::defineDecisaoLimbo({});
   }
   void TearDown() override {
-    bd::Conexao::defineDecisaoLimbo({});
+    bd::Conexao::defineDecisaoLimbo(m_doProcesso);
     BancoDeTeste::TearDown();
   }
 
@@ -58,6 +60,7 @@ class TransactionInLimbo : public BancoDeTeste {
     bd::TransacaoEmLimbo transacao;
   };
   std::vector<Pedido> m_pedidos;
+  bd::Conexao::DecisaoLimbo m_doProcesso;
 };
 
 struct Caso {

@@ -1,0 +1,2 @@
+// No main here: nothing to check.
+int soma(int a, int b) { return a + b; }
