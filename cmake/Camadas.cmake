@@ -198,7 +198,7 @@ function(tolv_suites_gtest alvo partes)
 set(PARTES [=[${partes}]=])
 set(LISTA [=[${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites]=])
 set(RESULTADOS [=[${TOLV_RESULTADOS_TESTES}]=])
-set(AMBIENTE [=[QT_QPA_PLATFORM=offscreen;TOLV_TESTE_PREPARADOS=${TOLV_PREPARADOS_TESTES}${preload}]=])
+set(AMBIENTE [=[QT_QPA_PLATFORM=offscreen;TOLV_TESTE_PREPARADOS=\${TOLV_EXECUCAO_PREPARADOS}${preload}]=])
 set(CMAKE_EXE [=[${CMAKE_COMMAND}]=])
 include([=[${PROJECT_SOURCE_DIR}/cmake/SuitesGtest.cmake]=])
 ")
@@ -207,6 +207,6 @@ endfunction()
 
 # Where each suite writes its cases' results (GoogleTest XML), read by scripts/test.
 set(TOLV_RESULTADOS_TESTES "${CMAKE_BINARY_DIR}/tests/resultados")
-# The fixtures every process of a ctest run shares (tests/suporte/PastaProgramaTemp.cpp): the
-# run's first test empties the folder, its last removes it.
+# Where each ctest run keeps, in a folder of its own, the fixtures every process of the run shares
+# (tests/suporte/PastaProgramaTemp.cpp, tests/suporte/ExecucaoPreparados.cmake).
 set(TOLV_PREPARADOS_TESTES "${CMAKE_BINARY_DIR}/tests/preparados")
