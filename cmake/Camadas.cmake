@@ -14,6 +14,11 @@ endfunction()
 
 set(TOLV_PASTA_CABECALHOS "${CMAKE_BINARY_DIR}/camadas")
 
+# A library linked as "$<LINK_LIBRARY:SEMPRE,...>" stays among the libraries a program loads even
+# when the program names none of its symbols (the linker drops those by default here).
+set(CMAKE_LINK_LIBRARY_USING_SEMPRE "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_SEMPRE_SUPPORTED TRUE)
+
 # Makes <destino>/<prefixo> show the folder <origem>: one link to it, or, with EXCETO, a folder of
 # links to each of its entries but those. Works over what an earlier configuration left there in
 # either shape, and never writes, through a link, into the sources.
@@ -80,9 +85,10 @@ endfunction()
 # public headers use, PRIVADO for what only its sources use.
 # A layer whose folder holds gui/ becomes two: the core "<nome>" (everything but gui/, which links
 # no widgets unless its own DEPENDE says so) and "<nome>_gui" (gui/, reached as "<nome>/gui/X.h"),
-# which links the core and GUI_DEPENDE/GUI_PRIVADO.
+# which links the core and GUI_DEPENDE/GUI_PRIVADO. APARTE names folders whose sources the layer's
+# own CMakeLists.txt builds apart.
 function(tolv_camada nome)
-  cmake_parse_arguments(A "" "" "DEPENDE;PRIVADO;GUI_DEPENDE;GUI_PRIVADO" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPENDE;PRIVADO;GUI_DEPENDE;GUI_PRIVADO;APARTE" ${ARGN})
   set(pasta_gui "${CMAKE_CURRENT_SOURCE_DIR}/gui")
   file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
@@ -90,6 +96,9 @@ function(tolv_camada nome)
   file(GLOB_RECURSE cabecalhos CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   list(FILTER fontes EXCLUDE REGEX "^${pasta_gui}/")
   list(FILTER cabecalhos EXCLUDE REGEX "^${pasta_gui}/")
+  foreach(aparte IN LISTS A_APARTE)
+    list(FILTER fontes EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${aparte}/")
+  endforeach()
   list(FILTER fontes INCLUDE REGEX "\\.(cpp|qrc)$")
   tolv_biblioteca(${nome} "${fontes}" "${cabecalhos}" "${A_DEPENDE}" "${A_PRIVADO}")
   if(EXISTS "${pasta_gui}")
@@ -187,18 +196,12 @@ endfunction()
 # The CTest tests of a GoogleTest program, one per suite, listed when ctest starts.
 function(tolv_suites_gtest alvo partes)
   set(incluir "${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites_incluir.cmake")
-  # tests/suporte/BuscaIcuCurta.cpp, where it is built.
-  set(preload "")
-  if(TARGET busca_icu_curta)
-    set(preload ";LD_PRELOAD=$<TARGET_FILE:busca_icu_curta>")
-    add_dependencies(${alvo} busca_icu_curta)
-  endif()
   file(GENERATE OUTPUT "${incluir}" CONTENT
 "set(PROGRAMA [=[$<TARGET_FILE:${alvo}>]=])
 set(PARTES [=[${partes}]=])
 set(LISTA [=[${CMAKE_CURRENT_BINARY_DIR}/${alvo}_suites]=])
 set(RESULTADOS [=[${TOLV_RESULTADOS_TESTES}]=])
-set(AMBIENTE [=[QT_QPA_PLATFORM=offscreen;TOLV_TESTE_PREPARADOS=${TOLV_PREPARADOS_TESTES}${preload}]=])
+set(AMBIENTE [=[QT_QPA_PLATFORM=offscreen;TOLV_TESTE_PREPARADOS=\${TOLV_EXECUCAO_PREPARADOS}]=])
 set(CMAKE_EXE [=[${CMAKE_COMMAND}]=])
 include([=[${PROJECT_SOURCE_DIR}/cmake/SuitesGtest.cmake]=])
 ")
@@ -207,6 +210,6 @@ endfunction()
 
 # Where each suite writes its cases' results (GoogleTest XML), read by scripts/test.
 set(TOLV_RESULTADOS_TESTES "${CMAKE_BINARY_DIR}/tests/resultados")
-# The fixtures every process of a ctest run shares (tests/suporte/PastaProgramaTemp.cpp): the
-# run's first test empties the folder, its last removes it.
+# Where each ctest run keeps, in a folder of its own, the fixtures every process of the run shares
+# (tests/suporte/PastaProgramaTemp.cpp, tests/suporte/ExecucaoPreparados.cmake).
 set(TOLV_PREPARADOS_TESTES "${CMAKE_BINARY_DIR}/tests/preparados")

@@ -6,7 +6,8 @@
 # ("[  FAILED  ] Suite.Case", or the last "[ RUN      ]" line when the process died) and in the
 # summary of scripts/test. A suite named in PARTES runs as that many tests, GoogleTest's shards of
 # its cases ("<folder>:<suite>/1de3"), so that a long suite does not hold one process for long.
-# Every suite shares the run's prepared fixtures (the "preparados" fixture of tests/CMakeLists.txt).
+# Every suite shares the run's prepared fixtures: the "preparados" fixture and the folder in
+# TOLV_EXECUCAO_PREPARADOS, both of tests/suporte/ExecucaoPreparados.cmake.
 
 set(suites_arquivo "${LISTA}.cmake")
 if(NOT EXISTS "${PROGRAMA}")

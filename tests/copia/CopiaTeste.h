@@ -105,9 +105,9 @@ class BaseCopia : public declaracao_teste::ComBancos {
     m_pasta.copiaPreparada(kPreparada, Prepara);
   }
 
-  // What every test starts from is made once per process on a copy of its own of the files SetUp
-  // copies: their pictures (RetratoBase), their digests (ArquivosDados) and a backup of the whole
-  // base.
+  // What every test starts from is read once per process on a copy of its own of the files SetUp
+  // copies: their pictures (RetratoBase) and their digests (ArquivosDados); a backup of the whole
+  // base is made once per run.
   const QMap<QString, QMap<QString, QString>>& RetratoInicial() const {
     static const QMap<QString, QMap<QString, QString>> retrato = NaCopiaInicial([](const QString& dados) {
       return RetratoBase(dados);
@@ -122,13 +122,12 @@ class BaseCopia : public declaracao_teste::ComBancos {
   }
   // Copies that backup into CopSeg/<nome>.
   QString CopiaInicial(const QString& nome) const {
-    const auto grava = [this](const QString& destino) {
-      NaCopiaInicial([&](const QString&) {
-        compressao::Compressor c;
-        const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), destino, c, {});
-        EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
-        return r.codigo;
-      });
+    const auto grava = [](const QString& destino) {
+      PastaProgramaTemp copia;
+      copia.copiaPreparada(kPreparada, Prepara);
+      compressao::Compressor c;
+      const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), destino, c, {});
+      EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
     };
     const QString arquivo = PastaProgramaTemp::arquivoPreparado(kPreparada + QStringLiteral("/CopSeg.cmp"), grava);
     QDir().mkpath(CopSeg(QString()));

@@ -86,12 +86,13 @@ class WritingWizard : public testing::Test {
     m_tolv.SetErros(&m_erros);
     Preenche(m_tolv, caso);
     // Registering and filling the declaration attach each database anew, which costs more than
-    // a case: the folder is made once per process and copied.
-    m_pasta.copiaPreparada(QStringLiteral("assistente_gravacao"), [&](PastaProgramaTemp& modelo) {
+    // a case: the folder is made once per run and copied.
+    m_pasta.copiaPreparada(QStringLiteral("assistente_gravacao"), [](PastaProgramaTemp& modelo) {
+      const QString pasta = DadosEntrega() + u'/' + kCaso;
       TErros erros;
       TTolv tolv;
       tolv.SetErros(&erros);
-      Preenche(tolv, caso);
+      Preenche(tolv, LeCaso(pasta));
       TColecaoTolv().Inclui(tolv);
       tolv.LiberaItens();
       TColecao::FechaConexoes();
@@ -101,8 +102,7 @@ class WritingWizard : public testing::Test {
       modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
       modelo.roda(banco, QString::fromUtf8(conteudo(pasta + "/declaracao.sql")));
     });
-    // Registered as the copied index keeps it (another process may have prepared the folder); the
-    // declarant's source is the first of its database.
+    // Registered as the copied index keeps it; the declarant's source is the first of its database.
     const Registro registro{m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT TOLV_DK FROM TOLVS")),
                             QStringLiteral("1"),
                             m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT ARQUIVO FROM TOLVS"))};

@@ -41,13 +41,16 @@ inline Caso LeCaso(const QString& pasta) {
 class WithStorage : public testing::Test {
  protected:
   // The declaration's database as `sql` fills it. Every case of a suite gets the same one: it is
-  // filled once per process under `nome` and copied by file for each case.
+  // filled once per run under `nome` and copied by file for each case.
   void PreparaCopia(const QString& nome, const Caso& caso, const QString& sql) {
     Identifica(caso);
-    m_pasta.copiaPreparada(nome, [&](PastaProgramaTemp& modelo) {
-      modelo.copiaBanco("TOLV2014PD.FDB", m_nomeBanco);
-      if (!sql.isEmpty()) modelo.roda(m_nomeBanco, sql);
-    });
+    m_pasta.copiaPreparada(
+        nome,
+        [](PastaProgramaTemp& modelo, const QStringList& a) {
+          modelo.copiaBanco("TOLV2014PD.FDB", a[0]);
+          if (!a[1].isEmpty()) modelo.roda(a[0], a[1]);
+        },
+        {m_nomeBanco, sql});
   }
   void PreparaCaso(const QString& nome) {
     const QString pasta = DadosEntrega() + u'/' + nome;

@@ -71,7 +71,7 @@ class WithIndex : public ComIndiceTemp {
   void GravaLinhas(const QStringList& linhas) {
     m_pasta.roda(QStringLiteral("Tolv.FDB"), linhas.join(u'\n'));
   }
-  // The index with `linhas`, made once per process under `nome` and copied. No connection may be
+  // The index with `linhas`, made once per run under `nome` and copied. No connection may be
   // open on it.
   void IndicePreparado(const QString& nome, const QStringList& linhas) {
     declaracao_teste::BancoPreparado(m_pasta, QStringLiteral("indice/") + nome, QStringLiteral("Tolv.FDB"),

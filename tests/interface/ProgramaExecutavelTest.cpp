@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plataforma/sistema/BuscaIcu.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 #include "suporte/CaminhosConstrucao.h"
@@ -63,6 +64,10 @@ class ProgramExecutable : public testing::Test {
   static QString valida(const QString& banco) {
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
+    // Started as the repair starts its tools.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    BuscaIcu::aplica(ambiente);
+    gfix.setProcessEnvironment(ambiente);
     gfix.start(QStringLiteral(TOLV_GFIX), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
                                            QStringLiteral("SYSDBA"), banco});
     if (!gfix.waitForFinished(60000)) return QStringLiteral("gfix não terminou");

@@ -19,7 +19,7 @@ namespace {
 constexpr int kLinhas = 250;
 
 // An index of 250 persons' declarations of 2013, every third one written, and a company of 2014,
-// made once per process and copied: the same rows with the same keys in every test.
+// made once per run and copied: the same rows with the same keys in every test.
 class DeclarationsCursor : public ComIndiceTemp {
  protected:
   void SetUp() override {

@@ -52,7 +52,7 @@ class ComAnexos : public declaracao_teste::ComBancos {
   }
 
   // The declaration's database with its funds and processes, and the statements of `mais` after
-  // them, made once per process under `nome` and copied. No connection may be open on it.
+  // them, made once per run under `nome` and copied. No connection may be open on it.
   void ComFundosEProcessos(const QString& nome = QStringLiteral("fundos-e-processos"), const QString& mais = {}) {
     declaracao_teste::BancoPreparado(m_pasta, QStringLiteral("anexos/") + nome, kBanco, kFundosEProcessos + mais);
   }

@@ -34,17 +34,21 @@ inline void RecusaConfirmacao(const PastaProgramaTemp& pasta, const QString& ban
 }
 
 // Fills the folder's database `banco` (the index, or a declaration's copied from the template)
-// with what `sql` stores, made once per process under `nome` and copied by file: every test sees
-// the same rows with the same keys. No connection may be open on it.
+// with what `sql` stores, made once per run under `nome` and copied by file: every test sees the
+// same rows with the same keys. No connection may be open on it.
 inline void BancoPreparado(const PastaProgramaTemp& pasta, const QString& nome, const QString& banco,
                            const QString& sql) {
-  pasta.copiaPreparada(nome, [&](PastaProgramaTemp& modelo) {
-    if (!QFile::exists(modelo.dados() + u'/' + banco)) modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
-    modelo.roda(banco, sql);
-    // The other databases are the ones every folder has already.
-    for (const QString& outro : {QStringLiteral("Tolv.FDB"), QStringLiteral("TOLV2014PD.FDB")})
-      if (outro != banco) QFile::remove(modelo.dados() + u'/' + outro);
-  });
+  pasta.copiaPreparada(
+      nome,
+      [](PastaProgramaTemp& modelo, const QStringList& a) {
+        const QString& banco = a[0];
+        if (!QFile::exists(modelo.dados() + u'/' + banco)) modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
+        modelo.roda(banco, a[1]);
+        // The other databases are the ones every folder has already.
+        for (const QString& outro : {QStringLiteral("Tolv.FDB"), QStringLiteral("TOLV2014PD.FDB")})
+          if (outro != banco) QFile::remove(modelo.dados() + u'/' + outro);
+      },
+      {banco, sql});
 }
 
 // A fresh program folder with the shipped databases, a scripted message box, clear failure

@@ -197,16 +197,16 @@ class DeclaracaoMaxima : public ComDeclaracoes {
 // person each), fund line, line of each court, accumulated-income items of both kinds and payees
 // abroad carry the largest amount a value keeps in every month of every series, the thirteenth
 // included (a line's year 13 x 99.999.999.999,99), so that its sums pass 10^14 and print with the
-// fifteen integer digits of the widest amount the program holds. Made once per process, copied
-// for each test.
+// fifteen integer digits of the widest amount the program holds. Made once per run, copied for
+// each test.
 class DeclaracaoEnorme : public DeclaracaoMaxima {
  protected:
   static constexpr int kLinhas = 80;
   static inline const QString kMaior = QStringLiteral("99999999999.99");
 
   void SetUp() override {
-    m_pasta.copiaPreparada(QStringLiteral("declaracao_enorme"), [](PastaProgramaTemp& modelo) { Prepara(modelo); });
-    // Its key as the copied index keeps it: another process may have prepared the folder.
+    m_pasta.copiaPreparada(QStringLiteral("declaracao_enorme"), Prepara);
+    // Its key as the copied index keeps it.
     const QString chave = m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT TOLV_DK FROM TOLVS"));
     ASSERT_NE(chave, QStringLiteral("<nenhuma>"));
     DeclaracaoMaxima::SetUp();

@@ -96,7 +96,7 @@ constexpr int kDeclarantes = 3;
 // company paid by it (the company over enough months to take a second page of its statement), a
 // person whose statement is not printed, a fund and its shareholder, a process, its law office and
 // its plaintiff, an accumulated-income item (its beneficiary and law office), a payee abroad, a
-// health plan's operator, holder and dependant. Made once per process, copied for each case.
+// health plan's operator, holder and dependant. Made once per run, copied for each case.
 class LongNamesWithoutBlanks : public ComDeclaracoes, public testing::WithParamInterface<Caso> {
  protected:
   void SetUp() override {

@@ -52,7 +52,8 @@ const Linha kLinhas[] = {
 
 // Stored in one script: the fund's and the process's sources, the lines (items 101 to 106) and the
 // accumulated-income items (7 and 8).
-void PreencheLinhas(const PastaProgramaTemp& pasta, const QString& banco) {
+void PreencheLinhas(PastaProgramaTemp& pasta) {
+  const QString banco = secoes_teste::DeclaracaoVazia(pasta);
   QString sql = QStringLiteral(
       "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (2, '2', '998887770001', 0);\n"
       "INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (3, '2', '00012345620135010001', 1);\n");
@@ -104,7 +105,7 @@ QStringList Achados(const C& criterio) {
   return r;
 }
 
-// The lines, stored once per process and opened once for a suite whose cases only read them.
+// The lines, stored once per run and opened once for a suite whose cases only read them.
 class ComLinhasPesquisadas : public secoes_teste::ComDeclaracaoDaSuite {
  protected:
   static void SetUpTestSuite() { AbreNaSuite(QStringLiteral("pesquisa_beneficiarios"), PreencheLinhas); }
@@ -272,8 +273,9 @@ struct CasoCodigos {
   bool pf, pj;
 };
 
-// In the index, once per process.
-void PreencheCodigos(const PastaProgramaTemp& pasta, const QString&) {
+// In the index, once per run.
+void PreencheCodigos(PastaProgramaTemp& pasta) {
+  secoes_teste::DeclaracaoVazia(pasta);
   pasta.roda(QStringLiteral("Tolv.FDB"),
              QStringLiteral("INSERT INTO CODRET (ANO, COD_RETENCAO, ANEXO, PF_PJ_AMBOS, NAT_DECLARANTE, RESUMO)"
                             " VALUES ('2013', '9990', '0', 'F', '0123489', 'Do declarante');\n"
@@ -324,8 +326,9 @@ TEST_F(ComLinhasPesquisadas, NoCodesWhenTheIndexCannotBeRead) {
 }
 
 // The rows of PreencheLinhas and those that the order of the parts needs.
-void PreencheMaisLinhas(const PastaProgramaTemp& pasta, const QString& banco) {
-  PreencheLinhas(pasta, banco);
+void PreencheMaisLinhas(PastaProgramaTemp& pasta) {
+  PreencheLinhas(pasta);
+  const QString& banco = declaracao_teste::ComDeclaracao::kBanco;
   QString sql =
       QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) VALUES (4, '2', '998887770001', 0);\n");
   struct {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,26 +35,28 @@ class ComDeclaracaoAberta : public declaracao_teste::ComDeclaracao {
   QString Le(const QString& sql) const { return m_pasta.le(kBanco, sql); }
 };
 
-// Stores a fixture's rows, through `pasta.roda`, in a data folder with the shipped databases and
-// the declaration's database `banco` (a copy of the template).
-using Preenchimento = std::function<void(const PastaProgramaTemp& pasta, const QString& banco)>;
+// Stores a fixture's rows, through `modelo.roda`, in a data folder with the shipped databases
+// and the declaration's database (DeclaracaoVazia). A preparation of PastaProgramaTemp.
+using Preenchimento = PastaProgramaTemp::Preparacao;
 
-// Fills the data folder of `pasta` with the databases as `preenche` left them: the rows are
-// stored once per process, under `nome`, and copied by file afterwards.
-inline void CopiaPreenchida(const PastaProgramaTemp& pasta, const QString& nome, const Preenchimento& preenche) {
-  pasta.copiaPreparada(nome, [&](PastaProgramaTemp& modelo) {
-    const QString& banco = declaracao_teste::ComDeclaracao::kBanco;
-    modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
-    preenche(modelo, banco);
-  });
+// The declaration's database of a filling, copied from the template: its name.
+inline QString DeclaracaoVazia(const PastaProgramaTemp& modelo) {
+  const QString& banco = declaracao_teste::ComDeclaracao::kBanco;
+  if (!QFile::exists(modelo.dados() + u'/' + banco)) modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), banco);
+  return banco;
 }
 
-// ComDeclaracaoAberta over rows stored once per process: each case opens a copy of its own, to
+// Fills the data folder of `pasta` with the databases as `preenche` left them: the rows are
+// stored once per run, under `nome`, and copied by file afterwards.
+inline void CopiaPreenchida(const PastaProgramaTemp& pasta, const QString& nome, Preenchimento preenche) {
+  pasta.copiaPreparada(nome, preenche);
+}
+
+// ComDeclaracaoAberta over rows stored once per run: each case opens a copy of its own, to
 // change as it likes.
 class ComDeclaracaoPreenchida : public ComDeclaracaoAberta {
  protected:
-  ComDeclaracaoPreenchida(QString nome, Preenchimento preenche)
-      : m_nome(std::move(nome)), m_preenche(std::move(preenche)) {}
+  ComDeclaracaoPreenchida(QString nome, Preenchimento preenche) : m_nome(std::move(nome)), m_preenche(preenche) {}
   void SetUp() override {
     ComDeclaracao::SetUp();
     CopiaPreenchida(m_pasta, m_nome, m_preenche);
@@ -72,7 +73,7 @@ class ComDeclaracaoPreenchida : public ComDeclaracaoAberta {
 // flags, the scripted message box, the recorded failures and a declaration object of its own.
 class ComDeclaracaoDaSuite : public testing::Test {
  protected:
-  static void AbreNaSuite(const QString& nome, const Preenchimento& preenche) {
+  static void AbreNaSuite(const QString& nome, Preenchimento preenche) {
     FalhasBanco::Limpa();
     s_pasta = std::make_unique<PastaProgramaTemp>();
     CopiaPreenchida(*s_pasta, nome, preenche);

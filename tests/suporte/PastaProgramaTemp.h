@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "suporte/QtGtest.h"
 #include <QTemporaryDir>
-
-#include <functional>
 
 // A fresh program folder for one test: DADOS/ and DADOS/TEMP, optionally with copies of the
 // databases the build made. The program folder points at it while it lives. The copies have
@@ -22,14 +21,24 @@ class PastaProgramaTemp {
   // Copies a shipped database (file name inside DADOS) into this folder's DADOS, under its own
   // name or another one.
   void copiaBanco(const QString& nome, const QString& destino = {}) const;
-  // Fills DADOS with the files of a data folder made once per process (under ctest, once per run)
-  // under `nome`: the first call runs `prepara` on a program folder of its own with the shipped
-  // databases (it must leave no connection open, and whatever else it leaves is not seen by a
-  // process that did not run it); the program folder points at this one again afterwards.
-  void copiaPreparada(const QString& nome, const std::function<void(PastaProgramaTemp&)>& prepara) const;
-  // A file made once per process (under ctest, once per run) under `nome`, a relative path: the
-  // first call runs `faz` with the path to write it to.
-  static QString arquivoPreparado(const QString& nome, const std::function<void(const QString&)>& faz);
+  // A preparation fills the data folder of `modelo` (a program folder of its own with the shipped
+  // databases, the program pointing at it), from nothing but `argumentos` when it takes them: a
+  // plain function (a lambda that captures is no preparation). It runs in a process of its own,
+  // started for it: its files are all it hands back, and whatever else it leaves is gone in every
+  // process, the one that asked for it too. Its connections are closed after it. A case reads what
+  // it needs from the copied files.
+  using Preparacao = void (*)(PastaProgramaTemp& modelo);
+  using PreparacaoComArgumentos = void (*)(PastaProgramaTemp& modelo, const QStringList& argumentos);
+  // Fills DADOS with the files of a data folder prepared once per process (under ctest, once per
+  // run for all its processes) under `nome`: the name, the preparation and its arguments make the
+  // folder.
+  void copiaPreparada(const QString& nome, Preparacao prepara) const;
+  void copiaPreparada(const QString& nome, PreparacaoComArgumentos prepara, const QStringList& argumentos) const;
+  // A file made once per process (under ctest, once per run) under `nome`, a relative path, by
+  // `faz`, which writes it to the path it is given and runs in a process of its own as a
+  // preparation does.
+  using Fabricacao = void (*)(const QString& arquivo);
+  static QString arquivoPreparado(const QString& nome, Fabricacao faz);
   // Runs statements on a database of this folder (file name inside DADOS) through a connection
   // of its own, committed.
   void roda(const QString& arquivo, const QString& sql) const;

@@ -150,7 +150,7 @@ class ComDeclaracoes : public testing::Test {
     m_bancos[ni + ano] = CriaDeclaracao(m_pasta, ni, ano);
   }
   // Cria() in a folder that has no declaration yet, for a suite whose every case starts with it:
-  // made once per process and copied by file.
+  // made once per run and copied by file.
   void CriaCopia() {
     m_pasta.copiaPreparada(QStringLiteral("declaracao_matriz_2013"), [](PastaProgramaTemp& modelo) {
       CriaDeclaracao(modelo, kMatriz, QStringLiteral("2013"));

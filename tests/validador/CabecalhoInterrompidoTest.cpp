@@ -53,7 +53,7 @@ QByteArray Conteudo(const QString& nome) {
   return ConteudoArquivo(Declaracao(Beneficiarios(3), decpj));
 }
 
-// The declaration every case starts from, imported once per process under the name before.
+// The declaration every case starts from, imported once per run under the name before.
 void PreparaAntes(PastaProgramaTemp& pasta) { ImportaNaPasta(pasta, QStringLiteral("antes.txt"), Conteudo(kNomeAntes)); }
 
 // The header's columns that both databases keep, as each keeps them (the key is the index's own).

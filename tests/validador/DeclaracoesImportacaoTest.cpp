@@ -18,7 +18,7 @@ class ImportTargets : public ComIndiceTemp {
  protected:
   void SetUp() override {
     ComIndiceTemp::SetUp();
-    // The same index for every case: stored once per process and copied by file.
+    // The same index for every case: stored once per run and copied by file.
     m_pasta.copiaPreparada(QStringLiteral("alvos_importacao"), [](PastaProgramaTemp& modelo) {
       QString sql;
       for (const char* valores : {"'2', '114447770001', '2013', 'EMPRESA'", "'1', '529982247', '2003', 'ANTIGA'",

@@ -64,7 +64,7 @@ const QByteArray& ArquivoImportado() {
   return bytes;
 }
 
-// The declaration the existing cases start from, imported once per process as the wizard would,
+// The declaration the existing cases start from, imported once per run as the wizard would,
 // from a template with forced writes on.
 void PreparaExistente(PastaProgramaTemp& pasta) {
   bd::Servicos::defineEscritaForcada(pasta.dados() + QStringLiteral("/TOLV2014PD.FDB"), true);

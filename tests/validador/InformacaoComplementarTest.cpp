@@ -91,7 +91,7 @@ QStringList ArquivoDoCaso(const CasoInf& c) {
   return Declaracao(corpo, decpj);
 }
 
-// A declaration of the same company holding persons 0 and 1 only, imported once per process. An
+// A declaration of the same company holding persons 0 and 1 only, imported once per run. An
 // import into it keeps its indicators: every block of the cases is expected.
 void PreparaExistente(PastaProgramaTemp& pasta) {
   ImportaNaPasta(pasta, QStringLiteral("existente.txt"),

@@ -67,7 +67,7 @@ QStringList Base() {
   return Declaracao(l, kDeclarante);
 }
 
-// The declaration of the three persons, imported once per process under a code table whose code
+// The declaration of the three persons, imported once per run under a code table whose code
 // has a row for funds as well.
 void PreparaBase(PastaProgramaTemp& pasta) {
   pasta.roda(QStringLiteral("Tolv.FDB"),

@@ -26,7 +26,7 @@ QStringList Pessoa(int i, const QString& rendimento, const QString& retido) {
           Mensal(QStringLiteral("RTRT"), {rendimento}), Mensal(QStringLiteral("RTIRF"), {retido})};
 }
 
-// The declaration of two persons the cases start from, imported once per process.
+// The declaration of two persons the cases start from, imported once per run.
 void PreparaDuas(PastaProgramaTemp& pasta) {
   ImportaNaPasta(pasta, QStringLiteral("duas.txt"), ConteudoArquivo(Declaracao(Beneficiarios(2))));
 }

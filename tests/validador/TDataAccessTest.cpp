@@ -93,7 +93,7 @@ class EndOfThePass : public WithStorage, public testing::WithParamInterface<Fim>
  protected:
   void SetUp() override {
     WithStorage::SetUp();
-    // The same database for every case: made once per process and copied by file, forced
+    // The same database for every case: made once per run and copied by file, forced
     // writes on as the copy keeps them.
     m_pasta.copiaPreparada(QStringLiteral("fim_da_passagem"), [](PastaProgramaTemp& modelo) {
       modelo.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), kBanco);

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/BuscaIcu.h"
 
 namespace bd {
 
@@ -59,6 +60,8 @@ void ExecucaoServico::inicia() {
   // The login goes through the environment, out of the command line that anyone can list.
   ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("sysdba"));
   ambiente.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("quintapel"));
+  // The engine's search for its ICU cut short, as in this process.
+  BuscaIcu::aplica(ambiente);
   m_processo->setProcessEnvironment(ambiente);
   m_relogio.start();
   m_processo->start(caminho, m_argumentos, QIODevice::ReadOnly);

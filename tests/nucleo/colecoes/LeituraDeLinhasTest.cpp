@@ -168,7 +168,7 @@ class LineReading : public ComLinhas {
  protected:
   void SetUp() override {
     ComLinhas::SetUp();
-    // Made once per process and copied: the same lines with the same keys in every test.
+    // Made once per run and copied: the same lines with the same keys in every test.
     declaracao_teste::BancoPreparado(m_pasta, QStringLiteral("leitura-de-linhas"), kBanco, Insercoes());
     m_fundo.SetFonteDK(QStringLiteral("2"));
   }

@@ -320,7 +320,7 @@ class Navegacao : public LineCollection {
  protected:
   void SetUp() override {
     LineCollection::SetUp();
-    // Made once per process and copied: the same lines with the same keys in every test.
+    // Made once per run and copied: the same lines with the same keys in every test.
     declaracao_teste::BancoPreparado(
         m_pasta, QStringLiteral("navegacao"), kBanco,
         QStringLiteral("SET TERM ^ ;\n"
