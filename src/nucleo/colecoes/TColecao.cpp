@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -201,6 +202,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
   if (g_declaracao && g_declaracao->arquivo().toUpper() == caminho.toUpper()) {
     // The file already open: no copy, no new check; reconnected when someone disconnected it.
     if (!g_declaracao->conectada()) {
+      DeclaracaoGuardada::RepoeAntesDeAbrir(caminho);
       try {
         g_declaracao->conecta();
       } catch (const bd::ErroBanco& e) {
@@ -216,6 +218,8 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
         fechaNoFim();
         g_declaracao = std::make_unique<bd::Conexao>();
       }
+      // An import that died into it left the database as it was before, to be put back first.
+      if (!forcaCopia) DeclaracaoGuardada::RepoeAntesDeAbrir(caminho);
       if (forcaCopia || !QFile::exists(caminho))
         bd::Conexao::copiaArquivo(ArquivoModelo(), caminho);  // a failed copy fails as the connection
       else
