@@ -24,6 +24,7 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -200,9 +201,21 @@ bool RestauracaoCopia::GravaPlano(const std::vector<Passo>& plano, QString* erro
   bool ok = arquivo.criaEscrita(Dados(kPlano)) && arquivo.gravaLinha(kCabecalhoPlano);
   for (const Passo& p : plano) ok = ok && arquivo.gravaLinha(p.Texto());
   ok = ok && arquivo.fecha();
+  QString motivo = arquivo.erro();
+  // On the disk, and under its name, before the first file is replaced: a power cut afterwards
+  // finds it.
+  ok = ok && Durabilidade::SincronizaArquivo(Dados(kPlano), &motivo) &&
+       Durabilidade::SincronizaPasta(Pastas::dados(), &motivo);
   if (!ok && erro)
-    *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Dados(kPlano)), arquivo.erro());
+    *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Dados(kPlano)), motivo);
   return ok;
+}
+
+bool RestauracaoCopia::RemovePlano(QString* erro) {
+  QString motivo;
+  if (Durabilidade::RemoveMarca(Dados(kPlano), &motivo)) return true;
+  if (erro) *erro = motivo;
+  return false;
 }
 
 std::optional<std::vector<RestauracaoCopia::Passo>> RestauracaoCopia::LePlano() {
@@ -246,14 +259,14 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
   const bool retomada = HaPendente();
   QString erro;
   if (!retomada && !GravaPlano(plano, &erro)) {
-    QFile::remove(Dados(kPlano));
+    RemovePlano();
     EsvaziaTemp();
     return {1, false, erro};
   }
   bool alterou = retomada;
   auto falha = [&](const QString& mensagem) -> Resultado {
     if (!alterou) {
-      QFile::remove(Dados(kPlano));
+      RemovePlano();
       EsvaziaTemp();
       return {1, false, mensagem};
     }
@@ -307,10 +320,15 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
   }
   Para(int(plano.size()));
   EsvaziaTemp();
-  if (!QFile::remove(Dados(kPlano)) && HaPendente())
+  // What the engine wrote into the index (its rows copied, a declaration listed) is on the disk
+  // before the plan that would redo it goes.
+  if (QFile::exists(Dados(NomesCopia::kIndice)) && !Durabilidade::SincronizaArquivo(Dados(NomesCopia::kIndice), &erro))
+    return falha(QStringLiteral("Não foi possível gravar no disco o arquivo %1: %2")
+                     .arg(QDir::toNativeSeparators(Dados(NomesCopia::kIndice)), erro));
+  if (!RemovePlano(&erro) && HaPendente())
     return {1, false,
-            QStringLiteral("A cópia de segurança foi restaurada, mas não foi possível excluir o arquivo %1.")
-                .arg(QDir::toNativeSeparators(Dados(kPlano)))};
+            QStringLiteral("A cópia de segurança foi restaurada, mas não foi possível excluir o arquivo %1: %2")
+                .arg(QDir::toNativeSeparators(Dados(kPlano)), erro)};
   if (semIndice)
     return {1, false, QStringLiteral("O banco de dados foi restaurado, mas não foi possível incluí-lo no índice de declarações.")};
   if (!restantes.isEmpty())
