@@ -11,6 +11,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
@@ -280,6 +281,8 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
     switch (p.tipo) {
       case Passo::Tipo::Move:
         if (QFile::exists(Temp(p.origem))) {
+          // What an import that died kept of the database it replaces would otherwise come back.
+          if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro)) return falha(erro);
           if (!Substitui(Temp(p.origem), Dados(p.destino), &erro)) return falha(erro);
         } else if (!QFile::exists(Dados(p.destino))) {
           return falha(QStringLiteral("O banco de dados %1 não foi encontrado na cópia de segurança extraída.").arg(p.origem));
@@ -295,7 +298,9 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
         if (movido) movido();
         break;
       case Passo::Tipo::Apaga:
-        if (!QFile::remove(Dados(p.destino)) && QFile::exists(Dados(p.destino))) restantes << p.destino;
+        if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro) ||
+            (!QFile::remove(Dados(p.destino)) && QFile::exists(Dados(p.destino))))
+          restantes << p.destino;
         break;
       case Passo::Tipo::Registra: {
         TErros erros(false);

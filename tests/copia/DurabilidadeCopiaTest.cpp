@@ -18,6 +18,7 @@
 #include "copia/NomesCopia.h"
 #include "copia/ReparoBanco.h"
 #include "copia/RestauracaoCopia.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/compressao/Compressor.h"
 #include "plataforma/sistema/Durabilidade.h"
@@ -128,9 +129,36 @@ TEST_P(RestoreDurability, ThePlanGoesOnceEveryFileIsOnTheDisk) {
   EXPECT_FALSE(QFileInfo::exists(plano));
 }
 
+using RestoreDurabilityAfterAnImportThatDied = BaseCopia;
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RestoreDurability,
                          testing::Values(RestauracaoCopia::Tipo::Base, RestauracaoCopia::Tipo::Declaracao),
                          [](const auto& i) { return i.param == RestauracaoCopia::Tipo::Base ? "Base" : "Declaration"; });
+
+// A copy an import that died left of the declaration a restore brings back goes with the restore:
+// the next open keeps what was restored, not what the import kept.
+TEST_F(RestoreDurabilityAfterAnImportThatDied, TheRestoredDeclarationIsNotPutBackAsTheImportKeptIt) {
+  const QString banco = Dados(Banco(kPessoa));
+  const auto restaurado = Retrato(banco);
+  QDir().mkpath(CopSeg(QString()));
+  const QString arquivo = CopSeg(NomesCopia::NomeCopiaDeclaracao(QStringLiteral("123456789"), QStringLiteral("2013")));
+  compressao::Compressor c;
+  ASSERT_EQ(CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao(QStringLiteral("123456789"), QStringLiteral("2013")),
+                                  arquivo, c, {})
+                .codigo,
+            compressao::Concluido);
+  TColecao::FechaConexoes();
+  // What the import kept: the declaration before any of its rows.
+  ASSERT_TRUE(QFile::copy(Dados(NomesCopia::kModelo), DeclaracaoGuardada::Caminho(banco)));
+  RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
+  ASSERT_TRUE(restauracao.Extrai(arquivo, {}).ok);
+  const RestauracaoCopia::Resultado r = restauracao.RestauraDeclaracao();
+  TColecao::FechaConexoes();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(DeclaracaoGuardada::Caminho(banco)));
+  DeclaracaoGuardada::RepoeAntesDeAbrir(banco);
+  EXPECT_EQ(Retrato(banco), restaurado);
+}
 
 using RepairDurability = BaseCopia;
 

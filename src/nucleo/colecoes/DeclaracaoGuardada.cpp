@@ -330,6 +330,29 @@ Resultado Desfaz(const QString& banco) {
   return Repoe(banco);
 }
 
+bool Abandona(const QString& banco, QString& erro) {
+  const QString copia = Caminho(banco);
+  struct stat info {};
+  if (::lstat(Nativo(copia).constData(), &info) != 0) return true;
+  if (Abertas().count(banco)) {
+    erro = QStringLiteral("A declaração do banco de dados %1 está sendo importada.").arg(QDir::toNativeSeparators(banco));
+    return false;
+  }
+  if (const int fd = ::open(Nativo(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    const Trava t = Experimenta(fd);
+    ::close(fd);
+    if (t == Trava::Ocupada) {
+      erro = QStringLiteral("A declaração do banco de dados %1 está sendo importada por outro processo do programa.")
+                 .arg(QDir::toNativeSeparators(banco));
+      return false;
+    }
+  }
+  QString motivo;
+  if (Durabilidade::RemoveMarca(copia, &motivo)) return true;
+  erro = QStringLiteral("Não foi possível excluir o arquivo %1: %2").arg(QDir::toNativeSeparators(copia), motivo);
+  return false;
+}
+
 QString RepoeTodas() {
   const QDir dados(Pastas::dados());
   QStringList avisos;

@@ -39,6 +39,9 @@ struct Resultado {
 Resultado Repoe(const QString& banco);
 // Puts back the copy this process holds: its import gives up what it stored.
 Resultado Desfaz(const QString& banco);
+// The copy of an import that is no longer alive dropped, where something newer takes the
+// database's place (a restore); false, with the reason, when its import is alive or the copy stays.
+bool Abandona(const QString& banco, QString& erro);
 // Every copy of DADOS put back (what is left half-made by a copy cut short removed): what the
 // program tells at its start; empty when there was nothing.
 QString RepoeTodas();
