@@ -375,8 +375,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   if (QString motivo; resumos.isEmpty() && !Durabilidade::SincronizaArquivo(caminhoBanco, &motivo)) {
     d.MarcaFalha();
     m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: não foi possível gravar no disco o banco de "
-                                      "dados %1: %2. Os dados importados permanecem na declaração; seus resumos "
-                                      "serão refeitos quando ela for aberta.")
+                                      "dados %1: %2. Os dados importados permanecem na declaração.")
                            .arg(caminhoBanco, motivo);
     return;
   }
