@@ -5,8 +5,9 @@
 //
 //   importa_declaracao ARQUIVO PASTA_DO_PROGRAMA
 //
-// Before it imports, it removes what an import that died left half-made, as the program does at its
-// start, and prints what it removed. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
+// Before it imports, it removes what an import that died left half-made and puts back as it was a
+// declaration such an import was storing into, as the program does at its start, and prints what it
+// did. "importação concluída" is printed once what the import stored is on the disk. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
 // Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (the file, the program folder
 // or its databases could not be used, DADOS/TEMP could not be written, another import holds the
 // folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened or is no plain file
@@ -22,7 +23,9 @@
 // waiting. A test ends the process there, or runs another one beside it. TOLV_LIMITE_OBJETOS makes
 // the pass commit every N + 1 stored groups rather than every 5,002, so that a small file holds
 // several commits. TOLV_ESPACO_LOG=N makes the disk under the findings log take N bytes and refuse
-// the rest, as a full disk does.
+// the rest, as a full disk does. TOLV_REGISTRA_DISCO prints each file or folder put on the disk and
+// each record of unfinished work removed, as it happens ("disco: arquivo|pasta|removido|substituido
+// PATH"), so that a test sees their order beside what the command tells.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,6 +46,7 @@
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/ArquivoTrava.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
@@ -208,8 +212,20 @@ int Importa(const QStringList& args) {
                    qPrintable(trava.Caminho()), qPrintable(trava.Motivo()), qPrintable(trava.Remedio()));
       return 2;
   }
+  if (qEnvironmentVariableIsSet("TOLV_REGISTRA_DISCO"))
+    Durabilidade::DefineObservador([](Durabilidade::Evento evento, const QString& caminho) {
+      const char* nome = "arquivo";
+      switch (evento) {
+        case Durabilidade::Evento::ArquivoSincronizado: break;
+        case Durabilidade::Evento::PastaSincronizada: nome = "pasta"; break;
+        case Durabilidade::Evento::MarcaRemovida: nome = "removido"; break;
+        case Durabilidade::Evento::ArquivoSubstituido: nome = "substituido"; break;
+      }
+      std::printf("disco: %s %s\n", nome, qPrintable(caminho));
+      std::fflush(stdout);
+    });
   // What the program does at its start: a declaration left half-made by an import that died goes
-  // before this one runs, and is told.
+  // before this one runs, one it was storing into goes back to what it held, and that is told.
   if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) std::printf("%s\n", qPrintable(aviso));
 
   if (const QString espaco = QString::fromLocal8Bit(qgetenv("TOLV_ESPACO_LOG")); !espaco.isEmpty())

@@ -5,8 +5,10 @@
 // file read and split line by line, and the same procedure called with the same values on the
 // engine's OO API, in alternating rounds, each import into a fresh program folder and each bare
 // pass into a fresh copy of the model. The run switches its database to asynchronous writes while it
-// stores; the bare path does the same. Prints figures only; the ratio of the run's speed to the
-// bare one's is told from the middle round.
+// stores, and synchronises it to the disk before it tells its end; the bare path stores the same way
+// and synchronises nothing. Prints figures only; the ratio of the run's speed to the bare one's is
+// told from the middle round. Then the same file into the declaration made (which is first copied
+// aside: that copy is timed alone too).
 //
 // TOLV_LINHAS_BANCADA sets another number of beneficiary lines (a quick look), TOLV_RODADAS_BANCADA
 // the rounds.
@@ -25,6 +27,7 @@
 #include "Bancada.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/mensagens/Erros.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -333,6 +336,18 @@ int main(int argc, char** argv) {
       }
     }
     TColecao::FechaConexoes();
+    // What an import into an existing declaration pays first: the declaration copied aside and on
+    // the disk (then dropped, as the import drops it once what it stored is on the disk).
+    double tCopia = 0;
+    const QString importado = pasta->arquivo(kBanco);
+    {
+      QElapsedTimer r;
+      r.start();
+      QString erro;
+      if (!DeclaracaoGuardada::Guarda(importado, erro) || !DeclaracaoGuardada::Descarta(importado, erro))
+        std::printf("atenção: %s\n", qPrintable(erro));
+      tCopia = Segundos(r);
+    }
 
     const bancada::Rodada meio = rodadas.Meio();
     std::printf("linhas de beneficiário: %d (%lld linhas no arquivo, %.0f MB)\n", linhas,
@@ -350,6 +365,8 @@ int main(int argc, char** argv) {
     std::printf("bancos: direto %s; importação %s\n", qPrintable(Resumo(direto)),
                 qPrintable(Resumo(pasta->arquivo(kBanco))));
     std::printf("importação na declaração existente: %8.2f s (%d linhas substituídas)\n", tExistente, substituidas);
+    std::printf("cópia da declaração guardada antes de gravar nela: %.2f s (%.0f MB)\n", tCopia,
+                QFileInfo(importado).size() / 1048576.0);
     rodadas.Imprime("importacao/direta");
     std::printf("razao importacao-existente/vazia: %.2f\n", tExistente / meio.programa);
     pasta.reset();

@@ -1,3 +1,5 @@
+#include <QTimer>
+
 #include "EntradasPrograma.h"
 #include "controles/CaixaMensagemTolv.h"
 #include "controles/ExibicaoErros.h"
@@ -18,6 +20,7 @@
 #include "interface/TFrResumo.h"
 #include "controles/CaixaMensagem.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/AplicacaoGuardada.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
   InstalaCaixaMensagem(&caixa);
   InstalaExibicaoErros();
   InstalaGanchosNucleo();
+  // A declaration put back as it was before an import that died is told once its opening is over.
+  DeclaracaoGuardada::DefineAviso(
+      [](const QString& aviso) { QTimer::singleShot(0, [aviso] { ExibeMensagem(aviso, TipoMensagem::Aviso); }); });
   PaletaTolv::aplicaNaAplicacao();
   // The system's printers beside the always-present PDF one.
   ImpressorasSistema impressoras;
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
     inicio = false;
     abre();
     // A declaration that an import was creating when its process died is incomplete: it goes, and
-    // the user is told.
+    // one it was storing into goes back to what it held before; the user is told.
     if (primeira)
       if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) ExibeMensagem(aviso, TipoMensagem::Aviso);
   };

@@ -20,6 +20,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
 
@@ -159,10 +160,14 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
     registro(QStringLiteral("   Foram mantidos os arquivos %1 e %2.").arg(Nativo(m_copia), Nativo(m_novo)));
     return Fim::Falhou;
   }
+  // The repaired database is on the disk (the replacement synchronised it before its rename and
+  // its folder after): the original kept until now may go.
   registro(QStringLiteral("... concluída !"));
   Remove(m_copia);
   Remove(m_novo);
-  Remove(m_original);
+  QString motivo;
+  if (!Durabilidade::RemoveMarca(m_original, &motivo))
+    registro(QStringLiteral("   Não foi possível apagar o arquivo %1: %2").arg(Nativo(m_original), motivo));
   m_guardado = false;
   return Fim::Concluido;
 }
@@ -206,6 +211,12 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
   if (!saida.Confirma())
     throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), saida.Erro()));
   m_guardado = true;
+  // The only sound copy there may be once the tools change the database in place: on the disk, and
+  // under its name, before they start.
+  QString motivo;
+  if (!Durabilidade::SincronizaArquivo(m_original, &motivo) ||
+      !Durabilidade::SincronizaPasta(QFileInfo(m_original).absolutePath(), &motivo))
+    throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), motivo));
 }
 
 QStringList ReparoBanco::Roda(bd::ExecucaoServico servico, const Pausa& pausa) {

@@ -14,6 +14,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
@@ -28,6 +29,7 @@
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -215,9 +217,21 @@ bool RestauracaoCopia::GravaPlano(const std::vector<Passo>& plano, QString* erro
   bool ok = arquivo.criaEscrita(Dados(kPlano)) && arquivo.gravaLinha(kCabecalhoPlano);
   for (const Passo& p : plano) ok = ok && arquivo.gravaLinha(p.Texto());
   ok = ok && arquivo.fecha();
+  QString motivo = arquivo.erro();
+  // On the disk, and under its name, before the first file is replaced: a power cut afterwards
+  // finds it.
+  ok = ok && Durabilidade::SincronizaArquivo(Dados(kPlano), &motivo) &&
+       Durabilidade::SincronizaPasta(Pastas::dados(), &motivo);
   if (!ok && erro)
-    *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Dados(kPlano)), arquivo.erro());
+    *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Dados(kPlano)), motivo);
   return ok;
+}
+
+bool RestauracaoCopia::RemovePlano(QString* erro) {
+  QString motivo;
+  if (Durabilidade::RemoveMarca(Dados(kPlano), &motivo)) return true;
+  if (erro) *erro = motivo;
+  return false;
 }
 
 std::optional<std::vector<RestauracaoCopia::Passo>> RestauracaoCopia::LePlano() {
@@ -261,14 +275,14 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
   const bool retomada = HaPendente();
   QString erro;
   if (!retomada && !GravaPlano(plano, &erro)) {
-    QFile::remove(Dados(kPlano));
+    RemovePlano();
     EsvaziaTemp();
     return {1, false, erro};
   }
   bool alterou = retomada;
   auto falha = [&](const QString& mensagem) -> Resultado {
     if (!alterou) {
-      QFile::remove(Dados(kPlano));
+      RemovePlano();
       EsvaziaTemp();
       return {1, false, mensagem};
     }
@@ -282,6 +296,8 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
     switch (p.tipo) {
       case Passo::Tipo::Move:
         if (QFile::exists(Temp(p.origem))) {
+          // What an import that died kept of the database it replaces would otherwise come back.
+          if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro)) return falha(erro);
           if (!Substitui(Temp(p.origem), Dados(p.destino), &erro)) return falha(erro);
         } else if (!QFile::exists(Dados(p.destino))) {
           return falha(QStringLiteral("O banco de dados %1 não foi encontrado na cópia de segurança extraída.").arg(p.origem));
@@ -297,7 +313,9 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
         if (movido) movido();
         break;
       case Passo::Tipo::Apaga:
-        if (!QFile::remove(Dados(p.destino)) && QFile::exists(Dados(p.destino))) restantes << p.destino;
+        if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro) ||
+            (!QFile::remove(Dados(p.destino)) && QFile::exists(Dados(p.destino))))
+          restantes << p.destino;
         break;
       case Passo::Tipo::Registra: {
         TErros erros(false);
@@ -322,10 +340,15 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
   }
   Para(int(plano.size()));
   EsvaziaTemp();
-  if (!QFile::remove(Dados(kPlano)) && HaPendente())
+  // What the engine wrote into the index (its rows copied, a declaration listed) is on the disk
+  // before the plan that would redo it goes.
+  if (QFile::exists(Dados(NomesCopia::kIndice)) && !Durabilidade::SincronizaArquivo(Dados(NomesCopia::kIndice), &erro))
+    return falha(QStringLiteral("Não foi possível gravar no disco o arquivo %1: %2")
+                     .arg(QDir::toNativeSeparators(Dados(NomesCopia::kIndice)), erro));
+  if (!RemovePlano(&erro) && HaPendente())
     return {1, false,
-            QStringLiteral("A cópia de segurança foi restaurada, mas não foi possível excluir o arquivo %1.")
-                .arg(QDir::toNativeSeparators(Dados(kPlano)))};
+            QStringLiteral("A cópia de segurança foi restaurada, mas não foi possível excluir o arquivo %1: %2")
+                .arg(QDir::toNativeSeparators(Dados(kPlano)), erro)};
   if (semIndice)
     return {1, false, QStringLiteral("O banco de dados foi restaurado, mas não foi possível incluí-lo no índice de declarações.")};
   if (!restantes.isEmpty())

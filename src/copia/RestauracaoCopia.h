@@ -21,7 +21,8 @@ class TTolv;
 // The replacement follows a plan written into the data folder before its first step: a restore
 // cut short (the process killed, a failure after the first file) is completed from the plan by
 // the next start of the program or by the next restore, so that the index and the databases it
-// lists never stay apart.
+// lists never stay apart. Each file is on the disk before it takes its place, and the plan is on the
+// disk before the first step and goes only once every step is: a power cut is completed as a kill.
 class RestauracaoCopia {
  public:
   enum class Tipo { Base, Declaracao };
@@ -109,6 +110,8 @@ class RestauracaoCopia {
   // `movido` is told each file put in place.
   static Resultado Executa(const std::vector<Passo>& plano, const std::function<void()>& movido = {});
   static bool GravaPlano(const std::vector<Passo>& plano, QString* erro);
+  // The plan's removal on the disk; false (with the reason) when it stays.
+  static bool RemovePlano(QString* erro = nullptr);
   static std::optional<std::vector<Passo>> LePlano();
 
   Tipo m_tipo;

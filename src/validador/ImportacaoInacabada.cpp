@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -25,6 +26,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTrava.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace ImportacaoInacabada {
@@ -103,18 +105,15 @@ bool Marca(const QString& chaveBanco, QString& erro) {
 
 bool Desmarca(const QString& chaveBanco, QString& erro) {
   const QString caminho = CaminhoMarca(chaveBanco);
-  if (!QFileInfo::exists(caminho)) {
-    Solta(chaveBanco);
-    return true;
-  }
-  // Let go once gone: no recovery may find it in between, unlocked.
-  const bool removida = QFile::remove(caminho);
+  // Let go once gone: no recovery may find it in between, unlocked. Its removal is on the disk
+  // before this answers.
+  QString motivo;
+  const bool removida = Durabilidade::RemoveMarca(caminho, &motivo);
   Solta(chaveBanco);
   if (!removida) {
-    erro = QStringLiteral("Não foi possível excluir o arquivo %1.").arg(caminho);
+    erro = QStringLiteral("Não foi possível excluir o arquivo %1: %2").arg(caminho, motivo);
     return false;
   }
-  SincronizaPasta(DiretorioDados());
   return true;
 }
 
@@ -226,6 +225,7 @@ QString Recupera() {
                     .arg(NiFormatado(ni), ano, falha.isEmpty() ? erro : falha);
     }
   }
+  if (const QString repostas = DeclaracaoGuardada::RepoeTodas(); !repostas.isEmpty()) avisos << repostas;
   return avisos.join(u'\n');
 }
 

@@ -29,9 +29,10 @@ QStringList Marcas();
 // Removes a declaration from the index and its database file; the reason when it could not.
 QString ExcluiDeclaracao(const QString& chaveBanco);
 
-// Every declaration left marked by an import that is no longer alive removed, with its mark: what
-// the program says about them at its start (empty when there was none). A mark this user cannot
-// open is left with its declaration, and told.
+// Every declaration left marked by an import that is no longer alive removed, with its mark, and
+// every declaration such an import was storing into put back as it was before
+// (DeclaracaoGuardada): what the program says about them at its start (empty when there was none).
+// A mark this user cannot open is left with its declaration, and told.
 QString Recupera();
 
 }  // namespace ImportacaoInacabada

@@ -64,14 +64,15 @@ QString TDataAccess::ArquivoBanco() const {
   return conexao ? conexao->arquivo() : QString();
 }
 
-bool TDataAccess::AlteraModoEscrita() {
+bool TDataAccess::AlteraModoEscrita(bool assincrona) {
   m_erroModoEscrita.clear();
   if (m_modoAlterado) return true;
   const QString arquivo = ArquivoBanco();
   bd::Conexao* conexao = m_bancoDeclaracao ? m_bancoDeclaracao : GetBancoDeclaracao();
   try {
     if (!conexao || !conexao->conectada()) throw bd::ErroBanco(QStringLiteral("O banco de dados não está aberto."));
-    m_escritaForcadaAntes = conexao->escritaForcada();
+    // What the pass switches off, it switches on again.
+    m_desligaEscritaForcada = assincrona && conexao->escritaForcada();
     m_buffersAntes = conexao->buffersPagina();
     m_arquivoModo = arquivo;
     // Marked first: a switch that fails halfway is still put back.
@@ -80,7 +81,7 @@ bool TDataAccess::AlteraModoEscrita() {
     // A larger cache than the engine's default already is left alone: lowering it would slow
     // the import down and stay in the file.
     if (m_buffersAntes < kBuffersImportacao) bd::Servicos::defineBuffersPagina(arquivo, kBuffersImportacao);
-    if (m_escritaForcadaAntes) bd::Servicos::defineEscritaForcada(arquivo, false);
+    if (m_desligaEscritaForcada) bd::Servicos::defineEscritaForcada(arquivo, false);
     return true;
   } catch (const bd::ErroBanco& e) {
     m_erroModoEscrita =
@@ -98,7 +99,7 @@ void TDataAccess::RestauraModoEscrita() {
   if (!m_modoAlterado) return;
   m_modoAlterado = false;
   DefineArquivoEmLote(QString());
-  if (m_escritaForcadaAntes) bd::Servicos::defineEscritaForcada(m_arquivoModo, true);
+  if (m_desligaEscritaForcada) bd::Servicos::defineEscritaForcada(m_arquivoModo, true);
   if (m_buffersAntes < kBuffersImportacao) bd::Servicos::defineBuffersPagina(m_arquivoModo, m_buffersAntes);
 }
 

@@ -34,9 +34,11 @@ class TDataAccess : public TColecao, public ISondasBanco {
 
   void AbreBanco(const QString& arquivo, bool forcaCopia);
 
-  // Asynchronous writes (and a cache of at least 512 pages) for the storing pass. False when the
-  // engine refused: the database keeps its mode and ErroModoEscrita says why; the pass goes on.
-  bool AlteraModoEscrita();
+  // Asynchronous writes (and a cache of at least 512 pages) for the storing pass; with
+  // `assincrona` false only the cache (a database that a power cut must not damage while it is
+  // stored into). False when the engine refused: the database keeps its mode and ErroModoEscrita
+  // says why; the pass goes on.
+  bool AlteraModoEscrita(bool assincrona = true);
   const QString& ErroModoEscrita() const { return m_erroModoEscrita; }
   // Puts back what AlteraModoEscrita changed; nothing when it changed nothing. Raises ErroBanco;
   // the destructor does it too, silently.
@@ -105,7 +107,7 @@ class TDataAccess : public TColecao, public ISondasBanco {
 
   bool m_modoAlterado = false;
   QString m_arquivoModo;
-  bool m_escritaForcadaAntes = false;
+  bool m_desligaEscritaForcada = false;
   int m_buffersAntes = 0;
   QString m_erroModoEscrita;
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "nucleo/configuracao/Diretorios.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -14,6 +15,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "validador/ImportacaoInacabada.h"
 #include "validador/TAnalisadorArquivo.h"
@@ -193,9 +195,13 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // A declaration that this pass creates goes again when the pass fails or stops: a part of it
   // would look whole. One left marked by an import that died is no more than such a part: this
   // pass takes it as its own new one, and its completion clears the mark that would delete it.
-  const bool nova = ImportacaoInacabada::Marcada(d.ChaveBanco) ||
-                    (!d.DeclaracaoExiste && !QFileInfo::exists(DiretorioDados() + u'/' + arquivoBanco));
+  const QString caminhoBanco = DiretorioDados() + u'/' + arquivoBanco;
+  const bool nova = ImportacaoInacabada::Marcada(d.ChaveBanco) || (!d.DeclaracaoExiste && !QFileInfo::exists(caminhoBanco));
   bool marcada = false;
+  // A declaration that existed is kept aside as it is before the pass writes into it with
+  // asynchronous writes, which a power cut may leave damaged; the copy goes once what the pass
+  // stored is on the disk. Without the copy the pass stores with forced writes.
+  bool guardada = false;
   std::unique_ptr<TobjectPersistencia> persistencia;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
   TArquivoDados::Contadores confirmados = d.Contagem;
@@ -216,7 +222,15 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     m_erroImportacao = FechaFrase(texto);
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
-    if (nova) {
+    QString desfeita;
+    // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
+    // back to what it held before.
+    if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
+      guardada = false;
+      confirmados = {};
+      CopiaGravados(confirmados, d.Contagem);
+      m_erroImportacao += u' ' + desfeita;
+    } else if (nova) {
       // Unmarked, the declaration is another import's, or nothing of it was made yet. That nothing
       // was imported is the summary's and the report's to say, once.
       if (marcada) DescartaDeclaracaoNova();
@@ -238,11 +252,24 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       QString erro;
       if (!ImportacaoInacabada::Marca(d.ChaveBanco, erro)) throw ErroArquivoImportacao(erro.toStdString());
       marcada = true;
+    } else {
+      // Copied while nothing holds it: the analysis let it go.
+      m_banco.reset();
+      FechaBancoImportacao();
+      QString erro;
+      guardada = DeclaracaoGuardada::Guarda(caminhoBanco, erro);
+      // The copy of an import that died, still there, may be all that is left of the declaration.
+      if (!guardada && QFileInfo(DeclaracaoGuardada::Caminho(caminhoBanco)).exists())
+        throw ErroArquivoImportacao(erro.toStdString());
+      if (!guardada)
+        qWarning("Tolv 2014: a importação grava com escrita forçada, pois a declaração não pôde ser copiada antes: %s",
+                 qPrintable(erro));
     }
     AbreBancoImportacao();
     if (FalhasBanco::Alguma()) {
       SemExcecao("desfazer", [&] { m_banco.reset(); });
       if (nova) DescartaDeclaracaoNova();
+      if (guardada) DescartaGuardada(caminhoBanco);
       return;
     }
     m_banco->AoConfirmar = [this, &confirmados, &linhaConfirmada, &persistencia, &d] {
@@ -252,7 +279,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     };
     m_banco->ResumoDesatualizado = true;
     persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d, LimiteObjetos);
-    if (!m_banco->AlteraModoEscrita()) {
+    if (!m_banco->AlteraModoEscrita(nova || guardada)) {
       m_avisoModoEscrita = m_banco->ErroModoEscrita();
       d.Avisa().Exibe(m_avisoModoEscrita, TipoAviso::Aviso);
     }
@@ -305,10 +332,19 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     persistencia->Conclui();
     persistencia.reset();
     m_banco->RestauraModoEscrita();
+    // What the pass stored reaches the disk before the mark or the copy that stands for it goes:
+    // with asynchronous writes the engine handed it to the system only.
+    if (QString motivo; !Durabilidade::SincronizaArquivo(caminhoBanco, &motivo))
+      throw ErroArquivoImportacao(
+          QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2").arg(caminhoBanco, motivo).toStdString());
     d.NadaGravado = false;
     if (marcada) {
       QString erro;
       if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
+    }
+    if (guardada) {
+      guardada = false;
+      DescartaGuardada(caminhoBanco);
     }
   } catch (const ErroTermino& e) {
     Falha(QString::fromUtf8(e.what()));
@@ -335,6 +371,14 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     }
   }
   SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
+  // The summaries too, before the run is told complete.
+  if (QString motivo; resumos.isEmpty() && !Durabilidade::SincronizaArquivo(caminhoBanco, &motivo)) {
+    d.MarcaFalha();
+    m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: não foi possível gravar no disco o banco de "
+                                      "dados %1: %2. Os dados importados permanecem na declaração.")
+                           .arg(caminhoBanco, motivo);
+    return;
+  }
   if (!resumos.isEmpty()) {
     // What was stored stays, its summaries marked out of date; the run did not end well.
     d.MarcaFalha();
@@ -374,4 +418,23 @@ void TImportacao::DescartaDeclaracaoNova() {
   }
   QString erro;
   if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
+}
+
+void TImportacao::DescartaGuardada(const QString& banco) {
+  QString erro;
+  if (!DeclaracaoGuardada::Descarta(banco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
+}
+
+bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
+  QString motivo;
+  if (Durabilidade::SincronizaArquivo(banco, &motivo)) {
+    DescartaGuardada(banco);
+    return true;
+  }
+  desfeita = QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(banco, motivo);
+  const DeclaracaoGuardada::Resultado r = DeclaracaoGuardada::Desfaz(banco);
+  desfeita += r.reposicao == DeclaracaoGuardada::Reposicao::Reposta
+                  ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação; nenhum dado foi importado.")
+                  : u' ' + r.mensagem;
+  return false;
 }

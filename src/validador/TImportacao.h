@@ -34,7 +34,9 @@ struct RegraResolvida;
 // was not committed is undone. A declaration this pass creates carries a mark on the disk until
 // its storing is complete (ImportacaoInacabada); a failure or a stop removes it again, so that no
 // part of it is ever listed. A declaration still marked by an import that died is taken as new the
-// same way: completed, it loses its mark; failed or stopped, it goes.
+// same way: completed, it loses its mark; failed or stopped, it goes. A declaration that existed is
+// kept aside as it was (DeclaracaoGuardada) until what the pass stored is on the disk: a power cut
+// in between puts it back. Nothing is told as stored before it is on the disk.
 class TImportacao : public IBancoAnalise, public ISondasBanco {
  public:
   explicit TImportacao(TArquivoDados& dados);
@@ -109,6 +111,12 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
   void ReconstroiResumos();
   // Removes a declaration that the failed pass created: its index row and its database.
   void DescartaDeclaracaoNova();
+  // The copy of a declaration that existed removed (what the pass stored is on the disk).
+  static void DescartaGuardada(const QString& banco);
+  // After a failure into a declaration that existed: what the pass committed put on the disk and
+  // its copy removed; when the disk refuses, the copy put back instead and false, `desfeita`
+  // telling it.
+  static bool SincronizaEDescarta(const QString& banco, QString& desfeita);
   void GuardaIdentidade(const QString& arquivo);
   // Why the file is not the one the analysis read (gone, or changed before or during the pass);
   // empty when it is.

@@ -1,7 +1,8 @@
 // An import that its process does not finish: ended with kill -9 or SIGTERM at several moments of
 // the storing pass, then the program starts again. No part of a new declaration stays listed, an
-// existing one keeps its earlier lines with its summaries rebuilt or marked out of date, forced
-// writes are on, and the same import run again gives what an uninterrupted one gives.
+// existing one keeps its earlier lines (killed, exactly those, as it was before the import) with its
+// summaries rebuilt or marked out of date, forced writes are on, and the same import run again gives
+// what an uninterrupted one gives.
 
 #include <QDir>
 #include <QDirIterator>
@@ -215,7 +216,15 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
       EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61"))) << aviso.toStdString();
     }
   } else {
-    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    // Killed while it stored into a declaration that existed, the import leaves it as it was
+    // before, and the start says so; ended by the system, it keeps what it committed.
+    if (c.existente && !completa && c.fim == Fim::Kill) {
+      EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou")))
+          << aviso.toStdString();
+      EXPECT_EQ(Linhas(), kExistentes);
+    } else {
+      EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    }
     EXPECT_EQ(Declaracoes(), 1);
     const int antes = c.existente ? kExistentes : 0;
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE E_NR_PF_PJ < '%1'").arg(100000000 + kExistentes))

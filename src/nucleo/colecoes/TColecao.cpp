@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -198,6 +199,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
   if (g_declaracao && g_declaracao->arquivo().toUpper() == caminho.toUpper()) {
     // The file already open: no copy, no new check; reconnected when someone disconnected it.
     if (!g_declaracao->conectada()) {
+      DeclaracaoGuardada::RepoeAntesDeAbrir(caminho);
       try {
         g_declaracao->conecta();
       } catch (const bd::ErroBanco& e) {
@@ -216,6 +218,8 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
     } catch (const bd::ErroBanco& e) {
       throw EFalhaBanco(mensagemConexao(caminho, e), repontando ? Lado::Declaracao : Lado::Nenhum);
     }
+    // An import that died into it left the database as it was before, to be put back first.
+    if (!forcaCopia) DeclaracaoGuardada::RepoeAntesDeAbrir(caminho);
     // A copy that could not be made (a full disk) is no failed connection: it reaches the caller as
     // a refusal it tells in its own words, and leaves nothing under the new name.
     if (forcaCopia || !QFile::exists(caminho))

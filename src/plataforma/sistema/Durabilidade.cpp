@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtDebug>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,6 +62,17 @@ bool RemoveMarca(const QString& caminho, QString* motivo) {
   if (::unlink(QFile::encodeName(caminho).constData()) != 0 && errno != ENOENT) return Falha(motivo, errno);
   Notifica(Evento::MarcaRemovida, caminho);
   return SincronizaPasta(QFileInfo(caminho).absolutePath(), motivo);
+}
+
+bool Substitui(const QString& origem, const QString& destino, QString* motivo) {
+  if (!SincronizaArquivo(origem, motivo)) return false;
+  if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) != 0)
+    return Falha(motivo, errno);
+  Notifica(Evento::ArquivoSubstituido, destino);
+  QString pasta;
+  if (!SincronizaPasta(QFileInfo(destino).absolutePath(), &pasta))
+    qWarning("Tolv 2014: a pasta de %s não pôde ser gravada no disco: %s", qPrintable(destino), qPrintable(pasta));
+  return true;
 }
 
 void DefineObservador(Observador observador) { Atual() = std::move(observador); }
