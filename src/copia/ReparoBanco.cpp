@@ -246,8 +246,12 @@ void ReparoBanco::Desfaz(bool apagaTrabalho) {
     if (m_substitui(m_original, m_banco, &erro)) {
       m_guardado = false;
     } else {
-      const QString texto = QStringLiteral("O banco de dados original não pôde voltar ao seu lugar e está guardado em %1.")
-                                .arg(Nativo(m_original));
+      // Said kept only where it is still found.
+      const QString texto =
+          QFileInfo::exists(m_original)
+              ? QStringLiteral("O banco de dados original não pôde voltar ao seu lugar e está guardado em %1.")
+                    .arg(Nativo(m_original))
+              : QStringLiteral("O banco de dados original não pôde voltar ao seu lugar.");
       m_registro(QStringLiteral("   ... ") + erro);
       m_registro(QStringLiteral("   ") + texto);
       m_mensagem = m_mensagem.isEmpty() ? texto : m_mensagem + u'\n' + texto;

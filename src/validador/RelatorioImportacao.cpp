@@ -123,11 +123,15 @@ QString TextoGravacao(const Totais& t) {
                           "Linhas de beneficiários gravadas por esta importação: %1.")
         .arg(t.adicionados + t.substituidos + t.consolidados);
   if (t.gravacaoInterrompida) {
-    // A stop's own text has said that the import stopped.
-    const QString inicio = Parada(t.situacao) ? QString() : QStringLiteral("A importação foi interrompida. ");
-    return inicio + QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1. As "
-                                   "demais linhas que a declaração já continha permanecem nela.")
-                        .arg(t.adicionados + t.substituidos + t.consolidados);
+    const int gravadas = t.adicionados + t.substituidos + t.consolidados;
+    // A stop's own text has said that the import stopped; a failure is no stop.
+    if (Parada(t.situacao))
+      return QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1. As "
+                            "demais linhas que a declaração já continha permanecem nela.")
+          .arg(gravadas);
+    return QStringLiteral("A importação não foi concluída. Linhas de beneficiários gravadas por esta importação antes "
+                          "da falha: %1. As demais linhas que a declaração já continha permanecem nela.")
+        .arg(gravadas);
   }
   return {};
 }
@@ -141,7 +145,14 @@ QString TextoSituacao(const Totais& t) {
   return texto;
 }
 
-QString TextoResumo(const Totais& t) { return Parada(t.situacao) ? TextoSituacao(t) : TextoGravacao(t); }
+QString TextoResumo(const Totais& t) {
+  if (Parada(t.situacao)) return TextoSituacao(t);
+  // Under the failure's own sentence, which has told what failed and what the declaration keeps.
+  if (t.gravacaoInterrompida)
+    return QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da falha: %1.")
+        .arg(t.adicionados + t.substituidos + t.consolidados);
+  return TextoGravacao(t);
+}
 
 QString TextoExplicacao(const Totais& t) {
   static const QString kInicio = QStringLiteral(
@@ -156,8 +167,12 @@ QString TextoExplicacao(const Totais& t) {
   if (t.erros == 0 && t.avisos == 0) return {};
   if (t.nadaGravado) return kInicio + QStringLiteral("Nenhuma linha do arquivo foi importada.") + kFim;
   if (t.gravacaoInterrompida)
-    return kInicio + QStringLiteral("A importação foi interrompida: somente as linhas gravadas antes da interrupção "
-                                    "foram importadas.") + kFim;
+    return kInicio +
+           (Parada(t.situacao) ? QStringLiteral("A importação foi interrompida: somente as linhas gravadas antes da "
+                                                "interrupção foram importadas.")
+                               : QStringLiteral("A importação não foi concluída: somente as linhas gravadas antes da "
+                                                "falha foram importadas.")) +
+           kFim;
   return kInicio +
          QStringLiteral("As demais linhas do arquivo foram importadas, inclusive as que apresentam somente aviso.") +
          kFim;

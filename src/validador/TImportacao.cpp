@@ -412,8 +412,11 @@ void TImportacao::DescartaDeclaracaoNova() {
   TArquivoDados& d = m_dados;
   SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
   if (const QString falha = ImportacaoInacabada::ExcluiDeclaracao(d.ChaveBanco); !falha.isEmpty()) {
-    // The mark stays: the next start tries again.
-    m_erroImportacao += (m_erroImportacao.isEmpty() ? QString() : QStringLiteral(" ")) + falha;
+    // The mark stays: the next start tries again, which is what the user is told beside the reason.
+    m_erroImportacao += (m_erroImportacao.isEmpty() ? QString() : QStringLiteral(" ")) +
+                        QStringLiteral("A declaração incompleta não pôde ser removida agora e será removida no "
+                                       "próximo início do programa: ") +
+                        falha;
     return;
   }
   QString erro;

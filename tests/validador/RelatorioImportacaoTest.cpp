@@ -145,11 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResumo{"cancelada_na_gravacao", 1, false, true,
                    "A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por esta importação "
                    "antes da interrupção: 7. As demais linhas que a declaração já continha permanecem nela."},
-        // A failure has no stop of its own to tell.
+        // A failure is no stop; under its own sentence, which told what stays, only the count.
         CasoResumo{"falha_na_gravacao", 0, false, true,
-                   "A importação foi interrompida. Linhas de beneficiários gravadas por esta importação antes da "
-                   "interrupção: 7. As demais linhas que a declaração já continha permanecem nela."}),
+                   "Linhas de beneficiários gravadas por esta importação antes da falha: 7."}),
     [](const testing::TestParamInfo<CasoResumo>& i) { return std::string(i.param.nome); });
+
+// The report has no failure's sentence above it: it tells what stays itself, and never as a stop.
+TEST(ReportText, TellsAFailureWhole) {
+  RelatorioImportacao::Totais t;
+  t.gravacaoInterrompida = true;
+  t.adicionados = 4;
+  t.substituidos = 2;
+  t.consolidados = 1;
+  EXPECT_EQ(RelatorioImportacao::TextoSituacao(t),
+            QStringLiteral("A importação não foi concluída. Linhas de beneficiários gravadas por esta importação antes "
+                           "da falha: 7. As demais linhas que a declaração já continha permanecem nela."));
+  t.erros = 1;
+  EXPECT_FALSE(RelatorioImportacao::TextoExplicacao(t).contains(QStringLiteral("interrompida")));
+}
 
 TEST(Declarante, PersonAndCompanyFooters) {
   EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11144477735"), QStringLiteral("JOSE")),

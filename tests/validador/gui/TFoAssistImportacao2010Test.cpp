@@ -973,16 +973,20 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
       EXPECT_TRUE(erro.contains(QStringLiteral("falha de teste"))) << erro.toStdString();
       break;
   }
-  // Told once in the box, and on the summary with what the declaration keeps.
+  // Told once in the box, and on the summary with what the declaration keeps, said once: never as a
+  // stop.
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
   EXPECT_EQ(m_caixa.ultima().texto, erro);
-  const QString guardado = c.existente && c.falha == Falha::RecusaDoBanco
-                               ? QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas por "
-                                                "esta importação antes da interrupção: 0. As demais linhas que a "
-                                                "declaração já continha permanecem nela.")
-                               : QStringLiteral("Nenhuma linha do arquivo foi importada.");
+  const bool guardouAlgo = c.existente && c.falha == Falha::RecusaDoBanco;
+  if (guardouAlgo) {
+    EXPECT_TRUE(erro.endsWith(QStringLiteral(" permanecem na declaração."))) << erro.toStdString();
+  }
+  const QString guardado =
+      guardouAlgo ? QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da falha: 0.")
+                  : QStringLiteral("Nenhuma linha do arquivo foi importada.");
   EXPECT_EQ(Resumo(), erro + u'\n' + guardado);
+  EXPECT_FALSE(Resumo().contains(QStringLiteral("interrompida")));
   EXPECT_FALSE(Acha<QLabel>("lblMnsErro")->isVisibleTo(A().Painel(7)));
   EXPECT_FALSE(A().MostraRelatorio());
   EXPECT_TRUE(A().PainelBotao(TFormAssistNovo::Botao::Concluir)->isEnabled());
