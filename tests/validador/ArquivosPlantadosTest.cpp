@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "ComandoImportacao.h"
 #include "ImportacaoTeste.h"
 #include "OutroUsuario.h"
 #include "suporte/ArquivosPlantados.h"
@@ -40,21 +41,10 @@ void PreparaExistente(PastaProgramaTemp& pasta) {
 // A program folder and the import command run on it.
 class ComComando : public ComImportacao {
  protected:
-  struct Resultado {
-    int status = -1;
-    QString saida;
-    QString erro;
-  };
+  using Resultado = ResultadoComando;
   Resultado Roda(const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
                  const std::function<void()>& noFilho = {}) {
-    TColecao::FechaConexoes();
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    if (noFilho) p.setChildProcessModifier(noFilho);
-    p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RodaComandoImportacao(Arquivo(), m_pasta.caminho(), ambiente, noFilho);
   }
 
   // The file the command imports: the existing declaration's own lines.

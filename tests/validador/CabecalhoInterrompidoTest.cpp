@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "CabecalhosDeclaracao.h"
 #include "ImportacaoTeste.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
@@ -55,44 +56,6 @@ QByteArray Conteudo(const QString& nome) {
 
 // The declaration every case starts from, imported once per run under the name before.
 void PreparaAntes(PastaProgramaTemp& pasta) { ImportaNaPasta(pasta, QStringLiteral("antes.txt"), Conteudo(kNomeAntes)); }
-
-// The header's columns that both databases keep, as each keeps them (the key is the index's own).
-struct Cabecalhos {
-  QStringList indice, declaracao;
-};
-Cabecalhos LeCabecalhos(const QString& dados, const QString& banco) {
-  Cabecalhos c;
-  std::vector<LinhaTolvs::Coluna> comuns;
-  for (int i = 0; i < LinhaTolvs::kColunas; ++i) {
-    const auto coluna = LinhaTolvs::Coluna(i);
-    const uint8_t tabelas = LinhaTolvs::Descreve(coluna).tabelas;
-    if (coluna != LinhaTolvs::kTolvDk && (tabelas & LinhaTolvs::kTolvsDeclaracao) &&
-        (tabelas & (LinhaTolvs::kTolvsIndice | LinhaTolvs::kResponsaveis)))
-      comuns.push_back(coluna);
-  }
-  {
-    bd::Conexao conexao(dados + QStringLiteral("/Tolv.FDB"));
-    conexao.conecta();
-    bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
-    bd::Consulta q(t, QStringLiteral("SELECT D.*, R.* FROM TOLVS D LEFT JOIN RESPONSAVEIS R ON D.RESP_PF = R.NR_PF"));
-    q.abre();
-    EXPECT_FALSE(q.eof());
-    if (!q.eof()) {
-      const LinhaTolvs linha = LinhaTolvs::Le(q);
-      for (const auto coluna : comuns) c.indice << LinhaTolvs::Nome(coluna) + u'=' + linha.Texto(coluna).trimmed();
-    }
-  }
-  {
-    bd::Conexao conexao(dados + u'/' + banco);
-    conexao.conecta();
-    bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
-    const std::optional<LinhaTolvs> linha = LinhaTolvs::LeDeclaracao(t);
-    EXPECT_TRUE(linha.has_value());
-    if (linha)
-      for (const auto coluna : comuns) c.declaracao << LinhaTolvs::Nome(coluna) + u'=' + linha->Texto(coluna).trimmed();
-  }
-  return c;
-}
 
 enum class Processo { Importacao, PaginaCabecalho };
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CabecalhosDeclaracao.h"
 #include "ImportacaoTeste.h"
 #include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
@@ -222,38 +223,6 @@ TEST_P(ImportDurability, TheCommandTellsTheImportOnceItIsOnTheDisk) {
 INSTANTIATE_TEST_SUITE_P(Imports, ImportDurability, testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
-// The header's columns both databases keep, each side's values: equal when they agree.
-struct Cabecalhos {
-  QStringList indice, declaracao;
-};
-Cabecalhos LeCabecalhos(const QString& dados) {
-  Cabecalhos c;
-  std::vector<LinhaTolvs::Coluna> comuns;
-  for (int i = 0; i < LinhaTolvs::kColunas; ++i) {
-    const auto coluna = LinhaTolvs::Coluna(i);
-    const uint8_t tabelas = LinhaTolvs::Descreve(coluna).tabelas;
-    if (coluna != LinhaTolvs::kTolvDk && (tabelas & LinhaTolvs::kTolvsDeclaracao) &&
-        (tabelas & (LinhaTolvs::kTolvsIndice | LinhaTolvs::kResponsaveis)))
-      comuns.push_back(coluna);
-  }
-  const auto colunas = [&](const LinhaTolvs& linha, QStringList& lado) {
-    for (const auto coluna : comuns) lado << LinhaTolvs::Nome(coluna) + u'=' + linha.Texto(coluna).trimmed();
-  };
-  {
-    bd::Conexao conexao(dados + QStringLiteral("/Tolv.FDB"));
-    conexao.conecta();
-    bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
-    bd::Consulta q(t, QStringLiteral("SELECT D.*, R.* FROM TOLVS D LEFT JOIN RESPONSAVEIS R ON D.RESP_PF = R.NR_PF"));
-    q.abre();
-    if (!q.eof()) colunas(LinhaTolvs::Le(q), c.indice);
-  }
-  bd::Conexao conexao(dados + u'/' + kBanco);
-  conexao.conecta();
-  bd::Transacao t(conexao, bd::OpcoesTransacao::somenteLeitura());
-  if (const std::optional<LinhaTolvs> linha = LinhaTolvs::LeDeclaracao(t)) colunas(*linha, c.declaracao);
-  return c;
-}
-
 // The engine's full validation of a database no connection of this process holds: its findings.
 QStringList Valida(const QString& arquivo) {
   bd::ExecucaoServico validacao = bd::Servicos::validaBanco(arquivo);
@@ -320,7 +289,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou"))) << aviso.toStdString();
   EXPECT_FALSE(QFileInfo::exists(copia));
   EXPECT_EQ(Linhas(), kExistentes);
-  const Cabecalhos c = LeCabecalhos(m_pasta.dados());
+  const Cabecalhos c = LeCabecalhos(m_pasta.dados(), kBanco);
   EXPECT_EQ(c.indice, c.declaracao);
   // The index kept the file's header at its commit, before the kill.
   EXPECT_TRUE(c.declaracao.contains(QStringLiteral("NM_NM_EMPR=") + kNomeDepois)) << c.declaracao.join(u' ').toStdString();
@@ -332,7 +301,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   m_sessao.reset();
   TColecao::FechaConexoes();
   EXPECT_EQ(Linhas(), kImportados);
-  const Cabecalhos depois = LeCabecalhos(m_pasta.dados());
+  const Cabecalhos depois = LeCabecalhos(m_pasta.dados(), kBanco);
   EXPECT_EQ(depois.indice, depois.declaracao);
   TColecao::FechaConexoes();
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ComandoImportacao.h"
 #include "ImportacaoTeste.h"
 #include "LogsCheios.h"
 #include "OutroUsuario.h"
@@ -386,22 +387,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, ImportedAgainAfterAKill, testing::Bool(),
 // The command answers what keeps it from starting with a message and status 2.
 class ImportCommand : public ComImportacao {
  protected:
-  struct Resultado {
-    int status = -1;
-    QByteArray erro;
-    QByteArray saida;
-  };
+  using Resultado = ResultadoComando;
   // `noFilho` runs in the child before the command.
   Resultado Roda(const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
                  const std::function<void()>& noFilho = {}) {
-    TColecao::FechaConexoes();
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    if (noFilho) p.setChildProcessModifier(noFilho);
-    p.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
-            p.readAllStandardOutput()};
+    return RodaComandoImportacao(Arquivo(), m_pasta.caminho(), ambiente, noFilho);
   }
   // The command with the umask given, as this user or as another one, who then owns the program
   // folder and all in it but `alheio`, and has an engine lock folder of its own.
@@ -510,7 +500,7 @@ TEST_F(ImportCommand, ALockMadeUnderAStrictUmaskIsAnotherUsersToTake) {
   ASSERT_EQ(::flock(outra, LOCK_EX | LOCK_NB), 0);
   const Resultado r = Roda(Usuario::Outro, 077, Trava());
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(QString::fromLocal8Bit(r.erro),
+  EXPECT_EQ(r.erro,
             QStringLiteral("outra importação usa a pasta do programa %1\n").arg(m_pasta.caminho()));
   solta.dismiss();
   ::close(outra);
@@ -532,14 +522,14 @@ TEST_F(ImportCommand, ALockAnotherUserLeftUnreadableIsToldWithWhatToDo) {
   ASSERT_TRUE(QFile::setPermissions(Trava(), QFile::ReadOwner | QFile::WriteOwner));
   const Resultado r = Roda(Usuario::Outro, 022, Trava());
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(QString::fromLocal8Bit(r.erro),
+  EXPECT_EQ(r.erro,
             QStringLiteral("não foi possível abrir %1, o arquivo que impede duas importações ao mesmo tempo na "
                            "pasta do programa: o usuário não tem permissão de acesso ao arquivo ou à pasta (o arquivo "
                            "pertence ao usuário root). Nenhuma importação pode começar nesta pasta enquanto ele não "
                            "puder ser aberto: peça ao dono do arquivo ou a um administrador que o exclua, quando "
                            "nenhuma importação estiver em andamento, e tente novamente.\n")
                 .arg(Trava()));
-  EXPECT_EQ(r.saida, QByteArray());
+  EXPECT_TRUE(r.saida.isEmpty());
   EXPECT_FALSE(BancoExiste());
   struct stat info {};
   ASSERT_EQ(::stat(QFile::encodeName(Trava()).constData(), &info), 0);
@@ -559,7 +549,7 @@ TEST_F(ImportCommand, AMarkAnotherUserLeftUnreadableKeepsItsDeclaration) {
   DeixaTrava(marca, Cp1252::codifica(kCnpj) + "2013\n");
   ASSERT_TRUE(QFile::setPermissions(marca, QFile::ReadOwner | QFile::WriteOwner));
   const Resultado r = Roda(Usuario::Outro, 022, marca);
-  const QString saida = QString::fromUtf8(r.saida);
+  const QString saida = r.saida;
   EXPECT_EQ(r.status, 1) << saida.toStdString() << r.erro.toStdString();
   EXPECT_TRUE(saida.contains(
       QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, pode não ter terminado, "
@@ -590,7 +580,7 @@ TEST_P(UnusableTempFolder, IsToldAsSuch) {
   const auto desfaz = qScopeGuard([&] { pastas_inutilizaveis::Desfaz(temporaria); });
   if (const QString pula = GetParam().prepara(temporaria); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
   const Resultado r = Roda();
-  const QString erro = QString::fromLocal8Bit(r.erro);
+  const QString erro = r.erro;
   EXPECT_EQ(r.status, 2);
   EXPECT_FALSE(erro.contains(QStringLiteral("outra importação"))) << erro.toStdString();
   EXPECT_TRUE(erro.contains(pastas_inutilizaveis::Texto(GetParam().comando, temporaria))) << erro.toStdString();
@@ -613,7 +603,7 @@ TEST_P(CommandLogOnAFullDisk, IsToldWithTheSystemsReason) {
   ambiente.insert(QStringLiteral("TOLV_ESPACO_LOG"), QString::number(c.espaco));
   const Resultado r = Roda(ambiente);
   // What the run tells on its way goes to the process's log as well, on stderr.
-  const QString saida = QString::fromUtf8(r.saida);
+  const QString saida = r.saida;
   EXPECT_EQ(r.status, 1) << saida.toStdString() << r.erro.toStdString();
   EXPECT_EQ(saida.count(logs_cheios::Falha(log)), 1) << saida.toStdString();
   EXPECT_TRUE(saida.contains(logs_cheios::FalhaDaExecucao(c, log))) << saida.toStdString();
