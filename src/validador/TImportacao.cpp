@@ -259,7 +259,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       QString erro;
       guardada = DeclaracaoGuardada::Guarda(caminhoBanco, erro);
       // The copy of an import that died, still there, may be all that is left of the declaration.
-      if (!guardada && QFileInfo(DeclaracaoGuardada::Caminho(caminhoBanco)).exists())
+      if (!guardada && DeclaracaoGuardada::Pendente(caminhoBanco))
         throw ErroArquivoImportacao(erro.toStdString());
       if (!guardada)
         qWarning("Tolv 2014: a importação grava com escrita forçada, pois a declaração não pôde ser copiada antes: %s",

@@ -20,6 +20,7 @@
 #include "OutroUsuario.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "validador/ImportacaoInacabada.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -87,6 +88,7 @@ using PlantedAsTheLock = PlantedFile;
 using PlantedAsTheMarkOfANewDeclaration = PlantedFile;
 using PlantedAsTheMarkOfAnExistingDeclaration = PlantedFile;
 using PlantedAsTheFindingsLog = PlantedFile;
+using PlantedAsTheKeptAsideCopy = PlantedFile;
 
 // Nothing is opened through it nor taken away: no import starts in the folder, and the user is told
 // which file, what it is and what to do.
@@ -173,6 +175,30 @@ TEST_P(PlantedAsTheFindingsLog, IsReplacedOrToldNeverWrittenThrough) {
   ConfereDeclaracao();
 }
 
+// Under the names of the copy an import into an existing declaration keeps of it (whole, or being
+// made), nothing planted is taken for one: the start's check and the import neither hang on a pipe
+// nor put it in the declaration's place, nor open through it, and the import goes on without the
+// copy.
+TEST_P(PlantedAsTheKeptAsideCopy, IsNeverPutBackNorWaitedOn) {
+  ASSERT_NO_FATAL_FAILURE(Prepara(true));
+  const QString copia = DeclaracaoGuardada::Caminho(m_pasta.dados() + u'/' + kBanco);
+  for (const QString& nome : {copia, copia + QStringLiteral(".parcial")}) {
+    SCOPED_TRACE(nome.toStdString());
+    Planta(nome);
+    const Resultado r = Roda();
+    EXPECT_EQ(r.status, 0) << r.saida.toStdString() << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("importação concluída"))) << r.saida.toStdString();
+    EXPECT_FALSE(r.saida.contains(QStringLiteral("não terminou"))) << r.saida.toStdString();
+    m_alvo.ConfereIntacto();
+    ConfereDeclaracao();
+    // What stands under the copy's name stays; under its working name, where a copy is made, only
+    // a folder, which is never removed.
+    if (nome == copia || GetParam().tipo == Tipo::Pasta) AlvoDoUsuario::ConfereNoLugar(GetParam().tipo, nome);
+    QDir(nome).removeRecursively();
+    QFile::remove(nome);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheLock, testing::ValuesIn(arquivos_plantados::kCasos),
                          arquivos_plantados::NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheMarkOfANewDeclaration, testing::ValuesIn(arquivos_plantados::kCasos),
@@ -180,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheMarkOfANewDeclaration, testing::Valu
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheMarkOfAnExistingDeclaration, testing::ValuesIn(arquivos_plantados::kCasos),
                          arquivos_plantados::NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheFindingsLog, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
+INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheKeptAsideCopy, testing::ValuesIn(arquivos_plantados::kCasos),
                          arquivos_plantados::NomeCaso);
 
 // The findings log another user's import left (its own, readable by others or not): replaced where

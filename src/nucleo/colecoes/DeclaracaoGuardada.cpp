@@ -60,9 +60,13 @@ Trava Experimenta(int fd) {
   return errno == EWOULDBLOCK ? Trava::Ocupada : Trava::Falhou;
 }
 
+// Only what Guarda makes counts as a copy: a plain file of one name. Anything else under its name
+// (a link, a folder, a pipe, another name of some file) was planted there and is never put back.
+bool EhCopia(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; }
+
 // The engine holds a lock on a database file while a process has it attached.
 bool AnexadoPorOutro(const QString& banco) {
-  const int fd = ::open(Nativo(banco).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(Nativo(banco).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ocupado = Experimenta(fd) == Trava::Ocupada;
   ::close(fd);
@@ -174,6 +178,11 @@ std::function<void(const QString&)>& Aviso() {
 
 QString Caminho(const QString& banco) { return banco + kSufixo; }
 
+bool Pendente(const QString& banco) {
+  struct stat info {};
+  return ::lstat(Nativo(Caminho(banco)).constData(), &info) == 0 && EhCopia(info);
+}
+
 bool Guarda(const QString& banco, QString& erro) {
   Solta(banco);
   const QString copia = Caminho(banco);
@@ -184,6 +193,12 @@ bool Guarda(const QString& banco, QString& erro) {
     return false;
   }
   struct stat info {};
+  if (::lstat(Nativo(copia).constData(), &info) == 0 && !EhCopia(info)) {
+    erro = QStringLiteral("Com o nome da cópia que uma importação faz antes de gravar há o arquivo %1, que nenhuma "
+                          "importação deixou.")
+               .arg(QDir::toNativeSeparators(copia));
+    return false;
+  }
   if (::lstat(Nativo(copia).constData(), &info) == 0) {
     erro = QStringLiteral("Uma importação anterior nesta declaração não terminou, e a cópia %1, feita antes dela, não "
                           "pôde voltar ao lugar do banco de dados.")
@@ -191,7 +206,7 @@ bool Guarda(const QString& banco, QString& erro) {
     return false;
   }
   // One cut short by an import that died is nobody's; one another import is writing stays its own.
-  if (const int sobra = ::open(Nativo(parcial).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); sobra >= 0) {
+  if (const int sobra = ::open(Nativo(parcial).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); sobra >= 0) {
     const Trava t = Experimenta(sobra);
     ::close(sobra);
     if (t == Trava::Ocupada) {
@@ -206,7 +221,7 @@ bool Guarda(const QString& banco, QString& erro) {
     erro = texto + QStringLiteral(": ") + ErroSistema::Motivo(codigo);
     return false;
   };
-  const int origem = ::open(Nativo(banco).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int origem = ::open(Nativo(banco).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (origem < 0) return falha(QStringLiteral("Não foi possível ler o arquivo %1").arg(nomeBanco), errno);
   if (::fstat(origem, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(origem);
@@ -286,13 +301,13 @@ Resultado Repoe(const QString& banco) {
   const QString nomeCopia = QDir::toNativeSeparators(copia);
   struct stat info {};
   if (::lstat(Nativo(copia).constData(), &info) != 0) return {};
-  // Not a copy this program made: a link or a folder under its name is never put anywhere.
-  if (!S_ISREG(info.st_mode)) {
+  // Not a copy this program made: a link, a folder or another name of a file is never put anywhere.
+  if (!EhCopia(info)) {
     qWarning("Tolv 2014: %s não é um arquivo comum e foi deixado como está", qPrintable(nomeCopia));
     return {};
   }
   if (Abertas().count(banco)) return {Reposicao::EmUso, {}};
-  const int fd = ::open(Nativo(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(Nativo(copia).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     return {Reposicao::Falhou,
             QStringLiteral("A importação %1 pode não ter terminado, mas a cópia %2, feita antes dela, não pode ser aberta: "
@@ -336,7 +351,7 @@ bool Abandona(const QString& banco, QString& erro) {
     erro = QStringLiteral("A declaração do banco de dados %1 está sendo importada.").arg(QDir::toNativeSeparators(banco));
     return false;
   }
-  if (const int fd = ::open(Nativo(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+  if (const int fd = ::open(Nativo(copia).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
     const Trava t = Experimenta(fd);
     ::close(fd);
     if (t == Trava::Ocupada) {
@@ -357,9 +372,11 @@ QString RepoeTodas() {
   // Copies cut short: nothing to put back, and nobody's once no import holds them.
   for (const QString& nome : dados.entryList({QStringLiteral("*") + kSufixo + kParcial}, QDir::Files | QDir::System)) {
     const QString caminho = dados.filePath(nome);
-    const int fd = ::open(Nativo(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(Nativo(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    if (Experimenta(fd) == Trava::Livre) ::unlink(Nativo(caminho).constData());
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && EhCopia(info) && Experimenta(fd) == Trava::Livre)
+      ::unlink(Nativo(caminho).constData());
     ::close(fd);
   }
   for (const QString& nome : dados.entryList({QStringLiteral("*") + kSufixo}, QDir::Files | QDir::System, QDir::Name)) {

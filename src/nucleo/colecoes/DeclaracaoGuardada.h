@@ -17,6 +17,8 @@ namespace DeclaracaoGuardada {
 // `banco`: the declaration database's path.
 QString Caminho(const QString& banco);
 
+// Whether a copy is there (a plain file of one name: anything else under its name was planted).
+bool Pendente(const QString& banco);
 // The copy made, synchronised and named, and held by this process until Descarta. No connection
 // of this process may hold the database. False, with the reason, when it could not be made (nothing
 // is left of it), or when a copy of an import that died is still there.
