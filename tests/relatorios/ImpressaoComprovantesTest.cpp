@@ -898,6 +898,8 @@ TEST_P(HealthPlanDependants, ColumnHeadsStayWithTheirRowsAndRepeatOnTheNextPage)
   const int paginas = m_saida.paginas.quantidade();
   ASSERT_GE(paginas, 2);
   ConfereMolduras(m_saida.paginas, QStringLiteral("comprovantes"), 0, kMargem);
+  // Where the user reads it: at a printer's resolution and in the PDF the program writes.
+  ConferenciaImpressao::Confere(m_saida.paginas, QStringLiteral("comprovantes"), paginas);
   const auto cabeca = [](const QString& linha) {
     return linha.contains(QStringLiteral("referente aos dependentes")) || linha.simplified() == QStringLiteral("CPF Nome Valor");
   };
