@@ -261,10 +261,12 @@ int Importa(const QStringList& args) {
       for (const auto& c : RelatorioImportacao::ContadoresRelatorio(totais))
         std::printf("%s %d\n", qPrintable(c.legenda.trimmed()), c.valor);
       std::printf("situação: %d\n", totais.situacao);
-      const QString texto = RelatorioImportacao::TextoSituacao(totais);
-      if (!texto.isEmpty()) std::printf("%s\n", qPrintable(texto));
+      // As the wizard's summary: a failure's own sentence, which tells what the declaration keeps,
+      // comes first, and the end's text under it says no more than the summary's.
       const QString& erro = sessao.Execucao().Erro();
       if (!erro.isEmpty()) std::printf("%s\n", qPrintable(erro));
+      const QString texto = erro.isEmpty() ? RelatorioImportacao::TextoSituacao(totais) : RelatorioImportacao::TextoResumo(totais);
+      if (!texto.isEmpty()) std::printf("%s\n", qPrintable(texto));
       // A pass that failed for the log has named it already.
       if (!dados.ErroLog().isEmpty() && !erro.contains(dados.ErroLog())) std::printf("%s\n", qPrintable(dados.ErroLog()));
       const bool importado = fim == TExecucaoImportacao::Fim::Concluido && !dados.Falhou && !dados.Interrompido;

@@ -47,6 +47,7 @@ Totais TotaisDe(const TArquivoDados& dados) {
   t.rraDuplicado = dados.RraNaBase && dados.ExisteRra && !t.nadaGravado;
   t.resumosNaoRefeitos = !dados.NadaGravado && dados.ResumosNaoRefeitos;
   t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou) && !t.resumosNaoRefeitos;
+  t.terminado = dados.Terminado;
   t.falhaLog = dados.ErroLog();
   return t;
 }
@@ -129,6 +130,10 @@ QString TextoGravacao(const Totais& t) {
       return QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1. As "
                             "demais linhas que a declaração já continha permanecem nela.")
           .arg(gravadas);
+    if (t.terminado)
+      return QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas por esta importação antes "
+                            "da interrupção: %1. As demais linhas que a declaração já continha permanecem nela.")
+          .arg(gravadas);
     return QStringLiteral("A importação não foi concluída. Linhas de beneficiários gravadas por esta importação antes "
                           "da falha: %1. As demais linhas que a declaração já continha permanecem nela.")
         .arg(gravadas);
@@ -147,9 +152,11 @@ QString TextoSituacao(const Totais& t) {
 
 QString TextoResumo(const Totais& t) {
   if (Parada(t.situacao)) return TextoSituacao(t);
-  // Under the failure's own sentence, which has told what failed and what the declaration keeps.
+  // Under the failure's own sentence (or the system's stop's), which has told what happened and
+  // what the declaration keeps.
   if (t.gravacaoInterrompida)
-    return QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da falha: %1.")
+    return (t.terminado ? QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1.")
+                        : QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da falha: %1."))
         .arg(t.adicionados + t.substituidos + t.consolidados);
   return TextoGravacao(t);
 }
@@ -168,7 +175,7 @@ QString TextoExplicacao(const Totais& t) {
   if (t.nadaGravado) return kInicio + QStringLiteral("Nenhuma linha do arquivo foi importada.") + kFim;
   if (t.gravacaoInterrompida)
     return kInicio +
-           (Parada(t.situacao) ? QStringLiteral("A importação foi interrompida: somente as linhas gravadas antes da "
+           (Parada(t.situacao) || t.terminado ? QStringLiteral("A importação foi interrompida: somente as linhas gravadas antes da "
                                                 "interrupção foram importadas.")
                                : QStringLiteral("A importação não foi concluída: somente as linhas gravadas antes da "
                                                 "falha foram importadas.")) +

@@ -39,6 +39,8 @@ struct Totais {
   bool nadaGravado = false;
   // The import stopped or failed after it stored beneficiary lines that stay in the declaration.
   bool gravacaoInterrompida = false;
+  // Stopped by the system's request to end, which the run ends as it ends a failure.
+  bool terminado = false;
   // It stored every line, then could not rebuild the declaration's summaries.
   bool resumosNaoRefeitos = false;
   // Why the findings log is not whole (it could not be created or written); empty when it is.

@@ -202,6 +202,16 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
       ASSERT_TRUE(linha.hasMatch()) << filho.saida.toStdString();
       // Each beneficiary takes three lines, after the header's three and the revenue code's.
       EXPECT_EQ(linha.captured(1).toInt(), 5 + 3 * Linhas()) << filho.saida.toStdString();
+      // What stays is said once (the log's copy of the sentence aside), and the summary under it
+      // counts the lines.
+      const QStringList ditas = QString::fromUtf8(filho.saida).split(u'\n').filter(QStringLiteral("permanecem"));
+      EXPECT_EQ(ditas.size() - ditas.filter(QRegularExpression(QStringLiteral("^Tolv 2014: "))).size(), 1)
+          << filho.saida.toStdString();
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("\nLinhas de beneficiários gravadas por esta importação antes da "
+                                                    "interrupção: \\d+\\.\n"))
+                      .match(QString::fromUtf8(filho.saida))
+                      .hasMatch())
+          << filho.saida.toStdString();
     }
   }
 

@@ -116,6 +116,7 @@ struct CasoResumo {
   bool nadaGravado;
   bool gravacaoInterrompida;
   const char* texto;
+  bool terminado = false;  // the system's request to end
 };
 void PrintTo(const CasoResumo& c, std::ostream* os) { *os << c.nome; }
 
@@ -127,6 +128,7 @@ TEST_P(Resumo, TellsTheStopAndWhatStayed) {
   t.situacao = c.situacao;
   t.nadaGravado = c.nadaGravado;
   t.gravacaoInterrompida = c.gravacaoInterrompida;
+  t.terminado = c.terminado;
   t.adicionados = 4;
   t.substituidos = 2;
   t.consolidados = 1;
@@ -147,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "antes da interrupção: 7. As demais linhas que a declaração já continha permanecem nela."},
         // A failure is no stop; under its own sentence, which told what stays, only the count.
         CasoResumo{"falha_na_gravacao", 0, false, true,
-                   "Linhas de beneficiários gravadas por esta importação antes da falha: 7."}),
+                   "Linhas de beneficiários gravadas por esta importação antes da falha: 7."},
+        CasoResumo{"termino_na_gravacao", 0, false, true,
+                   "Linhas de beneficiários gravadas por esta importação antes da interrupção: 7.", true}),
     [](const testing::TestParamInfo<CasoResumo>& i) { return std::string(i.param.nome); });
 
 // The report has no failure's sentence above it: it tells what stays itself, and never as a stop.
@@ -162,6 +166,12 @@ TEST(ReportText, TellsAFailureWhole) {
                            "da falha: 7. As demais linhas que a declaração já continha permanecem nela."));
   t.erros = 1;
   EXPECT_FALSE(RelatorioImportacao::TextoExplicacao(t).contains(QStringLiteral("interrompida")));
+  // The system's request to end is a stop, though the run ends it as a failure.
+  t.terminado = true;
+  EXPECT_EQ(RelatorioImportacao::TextoSituacao(t),
+            QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas por esta importação antes "
+                           "da interrupção: 7. As demais linhas que a declaração já continha permanecem nela."));
+  EXPECT_TRUE(RelatorioImportacao::TextoExplicacao(t).contains(QStringLiteral("interrompida")));
 }
 
 TEST(Declarante, PersonAndCompanyFooters) {
