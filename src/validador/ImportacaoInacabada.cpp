@@ -36,14 +36,6 @@ namespace {
 const QString kPrefixo = QStringLiteral("TOLV2014");
 const QString kSufixo = QStringLiteral(".FDB.importando");
 
-// The folder's own entry on the disk too: a mark that a power cut loses is no mark.
-void SincronizaPasta(const QString& pasta) {
-  const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 QString NiFormatado(const QString& ni) { return ni.size() == 11 ? TCpf::FormataCpf(ni) : TCnpj::FormataCnpj(ni); }
 
 // The marks this process holds, each open with its lock for as long as its import runs.
@@ -91,15 +83,22 @@ bool Marca(const QString& chaveBanco, QString& erro) {
   }
   const int fd = marca->Descritor();
   const QByteArray texto = chaveBanco.toLatin1() + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::write(fd, texto.constData(), size_t(texto.size())) != texto.size() ||
-      ::fsync(fd) != 0) {
+  const auto sincroniza = [fd] {
+    int r;
+    do r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+  };
+  if (::ftruncate(fd, 0) != 0 || ::write(fd, texto.constData(), size_t(texto.size())) != texto.size() || !sincroniza()) {
     erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, TextoErrno());
     marca.reset();
     QFile::remove(caminho);
     return false;
   }
   Abertas()[chaveBanco] = std::move(marca);
-  SincronizaPasta(DiretorioDados());
+  // The folder's own entry on the disk too: a mark that a power cut loses is no mark.
+  if (QString motivo; !Durabilidade::SincronizaPasta(DiretorioDados(), &motivo))
+    qWarning("Tolv 2014: a pasta %s não foi gravada no disco: %s", qUtf8Printable(DiretorioDados()), qUtf8Printable(motivo));
   return true;
 }
 

@@ -6,14 +6,12 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "validador/LeitorLinhas.h"
 #include "validador/RelatorioImportacao.h"
 
 namespace relatorio {
 class Relatorio;
-struct ItemBanda;
 }
 
 // The import report, "Relatório de importação - Tolv 2014": A4 landscape; the summary of what the

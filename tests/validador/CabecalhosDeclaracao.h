@@ -23,10 +23,7 @@ inline Cabecalhos LeCabecalhos(const QString& dados, const QString& banco) {
   std::vector<LinhaTolvs::Coluna> comuns;
   for (int i = 0; i < LinhaTolvs::kColunas; ++i) {
     const auto coluna = LinhaTolvs::Coluna(i);
-    const uint8_t tabelas = LinhaTolvs::Descreve(coluna).tabelas;
-    if (coluna != LinhaTolvs::kTolvDk && (tabelas & LinhaTolvs::kTolvsDeclaracao) &&
-        (tabelas & (LinhaTolvs::kTolvsIndice | LinhaTolvs::kResponsaveis)))
-      comuns.push_back(coluna);
+    if (LinhaTolvs::NasDuasBases(coluna)) comuns.push_back(coluna);
   }
   const auto colunas = [&](const LinhaTolvs& linha, QStringList& lado) {
     for (const auto coluna : comuns) lado << LinhaTolvs::Nome(coluna) + u'=' + linha.Texto(coluna).trimmed();

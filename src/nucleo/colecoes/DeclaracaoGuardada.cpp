@@ -147,10 +147,7 @@ bool AcertaCabecalho(const QString& copia, const QString& nome, QString& erro) {
       // The columns both databases keep take the index's values as it stores them; the rest stay.
       for (int i = 0; i < LinhaTolvs::kColunas; ++i) {
         const auto coluna = LinhaTolvs::Coluna(i);
-        const uint8_t tabelas = LinhaTolvs::Descreve(coluna).tabelas;
-        if (coluna != LinhaTolvs::kTolvDk && (tabelas & LinhaTolvs::kTolvsDeclaracao) &&
-            (tabelas & (LinhaTolvs::kTolvsIndice | LinhaTolvs::kResponsaveis)))
-          cabecalho->Define(coluna, (*linha)[coluna]);
+        if (LinhaTolvs::NasDuasBases(coluna)) cabecalho->Define(coluna, (*linha)[coluna]);
       }
       bd::Procedimento procedimento(escrita, LinhaTolvs::Procedimento(LinhaTolvs::Gravacao::Declaracao));
       cabecalho->Preenche(procedimento, LinhaTolvs::Gravacao::Declaracao);

@@ -97,6 +97,11 @@ void AdicionaErro(TTolv& tolv, const TErro& erro) {
 
 const LinhaTolvs::Descricao& LinhaTolvs::Descreve(Coluna coluna) { return kDescricoes[coluna]; }
 
+bool LinhaTolvs::NasDuasBases(Coluna coluna) {
+  const uint8_t tabelas = Descreve(coluna).tabelas;
+  return coluna != kTolvDk && (tabelas & kTolvsDeclaracao) && (tabelas & (kTolvsIndice | kResponsaveis));
+}
+
 QString LinhaTolvs::NomeTabela(Tabela tabela) {
   return tabela == kResponsaveis ? QStringLiteral("RESPONSAVEIS") : QStringLiteral("TOLVS");
 }

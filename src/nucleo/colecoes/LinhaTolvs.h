@@ -65,6 +65,9 @@ class LinhaTolvs {
   };
 
   static const Descricao& Descreve(Coluna coluna);
+  // A column of the header that both the index (with its people responsible) and the declaration
+  // keep, its key aside: where the two agree or disagree.
+  static bool NasDuasBases(Coluna coluna);
   static QString NomeTabela(Tabela tabela);
   // Its name in a table: RESPONSAVEIS keeps RESP_PF as its key, NR_PF.
   static QString Nome(Coluna coluna, Tabela tabela = kTolvsIndice);

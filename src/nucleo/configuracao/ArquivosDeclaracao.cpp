@@ -87,7 +87,8 @@ QStringList OutrosNomes(const QString& arquivo) {
 bool Liga(const QString& arquivo, const QString& novo, QString* motivo) {
   struct stat estado {};
   if (::lstat(Nativo(arquivo).constData(), &estado) != 0) return Falha(motivo, errno);
-  // A link planted in its place would give the new name to whatever it points to.
+  // Only the program's own plain file takes a second name: anything else under the name is refused
+  // in words the user can act on.
   if (!S_ISREG(estado.st_mode)) {
     if (motivo) *motivo = QStringLiteral("o arquivo não é um banco de dados comum da pasta de dados");
     return false;
@@ -100,8 +101,7 @@ bool Liga(const QString& arquivo, const QString& novo, QString* motivo) {
 }
 
 bool RemoveNome(const QString& arquivo, QString* motivo) {
-  if (::unlink(Nativo(arquivo).constData()) != 0 && errno != ENOENT) return Falha(motivo, errno);
-  return Durabilidade::SincronizaPasta(Pastas::dados(), motivo);
+  return Durabilidade::RemoveMarca(Pastas::dados() + u'/' + arquivo, motivo);
 }
 
 }  // namespace ArquivosDeclaracao

@@ -217,7 +217,7 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
   if (!entrada.open(QIODevice::ReadOnly))
     throw ErroBanco(
         QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
-  // The data folder is every user's: a link under the declaration's name is replaced, never
+  // The data folder is every user's: a link under the target's name is replaced, never
   // written through; the new name is on the disk with the file before the copy counts as made.
   GravacaoSegura saida(destino);
   saida.SincronizaPasta(true);

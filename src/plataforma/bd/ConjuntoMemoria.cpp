@@ -370,11 +370,11 @@ bool ConjuntoMemoria::salvaXml(const QString& caminho, QString* erro) const {
   // The data folder is every user's: never written through a link.
   GravacaoSegura f(caminho);
   const QByteArray bytes = xml();
-  errno = 0;
   if (!f.Abre()) {
     if (erro) *erro = f.Erro();
     return false;
   }
+  errno = 0;
   if (f.Arquivo().write(bytes) != bytes.size()) {
     if (erro) *erro = ErroSistema::MotivoArquivo(f.Arquivo(), errno);
     return false;

@@ -119,8 +119,7 @@ struct Fonte {
         if (!a.aberto()) {
           zip_error_set(&f->erro, ZIP_ER_OPEN, a.codigo);
           f->andamento->erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                   .arg(QDir::toNativeSeparators(f->caminho),
-                                        a.remedio.isEmpty() ? a.motivo : a.Explicacao().chopped(1));
+                                   .arg(QDir::toNativeSeparators(f->caminho), a.Texto());
           return -1;
         }
         f->fd = a.arquivo.solta();

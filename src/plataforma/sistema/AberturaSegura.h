@@ -57,6 +57,8 @@ struct Abertura {
   bool aberto() const { return arquivo.valido(); }
   // "motivo. remedio"
   QString Explicacao() const;
+  // The same without its final stop, to follow a colon.
+  QString Texto() const { return Explicacao().chopped(1); }
 };
 
 enum class Criacao {

@@ -120,7 +120,7 @@ int linhaDaChave(const Linhas& l, std::pair<int, int> f, const QString& chave) {
 bool salva(const QString& caminho, const Linhas& l) {
   QByteArray bytes;
   for (const Linha& linha : l.linhas) bytes += linha.bytes + linha.quebra;
-  // Beside the declarations' data, in folders other users write too: never through a link.
+  // In folders other users write too: never through a link.
   GravacaoSegura f(caminho);
   if (!f.Abre()) return false;
   if (f.Arquivo().write(bytes) != bytes.size()) return false;

@@ -54,7 +54,7 @@ bool ArquivoTexto::abreLeituraPropria(const QString& caminho) {
   m_caminho = caminho;
   AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
   if (!a.aberto()) {
-    m_erro = a.remedio.isEmpty() ? a.motivo : a.Explicacao().chopped(1);
+    m_erro = a.Texto();
     return false;
   }
   m_leitura = std::make_unique<QFile>();

@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace Durabilidade {
@@ -31,8 +33,15 @@ bool Falha(QString* motivo, int codigo) {
 }
 
 bool Sincroniza(const QString& caminho, int modo, QString* motivo) {
-  const int fd = ::open(QFile::encodeName(caminho).constData(), modo | O_NOFOLLOW | O_CLOEXEC);
+  // Never waits on a pipe someone put under the name: only a file or a folder is synchronised.
+  const int fd = ::open(QFile::encodeName(caminho).constData(), modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Falha(motivo, errno);
+  if (struct stat info {}; ::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
+    ::close(fd);
+    Falha(motivo, ENODEV);
+    if (const QString especial = AberturaSegura::Confere(caminho).motivo; motivo && !especial.isEmpty()) *motivo = especial;
+    return false;
+  }
   int codigo = 0;
   while (::fsync(fd) != 0) {
     if (errno != EINTR) {

@@ -45,7 +45,7 @@ bool GravacaoSegura::Abre() {
   // Refused before anything is made: a folder under the name would refuse the rename at the end, and
   // a pipe or a device, made on purpose, is not replaced by a file.
   if (const AberturaSegura::Abertura a = AberturaSegura::Confere(m_caminho); a.codigo == EISDIR || a.codigo == ENODEV)
-    return Falha(a.codigo, a.Explicacao().chopped(1));
+    return Falha(a.codigo, a.Texto());
   for (int tentativa = 0; tentativa < 100; ++tentativa) {
     const QString temporario = m_caminho + u'.' + Sufixo();
     // Made new: a name someone prepared for it is never written through.

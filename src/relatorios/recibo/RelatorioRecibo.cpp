@@ -483,8 +483,7 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   const E& e = m_r.Extrato;
   const AvisoRecibo& a = m_r.Recibo.Aviso;
   qreal y = TopoAviso(b, QStringLiteral("INTIMAÇÃO - Tolv 2014"));
-  const auto secao = [&](const QString& titulo) { Secao(b, y, titulo); };
-  secao(QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
+  Secao(b, y, QStringLiteral("1 - IDENTIFICAÇÃO DO CONTRIBUINTE"));
   b.setAltura(y);
   // The name's block grows with the lines of a name that wraps past it, the cell beside it with
   // it; the forms under it come down.
@@ -499,8 +498,7 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
       .estica = true;
   Banda& formularios = b.adicionaFilha(0);
   y = 0;
-  const auto secaoFormularios = [&](const QString& titulo) { Secao(formularios, y, titulo); };
-  secaoFormularios(QStringLiteral("2 - LAVRATURA"));
+  Secao(formularios, y, QStringLiteral("2 - LAVRATURA"));
   const QString exercicio =
       !e.AnoCalendario.isEmpty() && SomenteNumeros(e.AnoCalendario) ? QString::number(e.AnoCalendario.toInt() + 1)
                                                                     : QString();
@@ -511,11 +509,11 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   Celula(formularios, 110, y, 40, QStringLiteral("Nº DO RECIBO"), m_r.NumeroRecibo);
   Celula(formularios, 150, y, 40, QStringLiteral("Nº INTIMAÇÃO"), T::NumeroIntimacao(m_r.NumeroRecibo, e.NiTerceiraLinha));
   y += 10;
-  secaoFormularios(QStringLiteral("3 - Dados da Tolv"));
+  Secao(formularios, y, QStringLiteral("3 - Dados da Tolv"));
   Celula(formularios, 0, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2009"), a.PrimeiraContagem);
   Celula(formularios, 95, y, 95, QStringLiteral("Quant. de beneficiários informados no ano-calendário 2010"), a.SegundaContagem);
   y += 10;
-  secaoFormularios(QStringLiteral("4 - DESCRIÇÃO DOS FATOS E ENQUADRAMENTO LEGAL"));
+  Secao(formularios, y, QStringLiteral("4 - DESCRIÇÃO DOS FATOS E ENQUADRAMENTO LEGAL"));
   formularios.setAltura(y);
   // The facts as tall as their lines need; what follows comes under them.
   Banda& fatos = b.adicionaFilha(0);
@@ -524,11 +522,10 @@ void TFoRelatoRecibo::MontaIntimacao(Banda& b) {
   fatos.setAltura(kLinha + 1);
   Banda& fim = b.adicionaFilha(0);
   y = 1;
-  const auto secaoFim = [&](const QString& titulo) { Secao(fim, y, titulo); };
-  secaoFim(QStringLiteral("5 - INTIMAÇÃO"));
+  Secao(fim, y, QStringLiteral("5 - INTIMAÇÃO"));
   Bloco(fim, 1, y, kLargura - 2, 8, T::TextoIntimacao(), 8);
   y += 9;
-  secaoFim(QStringLiteral("6 - AUDITOR-FISCAL DA BRENVALD"));
+  Secao(fim, y, QStringLiteral("6 - AUDITOR-FISCAL DA BRENVALD"));
   Texto(fim, 1, y, 12, QStringLiteral("Nome:"), 8, true);
   Texto(fim, 13, y, 120, a.NomeAuditor);
   Texto(fim, 135, y, 18, QStringLiteral("Matrícula:"), 8, true);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "plataforma/sistema/Durabilidade.h"
@@ -60,6 +61,12 @@ TEST(Durabilidade, ALinkOrAMissingFileIsNotSynchronised) {
   EXPECT_FALSE(motivo.isEmpty());
   EXPECT_FALSE(Durabilidade::SincronizaArquivo(pasta.filePath(QStringLiteral("nenhum")), &motivo));
   EXPECT_EQ(motivo, QStringLiteral("o arquivo ou a pasta não existe")) << motivo.toStdString();
+  // A pipe under the name is refused at once, never waited on for a writer.
+  const QString canal = pasta.filePath(QStringLiteral("canal"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(canal).constData(), 0600), 0);
+  EXPECT_FALSE(Durabilidade::SincronizaArquivo(canal, &motivo));
+  EXPECT_TRUE(motivo.startsWith(QStringLiteral("existe com esse nome um arquivo especial (um canal ou um dispositivo)")))
+      << motivo.toStdString();
   EXPECT_TRUE(registro.eventos.empty());
 }
 
