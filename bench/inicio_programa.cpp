@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "Bancada.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "suporte/CaminhosConstrucao.h"
 
 extern char** environ;
@@ -158,6 +159,7 @@ Inicio Inicia(const QString& programa, const QStringList& aoLado, bool comBancos
 }  // namespace
 
 int main() {
+  ConfirmacaoDupla::InstalaDecisao();
   const QString programa = CaminhoConstrucao(TOLV_PROGRAMA);
   const QStringList bibliotecas{CaminhoConstrucao(TOLV_BUSCA_ICU_BIBLIOTECA)};
   const QString nua = CaminhoConstrucao(TOLV_JANELA_NUA);
