@@ -1,5 +1,6 @@
 // A bare Qt window: the application, one main window shown, and the end once its loop has run.
-// The start benchmark times it beside the program's start.
+// The start benchmark times it beside the program's start. It attaches no database, so the check
+// that every program decides the interrupted commits first leaves this folder out.
 
 #include <QApplication>
 #include <QMainWindow>
