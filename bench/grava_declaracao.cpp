@@ -28,7 +28,6 @@
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/NiContribuinte.h"
-#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -89,24 +88,18 @@ int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
   QCoreApplication app(argc, argv);
   bancada::RegistraDiscoSePedido();
+  // What stops a step is told in the program's words (TErro and bd::ErroBanco carry them too).
+  const auto passo = [](const auto& corpo) {
+    try {
+      corpo();
+    } catch (const EFalhaBanco& e) {
+      std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+    }
+  };
   int status = 2;
-  try {
-    status = Grava(app.arguments());
-  } catch (const TErro& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
-  } catch (const EFalhaBanco& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
-  } catch (const bd::ErroBanco& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  }
-  try {
-    TColecao::FechaConexoes();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  } catch (const EFalhaBanco& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
-  }
+  passo([&] { status = Grava(app.arguments()); });
+  passo([] { TColecao::FechaConexoes(); });
   return status;
 }
