@@ -1,6 +1,5 @@
 // Writes the declaration file of a declaration of a program folder into a folder, as the writing
-// wizard does once its verification passed (with the items it would have counted), and prints how
-// the writing ended:
+// wizard does once its verification passed, and prints how the writing ended:
 //
 //   grava_declaracao PASTA_DO_PROGRAMA NI ANO PASTA_DESTINO [UF] [--texto]
 //
@@ -44,7 +43,6 @@ int Grava(QStringList args) {
     return 2;
   }
   Pastas::definePrograma(pasta);
-  int status = 1;
   TErros erros;
   TTolv tolv;
   tolv.SetErros(&erros);
@@ -70,8 +68,9 @@ int Grava(QStringList args) {
   const ResultadoGravacao r = escritor.GravaArquivo(pedido, tolv);
   if (r.Gravada()) {
     std::printf("declaração gravada: %s\n", qPrintable(pedido.Arquivo));
-    if (texto) std::printf("cópia em texto: %s\n", qPrintable(ArquivoDeclaracao::TrocaExtensao(pedido.Arquivo, QStringLiteral("TXT"))));
-    status = 0;
+    if (texto)
+      std::printf("cópia em texto: %s\n",
+                  qPrintable(ArquivoDeclaracao::TrocaExtensao(pedido.Arquivo, QStringLiteral("TXT"))));
   } else {
     std::fprintf(stderr, "%s\n",
                  qPrintable(r.Falhou() ? r.falha : TErro::FormataMensagem(r.Codigo(), QString())));
@@ -79,7 +78,7 @@ int Grava(QStringList args) {
   }
   std::fflush(stdout);
   tolv.LiberaItens();
-  return status;
+  return r.Gravada() ? 0 : 1;
 }
 
 }  // namespace

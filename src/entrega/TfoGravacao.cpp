@@ -60,7 +60,6 @@ class Provisorio {
   }
   QFileDevice& Arquivo() { return m_arquivo; }
   QString Caminho() const { return m_arquivo.fileName(); }
-  bool Criado() const { return m_criado; }
   bool Fecha() {
     errno = 0;
     m_arquivo.close();
@@ -277,20 +276,16 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
       if (!Cancelado()) bloco->Gera(contexto);
     if (!Cancelado()) {
       FinalizaProcesso(contexto);
-      if (!declaracao.Fecha())
-        throw ErroGravacao(
-            QStringLiteral("EInOutError"),
-            QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
-      // The text copy holds the records alone; a copy that fails is not reported.
-      if (copiaTexto && (!texto.Cria() || !texto.CopiaDe(declaracao.Caminho()) || !texto.Fecha()))
-        qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
+      if (!declaracao.Fecha()) throw ErroGravacao::DoArquivo(declaracao.Erro());
+      // The text copy holds the records alone; a copy that fails is not reported, and never put in
+      // place half-made: the earlier one stays.
+      const bool textoPronto =
+          copiaTexto && texto.Cria() && texto.CopiaDe(declaracao.Caminho()) && texto.Fecha();
+      if (copiaTexto && !textoPronto) qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
       MontaEnvelope(declaracao.Caminho());
       // Told written only once the file and its text copy are on the disk under their names.
-      if (!declaracao.Coloca())
-        throw ErroGravacao(
-            QStringLiteral("EInOutError"),
-            QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
-      if (copiaTexto && texto.Criado() && !texto.Coloca())
+      if (!declaracao.Coloca()) throw ErroGravacao::DoArquivo(declaracao.Erro());
+      if (textoPronto && !texto.Coloca())
         qWarning("Cópia em texto não gravada: %s: %s", qPrintable(nomeTexto), qPrintable(texto.Erro()));
     }
     if (m_ganchos.Progresso) m_ganchos.Progresso(m_maximo, m_maximo);
