@@ -40,13 +40,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "RegistroDisco.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/ArquivoTrava.h"
-#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
@@ -212,18 +212,7 @@ int Importa(const QStringList& args) {
                    qPrintable(trava.Caminho()), qPrintable(trava.Motivo()), qPrintable(trava.Remedio()));
       return 2;
   }
-  if (qEnvironmentVariableIsSet("TOLV_REGISTRA_DISCO"))
-    Durabilidade::DefineObservador([](Durabilidade::Evento evento, const QString& caminho) {
-      const char* nome = "arquivo";
-      switch (evento) {
-        case Durabilidade::Evento::ArquivoSincronizado: break;
-        case Durabilidade::Evento::PastaSincronizada: nome = "pasta"; break;
-        case Durabilidade::Evento::MarcaRemovida: nome = "removido"; break;
-        case Durabilidade::Evento::ArquivoSubstituido: nome = "substituido"; break;
-      }
-      std::printf("disco: %s %s\n", nome, qPrintable(caminho));
-      std::fflush(stdout);
-    });
+  bancada::RegistraDiscoSePedido();
   // What the program does at its start: a declaration left half-made by an import that died goes
   // before this one runs, one it was storing into goes back to what it held, and that is told.
   if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) std::printf("%s\n", qPrintable(aviso));
