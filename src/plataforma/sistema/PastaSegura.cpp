@@ -192,6 +192,17 @@ Abertura PastaSegura::Falha() const {
   return AberturaSegura::CopiaFalha(m_abertura);
 }
 
+bool PastaSegura::Propria() const {
+  struct stat info {};
+  return Aberta() && ::fstat(Descritor(), &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0;
+}
+
+QString PastaSegura::Dono() const {
+  struct stat info {};
+  if (!Aberta() || ::fstat(Descritor(), &info) != 0 || info.st_uid == ::geteuid()) return {};
+  return AberturaSegura::NaPasta::Dono(Descritor(), QByteArrayLiteral("."));
+}
+
 PastaSegura PastaSegura::Subpasta(const QString& nome, Criacao criacao) const {
   PastaSegura p;
   p.m_caminho = Caminho(nome);

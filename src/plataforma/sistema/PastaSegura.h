@@ -44,6 +44,11 @@ class PastaSegura {
   // The failure alone, as an opening of a name in it would answer it.
   Abertura Falha() const;
 
+  // This user's alone: nobody else may enter it nor change what it holds (CriaPrivada's).
+  bool Propria() const;
+  // Who owns it, by name; empty when it is this user's.
+  QString Dono() const;
+
   // A folder of it, reached the same way.
   PastaSegura Subpasta(const QString& nome, Criacao criacao = Criacao::Nunca) const;
   // A folder of this run's own in it: a new name nobody can guess, starting with `prefixo`, that only
