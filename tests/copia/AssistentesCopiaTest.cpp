@@ -541,7 +541,8 @@ TEST_P(PlantedAsTheBackupFolder, NothingIsWrittenThroughIt) {
     EXPECT_EQ(r, compressao::Falhou);
     ASSERT_EQ(m_caixa.chamadas().size(), 1u);
     EXPECT_TRUE(m_caixa.ultima().texto.startsWith("A cópia de segurança automática falhou."));
-    EXPECT_TRUE(m_caixa.ultima().texto.contains("no lugar da pasta " + pasta)) << m_caixa.ultima().texto.toStdString();
+    EXPECT_TRUE(m_caixa.ultima().texto.contains(pasta + "/copsegauto.cmp.tmp: ")) << m_caixa.ultima().texto.toStdString();
+    EXPECT_TRUE(m_caixa.ultima().texto.endsWith("e tente novamente")) << m_caixa.ultima().texto.toStdString();
     arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, pasta);
   }
   alvo.ConfereIntacto();

@@ -384,8 +384,7 @@ TEST_P(PlantedAsTheTemporaryFolder, IsNeverEmptiedNorWrittenThrough) {
   } else {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.codigo, 0);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível esvaziar a pasta %1: no lugar da pasta %1 existe ")
-                                          .arg(Temp())))
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível esvaziar a pasta %1: ").arg(Temp())))
         << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("e tente novamente."))) << r.mensagem.toStdString();
     arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, Temp());

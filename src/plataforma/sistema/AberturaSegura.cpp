@@ -180,8 +180,7 @@ Abertura RecusaPasta(const struct stat& info, const QString& caminho, bool noCam
   } else if (S_ISREG(info.st_mode)) {
     r.codigo = noCaminho ? ENOTDIR : EEXIST;
     r.motivo = noCaminho ? QStringLiteral("existe um arquivo com o nome %1 no caminho").arg(caminho)
-                         : QStringLiteral("no lugar da pasta %1 existe um arquivo%2")
-                               .arg(caminho, dono.isEmpty() ? QString() : QStringLiteral(" do usuário %1").arg(dono));
+                         : ErroSistema::Motivo(EEXIST);
     r.remedio = QStringLiteral("Mude o nome do arquivo e tente novamente.");
   } else {
     r.codigo = ENOTDIR;

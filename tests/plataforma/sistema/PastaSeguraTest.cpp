@@ -61,7 +61,6 @@ TEST_P(PlantedFolder, NoActReachesWhatItLeadsTo) {
   const PastaSegura pasta(Temp());
   ASSERT_FALSE(pasta.Aberta());
   EXPECT_TRUE(pasta.Situacao().recusado);
-  EXPECT_TRUE(pasta.Situacao().Explicacao().contains(Temp())) << pasta.Situacao().Explicacao().toStdString();
   EXPECT_TRUE(pasta.Situacao().remedio.endsWith(QStringLiteral("e tente novamente."))) << pasta.Situacao().remedio.toStdString();
 
   for (const auto criacao : {AberturaSegura::Criacao::Nunca, AberturaSegura::Criacao::SeFaltar})
