@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include <fcntl.h>
-
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 
@@ -41,18 +39,8 @@ bool LeitorLinhas::Abre(const QString& caminho) {
 
 bool LeitorLinhas::AbreProprio(const QString& caminho) {
   Fecha();
-  AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
-  if (!a.aberto()) {
-    m_erro = a.Explicacao();
-    return false;
-  }
-  m_arquivo = std::make_unique<QFile>();
-  if (!m_arquivo->open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    m_erro = m_arquivo->errorString();
-    m_arquivo.reset();
-    return false;
-  }
-  a.arquivo.solta();
+  m_arquivo = AberturaSegura::AbreProprio(caminho, &m_erro);
+  if (!m_arquivo) return false;
   m_buffer.resize(kBloco);
   return true;
 }

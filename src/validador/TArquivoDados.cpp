@@ -9,6 +9,7 @@
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/PedidoTermino.h"
 #include "validador/ServicosSecoesBasicos.h"
 
@@ -87,7 +88,7 @@ bool TArquivoDados::FechaLog() {
   // Only a regular file is ever removed: the log may be pointed at anything a caller chose.
   if (aberto && escrito && info.isFile() && info.size() == 0 && MotivoInterrupcao == kSemMotivo &&
       !(RraNaBase && ExisteRra))
-    QFile::remove(info.filePath());
+    PastaSegura::RemoveArquivo(info.filePath());
   return m_erroLog.isEmpty();
 }
 

@@ -105,11 +105,14 @@ TEST_P(RestoreDurability, ThePlanGoesOnceEveryFileIsOnTheDisk) {
   const std::string texto = Texto(passos);
 
   const QString plano = Dados(QStringLiteral("Restauracao.pendente"));
+  // The plan written whole under a name of its own and put in place, then on the disk under its name.
+  ASSERT_EQ(Primeiro(passos, {QStringLiteral("substituido"), plano}), 1) << texto;
+  EXPECT_EQ(passos[0].tipo, u"arquivo") << texto;
   const int planoNoDisco = Primeiro(passos, {QStringLiteral("arquivo"), plano});
-  ASSERT_EQ(planoNoDisco, 0) << texto;
-  EXPECT_EQ(passos[1], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
+  ASSERT_EQ(planoNoDisco, 2) << texto;
+  EXPECT_EQ(passos[3], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
   int substituidos = 0, ultimo = -1;
-  for (int i = 0; i < int(passos.size()); ++i) {
+  for (int i = planoNoDisco; i < int(passos.size()); ++i) {
     if (passos[size_t(i)].tipo != u"substituido") continue;
     ++substituidos;
     ultimo = i;

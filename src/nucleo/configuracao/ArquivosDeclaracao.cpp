@@ -1,11 +1,11 @@
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace ArquivosDeclaracao {
@@ -29,26 +30,29 @@ bool EhBancoDeclaracao(const QString& nome) {
 
 QStringList Lista() {
   QStringList bancos;
-  const QStringList arquivos = QDir(Pastas::dados()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-  for (const QString& nome : arquivos)
-    if (EhBancoDeclaracao(nome)) bancos << nome;
+  const PastaSegura dados(Pastas::dados());
+  for (const QString& nome : dados.Nomes())
+    if (EhBancoDeclaracao(nome))
+      if (const std::optional<struct stat> info = dados.Estado(nome); info && !S_ISDIR(info->st_mode)) bancos << nome;
+  bancos.sort();
   return bancos;
 }
 
 QString PoeDeLado(const QString& arquivo) {
   const QString caminho = Pastas::dados() + u'/' + arquivo;
-  if (!QFile::exists(caminho)) return {};
+  const PastaSegura dados(Pastas::dados());
+  if (!dados.Existe(arquivo)) return {};
   if (bd::Conexao::arquivoEmUso(caminho)) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   // Ends in neither ".FDB" nor anything the program lists: kept for the user, never adopted.
   const QString base = arquivo + QStringLiteral(".anterior-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString novo = base;
-  for (int n = 2; QFile::exists(Pastas::dados() + u'/' + novo); ++n) novo = base + u'-' + QString::number(n);
-  if (!QFile::rename(caminho, Pastas::dados() + u'/' + novo)) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
+  for (int n = 2; dados.Existe(novo); ++n) novo = base + u'-' + QString::number(n);
+  if (!dados.Renomeia(arquivo, dados, novo)) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   return novo;
 }
 
-bool Exclui(const QString& caminho) { return QFile::remove(caminho) || !QFile::exists(caminho); }
+bool Exclui(const QString& caminho) { return PastaSegura::RemoveArquivo(caminho); }
 
 namespace {
 
@@ -56,7 +60,10 @@ QByteArray Nativo(const QString& arquivo) { return QFile::encodeName(Pastas::dad
 
 // The regular file a name of DADOS stands for; a link, a folder or a missing name stands for none.
 bool Identifica(const QString& arquivo, struct stat& estado) {
-  return ::lstat(Nativo(arquivo).constData(), &estado) == 0 && S_ISREG(estado.st_mode);
+  const std::optional<struct stat> visto = PastaSegura(Pastas::dados()).Estado(arquivo);
+  if (!visto || !S_ISREG(visto->st_mode)) return false;
+  estado = *visto;
+  return true;
 }
 
 bool Falha(QString* motivo, int codigo) {
