@@ -52,7 +52,7 @@ void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, cons
   ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
     if (m == momento) throw Corte{};
   });
-  EXPECT_THROW(ConfirmacaoDupla::Confirma(ladoDeclaracao, indice, ladoIndice, declaracao), Corte);
+  EXPECT_THROW(ConfirmacaoDupla::Confirma(ladoDeclaracao, ladoBanco, indice, ladoIndice), Corte);
   ConfirmacaoDupla::DefineParada({});
   ladoDeclaracao.soltaPreparada();
 }
@@ -136,6 +136,18 @@ TEST_P(InterruptedHeaderSave, IndexRowsCopiedCarryTheIndexDecision) {
   const QString destino = Dados(QStringLiteral("outro-indice.FDB"));
   m_pasta.copiaBanco(QStringLiteral("Tolv.FDB"), QStringLiteral("outro-indice.FDB"));
   m_pasta.roda(QStringLiteral("outro-indice.FDB"), QStringLiteral("DROP TABLE CONFIRMACOES_CABECALHO;"));
+  QString erro;
+  ASSERT_TRUE(RestauracaoCopia::CopiaLinhasIndice(Dados(QStringLiteral("Tolv.FDB")), destino, &erro)) << erro.toStdString();
+  ASSERT_TRUE(QFile::remove(Dados(QStringLiteral("Tolv.FDB"))));
+  ASSERT_TRUE(QFile::rename(destino, Dados(QStringLiteral("Tolv.FDB"))));
+  EXPECT_EQ(Nomes(), QStringList({Decidido(), Decidido()}));
+}
+
+// The same from an index of an earlier build, whose marks name no transaction.
+TEST_P(InterruptedHeaderSave, IndexRowsOfAnEarlierBuildCopiedCarryTheIndexDecision) {
+  const QString destino = Dados(QStringLiteral("outro-indice.FDB"));
+  m_pasta.copiaBanco(QStringLiteral("Tolv.FDB"), QStringLiteral("outro-indice.FDB"));
+  m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("ALTER TABLE CONFIRMACOES_CABECALHO DROP TRANSACAO;"));
   QString erro;
   ASSERT_TRUE(RestauracaoCopia::CopiaLinhasIndice(Dados(QStringLiteral("Tolv.FDB")), destino, &erro)) << erro.toStdString();
   ASSERT_TRUE(QFile::remove(Dados(QStringLiteral("Tolv.FDB"))));

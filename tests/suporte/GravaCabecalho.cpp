@@ -6,14 +6,19 @@
 // The declaration of the NI (a CPF or a CNPJ with its check digits) and calendar year is loaded
 // from the index, takes NOME as its declarant's name (and NOVO_NI as its number, as the head-office
 // change gives it) and is saved. MOMENTO "nome", "preparada" or "indice" makes the save print
-// "pausa" and wait (up to 20 s) once the file has the new number's name beside its own, once the
-// declaration's side is prepared, or once the index's side is committed; anything else saves
-// straight through. Exit status: 0 saved, 1 not saved, 2 the declaration was not found.
+// "pausa" and wait (up to 20 s, or until a line comes on its standard input, after which it goes on)
+// once the file has the new number's name beside its own, once the declaration's side is prepared,
+// or once the index's side is committed; anything else saves straight through. Exit status: 0
+// saved, 1 not saved, 2 the declaration was not found.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -41,7 +46,15 @@ int main(int argc, char** argv) {
     if (!pedido) return;
     std::printf("pausa\n");
     std::fflush(stdout);
-    QThread::sleep(20);
+    QElapsedTimer relogio;
+    relogio.start();
+    pollfd linha{STDIN_FILENO, POLLIN, 0};
+    // An input that ended brings nothing: the wait runs its time.
+    while (relogio.elapsed() < 20000 && ::poll(&linha, 1, int(20000 - relogio.elapsed())) > 0) {
+      char lido[64];
+      if (::read(STDIN_FILENO, lido, sizeof lido) > 0) return;
+      if (relogio.elapsed() < 20000) QThread::msleep(20000 - relogio.elapsed());
+    }
   });
   int status = 1;
   {

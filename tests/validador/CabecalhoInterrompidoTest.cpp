@@ -5,6 +5,7 @@
 // (the one before, or the one after when the index kept it), and its file is written.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -325,6 +326,123 @@ TEST_P(ImportWithAFailedLastCommit, KeepsTheHeaderAndCompletesItBeforeTheNextUse
 INSTANTIATE_TEST_SUITE_P(Moments, ImportWithAFailedLastCommit,
                          testing::Values(CasoConclusao{"CompletedAtOnce", false},
                                          CasoConclusao{"CompletedAtTheNextOpen", true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A write of the declaration's file that fails once at its last commit, made below the engine (a
+// preloaded library) in the process that saves: the index has committed, the engine answers the
+// declaration's commit with the system's error. The header page's save, the head-office change and
+// an import into the existing declaration each end told as done with both headers holding the
+// header after, nothing left in limbo, and the declaration opens and is written with it; also where
+// the index's table of marks came from an earlier build, without the transactions' numbers.
+enum class Ato { PaginaCabecalho, NovoNumero, Importacao };
+struct CasoEscrita {
+  const char* nome;
+  Ato ato;
+  const char* erro;  // the errno of the failed write
+  bool indiceAnterior = false;
+};
+void PrintTo(const CasoEscrita& c, std::ostream* os) { *os << c.nome; }
+
+class FailedWriteAtTheLastCommit : public CabecalhoInterrompido, public testing::WithParamInterface<CasoEscrita> {
+ protected:
+  // The child runs with the failure preloaded; at its pause (the index committed) the failure is
+  // armed and the child goes on to its end, within a time limit. Its exit status and what it printed.
+  std::pair<int, QByteArray> Executa(const QString& programa, const QStringList& argumentos,
+                                      QProcessEnvironment ambiente) {
+    const QString gatilho = m_casa.filePath(QStringLiteral("falha-escrita"));
+    const QString preload = ambiente.value(QStringLiteral("LD_PRELOAD"));
+    const QString falha = CaminhoConstrucao(TOLV_FALHA_ESCRITA);
+    ambiente.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? falha : falha + u':' + preload);
+    // A sanitised child would refuse a library loaded before its runtime.
+    const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? asan : asan + u':') +
+                                                        QStringLiteral("verify_asan_link_order=0"));
+    ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ARQUIVO"), m_pasta.dados() + u'/' + kBanco);
+    ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_GATILHO"), gatilho);
+    ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ERRO"), QString::fromLatin1(GetParam().erro));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(programa, argumentos);
+    QByteArray saida;
+    if (!p.waitForStarted(5000)) {
+      ADD_FAILURE() << "the child did not start: " << programa.toStdString();
+      return {-1, saida};
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!saida.contains("pausa\n") && p.state() == QProcess::Running && relogio.elapsed() < 12000) {
+      p.waitForReadyRead(200);
+      saida += p.readAllStandardOutput();
+    }
+    EXPECT_TRUE(saida.contains("pausa\n")) << saida.toStdString() << p.readAllStandardError().toStdString();
+    QFile arma(gatilho);
+    EXPECT_TRUE(arma.open(QIODevice::WriteOnly));
+    arma.close();
+    p.write("\n");
+    if (!p.waitForFinished(12000)) {
+      ADD_FAILURE() << "the child did not end";
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    saida += p.readAllStandardOutput() + p.readAllStandardError();
+    // The write failed, once.
+    EXPECT_FALSE(QFile::exists(gatilho)) << saida.toStdString();
+    EXPECT_EQ(saida.count("falha de escrita simulada"), 1) << saida.toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, saida};
+  }
+};
+
+TEST_P(FailedWriteAtTheLastCommit, IsToldAsDoneOnlyWithBothHeadersHoldingIt) {
+  const CasoEscrita& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  if (c.indiceAnterior)
+    m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("ALTER TABLE CONFIRMACOES_CABECALHO DROP TRANSACAO;"));
+  TColecao::FechaConexoes();
+  const bool novoNumero = c.ato == Ato::NovoNumero;
+  const QString ni = novoNumero ? kCnpjNovo : kCnpj;
+  const QString banco = novoNumero ? kBancoNovo : kBanco;
+  std::pair<int, QByteArray> fim;
+  if (c.ato == Ato::Importacao) {
+    analise_teste::GravaArquivo(ArquivoDepois(), Conteudo(kNomeDepois));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QStringLiteral("indice"));
+    fim = Executa(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoDepois(), m_pasta.caminho()}, ambiente);
+    EXPECT_TRUE(fim.second.contains("importação concluída")) << fim.second.toStdString();
+  } else {
+    QStringList argumentos = {m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, QStringLiteral("indice")};
+    if (novoNumero) argumentos << kCnpjNovo;
+    fim = Executa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos, QProcessEnvironment::systemEnvironment());
+    EXPECT_TRUE(fim.second.contains("gravado\n") && !fim.second.contains("não gravado")) << fim.second.toStdString();
+  }
+  EXPECT_EQ(fim.first, 0) << fim.second.toStdString();
+
+  // As the act left it, before anything attaches the declaration again.
+  EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + banco).isEmpty());
+  EXPECT_EQ(Bancos(), QStringList{banco});
+  ConfereCabecalho(kNomeDepois, banco);
+  EXPECT_EQ(Abre(ni), kNomeDepois);
+  ConfereCabecalho(kNomeDepois, banco);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS"), banco), QStringLiteral("3"));
+  ASSERT_NO_FATAL_FAILURE(Grava(ni));
+  // The file written carries the declarant's name and number after.
+  const QStringList escritos = QDir(m_casa.path()).entryList({QStringLiteral("*.dec"), QStringLiteral("*.DEC")}, QDir::Files);
+  ASSERT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
+  QFile escrito(m_casa.filePath(escritos.first()));
+  ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+  const QByteArray conteudo = escrito.readAll();
+  EXPECT_TRUE(conteudo.contains(kNomeDepois.toLatin1()));
+  EXPECT_FALSE(conteudo.contains(kNomeAntes.toLatin1()));
+  EXPECT_TRUE(conteudo.contains(ni.toLatin1()));
+}
+
+const CasoEscrita kEscritas[] = {
+    {"HeaderPageSaveOnAFailingDisk", Ato::PaginaCabecalho, "EIO"},
+    {"HeadOfficeChangeOnAFailingDisk", Ato::NovoNumero, "EIO"},
+    {"ImportIntoTheDeclarationOnAFullDisk", Ato::Importacao, "ENOSPC"},
+    {"HeaderPageSaveWithTheMarksOfAnEarlierBuild", Ato::PaginaCabecalho, "ENOSPC", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Acts, FailedWriteAtTheLastCommit, testing::ValuesIn(kEscritas),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -670,7 +670,7 @@ void TColecaoTolv::Opera(bd::Transacao* transacao, Lado lado, void (bd::Transaca
 bool TColecaoTolv::ConfirmaOsDois() {
   const QString arquivo = m_bancoDeclaracao->arquivo();
   const ConfirmacaoDupla::Resultado r =
-      ConfirmacaoDupla::Confirma(m_transacaoDeclaracao, *m_bancoIndice, *m_transacaoIndice, arquivo);
+      ConfirmacaoDupla::Confirma(m_transacaoDeclaracao, *m_bancoDeclaracao, *m_bancoIndice, *m_transacaoIndice);
   switch (r.falha) {
     case ConfirmacaoDupla::Falha::Nenhuma:
       return true;
