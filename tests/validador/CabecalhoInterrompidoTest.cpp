@@ -234,8 +234,9 @@ TEST_F(HeaderCommitOfAnEarlierBuild, IsRolledBackWhereverTheDeclarationIsAttache
 }
 
 // The head-office change's save of the header with a new number, its process killed once the file
-// has the new name beside its own, once the declaration's side is prepared, or once the index
-// committed: the declaration opens whole under the number the index holds (every line there, both
+// has the new name beside its own, once the declaration's side is prepared, once the index
+// committed, or once the save is decided with the name it does not hold still there: the
+// declaration opens whole under the number the index holds (every line there, both
 // headers equal), the name the index does not hold goes (nothing left to adopt), and its file is
 // written.
 struct CasoNumero {
@@ -251,7 +252,7 @@ TEST_P(InterruptedNumberChange, LeavesTheDeclarationWholeUnderTheNumberTheIndexH
   GravaCabecalhoMorto(m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, GetParam().momento, kCnpjNovo);
   // Two names of one file, until the index's decision is read.
   EXPECT_TRUE(ArquivosDeclaracao::MesmoArquivo(kBanco, kBancoNovo));
-  const bool novo = QByteArray(GetParam().momento) == "indice";
+  const bool novo = QByteArray(GetParam().momento) == "indice" || QByteArray(GetParam().momento) == "decidido";
   const QString ni = novo ? kCnpjNovo : kCnpj;
   const QString banco = novo ? kBancoNovo : kBanco;
   const QString nome = novo ? kNomeDepois : kNomeAntes;
@@ -268,6 +269,7 @@ const CasoNumero kNumeros[] = {
     {"KilledOnceTheNewNameIsMade", "nome"},
     {"KilledOncePrepared", "preparada"},
     {"KilledOnceIndexCommitted", "indice"},
+    {"KilledOnceDecided", "decidido"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, InterruptedNumberChange, testing::ValuesIn(kNumeros),
@@ -328,6 +330,18 @@ INSTANTIATE_TEST_SUITE_P(Moments, ImportWithAFailedLastCommit,
                                          CasoConclusao{"CompletedAtTheNextOpen", true}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// The failures of the disk (tests/suporte/FalhasDisco.cpp) preloaded into a child, which its
+// variables then arm.
+void ComFalhasDisco(QProcessEnvironment& ambiente) {
+  const QString preload = ambiente.value(QStringLiteral("LD_PRELOAD"));
+  const QString falhas = CaminhoConstrucao(TOLV_FALHAS_DISCO);
+  ambiente.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? falhas : falhas + u':' + preload);
+  // A sanitised child would refuse a library loaded before its runtime.
+  const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+  ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
+                  (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
+}
+
 // A write of the declaration's file that fails once at its last commit, made below the engine (a
 // preloaded library) in the process that saves: the index has committed, the engine answers the
 // declaration's commit with the system's error. The header page's save, the head-office change and
@@ -350,13 +364,7 @@ class FailedWriteAtTheLastCommit : public CabecalhoInterrompido, public testing:
   std::pair<int, QByteArray> Executa(const QString& programa, const QStringList& argumentos,
                                       QProcessEnvironment ambiente) {
     const QString gatilho = m_casa.filePath(QStringLiteral("falha-escrita"));
-    const QString preload = ambiente.value(QStringLiteral("LD_PRELOAD"));
-    const QString falha = CaminhoConstrucao(TOLV_FALHA_ESCRITA);
-    ambiente.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? falha : falha + u':' + preload);
-    // A sanitised child would refuse a library loaded before its runtime.
-    const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
-    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? asan : asan + u':') +
-                                                        QStringLiteral("verify_asan_link_order=0"));
+    ComFalhasDisco(ambiente);
     ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ARQUIVO"), m_pasta.dados() + u'/' + kBanco);
     ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_GATILHO"), gatilho);
     ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ERRO"), QString::fromLatin1(GetParam().erro));
@@ -443,6 +451,133 @@ const CasoEscrita kEscritas[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Acts, FailedWriteAtTheLastCommit, testing::ValuesIn(kEscritas),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The head-office change on a disk that cannot give a file two names (every link refused below the
+// program, as a pen drive of the FAT family or some network shares answer): the file takes its new
+// name by a rename, recorded first. Saved straight through, the declaration opens whole under the new
+// number with nothing left beside it; killed at each moment of the change, it opens whole under the
+// number the index holds, the record and the name it does not hold gone, and its file is written.
+struct CasoSemLigacao {
+  const char* nome;
+  const char* momento;  // where it is killed; "-": not killed
+  const char* recusa;   // the errno of the refused link
+};
+void PrintTo(const CasoSemLigacao& c, std::ostream* os) { *os << c.nome; }
+
+class NumberChangeWithoutSecondNames : public CabecalhoInterrompido,
+                                       public testing::WithParamInterface<CasoSemLigacao> {
+ protected:
+  // The records of a change of name in the data folder.
+  QStringList Registros() const {
+    return QDir(m_pasta.dados()).entryList({QStringLiteral("*.renomeando")}, QDir::Files | QDir::System | QDir::Hidden);
+  }
+};
+
+TEST_P(NumberChangeWithoutSecondNames, LeavesTheDeclarationWholeUnderTheNumberTheIndexHolds) {
+  const CasoSemLigacao& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  TColecao::FechaConexoes();
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ComFalhasDisco(ambiente);
+  ambiente.insert(QStringLiteral("TOLV_RECUSA_LIGACAO"), QString::fromLatin1(c.recusa));
+  const QString momento = QString::fromLatin1(c.momento);
+  const QStringList argumentos = {m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, momento, kCnpjNovo};
+  if (momento == u"-") {
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos);
+    ASSERT_TRUE(p.waitForFinished(12000));
+    const QByteArray saida = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("gravado\n") && !saida.contains("não gravado")) << saida.toStdString();
+  } else {
+    MataNaPausa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos, ambiente);
+    // The rename's road: one name at a time, and the record of the change.
+    EXPECT_EQ(Registros(), QStringList{kBanco + QStringLiteral(".renomeando")});
+    EXPECT_EQ(Bancos().size(), 1);
+  }
+  const bool novo = momento == u"-" || momento == u"indice" || momento == u"decidido";
+  const QString ni = novo ? kCnpjNovo : kCnpj;
+  const QString banco = novo ? kBancoNovo : kBanco;
+  const QString nome = novo ? kNomeDepois : kNomeAntes;
+
+  EXPECT_EQ(Abre(ni), nome);
+  EXPECT_EQ(Bancos(), QStringList{banco});
+  EXPECT_TRUE(Registros().isEmpty());
+  ConfereCabecalho(nome, banco);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS"), banco), QStringLiteral("3"));
+  EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + banco).isEmpty());
+  ASSERT_NO_FATAL_FAILURE(Grava(ni));
+}
+
+const CasoSemLigacao kSemLigacao[] = {
+    {"SavedStraightThrough", "-", "EPERM"},
+    {"KilledOnceTheRenameIsRecorded", "registro", "EOPNOTSUPP"},
+    {"KilledOnceRenamed", "nome", "EPERM"},
+    {"KilledOncePrepared", "preparada", "EOPNOTSUPP"},
+    {"KilledOnceIndexCommitted", "indice", "EPERM"},
+    {"KilledOnceDecided", "decidido", "EOPNOTSUPP"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, NumberChangeWithoutSecondNames, testing::ValuesIn(kSemLigacao),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A number change whose file cannot take its new name changes nothing, and says why and what to do:
+// where the rename's record goes stands a folder (a disk without second names), or the new name is a
+// link that leads nowhere.
+struct CasoRecusa {
+  const char* nome;
+  bool semLigacao;
+  void (*planta)(const QString& dados);
+  const char* diz;  // what the refusal says of what stands there and what to do
+};
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
+class NumberChangeRefused : public CabecalhoInterrompido, public testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(NumberChangeRefused, ChangesNothingAndSaysWhy) {
+  const CasoRecusa& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  TColecao::FechaConexoes();
+  c.planta(m_pasta.dados());
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  if (c.semLigacao) {
+    ComFalhasDisco(ambiente);
+    ambiente.insert(QStringLiteral("TOLV_RECUSA_LIGACAO"), QStringLiteral("EPERM"));
+  }
+  QProcess p;
+  p.setProcessEnvironment(ambiente);
+  p.start(CaminhoConstrucao(TOLV_GRAVA_CABECALHO),
+          {m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, QStringLiteral("-"), kCnpjNovo});
+  ASSERT_TRUE(p.waitForFinished(12000));
+  const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 1) << saida.toStdString();
+  const QString recusa = QStringLiteral("O banco de dados da declaração (%1) não pôde receber o nome do novo número (%2): ")
+                             .arg(kBanco, kBancoNovo);
+  EXPECT_TRUE(saida.contains(recusa)) << saida.toStdString();
+  EXPECT_TRUE(saida.contains(QString::fromUtf8(c.diz))) << saida.toStdString();
+  EXPECT_FALSE(saida.contains(QStringLiteral("utilizado por outro aplicativo"))) << saida.toStdString();
+
+  EXPECT_EQ(Abre(kCnpj), kNomeAntes);
+  EXPECT_EQ(Bancos(), QStringList{kBanco});
+  ConfereCabecalho(kNomeAntes);
+  EXPECT_EQ(Linhas(), 3);
+}
+
+const CasoRecusa kRecusas[] = {
+    {"ADanglingLinkUnderTheNewName", false,
+     [](const QString& dados) {
+       ASSERT_TRUE(QFile::link(dados + QStringLiteral("/nada-aqui"), dados + u'/' + kBancoNovo));
+     },
+     "existe com esse nome um link simbólico (atalho), e o programa não grava através de links. Exclua o link e "
+     "tente novamente."},
+    {"AFolderWhereTheRecordOfTheRenameGoes", true,
+     [](const QString& dados) { ASSERT_TRUE(QDir(dados).mkdir(kBanco + QStringLiteral(".renomeando"))); },
+     "não pôde ser gravado: existe uma pasta com esse nome. Exclua a pasta ou mude o nome dela e tente novamente."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, NumberChangeRefused, testing::ValuesIn(kRecusas),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -26,12 +26,15 @@ class Transacao;
 class ConfirmacaoDupla {
  public:
   // Moments of a header's save where a test stops the process as a kill would, or makes what
-  // follows fail: the declaration's file has its new name beside the old one (a number change,
-  // TColecaoTolv), the declaration's side is prepared and on the disk (the index commits next), the
-  // index committed (the declaration commits next: a seam that throws bd::ErroBanco here stands for
-  // that commit failing), and that failed commit let go with its attachment, about to be completed
-  // by attaching the declaration again (throwing here stands for that failing too).
-  enum class Momento { NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao };
+  // follows fail. A number change (TColecaoTolv) first gives the declaration's file its new name: where
+  // the disk cannot give a file a second name, the record of the change is on the disk and the file
+  // not yet renamed (RegistroNome); then the file has its new name, beside the old one or in its
+  // place (NomeNovo). Then the declaration's side is prepared and on the disk (the index commits
+  // next), the index committed (the declaration commits next: a seam that throws bd::ErroBanco here
+  // stands for that commit failing), and that failed commit let go with its attachment, about to be
+  // completed by attaching the declaration again (throwing here stands for that failing too). Last, a
+  // number change decided, the name the index does not list still there (NomeDecidido).
+  enum class Momento { RegistroNome, NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao, NomeDecidido };
   static void DefineParada(std::function<void(Momento)> parada);
   // Where the work reaches a moment: the seam installed, if any, runs.
   static void Chega(Momento momento);

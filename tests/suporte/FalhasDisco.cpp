@@ -1,12 +1,17 @@
-// Preloaded into a process (LD_PRELOAD), makes exactly one write of one file fail, below everything
-// the process runs (the engine's page writes too), as a failing or full disk would once:
+// Preloaded into a process (LD_PRELOAD), makes the disk fail below everything the process runs (the
+// engine's page writes too): exactly one write of one file, as a failing or full disk would once,
 //
 //   TOLV_FALHA_ESCRITA_ARQUIVO  the file whose write fails (its path; compared by the file itself)
 //   TOLV_FALHA_ESCRITA_GATILHO  a file whose presence arms the failure: the first write of the file
 //                               above while it exists removes it and fails
 //   TOLV_FALHA_ESCRITA_ERRO     the errno of the failure: "EIO" (the default) or "ENOSPC"
 //
-// Each failure is told on stderr ("falha de escrita simulada"). Without the variables nothing fails.
+// each told on stderr ("falha de escrita simulada"); and every second name of a file (link, linkat),
+// as a disk of the FAT family or some network shares refuse it,
+//
+//   TOLV_RECUSA_LIGACAO         the errno of the refusal: "EPERM" or "EOPNOTSUPP"
+//
+// Without the variables nothing fails.
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -44,9 +49,34 @@ bool Falha(int fd) {
   return true;
 }
 
+// The errno the refusal of a second name stands for; 0: none refused.
+int RecusaLigacao() {
+  const char* erro = std::getenv("TOLV_RECUSA_LIGACAO");
+  if (!erro) return 0;
+  return std::strcmp(erro, "EOPNOTSUPP") == 0 ? EOPNOTSUPP : EPERM;
+}
+
 }  // namespace
 
 extern "C" {
+
+int link(const char* de, const char* para) {
+  static const auto original = Original<int (*)(const char*, const char*)>("link");
+  if (const int codigo = RecusaLigacao()) {
+    errno = codigo;
+    return -1;
+  }
+  return original(de, para);
+}
+
+int linkat(int pastaDe, const char* de, int pastaPara, const char* para, int opcoes) {
+  static const auto original = Original<int (*)(int, const char*, int, const char*, int)>("linkat");
+  if (const int codigo = RecusaLigacao()) {
+    errno = codigo;
+    return -1;
+  }
+  return original(pastaDe, de, pastaPara, para, opcoes);
+}
 
 ssize_t write(int fd, const void* dados, size_t tamanho) {
   static const auto original = Original<ssize_t (*)(int, const void*, size_t)>("write");
