@@ -327,8 +327,9 @@ bool TColecaoTolv::DaNomeNovo(const QString& anterior, const QString& novo) {
   return recusa(motivo);
 }
 
-QStringList TColecaoTolv::NomesListados(const QStringList& nomes) {
+QStringList TColecaoTolv::NomesListados(const QStringList& nomes, bool* lido) {
   QStringList listados;
+  if (lido) *lido = false;
   if (!m_bancoIndice || nomes.isEmpty()) return listados;
   try {
     bd::Transacao leitura(*m_bancoIndice, bd::OpcoesTransacao::somenteLeitura());
@@ -348,18 +349,23 @@ QStringList TColecaoTolv::NomesListados(const QStringList& nomes) {
     qWarning("Tolv 2014: o índice não pôde ser lido: %s", qUtf8Printable(e.mensagem()));
     return nomes;
   }
+  if (lido) *lido = true;
   return listados;
 }
 
 bool TColecaoTolv::AcertaNomes(const QString& arquivo) {
   bool acertados = true;
   for (const ArquivosDeclaracao::Troca& troca : ArquivosDeclaracao::TrocasRegistradas(arquivo)) {
-    const QStringList listados = NomesListados({troca.anterior, troca.novo});
-    // Both listed, or an index that could not be read: nothing is known of its decision.
-    if (listados.size() > 1) {
+    bool lido = false;
+    QStringList listados = NomesListados({troca.anterior, troca.novo}, &lido);
+    // Nothing is known of the index's decision.
+    if (!lido) {
       acertados = false;
       continue;
     }
+    // A change never leaves both listed (a number another row lists is refused): a record that
+    // stayed after its change was settled, the files left as they are.
+    if (listados.size() > 1) listados.clear();
     for (const QString& nome : {troca.anterior, troca.novo}) DesconectaDeclaracao(Caminho(nome));
     QString motivo;
     if (bd::Conexao::arquivoEmUso(Caminho(troca.anterior)) || bd::Conexao::arquivoEmUso(Caminho(troca.novo))) {

@@ -155,8 +155,9 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // every one) leaves the file under the name the index lists. A name that a connection of this
   // process holds stays. False when a name that must go stays, or a record.
   bool AcertaNomes(const QString& arquivo = {});
-  // The names given that the index lists: the name a row opens its declaration under.
-  QStringList NomesListados(const QStringList& nomes);
+  // The names given that the index lists: the name a row opens its declaration under. Every one
+  // when the index could not be read; `lido` says whether it was.
+  QStringList NomesListados(const QStringList& nomes, bool* lido = nullptr);
   // Forgets what was read from the list after a change of the rows.
   void EsqueceLeituras();
   bool LocalizaEstabelecimento(TTolv& tolv, bool parcial);
