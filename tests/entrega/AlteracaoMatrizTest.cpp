@@ -101,6 +101,18 @@ class HeadOfficeChange : public declaracao_teste::ComBancos {
     return r;
   }
 
+  // The wizard and the collections gone: the head office's row, its database and its file as they
+  // were before the change.
+  void ConfereMatrizComoEra() {
+    m_assistente.reset();
+    m_colecao.reset();
+    TColecao::FechaConexoes();
+    EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
+    EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
+    EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
+    EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
+  }
+
   template <class T>
   T* Filho(const char* nome) {
     T* f = m_assistente->findChild<T*>(QString::fromLatin1(nome));
@@ -247,14 +259,7 @@ TEST_F(HeadOfficeChange, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsThe
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
   EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kMatriz);
-  m_assistente.reset();
-  m_colecao.reset();
-  TColecao::FechaConexoes();
-
-  EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
-  EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
-  EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
-  EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
+  ConfereMatrizComoEra();
 }
 
 // A link that leads nowhere under the new number's name: the change is refused saying what stands
@@ -276,14 +281,8 @@ TEST_F(HeadOfficeChange, ALinkUnderTheNewNameIsToldWithWhatToDo) {
   EXPECT_FALSE(m_falhas.falhas().front().Fatal());
   EXPECT_FALSE(FalhasBanco::Alguma());
   EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kMatriz);
-  m_assistente.reset();
-  m_colecao.reset();
-  TColecao::FechaConexoes();
-
+  ConfereMatrizComoEra();
   EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
-  EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
-  EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
 }
 
 TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndTheFileAsTheyWere) {
@@ -303,14 +302,7 @@ TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndThe
   EXPECT_TRUE(m_falhas.falhas().front().Mensagem().contains(QStringLiteral("confirmacao recusada")));
   EXPECT_FALSE(m_falhas.falhas().front().Fatal());
   EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kMatriz);
-  m_assistente.reset();
-  m_colecao.reset();
-  TColecao::FechaConexoes();
-
-  EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
-  EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
-  EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
-  EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
+  ConfereMatrizComoEra();
 }
 
 // The index kept the new number and the declaration's own commit could not be completed (a seam

@@ -5,7 +5,6 @@
 // (the one before, or the one after when the index kept it), and its file is written.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -369,20 +368,7 @@ class FailedWriteAtTheLastCommit : public CabecalhoInterrompido, public testing:
     ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_GATILHO"), gatilho);
     ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ERRO"), QString::fromLatin1(GetParam().erro));
     QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.start(programa, argumentos);
-    QByteArray saida;
-    if (!p.waitForStarted(5000)) {
-      ADD_FAILURE() << "the child did not start: " << programa.toStdString();
-      return {-1, saida};
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains("pausa\n") && p.state() == QProcess::Running && relogio.elapsed() < 12000) {
-      p.waitForReadyRead(200);
-      saida += p.readAllStandardOutput();
-    }
-    EXPECT_TRUE(saida.contains("pausa\n")) << saida.toStdString() << p.readAllStandardError().toStdString();
+    QByteArray saida = AtePausa(p, programa, argumentos, ambiente);
     QFile arma(gatilho);
     EXPECT_TRUE(arma.open(QIODevice::WriteOnly));
     arma.close();
