@@ -156,7 +156,7 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // process holds stays. False when a name that must go stays, or a record.
   bool AcertaNomes(const QString& arquivo = {});
   // The names given that the index lists: the name a row opens its declaration under. Every one
-  // when the index could not be read; `lido` says whether it was.
+  // when the index could not be read, none without an index; `lido` says whether it was read.
   QStringList NomesListados(const QStringList& nomes, bool* lido = nullptr);
   // Forgets what was read from the list after a change of the rows.
   void EsqueceLeituras();
