@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,7 +168,12 @@ std::vector<Troca> TrocasRegistradas(const QString& arquivo) {
     if (struct stat estado {}; ::lstat(QFile::encodeName(Registro(arquivo)).constData(), &estado) == 0)
       registros << arquivo + kSufixoTroca;
   } else {
-    registros = QDir(Pastas::dados()).entryList({u'*' + kSufixoTroca}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    if (DIR* pasta = ::opendir(QFile::encodeName(Pastas::dados()).constData())) {
+      while (const dirent* entrada = ::readdir(pasta))
+        if (const QString nome = QFile::decodeName(entrada->d_name); nome.endsWith(kSufixoTroca)) registros << nome;
+      ::closedir(pasta);
+    }
+    registros.sort();
   }
   std::vector<Troca> trocas;
   for (const QString& nome : registros) {
