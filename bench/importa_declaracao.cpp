@@ -25,7 +25,8 @@
 // several commits. TOLV_ESPACO_LOG=N makes the disk under the findings log take N bytes and refuse
 // the rest, as a full disk does. TOLV_REGISTRA_DISCO prints each file or folder put on the disk and
 // each record of unfinished work removed, as it happens ("disco: arquivo|pasta|removido|substituido
-// PATH"), so that a test sees their order beside what the command tells.
+// PATH"), and each commit of the storing pass ("lote confirmado"), so that a test sees their order
+// beside what the command tells.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -246,6 +247,15 @@ int Importa(const QStringList& args) {
     if (!dados.SubstituicaoLog().isEmpty()) std::printf("%s\n", qPrintable(dados.SubstituicaoLog()));
     const Pausas pausas = PausasPedidas(dados);
     sessao.Execucao().Driver().AoEtapa = pausas.etapa;
+    // Each commit of the pass among what reaches the disk, so that a test sees what came after the last.
+    if (qEnvironmentVariableIsSet("TOLV_REGISTRA_DISCO"))
+      sessao.Execucao().Driver().AoEtapa = [etapa = pausas.etapa](TImportacao::Etapa e) {
+        if (e == TImportacao::Etapa::LoteConfirmado) {
+          std::printf("lote confirmado\n");
+          std::fflush(stdout);
+        }
+        if (etapa) etapa(e);
+      };
     if (const int limite = qEnvironmentVariableIntValue("TOLV_LIMITE_OBJETOS"); limite > 0)
       sessao.Execucao().Driver().LimiteObjetos = limite;
     sessao.Execucao().DefineProgresso({}, pausas.progresso);

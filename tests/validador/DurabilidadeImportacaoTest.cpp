@@ -188,7 +188,9 @@ TEST_P(ImportDurability, TheDeclarationIsOnTheDiskBeforeItsRecordGoesAndBeforeSu
 }
 
 // Through the command: "importação concluída" comes after the declaration's last synchronisation,
-// which came after the removal of its record was preceded by one; nothing goes to the disk after it.
+// which came after the removal of its record, itself preceded by one that followed the pass's last
+// commit (the header's commit in two phases synchronises the declaration long before the lines are
+// stored, and does not count); nothing goes to the disk after it.
 TEST_P(ImportDurability, TheCommandTellsTheImportOnceItIsOnTheDisk) {
   TColecao::FechaConexoes();
   QProcess p;
@@ -205,9 +207,11 @@ TEST_P(ImportDurability, TheCommandTellsTheImportOnceItIsOnTheDisk) {
   const QString sincronia = QStringLiteral("disco: arquivo ") + Banco();
   const qsizetype removido = linhas.indexOf(QStringLiteral("disco: removido ") + Pendencia());
   ASSERT_GE(removido, 0) << saida.toStdString();
-  const qsizetype primeira = linhas.indexOf(sincronia);
-  EXPECT_GE(primeira, 0) << saida.toStdString();
-  EXPECT_LT(primeira, removido) << saida.toStdString();
+  const qsizetype lote = linhas.lastIndexOf(QStringLiteral("lote confirmado"), removido);
+  ASSERT_GE(lote, 0) << saida.toStdString();
+  const qsizetype depois = linhas.indexOf(sincronia, lote);
+  EXPECT_GT(depois, lote) << "not synchronised after the last line was stored\n" << saida.toStdString();
+  EXPECT_LT(depois, removido) << saida.toStdString();
   // What last reached the disk of the declaration before the sentence is its synchronisation.
   qsizetype ultima = -1;
   for (qsizetype i = 0; i < concluida; ++i)
