@@ -14,7 +14,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
@@ -297,7 +297,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
       case Passo::Tipo::Move:
         if (QFile::exists(Temp(p.origem))) {
           // What an import that died kept of the database it replaces would otherwise come back.
-          if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro)) return falha(erro);
+          if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro)) return falha(erro);
           if (!Substitui(Temp(p.origem), Dados(p.destino), &erro)) return falha(erro);
         } else if (!QFile::exists(Dados(p.destino))) {
           return falha(QStringLiteral("O banco de dados %1 não foi encontrado na cópia de segurança extraída.").arg(p.origem));
@@ -313,7 +313,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
         if (movido) movido();
         break;
       case Passo::Tipo::Apaga:
-        if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro) ||
+        if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro) ||
             (!QFile::remove(Dados(p.destino)) && QFile::exists(Dados(p.destino))))
           restantes << p.destino;
         break;

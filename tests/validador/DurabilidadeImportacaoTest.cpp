@@ -21,7 +21,6 @@
 
 #include "CabecalhosDeclaracao.h"
 #include "ImportacaoTeste.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -34,7 +33,7 @@
 #include "plataforma/sistema/Durabilidade.h"
 #include "suporte/CaminhosConstrucao.h"
 #include "suporte/GravacaoInterrompida.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "validador/TImportacao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -142,7 +141,7 @@ class ImportDurability : public ComImportacao, public testing::WithParamInterfac
   QString Banco() const { return m_pasta.dados() + u'/' + kBanco; }
   // What stands for the unfinished storing: the mark of a new declaration, the copy of one that existed.
   QString Pendencia() const {
-    return GetParam().existente ? DeclaracaoGuardada::Caminho(Banco())
+    return GetParam().existente ? ImportacaoInacabada::CaminhoCopia(Banco())
                                 : ImportacaoInacabada::CaminhoMarca(kCnpj + QStringLiteral("2013"));
   }
 };
@@ -174,12 +173,15 @@ TEST_P(ImportDurability, TheDeclarationIsOnTheDiskBeforeItsRecordGoesAndBeforeSu
 
   if (GetParam().existente) {
     const int copia =
-        Primeiro(passos, Evento::ArquivoSincronizado, DeclaracaoGuardada::Caminho(Banco()) + QStringLiteral(".parcial"));
+        Primeiro(passos, Evento::ArquivoSincronizado, ImportacaoInacabada::CaminhoCopia(Banco()) + QStringLiteral(".parcial"));
     ASSERT_GE(copia, 0) << texto;
     EXPECT_TRUE(passos[size_t(copia)].copiaIgual) << "the copy is not the declaration as it was";
-    ASSERT_LT(copia + 1, int(passos.size())) << texto;
-    EXPECT_EQ(passos[size_t(copia + 1)].evento, Evento::PastaSincronizada) << texto;
-    EXPECT_EQ(passos[size_t(copia + 1)].banco, passos[size_t(copia)].banco) << "written before its copy was named\n"
+    // Named by the seam's replacement, its folder on the disk after it.
+    ASSERT_LT(copia + 2, int(passos.size())) << texto;
+    EXPECT_EQ(passos[size_t(copia + 1)].evento, Evento::ArquivoSubstituido) << texto;
+    EXPECT_EQ(passos[size_t(copia + 1)].caminho, ImportacaoInacabada::CaminhoCopia(Banco())) << texto;
+    EXPECT_EQ(passos[size_t(copia + 2)].evento, Evento::PastaSincronizada) << texto;
+    EXPECT_EQ(passos[size_t(copia + 2)].banco, passos[size_t(copia)].banco) << "written before its copy was named\n"
                                                                              << texto;
     EXPECT_LT(copia, removido);
   }
@@ -261,7 +263,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   ambiente.insert(QStringLiteral("TOLV_LIMITE_OBJETOS"), QString::number(kLimite));
   gravacao_interrompida::MataNaPausa(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()},
                                      ambiente);
-  const QString copia = DeclaracaoGuardada::Caminho(Banco());
+  const QString copia = ImportacaoInacabada::CaminhoCopia(Banco());
   ASSERT_TRUE(QFileInfo::exists(copia));
   {
     // The last pages the pass wrote never reached the disk whole.
@@ -275,7 +277,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   if (GetParam() == Quem::Inicio) {
     aviso = ImportacaoInacabada::Recupera();
   } else {
-    DeclaracaoGuardada::DefineAviso([&](const QString& texto) { aviso = texto; });
+    const ReposicaoInstalada reposicao;
     TErros erros;
     TTolv tolv;
     tolv.SetErros(&erros);
@@ -287,7 +289,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
       EXPECT_TRUE(indice.CarregaTolv(tolv));
       tolv.LiberaItens();
     }
-    DeclaracaoGuardada::DefineAviso({});
+    aviso = reposicao.Avisos();
   }
   TColecao::FechaConexoes();
   EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou"))) << aviso.toStdString();
@@ -323,7 +325,7 @@ TEST_P(StoringIntoAnExistingDeclaration, IsCopiedAsideOrKeepsForcedWrites) {
   const bool copiavel = GetParam();
   m_pasta.copiaPreparada(QStringLiteral("durabilidade_existente"), PreparaExistente);
   const QString banco = m_pasta.dados() + u'/' + kBanco;
-  const QString copia = DeclaracaoGuardada::Caminho(banco);
+  const QString copia = ImportacaoInacabada::CaminhoCopia(banco);
   bd::Servicos::defineEscritaForcada(banco, true);
   if (!copiavel) {
     ASSERT_TRUE(QDir().mkdir(copia + QStringLiteral(".parcial")));
