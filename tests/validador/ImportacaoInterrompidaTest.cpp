@@ -435,6 +435,29 @@ TEST_F(ImportCommand, AnUnreadableIndexIsToldWithStatusTwo) {
   EXPECT_FALSE(r.erro.contains("terminate called"));
 }
 
+// The engine's words that a damaged database makes it say, and the program's when it meets them.
+const char* const kDanoLido[] = {"consistency check", "Invalid argument", "incompatível", "não pôde ser excluída"};
+
+// A new declaration cut by a power cut while it was stored, its database damaged: the command
+// removes it at the first try without reading it, says so in Portuguese, and imports the file anew.
+TEST_F(ImportCommand, RemovesADamagedHalfMadeDeclarationWithoutReadingIt) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  ASSERT_EQ(Roda().status, 0);
+  ASSERT_NO_FATAL_FAILURE(CortaImportacaoNova(kCnpj + QStringLiteral("2013")));
+  Escreve(Declaracao(Beneficiarios(4)));
+  const Resultado r = Roda();
+  const QString tudo = r.saida + r.erro;
+  EXPECT_EQ(r.status, 0) << tudo.toStdString();
+  EXPECT_TRUE(r.saida.contains(QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, "
+                                              "não terminou. A declaração incompleta foi excluída")))
+      << tudo.toStdString();
+  for (const char* lido : kDanoLido) EXPECT_FALSE(tudo.contains(QString::fromUtf8(lido))) << tudo.toStdString();
+  EXPECT_TRUE(r.saida.contains(QStringLiteral("importação concluída"))) << tudo.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
+  EXPECT_EQ(Linhas(), 4);
+}
+
 TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {
   Escreve(Declaracao(Beneficiarios(3)));
   // Held as a running command holds it: the kernel's lock on the open file.
