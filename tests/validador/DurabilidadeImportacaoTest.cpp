@@ -184,6 +184,12 @@ TEST_P(ImportDurability, TheDeclarationIsOnTheDiskBeforeItsRecordGoesAndBeforeSu
     EXPECT_EQ(passos[size_t(copia + 2)].banco, passos[size_t(copia)].banco) << "written before its copy was named\n"
                                                                              << texto;
     EXPECT_LT(copia, removido);
+  } else {
+    // The mark on the disk, through the seam, before the declaration's database is made.
+    const int marca = Primeiro(passos, Evento::ArquivoSincronizado, Pendencia());
+    ASSERT_GE(marca, 0) << texto;
+    EXPECT_EQ(passos[size_t(marca)].banco, Estado{}) << "the declaration was made before its mark was on the disk\n"
+                                                     << texto;
   }
   EXPECT_FALSE(QFileInfo::exists(Pendencia()));
   EXPECT_EQ(Linhas(), 5);
