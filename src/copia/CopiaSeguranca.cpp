@@ -12,6 +12,7 @@
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -158,6 +159,14 @@ Resultado Grava(const Lista& lista, const QString& destino, compressao::Compress
     r.mensagem = lista.falha.isEmpty() ? QStringLiteral("Nenhum banco de dados a copiar.") : lista.falha;
     return r;
   }
+  // The copy an import that died kept aside goes back first: what is archived is the declaration as
+  // it was. One that cannot go back refuses the archive.
+  LiberaConexoes();
+  for (const QString& arquivo : lista.arquivos)
+    if (const QString recusa = ImportacaoInacabada::LiberaUso(arquivo); !recusa.isEmpty()) {
+      r.mensagem = recusa;
+      return r;
+    }
   compressor.LimpaLista();
   for (const QString& arquivo : lista.arquivos)
     if (!compressor.AdicionaArquivo(arquivo)) {

@@ -15,6 +15,7 @@
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
@@ -109,6 +110,8 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
                               .arg(Nativo(m_banco), a.motivo));
     if (bd::Conexao::arquivoEmUso(m_banco))
       throw bd::ErroBanco(QStringLiteral("O banco de dados %1 está aberto pelo programa e não pode ser verificado.").arg(Nativo(m_banco)));
+    // What an import that died left goes back first: the repair works on the declaration as it was.
+    if (const QString recusa = ImportacaoInacabada::LiberaUso(m_banco); !recusa.isEmpty()) throw bd::ErroBanco(recusa);
     // Planted under the copy's name (a link, a folder, a pipe): the copy is never made through it.
     if (const AberturaSegura::Abertura a = m_dados.Confere(PastaSegura::NomeDe(m_original)); a.recusado)
       throw bd::ErroBanco(QStringLiteral("Não foi possível guardar a cópia %1 do banco de dados: %2")

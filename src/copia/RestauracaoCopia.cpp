@@ -14,7 +14,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
@@ -351,7 +351,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const Plano& plano, const 
       case Passo::Tipo::Move:
         if (extraidos.Existe(p.origem)) {
           // What an import that died kept of the database it replaces would otherwise come back.
-          if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro)) return falha(erro);
+          if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro)) return falha(erro);
           if (!Substitui(extraidos, p.origem, dados, p.destino, &erro)) return falha(erro);
         } else if (!dados.Existe(p.destino)) {
           return falha(QStringLiteral("O banco de dados %1 não foi encontrado na cópia de segurança extraída.").arg(p.origem));
@@ -367,7 +367,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const Plano& plano, const 
         if (movido) movido();
         break;
       case Passo::Tipo::Apaga:
-        if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro) || !dados.Remove(p.destino))
+        if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro) || !dados.Remove(p.destino))
           restantes << p.destino;
         break;
       case Passo::Tipo::Registra: {

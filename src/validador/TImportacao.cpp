@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "nucleo/configuracao/Diretorios.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -17,7 +17,6 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
-#include "validador/ImportacaoInacabada.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TArquivoI.h"
@@ -223,9 +222,20 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
     QString desfeita;
-    // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
-    // back to what it held before.
-    if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
+    if (guardada && d.Terminado) {
+      // The system's stop, which the user did not ask for: the declaration goes back to what it held,
+      // as after a kill. The copy, let go, is put back by the declaration's next use or the next
+      // start, which tells it.
+      guardada = false;
+      ImportacaoInacabada::SoltaCopia(caminhoBanco);
+      confirmados = {};
+      CopiaGravados(confirmados, d.Contagem);
+      m_erroImportacao += QStringLiteral(" As linhas que ela gravou serão desfeitas: a declaração voltará a ter as "
+                                         "que tinha antes na próxima vez que for aberta ou que o programa for "
+                                         "iniciado.");
+    } else if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
+      // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
+      // back to what it held before.
       guardada = false;
       confirmados = {};
       CopiaGravados(confirmados, d.Contagem);
@@ -257,9 +267,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       m_banco.reset();
       FechaBancoImportacao();
       QString erro;
-      guardada = DeclaracaoGuardada::Guarda(caminhoBanco, erro);
+      guardada = ImportacaoInacabada::Guarda(caminhoBanco, erro);
       // The copy of an import that died, still there, may be all that is left of the declaration.
-      if (!guardada && DeclaracaoGuardada::Pendente(caminhoBanco))
+      if (!guardada && ImportacaoInacabada::CopiaPendente(caminhoBanco))
         throw ErroArquivoImportacao(erro.toStdString());
       if (!guardada)
         qWarning("Tolv 2014: a importação grava com escrita forçada, pois a declaração não pôde ser copiada antes: %s",
@@ -419,13 +429,19 @@ void TImportacao::DescartaDeclaracaoNova() {
                         falha;
     return;
   }
+  // Stopped by the system, the mark stays, let go, for the next start to tell that the import did not
+  // end.
+  if (d.Terminado) {
+    ImportacaoInacabada::SoltaMarca(d.ChaveBanco);
+    return;
+  }
   QString erro;
   if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
 }
 
 void TImportacao::DescartaGuardada(const QString& banco) {
   QString erro;
-  if (!DeclaracaoGuardada::Descarta(banco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
+  if (!ImportacaoInacabada::Descarta(banco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
 }
 
 bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
@@ -435,8 +451,8 @@ bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
     return true;
   }
   desfeita = QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(banco, motivo);
-  const DeclaracaoGuardada::Resultado r = DeclaracaoGuardada::Desfaz(banco);
-  desfeita += r.reposicao == DeclaracaoGuardada::Reposicao::Reposta
+  const ImportacaoInacabada::Resultado r = ImportacaoInacabada::Desfaz(banco);
+  desfeita += r.reposicao == ImportacaoInacabada::Reposicao::Reposta
                   ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação; nenhum dado foi importado.")
                   : u' ' + r.mensagem;
   return false;

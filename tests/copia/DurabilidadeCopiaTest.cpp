@@ -18,7 +18,7 @@
 #include "copia/NomesCopia.h"
 #include "copia/ReparoBanco.h"
 #include "copia/RestauracaoCopia.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/compressao/Compressor.h"
 #include "plataforma/sistema/Durabilidade.h"
@@ -152,14 +152,14 @@ TEST_F(RestoreDurabilityAfterAnImportThatDied, TheRestoredDeclarationIsNotPutBac
             compressao::Concluido);
   TColecao::FechaConexoes();
   // What the import kept: the declaration before any of its rows.
-  ASSERT_TRUE(QFile::copy(Dados(NomesCopia::kModelo), DeclaracaoGuardada::Caminho(banco)));
+  ASSERT_TRUE(QFile::copy(Dados(NomesCopia::kModelo), ImportacaoInacabada::CaminhoCopia(banco)));
   RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
   ASSERT_TRUE(restauracao.Extrai(arquivo, {}).ok);
   const RestauracaoCopia::Resultado r = restauracao.RestauraDeclaracao();
   TColecao::FechaConexoes();
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(DeclaracaoGuardada::Caminho(banco)));
-  DeclaracaoGuardada::RepoeAntesDeAbrir(banco);
+  EXPECT_FALSE(QFileInfo::exists(ImportacaoInacabada::CaminhoCopia(banco)));
+  EXPECT_EQ(ImportacaoInacabada::LiberaUso(banco), QString());
   EXPECT_EQ(Retrato(banco), restaurado);
 }
 

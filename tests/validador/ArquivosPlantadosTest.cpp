@@ -20,8 +20,7 @@
 #include "OutroUsuario.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/CaminhosConstrucao.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace arquivos_plantados_testes {
@@ -181,7 +180,7 @@ TEST_P(PlantedAsTheFindingsLog, IsReplacedOrToldNeverWrittenThrough) {
 // copy.
 TEST_P(PlantedAsTheKeptAsideCopy, IsNeverPutBackNorWaitedOn) {
   ASSERT_NO_FATAL_FAILURE(Prepara(true));
-  const QString copia = DeclaracaoGuardada::Caminho(m_pasta.dados() + u'/' + kBanco);
+  const QString copia = ImportacaoInacabada::CaminhoCopia(m_pasta.dados() + u'/' + kBanco);
   for (const QString& nome : {copia, copia + QStringLiteral(".parcial")}) {
     SCOPED_TRACE(nome.toStdString());
     Planta(nome);

@@ -7,7 +7,7 @@
 
 #include "ImportacaoTeste.h"
 #include "nucleo/colecoes/TColecao.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "validador/TCampoFactory.h"
 #include "validador/TImportacao.h"
 

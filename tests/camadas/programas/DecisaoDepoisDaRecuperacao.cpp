@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

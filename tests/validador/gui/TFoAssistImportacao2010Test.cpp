@@ -31,6 +31,10 @@
 #include "../ImportacaoTeste.h"
 #include "../LogsCheios.h"
 #include "../PastasInutilizaveis.h"
+#include "nucleo/ImportacaoCortada.h"
+#include "nucleo/ReposicaoInstalada.h"
+#include "nucleo/modelo/TTolv.h"
+#include "plataforma/sistema/PedidoTermino.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/relatorio/EscritaPdf.h"
@@ -486,6 +490,89 @@ TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed)
 
 INSTANTIATE_TEST_SUITE_P(Declarations, WizardCancelDuringTheImport, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Existing" : "New"; });
+
+// What the box was shown, one message a line.
+QString Mostradas(const CaixaMensagemFalsa& caixa) {
+  QStringList textos;
+  for (const auto& chamada : caixa.chamadas()) textos << chamada.texto;
+  return textos.join(u'\n');
+}
+
+// A new declaration cut by a power cut while it was stored, its database damaged: the wizard's next
+// import of it removes it without reading it, says so, and makes it anew, never showing what the
+// engine says of a damaged database.
+TEST_F(ImportWizard, ADamagedHalfMadeDeclarationGoesUnreadAndIsMadeAnew) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
+  // Nothing of this process holds the database when the power goes.
+  m_assistente.reset();
+  m_sessao.reset();
+  m_indice.reset();
+  TColecao::FechaConexoes();
+  ASSERT_NO_FATAL_FAILURE(CortaImportacaoNova(kCnpj + QStringLiteral("2013")));
+  m_indice = std::make_unique<TColecaoTolv>();
+  NovoAssistente();
+  m_caixa.limpa();
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(4))));
+  const QString mostradas = Mostradas(m_caixa);
+  EXPECT_TRUE(mostradas.contains(QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, "
+                                                "não terminou. A declaração incompleta foi excluída")))
+      << mostradas.toStdString();
+  for (const char* lido : {"consistency check", "Invalid argument", "incompatível", "não pôde ser excluída"})
+    EXPECT_FALSE(mostradas.contains(QString::fromUtf8(lido))) << mostradas.toStdString();
+  EXPECT_FALSE(Dados().Falhou || Dados().Interrompido) << m_sessao->Execucao().Erro().toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  EXPECT_EQ(Linhas(), 4);
+}
+
+// The end of the session (SIGTERM) while the wizard stores into a declaration that existed: the run
+// ends on the system's stop, saying that what it stored will be undone, and the declaration's next
+// open puts it back as it was and tells it.
+TEST_F(ImportWizard, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(5, 20000))));
+  NovoAssistente();
+  Escreve(Declaracao(Beneficiarios(60)));
+  TImportacao& driver = m_sessao->Execucao().Driver();
+  driver.LimiteObjetos = 10;
+  bool pedido = false;
+  PedidoTermino termino;
+  const auto esquece = qScopeGuard([] { PedidoTermino::esquece(); });
+  driver.AoEtapa = [&](TImportacao::Etapa etapa) {
+    if (etapa != TImportacao::Etapa::LoteConfirmado || pedido || Dados().Contagem.BeneficiariosAdicionados == 0) return;
+    pedido = true;
+    ::raise(SIGTERM);
+  };
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  ASSERT_TRUE(pedido);
+  EXPECT_TRUE(Dados().Terminado);
+  EXPECT_TRUE(Mostradas(m_caixa).contains(QStringLiteral("As linhas que ela gravou serão desfeitas")))
+      << Mostradas(m_caixa).toStdString();
+  const QString banco = m_pasta.dados() + u'/' + kBanco;
+  EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
+  m_assistente.reset();
+  m_sessao.reset();
+
+  QString aviso;
+  {
+    const ReposicaoInstalada reposicao;
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(kNiCnpj);
+    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    EXPECT_TRUE(m_indice->CarregaTolv(tolv));
+    tolv.LiberaItens();
+    aviso = reposicao.Avisos();
+  }
+  EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: as linhas que ela "
+                                            "gravou foram desfeitas")))
+      << aviso.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco));
+  EXPECT_EQ(Linhas(), 5);
+}
 
 // A file without its trailer imports nothing, and its summary and report still count the lines
 // the analysis refused.
