@@ -174,6 +174,7 @@ void TRegistroTolv::Grava() {
                                                                      m_transacaoIndice, m_banco.ArquivoBanco());
     if (!r.guardado()) throw bd::ErroBanco(r.mensagem);
     m_pendenteIndice = false;
+    m_dados.CabecalhoGravado = true;
     // A commit of the pass like the others: what it keeps counts from now.
     if (m_banco.AoConfirmar) m_banco.AoConfirmar();
     // Kept, but its rows are held until the database is attached again: the pass cannot go on.

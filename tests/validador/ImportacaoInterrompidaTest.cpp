@@ -189,29 +189,22 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
     // Its own end: a message and a status that says so, never an abort.
     EXPECT_TRUE(filho.normal);
     EXPECT_EQ(filho.status, 1) << filho.saida.toStdString();
-    EXPECT_TRUE(filho.saida.contains("pedido de término")) << filho.saida.toStdString();
+    // Told once, on either output.
+    EXPECT_EQ(QString::fromUtf8(filho.saida).count(QStringLiteral("pedido de término")), 1) << filho.saida.toStdString();
     // The system's request is not the user's.
     EXPECT_FALSE(filho.saida.contains("cancelada pelo usuário")) << filho.saida.toStdString();
     EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
     if (c.existente) {
-      // What stays ends with the last group committed: the line after it is named, never the
-      // line where reading stopped.
-      const QRegularExpressionMatch linha =
-          QRegularExpression(QStringLiteral("Os dados gravados antes da linha (\\d+) permanecem na declaração"))
+      // What stays is said once, under the stop: what of the header this run stored, the lines it
+      // stored (those of its last commit), and that the others stay.
+      const QRegularExpressionMatch guardado =
+          QRegularExpression(QStringLiteral("\nAntes da interrupção, esta importação gravou na declaração, do "
+                                            "cabeçalho do arquivo, [^\n]+, e (\\d+) linhas de beneficiários\\. As "
+                                            "demais linhas que a declaração já continha permanecem nela\\.\n"))
               .match(QString::fromUtf8(filho.saida));
-      ASSERT_TRUE(linha.hasMatch()) << filho.saida.toStdString();
-      // Each beneficiary takes three lines, after the header's three and the revenue code's.
-      EXPECT_EQ(linha.captured(1).toInt(), 5 + 3 * Linhas()) << filho.saida.toStdString();
-      // What stays is said once (the log's copy of the sentence aside), and the summary under it
-      // counts the lines.
-      const QStringList ditas = QString::fromUtf8(filho.saida).split(u'\n').filter(QStringLiteral("permanecem"));
-      EXPECT_EQ(ditas.size() - ditas.filter(QRegularExpression(QStringLiteral("^Tolv 2014: "))).size(), 1)
-          << filho.saida.toStdString();
-      EXPECT_TRUE(QRegularExpression(QStringLiteral("\nLinhas de beneficiários gravadas por esta importação antes da "
-                                                    "interrupção: \\d+\\.\n"))
-                      .match(QString::fromUtf8(filho.saida))
-                      .hasMatch())
-          << filho.saida.toStdString();
+      ASSERT_TRUE(guardado.hasMatch()) << filho.saida.toStdString();
+      EXPECT_EQ(guardado.captured(1).toInt(), Linhas() - kExistentes) << filho.saida.toStdString();
+      EXPECT_EQ(QString::fromUtf8(filho.saida).count(QStringLiteral("permanecem")), 1) << filho.saida.toStdString();
     }
   }
 
@@ -270,6 +263,49 @@ INSTANTIATE_TEST_SUITE_P(KilledBeforeTheSummaries, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("armazenado", Fim::Kill)), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(TerminatedInTheMiddle, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("aviso:900", Fim::Term)), NomeCaso);
+
+// The system's request to end while the command waits (as the program waits on a question, or in a
+// long call of the engine) ends it within seconds at each of its pauses, as a request that comes
+// while it works does: never a process left spinning in the engine as it lets the declaration go.
+// The child has 10 s to end, far more than it needs.
+struct CasoEspera {
+  const char* nome;
+  bool existente;
+  const char* pausa;
+  bool concluida;  // the storing was complete when the request came
+};
+void PrintTo(const CasoEspera& c, std::ostream* os) { *os << c.nome; }
+
+const CasoEspera kEsperas[] = {
+    {"NewAfterTheFirstBatch", false, "lote:1", false},
+    {"ExistingAfterTheFirstBatch", true, "lote:1", false},
+    {"ExistingAtTheHeadersCommit", true, "indice", false},
+    {"ExistingBeforeTheSummaries", true, "armazenado", true},
+};
+
+class TerminatedWhileItWaits : public ComFilho, public testing::WithParamInterface<CasoEspera> {};
+
+TEST_P(TerminatedWhileItWaits, EndsWithinSeconds) {
+  const CasoEspera& c = GetParam();
+  if (c.existente) m_pasta.copiaPreparada(QStringLiteral("declaracao_existente"), PreparaExistente);
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  const Filho filho = Interrompe(c.pausa, Fim::Term);
+  const QString saida = QString::fromUtf8(filho.saida);
+  EXPECT_TRUE(filho.normal);
+  EXPECT_EQ(filho.status, 1) << saida.toStdString();
+  if (c.concluida) {
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("importação concluída\n"))) << saida.toStdString();
+  } else {
+    EXPECT_EQ(saida.count(QStringLiteral("A importação foi interrompida por um pedido de término do sistema.")), 1)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
+  }
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  EXPECT_EQ(Declaracoes(), c.existente || c.concluida ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, TerminatedWhileItWaits, testing::ValuesIn(kEsperas),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // Killed while it stored a new declaration, then the same file imported again before the program
 // started: by the command, which first does what the program does at its start, or by a run of a
