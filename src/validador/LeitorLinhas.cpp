@@ -157,6 +157,7 @@ bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, i
   if (!m_longa) {
     const qsizetype tomados = qMin(tamanho, m_limite - linha.size());
     m_recusados |= DecodificaAnexa(inicio, tomados, linha);
+    if (m_recusaTabulacao && !m_recusados && std::memchr(inicio, '\t', size_t(tomados))) m_recusados = true;
     m_longa = tamanho > tomados;
     if (!m_longa) return true;
     if (!pula) return false;
@@ -167,7 +168,7 @@ bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, i
   if (m_julgaAlem && m_recusadoAlem.posicao == 0) {
     const auto* b = reinterpret_cast<const unsigned char*>(inicio);
     for (qsizetype i = 0; i < tamanho; ++i)
-      if (ByteRecusado(b[i])) {
+      if (ByteRecusado(b[i]) || (m_recusaTabulacao && b[i] == '\t')) {
         m_recusadoAlem = {posicao + i + 1, b[i]};
         break;
       }

@@ -35,7 +35,7 @@ TArquivoDados::TArquivoDados(const QString& caminhoLog, IServicosSecoes* servico
     m_erroLog = m_log.Erro();
     MarcaFalha();
   }
-  ContaSubstituicao();
+  GuardaSubstituicao();
   m_analisador.Reinicia();
   m_analisador.ReiniciaUnicos();
   m_relogioEventos.start();
@@ -73,11 +73,11 @@ void TArquivoDados::ReiniciaLog() {
     if (m_erroLog.isEmpty()) m_erroLog = m_log.Erro();
     MarcaFalha();
   }
-  ContaSubstituicao();
+  GuardaSubstituicao();
 }
 
-void TArquivoDados::ContaSubstituicao() const {
-  if (!m_log.Substituido().isEmpty()) qWarning("Tolv 2014: %s", qPrintable(m_log.Substituido()));
+void TArquivoDados::GuardaSubstituicao() {
+  if (!m_log.Substituido().isEmpty()) m_substituicaoLog = m_log.Substituido();
 }
 
 bool TArquivoDados::FechaLog() {
@@ -146,6 +146,7 @@ void TArquivoDados::PreparaAnalise(int64_t tamanhoArquivo) {
   Terminado = false;
   NadaGravado = true;
   ResumosNaoRefeitos = false;
+  CabecalhoGravado = false;
 }
 
 void TArquivoDados::SetBarraProgresso(Progresso progresso) {

@@ -69,12 +69,9 @@ void TImportacao::AvisaFalhaLimpeza(const char* acao, const char* motivo) noexce
 }
 
 QString TImportacao::TextoFalha(const std::exception& e) {
-  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) {
-    // The system refused the engine (the disk is full): the user reads why, the engine's own words
-    // go to the process's log.
-    if (banco->erroSistema() != 0) qWarning("Tolv 2014: %s", qPrintable(banco->textoMotor()));
-    return banco->mensagem();
-  }
+  // The system refused the engine (the disk is full): the message says why in Portuguese, naming
+  // the file; the engine's English is no part of it.
+  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) return banco->mensagem();
   if (const auto* erro = dynamic_cast<const TErro*>(&e)) return erro->Mensagem();
   return QString::fromUtf8(e.what());
 }
@@ -202,10 +199,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // stored is on the disk. Without the copy the pass stores with forced writes.
   bool guardada = false;
   std::unique_ptr<TobjectPersistencia> persistencia;
+  d.CabecalhoGravado = false;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
   TArquivoDados::Contadores confirmados = d.Contagem;
-  // The last line of the last group committed (0: none yet): a failure keeps what is before it.
-  int64_t linhaConfirmada = 0;
   bool parando = false;
   // A failure of the pass: what was not committed is undone, the database let go, and only then
   // its write mode put back (the engine's service must not meet the pass's attachment closing).
@@ -217,7 +213,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     });
     SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
     SemExcecao("desfazer", [&] { m_banco.reset(); });
-    // What failed is one sentence, ended before the one that tells what stays.
+    // What failed, one sentence: what stays is the summary's and the report's to say, once, in
+    // the user's terms (RelatorioImportacao).
     m_erroImportacao = FechaFrase(texto);
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
@@ -239,22 +236,15 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       guardada = false;
       confirmados = {};
       CopiaGravados(confirmados, d.Contagem);
+      d.CabecalhoGravado = false;
       m_erroImportacao += u' ' + desfeita;
     } else if (nova) {
-      // Unmarked, the declaration is another import's, or nothing of it was made yet. That nothing
-      // was imported is the summary's and the report's to say, once.
+      d.CabecalhoGravado = false;
+      // Unmarked, the declaration is another import's, or nothing of it was made yet.
       if (marcada) DescartaDeclaracaoNova();
     } else {
       d.NadaGravado = false;
-      if (linhaConfirmada > 0)
-        m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.")
-                                .arg(linhaConfirmada + 1);
-      else
-        m_erroImportacao += QStringLiteral(" Nenhuma linha do arquivo foi gravada; os dados que a declaração já "
-                                           "continha permanecem na declaração.");
     }
-    // A process that is ending may have no window left to tell it.
-    if (d.Terminado) qWarning("Tolv 2014: %s", qPrintable(m_erroImportacao));
   };
   try {
     if (nova) {
@@ -282,9 +272,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (guardada) DescartaGuardada(caminhoBanco);
       return;
     }
-    m_banco->AoConfirmar = [this, &confirmados, &linhaConfirmada, &persistencia, &d] {
+    m_banco->AoConfirmar = [this, &confirmados, &d] {
       confirmados = d.Contagem;
-      if (persistencia) linhaConfirmada = persistencia->UltimaLinhaGravada();
       if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
     };
     m_banco->ResumoDesatualizado = true;
@@ -453,7 +442,7 @@ bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
   desfeita = QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(banco, motivo);
   const ImportacaoInacabada::Resultado r = ImportacaoInacabada::Desfaz(banco);
   desfeita += r.reposicao == ImportacaoInacabada::Reposicao::Reposta
-                  ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação; nenhum dado foi importado.")
+                  ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação.")
                   : u' ' + r.mensagem;
   return false;
 }

@@ -178,6 +178,7 @@ void TRegistroTolv::Grava() {
         ConfirmacaoDupla::Confirma(m_banco.Transacao(), *declaracao, *TColecao::GetBancoIndice(), m_transacaoIndice);
     if (!r.guardado()) throw bd::ErroBanco(r.mensagem);
     m_pendenteIndice = false;
+    m_dados.CabecalhoGravado = true;
     // A commit of the pass like the others: what it keeps counts from now.
     if (m_banco.AoConfirmar) m_banco.AoConfirmar();
     // Kept, but the declaration's database is let go until it is attached again: the pass cannot go on.

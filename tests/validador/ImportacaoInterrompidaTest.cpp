@@ -190,7 +190,8 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
     // Its own end: a message and a status that says so, never an abort.
     EXPECT_TRUE(filho.normal);
     EXPECT_EQ(filho.status, 1) << filho.saida.toStdString();
-    EXPECT_TRUE(filho.saida.contains("pedido de término")) << filho.saida.toStdString();
+    // Told once, on either output.
+    EXPECT_EQ(QString::fromUtf8(filho.saida).count(QStringLiteral("pedido de término")), 1) << filho.saida.toStdString();
     // The system's request is not the user's.
     EXPECT_FALSE(filho.saida.contains("cancelada pelo usuário")) << filho.saida.toStdString();
     // Undone as after a kill: what stands for the unfinished storing stays, let go, for the next
@@ -273,6 +274,49 @@ INSTANTIATE_TEST_SUITE_P(KilledBeforeTheSummaries, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("armazenado", Fim::Kill)), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(TerminatedInTheMiddle, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("aviso:900", Fim::Term)), NomeCaso);
+
+// The system's request to end while the command waits (as the program waits on a question, or in a
+// long call of the engine) ends it within seconds at each of its pauses, as a request that comes
+// while it works does: never a process left spinning in the engine as it lets the declaration go.
+// The child has 10 s to end, far more than it needs.
+struct CasoEspera {
+  const char* nome;
+  bool existente;
+  const char* pausa;
+  bool concluida;  // the storing was complete when the request came
+};
+void PrintTo(const CasoEspera& c, std::ostream* os) { *os << c.nome; }
+
+const CasoEspera kEsperas[] = {
+    {"NewAfterTheFirstBatch", false, "lote:1", false},
+    {"ExistingAfterTheFirstBatch", true, "lote:1", false},
+    {"ExistingAtTheHeadersCommit", true, "indice", false},
+    {"ExistingBeforeTheSummaries", true, "armazenado", true},
+};
+
+class TerminatedWhileItWaits : public ComFilho, public testing::WithParamInterface<CasoEspera> {};
+
+TEST_P(TerminatedWhileItWaits, EndsWithinSeconds) {
+  const CasoEspera& c = GetParam();
+  if (c.existente) m_pasta.copiaPreparada(QStringLiteral("declaracao_existente"), PreparaExistente);
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  const Filho filho = Interrompe(c.pausa, Fim::Term);
+  const QString saida = QString::fromUtf8(filho.saida);
+  EXPECT_TRUE(filho.normal);
+  EXPECT_EQ(filho.status, 1) << saida.toStdString();
+  if (c.concluida) {
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("importação concluída\n"))) << saida.toStdString();
+  } else {
+    EXPECT_EQ(saida.count(QStringLiteral("A importação foi interrompida por um pedido de término do sistema.")), 1)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
+  }
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  EXPECT_EQ(Declaracoes(), c.existente || c.concluida ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, TerminatedWhileItWaits, testing::ValuesIn(kEsperas),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // Killed while it stored a new declaration, then the same file imported again before the program
 // started: by the command, which first does what the program does at its start, or by a run of a
