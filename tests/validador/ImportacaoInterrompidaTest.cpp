@@ -311,7 +311,10 @@ TEST_P(TerminatedWhileItWaits, EndsWithinSeconds) {
         << saida.toStdString();
     EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
   }
-  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  // Undone as after a kill: a new declaration's mark, or an existing one's copy, stays for the next
+  // start to settle and tell.
+  EXPECT_EQ(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")), !c.existente && !c.concluida);
+  EXPECT_EQ(ImportacaoInacabada::CopiaPendente(m_pasta.dados() + u'/' + kBanco), c.existente && !c.concluida);
   EXPECT_EQ(Declaracoes(), c.existente || c.concluida ? 1 : 0);
 }
 
