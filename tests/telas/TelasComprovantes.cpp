@@ -181,6 +181,25 @@ TOLV_TELAS(Comprovantes) {
       if (paginas.quantidade() >= 2)
         Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-dependentes-continuacao"));
     }
+    {
+      // A paying source and a company whose names go past the 75th character: boxes 1 and 2 take a
+      // second line, each box one line taller.
+      const QString fonte = tolv.GetContribuinte().GetNome().GetValor();
+      tolv.GetContribuinte().GetNome().SetValor(
+          QStringLiteral("COMERCIAL DE ALIMENTOS BOA MESA LTDA - FILIAL DO DISTRITO INDUSTRIAL DE SAO BERNARDO DO CAMPO"));
+      pasta->roda(kBanco, Linha(30, QStringLiteral("2"), QStringLiteral("123456780001"),
+                                QStringLiteral("CONSULTORIA E ASSESSORIA EMPRESARIAL INTEGRADA DO VALE DO PARAIBA E LITORAL "
+                                               "NORTE S/S LTDA"),
+                                QStringLiteral("1708"), 2, QStringLiteral("4800")));
+      TFoImprComprovante impressao(tolv);
+      impressao.Inicia(QStringLiteral("12.345.678/0001-95"));
+      relatorio::PaginasRelatorio paginas;
+      impressao.Relatorio().preparaTudo(paginas);
+      impressao.Termina();
+      if (paginas.quantidade() >= 1)
+        Pagina(ctx, impressao.Relatorio(), paginas, 1, QStringLiteral("TFoImprComprovante-nomesLongos"));
+      tolv.GetContribuinte().GetNome().SetValor(fonte);
+    }
     tolv.LiberaItens();
   }
   TColecao::FechaConexoes();
