@@ -153,21 +153,6 @@ ItemBanda& CaixaDeNome(ItemBanda& item) {
   return item;
 }
 
-// The form's cut of a name into the lines of boxes 1 and 2: its first 75 characters on the first
-// line, the rest (a name holds 150) on a second one printed only when there is one.
-constexpr qsizetype kPrimeiraLinhaNome = 75;
-constexpr qsizetype kSegundaLinhaNome = 80;
-QString LinhaDoNome(const QString& nome, bool segunda) {
-  return segunda ? nome.mid(kPrimeiraLinhaNome, kSegundaLinhaNome) : nome.left(kPrimeiraLinhaNome);
-}
-
-// The second line of a cut name, right under the first and declared with no height: the box grows
-// by its lines when it prints (the band's event shows it only when there is one).
-ItemBanda& SegundaLinhaDoNome(ItemBanda& item) {
-  CaixaDeNome(item).cresce = true;
-  return item;
-}
-
 }  // namespace
 
 QString MesesRra(TQuadroRRA& bloco) {
@@ -532,14 +517,16 @@ Banda& TFoImprComprovante::MontaFontePagadora() {
     return EhPessoa() && m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
   });
   q1.setFonte(Arial(8));
-  CaixaDeNome(q1.campo({4, 27, 550, 12}, [this] { return LinhaDoNome(m_tolv.GetContribuinte().GetNome().GetValor(), false); }));
-  ItemBanda& segunda = SegundaLinhaDoNome(
-      q1.campo({4, 39, 550, 0}, [this] { return LinhaDoNome(m_tolv.GetContribuinte().GetNome().GetValor(), true); }));
+  CaixaDeNome(q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); }));
+  CaixaDeNome(q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); }));
   q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
   quadro1.estica = true;
-  q1.antesDeImprimir = [this, &segunda] {
+  // A second line of the name makes the box 20 pixels taller (the band 75).
+  q1.antesDeImprimir = [this, &q1, &quadro1] {
     if (!m_atual) return false;
-    segunda.visivel = !LinhaDoNome(m_tolv.GetContribuinte().GetNome().GetValor(), true).isEmpty();
+    const bool segunda = !m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80).isEmpty();
+    quadro1.area.setHeight(segunda ? 58 : 38);
+    q1.setAltura(segunda ? 75 : 55);
     return true;
   };
   return q1;
@@ -632,8 +619,7 @@ void TFoImprComprovante::MontaQuadrosPessoa(Banda& q1) {
 
 // Company box 2 and the ordinary table's header; the IN4 box 2 and its header.
 void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
-  constexpr qreal kAltura = 55;
-  Banda& pj2 = q1.adicionaFilha(kAltura);
+  Banda& pj2 = q1.adicionaFilha(56);
 
   pj2.setFonte(Arial(8, true));
   pj2.campo({0, 0, kLargura, 14}, [this] {
@@ -649,24 +635,27 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
   pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
   pj2.setFonte(Arial(8));
   pj2.campo({4, 26, 120, 12}, [this] { return Ni(); });
-  // The IN4 statement prints the whole name, not cut.
-  CaixaDeNome(pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : LinhaDoNome(Nome(), false); }));
-  ItemBanda& segunda = SegundaLinhaDoNome(pj2.campo({130, 38, 600, 0}, [this] { return LinhaDoNome(Nome(), true); }));
+  CaixaDeNome(pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); }));
+  CaixaDeNome(pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); }));
   pj2.setFonte(Arial(8, true));
-  // Box 3's title heads its table; with no row to print it stands here alone, under the frame.
-  ItemBanda& titulo3 = pj2.campo({0, quadro2.area.bottom() + 2, kLargura, 14}, [this] { return TituloQuadro3(); });
+  // Box 3's title heads its table; with no row to print it stands here alone.
+  ItemBanda& titulo3 = pj2.campo({0, 47, kLargura, 14}, [this] { return TituloQuadro3(); });
   titulo3.desce = true;
   pj2.antesDeImprimir = [this] { return !EhPessoa(); };
   BlocosRelatorio::AjustaTextos(pj2, 5);
+  // A long name takes a second line: the frame 53 pixels and the band 76 (30 and 55 without).
   auto empresa = std::move(pj2.antesDeImprimir);
-  pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &segunda, &titulo3] {
+  pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &quadro2, &titulo3] {
     if (!empresa()) return false;
-    segunda.visivel = !m_passeIn4 && !LinhaDoNome(Nome(), true).isEmpty();
+    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
+    quadro2.area.setHeight(segunda ? 53 : 30);
+    const qreal altura = segunda ? 76 : 55;
     bool semLinhas = true;
     for (int i = 0; semLinhas && i < m_pj->GetQuantidadeLinhas(); ++i)
       semLinhas = m_pj->GetLinha(i).GetIn4() != m_passeIn4;
     titulo3.visivel = semLinhas;
-    pj2.setAltura(semLinhas ? titulo3.area.bottom() + 2 : kAltura);
+    titulo3.area.moveTop(quadro2.area.bottom() + 2);
+    pj2.setAltura(semLinhas ? std::max(altura, titulo3.area.bottom() + 2) : altura);
     return true;
   };
 }

@@ -180,7 +180,7 @@ TOLV_TELAS(Comprovantes) {
     }
     {
       // A paying source and a company whose names go past the 75th character: boxes 1 and 2 take a
-      // second line, each box one line taller.
+      // second line, each box as tall as the form makes it.
       const QString fonte = tolv.GetContribuinte().GetNome().GetValor();
       tolv.GetContribuinte().GetNome().SetValor(
           QStringLiteral("COMERCIAL DE ALIMENTOS BOA MESA LTDA - FILIAL DO DISTRITO INDUSTRIAL DE SAO BERNARDO DO CAMPO"));
