@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <optional>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,8 +62,6 @@ bool Exclui(const QString& caminho) { return PastaSegura::RemoveArquivo(caminho)
 
 namespace {
 
-QByteArray Nativo(const QString& arquivo) { return QFile::encodeName(Pastas::dados() + u'/' + arquivo); }
-
 // The regular file a name of DADOS stands for; a link, a folder or a missing name stands for none.
 bool Identifica(const QString& arquivo, struct stat& estado) {
   const std::optional<struct stat> visto = PastaSegura(Pastas::dados()).Estado(arquivo);
@@ -99,18 +96,25 @@ QStringList OutrosNomes(const QString& arquivo) {
 }
 
 bool Liga(const QString& arquivo, const QString& novo, QString* motivo) {
-  struct stat estado {};
-  if (::lstat(Nativo(arquivo).constData(), &estado) != 0) return Falha(motivo, errno);
+  const PastaSegura dados(Pastas::dados());
+  if (!dados.Aberta()) {
+    if (motivo) *motivo = dados.Situacao().Texto();
+    return false;
+  }
+  const std::optional<struct stat> estado = dados.Estado(arquivo);
+  if (!estado) return Falha(motivo, ENOENT);
   // Only the program's own plain file takes a second name: anything else under the name is refused
   // in words the user can act on.
-  if (!S_ISREG(estado.st_mode)) {
+  if (!S_ISREG(estado->st_mode)) {
     if (motivo) *motivo = QStringLiteral("o arquivo não é um banco de dados comum da pasta de dados");
     return false;
   }
-  if (::link(Nativo(arquivo).constData(), Nativo(novo).constData()) != 0) return Falha(motivo, errno);
-  if (Durabilidade::SincronizaPasta(Pastas::dados(), motivo)) return true;
+  if (::linkat(dados.Descritor(), QFile::encodeName(arquivo).constData(), dados.Descritor(),
+               QFile::encodeName(novo).constData(), 0) != 0)
+    return Falha(motivo, errno);
+  if (Durabilidade::SincronizaPasta(dados, motivo)) return true;
   // Not known to be on the disk: the name goes again, so that nothing was done.
-  ::unlink(Nativo(novo).constData());
+  dados.Remove(novo);
   return false;
 }
 
@@ -170,16 +174,13 @@ bool MudaNome(const QString& de, const QString& para, QString* motivo) {
 
 std::vector<Troca> TrocasRegistradas(const QString& arquivo) {
   QStringList registros;
+  const PastaSegura dados(Pastas::dados());
   if (!arquivo.isEmpty()) {
     // The usual case, a declaration with no change recorded, told without reading the folder.
-    if (struct stat estado {}; ::lstat(QFile::encodeName(Registro(arquivo)).constData(), &estado) == 0)
-      registros << arquivo + kSufixoTroca;
+    if (dados.Existe(arquivo + kSufixoTroca)) registros << arquivo + kSufixoTroca;
   } else {
-    if (DIR* pasta = ::opendir(QFile::encodeName(Pastas::dados()).constData())) {
-      while (const dirent* entrada = ::readdir(pasta))
-        if (const QString nome = QFile::decodeName(entrada->d_name); nome.endsWith(kSufixoTroca)) registros << nome;
-      ::closedir(pasta);
-    }
+    for (const QString& nome : dados.Nomes())
+      if (nome.endsWith(kSufixoTroca)) registros << nome;
     registros.sort();
   }
   std::vector<Troca> trocas;
