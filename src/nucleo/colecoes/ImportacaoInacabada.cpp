@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
@@ -29,6 +30,7 @@
 #include "plataforma/sistema/CopiaTravada.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace ImportacaoInacabada {
@@ -54,6 +56,23 @@ std::map<QString, std::unique_ptr<ArquivoTrava>>& MarcasAbertas() {
 std::map<QString, CopiaTravada>& CopiasAbertas() {
   static std::map<QString, CopiaTravada> copias;
   return copias;
+}
+
+// The names of the data folder that begin and end so, in any case, read from its descriptor and
+// sorted; `arquivos`: no folder among them.
+QStringList NomesDados(const QString& inicio, const QString& fim, bool arquivos) {
+  const PastaSegura dados(Pastas::dados());
+  QStringList nomes;
+  for (const QString& nome : dados.Nomes()) {
+    if (nome.size() <= inicio.size() + fim.size() || !nome.startsWith(inicio, Qt::CaseInsensitive) ||
+        !nome.endsWith(fim, Qt::CaseInsensitive))
+      continue;
+    if (const std::optional<struct stat> estado = dados.Estado(nome); arquivos && (!estado || S_ISDIR(estado->st_mode)))
+      continue;
+    nomes << nome;
+  }
+  nomes.sort();
+  return nomes;
 }
 
 std::function<void(const QString&)>& Aviso() {
@@ -161,7 +180,7 @@ bool Marca(const QString& chaveBanco, QString& erro) {
   if (!motivo.isEmpty()) {
     erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, motivo);
     marca.reset();
-    QFile::remove(caminho);
+    PastaSegura::RemoveArquivo(caminho);
     return false;
   }
   MarcasAbertas()[chaveBanco] = std::move(marca);
@@ -203,10 +222,7 @@ bool EmUso(const QString& chaveBanco) {
 QStringList Marcas() {
   QStringList chaves;
   // Whatever stands under a mark's name, so that what is no mark is told.
-  const QStringList nomes = QDir(Pastas::dados())
-                                .entryList({kPrefixo + QStringLiteral("*") + kSufixoMarca},
-                                           QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& nome : nomes) {
+  for (const QString& nome : NomesDados(kPrefixo, kSufixoMarca, false)) {
     const QString chave = nome.mid(kPrefixo.size(), nome.size() - kPrefixo.size() - kSufixoMarca.size());
     // The declarant's eleven or fourteen digits and the year.
     const bool digitos = std::all_of(chave.begin(), chave.end(), [](QChar c) { return c.isDigit(); });
@@ -445,12 +461,12 @@ QString Recupera() {
   QStringList avisos;
   for (const QString& chave : Marcas())
     if (const QString aviso = RecuperaMarca(chave); !aviso.isEmpty()) avisos << aviso;
-  const QDir dados(Pastas::dados());
+  const QString dados = Pastas::dados() + u'/';
   // Copies cut short: nothing to put back, and nobody's once no import holds them.
-  for (const QString& nome : dados.entryList({QStringLiteral("*") + kSufixoCopia + kParcial}, QDir::Files | QDir::System))
-    if (CopiaTravada::Consulta(dados.filePath(nome)) == CopiaTravada::Estado::Livre) QFile::remove(dados.filePath(nome));
-  for (const QString& nome : dados.entryList({QStringLiteral("*") + kSufixoCopia}, QDir::Files | QDir::System, QDir::Name)) {
-    const Resultado r = Repoe(dados.filePath(nome.left(nome.size() - kSufixoCopia.size())));
+  for (const QString& nome : NomesDados(QString(), kSufixoCopia + kParcial, true))
+    if (CopiaTravada::Consulta(dados + nome) == CopiaTravada::Estado::Livre) PastaSegura::RemoveArquivo(dados + nome);
+  for (const QString& nome : NomesDados(QString(), kSufixoCopia, true)) {
+    const Resultado r = Repoe(dados + nome.left(nome.size() - kSufixoCopia.size()));
     if (!r.mensagem.isEmpty()) avisos << r.mensagem;
   }
   return avisos.join(u'\n');

@@ -21,6 +21,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -271,8 +272,8 @@ void TColecaoTolv::Inclui(TTolv& tolv) {
     // next try would put it aside as a database nobody lists.
     DesfazTransacao();
     DesconectaDeclaracao(Caminho(arquivo));
-    if (!QFile::remove(Caminho(arquivo)) && QFile::exists(Caminho(arquivo)))
-      qWarning("Tolv 2014: banco de dados não removido: %s", qUtf8Printable(Caminho(arquivo)));
+    if (QString porque; !PastaSegura::RemoveArquivo(Caminho(arquivo), &porque))
+      qWarning("Tolv 2014: banco de dados não removido: %s: %s", qUtf8Printable(Caminho(arquivo)), qUtf8Printable(porque));
     tolv.SetTolvDK(QString());
     tolv.SetArquivo(QString());
     throw;

@@ -12,6 +12,7 @@
 
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool Trava(int fd) {
   return r == 0;
 }
 
-void Remove(const QString& caminho) { ::unlink(QFile::encodeName(caminho).constData()); }
+void Remove(const QString& caminho) { PastaSegura::RemoveArquivo(caminho); }
 
 // What is left to read of `origem` into `destino`; errno set when false.
 bool Copia(int origem, int destino) {
