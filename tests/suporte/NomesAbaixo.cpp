@@ -1,6 +1,6 @@
 // The report of scripts/nomes-compartilhados: the acts of a traced run of the suite (the tracer's
-// lines with the script's origin of each, "programa", "teste" or "outro"), each name taken relative
-// to the test's program folder it lies in, against the table of ARCHITECTURE.md.
+// lines with the script's origin of each: "programa", "codigo", "teste" or "outro"), each name taken
+// relative to the test's program folder it lies in, against the table of ARCHITECTURE.md.
 //   nomes_abaixo <ARCHITECTURE.md> <acts> <folder of the tests' program folders>
 
 #include <QCoreApplication>
@@ -83,10 +83,17 @@ int main(int argc, char** argv) {
   const QList<Ato> atos = LeAtos(args[2]);
   const QStringList pastas = PastasPrograma(atos, args[3]);
 
-  QMap<QString, Visto> fora, atosFora, deTestes;
+  // A name outside the table under the most telling origin of the acts on it: the program's
+  // processes, then the program's code in a test, then the tests' own.
+  QMap<QString, Visto> porOrigem[3], atosFora;
+  QMap<QString, int> origemDoNome;
   QSet<QString> linhasTocadas;
-  QMap<QString, QSet<QString>> origens;  // a name outside the table: who touched it
   int foraDePastas = 0;
+  const auto grau = [](const QString& origem) {
+    if (origem == QStringLiteral("programa")) return 0;
+    if (origem == QStringLiteral("codigo")) return 1;
+    return 2;
+  };
   for (const Ato& a : atos) {
     QString relativo;
     for (const QString& p : pastas)
@@ -95,12 +102,12 @@ int main(int argc, char** argv) {
       ++foraDePastas;
       continue;
     }
-    const Nome* linha = Listado(tabela, relativo);
-    if (linha) {
-      if (a.origem == QStringLiteral("teste")) continue;
+    const int g = grau(a.origem);
+    if (const Nome* linha = Listado(tabela, relativo)) {
+      if (g == 2) continue;
       linhasTocadas.insert(linha->nome);
       if (!linha->atos.contains(a.ato)) {
-        Visto& v = atosFora[linha->nome + QStringLiteral(": ") + a.ato];
+        Visto& v = atosFora[QStringLiteral("`") + linha->nome + QStringLiteral("`: ") + a.ato];
         v.atos.insert(a.ato);
         v.programas.insert(a.programa);
         v.exemplos.insert(relativo);
@@ -108,31 +115,62 @@ int main(int argc, char** argv) {
       continue;
     }
     const QString chave = Generaliza(relativo);
-    origens[chave].insert(a.origem);
-    Visto& v = fora[chave];
+    Visto& v = porOrigem[g][chave];
     v.atos.insert(a.ato);
     v.programas.insert(a.programa);
     v.exemplos.insert(relativo);
+    origemDoNome[chave] = std::min(origemDoNome.value(chave, 2), g);
   }
-  // A name is a test's own when no act of the program touched it.
-  for (auto it = fora.begin(); it != fora.end();) {
-    const QSet<QString>& o = origens[it.key()];
-    if (!o.contains(QStringLiteral("programa")) && !o.contains(QString())) {
-      deTestes.insert(it.key(), *it);
-      it = fora.erase(it);
-    } else {
-      ++it;
+  // A file a test made that the program only read is a file the user gave it (the import's, the
+  // restore's archive): not a name of the program's, whatever folder the test put it in.
+  const auto soLido = [&](const QString& chave) {
+    if (!porOrigem[2].value(chave).atos.contains(QStringLiteral("create"))) return false;
+    bool lido = false;
+    for (int g = 0; g < 2; ++g)
+      for (const QString& a : porOrigem[g].value(chave).atos) {
+        if (a != QStringLiteral("open")) return false;
+        lido = true;
+      }
+    return lido;
+  };
+  // What lies in a folder a test made itself (the engine's lock folder a test put there) is the
+  // test's choice.
+  const auto naPastaDeTeste = [&](const QString& chave) {
+    for (qsizetype barra = chave.indexOf(u'/'); barra > 0; barra = chave.indexOf(u'/', barra + 1)) {
+      const QString pasta = chave.left(barra);
+      if (!porOrigem[0].contains(pasta) && !porOrigem[1].contains(pasta) &&
+          porOrigem[2].value(pasta).atos.contains(QStringLiteral("mkdir")))
+        return true;
     }
-  }
+    return false;
+  };
+  QMap<QString, Visto> nomes[3], doUsuario;
+  for (int g = 0; g < 3; ++g)
+    for (auto it = porOrigem[g].begin(); it != porOrigem[g].end(); ++it) {
+      const int origem = naPastaDeTeste(it.key()) ? 2 : origemDoNome[it.key()];
+      Visto& v = soLido(it.key()) ? doUsuario[it.key()] : nomes[origem][it.key()];
+      v.atos.unite(it->atos);
+      v.programas.unite(it->programas);
+      v.exemplos.unite(it->exemplos);
+    }
   QMap<QString, Visto> semAtos;
   for (const Nome& n : tabela)
     if (!linhasTocadas.contains(n.nome)) semAtos[QStringLiteral("`") + n.nome + u'`'];
 
   saida << atos.size() << " atos; " << pastas.size() << " pastas de programa; " << foraDePastas
         << " atos fora delas (arquivos dos próprios testes)\n";
-  Escreve(saida, QStringLiteral("Nomes do programa que a tabela não lista"), fora);
-  Escreve(saida, QStringLiteral("Atos do programa que a linha do nome não diz"), atosFora);
-  Escreve(saida, QStringLiteral("Nomes que só os testes tocam (ficam fora da tabela)"), deTestes);
+  Escreve(saida, QStringLiteral("Nomes que o programa, seus comandos e as ferramentas do banco tocaram e que a tabela não lista"),
+          nomes[0]);
+  Escreve(saida,
+          QStringLiteral("Nomes que o código do programa tocou dentro dos testes e que a tabela não lista "
+                         "(veja se o nome é do programa ou se o teste o escolheu)"),
+          nomes[1]);
+  Escreve(saida, QStringLiteral("Atos do programa sobre nomes listados que a linha não diz"), atosFora);
+  Escreve(saida, QStringLiteral("Nomes que só o código dos testes tocou (ficam fora da tabela)"), nomes[2]);
+  Escreve(saida,
+          QStringLiteral("Arquivos que um teste fez e o programa só leu, como lê um arquivo que o usuário escolhe "
+                         "(ficam fora da tabela)"),
+          doUsuario);
   Escreve(saida, QStringLiteral("Linhas da tabela que nenhum ato do programa tocou"), semAtos);
-  return fora.isEmpty() ? 0 : 1;
+  return nomes[0].isEmpty() ? 0 : 1;
 }

@@ -87,9 +87,19 @@ QList<Nome> LeTabela(const QString& documento, QString* erro) {
 }
 
 const Nome* Listado(const QList<Nome>& tabela, const QString& relativo) {
-  for (const Nome& n : tabela)
-    if (n.padrao.match(relativo).hasMatch()) return &n;
-  return nullptr;
+  // The row that says the most of it: `CopSeg/<cópia>.tmp` before `CopSeg/<cópia>`.
+  static const QRegularExpression variavel(QStringLiteral("<[^<>/]+>"));
+  const Nome* melhor = nullptr;
+  qsizetype fixos = -1;
+  for (const Nome& n : tabela) {
+    if (!n.padrao.match(relativo).hasMatch()) continue;
+    const qsizetype f = QString(n.nome).remove(variavel).size();
+    if (f > fixos) {
+      melhor = &n;
+      fixos = f;
+    }
+  }
+  return melhor;
 }
 
 QList<Ato> LeAtos(const QString& arquivo) {

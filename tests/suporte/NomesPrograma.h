@@ -27,7 +27,7 @@ struct Nome {
 QList<Nome> LeTabela(const QString& documento, QString* erro);
 
 // The row that lists `relativo` (a name relative to the program folder, without a closing "/"),
-// or none.
+// the one with the most fixed text when several do; or none.
 const Nome* Listado(const QList<Nome>& tabela, const QString& relativo);
 
 // One act written down: the act ("open", "create", "rename-to", ...), the absolute name and the

@@ -1,12 +1,14 @@
-// Loaded by a test (or by scripts/nomes-compartilhados, for every process of the suite) before the C
-// library, it writes down every name below a folder that a process opens, creates, renames,
-// removes, links, makes or removes as a folder, or changes the mode of: one line per act,
-// "act<TAB>absolute name<TAB>program", appended to the file TOLV_RASTRO names, for the names below
-// the folder TOLV_RASTRO_RAIZ names. The processes a traced one starts inherit both through their
-// environment (the engine's tools get this library beside plataforma/carga/BuscaIcuCurta.cpp).
-// With TOLV_RASTRO_PILHA set, each line ends with the return addresses of the main program's
-// frames ("+0x<offset>", innermost first), for the script to tell a test's own files from the
-// program's. Nothing here allocates on the way of a call: the engine's threads come through it.
+// Loaded before the C library (linked so into the test that checks the names below the program
+// folder, preloaded by scripts/nomes-compartilhados into every process of the suite), it writes
+// down every name below a folder that a process opens, creates, renames, removes, links, makes or
+// removes as a folder, or changes the mode of: one line per act, "act<TAB>absolute name<TAB>
+// program", appended to a log, for the names below the folder. The log and the folder come from
+// TOLV_RASTRO and TOLV_RASTRO_RAIZ as the process starts, or from tolv_rastro() while it runs; the
+// processes a traced one starts take them from their environment (the engine's tools get this
+// library beside plataforma/carga/BuscaIcuCurta.cpp). With TOLV_RASTRO_PILHA set, each line ends
+// with the return addresses of the main program's frames ("0x<offset in its file>", innermost
+// first), for the script to tell a test's own files from the program's. Nothing here allocates on
+// the way of a call: the engine's threads come through it.
 
 #include <dlfcn.h>
 #include <execinfo.h>
