@@ -23,7 +23,6 @@
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "logica/IndicePrincipal.h"
-#include "logica/NovaDeclaracao.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -153,21 +152,9 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
   // A template without the header's procedure: the new database made from it refuses the header.
   QString Nova() {
     m_pasta.roda(kModelo, kSemCabecalho);
-    TColecaoTolv indice;
-    TErros erros;
-    TTolv tolv;
-    tolv.SetErros(&erros);
-    NovaDeclaracao nova(tolv, indice);
-    nova.SetMostraAviso(ExibeAviso);
-    nova.ConfiguraPessoaJuridica();
-    nova.IniciaAno();
-    nova.cbbCbTipoDeclaranteChange(0);
-    nova.Form().numero = kCnpj;
-    nova.Form().nome = QStringLiteral("EMPRESA NOVA LTDA");
     m_caixa.limpa();
     m_caixa.responde(ResultadoMensagem::Sim);
-    EXPECT_FALSE(nova.BbOkClick(false).criada);
-    tolv.LiberaItens();
+    EXPECT_FALSE(empresa_na_janela::CriaPelaNova(kCnpj));
     // Nothing was made: no database under its name, no row in the index.
     EXPECT_FALSE(QFile::exists(Banco()));
     EXPECT_EQ(m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT COUNT(*) FROM TOLVS")), "0");

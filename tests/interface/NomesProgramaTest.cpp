@@ -29,6 +29,7 @@
 #include "EmpresaNaJanela.h"
 #include "InicioFalso.h"
 #include "PaginaFalsa.h"
+#include "ProgramaConstruido.h"
 #include "controles/ExibicaoErros.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/ReparoBanco.h"
@@ -39,7 +40,6 @@
 #include "interface/TFoExcluiDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "logica/IndicePrincipal.h"
-#include "logica/NovaDeclaracao.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/TArquivoIni.h"
@@ -120,8 +120,8 @@ class Rastro {
     qputenv("TOLV_RASTRO", registro);
     qputenv("TOLV_RASTRO_RAIZ", raiz);
     qputenv("LD_PRELOAD", a.preload.isEmpty() ? BibliotecaRastro() : BibliotecaRastro() + ':' + a.preload);
-    qputenv("ASAN_OPTIONS", a.asan.isEmpty() ? QByteArray("verify_asan_link_order=0")
-                                             : a.asan + ":verify_asan_link_order=0");
+    qputenv("ASAN_OPTIONS",
+            a.asan.isEmpty() ? QByteArray("verify_asan_link_order=0") : a.asan + ":verify_asan_link_order=0");
     Rastreador()(registro.constData(), raiz.constData());
   }
   ~Rastro() { Para(); }
@@ -267,15 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(::unlinkat(dados.fd, "nova/y", 0), 0);
                   EXPECT_EQ(::unlinkat(dados.fd, "nova", AT_REMOVEDIR), 0);
                 },
-                {"open DADOS", "create DADOS/TEMP/x", "mkdir DADOS/nova", "rename-from DADOS/TEMP/x", "rename-to DADOS/nova/y",
-                 "link-from DADOS/nova/y", "link-to DADOS/z", "symlink DADOS/w", "chmod DADOS/z", "remove DADOS/w",
-                 "remove DADOS/nova/y", "rmdir DADOS/nova"}},
+                {"open DADOS", "create DADOS/TEMP/x", "mkdir DADOS/nova", "rename-from DADOS/TEMP/x",
+                 "rename-to DADOS/nova/y", "link-from DADOS/nova/y", "link-to DADOS/z", "symlink DADOS/w",
+                 "chmod DADOS/z", "remove DADOS/w", "remove DADOS/nova/y", "rmdir DADOS/nova"}},
         CasoAto{"ByPathAndThroughTheStandardLibrary",
                 [](const QString& p, const QString&) {
                   std::FILE* f = std::fopen(Nativo(p + "/DADOS/f").constData(), "w");
                   ASSERT_NE(f, nullptr);
                   std::fclose(f);
-                  EXPECT_EQ(std::rename(Nativo(p + "/DADOS/f").constData(), Nativo(p + "/DADOS/TEMP/g").constData()), 0);
+                  EXPECT_EQ(std::rename(Nativo(p + "/DADOS/f").constData(), Nativo(p + "/DADOS/TEMP/g").constData()),
+                            0);
                   EXPECT_EQ(::link(Nativo(p + "/DADOS/TEMP/g").constData(), Nativo(p + "/DADOS/h").constData()), 0);
                   EXPECT_EQ(::chmod(Nativo(p + "/DADOS/h").constData(), 0600), 0);
                   const int fd = ::open(Nativo(p + "/DADOS/h").constData(), O_RDONLY | O_CLOEXEC);
@@ -352,23 +353,23 @@ const QString kNovoCnpj = QStringLiteral("11444777000242");
 const QString kOutroCnpj = QStringLiteral("11222333000181");
 
 enum class Entrada {
-  Inicio,          // the program as built, started in its folder, ended by the system
-  AbreEFecha,      // the main window opening the declaration and closing it
-  Nova,            // Declaração > Nova, its dialog's OK
-  Cabecalho,       // the header page's save
-  MudancaNumero,   // the head-office change: the header saved under another number
-  Exclusao,        // the delete dialog
-  Adocao,          // the start's offer to adopt a database the index does not list
-  ImportaNova,     // the import command into a new declarant
-  ImportaExistente,// the import command into the declaration that exists
-  Gravacao,        // the writer
-  Verificacao,     // the pendency verification and its list
-  Comprovantes,    // the income statements of every beneficiary and the list of those not printed
-  Copia,           // the backup wizard's writing, to its default folder and name
-  CopiaAutomatica, // the automatic backup on exit
-  Restauracao,     // the restore of the whole base
-  Reparo,          // the repair
-  Configuracoes,   // the settings files
+  Inicio,            // the program as built, started in its folder, ended by the system
+  AbreEFecha,        // the main window opening the declaration and closing it
+  Nova,              // Declaração > Nova, its dialog's OK
+  Cabecalho,         // the header page's save
+  MudancaNumero,     // the head-office change: the header saved under another number
+  Exclusao,          // the delete dialog
+  Adocao,            // the start's offer to adopt a database the index does not list
+  ImportaNova,       // the import command into a new declarant
+  ImportaExistente,  // the import command into the declaration that exists
+  Gravacao,          // the writer
+  Verificacao,       // the pendency verification and its list
+  Comprovantes,      // the income statements of every beneficiary and the list of those not printed
+  Copia,             // the backup wizard's writing, to its default folder and name
+  CopiaAutomatica,   // the automatic backup on exit
+  Restauracao,       // the restore of the whole base
+  Reparo,            // the repair
+  Configuracoes,     // the settings files
 };
 
 struct Caso {
@@ -379,6 +380,21 @@ struct Caso {
   const char* programa;  // empty: this test's own process
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+// The folder's declaration by its number and year, as the open dialog names it.
+struct Declaracao {
+  Declaracao() {
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.SetAnoCalendario(QStringLiteral("2013"));
+  }
+  ~Declaracao() { tolv.LiberaItens(); }
+  Declaracao(const Declaracao&) = delete;
+  Declaracao& operator=(const Declaracao&) = delete;
+
+  TErros erros;
+  TTolv tolv;
+};
 
 // The declaration of the import's files, with three beneficiaries, in the prepared program folder.
 class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
@@ -397,9 +413,9 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
   }
 
   static void Prepara(PastaProgramaTemp& pasta) {
-    importacao_teste::ImportaNaPasta(pasta, QStringLiteral("entrada.txt"),
-                                     importacao_teste::ConteudoArquivo(importacao_teste::Declaracao(
-                                         importacao_teste::Beneficiarios(3))));
+    importacao_teste::ImportaNaPasta(
+        pasta, QStringLiteral("entrada.txt"),
+        importacao_teste::ConteudoArquivo(importacao_teste::Declaracao(importacao_teste::Beneficiarios(3))));
   }
 
   // `acao` under the tracer; its acts.
@@ -411,41 +427,53 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
 
   void Executa(Entrada entrada) {
     switch (entrada) {
-      case Entrada::Inicio: return Inicio();
-      case Entrada::AbreEFecha: return AbreEFecha();
-      case Entrada::Nova: return Nova();
-      case Entrada::Cabecalho: return GravaCabecalho({});
-      case Entrada::MudancaNumero: return GravaCabecalho(kNovoCnpj);
-      case Entrada::Exclusao: return Exclui();
-      case Entrada::Adocao: return Adota();
-      case Entrada::ImportaNova: return Importa(kOutroCnpj);
-      case Entrada::ImportaExistente: return Importa(kCnpj);
-      case Entrada::Gravacao: return Grava();
-      case Entrada::Verificacao: return Verifica();
-      case Entrada::Comprovantes: return ImprimeComprovantes();
-      case Entrada::Copia: return Copia();
-      case Entrada::CopiaAutomatica: return CopiaAutomatica();
-      case Entrada::Restauracao: return Restaura();
-      case Entrada::Reparo: return Repara();
-      case Entrada::Configuracoes: return GravaConfiguracoes();
+      case Entrada::Inicio:
+        return Inicio();
+      case Entrada::AbreEFecha:
+        return AbreEFecha();
+      case Entrada::Nova:
+        return Nova();
+      case Entrada::Cabecalho:
+        return GravaCabecalho({});
+      case Entrada::MudancaNumero:
+        return GravaCabecalho(kNovoCnpj);
+      case Entrada::Exclusao:
+        return Exclui();
+      case Entrada::Adocao:
+        return Adota();
+      case Entrada::ImportaNova:
+        return Importa(kOutroCnpj);
+      case Entrada::ImportaExistente:
+        return Importa(kCnpj);
+      case Entrada::Gravacao:
+        return Grava();
+      case Entrada::Verificacao:
+        return Verifica();
+      case Entrada::Comprovantes:
+        return ImprimeComprovantes();
+      case Entrada::Copia:
+        return Copia();
+      case Entrada::CopiaAutomatica:
+        return CopiaAutomatica();
+      case Entrada::Restauracao:
+        return Restaura();
+      case Entrada::Reparo:
+        return Repara();
+      case Entrada::Configuracoes:
+        return GravaConfiguracoes();
     }
   }
 
   // As the user starts it: from its own folder, its single-instance lock apart from any copy the
   // user runs; ended by the system once it has opened its index.
   void Inicio() {
-    const QString programa = m_pasta.caminho() + QStringLiteral("/tolv2014");
-    ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_PROGRAMA), programa));
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString programa = programa_construido::Copia(m_pasta.caminho());
+    ASSERT_FALSE(programa.isEmpty());
     QTemporaryDir execucao;
     QProcess processo;
     Rastro rastro(m_pasta.caminho());
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("LC_ALL"));
-    ambiente.insert(QStringLiteral("LC_TIME"), QStringLiteral("pt_BR.UTF-8"));
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao.path());
-    processo.setProcessEnvironment(ambiente);
+    // Its environment taken once the tracer is in it.
+    processo.setProcessEnvironment(programa_construido::Ambiente(execucao.path()));
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start(programa);
     ASSERT_TRUE(processo.waitForStarted());
@@ -483,20 +511,8 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
 
   void Nova() {
     Rastreia([this] {
-      TColecaoTolv indice;
-      TErros erros;
-      TTolv tolv;
-      tolv.SetErros(&erros);
-      NovaDeclaracao nova(tolv, indice);
-      nova.SetMostraAviso(ExibeAviso);
-      nova.ConfiguraPessoaJuridica();
-      nova.IniciaAno();
-      nova.cbbCbTipoDeclaranteChange(0);
-      nova.Form().numero = kOutroCnpj;
-      nova.Form().nome = QStringLiteral("EMPRESA NOVA LTDA");
       m_caixa.responde(ResultadoMensagem::Sim);
-      EXPECT_TRUE(nova.BbOkClick(false).criada);
-      tolv.LiberaItens();
+      EXPECT_TRUE(empresa_na_janela::CriaPelaNova(kOutroCnpj));
     });
   }
 
@@ -561,19 +577,14 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
   void Grava() {
     QTemporaryDir usuario;
     Rastreia([&] {
-      TErros erros;
-      TTolv tolv;
-      tolv.SetErros(&erros);
-      tolv.GetContribuinte().SetNi(kCnpj);
-      tolv.SetAnoCalendario(QStringLiteral("2013"));
+      Declaracao d;
       TArquivoTolv gravador;
       PedidoGravacao pedido;
       pedido.Arquivo = usuario.path() + u'/' + kCnpj + QStringLiteral(".DEC");
       pedido.Banco = m_pasta.dados() + u'/' + kBanco;
       pedido.Uf = QStringLiteral("DF");
-      const ResultadoGravacao resultado = gravador.GravaArquivo(pedido, tolv);
+      const ResultadoGravacao resultado = gravador.GravaArquivo(pedido, d.tolv);
       EXPECT_FALSE(resultado.Falhou()) << resultado.falha.toStdString();
-      tolv.LiberaItens();
     });
   }
 
@@ -589,15 +600,10 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
   void ImprimeComprovantes() {
     relatorios_teste::SaidaTeste saida;
     Rastreia([] {
-      TErros erros;
-      TTolv tolv;
-      tolv.SetErros(&erros);
-      tolv.GetContribuinte().SetNi(kCnpj);
-      tolv.SetAnoCalendario(QStringLiteral("2013"));
+      Declaracao d;
       TColecaoTolv indice;
-      ASSERT_TRUE(indice.CarregaTolv(tolv));
-      TFoImprComprovante::ImprimirComprovantes(tolv, QString(), true, ExibeAviso, true);
-      tolv.LiberaItens();
+      ASSERT_TRUE(indice.CarregaTolv(d.tolv));
+      TFoImprComprovante::ImprimirComprovantes(d.tolv, QString(), true, ExibeAviso, true);
     });
     EXPECT_EQ(saida.chamadas, QStringList{QStringLiteral("tela")});
   }
@@ -713,20 +719,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Settings", Entrada::Configuracoes, "Tolv2014.ini", ""}),
     kNomeCaso);
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, NamesBelowTheProgramFolder,
-    testing::Values(Caso{"Start", Entrada::Inicio, "Firebird.conf", "tolv2014"},
-                    Caso{"HeaderSave", Entrada::Cabecalho, "DADOS/TOLV2014114447770001612013.FDB", "grava_cabecalho"},
-                    Caso{"NumberChange", Entrada::MudancaNumero, "DADOS/TOLV2014114447770002422013.FDB",
-                         "grava_cabecalho"},
-                    Caso{"ImportCommandIntoANewDeclarant", Entrada::ImportaNova, "DADOS/TOLV2014112223330001812013.FDB",
-                         "importa_declaracao"},
-                    Caso{"ImportCommandIntoTheDeclaration", Entrada::ImportaExistente,
-                         "DADOS/TOLV2014114447770001612013.FDB", "importa_declaracao"}),
-    kNomeCaso);
+INSTANTIATE_TEST_SUITE_P(Programs, NamesBelowTheProgramFolder,
+                         testing::Values(Caso{"Start", Entrada::Inicio, "Firebird.conf", "tolv2014"},
+                                         Caso{"HeaderSave", Entrada::Cabecalho, "DADOS/TOLV2014114447770001612013.FDB",
+                                              "grava_cabecalho"},
+                                         Caso{"NumberChange", Entrada::MudancaNumero,
+                                              "DADOS/TOLV2014114447770002422013.FDB", "grava_cabecalho"},
+                                         Caso{"ImportCommandIntoANewDeclarant", Entrada::ImportaNova,
+                                              "DADOS/TOLV2014112223330001812013.FDB", "importa_declaracao"},
+                                         Caso{"ImportCommandIntoTheDeclaration", Entrada::ImportaExistente,
+                                              "DADOS/TOLV2014114447770001612013.FDB", "importa_declaracao"}),
+                         kNomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(Tools, NamesBelowTheProgramFolder,
-                         testing::Values(Caso{"Repair", Entrada::Reparo, "DADOS/TOLV2014114447770001612013.FDB", "gbak"}),
+                         testing::Values(Caso{"Repair", Entrada::Reparo, "DADOS/TOLV2014114447770001612013.FDB",
+                                              "gbak"}),
                          kNomeCaso);
 
 }  // namespace

@@ -23,7 +23,8 @@ QStringList PastasPrograma(const QList<Ato>& atos, const QString& raiz) {
   QSet<QString> pastas;
   for (const Ato& a : atos) {
     if (Relativo(raiz, a.nome).isEmpty()) continue;
-    for (qsizetype i = a.nome.indexOf(QStringLiteral("/DADOS")); i > 0; i = a.nome.indexOf(QStringLiteral("/DADOS"), i + 1)) {
+    for (qsizetype i = a.nome.indexOf(QStringLiteral("/DADOS")); i > 0;
+         i = a.nome.indexOf(QStringLiteral("/DADOS"), i + 1)) {
       const qsizetype fim = i + 6;
       if (fim == a.nome.size() || a.nome[fim] == u'/') pastas.insert(a.nome.left(i));
     }
@@ -37,7 +38,8 @@ QStringList PastasPrograma(const QList<Ato>& atos, const QString& raiz) {
 // A name of many runs written once: a declaration's numbers and the random end of a temporary
 // name as "<…>".
 QString Generaliza(const QString& nome) {
-  static const QRegularExpression numeros(QStringLiteral("\\d{11,}")), aleatorio(QStringLiteral("([.-])[A-Za-z0-9]{6}$"));
+  static const QRegularExpression numeros(QStringLiteral("\\d{11,}")),
+      aleatorio(QStringLiteral("([.-])[A-Za-z0-9]{6}$"));
   QString r = nome;
   r.replace(numeros, QStringLiteral("<…>"));
   r.replace(aleatorio, QStringLiteral("\\1<…>"));
@@ -159,8 +161,10 @@ int main(int argc, char** argv) {
 
   saida << atos.size() << " atos; " << pastas.size() << " pastas de programa; " << foraDePastas
         << " atos fora delas (arquivos dos próprios testes)\n";
-  Escreve(saida, QStringLiteral("Nomes que o programa, seus comandos e as ferramentas do banco tocaram e que a tabela não lista"),
-          nomes[0]);
+  Escreve(
+      saida,
+      QStringLiteral("Nomes que o programa, seus comandos e as ferramentas do banco tocaram e que a tabela não lista"),
+      nomes[0]);
   Escreve(saida,
           QStringLiteral("Nomes que o código do programa tocou dentro dos testes e que a tabela não lista "
                          "(veja se o nome é do programa ou se o teste o escolheu)"),

@@ -63,15 +63,23 @@ QList<Nome> LeTabela(const QString& documento, QString* erro) {
     const QStringList c = Celulas(linha);
     if (!cabecalho) {
       cabecalho = true;
-      if (c != QStringList{QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("acts"), QStringLiteral("owner")}) {
-        if (erro) *erro = QStringLiteral("%1:%2: a tabela não tem as colunas name | kind | acts | owner").arg(documento).arg(numero);
+      if (c != QStringList{QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("acts"),
+                           QStringLiteral("owner")}) {
+        if (erro)
+          *erro = QStringLiteral("%1:%2: a tabela não tem as colunas name | kind | acts | owner")
+                      .arg(documento)
+                      .arg(numero);
         return {};
       }
       continue;
     }
     if (c.value(0).startsWith(QStringLiteral("---"))) continue;
     if (c.size() != 4 || !c[0].startsWith(u'`') || !c[0].endsWith(u'`') || c[0].size() < 3) {
-      if (erro) *erro = QStringLiteral("%1:%2: linha que não é `nome` | tipo | atos | dono: %3").arg(documento).arg(numero).arg(linha);
+      if (erro)
+        *erro = QStringLiteral("%1:%2: linha que não é `nome` | tipo | atos | dono: %3")
+                    .arg(documento)
+                    .arg(numero)
+                    .arg(linha);
       return {};
     }
     Nome n;

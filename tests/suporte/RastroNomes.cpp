@@ -260,7 +260,7 @@ F Proprio(std::atomic<void*>& guardado, const char* nome) {
   }
   return reinterpret_cast<F>(f);
 }
-#define PROPRIO(nome)                      \
+#define PROPRIO(nome)                       \
   static std::atomic<void*> proprio_##nome; \
   const auto proprio = Proprio<decltype(&nome)>(proprio_##nome, #nome)
 
@@ -284,34 +284,34 @@ EXPORTA int __open64_2(const char* caminho, int flags);
 EXPORTA int __openat_2(int pasta, const char* caminho, int flags);
 EXPORTA int __openat64_2(int pasta, const char* caminho, int flags);
 
-#define ABRE(nome)                                                  \
-  EXPORTA int nome(const char* caminho, int flags, ...) {           \
-    mode_t modo = 0;                                                \
-    if (PedeModo(flags)) {                                          \
-      va_list a;                                                    \
-      va_start(a, flags);                                           \
-      modo = mode_t(va_arg(a, int));                                \
-      va_end(a);                                                    \
-    }                                                               \
-    PROPRIO(nome);                                                  \
-    if (Ativo()) Registra(AtoAbertura(flags), AT_FDCWD, caminho);   \
-    return proprio(caminho, flags, modo);                           \
+#define ABRE(nome)                                                \
+  EXPORTA int nome(const char* caminho, int flags, ...) {         \
+    mode_t modo = 0;                                              \
+    if (PedeModo(flags)) {                                        \
+      va_list a;                                                  \
+      va_start(a, flags);                                         \
+      modo = mode_t(va_arg(a, int));                              \
+      va_end(a);                                                  \
+    }                                                             \
+    PROPRIO(nome);                                                \
+    if (Ativo()) Registra(AtoAbertura(flags), AT_FDCWD, caminho); \
+    return proprio(caminho, flags, modo);                         \
   }
 ABRE(open)
 ABRE(open64)
 
-#define ABRE_EM(nome)                                                 \
-  EXPORTA int nome(int pasta, const char* caminho, int flags, ...) {  \
-    mode_t modo = 0;                                                  \
-    if (PedeModo(flags)) {                                            \
-      va_list a;                                                      \
-      va_start(a, flags);                                             \
-      modo = mode_t(va_arg(a, int));                                  \
-      va_end(a);                                                      \
-    }                                                                 \
-    PROPRIO(nome);                                                    \
-    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);        \
-    return proprio(pasta, caminho, flags, modo);                      \
+#define ABRE_EM(nome)                                                \
+  EXPORTA int nome(int pasta, const char* caminho, int flags, ...) { \
+    mode_t modo = 0;                                                 \
+    if (PedeModo(flags)) {                                           \
+      va_list a;                                                     \
+      va_start(a, flags);                                            \
+      modo = mode_t(va_arg(a, int));                                 \
+      va_end(a);                                                     \
+    }                                                                \
+    PROPRIO(nome);                                                   \
+    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);       \
+    return proprio(pasta, caminho, flags, modo);                     \
   }
 ABRE_EM(openat)
 ABRE_EM(openat64)
@@ -325,103 +325,96 @@ ABRE_EM(openat64)
 ABRE_VERIFICADO(__open_2)
 ABRE_VERIFICADO(__open64_2)
 
-#define ABRE_EM_VERIFICADO(nome)                                  \
-  EXPORTA int nome(int pasta, const char* caminho, int flags) {   \
-    PROPRIO(nome);                                                \
-    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);    \
-    return proprio(pasta, caminho, flags);                        \
+#define ABRE_EM_VERIFICADO(nome)                                \
+  EXPORTA int nome(int pasta, const char* caminho, int flags) { \
+    PROPRIO(nome);                                              \
+    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);  \
+    return proprio(pasta, caminho, flags);                      \
   }
 ABRE_EM_VERIFICADO(__openat_2)
 ABRE_EM_VERIFICADO(__openat64_2)
 
-#define CRIA(nome)                                       \
-  EXPORTA int nome(const char* caminho, mode_t modo) {   \
-    PROPRIO(nome);                                       \
-    if (Ativo()) Registra("create", AT_FDCWD, caminho);  \
-    return proprio(caminho, modo);                       \
+// A call on one name, `ato` an expression of its arguments: written down, then the C library's own.
+#define UM_NOME(Tipo, nome, ato, pasta, caminho, parametros, argumentos) \
+  EXPORTA Tipo nome parametros {                                         \
+    PROPRIO(nome);                                                       \
+    if (Ativo()) Registra(ato, pasta, caminho);                          \
+    return proprio argumentos;                                           \
   }
-CRIA(creat)
-CRIA(creat64)
+UM_NOME(int, creat, "create", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
+UM_NOME(int, creat64, "create", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
+UM_NOME(FILE*, fopen, AtoModo(m), AT_FDCWD, c, (const char* c, const char* m), (c, m))
+UM_NOME(FILE*, fopen64, AtoModo(m), AT_FDCWD, c, (const char* c, const char* m), (c, m))
+UM_NOME(int, unlink, "remove", AT_FDCWD, c, (const char* c), (c))
+UM_NOME(int, unlinkat, (o & AT_REMOVEDIR) ? "rmdir" : "remove", p, c, (int p, const char* c, int o), (p, c, o))
+UM_NOME(int, remove, "remove", AT_FDCWD, c, (const char* c), (c))
+UM_NOME(int, mkdir, "mkdir", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
+UM_NOME(int, mkdirat, "mkdir", p, c, (int p, const char* c, mode_t m), (p, c, m))
+UM_NOME(int, rmdir, "rmdir", AT_FDCWD, c, (const char* c), (c))
+UM_NOME(int, symlink, "symlink", AT_FDCWD, c, (const char* alvo, const char* c), (alvo, c))
+UM_NOME(int, symlinkat, "symlink", p, c, (const char* alvo, int p, const char* c), (alvo, p, c))
+UM_NOME(int, chmod, "chmod", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
+UM_NOME(int, fchmodat, "chmod", p, c, (int p, const char* c, mode_t m, int o), (p, c, m, o))
+UM_NOME(int, chown, "chown", AT_FDCWD, c, (const char* c, uid_t u, gid_t g), (c, u, g))
+UM_NOME(int, lchown, "chown", AT_FDCWD, c, (const char* c, uid_t u, gid_t g), (c, u, g))
+UM_NOME(int, fchownat, "chown", p, c, (int p, const char* c, uid_t u, gid_t g, int o), (p, c, u, g, o))
+UM_NOME(int, truncate, "truncate", AT_FDCWD, c, (const char* c, off_t t), (c, t))
+UM_NOME(int, truncate64, "truncate", AT_FDCWD, c, (const char* c, off64_t t), (c, t))
+UM_NOME(int, mknod, "mknod", AT_FDCWD, c, (const char* c, mode_t m, dev_t d), (c, m, d))
+UM_NOME(int, mknodat, "mknod", p, c, (int p, const char* c, mode_t m, dev_t d), (p, c, m, d))
+UM_NOME(int, mkfifo, "mknod", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
+UM_NOME(int, mkfifoat, "mknod", p, c, (int p, const char* c, mode_t m), (p, c, m))
 
-#define ABRE_FLUXO(nome)                                        \
-  EXPORTA FILE* nome(const char* caminho, const char* modo) {   \
-    PROPRIO(nome);                                              \
-    if (Ativo()) Registra(AtoModo(modo), AT_FDCWD, caminho);    \
-    return proprio(caminho, modo);                              \
+// The same on a descriptor: the name it was opened under.
+#define NO_DESCRITOR(nome, ato, parametros, argumentos) \
+  EXPORTA int nome parametros {                         \
+    PROPRIO(nome);                                      \
+    if (Ativo()) RegistraDescritor(ato, fd);            \
+    return proprio argumentos;                          \
   }
-ABRE_FLUXO(fopen)
-ABRE_FLUXO(fopen64)
+NO_DESCRITOR(fchmod, "chmod", (int fd, mode_t m), (fd, m))
+NO_DESCRITOR(fchown, "chown", (int fd, uid_t u, gid_t g), (fd, u, g))
 
-#define REABRE_FLUXO(nome)                                                    \
-  EXPORTA FILE* nome(const char* caminho, const char* modo, FILE* fluxo) {    \
-    PROPRIO(nome);                                                            \
-    if (caminho && Ativo()) Registra(AtoModo(modo), AT_FDCWD, caminho);       \
-    return proprio(caminho, modo, fluxo);                                     \
+// A stream opened again under a name; none keeps the stream's own.
+EXPORTA FILE* freopen(const char* c, const char* m, FILE* f) {
+  PROPRIO(freopen);
+  if (c && Ativo()) Registra(AtoModo(m), AT_FDCWD, c);
+  return proprio(c, m, f);
+}
+EXPORTA FILE* freopen64(const char* c, const char* m, FILE* f) {
+  PROPRIO(freopen64);
+  if (c && Ativo()) Registra(AtoModo(m), AT_FDCWD, c);
+  return proprio(c, m, f);
+}
+
+// A call on two names: the one it takes and the one it gives.
+#define DOIS_NOMES(nome, de, para, pastaDe, caminhoDe, pastaPara, caminhoPara, parametros, argumentos) \
+  EXPORTA int nome parametros {                                                                        \
+    PROPRIO(nome);                                                                                     \
+    if (Ativo()) {                                                                                     \
+      Registra(de, pastaDe, caminhoDe);                                                                \
+      Registra(para, pastaPara, caminhoPara);                                                          \
+    }                                                                                                  \
+    return proprio argumentos;                                                                         \
   }
-REABRE_FLUXO(freopen)
-REABRE_FLUXO(freopen64)
+DOIS_NOMES(rename, "rename-from", "rename-to", AT_FDCWD, a, AT_FDCWD, b, (const char* a, const char* b), (a, b))
+DOIS_NOMES(renameat, "rename-from", "rename-to", pa, a, pb, b, (int pa, const char* a, int pb, const char* b),
+           (pa, a, pb, b))
+DOIS_NOMES(renameat2, "rename-from", "rename-to", pa, a, pb, b,
+           (int pa, const char* a, int pb, const char* b, unsigned int o), (pa, a, pb, b, o))
+DOIS_NOMES(link, "link-from", "link-to", AT_FDCWD, a, AT_FDCWD, b, (const char* a, const char* b), (a, b))
 
-EXPORTA int rename(const char* de, const char* para) {
-  PROPRIO(rename);
+// The name given may be the descriptor's own (AT_EMPTY_PATH).
+EXPORTA int linkat(int pa, const char* a, int pb, const char* b, int o) {
+  PROPRIO(linkat);
   if (Ativo()) {
-    Registra("rename-from", AT_FDCWD, de);
-    Registra("rename-to", AT_FDCWD, para);
+    if ((o & AT_EMPTY_PATH) && !*a)
+      RegistraDescritor("link-from", pa);
+    else
+      Registra("link-from", pa, a);
+    Registra("link-to", pb, b);
   }
-  return proprio(de, para);
-}
-
-EXPORTA int renameat(int pastaDe, const char* de, int pastaPara, const char* para) {
-  PROPRIO(renameat);
-  if (Ativo()) {
-    Registra("rename-from", pastaDe, de);
-    Registra("rename-to", pastaPara, para);
-  }
-  return proprio(pastaDe, de, pastaPara, para);
-}
-
-EXPORTA int renameat2(int pastaDe, const char* de, int pastaPara, const char* para, unsigned int opcoes) {
-  PROPRIO(renameat2);
-  if (Ativo()) {
-    Registra("rename-from", pastaDe, de);
-    Registra("rename-to", pastaPara, para);
-  }
-  return proprio(pastaDe, de, pastaPara, para, opcoes);
-}
-
-EXPORTA int unlink(const char* caminho) {
-  PROPRIO(unlink);
-  if (Ativo()) Registra("remove", AT_FDCWD, caminho);
-  return proprio(caminho);
-}
-
-EXPORTA int unlinkat(int pasta, const char* caminho, int opcoes) {
-  PROPRIO(unlinkat);
-  if (Ativo()) Registra((opcoes & AT_REMOVEDIR) ? "rmdir" : "remove", pasta, caminho);
-  return proprio(pasta, caminho, opcoes);
-}
-
-EXPORTA int remove(const char* caminho) {
-  PROPRIO(remove);
-  if (Ativo()) Registra("remove", AT_FDCWD, caminho);
-  return proprio(caminho);
-}
-
-EXPORTA int mkdir(const char* caminho, mode_t modo) {
-  PROPRIO(mkdir);
-  if (Ativo()) Registra("mkdir", AT_FDCWD, caminho);
-  return proprio(caminho, modo);
-}
-
-EXPORTA int mkdirat(int pasta, const char* caminho, mode_t modo) {
-  PROPRIO(mkdirat);
-  if (Ativo()) Registra("mkdir", pasta, caminho);
-  return proprio(pasta, caminho, modo);
-}
-
-EXPORTA int rmdir(const char* caminho) {
-  PROPRIO(rmdir);
-  if (Ativo()) Registra("rmdir", AT_FDCWD, caminho);
-  return proprio(caminho);
+  return proprio(pa, a, pb, b, o);
 }
 
 EXPORTA char* mkdtemp(char* modelo) {
@@ -431,134 +424,23 @@ EXPORTA char* mkdtemp(char* modelo) {
   return feito;
 }
 
-EXPORTA int link(const char* existente, const char* novo) {
-  PROPRIO(link);
-  if (Ativo()) {
-    Registra("link-from", AT_FDCWD, existente);
-    Registra("link-to", AT_FDCWD, novo);
-  }
-  return proprio(existente, novo);
-}
-
-EXPORTA int linkat(int pastaExistente, const char* existente, int pastaNovo, const char* novo, int opcoes) {
-  PROPRIO(linkat);
-  if (Ativo()) {
-    if ((opcoes & AT_EMPTY_PATH) && !*existente)
-      RegistraDescritor("link-from", pastaExistente);
-    else
-      Registra("link-from", pastaExistente, existente);
-    Registra("link-to", pastaNovo, novo);
-  }
-  return proprio(pastaExistente, existente, pastaNovo, novo, opcoes);
-}
-
-EXPORTA int symlink(const char* alvo, const char* novo) {
-  PROPRIO(symlink);
-  if (Ativo()) Registra("symlink", AT_FDCWD, novo);
-  return proprio(alvo, novo);
-}
-
-EXPORTA int symlinkat(const char* alvo, int pasta, const char* novo) {
-  PROPRIO(symlinkat);
-  if (Ativo()) Registra("symlink", pasta, novo);
-  return proprio(alvo, pasta, novo);
-}
-
-EXPORTA int chmod(const char* caminho, mode_t modo) {
-  PROPRIO(chmod);
-  if (Ativo()) Registra("chmod", AT_FDCWD, caminho);
-  return proprio(caminho, modo);
-}
-
-EXPORTA int fchmodat(int pasta, const char* caminho, mode_t modo, int opcoes) {
-  PROPRIO(fchmodat);
-  if (Ativo()) Registra("chmod", pasta, caminho);
-  return proprio(pasta, caminho, modo, opcoes);
-}
-
-EXPORTA int fchmod(int fd, mode_t modo) {
-  PROPRIO(fchmod);
-  if (Ativo()) RegistraDescritor("chmod", fd);
-  return proprio(fd, modo);
-}
-
-EXPORTA int chown(const char* caminho, uid_t dono, gid_t grupo) {
-  PROPRIO(chown);
-  if (Ativo()) Registra("chown", AT_FDCWD, caminho);
-  return proprio(caminho, dono, grupo);
-}
-
-EXPORTA int lchown(const char* caminho, uid_t dono, gid_t grupo) {
-  PROPRIO(lchown);
-  if (Ativo()) Registra("chown", AT_FDCWD, caminho);
-  return proprio(caminho, dono, grupo);
-}
-
-EXPORTA int fchownat(int pasta, const char* caminho, uid_t dono, gid_t grupo, int opcoes) {
-  PROPRIO(fchownat);
-  if (Ativo()) Registra("chown", pasta, caminho);
-  return proprio(pasta, caminho, dono, grupo, opcoes);
-}
-
-EXPORTA int fchown(int fd, uid_t dono, gid_t grupo) {
-  PROPRIO(fchown);
-  if (Ativo()) RegistraDescritor("chown", fd);
-  return proprio(fd, dono, grupo);
-}
-
-EXPORTA int truncate(const char* caminho, off_t tamanho) {
-  PROPRIO(truncate);
-  if (Ativo()) Registra("truncate", AT_FDCWD, caminho);
-  return proprio(caminho, tamanho);
-}
-
-EXPORTA int truncate64(const char* caminho, off64_t tamanho) {
-  PROPRIO(truncate64);
-  if (Ativo()) Registra("truncate", AT_FDCWD, caminho);
-  return proprio(caminho, tamanho);
-}
-
 // A file made under a name the call chooses: written down once it is made.
-#define CRIA_TEMPORARIO(nome, ...)                  \
-  {                                                 \
-    PROPRIO(nome);                                  \
-    const int fd = proprio(__VA_ARGS__);            \
+#define CRIA_TEMPORARIO(nome, ...)                                \
+  {                                                               \
+    PROPRIO(nome);                                                \
+    const int fd = proprio(__VA_ARGS__);                          \
     if (fd >= 0 && Ativo()) Registra("create", AT_FDCWD, modelo); \
-    return fd;                                      \
+    return fd;                                                    \
   }
-EXPORTA int mkstemp(char* modelo) CRIA_TEMPORARIO(mkstemp, modelo)
-EXPORTA int mkstemp64(char* modelo) CRIA_TEMPORARIO(mkstemp64, modelo)
-EXPORTA int mkostemp(char* modelo, int flags) CRIA_TEMPORARIO(mkostemp, modelo, flags)
-EXPORTA int mkostemp64(char* modelo, int flags) CRIA_TEMPORARIO(mkostemp64, modelo, flags)
-EXPORTA int mkstemps(char* modelo, int sufixo) CRIA_TEMPORARIO(mkstemps, modelo, sufixo)
-EXPORTA int mkostemps(char* modelo, int sufixo, int flags) CRIA_TEMPORARIO(mkostemps, modelo, sufixo, flags)
+EXPORTA int mkstemp(char* modelo) CRIA_TEMPORARIO(mkstemp, modelo) EXPORTA int mkstemp64(char* modelo)
+    CRIA_TEMPORARIO(mkstemp64, modelo) EXPORTA int mkostemp(char* modelo, int flags)
+        CRIA_TEMPORARIO(mkostemp, modelo, flags) EXPORTA int mkostemp64(char* modelo, int flags)
+            CRIA_TEMPORARIO(mkostemp64, modelo, flags) EXPORTA int mkstemps(char* modelo, int sufixo)
+                CRIA_TEMPORARIO(mkstemps, modelo, sufixo) EXPORTA int mkostemps(char* modelo, int sufixo, int flags)
+                    CRIA_TEMPORARIO(mkostemps, modelo, sufixo, flags)
 
-EXPORTA int mknod(const char* caminho, mode_t modo, dev_t dispositivo) {
-  PROPRIO(mknod);
-  if (Ativo()) Registra("mknod", AT_FDCWD, caminho);
-  return proprio(caminho, modo, dispositivo);
-}
-
-EXPORTA int mknodat(int pasta, const char* caminho, mode_t modo, dev_t dispositivo) {
-  PROPRIO(mknodat);
-  if (Ativo()) Registra("mknod", pasta, caminho);
-  return proprio(pasta, caminho, modo, dispositivo);
-}
-
-EXPORTA int mkfifo(const char* caminho, mode_t modo) {
-  PROPRIO(mkfifo);
-  if (Ativo()) Registra("mknod", AT_FDCWD, caminho);
-  return proprio(caminho, modo);
-}
-
-EXPORTA int mkfifoat(int pasta, const char* caminho, mode_t modo) {
-  PROPRIO(mkfifoat);
-  if (Ativo()) Registra("mknod", pasta, caminho);
-  return proprio(pasta, caminho, modo);
-}
-
-// A local socket's name is a file.
-EXPORTA int bind(int fd, const struct sockaddr* endereco, socklen_t tamanho) {
+    // A local socket's name is a file.
+    EXPORTA int bind(int fd, const struct sockaddr* endereco, socklen_t tamanho) {
   PROPRIO(bind);
   if (endereco && endereco->sa_family == AF_UNIX && tamanho > socklen_t(offsetof(sockaddr_un, sun_path)) && Ativo()) {
     const auto* local = reinterpret_cast<const sockaddr_un*>(endereco);
