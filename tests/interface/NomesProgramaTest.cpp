@@ -61,6 +61,7 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 #include "validador/ComandoImportacao.h"
+#include "validador/ImportacaoInacabada.h"
 #include "validador/ImportacaoTeste.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -177,8 +178,7 @@ QString Lista(const QList<Ato>& atos) {
   return texto;
 }
 
-// ---- The tracer, way by way ----
-
+// A way of reaching names, for the tracer.
 struct CasoAto {
   const char* nome;
   // Acts on the program folder `pasta` (its DADOS and DADOS/TEMP made) and on `fora`, which is
@@ -344,8 +344,7 @@ TEST(NamesBelowTheProgramFolder, AnUnlistedNameFailsTheCheckNamed) {
       << Lista(atos).toStdString();
 }
 
-// ---- The program's entry points ----
-
+// Each entry point, driven as the rest of the suite drives it.
 using importacao_teste::kBanco;
 using importacao_teste::kCnpj;
 
@@ -360,6 +359,7 @@ enum class Entrada {
   MudancaNumero,     // the head-office change: the header saved under another number
   Exclusao,          // the delete dialog
   Adocao,            // the start's offer to adopt a database the index does not list
+  Recuperacao,       // the start's recovery of imports that died: a new declaration's, an existing one's
   ImportaNova,       // the import command into a new declarant
   ImportaExistente,  // the import command into the declaration that exists
   Gravacao,          // the writer
@@ -427,40 +427,24 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
 
   void Executa(Entrada entrada) {
     switch (entrada) {
-      case Entrada::Inicio:
-        return Inicio();
-      case Entrada::AbreEFecha:
-        return AbreEFecha();
-      case Entrada::Nova:
-        return Nova();
-      case Entrada::Cabecalho:
-        return GravaCabecalho({});
-      case Entrada::MudancaNumero:
-        return GravaCabecalho(kNovoCnpj);
-      case Entrada::Exclusao:
-        return Exclui();
-      case Entrada::Adocao:
-        return Adota();
-      case Entrada::ImportaNova:
-        return Importa(kOutroCnpj);
-      case Entrada::ImportaExistente:
-        return Importa(kCnpj);
-      case Entrada::Gravacao:
-        return Grava();
-      case Entrada::Verificacao:
-        return Verifica();
-      case Entrada::Comprovantes:
-        return ImprimeComprovantes();
-      case Entrada::Copia:
-        return Copia();
-      case Entrada::CopiaAutomatica:
-        return CopiaAutomatica();
-      case Entrada::Restauracao:
-        return Restaura();
-      case Entrada::Reparo:
-        return Repara();
-      case Entrada::Configuracoes:
-        return GravaConfiguracoes();
+      case Entrada::Inicio: return Inicio();
+      case Entrada::AbreEFecha: return AbreEFecha();
+      case Entrada::Nova: return Nova();
+      case Entrada::Cabecalho: return GravaCabecalho({});
+      case Entrada::MudancaNumero: return GravaCabecalho(kNovoCnpj);
+      case Entrada::Exclusao: return Exclui();
+      case Entrada::Adocao: return Adota();
+      case Entrada::Recuperacao: return Recupera();
+      case Entrada::ImportaNova: return Importa(kOutroCnpj);
+      case Entrada::ImportaExistente: return Importa(kCnpj);
+      case Entrada::Gravacao: return Grava();
+      case Entrada::Verificacao: return Verifica();
+      case Entrada::Comprovantes: return ImprimeComprovantes();
+      case Entrada::Copia: return Copia();
+      case Entrada::CopiaAutomatica: return CopiaAutomatica();
+      case Entrada::Restauracao: return Restaura();
+      case Entrada::Reparo: return Repara();
+      case Entrada::Configuracoes: return GravaConfiguracoes();
     }
   }
 
@@ -554,6 +538,21 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
       m_principal.VerificaExistenciaBancos();
       EXPECT_FALSE(m_principal.IndiceVazio());
     });
+  }
+
+  // What two imports that died leave: a new declaration still marked, and the copy of the
+  // folder's declaration kept aside while one stored into it.
+  void Recupera() {
+    m_caixa.responde(ResultadoMensagem::Sim);
+    ASSERT_TRUE(empresa_na_janela::CriaPelaNova(kOutroCnpj));
+    TColecao::FechaConexoes();
+    const QString banco = m_pasta.dados() + u'/' + kBanco;
+    QFile marca(m_pasta.dados() + QStringLiteral("/TOLV2014112223330001812013.FDB.importando"));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    ASSERT_TRUE(QFile::copy(banco, banco + QStringLiteral(".antes-da-importacao")));
+    Rastreia([] { EXPECT_FALSE(ImportacaoInacabada::Recupera().isEmpty()); });
+    EXPECT_FALSE(QFile::exists(m_pasta.dados() + QStringLiteral("/TOLV2014112223330001812013.FDB")));
   }
 
   // The command on a file of the user's, outside the program folder.
@@ -710,6 +709,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"NewDeclaration", Entrada::Nova, "DADOS/TOLV2014112223330001812013.FDB", ""},
                     Caso{"Delete", Entrada::Exclusao, "DADOS/TOLV2014114447770001612013.FDB", ""},
                     Caso{"Adoption", Entrada::Adocao, "DADOS/TOLV2014114447770001612013.FDB", ""},
+                    Caso{"RecoveryAtTheStart", Entrada::Recuperacao, "DADOS/TOLV2014114447770001612013.FDB", ""},
                     Caso{"Writer", Entrada::Gravacao, "DADOS/TOLV2014114447770001612013.FDB", ""},
                     Caso{"Verification", Entrada::Verificacao, "DADOS/Verifica.xml", ""},
                     Caso{"IncomeStatements", Entrada::Comprovantes, "DADOS/ErroImp/ImprComp.err", ""},
