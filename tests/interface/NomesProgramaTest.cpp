@@ -27,8 +27,7 @@
 #include <unistd.h>
 
 #include "EmpresaNaJanela.h"
-#include "InicioFalso.h"
-#include "PaginaFalsa.h"
+#include "JanelaNoIndice.h"
 #include "ProgramaConstruido.h"
 #include "controles/ExibicaoErros.h"
 #include "copia/CopiaSeguranca.h"
@@ -397,20 +396,9 @@ struct Declaracao {
 };
 
 // The declaration of the import's files, with three beneficiaries, in the prepared program folder.
-class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
+class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso>, protected ComJanelaNoIndice {
  protected:
-  void SetUp() override {
-    QApplication::setQuitOnLastWindowClosed(false);
-    FalhasBanco::Limpa();
-    m_pasta.copiaPreparada(QStringLiteral("nomes_programa/declaracao"), Prepara);
-  }
-  void TearDown() override {
-    m_janela.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_principal.FecharColecoes();
-    TColecao::FechaConexoes();
-    FalhasBanco::Limpa();
-  }
+  void SetUp() override { m_pasta.copiaPreparada(QStringLiteral("nomes_programa/declaracao"), Prepara); }
 
   static void Prepara(PastaProgramaTemp& pasta) {
     importacao_teste::ImportaNaPasta(
@@ -478,12 +466,7 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
   }
 
   void AbreEFecha() {
-    PassosPrincipal passos;
-    m_principal.SetMostraAviso(ExibeAviso);
-    m_principal.Conecta(passos);
-    passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, m_diario); };
-    m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
-    m_janela->show();
+    MostraJanela();
     Rastreia([this] {
       empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
       bool aberta = false;
@@ -674,13 +657,6 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso> {
     });
   }
 
-  PastaProgramaTemp m_pasta{true};
-  CaixaMensagemFalsa m_caixa;
-  GuardaPrograma m_guarda;
-  AmbienteFalso m_ambiente;
-  IndicePrincipal m_principal;
-  QStringList m_diario;
-  std::unique_ptr<TTolv2014> m_janela;
   QList<Ato> m_atos;
 };
 

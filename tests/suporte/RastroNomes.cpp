@@ -275,65 +275,6 @@ EXPORTA void tolv_rastro(const char* registro, const char* pasta) {
   DefineRaiz(registro, pasta);
 }
 
-EXPORTA int open(const char* caminho, int flags, ...);
-EXPORTA int open64(const char* caminho, int flags, ...);
-EXPORTA int openat(int pasta, const char* caminho, int flags, ...);
-EXPORTA int openat64(int pasta, const char* caminho, int flags, ...);
-EXPORTA int __open_2(const char* caminho, int flags);
-EXPORTA int __open64_2(const char* caminho, int flags);
-EXPORTA int __openat_2(int pasta, const char* caminho, int flags);
-EXPORTA int __openat64_2(int pasta, const char* caminho, int flags);
-
-#define ABRE(nome)                                                \
-  EXPORTA int nome(const char* caminho, int flags, ...) {         \
-    mode_t modo = 0;                                              \
-    if (PedeModo(flags)) {                                        \
-      va_list a;                                                  \
-      va_start(a, flags);                                         \
-      modo = mode_t(va_arg(a, int));                              \
-      va_end(a);                                                  \
-    }                                                             \
-    PROPRIO(nome);                                                \
-    if (Ativo()) Registra(AtoAbertura(flags), AT_FDCWD, caminho); \
-    return proprio(caminho, flags, modo);                         \
-  }
-ABRE(open)
-ABRE(open64)
-
-#define ABRE_EM(nome)                                                \
-  EXPORTA int nome(int pasta, const char* caminho, int flags, ...) { \
-    mode_t modo = 0;                                                 \
-    if (PedeModo(flags)) {                                           \
-      va_list a;                                                     \
-      va_start(a, flags);                                            \
-      modo = mode_t(va_arg(a, int));                                 \
-      va_end(a);                                                     \
-    }                                                                \
-    PROPRIO(nome);                                                   \
-    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);       \
-    return proprio(pasta, caminho, flags, modo);                     \
-  }
-ABRE_EM(openat)
-ABRE_EM(openat64)
-
-#define ABRE_VERIFICADO(nome)                                     \
-  EXPORTA int nome(const char* caminho, int flags) {              \
-    PROPRIO(nome);                                                \
-    if (Ativo()) Registra(AtoAbertura(flags), AT_FDCWD, caminho); \
-    return proprio(caminho, flags);                               \
-  }
-ABRE_VERIFICADO(__open_2)
-ABRE_VERIFICADO(__open64_2)
-
-#define ABRE_EM_VERIFICADO(nome)                                \
-  EXPORTA int nome(int pasta, const char* caminho, int flags) { \
-    PROPRIO(nome);                                              \
-    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);  \
-    return proprio(pasta, caminho, flags);                      \
-  }
-ABRE_EM_VERIFICADO(__openat_2)
-ABRE_EM_VERIFICADO(__openat64_2)
-
 // A call on one name, `ato` an expression of its arguments: written down, then the C library's own.
 #define UM_NOME(Tipo, nome, ato, pasta, caminho, parametros, argumentos) \
   EXPORTA Tipo nome parametros {                                         \
@@ -341,6 +282,31 @@ ABRE_EM_VERIFICADO(__openat64_2)
     if (Ativo()) Registra(ato, pasta, caminho);                          \
     return proprio argumentos;                                           \
   }
+
+// An open, with the mode that follows the flags when the call creates.
+#define ABRE(nome, pasta, parametros, argumentos)                \
+  EXPORTA int nome parametros {                                  \
+    mode_t modo = 0;                                             \
+    if (PedeModo(flags)) {                                       \
+      va_list a;                                                 \
+      va_start(a, flags);                                        \
+      modo = mode_t(va_arg(a, int));                             \
+      va_end(a);                                                 \
+    }                                                            \
+    PROPRIO(nome);                                               \
+    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);   \
+    return proprio argumentos;                                   \
+  }
+ABRE(open, AT_FDCWD, (const char* caminho, int flags, ...), (caminho, flags, modo))
+ABRE(open64, AT_FDCWD, (const char* caminho, int flags, ...), (caminho, flags, modo))
+ABRE(openat, pasta, (int pasta, const char* caminho, int flags, ...), (pasta, caminho, flags, modo))
+ABRE(openat64, pasta, (int pasta, const char* caminho, int flags, ...), (pasta, caminho, flags, modo))
+// What the checked builds of the C library call in place of an open that creates nothing.
+UM_NOME(int, __open_2, AtoAbertura(f), AT_FDCWD, c, (const char* c, int f), (c, f))
+UM_NOME(int, __open64_2, AtoAbertura(f), AT_FDCWD, c, (const char* c, int f), (c, f))
+UM_NOME(int, __openat_2, AtoAbertura(f), p, c, (int p, const char* c, int f), (p, c, f))
+UM_NOME(int, __openat64_2, AtoAbertura(f), p, c, (int p, const char* c, int f), (p, c, f))
+
 UM_NOME(int, creat, "create", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
 UM_NOME(int, creat64, "create", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
 UM_NOME(FILE*, fopen, AtoModo(m), AT_FDCWD, c, (const char* c, const char* m), (c, m))
