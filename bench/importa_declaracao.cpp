@@ -12,7 +12,9 @@
 // or its databases could not be used, DADOS/TEMP could not be written, another import holds the
 // folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened or is no plain file
 // of one name: a link, a folder, a pipe, another name of a file). SIGTERM, SIGINT
-// and SIGHUP stop the import at its next line, undo what is open and end with status 1.
+// and SIGHUP stop the import at its next line, undo what is open and end with status 1; as after a
+// kill, a new declaration goes and the next run (or the program's next start) says so, and one
+// that existed is put back as it was by the declaration's next use or the next start.
 //
 // TOLV_PAUSA_IMPORTACAO makes the run wait (up to 20 s, until a termination signal, or until a line
 // comes on its standard input, after which it goes on) at a moment of the storing pass, after
@@ -25,7 +27,8 @@
 // several commits. TOLV_ESPACO_LOG=N makes the disk under the findings log take N bytes and refuse
 // the rest, as a full disk does. TOLV_REGISTRA_DISCO prints each file or folder put on the disk and
 // each record of unfinished work removed, as it happens ("disco: arquivo|pasta|removido|substituido
-// PATH"), so that a test sees their order beside what the command tells.
+// PATH"), and each commit of the storing pass ("lote confirmado"), so that a test sees their order
+// beside what the command tells.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,17 +43,17 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "RegistroDisco.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/ArquivoTrava.h"
-#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
-#include "validador/ImportacaoInacabada.h"
 #include "validador/LogAchados.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
@@ -212,20 +215,10 @@ int Importa(const QStringList& args) {
                    qPrintable(trava.Caminho()), qPrintable(trava.Motivo()), qPrintable(trava.Remedio()));
       return 2;
   }
-  if (qEnvironmentVariableIsSet("TOLV_REGISTRA_DISCO"))
-    Durabilidade::DefineObservador([](Durabilidade::Evento evento, const QString& caminho) {
-      const char* nome = "arquivo";
-      switch (evento) {
-        case Durabilidade::Evento::ArquivoSincronizado: break;
-        case Durabilidade::Evento::PastaSincronizada: nome = "pasta"; break;
-        case Durabilidade::Evento::MarcaRemovida: nome = "removido"; break;
-        case Durabilidade::Evento::ArquivoSubstituido: nome = "substituido"; break;
-      }
-      std::printf("disco: %s %s\n", nome, qPrintable(caminho));
-      std::fflush(stdout);
-    });
+  bancada::RegistraDiscoSePedido();
   // What the program does at its start: a declaration left half-made by an import that died goes
   // before this one runs, one it was storing into goes back to what it held, and that is told.
+  ImportacaoInacabada::Instala({});
   if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) std::printf("%s\n", qPrintable(aviso));
 
   if (const QString espaco = QString::fromLocal8Bit(qgetenv("TOLV_ESPACO_LOG")); !espaco.isEmpty())
@@ -246,6 +239,15 @@ int Importa(const QStringList& args) {
     if (!dados.SubstituicaoLog().isEmpty()) std::printf("%s\n", qPrintable(dados.SubstituicaoLog()));
     const Pausas pausas = PausasPedidas(dados);
     sessao.Execucao().Driver().AoEtapa = pausas.etapa;
+    // Each commit of the pass among what reaches the disk, so that a test sees what came after the last.
+    if (qEnvironmentVariableIsSet("TOLV_REGISTRA_DISCO"))
+      sessao.Execucao().Driver().AoEtapa = [etapa = pausas.etapa](TImportacao::Etapa e) {
+        if (e == TImportacao::Etapa::LoteConfirmado) {
+          std::printf("lote confirmado\n");
+          std::fflush(stdout);
+        }
+        if (etapa) etapa(e);
+      };
     if (const int limite = qEnvironmentVariableIntValue("TOLV_LIMITE_OBJETOS"); limite > 0)
       sessao.Execucao().Driver().LimiteObjetos = limite;
     sessao.Execucao().DefineProgresso({}, pausas.progresso);

@@ -27,7 +27,7 @@
 #include "Bancada.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/mensagens/Erros.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
       QElapsedTimer r;
       r.start();
       QString erro;
-      if (!DeclaracaoGuardada::Guarda(importado, erro) || !DeclaracaoGuardada::Descarta(importado, erro))
+      if (!ImportacaoInacabada::Guarda(importado, erro) || !ImportacaoInacabada::Descarta(importado, erro))
         std::printf("atenção: %s\n", qPrintable(erro));
       tCopia = Segundos(r);
     }

@@ -20,7 +20,7 @@
 #include "interface/TFrResumo.h"
 #include "controles/CaixaMensagem.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/AplicacaoGuardada.h"
 #include "plataforma/gui/GuardaEventos.h"
@@ -33,7 +33,6 @@
 #include "secoes/gui/TfrmPlanoSaude.h"
 #include "secoes/gui/TfrmRemessa.h"
 #include "secoes/gui/TfrmRra.h"
-#include "validador/ImportacaoInacabada.h"
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
@@ -42,8 +41,9 @@ int main(int argc, char** argv) {
   InstalaCaixaMensagem(&caixa);
   InstalaExibicaoErros();
   InstalaGanchosNucleo();
-  // A declaration put back as it was before an import that died is told once its opening is over.
-  DeclaracaoGuardada::DefineAviso(
+  // What an import that died left in a declaration is put back before anything uses it (or the use
+  // is refused); a declaration put back is told once its opening is over.
+  ImportacaoInacabada::Instala(
       [](const QString& aviso) { QTimer::singleShot(0, [aviso] { ExibeMensagem(aviso, TipoMensagem::Aviso); }); });
   PaletaTolv::aplicaNaAplicacao();
   // The system's printers beside the always-present PDF one.

@@ -4,9 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -14,7 +20,10 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
-#include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/Durabilidade.h"
+#include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/Unidades.h"
 
@@ -22,14 +31,21 @@ namespace CopiaSeguranca {
 
 namespace {
 
-// Adds the file when it can be read; otherwise names it as the list's failure.
+// Adds the file when it can be read; otherwise names it as the list's failure. The data folder is
+// every user's: only the plain file under the name is read, never what a link there leads to, and a
+// pipe is never waited on. Another name of the file does no harm to a copy that only reads it.
 bool Inclui(Lista& lista, const QString& caminho) {
-  QFile arquivo(caminho);
-  if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
-    lista.falha = QStringLiteral("Não foi possível ler o banco de dados %1.").arg(QDir::toNativeSeparators(caminho));
+  const AberturaSegura::Abertura a = AberturaSegura::AbreLeitura(caminho);
+  struct stat info {};
+  if (!a.aberto() || ::fstat(a.arquivo.fd(), &info) != 0) {
+    // What stands there is not the declaration's database: deleting it is not for the program to
+    // advise.
+    lista.falha = QStringLiteral("Não foi possível ler o banco de dados %1: %2.")
+                      .arg(QDir::toNativeSeparators(caminho), a.aberto() ? ErroSistema::Motivo(errno) : a.motivo);
+    if (a.recusado) lista.falha += QStringLiteral(" Peça ao administrador do computador que verifique o arquivo.");
     return false;
   }
-  lista.tamanhoTotal += arquivo.size() / 128 * 128;
+  lista.tamanhoTotal += info.st_size / 128 * 128;
   lista.arquivos << caminho;
   return true;
 }
@@ -143,6 +159,14 @@ Resultado Grava(const Lista& lista, const QString& destino, compressao::Compress
     r.mensagem = lista.falha.isEmpty() ? QStringLiteral("Nenhum banco de dados a copiar.") : lista.falha;
     return r;
   }
+  // The copy an import that died kept aside goes back first: what is archived is the declaration as
+  // it was. One that cannot go back refuses the archive.
+  LiberaConexoes();
+  for (const QString& arquivo : lista.arquivos)
+    if (const QString recusa = ImportacaoInacabada::LiberaUso(arquivo); !recusa.isEmpty()) {
+      r.mensagem = recusa;
+      return r;
+    }
   compressor.LimpaLista();
   for (const QString& arquivo : lista.arquivos)
     if (!compressor.AdicionaArquivo(arquivo)) {
@@ -160,16 +184,34 @@ Resultado Grava(const Lista& lista, const QString& destino, compressao::Compress
         return r;
       }
     }
-  const QString temporario = destino + QStringLiteral(".tmp");
-  r.codigo = compressor.Comprimir(temporario, progresso);
+  // The archive's folder as a descriptor: the working file and the archive are made and renamed in
+  // it, whatever becomes of its path meanwhile (CopSeg lies in the program folder every user writes).
+  const PastaSegura pasta(PastaSegura::PastaDe(destino));
+  const QString nome = PastaSegura::NomeDe(destino);
+  const QString temporario = nome + QStringLiteral(".tmp");
+  // A link or another name of a file under the working name goes itself; a folder or a pipe, made
+  // on purpose, stops the backup before anything is written.
+  if (const AberturaSegura::Abertura a = pasta.Confere(temporario); a.recusado) {
+    if (a.codigo == EISDIR || a.codigo == ENODEV || !pasta.Remove(temporario)) {
+      compressor.LimpaLista();
+      r.mensagem = QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                       .arg(QDir::toNativeSeparators(pasta.Caminho(temporario)), a.Explicacao());
+      return r;
+    }
+  }
+  r.codigo = compressor.Comprimir(pasta, temporario, progresso);
   if (r.codigo == compressao::Concluido) {
-    if (compressao::SubstituiArquivo(temporario, destino, &r.mensagem)) return r;
+    QString motivo;
+    const AberturaSegura::Abertura feito = pasta.Abre(temporario, O_RDONLY);
+    if (feito.aberto() && Durabilidade::Substitui(feito.arquivo.fd(), pasta, temporario, pasta, nome, &motivo)) return r;
+    r.mensagem = QStringLiteral("Não foi possível substituir o arquivo %1: %2")
+                     .arg(QDir::toNativeSeparators(destino), feito.aberto() ? motivo : feito.Texto());
     r.codigo = compressao::Falhou;
   } else if (r.codigo == compressao::Falhou) {
     r.mensagem = compressor.Erro();
   }
-  if (QFile::exists(temporario) && !QFile::remove(temporario))
-    qWarning("Arquivo temporário não removido: %s", qPrintable(temporario));
+  if (QString motivo; !pasta.Remove(temporario, &motivo))
+    qWarning("Arquivo temporário não removido: %s: %s", qPrintable(pasta.Caminho(temporario)), qPrintable(motivo));
   return r;
 }
 

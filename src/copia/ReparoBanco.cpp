@@ -6,19 +6,19 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <unistd.h>
-
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
-#include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
@@ -78,11 +78,9 @@ QString TraduzAchado(const QString& achado) {
 ReparoBanco::ReparoBanco(const QString& pastaDados, const QString& arquivo)
     : m_arquivo(arquivo.trimmed()),
       m_banco(pastaDados + u'/' + m_arquivo),
-      m_copia(TrocaExtensao(m_banco, QStringLiteral(".GBK"))),
-      m_novo(TrocaExtensao(m_banco, QStringLiteral(".FBK"))),
       m_original(TrocaExtensao(m_banco, QStringLiteral(".ORI"))),
-      m_substitui([](const QString& origem, const QString& destino, QString* erro) {
-        return compressao::SubstituiArquivo(origem, destino, erro);
+      m_substitui([this](const QString& origem, const QString& destino, QString* erro) {
+        return Coloca(origem, destino, erro);
       }) {}
 
 ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pausa) {
@@ -100,14 +98,26 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
   // From the validation on, a failure is told as the repair that could not be made.
   bool trabalhando = false;
   try {
+    m_dados = PastaSegura(PastaSegura::PastaDe(m_banco));
+    if (!m_dados.Aberta())
+      throw bd::ErroBanco(QStringLiteral("O banco de dados %1 não pode ser verificado: %2")
+                              .arg(Nativo(m_banco), m_dados.Situacao().Explicacao()));
+    // Anything but the plain file of one name (a link, a folder, a pipe, another name of a file)
+    // is not what the index lists: the tools would work on what it leads to.
+    if (const AberturaSegura::Abertura a = m_dados.Confere(m_arquivo); a.recusado)
+      throw bd::ErroBanco(QStringLiteral("O banco de dados %1 não pode ser verificado: %2. Nada foi alterado; peça ao "
+                                         "administrador do computador que verifique o arquivo.")
+                              .arg(Nativo(m_banco), a.motivo));
     if (bd::Conexao::arquivoEmUso(m_banco))
       throw bd::ErroBanco(QStringLiteral("O banco de dados %1 está aberto pelo programa e não pode ser verificado.").arg(Nativo(m_banco)));
+    // What an import that died left goes back first: the repair works on the declaration as it was.
+    if (const QString recusa = ImportacaoInacabada::LiberaUso(m_banco); !recusa.isEmpty()) throw bd::ErroBanco(recusa);
     // Planted under the copy's name (a link, a folder, a pipe): the copy is never made through it.
-    if (const AberturaSegura::Abertura a = AberturaSegura::Confere(m_original); a.recusado)
+    if (const AberturaSegura::Abertura a = m_dados.Confere(PastaSegura::NomeDe(m_original)); a.recusado)
       throw bd::ErroBanco(QStringLiteral("Não foi possível guardar a cópia %1 do banco de dados: %2")
                               .arg(Nativo(m_original), a.Explicacao()));
     // Left by a repair that never ended: it may be the only sound copy there is.
-    if (QFile::exists(m_original))
+    if (m_dados.Existe(PastaSegura::NomeDe(m_original)))
       throw bd::ErroBanco(QStringLiteral("Foi encontrada a cópia %1, deixada por uma verificação de consistência "
                                          "interrompida. Guarde-a em outra pasta, ou apague-a, antes de verificar este "
                                          "banco de dados novamente.")
@@ -130,11 +140,25 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
     registro(QStringLiteral("   validando estrutura de páginas ..."));
     RegistraAchados(Roda(bd::Servicos::validaBanco(m_banco), pausa));
     registro(QStringLiteral("Iniciando Cópia"));
+    m_pastaTrabalho = m_dados.CriaPrivada(QStringLiteral(".reparo-"));
+    if (!m_pastaTrabalho.Aberta())
+      throw bd::ErroBanco(QStringLiteral("Não foi possível criar uma pasta de trabalho em %1: %2")
+                              .arg(Nativo(m_dados.Caminho()), m_pastaTrabalho.Situacao().Texto()));
     m_trabalhou = true;
-    Roda(bd::Servicos::copiaBanco(m_banco, m_copia), pausa);
+    const QString copia = PastaSegura::NomeDe(TrocaExtensao(m_banco, QStringLiteral(".GBK")));
+    const QString novo = PastaSegura::NomeDe(TrocaExtensao(m_banco, QStringLiteral(".FBK")));
+    m_copia = m_pastaTrabalho.Caminho(copia);
+    m_novo = m_pastaTrabalho.Caminho(novo);
+    const AberturaSegura::Abertura gbk = m_pastaTrabalho.Abre(copia, O_RDWR, AberturaSegura::Criacao::Sempre, 0600);
+    if (!gbk.aberto())
+      throw bd::ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(Nativo(m_copia), gbk.Texto()));
+    Roda(bd::Servicos::copiaBanco(m_banco, gbk.arquivo.fd()), pausa);
     registro(QStringLiteral("Iniciando Restauração"));
-    Roda(bd::Servicos::restauraBanco(m_copia, m_novo, kBuffersRestauracao), pausa);
-    if (!QFile::exists(m_novo))
+    struct stat feita {};
+    if (::lseek(gbk.arquivo.fd(), 0, SEEK_SET) != 0 || ::fstat(gbk.arquivo.fd(), &feita) != 0)
+      throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_copia), ErroSistema::Motivo(errno)));
+    Roda(bd::Servicos::restauraBanco(gbk.arquivo.fd(), feita.st_size, m_novo, kBuffersRestauracao), pausa);
+    if (!m_pastaTrabalho.Existe(novo))
       throw bd::ErroBanco(QStringLiteral("A restauração não criou o banco de dados %1.").arg(Nativo(m_novo)));
   } catch (const Parada&) {
     registro(QStringLiteral("   ... restauração cancelada !"));
@@ -163,26 +187,30 @@ ReparoBanco::Fim ReparoBanco::Executa(const Registro& registro, const Pausa& pau
   // The repaired database is on the disk (the replacement synchronised it before its rename and
   // its folder after): the original kept until now may go.
   registro(QStringLiteral("... concluída !"));
-  Remove(m_copia);
-  Remove(m_novo);
+  RemoveTrabalho();
   QString motivo;
-  if (!Durabilidade::RemoveMarca(m_original, &motivo))
+  if (!Durabilidade::RemoveMarca(m_dados, PastaSegura::NomeDe(m_original), &motivo))
     registro(QStringLiteral("   Não foi possível apagar o arquivo %1: %2").arg(Nativo(m_original), motivo));
   m_guardado = false;
   return Fim::Concluido;
 }
 
 void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
-  QFile entrada(m_banco);
-  errno = 0;
-  if (!entrada.open(QIODevice::ReadOnly))
+  AberturaSegura::Abertura lido = m_dados.Abre(m_arquivo, O_RDONLY);
+  if (!lido.aberto()) throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), lido.Texto()));
+  QFile entrada;
+  if (!entrada.open(lido.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     throw bd::ErroBanco(
-        QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, errno)));
+        QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, 0)));
+  lido.arquivo.solta();
   // Named only once whole: a copy cut short leaves no file to mistake for the original. The data
   // folder is every user's: a link under the copy's name is replaced, never written through.
   GravacaoSegura saida(m_original);
-  // The original's permissions, given to the new file itself.
-  if (struct stat info {}; ::fstat(entrada.handle(), &info) == 0) saida.DefineModo(info.st_mode & 0777);
+  // The original's permissions, given to the new file itself and, at the end, to the restored one.
+  if (struct stat info {}; ::fstat(entrada.handle(), &info) == 0) {
+    m_modo = info.st_mode & 0777;
+    saida.DefineModo(m_modo);
+  }
   if (!saida.Abre())
     throw bd::ErroBanco(QStringLiteral("Não foi possível criar %1: %2").arg(Nativo(m_original), saida.Erro()));
   while (!entrada.atEnd()) {
@@ -214,8 +242,7 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
   // The only sound copy there may be once the tools change the database in place: on the disk, and
   // under its name, before they start.
   QString motivo;
-  if (!Durabilidade::SincronizaArquivo(m_original, &motivo) ||
-      !Durabilidade::SincronizaPasta(QFileInfo(m_original).absolutePath(), &motivo))
+  if (!Durabilidade::SincronizaArquivo(m_original, &motivo) || !Durabilidade::SincronizaPasta(m_dados, &motivo))
     throw bd::ErroBanco(QStringLiteral("Não foi possível gravar %1: %2").arg(Nativo(m_original), motivo));
 }
 
@@ -248,7 +275,7 @@ void ReparoBanco::Desfaz(bool apagaTrabalho) {
     } else {
       // Said kept only where it is still found.
       const QString texto =
-          QFileInfo::exists(m_original)
+          m_dados.Existe(PastaSegura::NomeDe(m_original))
               ? QStringLiteral("O banco de dados original não pôde voltar ao seu lugar e está guardado em %1.")
                     .arg(Nativo(m_original))
               : QStringLiteral("O banco de dados original não pôde voltar ao seu lugar.");
@@ -258,11 +285,31 @@ void ReparoBanco::Desfaz(bool apagaTrabalho) {
     }
   }
   if (!apagaTrabalho || !m_trabalhou) return;
-  Remove(m_copia);
-  Remove(m_novo);
+  RemoveTrabalho();
 }
 
-void ReparoBanco::Remove(const QString& arquivo) {
-  if (!QFile::exists(arquivo) || QFile::remove(arquivo)) return;
-  m_registro(QStringLiteral("   Não foi possível apagar o arquivo %1.").arg(Nativo(arquivo)));
+void ReparoBanco::RemoveTrabalho() {
+  if (!m_pastaTrabalho.Aberta()) return;
+  QString motivo;
+  if (!m_dados.RemovePasta(PastaSegura::NomeDe(m_pastaTrabalho.Caminho()), &motivo))
+    m_registro(QStringLiteral("   Não foi possível apagar a pasta %1: %2.").arg(Nativo(m_pastaTrabalho.Caminho()), motivo));
+  m_pastaTrabalho = PastaSegura();
+}
+
+bool ReparoBanco::Coloca(const QString& origem, const QString& destino, QString* erro) {
+  // Only the file the run made (in its own folder, or the copy of the original it kept) goes in
+  // place, by its descriptor; it takes the database's permissions.
+  const bool novo = origem == m_novo && m_pastaTrabalho.Aberta();
+  const PastaSegura& pasta = novo ? m_pastaTrabalho : m_dados;
+  const QString nome = PastaSegura::NomeDe(origem);
+  QString motivo;
+  const AberturaSegura::Abertura a = pasta.Abre(nome, O_RDONLY);
+  if (!a.aberto())
+    motivo = a.Texto();
+  else if (!AberturaSegura::DefineModo(a.arquivo.fd(), m_modo))
+    motivo = ErroSistema::Motivo(EPERM);
+  else if (Durabilidade::Substitui(a.arquivo.fd(), pasta, nome, m_dados, PastaSegura::NomeDe(destino), &motivo))
+    return true;
+  if (erro) *erro = QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(Nativo(destino), motivo);
+  return false;
 }

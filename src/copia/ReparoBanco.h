@@ -5,15 +5,23 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
+#include "plataforma/sistema/PastaSegura.h"
+
 namespace bd {
 class ExecucaoServico;
 }
 
 // The work of a database repair, apart from its window: the declaration's database is mended and
 // validated in place, backed up into <name>.GBK and restored into <name>.FBK, which then takes its
-// place by one checked rename. A copy of the database as it was (<name>.ORI) is kept from before
-// the mending until the repair ends: a repair that fails or is stopped puts it back, so the
-// database is left as it was. Every step writes its line to the log.
+// place by one checked rename. The data folder is every user's: the two work files lie in a folder
+// this run makes for itself in it (only this user may enter it, its name unguessable), the backup
+// written through the tool's output and read back through its input, so that no tool writes or
+// reads a name another user could have put there; and the restored database takes the declaration's
+// place only as the plain file of one name made there. A copy of the database as it was
+// (<name>.ORI) is kept from before the mending until the repair ends: a repair that fails or is
+// stopped puts it back, so the database is left as it was. Every step writes its line to the log.
 class ReparoBanco {
  public:
   enum class Fim { Concluido, Parado, Falhou };
@@ -27,10 +35,14 @@ class ReparoBanco {
 
   // `arquivo`: the declaration's database as the index names it, a bare name in `pastaDados`.
   ReparoBanco(const QString& pastaDados, const QString& arquivo);
+  ReparoBanco(const ReparoBanco&) = delete;
+  ReparoBanco& operator=(const ReparoBanco&) = delete;
 
   const QString& Banco() const { return m_banco; }
+  // The work files, in the folder of this run's own (named once it is made).
   const QString& Copia() const { return m_copia; }
   const QString& Novo() const { return m_novo; }
+  const QString& Trabalho() const { return m_pastaTrabalho.Caminho(); }
   const QString& Original() const { return m_original; }
   // How a file is renamed over a database: the restored one, or the original put back (tests
   // make it fail).
@@ -47,9 +59,14 @@ class ReparoBanco {
   void RegistraAchados(const QStringList& saida);
   // After a failure or a stop: the database as it was, and the work files gone when asked.
   void Desfaz(bool apagaTrabalho);
-  void Remove(const QString& arquivo);
+  void RemoveTrabalho();
+  // The default replacement: from the folder the file lies in, by its descriptor.
+  bool Coloca(const QString& origem, const QString& destino, QString* erro);
 
   QString m_arquivo, m_banco, m_copia, m_novo, m_original;
+  PastaSegura m_dados;
+  PastaSegura m_pastaTrabalho;
+  mode_t m_modo = 0600;  // the database's permissions, which the restored one takes
   Substituicao m_substitui;
   Registro m_registro;
   QString m_mensagem;

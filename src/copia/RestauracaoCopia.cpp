@@ -14,7 +14,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/Diretorios.h"
@@ -26,10 +26,10 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
-#include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "plataforma/sistema/Durabilidade.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -39,7 +39,10 @@ constexpr int kAnoPrograma = 2014;
 const QStringList kParametros = bd::OpcoesTransacao::leituraEscrita();
 
 QString Dados(const QString& nome) { return Pastas::dados() + u'/' + nome; }
-QString Temp(const QString& nome) { return Pastas::temp() + u'/' + nome; }
+
+// What an extraction makes in TEMP: a folder of its own, where nobody else can swap what it checks
+// before that is put in place.
+const QString kPrefixoExtracao = QStringLiteral(".restauracao-");
 
 // The plan of a replacement under way, beside the files it replaces.
 const QString kPlano = QStringLiteral("Restauracao.pendente");
@@ -56,30 +59,54 @@ void Para(int passo) {
   if (Parada()) Parada()(passo);
 }
 
-bool EsvaziaTemp() {
-  QDir temp(Pastas::temp());
-  if (!temp.exists()) return true;
-  bool ok = true;
-  for (const QFileInfo& f : temp.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-    ok = (f.isDir() && !f.isSymLink() ? QDir(f.absoluteFilePath()).removeRecursively() : QFile::remove(f.absoluteFilePath())) && ok;
-  return ok && QDir().rmdir(Pastas::temp());
+QString NomeTemp() { return PastaSegura::NomeDe(Pastas::temp()); }
+
+// TEMP emptied and removed from the data folder's descriptor, never through a link: a link planted
+// in its place goes itself, and only what the folder holds is removed. A file or a pipe in its place
+// is no folder of the program's and stays.
+bool EsvaziaTemp(QString* motivo = nullptr) {
+  const PastaSegura dados(Pastas::dados());
+  if (!dados.Aberta()) {
+    if (motivo) *motivo = dados.Situacao().Texto();
+    return dados.Situacao().codigo == ENOENT;
+  }
+  const std::optional<struct stat> temp = dados.Estado(NomeTemp());
+  if (temp && !S_ISDIR(temp->st_mode) && !S_ISLNK(temp->st_mode)) {
+    if (motivo) *motivo = AberturaSegura::RecusaPasta(*temp, QDir::toNativeSeparators(Pastas::temp()), false).Texto();
+    return false;
+  }
+  return dados.RemovePasta(NomeTemp(), motivo);
+}
+
+// The folder the extracted files lie in: the extraction's own, or TEMP itself for a plan written
+// before there was one.
+PastaSegura Extraidos(const QString& extracao) {
+  PastaSegura temp(Pastas::temp());
+  return extracao.isEmpty() ? std::move(temp) : temp.Subpasta(extracao);
 }
 
 // Puts the extracted file in place of the data folder's, with the mode of the one it replaces.
-// TEMP is every user's: only the plain file the extraction made goes in place, and only it has its
-// mode changed, never what a link put there meanwhile points at.
-bool Substitui(const QString& origem, const QString& destino, QString* erro) {
-  const AberturaSegura::Abertura extraido = AberturaSegura::Abre(origem, O_RDONLY);
+// Only the plain file the extraction made goes in place, checked and renamed from the descriptor of
+// its folder, and only it has its mode changed, never what a link put there meanwhile points at.
+bool Substitui(const PastaSegura& de, const QString& origem, const PastaSegura& para, const QString& destino,
+               QString* erro) {
+  const AberturaSegura::Abertura extraido = de.Abre(origem, O_RDONLY);
   if (extraido.recusado) {
     if (erro)
       *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2: %3")
-                  .arg(QDir::toNativeSeparators(destino), QDir::toNativeSeparators(origem), extraido.Explicacao());
+                  .arg(QDir::toNativeSeparators(para.Caminho(destino)), QDir::toNativeSeparators(de.Caminho(origem)),
+                       extraido.Explicacao());
     return false;
   }
-  struct stat anterior {};
-  if (extraido.aberto() && ::lstat(QFile::encodeName(destino).constData(), &anterior) == 0 && S_ISREG(anterior.st_mode))
-    AberturaSegura::DefineModo(extraido.arquivo.fd(), anterior.st_mode & 0777);
-  return compressao::SubstituiArquivo(origem, destino, erro);
+  QString motivo = extraido.Texto();
+  if (extraido.aberto()) {
+    if (const std::optional<struct stat> anterior = para.Estado(destino); anterior && S_ISREG(anterior->st_mode))
+      AberturaSegura::DefineModo(extraido.arquivo.fd(), anterior->st_mode & 0777);
+    if (Durabilidade::Substitui(extraido.arquivo.fd(), de, origem, para, destino, &motivo)) return true;
+  }
+  if (erro)
+    *erro = QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(QDir::toNativeSeparators(para.Caminho(destino)), motivo);
+  return false;
 }
 
 // A database of the data folder that a whole restore deletes unless the archive brings it back:
@@ -161,6 +188,13 @@ struct RestauracaoCopia::Passo {
   }
 };
 
+// A plan: the extraction's folder in TEMP (empty for one written before there was one) and its
+// steps.
+struct RestauracaoCopia::Plano {
+  QString extracao;
+  std::vector<Passo> passos;
+};
+
 RestauracaoCopia::RestauracaoCopia(Tipo tipo) : m_tipo(tipo) {}
 
 RestauracaoCopia::~RestauracaoCopia() {
@@ -194,7 +228,7 @@ RestauracaoCopia::Arquivo RestauracaoCopia::ConfereArquivo(const QString& digita
 
 bool RestauracaoCopia::DeclaracaoJaConsta(const QString& arquivo) {
   const QString banco = NomesCopia::NomeBancoDaCopia(arquivo);
-  return !banco.isEmpty() && QFileInfo::exists(Pastas::dados() + u'/' + banco);
+  return !banco.isEmpty() && PastaSegura::ExisteArquivo(Dados(banco));
 }
 
 int RestauracaoCopia::QuantidadeAtual() {
@@ -208,14 +242,19 @@ bool RestauracaoCopia::LimpaTemp() {
   return EsvaziaTemp();
 }
 
-bool RestauracaoCopia::HaPendente() { return QFile::exists(Dados(kPlano)); }
+QString RestauracaoCopia::CaminhoExtraido(const QString& nome) const {
+  return Pastas::temp() + u'/' + m_extracao + u'/' + nome;
+}
+
+bool RestauracaoCopia::HaPendente() { return PastaSegura::ExisteArquivo(Dados(kPlano)); }
 
 void RestauracaoCopia::DefineParada(std::function<void(int)> parada) { Parada() = std::move(parada); }
 
-bool RestauracaoCopia::GravaPlano(const std::vector<Passo>& plano, QString* erro) {
+bool RestauracaoCopia::GravaPlano(const Plano& plano, QString* erro) {
   ArquivoTexto arquivo;
   bool ok = arquivo.criaEscrita(Dados(kPlano)) && arquivo.gravaLinha(kCabecalhoPlano);
-  for (const Passo& p : plano) ok = ok && arquivo.gravaLinha(p.Texto());
+  if (!plano.extracao.isEmpty()) ok = ok && arquivo.gravaLinha(QStringLiteral("PASTA|") + plano.extracao);
+  for (const Passo& p : plano.passos) ok = ok && arquivo.gravaLinha(p.Texto());
   ok = ok && arquivo.fecha();
   QString motivo = arquivo.erro();
   // On the disk, and under its name, before the first file is replaced: a power cut afterwards
@@ -234,18 +273,25 @@ bool RestauracaoCopia::RemovePlano(QString* erro) {
   return false;
 }
 
-std::optional<std::vector<RestauracaoCopia::Passo>> RestauracaoCopia::LePlano() {
+std::optional<RestauracaoCopia::Plano> RestauracaoCopia::LePlano() {
+  // The program's own file: never read through a link or from another name of a file.
   ArquivoTexto arquivo;
-  if (!arquivo.abreLeitura(Dados(kPlano))) return std::nullopt;
+  if (!arquivo.abreLeituraPropria(Dados(kPlano))) return std::nullopt;
   QString linha;
   if (!arquivo.leLinha(linha) || linha != kCabecalhoPlano) return std::nullopt;
-  std::vector<Passo> plano;
+  static const QRegularExpression extracao(QStringLiteral("^PASTA\\|(") + QRegularExpression::escape(kPrefixoExtracao) +
+                                           QStringLiteral("[A-Za-z0-9]+)$"));
+  Plano plano;
   while (arquivo.fim() == false) {
     if (!arquivo.leLinha(linha)) return std::nullopt;
     if (linha.isEmpty()) continue;
+    if (const QRegularExpressionMatch m = extracao.match(linha); m.hasMatch() && plano.passos.empty()) {
+      plano.extracao = m.captured(1);
+      continue;
+    }
     const std::optional<Passo> passo = Passo::DoTexto(linha);
     if (!passo) return std::nullopt;
-    plano.push_back(*passo);
+    plano.passos.push_back(*passo);
   }
   return plano;
 }
@@ -253,23 +299,23 @@ std::optional<std::vector<RestauracaoCopia::Passo>> RestauracaoCopia::LePlano() 
 RestauracaoCopia::Resultado RestauracaoCopia::CompletaPendente(bool* havia) {
   if (havia) *havia = HaPendente();
   if (!HaPendente()) return {1, true, {}};
-  const std::optional<std::vector<Passo>> plano = LePlano();
+  const std::optional<Plano> plano = LePlano();
   if (!plano) {
     // Not this program's plan: set aside, so that it neither runs nor blocks the next restore.
-    const QString recusado = Dados(kPlano + QStringLiteral(".recusado"));
-    QFile::remove(recusado);
-    QFile::rename(Dados(kPlano), recusado);
+    const QString recusado = kPlano + QStringLiteral(".recusado");
+    const PastaSegura dados(Pastas::dados());
+    dados.Remove(recusado);
+    dados.Renomeia(kPlano, dados, recusado);
     return {1, false,
             QStringLiteral("Não foi possível ler o plano de uma restauração de cópia de segurança interrompida; ele foi "
                            "guardado em %1 e não foi seguido.")
-                .arg(QDir::toNativeSeparators(recusado))};
+                .arg(QDir::toNativeSeparators(Dados(recusado)))};
   }
   CopiaSeguranca::LiberaConexoes();
   return Executa(*plano);
 }
 
-RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& plano,
-                                                      const std::function<void()>& movido) {
+RestauracaoCopia::Resultado RestauracaoCopia::Executa(const Plano& plano, const std::function<void()>& movido) {
   // Before the first file is replaced a failure leaves everything as it was, and the plan goes;
   // after it the plan stays, to be completed.
   const bool retomada = HaPendente();
@@ -288,33 +334,40 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
     }
     return {1, false, mensagem + kConcluiNoInicio};
   };
+  const PastaSegura dados(Pastas::dados());
+  const PastaSegura extraidos = Extraidos(plano.extracao);
+  // Made by another user's restore: nothing it holds is taken for this user's.
+  if (!plano.extracao.isEmpty() && extraidos.Aberta() && !extraidos.Propria())
+    return falha(QStringLiteral("A pasta %1, com os arquivos de uma restauração de cópia de segurança interrompida, "
+                                "não é do usuário que iniciou o programa%2.")
+                     .arg(QDir::toNativeSeparators(extraidos.Caminho()),
+                          extraidos.Dono().isEmpty() ? QString() : QStringLiteral(" (pertence ao usuário %1)").arg(extraidos.Dono())));
   QStringList restantes;
   bool semIndice = false;
-  for (size_t i = 0; i < plano.size(); ++i) {
+  for (size_t i = 0; i < plano.passos.size(); ++i) {
     Para(int(i));
-    const Passo& p = plano[i];
+    const Passo& p = plano.passos[i];
     switch (p.tipo) {
       case Passo::Tipo::Move:
-        if (QFile::exists(Temp(p.origem))) {
+        if (extraidos.Existe(p.origem)) {
           // What an import that died kept of the database it replaces would otherwise come back.
-          if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro)) return falha(erro);
-          if (!Substitui(Temp(p.origem), Dados(p.destino), &erro)) return falha(erro);
-        } else if (!QFile::exists(Dados(p.destino))) {
+          if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro)) return falha(erro);
+          if (!Substitui(extraidos, p.origem, dados, p.destino, &erro)) return falha(erro);
+        } else if (!dados.Existe(p.destino)) {
           return falha(QStringLiteral("O banco de dados %1 não foi encontrado na cópia de segurança extraída.").arg(p.origem));
         }
         if (movido) movido();
         break;
       case Passo::Tipo::Indice:
         // An index that cannot be replaced takes the archive index's rows instead.
-        if (QFile::exists(Temp(p.origem)) && !Substitui(Temp(p.origem), Dados(p.destino), &erro)) {
+        if (extraidos.Existe(p.origem) && !Substitui(extraidos, p.origem, dados, p.destino, &erro)) {
           QString copia;
-          if (!CopiaLinhasIndice(Temp(p.origem), Dados(p.destino), &copia)) return falha(erro + u'\n' + copia);
+          if (!CopiaLinhasIndice(extraidos.Caminho(p.origem), Dados(p.destino), &copia)) return falha(erro + u'\n' + copia);
         }
         if (movido) movido();
         break;
       case Passo::Tipo::Apaga:
-        if (!DeclaracaoGuardada::Abandona(Dados(p.destino), erro) ||
-            (!QFile::remove(Dados(p.destino)) && QFile::exists(Dados(p.destino))))
+        if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro) || !dados.Remove(p.destino))
           restantes << p.destino;
         break;
       case Passo::Tipo::Registra: {
@@ -338,11 +391,11 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const std::vector<Passo>& 
     }
     alterou = true;
   }
-  Para(int(plano.size()));
+  Para(int(plano.passos.size()));
   EsvaziaTemp();
   // What the engine wrote into the index (its rows copied, a declaration listed) is on the disk
   // before the plan that would redo it goes.
-  if (QFile::exists(Dados(NomesCopia::kIndice)) && !Durabilidade::SincronizaArquivo(Dados(NomesCopia::kIndice), &erro))
+  if (dados.Existe(NomesCopia::kIndice) && !Durabilidade::SincronizaArquivo(Dados(NomesCopia::kIndice), &erro))
     return falha(QStringLiteral("Não foi possível gravar no disco o arquivo %1: %2")
                      .arg(QDir::toNativeSeparators(Dados(NomesCopia::kIndice)), erro));
   if (!RemovePlano(&erro) && HaPendente())
@@ -390,9 +443,18 @@ RestauracaoCopia::Resultado RestauracaoCopia::Extrai(const QString& arquivo, con
   if (m_tipo == Tipo::Base && m_indiceExtraido.isEmpty())
     return {0, false, QStringLiteral("A cópia de segurança não contém o índice de declarações (%1).").arg(NomesCopia::kIndice)};
 
-  if (!LimpaTemp() || !QDir().mkpath(Pastas::temp()))
-    return {0, false, QStringLiteral("Não foi possível esvaziar a pasta %1.").arg(QDir::toNativeSeparators(Pastas::temp()))};
-  const compressao::Resultado r = m_descompressor.Descomprimir(arquivo, Pastas::temp(), progresso);
+  const QString temp = QDir::toNativeSeparators(Pastas::temp());
+  if (QString motivo; !EsvaziaTemp(&motivo))
+    return {0, false, QStringLiteral("Não foi possível esvaziar a pasta %1: %2.").arg(temp, motivo)};
+  const PastaSegura pastaTemp(Pastas::temp(), AberturaSegura::Criacao::SeFaltar);
+  if (!pastaTemp.Aberta())
+    return {0, false, QStringLiteral("Não foi possível criar a pasta %1: %2").arg(temp, pastaTemp.Situacao().Explicacao())};
+  const PastaSegura extracao = pastaTemp.CriaPrivada(kPrefixoExtracao);
+  if (!extracao.Aberta())
+    return {0, false,
+            QStringLiteral("Não foi possível criar uma pasta em %1: %2").arg(temp, extracao.Situacao().Explicacao())};
+  m_extracao = PastaSegura::NomeDe(extracao.Caminho());
+  const compressao::Resultado r = m_descompressor.Descomprimir(arquivo, extracao, progresso);
   if (r != compressao::Concluido) {
     LimpaTemp();
     return {r, false, m_descompressor.Erro()};
@@ -403,7 +465,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::Extrai(const QString& arquivo, con
 
 RestauracaoCopia::Resultado RestauracaoCopia::ConfereBase() {
   try {
-    bd::Conexao conexao(Temp(m_indiceExtraido));
+    bd::Conexao conexao(CaminhoExtraido(m_indiceExtraido));
     conexao.conecta();
     bd::Transacao transacao(conexao, kParametros);
     bd::Consulta versao(transacao, QStringLiteral("SELECT ANO FROM VERSAO"));
@@ -436,7 +498,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::ConfereDeclaracao() {
   m_tolv = std::make_unique<TTolv>();
   m_tolv->SetErros(m_erros.get());
   // The reader looks inside the data folder: TEMP is one of its folders.
-  const QString relativo = QFileInfo(Pastas::temp()).fileName() + u'/' + m_banco;
+  const QString relativo = NomeTemp() + u'/' + m_extracao + u'/' + m_banco;
   TColecaoTolv::Cabecalho lido = TColecaoTolv::Cabecalho::Incompativel;
   try {
     lido = TColecaoTolv::LeCabecalhoBanco(relativo, *m_tolv);
@@ -461,21 +523,22 @@ RestauracaoCopia::Resultado RestauracaoCopia::ConfereDeclaracao() {
 RestauracaoCopia::Resultado RestauracaoCopia::RestauraBase(const std::function<void()>& passo) {
   if (m_tipo != Tipo::Base || m_indiceExtraido.isEmpty()) return Falha(QStringLiteral("Nada foi extraído."));
   CopiaSeguranca::LiberaConexoes();
-  const QString dados = Pastas::dados();
-  const QStringList atuais = QDir(dados).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  const PastaSegura dados(Pastas::dados());
   QStringList sobras;
-  for (const QString& nome : atuais)
-    if (EhSobra(nome) && !m_bancosIndice.contains(nome)) sobras << nome;
+  for (const QString& nome : dados.Nomes())
+    if (EhSobra(nome) && !m_bancosIndice.contains(nome))
+      if (const std::optional<struct stat> info = dados.Estado(nome); info && !S_ISDIR(info->st_mode)) sobras << nome;
   QStringList alvos = m_bancosIndice;
   alvos << NomesCopia::kIndice << sobras;
   for (const QString& nome : alvos)
     if (bd::Conexao::arquivoEmUso(Dados(nome)))
       return Falha(QStringLiteral("O banco de dados %1 está em uso; a cópia de segurança não foi restaurada.").arg(nome));
 
-  std::vector<Passo> plano;
-  for (const QString& nome : m_bancosIndice) plano.push_back({Passo::Tipo::Move, Extraido(m_extraidos, nome), nome});
-  plano.push_back({Passo::Tipo::Indice, m_indiceExtraido, NomesCopia::kIndice});
-  for (const QString& nome : sobras) plano.push_back({Passo::Tipo::Apaga, {}, nome});
+  Plano plano{m_extracao, {}};
+  for (const QString& nome : m_bancosIndice)
+    plano.passos.push_back({Passo::Tipo::Move, Extraido(m_extraidos, nome), nome});
+  plano.passos.push_back({Passo::Tipo::Indice, m_indiceExtraido, NomesCopia::kIndice});
+  for (const QString& nome : sobras) plano.passos.push_back({Passo::Tipo::Apaga, {}, nome});
   return Executa(plano, passo);
 }
 
@@ -498,7 +561,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::RestauraDeclaracao() {
   const QString nome = m_tolv->GetArquivo();
   if (bd::Conexao::arquivoEmUso(Dados(nome)))
     return Falha(QStringLiteral("O banco de dados %1 está em uso; a cópia de segurança não foi restaurada.").arg(nome));
-  return Executa({{Passo::Tipo::Move, m_banco, nome}, {Passo::Tipo::Registra, {}, nome}});
+  return Executa({m_extracao, {{Passo::Tipo::Move, m_banco, nome}, {Passo::Tipo::Registra, {}, nome}}});
 }
 
 bool RestauracaoCopia::CopiaLinhasIndice(const QString& origem, const QString& destino, QString* erro) {

@@ -13,8 +13,10 @@
 class TErros;
 class TTolv;
 
-// The work of a restore, apart from its window. An archive is first extracted into the data
-// folder's TEMP and checked whole: every name it holds and every name its index lists must be a
+// The work of a restore, apart from its window. An archive is first extracted into a folder of
+// the run's own in the data folder's TEMP (only this user may enter it, so nothing checked there
+// can be swapped before it is put in place; TEMP reached from the data folder's descriptor, never
+// through a link) and checked whole: every name it holds and every name its index lists must be a
 // declaration database's (or the index's), the index must be there and list only files the
 // archive holds, and the data must be of this program's year. Only then is anything of the data
 // folder replaced, each file by one checked rename that keeps the mode of the file it replaces.
@@ -105,17 +107,21 @@ class RestauracaoCopia {
   Resultado ConfereBase();
   Resultado ConfereDeclaracao();
   Resultado Falha(const QString& mensagem);
+  // A file the extraction made, in its own folder.
+  QString CaminhoExtraido(const QString& nome) const;
   struct Passo;
+  struct Plano;
   // Writes the plan (unless it is being taken up), does its steps and removes it.
   // `movido` is told each file put in place.
-  static Resultado Executa(const std::vector<Passo>& plano, const std::function<void()>& movido = {});
-  static bool GravaPlano(const std::vector<Passo>& plano, QString* erro);
+  static Resultado Executa(const Plano& plano, const std::function<void()>& movido = {});
+  static bool GravaPlano(const Plano& plano, QString* erro);
   // The plan's removal on the disk; false (with the reason) when it stays.
   static bool RemovePlano(QString* erro = nullptr);
-  static std::optional<std::vector<Passo>> LePlano();
+  static std::optional<Plano> LePlano();
 
   Tipo m_tipo;
   compressao::Descompressor m_descompressor;
+  QString m_extracao;            // the extraction's own folder in TEMP
   QString m_indiceExtraido;      // the extracted index's name as the archive spells it
   QStringList m_bancosIndice;    // the archive index's ARQUIVO, in its order
   QStringList m_extraidos;       // names of the extracted files

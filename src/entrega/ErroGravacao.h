@@ -12,6 +12,12 @@ class ErroGravacao : public std::exception {
  public:
   ErroGravacao(const QString& classe, const QString& mensagem, bool esperado = false)
       : m_classe(classe), m_mensagem(mensagem), m_esperado(esperado), m_utf8(mensagem.toUtf8()) {}
+  // The file itself could not be written, closed or put in place: the system's reason in words a
+  // user understands.
+  static ErroGravacao DoArquivo(const QString& motivo) {
+    return ErroGravacao(QStringLiteral("EInOutError"),
+                        QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(motivo));
+  }
   const char* what() const noexcept override { return m_utf8.constData(); }
   const QString& classe() const { return m_classe; }
   const QString& mensagem() const { return m_mensagem; }

@@ -4,10 +4,7 @@
 #include "entrega/IDestinoBytes.h"
 
 namespace {
-[[noreturn]] void FalhaEscrita(const IDestinoBytes& destino) {
-  throw ErroGravacao(QStringLiteral("EInOutError"),
-                     QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(destino.Erro()));
-}
+[[noreturn]] void FalhaEscrita(const IDestinoBytes& destino) { throw ErroGravacao::DoArquivo(destino.Erro()); }
 }  // namespace
 
 SaidaDeclaracao::SaidaDeclaracao(IDestinoBytes& destino, qsizetype capacidade)

@@ -10,6 +10,7 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/Unidades.h"
 
@@ -29,7 +30,7 @@ QString PastaExistente(QString pasta) {
 
 TArquivoTolv::TArquivoTolv() {
   const QString recibo = Pastas::dados() + QStringLiteral("/Recibo.ini");
-  if (QFile::exists(recibo) && !QFile::remove(recibo)) qWarning("Recibo.ini não removido: %s", qPrintable(recibo));
+  if (!PastaSegura::RemoveArquivo(recibo)) qWarning("Recibo.ini não removido: %s", qPrintable(recibo));
 }
 
 bool TArquivoTolv::EspacoSuficiente(int64_t livre, int itens) {

@@ -6,7 +6,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/BlocosArquivo.h"
@@ -30,16 +29,22 @@
 #include "plataforma/integridade/ErroIntegridade.h"
 #include "plataforma/integridade/Integridade.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 
 namespace {
 
-// A file under a temporary name beside its target, removed unless it took the target's place.
+// A file under a temporary name beside its target, removed unless it took the target's place. The
+// folder is the user's choice: a link to it is followed once, so that the file, its rename and the
+// folder's entry are all on the one the user meant.
 class Provisorio {
  public:
-  explicit Provisorio(const QString& alvo) : m_alvo(alvo) {
+  explicit Provisorio(const QString& alvo) {
     const QFileInfo info(alvo);
-    m_arquivo.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const QString real = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString pasta = real.isEmpty() ? info.absolutePath() : real;
+    m_alvo = pasta + u'/' + info.fileName();
+    m_arquivo.setFileTemplate(pasta + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
   }
   ~Provisorio() {
     m_arquivo.close();
@@ -55,20 +60,20 @@ class Provisorio {
   }
   QFileDevice& Arquivo() { return m_arquivo; }
   QString Caminho() const { return m_arquivo.fileName(); }
-  bool Criado() const { return m_criado; }
   bool Fecha() {
     errno = 0;
     m_arquivo.close();
     if (m_arquivo.error() == QFileDevice::NoError) return true;
-    m_codigo = errno;
+    m_erro = ErroSistema::MotivoArquivo(m_arquivo, errno);
     return false;
   }
-  // Why the last write or close failed, in the user's words.
-  QString Erro() const { return ErroSistema::MotivoArquivo(m_arquivo, m_codigo); }
-  // One rename over the target: the old file stays whole until the new one replaces it.
+  // Why the last step failed, in the user's words.
+  const QString& Erro() const { return m_erro; }
+  // Its data on the disk, then one rename over the target, then the folder: the old file stays
+  // whole until the new one, whole, replaces it, and the new one is there after a power cut.
   bool Coloca() {
     m_arquivo.close();
-    if (std::rename(QFile::encodeName(Caminho()).constData(), QFile::encodeName(m_alvo).constData()) != 0) return false;
+    if (!Durabilidade::Substitui(Caminho(), m_alvo, &m_erro)) return false;
     m_colocado = true;
     return true;
   }
@@ -87,7 +92,7 @@ class Provisorio {
   QTemporaryFile m_arquivo;
   bool m_criado = false;
   bool m_colocado = false;
-  int m_codigo = 0;  // errno of the call that failed
+  QString m_erro;
 };
 
 QByteArray SimNao(bool sim) { return sim ? QByteArrayLiteral("S") : QByteArrayLiteral("N"); }
@@ -271,19 +276,17 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
       if (!Cancelado()) bloco->Gera(contexto);
     if (!Cancelado()) {
       FinalizaProcesso(contexto);
-      if (!declaracao.Fecha())
-        throw ErroGravacao(
-            QStringLiteral("EInOutError"),
-            QStringLiteral("Não foi possível gravar o arquivo da declaração: %1").arg(declaracao.Erro()));
-      // The text copy holds the records alone; a copy that fails is not reported.
-      if (copiaTexto && (!texto.Cria() || !texto.CopiaDe(declaracao.Caminho()) || !texto.Fecha()))
-        qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
+      if (!declaracao.Fecha()) throw ErroGravacao::DoArquivo(declaracao.Erro());
+      // The text copy holds the records alone; a copy that fails is not reported, and never put in
+      // place half-made: the earlier one stays.
+      const bool textoPronto =
+          copiaTexto && texto.Cria() && texto.CopiaDe(declaracao.Caminho()) && texto.Fecha();
+      if (copiaTexto && !textoPronto) qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
       MontaEnvelope(declaracao.Caminho());
-      if (!declaracao.Coloca()) {
-        resultado = ResultadoGravacao::De(Situacao::NaoCriada);
-      } else if (copiaTexto && texto.Criado() && !texto.Coloca()) {
-        qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
-      }
+      // Told written only once the file and its text copy are on the disk under their names.
+      if (!declaracao.Coloca()) throw ErroGravacao::DoArquivo(declaracao.Erro());
+      if (textoPronto && !texto.Coloca())
+        qWarning("Cópia em texto não gravada: %s: %s", qPrintable(nomeTexto), qPrintable(texto.Erro()));
     }
     if (m_ganchos.Progresso) m_ganchos.Progresso(m_maximo, m_maximo);
   } catch (const ErroGravacao& e) {

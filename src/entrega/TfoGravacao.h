@@ -26,7 +26,8 @@ class QFileDevice;
 //
 // The file is written under a temporary name in the target folder and takes the target's name
 // only once its envelope is in place: a failed or cancelled writing leaves the previous file
-// (and its text copy) as it was and nothing half-written behind.
+// (and its text copy) as it was and nothing half-written behind. The file and its text copy are
+// on the disk under their names (data, rename, folder) before the writing is told written.
 class TfoGravacao {
  public:
   struct Ganchos {

@@ -1,9 +1,9 @@
+#include <sys/stat.h>
+
 #include "interface/AcoesPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +38,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Impressoras.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
@@ -84,15 +85,16 @@ void avisaImpressoraIndisponivel() {
 // A file of the program's folders found without regard to case (restored or copied files may
 // differ in case).
 QString arquivoEm(const QString& pasta, const QString& nome) {
-  const QStringList achados = QDir(pasta).entryList({nome}, QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& achado : achados)
-    if (achado.compare(nome, Qt::CaseInsensitive) == 0) return pasta + u'/' + achado;
+  const PastaSegura aberta(pasta);
+  for (const QString& achado : aberta.Nomes())
+    if (achado.compare(nome, Qt::CaseInsensitive) == 0)
+      if (const auto info = aberta.Estado(achado); info && !S_ISDIR(info->st_mode)) return pasta + u'/' + achado;
   return {};
 }
 
 void removeDosDados(const QString& nome) {
   const QString arquivo = arquivoEm(DiretorioDados(), nome);
-  if (!arquivo.isEmpty() && !QFile::remove(arquivo))
+  if (!arquivo.isEmpty() && !PastaSegura::RemoveArquivo(arquivo))
     qWarning("Tolv 2014: não foi possível apagar %s", qPrintable(arquivo));
 }
 

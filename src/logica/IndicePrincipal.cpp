@@ -11,6 +11,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -75,7 +76,8 @@ bool IndicePrincipal::Adota(const QString& arquivo, TTolv& tolv) {
   // name (or letter case) takes that name, unless a file already has it.
   const QString nome = tolv.GetNomeBancoDeclaracao();
   if (arquivo != nome) {
-    if (QFile::exists(Caminho(nome)) || !QFile::rename(Caminho(arquivo), Caminho(nome))) return false;
+    const PastaSegura dados(Pastas::dados());
+    if (dados.Existe(nome) || !dados.Renomeia(arquivo, dados, nome)) return false;
     tolv.SetArquivo(nome);
   }
   GetColecaoTolv().RegistraBanco(tolv);

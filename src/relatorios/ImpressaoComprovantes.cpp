@@ -153,6 +153,21 @@ ItemBanda& CaixaDeNome(ItemBanda& item) {
   return item;
 }
 
+// The form cuts a name in boxes 1 and 2: its first 75 characters on the first line, the rest (a
+// name holds 150) on a second one printed only when there is one. With it the form gives the frame
+// and the band heights of its own, which are not one line's growth, so they are the form's numbers.
+constexpr qsizetype kPrimeiraLinhaNome = 75;
+constexpr qsizetype kSegundaLinhaNome = 80;
+QString LinhaDoNome(const QString& nome, bool segunda) {
+  return segunda ? nome.mid(kPrimeiraLinhaNome, kSegundaLinhaNome) : nome.left(kPrimeiraLinhaNome);
+}
+struct AlturasDoNome {
+  qreal moldura, banda;
+};
+// Indexed by whether the second line prints.
+constexpr AlturasDoNome kQuadro1[] = {{38, 55}, {58, 75}};
+constexpr AlturasDoNome kQuadro2Empresa[] = {{30, 55}, {53, 76}};
+
 }  // namespace
 
 QString MesesRra(TQuadroRRA& bloco) {
@@ -517,16 +532,15 @@ Banda& TFoImprComprovante::MontaFontePagadora() {
     return EhPessoa() && m_tolv.GetContribuinte().GetNiFormatado().size() == 14 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
   });
   q1.setFonte(Arial(8));
-  CaixaDeNome(q1.campo({4, 27, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().left(75); }));
-  CaixaDeNome(q1.campo({4, 39, 550, 12}, [this] { return m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80); }));
+  CaixaDeNome(q1.campo({4, 27, 550, 12}, [this] { return LinhaDoNome(m_tolv.GetContribuinte().GetNome().GetValor(), false); }));
+  CaixaDeNome(q1.campo({4, 39, 550, 12}, [this] { return LinhaDoNome(m_tolv.GetContribuinte().GetNome().GetValor(), true); }));
   q1.campo({560, 27, 170, 12}, [this] { return m_tolv.GetContribuinte().GetNiFormatado(); });
   quadro1.estica = true;
-  // A second line of the name makes the box 20 pixels taller (the band 75).
   q1.antesDeImprimir = [this, &q1, &quadro1] {
     if (!m_atual) return false;
-    const bool segunda = !m_tolv.GetContribuinte().GetNome().GetValor().mid(75, 80).isEmpty();
-    quadro1.area.setHeight(segunda ? 58 : 38);
-    q1.setAltura(segunda ? 75 : 55);
+    const AlturasDoNome& alturas = kQuadro1[!LinhaDoNome(m_tolv.GetContribuinte().GetNome().GetValor(), true).isEmpty()];
+    quadro1.area.setHeight(alturas.moldura);
+    q1.setAltura(alturas.banda);
     return true;
   };
   return q1;
@@ -635,21 +649,21 @@ void TFoImprComprovante::MontaQuadroEmpresa(Banda& q1) {
   pj2.campo({130, 16, 500, 10}, [this] { return m_passeIn4 ? QStringLiteral("Nome completo") : QStringLiteral("Nome empresarial"); });
   pj2.setFonte(Arial(8));
   pj2.campo({4, 26, 120, 12}, [this] { return Ni(); });
-  CaixaDeNome(pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : Nome().left(75); }));
-  CaixaDeNome(pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : Nome().mid(75, 80); }));
+  // The IN4 statement prints the name whole.
+  CaixaDeNome(pj2.campo({130, 26, 600, 12}, [this] { return m_passeIn4 ? Nome() : LinhaDoNome(Nome(), false); }));
+  CaixaDeNome(pj2.campo({130, 40, 600, 12}, [this] { return m_passeIn4 ? QString() : LinhaDoNome(Nome(), true); }));
   pj2.setFonte(Arial(8, true));
   // Box 3's title heads its table; with no row to print it stands here alone.
   ItemBanda& titulo3 = pj2.campo({0, 47, kLargura, 14}, [this] { return TituloQuadro3(); });
   titulo3.desce = true;
   pj2.antesDeImprimir = [this] { return !EhPessoa(); };
   BlocosRelatorio::AjustaTextos(pj2, 5);
-  // A long name takes a second line: the frame 53 pixels and the band 76 (30 and 55 without).
   auto empresa = std::move(pj2.antesDeImprimir);
   pj2.antesDeImprimir = [this, empresa = std::move(empresa), &pj2, &quadro2, &titulo3] {
     if (!empresa()) return false;
-    const bool segunda = !m_passeIn4 && !Nome().mid(75).isEmpty();
-    quadro2.area.setHeight(segunda ? 53 : 30);
-    const qreal altura = segunda ? 76 : 55;
+    const AlturasDoNome& alturas = kQuadro2Empresa[!m_passeIn4 && !LinhaDoNome(Nome(), true).isEmpty()];
+    quadro2.area.setHeight(alturas.moldura);
+    const qreal altura = alturas.banda;
     bool semLinhas = true;
     for (int i = 0; semLinhas && i < m_pj->GetQuantidadeLinhas(); ++i)
       semLinhas = m_pj->GetLinha(i).GetIn4() != m_passeIn4;

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include <fcntl.h>
-
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 
@@ -41,18 +39,8 @@ bool LeitorLinhas::Abre(const QString& caminho) {
 
 bool LeitorLinhas::AbreProprio(const QString& caminho) {
   Fecha();
-  AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
-  if (!a.aberto()) {
-    m_erro = a.Explicacao();
-    return false;
-  }
-  m_arquivo = std::make_unique<QFile>();
-  if (!m_arquivo->open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    m_erro = m_arquivo->errorString();
-    m_arquivo.reset();
-    return false;
-  }
-  a.arquivo.solta();
+  m_arquivo = AberturaSegura::AbreProprio(caminho, &m_erro);
+  if (!m_arquivo) return false;
   m_buffer.resize(kBloco);
   return true;
 }
@@ -169,6 +157,7 @@ bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, i
   if (!m_longa) {
     const qsizetype tomados = qMin(tamanho, m_limite - linha.size());
     m_recusados |= DecodificaAnexa(inicio, tomados, linha);
+    if (m_recusaTabulacao && !m_recusados && std::memchr(inicio, '\t', size_t(tomados))) m_recusados = true;
     m_longa = tamanho > tomados;
     if (!m_longa) return true;
     if (!pula) return false;
@@ -179,7 +168,7 @@ bool LeitorLinhas::Toma(const char* inicio, qsizetype tamanho, QString& linha, i
   if (m_julgaAlem && m_recusadoAlem.posicao == 0) {
     const auto* b = reinterpret_cast<const unsigned char*>(inicio);
     for (qsizetype i = 0; i < tamanho; ++i)
-      if (ByteRecusado(b[i])) {
+      if (ByteRecusado(b[i]) || (m_recusaTabulacao && b[i] == '\t')) {
         m_recusadoAlem = {posicao + i + 1, b[i]};
         break;
       }

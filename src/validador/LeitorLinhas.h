@@ -43,6 +43,9 @@ class LeitorLinhas {
   // Past the limit the bytes of a long line are judged too: RecusadoAlem() tells the first one
   // refused.
   void DefineJulgaAlemDoLimite(bool julga) { m_julgaAlem = julga; }
+  // The tab too is a byte no text may carry (Recusados(), RecusadoAlem()), for a file whose texts
+  // no field delimiter cuts and that reach a printed document as they are.
+  void DefineRecusaTabulacao(bool recusa) { m_recusaTabulacao = recusa; }
 
   bool Abre(const QString& caminho);
   // A file the program wrote for itself in a folder other users write too (the findings log): only
@@ -112,6 +115,7 @@ class LeitorLinhas {
   bool m_longa = false;
   bool m_marcaDeFim = false;
   bool m_julgaAlem = false;
+  bool m_recusaTabulacao = false;
   bool m_recusados = false;
   Recusa m_recusadoAlem;
   std::function<void(int64_t)> m_aoPular;

@@ -47,6 +47,7 @@ Totais TotaisDe(const TArquivoDados& dados) {
   t.rraDuplicado = dados.RraNaBase && dados.ExisteRra && !t.nadaGravado;
   t.resumosNaoRefeitos = !dados.NadaGravado && dados.ResumosNaoRefeitos;
   t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou) && !t.resumosNaoRefeitos;
+  t.cabecalhoGravado = !dados.NadaGravado && dados.CabecalhoGravado;
   t.terminado = dados.Terminado;
   t.falhaLog = dados.ErroLog();
   return t;
@@ -117,28 +118,42 @@ QString TextoSituacao(int situacao, bool rraDuplicado) {
   return texto;
 }
 
+QString CabecalhoDoArquivo() {
+  return QStringLiteral("o nome, a natureza e a situação especial do declarante, o responsável pelo preenchimento e a "
+                        "indicação de original ou retificadora com o número do recibo");
+}
+
+QString TextoGuardado(const Totais& t) {
+  const int linhas = t.adicionados + t.substituidos + t.consolidados;
+  // A stop's own text, or the system's, has said that the import stopped; a failure is no stop.
+  const QString antes = Parada(t.situacao) || t.terminado ? QStringLiteral("Antes da interrupção, esta importação ")
+                                                           : QStringLiteral("Antes da falha, esta importação ");
+  const QString quantas = linhas == 0   ? QStringLiteral("nenhuma linha de beneficiário")
+                          : linhas == 1 ? QStringLiteral("1 linha de beneficiário")
+                                        : QStringLiteral("%1 linhas de beneficiários").arg(linhas);
+  QString texto;
+  if (t.cabecalhoGravado)
+    texto = antes + QStringLiteral("gravou na declaração, do cabeçalho do arquivo, ") + CabecalhoDoArquivo() +
+            QStringLiteral(", e ") + quantas + u'.';
+  else if (linhas > 0)
+    texto = antes + QStringLiteral("gravou na declaração ") + quantas + u'.';
+  else
+    texto = antes + QStringLiteral("não gravou nada na declaração.");
+  // A line it stored may have replaced one the declaration held.
+  return texto + (linhas > 0 ? QStringLiteral(" As demais linhas que a declaração já continha permanecem nela.")
+                             : QStringLiteral(" As linhas que a declaração já continha permanecem nela."));
+}
+
 QString TextoGravacao(const Totais& t) {
   if (t.nadaGravado) return QStringLiteral("Nenhuma linha do arquivo foi importada.");
   if (t.resumosNaoRefeitos)
     return QStringLiteral("A importação não pôde ser concluída: os resumos da declaração não puderam ser refeitos. "
                           "Linhas de beneficiários gravadas por esta importação: %1.")
         .arg(t.adicionados + t.substituidos + t.consolidados);
-  if (t.gravacaoInterrompida) {
-    const int gravadas = t.adicionados + t.substituidos + t.consolidados;
-    // A stop's own text has said that the import stopped; a failure is no stop.
-    if (Parada(t.situacao))
-      return QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1. As "
-                            "demais linhas que a declaração já continha permanecem nela.")
-          .arg(gravadas);
-    if (t.terminado)
-      return QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas por esta importação antes "
-                            "da interrupção: %1. As demais linhas que a declaração já continha permanecem nela.")
-          .arg(gravadas);
-    return QStringLiteral("A importação não foi concluída. Linhas de beneficiários gravadas por esta importação antes "
-                          "da falha: %1. As demais linhas que a declaração já continha permanecem nela.")
-        .arg(gravadas);
-  }
-  return {};
+  if (!t.gravacaoInterrompida) return {};
+  if (Parada(t.situacao)) return TextoGuardado(t);
+  return (t.terminado ? QStringLiteral("A importação foi interrompida. ") : QStringLiteral("A importação não foi concluída. ")) +
+         TextoGuardado(t);
 }
 
 QString TextoSituacao(const Totais& t) {
@@ -152,12 +167,8 @@ QString TextoSituacao(const Totais& t) {
 
 QString TextoResumo(const Totais& t) {
   if (Parada(t.situacao)) return TextoSituacao(t);
-  // Under the failure's own sentence (or the system's stop's), which has told what happened and
-  // what the declaration keeps.
-  if (t.gravacaoInterrompida)
-    return (t.terminado ? QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: %1.")
-                        : QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da falha: %1."))
-        .arg(t.adicionados + t.substituidos + t.consolidados);
+  // Under the failure's own sentence (or the system's stop's), which has told what happened.
+  if (t.gravacaoInterrompida) return TextoGuardado(t);
   return TextoGravacao(t);
 }
 

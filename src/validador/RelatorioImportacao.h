@@ -37,8 +37,10 @@ struct Totais {
   // Nothing of the file stayed in the database (the run failed or stopped before, or its work was
   // undone).
   bool nadaGravado = false;
-  // The import stopped or failed after it stored beneficiary lines that stay in the declaration.
+  // The import stopped or failed into a declaration that existed, which keeps what it stored.
   bool gravacaoInterrompida = false;
+  // What the file gives of the header (CabecalhoDoArquivo) is in that declaration.
+  bool cabecalhoGravado = false;
   // Stopped by the system's request to end, which the run ends as it ends a failure.
   bool terminado = false;
   // It stored every line, then could not rebuild the declaration's summaries.
@@ -63,9 +65,15 @@ QString TextoSituacao(int situacao, bool rraDuplicado);
 // The same, with what the run left in the database when it did not end whole: that no line of the
 // file was imported, or how many beneficiary lines a stopped import stored.
 QString TextoSituacao(const Totais& t);
-// What the run left in the database when it did not end whole; empty otherwise. A stop into a
-// declaration that existed counts the beneficiary lines this run stored, the others staying.
+// What the run left in the database when it did not end whole; empty otherwise. A stop or a
+// failure into a declaration that existed says what this run stored there (TextoGuardado).
 QString TextoGravacao(const Totais& t);
+// Into a declaration that existed, stopped or failed: what this run stored there, the header's data
+// the file gives and its beneficiary lines, and that the lines the declaration held stay.
+QString TextoGuardado(const Totais& t);
+// What of the header of a file is stored into a declaration that exists, in the user's words: all
+// of it but the indicators, which the declaration keeps.
+QString CabecalhoDoArquivo();
 // What the wizard's summary says of how the run ended: a stop with its reason and what it left, or
 // what a run that did not end whole left; empty for a complete run.
 QString TextoResumo(const Totais& t);

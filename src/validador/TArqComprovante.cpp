@@ -13,7 +13,6 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/sistema/ArquivoBinario.h"
 #include "validador/LeitorLinhas.h"
-#include "validador/TListaValidadores.h"
 #include "validador/TLogErros.h"
 
 const QString TArqComprovante::kTamanhoInvalido = QStringLiteral("Tamanho de Linha Inválido: ");
@@ -50,15 +49,20 @@ struct Texto4 {
   const char16_t* nome;
 };
 
+const QString kCpfBeneficiario = QStringLiteral("CPF do beneficiário");
 const Texto4 kDescricao{11, u"Descrição de Outros Rendimentos Isentos"};
 const Texto4 kInformacoes{13, u"Informações Complementares"};
 
 // What the fields read, as offsets in the line: field 1, then fields 5 to 13.
 constexpr qsizetype kFimCampo1 = 11, kInicioCampo5 = 56, kFimCampo13 = 421;
 
-qsizetype PrimeiroRecusado(const QString& linha, qsizetype de, qsizetype ate) {
+// A byte no text of a statement may carry: a control byte, the tab included (it would reach the
+// printed statement), or one that Windows-1252 leaves undefined.
+bool Proibido(char16_t c) { return c == u'\t' || LeitorLinhas::Recusado(c); }
+
+qsizetype PrimeiroProibido(const QString& linha, qsizetype de, qsizetype ate) {
   for (qsizetype i = de; i < qMin(ate, linha.size()); ++i)
-    if (LeitorLinhas::Recusado(linha[i].unicode())) return i;
+    if (Proibido(linha[i].unicode())) return i;
   return -1;
 }
 
@@ -73,6 +77,7 @@ QString NomeByte(char16_t c) {
     case 0x00: nome = QStringLiteral("um caractere nulo"); break;
     case 0x07: nome = QStringLiteral("um sinal sonoro"); break;
     case 0x08: nome = QStringLiteral("um retrocesso"); break;
+    case 0x09: nome = QStringLiteral("uma tabulação"); break;
     case 0x0B: nome = QStringLiteral("uma tabulação vertical"); break;
     case 0x0C: nome = QStringLiteral("uma quebra de página"); break;
     case 0x0D: nome = QStringLiteral("um retorno de carro"); break;
@@ -127,6 +132,16 @@ QString TArqComprovante::MensagemByte(char16_t caractere, int64_t posicao) {
          QString::number(posicao) + QStringLiteral(", caractere não permitido.");
 }
 
+QString TArqComprovante::MensagemByteNoCampo(const QString& campo, char16_t caractere, int64_t posicao) {
+  return campo + QStringLiteral(": campo contém ") + NomeByte(caractere) + QStringLiteral(" na posição ") +
+         QString::number(posicao) + QStringLiteral(", caractere não permitido.");
+}
+
+QString TArqComprovante::ByteNoCampo(const QString& nome, int campo, const QString& texto) {
+  const qsizetype i = PrimeiroProibido(texto, 0, texto.size());
+  return i < 0 ? QString() : MensagemByteNoCampo(nome, texto[i].unicode(), TRegistroComprovante::InicioCampo(campo) + i);
+}
+
 void TArqComprovante::PreparaLeitor(LeitorLinhas& leitor) {
   // Fields end at 421; a longer line is kept only as far as a log line needs, whatever its length,
   // and what it holds past that is judged all the same.
@@ -137,6 +152,7 @@ void TArqComprovante::PreparaLeitor(LeitorLinhas& leitor) {
   leitor.DefineFimDeLinha(LeitorLinhas::FimDeLinha::Lf);
   // Files written by DOS programs end with a 0x1A: the file's end, not a line to refuse.
   leitor.DefineMarcaDeFim(true);
+  leitor.DefineRecusaTabulacao(true);
 }
 
 QStringList TArqComprovante::Amostra(const QString& arquivo, int quantidade) {
@@ -159,8 +175,8 @@ QString TArqComprovante::ByteForaDosCampos(const LeitorLinhas& leitor) const {
   const QString& linha = m_registro->GetLinha();
   // A line too short to be read has no field that reads it.
   const bool lida = m_registro->TamanhoValido();
-  qsizetype i = lida ? PrimeiroRecusado(linha, kFimCampo1, kInicioCampo5) : PrimeiroRecusado(linha, 0, linha.size());
-  if (i < 0 && lida) i = PrimeiroRecusado(linha, kFimCampo13, linha.size());
+  qsizetype i = lida ? PrimeiroProibido(linha, kFimCampo1, kInicioCampo5) : PrimeiroProibido(linha, 0, linha.size());
+  if (i < 0 && lida) i = PrimeiroProibido(linha, kFimCampo13, linha.size());
   if (i >= 0) return MensagemByte(linha[i].unicode(), i + 1);
   const LeitorLinhas::Recusa& alem = leitor.RecusadoAlem();
   if (alem.posicao > 0)
@@ -227,6 +243,15 @@ void TArqComprovante::Rejeita(const QString& mensagem) {
 bool TArqComprovante::ImportaLinha(bool recusados) {
   QString campo;
   m_registro->GetCampo(1, campo);
+  // A byte no text may carry is named where it stands, whatever field holds it: it is invisible
+  // in the line, and "Valor inválido" or a number's own reason would not show where to look.
+  const auto byteNoCampo = [&](const QString& nome, int numero) {
+    return recusados ? ByteNoCampo(nome, numero, campo) : QString();
+  };
+  if (const QString byte = byteNoCampo(kCpfBeneficiario, 1); !byte.isEmpty()) {
+    Rejeita(byte);
+    return false;
+  }
   m_erros->Limpa();
   m_beneficiario->SetNiComErro(campo);
   if (m_erros->GetQuantidade() > 0) {
@@ -251,18 +276,24 @@ bool TArqComprovante::ImportaLinha(bool recusados) {
     if (!mensagem.isEmpty()) mensagem += QStringLiteral("; ");
     mensagem += QString::fromUtf16(nome) + QStringLiteral(": ") + motivo;
   };
+  const auto recusaByte = [&mensagem](const QString& byte) {
+    if (!mensagem.isEmpty()) mensagem += QStringLiteral("; ");
+    mensagem += byte;
+  };
   for (const Valor4& v : kValores) {
     m_registro->GetCampo(v.campo, campo);
+    if (const QString byte = byteNoCampo(QString::fromUtf16(v.nome), v.campo); !byte.isEmpty()) {
+      recusaByte(byte);
+      continue;
+    }
     const int codigo = v.valor(quadro).SetValorImportacao(campo);
     if (codigo != 0) recusa(v.nome, TErro::TextoMensagem(codigo));
   }
   // A byte that Windows-1252 leaves undefined (a file written as UTF-8: "Á" is C3 81) cannot be
-  // stored, and a control byte would be stored and delivered: the line is refused with the text the
-  // declaration's import gives such a field.
+  // stored, and a control byte would be stored and printed: the line is refused.
   const auto texto = [&](const Texto4& t) {
     m_registro->GetCampo(t.campo, campo);
-    if (recusados && LeitorLinhas::TemRecusado(campo))
-      recusa(t.nome, TListaValidadores::MensagemOriginal(Validador::ER_Formato));
+    if (const QString byte = byteNoCampo(QString::fromUtf16(t.nome), t.campo); !byte.isEmpty()) recusaByte(byte);
     return SemBrancosFinais(campo);
   };
   quadro.GetDescricao().SetValor(texto(kDescricao));

@@ -56,9 +56,11 @@ class TArqComprovante {
   bool Cancelado() const { return m_cancelado; }
 
   // Why a line is refused that holds, where no field reads it, a byte no text may carry: a control
-  // byte (the tab aside) or one that Windows-1252 leaves undefined (U+FFFD), at that position
-  // (from 1). The sentence names the byte.
+  // byte (the tab too: it would reach the printed statement) or one that Windows-1252 leaves
+  // undefined (U+FFFD), at that position (from 1). The sentence names the byte.
   static QString MensagemByte(char16_t caractere, int64_t posicao);
+  // The same of a byte in a field the line is read by, named as the refusals name it.
+  static QString MensagemByteNoCampo(const QString& campo, char16_t caractere, int64_t posicao);
   // Reads the file's lines as Importa does: a line ends at LF or CR LF, a 0x1A that ends the file
   // marks its end, and a long line keeps only its start.
   static void PreparaLeitor(LeitorLinhas& leitor);
@@ -77,6 +79,9 @@ class TArqComprovante {
   bool ImportaLinha(bool recusados);
   // Logs the line in hand with the reason, and with the byte out of the fields when it holds one.
   void Rejeita(const QString& mensagem);
+  // The first byte of field `campo` (its text `texto`) that no text may carry, as the refusal names
+  // it under `nome`; empty when it holds none.
+  static QString ByteNoCampo(const QString& nome, int campo, const QString& texto);
   // The first byte of the line in hand that no text may carry where no field reads it (anywhere in
   // a line too short to be read), as a sentence; empty when there is none.
   QString ByteForaDosCampos(const LeitorLinhas& leitor) const;

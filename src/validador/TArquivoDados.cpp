@@ -9,6 +9,7 @@
 #include "nucleo/modelo/TAnexoFC.h"
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/PedidoTermino.h"
 #include "validador/ServicosSecoesBasicos.h"
 
@@ -34,7 +35,7 @@ TArquivoDados::TArquivoDados(const QString& caminhoLog, IServicosSecoes* servico
     m_erroLog = m_log.Erro();
     MarcaFalha();
   }
-  ContaSubstituicao();
+  GuardaSubstituicao();
   m_analisador.Reinicia();
   m_analisador.ReiniciaUnicos();
   m_relogioEventos.start();
@@ -72,11 +73,11 @@ void TArquivoDados::ReiniciaLog() {
     if (m_erroLog.isEmpty()) m_erroLog = m_log.Erro();
     MarcaFalha();
   }
-  ContaSubstituicao();
+  GuardaSubstituicao();
 }
 
-void TArquivoDados::ContaSubstituicao() const {
-  if (!m_log.Substituido().isEmpty()) qWarning("Tolv 2014: %s", qPrintable(m_log.Substituido()));
+void TArquivoDados::GuardaSubstituicao() {
+  if (!m_log.Substituido().isEmpty()) m_substituicaoLog = m_log.Substituido();
 }
 
 bool TArquivoDados::FechaLog() {
@@ -87,7 +88,7 @@ bool TArquivoDados::FechaLog() {
   // Only a regular file is ever removed: the log may be pointed at anything a caller chose.
   if (aberto && escrito && info.isFile() && info.size() == 0 && MotivoInterrupcao == kSemMotivo &&
       !(RraNaBase && ExisteRra))
-    QFile::remove(info.filePath());
+    PastaSegura::RemoveArquivo(info.filePath());
   return m_erroLog.isEmpty();
 }
 
@@ -145,6 +146,7 @@ void TArquivoDados::PreparaAnalise(int64_t tamanhoArquivo) {
   Terminado = false;
   NadaGravado = true;
   ResumosNaoRefeitos = false;
+  CabecalhoGravado = false;
 }
 
 void TArquivoDados::SetBarraProgresso(Progresso progresso) {

@@ -90,8 +90,9 @@ class TArquivoDados {
   // Why the log could not be written; empty while it could.
   const QString& ErroLog() const { return m_erroLog; }
   // What stood under the log's name and was removed to make it (a link, another user's log), a
-  // sentence; empty when nothing. Also written to the process's log.
-  const QString& SubstituicaoLog() const { return m_log.Substituido(); }
+  // sentence; empty when nothing. The last such removal of the run: the log is made anew as the
+  // run starts over, and what it replaced then stays told.
+  const QString& SubstituicaoLog() const { return m_substituicaoLog; }
 
   // Run control.
   void Interrompe();
@@ -171,6 +172,9 @@ class TArquivoDados {
   bool NadaGravado = true;
   // Every line went in, but the declaration's summaries could not be rebuilt afterwards.
   bool ResumosNaoRefeitos = false;
+  // The header's group was stored: into a declaration that existed, all of the file's header but
+  // the indicators, which the declaration keeps.
+  bool CabecalhoGravado = false;
   bool PlanoSaudeNaoImportado = false;
   bool DeclaracaoExiste = false;
   QString ChaveBanco;
@@ -273,8 +277,8 @@ class TArquivoDados {
   DadosRra Rra;
 
  private:
-  // Tells the process's log what the log's opening removed.
-  void ContaSubstituicao() const;
+  // Keeps what the log's opening removed, for the run's caller to tell.
+  void GuardaSubstituicao();
 
   TRegrasAnalisador m_analisador;
   TListaValidadores m_catalogo;
@@ -283,6 +287,7 @@ class TArquivoDados {
   IServicosSecoes* m_servicos;
   LogAchados m_log;
   QString m_erroLog;
+  QString m_substituicaoLog;
 
   Progresso m_progresso;
   int64_t m_posicaoProgresso = 0;

@@ -4,8 +4,10 @@
 #include <QtDebug>
 
 #include <optional>
+#include <stdexcept>
 
 #include "nucleo/colecoes/EFalhaBanco.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -126,6 +128,17 @@ bool TExecucaoImportacao::CarregaDeclaracaoDoAno(const QString& ano, bool especi
     // A year after the regular one is special whatever the file says.
   }
   tolv.SetTolvDK(QString());
+  // Half-made by an import that died, as its mark says: it goes before anything reads its database,
+  // which a power cut may have left damaged, and this import makes it anew.
+  if (const QString chave = d.NiDeclarante + ano; ImportacaoInacabada::Marcada(chave)) {
+    bool ficou = false;
+    const QString aviso = ImportacaoInacabada::RecuperaMarca(chave, &ficou);
+    if (ficou) throw std::runtime_error(aviso.toStdString());
+    if (!aviso.isEmpty()) {
+      d.Avisa().Exibe(aviso, TipoAviso::Aviso);
+      m_indice.Atualiza();
+    }
+  }
   return m_indice.RecarregaTolv(tolv);
 }
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "nucleo/configuracao/Diretorios.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -17,7 +17,6 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
-#include "validador/ImportacaoInacabada.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TArquivoI.h"
@@ -70,12 +69,9 @@ void TImportacao::AvisaFalhaLimpeza(const char* acao, const char* motivo) noexce
 }
 
 QString TImportacao::TextoFalha(const std::exception& e) {
-  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) {
-    // The system refused the engine (the disk is full): the user reads why, the engine's own words
-    // go to the process's log.
-    if (banco->erroSistema() != 0) qWarning("Tolv 2014: %s", qPrintable(banco->textoMotor()));
-    return banco->mensagem();
-  }
+  // The system refused the engine (the disk is full): the message says why in Portuguese, naming
+  // the file; the engine's English is no part of it.
+  if (const auto* banco = dynamic_cast<const bd::ErroBanco*>(&e)) return banco->mensagem();
   if (const auto* erro = dynamic_cast<const TErro*>(&e)) return erro->Mensagem();
   return QString::fromUtf8(e.what());
 }
@@ -203,10 +199,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // stored is on the disk. Without the copy the pass stores with forced writes.
   bool guardada = false;
   std::unique_ptr<TobjectPersistencia> persistencia;
+  d.CabecalhoGravado = false;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
   TArquivoDados::Contadores confirmados = d.Contagem;
-  // The last line of the last group committed (0: none yet): a failure keeps what is before it.
-  int64_t linhaConfirmada = 0;
   bool parando = false;
   // A failure of the pass: what was not committed is undone, the database let go, and only then
   // its write mode put back (the engine's service must not meet the pass's attachment closing).
@@ -218,33 +213,38 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     });
     SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
     SemExcecao("desfazer", [&] { m_banco.reset(); });
-    // What failed is one sentence, ended before the one that tells what stays.
+    // What failed, one sentence: what stays is the summary's and the report's to say, once, in
+    // the user's terms (RelatorioImportacao).
     m_erroImportacao = FechaFrase(texto);
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
     QString desfeita;
-    // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
-    // back to what it held before.
-    if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
+    if (guardada && d.Terminado) {
+      // The system's stop, which the user did not ask for: the declaration goes back to what it held,
+      // as after a kill. The copy, let go, is put back by the declaration's next use or the next
+      // start, which tells it.
+      guardada = false;
+      ImportacaoInacabada::SoltaCopia(caminhoBanco);
+      confirmados = {};
+      CopiaGravados(confirmados, d.Contagem);
+      m_erroImportacao += QStringLiteral(" As linhas que ela gravou serão desfeitas: a declaração voltará a ter as "
+                                         "que tinha antes na próxima vez que for aberta ou que o programa for "
+                                         "iniciado.");
+    } else if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
+      // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
+      // back to what it held before.
       guardada = false;
       confirmados = {};
       CopiaGravados(confirmados, d.Contagem);
+      d.CabecalhoGravado = false;
       m_erroImportacao += u' ' + desfeita;
     } else if (nova) {
-      // Unmarked, the declaration is another import's, or nothing of it was made yet. That nothing
-      // was imported is the summary's and the report's to say, once.
+      d.CabecalhoGravado = false;
+      // Unmarked, the declaration is another import's, or nothing of it was made yet.
       if (marcada) DescartaDeclaracaoNova();
     } else {
       d.NadaGravado = false;
-      if (linhaConfirmada > 0)
-        m_erroImportacao += QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.")
-                                .arg(linhaConfirmada + 1);
-      else
-        m_erroImportacao += QStringLiteral(" Nenhuma linha do arquivo foi gravada; os dados que a declaração já "
-                                           "continha permanecem na declaração.");
     }
-    // A process that is ending may have no window left to tell it.
-    if (d.Terminado) qWarning("Tolv 2014: %s", qPrintable(m_erroImportacao));
   };
   try {
     if (nova) {
@@ -257,9 +257,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       m_banco.reset();
       FechaBancoImportacao();
       QString erro;
-      guardada = DeclaracaoGuardada::Guarda(caminhoBanco, erro);
+      guardada = ImportacaoInacabada::Guarda(caminhoBanco, erro);
       // The copy of an import that died, still there, may be all that is left of the declaration.
-      if (!guardada && DeclaracaoGuardada::Pendente(caminhoBanco))
+      if (!guardada && ImportacaoInacabada::CopiaPendente(caminhoBanco))
         throw ErroArquivoImportacao(erro.toStdString());
       if (!guardada)
         qWarning("Tolv 2014: a importação grava com escrita forçada, pois a declaração não pôde ser copiada antes: %s",
@@ -272,9 +272,8 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (guardada) DescartaGuardada(caminhoBanco);
       return;
     }
-    m_banco->AoConfirmar = [this, &confirmados, &linhaConfirmada, &persistencia, &d] {
+    m_banco->AoConfirmar = [this, &confirmados, &d] {
       confirmados = d.Contagem;
-      if (persistencia) linhaConfirmada = persistencia->UltimaLinhaGravada();
       if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
     };
     m_banco->ResumoDesatualizado = true;
@@ -419,13 +418,19 @@ void TImportacao::DescartaDeclaracaoNova() {
                         falha;
     return;
   }
+  // Stopped by the system, the mark stays, let go, for the next start to tell that the import did not
+  // end.
+  if (d.Terminado) {
+    ImportacaoInacabada::SoltaMarca(d.ChaveBanco);
+    return;
+  }
   QString erro;
   if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
 }
 
 void TImportacao::DescartaGuardada(const QString& banco) {
   QString erro;
-  if (!DeclaracaoGuardada::Descarta(banco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
+  if (!ImportacaoInacabada::Descarta(banco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
 }
 
 bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
@@ -435,9 +440,9 @@ bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
     return true;
   }
   desfeita = QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(banco, motivo);
-  const DeclaracaoGuardada::Resultado r = DeclaracaoGuardada::Desfaz(banco);
-  desfeita += r.reposicao == DeclaracaoGuardada::Reposicao::Reposta
-                  ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação; nenhum dado foi importado.")
+  const ImportacaoInacabada::Resultado r = ImportacaoInacabada::Desfaz(banco);
+  desfeita += r.reposicao == ImportacaoInacabada::Reposicao::Reposta
+                  ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação.")
                   : u' ' + r.mensagem;
   return false;
 }

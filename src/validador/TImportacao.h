@@ -35,8 +35,11 @@ struct RegraResolvida;
 // its storing is complete (ImportacaoInacabada); a failure or a stop removes it again, so that no
 // part of it is ever listed. A declaration still marked by an import that died is taken as new the
 // same way: completed, it loses its mark; failed or stopped, it goes. A declaration that existed is
-// kept aside as it was (DeclaracaoGuardada) until what the pass stored is on the disk: a power cut
-// in between puts it back. Nothing is told as stored before it is on the disk.
+// kept aside as it was (ImportacaoInacabada::Guarda) until what the pass stored is on the disk: a
+// power cut in between puts it back. Nothing is told as stored before it is on the disk. The
+// system's request to end, which the user did not ask for, is undone as a kill is: the new
+// declaration goes and its mark stays, the copy of one that existed stays to be put back, so that
+// the next start (or the declaration's next use) tells it.
 class TImportacao : public IBancoAnalise, public ISondasBanco {
  public:
   explicit TImportacao(TArquivoDados& dados);

@@ -11,6 +11,7 @@
 #include "nucleo/configuracao/UtilArquivos.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 const QString TLogErros::kArquivoMensagens = QStringLiteral("Erros.txt");
 const QString TLogErros::kArquivoLinhas = QStringLiteral("LinhaErro.txt");
@@ -19,19 +20,9 @@ namespace {
 
 // One rename that replaces the target in the same step: the earlier pair is never lost without
 // the new one in its place.
-bool Renomeia(const QString& de, const QString& para, QString& erro) {
-  if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0) return true;
-  erro = ErroSistema::Motivo(errno);
-  return false;
-}
+bool Renomeia(const QString& de, const QString& para, QString& erro) { return PastaSegura::RenomeiaArquivo(de, para, &erro); }
 
-bool Remove(const QString& arquivo, QString& erro) {
-  QFile f(arquivo);
-  errno = 0;
-  if (!f.exists() || f.remove()) return true;
-  erro = ErroSistema::MotivoArquivo(f, errno);
-  return false;
-}
+bool Remove(const QString& arquivo, QString& erro) { return PastaSegura::RemoveArquivo(arquivo, &erro); }
 
 }  // namespace
 

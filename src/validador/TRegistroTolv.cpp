@@ -2,6 +2,7 @@
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Procedimento.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -170,13 +171,17 @@ void TRegistroTolv::Grava() {
     }
     m_proc2->executa();
     // Both or neither.
-    const ConfirmacaoDupla::Resultado r = ConfirmacaoDupla::Confirma(m_banco.Transacao(), *TColecao::GetBancoIndice(),
-                                                                     m_transacaoIndice, m_banco.ArquivoBanco());
+    bd::Conexao* declaracao = TColecao::GetBancoDeclaracao();
+    if (!declaracao || !m_banco.Transacao().vinculadaA(*declaracao))
+      throw bd::ErroBanco(QStringLiteral("O banco de dados da declaração não está aberto."));
+    const ConfirmacaoDupla::Resultado r =
+        ConfirmacaoDupla::Confirma(m_banco.Transacao(), *declaracao, *TColecao::GetBancoIndice(), m_transacaoIndice);
     if (!r.guardado()) throw bd::ErroBanco(r.mensagem);
     m_pendenteIndice = false;
+    m_dados.CabecalhoGravado = true;
     // A commit of the pass like the others: what it keeps counts from now.
     if (m_banco.AoConfirmar) m_banco.AoConfirmar();
-    // Kept, but its rows are held until the database is attached again: the pass cannot go on.
+    // Kept, but the declaration's database is let go until it is attached again: the pass cannot go on.
     if (r.falha == ConfirmacaoDupla::Falha::Conclusao)
       throw bd::ErroBanco(QStringLiteral("O cabeçalho da declaração foi gravado, mas não pôde ser concluído agora no banco "
                                          "de dados da declaração: será concluído quando a declaração for aberta "

@@ -60,7 +60,7 @@ void TobjectPersistencia::Cria(ObjetoPersistencia objeto, TArquivoDados& dados) 
 }
 
 TobjectPersistencia::TobjectPersistencia(TDataAccess& banco, TArquivoDados& dados, int limiteObjetos)
-    : m_banco(banco), m_dados(dados), m_limiteObjetos(limiteObjetos) {
+    : m_banco(banco), m_limiteObjetos(limiteObjetos) {
   Cria<TRegistroTolv>(Declaracao, dados);
   Cria<TRegistroAnexoFC>(Fundo, dados);
   Cria<TRegistroAnexoProc>(Processo, dados);
@@ -106,8 +106,6 @@ void TobjectPersistencia::Grava() {
 
 void TobjectPersistencia::GravaAtual() {
   if (!m_permissao) return;
-  // Noted first: a group that commits as it is stored (the declarant, an INF line) is kept whole.
-  m_ultimaGravada = m_ultimaLida;
   Grava();
 }
 
@@ -130,7 +128,6 @@ void TobjectPersistencia::Importa(const TLinhaI& linha, const std::function<bool
   }
   if (permissao) m_permissao = permissao();
   Preenche(linha);
-  m_ultimaLida = m_dados.LinhaAtual();
 }
 
 void TobjectPersistencia::Conclui() {

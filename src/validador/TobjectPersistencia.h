@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -55,16 +54,12 @@ class TobjectPersistencia {
   void Conclui();
 
   bool PermissaoGravar() const { return m_permissao; }
-  // The file's line that ends the last group handed to the database (0 before the first): a commit
-  // keeps everything up to it.
-  int64_t UltimaLinhaGravada() const { return m_ultimaGravada; }
 
  private:
-  // Stores the current object's group when its permission holds, noting where it ends.
+  // Stores the current object's group when its permission holds.
   void GravaAtual();
 
   TDataAccess& m_banco;
-  TArquivoDados& m_dados;
   template <class T>
   void Cria(ObjetoPersistencia objeto, TArquivoDados& dados);
   TRegistroTransferObject& Atual() const { return *m_objetos[Posicao(m_indice)]; }
@@ -75,7 +70,4 @@ class TobjectPersistencia {
   bool m_permissao = true;
   int m_contador = 0;
   int m_limiteObjetos;
-  // The line the current group read last, and the last line of the last group handed to Grava.
-  int64_t m_ultimaLida = 0;
-  int64_t m_ultimaGravada = 0;
 };

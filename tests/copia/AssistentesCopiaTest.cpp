@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "CopiaTeste.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "copia/CopiaSeguranca.h"
@@ -20,6 +22,8 @@
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
 #include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/compressao/ZipTeste.h"
+#include "suporte/ArquivosPlantados.h"
+#include "suporte/LimiteTempo.h"
 #include "suporte/QtGtest.h"
 #include "suporte/UnidadesFalsas.h"
 
@@ -512,6 +516,40 @@ TEST_F(AutomaticBackup, EscCancelsWithoutNoticeAndKeepsThePreviousOne) {
   EXPECT_EQ(Conteudo(TFormCopSegAuto::Arquivo()), anterior);
   EXPECT_EQ(QDir(m_pasta.caminho() + "/CopSeg").entryList(QDir::Files | QDir::Hidden), QStringList{"copsegauto.cmp"});
 }
+
+// Something planted where the automatic backup keeps its archive, CopSeg (the program folder is
+// every user's): a link goes itself and the archive is written in a folder of the program's own; a
+// file or a pipe stays and the backup fails saying what stands there. Nothing is written where the
+// link leads, and nothing waits on a pipe.
+class PlantedAsTheBackupFolder : public AutomaticBackup,
+                                 public testing::WithParamInterface<arquivos_plantados::CasoPasta> {};
+
+TEST_P(PlantedAsTheBackupFolder, NothingIsWrittenThroughIt) {
+  const LimiteTempo limite(std::chrono::seconds(12));
+  const arquivos_plantados::TipoPasta tipo = GetParam().tipo;
+  const QString pasta = m_pasta.caminho() + "/CopSeg";
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, pasta);
+  TFormCopSegAuto janela;
+  const int r = janela.GravaCopiaAutomatica();
+  if (tipo == arquivos_plantados::TipoPasta::LinkParaPasta) {
+    EXPECT_EQ(r, compressao::Concluido);
+    EXPECT_TRUE(QFileInfo(pasta).isDir() && !QFileInfo(pasta).isSymLink());
+    EXPECT_TRUE(zip_teste::UnzipAceita(pasta + "/copsegauto.cmp"));
+    EXPECT_TRUE(m_caixa.chamadas().empty());
+  } else {
+    EXPECT_EQ(r, compressao::Falhou);
+    ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+    EXPECT_TRUE(m_caixa.ultima().texto.startsWith("A cópia de segurança automática falhou."));
+    EXPECT_TRUE(m_caixa.ultima().texto.contains(pasta + "/copsegauto.cmp.tmp: ")) << m_caixa.ultima().texto.toStdString();
+    EXPECT_TRUE(m_caixa.ultima().texto.endsWith("e tente novamente")) << m_caixa.ultima().texto.toStdString();
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, pasta);
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PlantedAsTheBackupFolder, testing::ValuesIn(arquivos_plantados::kCasosPasta),
+                         arquivos_plantados::NomeCasoPasta);
 
 }  // namespace
 

@@ -52,7 +52,7 @@ void CortaGravacao(const QString& declaracao, const QString& arquivoIndice, cons
   ConfirmacaoDupla::DefineParada([momento](ConfirmacaoDupla::Momento m) {
     if (m == momento) throw Corte{};
   });
-  EXPECT_THROW(ConfirmacaoDupla::Confirma(ladoDeclaracao, indice, ladoIndice, declaracao), Corte);
+  EXPECT_THROW(ConfirmacaoDupla::Confirma(ladoDeclaracao, ladoBanco, indice, ladoIndice), Corte);
   ConfirmacaoDupla::DefineParada({});
   ladoDeclaracao.soltaPreparada();
 }
@@ -78,6 +78,14 @@ class InterruptedHeaderSave : public BaseCopia, public testing::WithParamInterfa
   QString Caminho() const { return Dados(Banco(kEmpresa)); }
   // The name the index decided on: the one after once it committed its side.
   QString Decidido() const { return QByteArray(GetParam().momento) == "indice" ? kNomeDepois : kNomeAntes; }
+  // The index's rows copied into DADOS/outro-indice.FDB, which then takes the index's place.
+  void CopiaLinhasParaOutroIndice() {
+    const QString destino = Dados(QStringLiteral("outro-indice.FDB"));
+    QString erro;
+    ASSERT_TRUE(RestauracaoCopia::CopiaLinhasIndice(Dados(QStringLiteral("Tolv.FDB")), destino, &erro)) << erro.toStdString();
+    ASSERT_TRUE(QFile::remove(Dados(QStringLiteral("Tolv.FDB"))));
+    ASSERT_TRUE(QFile::rename(destino, Dados(QStringLiteral("Tolv.FDB"))));
+  }
   // The declarant's name in the index and in the declaration's database.
   QStringList Nomes() const {
     return {m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS WHERE NR_PF_PJ = '114447770001'")),
@@ -133,13 +141,17 @@ TEST_P(InterruptedHeaderSave, OneDeclarationArchiveCarriesTheHeaderTheIndexDecid
 
 // Where the index file cannot be replaced its rows are copied: the decision goes with them.
 TEST_P(InterruptedHeaderSave, IndexRowsCopiedCarryTheIndexDecision) {
-  const QString destino = Dados(QStringLiteral("outro-indice.FDB"));
   m_pasta.copiaBanco(QStringLiteral("Tolv.FDB"), QStringLiteral("outro-indice.FDB"));
   m_pasta.roda(QStringLiteral("outro-indice.FDB"), QStringLiteral("DROP TABLE CONFIRMACOES_CABECALHO;"));
-  QString erro;
-  ASSERT_TRUE(RestauracaoCopia::CopiaLinhasIndice(Dados(QStringLiteral("Tolv.FDB")), destino, &erro)) << erro.toStdString();
-  ASSERT_TRUE(QFile::remove(Dados(QStringLiteral("Tolv.FDB"))));
-  ASSERT_TRUE(QFile::rename(destino, Dados(QStringLiteral("Tolv.FDB"))));
+  ASSERT_NO_FATAL_FAILURE(CopiaLinhasParaOutroIndice());
+  EXPECT_EQ(Nomes(), QStringList({Decidido(), Decidido()}));
+}
+
+// The same from an index of an earlier build, whose marks name no transaction.
+TEST_P(InterruptedHeaderSave, IndexRowsOfAnEarlierBuildCopiedCarryTheIndexDecision) {
+  m_pasta.copiaBanco(QStringLiteral("Tolv.FDB"), QStringLiteral("outro-indice.FDB"));
+  m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("ALTER TABLE CONFIRMACOES_CABECALHO DROP TRANSACAO;"));
+  ASSERT_NO_FATAL_FAILURE(CopiaLinhasParaOutroIndice());
   EXPECT_EQ(Nomes(), QStringList({Decidido(), Decidido()}));
 }
 

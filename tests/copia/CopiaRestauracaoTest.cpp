@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 
 #include "CopiaTeste.h"
 #include "suporte/ArquivosPlantados.h"
+#include "suporte/LimiteTempo.h"
 #include "nucleo/CabecalhoCompleto.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
@@ -314,23 +317,140 @@ TEST_F(BackupAndRestore, UnreadableDatabaseIsNamedAndNoBackupIsWritten) {
   EXPECT_TRUE(CopiaSeguranca::ListaBase().falha.contains("../../etc/passwd"));
 }
 
-// A link planted in place of a declaration's database (the data folder is every user's) is not read
-// through: no backup takes the file it leads to, and the backup says what stands there.
-TEST_F(BackupAndRestore, ALinkInPlaceOfADatabaseIsNotReadThrough) {
+// Something planted in place of a declaration's database (the data folder is every user's): the
+// backup never reads through a link nor waits on a pipe, and says what stands there without advising
+// to delete it (a user who deleted the database would lose the declaration); another name of the
+// database does no harm to a copy that only reads it, and it is copied.
+class PlantedAsADatabase : public BackupAndRestore, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(PlantedAsADatabase, IsNeverReadThroughNorToldToBeDeleted) {
+  const LimiteTempo limite(std::chrono::seconds(12));
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
   const QString anterior = GravaPessoa("CopSeg.cmp");
   const QByteArray bytes = Conteudo(anterior);
   const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
   ASSERT_TRUE(QFile::remove(Dados(Banco(kFilial))));
-  alvo.Planta(arquivos_plantados::Tipo::LinkParaArquivo, Dados(Banco(kFilial)));
+  alvo.Planta(tipo, Dados(Banco(kFilial)));
   compressao::Compressor c;
   const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), anterior, c, {});
-  EXPECT_EQ(r.codigo, compressao::Falhou);
-  EXPECT_TRUE(r.mensagem.contains(Banco(kFilial))) << r.mensagem.toStdString();
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("link simbólico"))) << r.mensagem.toStdString();
-  EXPECT_EQ(Conteudo(anterior), bytes);
+  if (tipo == arquivos_plantados::Tipo::LinkFisico) {
+    EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
+    EXPECT_TRUE(zip_teste::NomesUnzip(anterior).contains(Banco(kFilial)));
+  } else {
+    EXPECT_EQ(r.codigo, compressao::Falhou);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível ler o banco de dados %1: ").arg(Dados(Banco(kFilial)))))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("Peça ao administrador do computador que verifique o arquivo.")))
+        << r.mensagem.toStdString();
+    EXPECT_FALSE(r.mensagem.contains(QStringLiteral("Exclua"))) << r.mensagem.toStdString();
+    if (tipo != arquivos_plantados::Tipo::Pasta && tipo != arquivos_plantados::Tipo::Canal) {
+      EXPECT_TRUE(r.mensagem.contains(QStringLiteral("link simbólico"))) << r.mensagem.toStdString();
+    }
+    EXPECT_EQ(Conteudo(anterior), bytes);
+  }
   EXPECT_FALSE(Conteudo(anterior).contains(arquivos_plantados::AlvoDoUsuario::kConteudo));
+  arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, Dados(Banco(kFilial)));
   alvo.ConfereIntacto();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, PlantedAsADatabase, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
+
+// Something planted where the restore makes its working folder, DADOS/TEMP (the restore removes it
+// at its end, so any user who may write DADOS finds the name free): a link goes itself and the
+// restore goes on in a folder of the program's own; a file or a pipe stays and stops the restore
+// before anything of DADOS changes, saying what stands there and what to do. What the link leads to
+// is never emptied, nor written into.
+class PlantedAsTheTemporaryFolder : public BackupAndRestore,
+                                    public testing::WithParamInterface<arquivos_plantados::CasoPasta> {};
+
+TEST_P(PlantedAsTheTemporaryFolder, IsNeverEmptiedNorWrittenThrough) {
+  const LimiteTempo limite(std::chrono::seconds(12));
+  const arquivos_plantados::TipoPasta tipo = GetParam().tipo;
+  const QString arquivo = GravaPessoa("pessoa.dbk");
+  TColecao::FechaConexoes();
+  // What the archive brings back differs from what it replaces: a restore that happens shows.
+  m_pasta.roda(Banco(kPessoa), QStringLiteral("DELETE FROM BENEFICIARIOS"));
+  const auto antes = Retrato(Dados(Banco(kPessoa)));
+  ASSERT_TRUE(QDir(Temp()).removeRecursively());
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(tipo, Temp());
+  const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao);
+  TColecao::FechaConexoes();
+  if (tipo == arquivos_plantados::TipoPasta::LinkParaPasta) {
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Temp()));
+    EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), RetratoInicial().value(Banco(kPessoa)));
+  } else {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível esvaziar a pasta %1: ").arg(Temp())))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("e tente novamente."))) << r.mensagem.toStdString();
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, Temp());
+    EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), antes);
+  }
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PlantedAsTheTemporaryFolder, testing::ValuesIn(arquivos_plantados::kCasosPasta),
+                         arquivos_plantados::NomeCasoPasta);
+
+// What TEMP holds when a restore starts (another user's, or an import's) is emptied from the
+// folder's descriptor: a link goes itself, a pipe is never opened, and what they lead to stays.
+TEST_F(BackupAndRestore, TheTemporaryFolderIsEmptiedOfWhatItHoldsOnly) {
+  const LimiteTempo limite(std::chrono::seconds(12));
+  const QString arquivo = GravaPessoa("pessoa.dbk");
+  TColecao::FechaConexoes();
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  ASSERT_TRUE(QDir().mkpath(Temp() + QStringLiteral("/sub")));
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, Temp() + QStringLiteral("/pasta"));
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, Temp() + QStringLiteral("/sub/pasta"));
+  alvo.Planta(arquivos_plantados::TipoPasta::Canal, Temp() + QStringLiteral("/canal"));
+  alvo.Planta(arquivos_plantados::Tipo::LinkParaArquivo, Temp() + QStringLiteral("/arquivo"));
+  alvo.Planta(arquivos_plantados::Tipo::LinkFisico, Temp() + QStringLiteral("/sub/") + Banco(kPessoa));
+  const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao);
+  TColecao::FechaConexoes();
+  EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Temp()));
+  EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), RetratoInicial().value(Banco(kPessoa)));
+  alvo.ConfereIntacto();
+}
+
+// Something planted under the name of a restore's plan (the name is free between restores): it is
+// never read through nor waited on, and never followed; it is set aside under another name, and the
+// next restore goes on.
+class PlantedAsThePlan : public BackupAndRestore, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+
+TEST_P(PlantedAsThePlan, IsSetAsideUnfollowedAndTheRestoreGoesOn) {
+  const LimiteTempo limite(std::chrono::seconds(12));
+  const arquivos_plantados::Tipo tipo = GetParam().tipo;
+  const QString arquivo = GravaPessoa("pessoa.dbk");
+  TColecao::FechaConexoes();
+  m_pasta.roda(Banco(kPessoa), QStringLiteral("DELETE FROM BENEFICIARIOS"));
+  const auto antes = Retrato(Dados(Banco(kPessoa)));
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  const QString plano = Dados(QStringLiteral("Restauracao.pendente"));
+  alvo.Planta(tipo, plano);
+  const std::optional<RestauracaoCopia::Resultado> pendente = CompletaRestauracaoPendente();
+  ASSERT_TRUE(pendente.has_value());
+  EXPECT_FALSE(pendente->ok);
+  EXPECT_EQ(pendente->mensagem,
+            QStringLiteral("Não foi possível ler o plano de uma restauração de cópia de segurança interrompida; ele foi "
+                           "guardado em %1.recusado e não foi seguido.")
+                .arg(plano));
+  EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), antes);
+  arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, plano + QStringLiteral(".recusado"));
+  EXPECT_FALSE(RestauracaoCopia::HaPendente());
+  const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao);
+  TColecao::FechaConexoes();
+  EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), RetratoInicial().value(Banco(kPessoa)));
+  alvo.ConfereIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlantedAsThePlan, testing::ValuesIn(arquivos_plantados::kCasos),
+                         arquivos_plantados::NomeCaso);
 
 TEST_F(BackupAndRestore, InterruptedBackupKeepsThePreviousOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

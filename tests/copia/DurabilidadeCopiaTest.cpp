@@ -18,7 +18,7 @@
 #include "copia/NomesCopia.h"
 #include "copia/ReparoBanco.h"
 #include "copia/RestauracaoCopia.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/compressao/Compressor.h"
 #include "plataforma/sistema/Durabilidade.h"
@@ -105,11 +105,14 @@ TEST_P(RestoreDurability, ThePlanGoesOnceEveryFileIsOnTheDisk) {
   const std::string texto = Texto(passos);
 
   const QString plano = Dados(QStringLiteral("Restauracao.pendente"));
+  // The plan written whole under a name of its own and put in place, then on the disk under its name.
+  ASSERT_EQ(Primeiro(passos, {QStringLiteral("substituido"), plano}), 1) << texto;
+  EXPECT_EQ(passos[0].tipo, u"arquivo") << texto;
   const int planoNoDisco = Primeiro(passos, {QStringLiteral("arquivo"), plano});
-  ASSERT_EQ(planoNoDisco, 0) << texto;
-  EXPECT_EQ(passos[1], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
+  ASSERT_EQ(planoNoDisco, 2) << texto;
+  EXPECT_EQ(passos[3], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
   int substituidos = 0, ultimo = -1;
-  for (int i = 0; i < int(passos.size()); ++i) {
+  for (int i = planoNoDisco; i < int(passos.size()); ++i) {
     if (passos[size_t(i)].tipo != u"substituido") continue;
     ++substituidos;
     ultimo = i;
@@ -149,14 +152,14 @@ TEST_F(RestoreDurabilityAfterAnImportThatDied, TheRestoredDeclarationIsNotPutBac
             compressao::Concluido);
   TColecao::FechaConexoes();
   // What the import kept: the declaration before any of its rows.
-  ASSERT_TRUE(QFile::copy(Dados(NomesCopia::kModelo), DeclaracaoGuardada::Caminho(banco)));
+  ASSERT_TRUE(QFile::copy(Dados(NomesCopia::kModelo), ImportacaoInacabada::CaminhoCopia(banco)));
   RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Declaracao);
   ASSERT_TRUE(restauracao.Extrai(arquivo, {}).ok);
   const RestauracaoCopia::Resultado r = restauracao.RestauraDeclaracao();
   TColecao::FechaConexoes();
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(DeclaracaoGuardada::Caminho(banco)));
-  DeclaracaoGuardada::RepoeAntesDeAbrir(banco);
+  EXPECT_FALSE(QFileInfo::exists(ImportacaoInacabada::CaminhoCopia(banco)));
+  EXPECT_EQ(ImportacaoInacabada::LiberaUso(banco), QString());
   EXPECT_EQ(Retrato(banco), restaurado);
 }
 

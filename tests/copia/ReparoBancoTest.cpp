@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "CopiaTeste.h"
 #include "controles/TGradeDeclaracoes.h"
@@ -26,6 +30,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "suporte/ArquivosPlantados.h"
+#include "suporte/LimiteTempo.h"
 #include "suporte/QtGtest.h"
 #include "suporte/CaminhosConstrucao.h"
 
@@ -483,34 +488,106 @@ INSTANTIATE_TEST_SUITE_P(
                                        "o usuário não tem permissão de acesso ao arquivo ou à pasta"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
-// Something another user planted where the repair keeps its copy of the original (the data folder
-// is every user's): the repair is refused before it touches anything, saying what stands there and
-// what to do, and never writes its copy through it.
-class RepairWithAPlantedCopy : public Repair, public testing::WithParamInterface<arquivos_plantados::Caso> {};
+// Something another user planted in the data folder (every user's) beside the declaration a repair
+// rebuilds, or in its place. The copy of the original (`.ORI`) and the declaration's database
+// itself stop the repair before it touches anything, saying what stands there and what to do
+// (never to delete what stands in the database's place: a user who did would lose the
+// declaration). The names the engine's tools once wrote their work files under (`.GBK`, `.FBK`)
+// are no longer the repair's: it completes in a folder of its own and leaves them as they were.
+// Nothing is read or written through what was planted, and nothing waits on a pipe.
+struct NomeReparo {
+  const char* nome;
+  // In place of the database's ".FDB", one name or two planted alike; empty: the database itself.
+  const char* extensoes[2];
+  bool recusa;  // the repair refuses before it touches anything
+};
 
-TEST_P(RepairWithAPlantedCopy, IsRefusedBeforeAnythingIsTouched) {
-  const arquivos_plantados::Tipo tipo = GetParam().tipo;
-  const QString copia = Dados(QString(Arquivo()).replace(QStringLiteral(".FDB"), QStringLiteral(".ORI")));
-  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
-  alvo.Planta(tipo, copia);
+const NomeReparo kNomesReparo[] = {{"Original", {".ORI", nullptr}, true},
+                                   {"WorkFiles", {".GBK", ".FBK"}, false},
+                                   {"Database", {"", nullptr}, true}};
+
+class RepairWithAPlantedName
+    : public Repair,
+      public testing::WithParamInterface<std::tuple<NomeReparo, arquivos_plantados::Caso>> {};
+
+TEST_P(RepairWithAPlantedName, IsRefusedBeforeAnythingIsTouchedOrLeftAlone) {
+  const LimiteTempo limite(std::chrono::seconds(12));
+  const auto& [nome, caso] = GetParam();
+  const bool banco = !*nome.extensoes[0];
+  if (!nome.recusa) Pequeno();
+  QStringList plantados;
+  for (const char* extensao : nome.extensoes)
+    if (extensao)
+      plantados << (banco ? Caminho() : Dados(QString(Arquivo()).replace(QStringLiteral(".FDB"), QString::fromLatin1(extensao))));
+  if (banco) {
+    ASSERT_TRUE(QFile::remove(Caminho()));
+  }
   const auto resumo = [this] {
     QFile f(Caminho());
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), kResumo) : QByteArray();
   };
-  const QByteArray antes = resumo();
+  const QByteArray antes = banco ? QByteArray() : resumo();
+  const QMap<QString, QString> linhas = nome.recusa ? QMap<QString, QString>() : Retrato(Caminho());
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  for (const QString& plantado : plantados) alvo.Planta(caso.tipo, plantado);
+
   ReparoBanco r(Dados(), Arquivo());
-  EXPECT_EQ(Repara(r), ReparoBanco::Fim::Falhou);
-  EXPECT_TRUE(r.Mensagem().startsWith(
-      QStringLiteral("Não foi possível guardar a cópia %1 do banco de dados: ").arg(QDir::toNativeSeparators(copia))))
-      << r.Mensagem().toStdString();
-  EXPECT_TRUE(r.Mensagem().endsWith(QStringLiteral(" e tente novamente."))) << r.Mensagem().toStdString();
-  EXPECT_EQ(resumo(), antes);
-  arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, copia);
+  const ReparoBanco::Fim fim = Repara(r);
+  if (nome.recusa) {
+    EXPECT_EQ(fim, ReparoBanco::Fim::Falhou);
+    const QString inicio = banco ? QStringLiteral("O banco de dados %1 não pode ser verificado: ")
+                                 : QStringLiteral("Não foi possível guardar a cópia %1 do banco de dados: ");
+    EXPECT_TRUE(r.Mensagem().startsWith(inicio.arg(QDir::toNativeSeparators(plantados[0])))) << r.Mensagem().toStdString();
+    EXPECT_TRUE(r.Mensagem().endsWith(banco ? QStringLiteral("peça ao administrador do computador que verifique o arquivo.")
+                                            : QStringLiteral(" e tente novamente.")))
+        << r.Mensagem().toStdString();
+    if (banco) {
+      EXPECT_FALSE(r.Mensagem().contains(QStringLiteral("Exclua"))) << r.Mensagem().toStdString();
+      EXPECT_EQ(m_log, QStringList({Linha1(), "   ... " + r.Mensagem()}));
+    } else {
+      EXPECT_EQ(resumo(), antes);
+    }
+  } else {
+    EXPECT_EQ(fim, ReparoBanco::Fim::Concluido) << m_log.join(u'\n').toStdString();
+    EXPECT_EQ(m_log.last(), QStringLiteral("... concluída !"));
+    EXPECT_EQ(Retrato(Caminho()), linhas);
+    EXPECT_TRUE(QDir(Dados()).entryList({QStringLiteral(".reparo-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+  }
+  for (const QString& plantado : plantados) arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(caso.tipo, plantado);
   alvo.ConfereIntacto();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RepairWithAPlantedCopy, testing::ValuesIn(arquivos_plantados::kCasos),
-                         arquivos_plantados::NomeCaso);
+INSTANTIATE_TEST_SUITE_P(Files, RepairWithAPlantedName,
+                         testing::Combine(testing::ValuesIn(kNomesReparo), testing::ValuesIn(arquivos_plantados::kCasos)),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).nome) + '_' + std::get<1>(i.param).nome;
+                         });
+
+// The repair's work files lie in a folder of its own, which only its user may enter, and go with it.
+TEST_F(Repair, WorkFilesLieInAFolderOfTheRunsOwn) {
+  Pequeno();
+  ReparoBanco r(Dados(), Arquivo());
+  QString trabalho;
+  mode_t modo = 0;
+  const ReparoBanco::Fim fim = r.Executa([&](const QString& linha) {
+    m_log << linha;
+    if (linha != QStringLiteral("Iniciando Restauração")) return;
+    trabalho = r.Trabalho();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(trabalho).constData(), &info) == 0) modo = info.st_mode;
+  }, [] { return false; });
+  ASSERT_EQ(fim, ReparoBanco::Fim::Concluido) << m_log.join(u'\n').toStdString();
+  EXPECT_TRUE(trabalho.startsWith(Dados(QStringLiteral(".reparo-")))) << trabalho.toStdString();
+  EXPECT_TRUE(S_ISDIR(modo));
+  EXPECT_EQ(modo & 07777, mode_t(0700));
+  EXPECT_TRUE(r.Copia().startsWith(trabalho + u'/'));
+  EXPECT_TRUE(r.Novo().startsWith(trabalho + u'/'));
+  EXPECT_FALSE(QFileInfo::exists(trabalho));
+  // The repaired database keeps the permissions the declaration had.
+  struct stat banco {};
+  ASSERT_EQ(::stat(QFile::encodeName(Caminho()).constData(), &banco), 0);
+  EXPECT_EQ(banco.st_mode & 07777, mode_t(0600));
+}
 
 }  // namespace
 

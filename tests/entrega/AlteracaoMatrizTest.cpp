@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -97,6 +99,18 @@ class HeadOfficeChange : public declaracao_teste::ComBancos {
     QStringList r = QDir(m_pasta.dados()).entryList(QDir::Files, QDir::Name).filter(QStringLiteral("TOLV2014"));
     r.removeAll(QStringLiteral("TOLV2014PD.FDB"));
     return r;
+  }
+
+  // The wizard and the collections gone: the head office's row, its database and its file as they
+  // were before the change.
+  void ConfereMatrizComoEra() {
+    m_assistente.reset();
+    m_colecao.reset();
+    TColecao::FechaConexoes();
+    EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
+    EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
+    EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
+    EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
   }
 
   template <class T>
@@ -245,14 +259,30 @@ TEST_F(HeadOfficeChange, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsThe
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
   EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kMatriz);
-  m_assistente.reset();
-  m_colecao.reset();
-  TColecao::FechaConexoes();
+  ConfereMatrizComoEra();
+}
 
-  EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
-  EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
-  EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
-  EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
+// A link that leads nowhere under the new number's name: the change is refused saying what stands
+// there and what to do, never that the file is in use; the link and the declaration stay as they were.
+TEST_F(HeadOfficeChange, ALinkUnderTheNewNameIsToldWithWhatToDo) {
+  const QString link = m_pasta.dados() + u'/' + Banco(kFilial);
+  ASSERT_TRUE(QFile::link(m_pasta.dados() + QStringLiteral("/nada-aqui"), link));
+  AbreNoCnpj(kMatriz);
+  DigitaCnpj(kFilial);
+  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  Conclui();
+  EXPECT_FALSE(m_assistente->Alterada());
+  EXPECT_EQ(m_assistente->Mensagem(), "Erro: Base de dados não foi alterada.");
+  ASSERT_EQ(m_falhas.mensagens(),
+            QStringList{QStringLiteral("O banco de dados da declaração (%1) não pôde receber o nome do novo número (%2): "
+                                       "existe com esse nome um link simbólico (atalho), e o programa não grava através "
+                                       "de links. Exclua o link e tente novamente.")
+                            .arg(Banco(kMatriz), Banco(kFilial))});
+  EXPECT_FALSE(m_falhas.falhas().front().Fatal());
+  EXPECT_FALSE(FalhasBanco::Alguma());
+  EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kMatriz);
+  ConfereMatrizComoEra();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndTheFileAsTheyWere) {
@@ -272,14 +302,7 @@ TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndThe
   EXPECT_TRUE(m_falhas.falhas().front().Mensagem().contains(QStringLiteral("confirmacao recusada")));
   EXPECT_FALSE(m_falhas.falhas().front().Fatal());
   EXPECT_EQ(m_trabalho->tolv.GetContribuinte().GetNiDigitos(), kMatriz);
-  m_assistente.reset();
-  m_colecao.reset();
-  TColecao::FechaConexoes();
-
-  EXPECT_EQ(LeIndice("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS"), "114447770001|" + Banco(kMatriz));
-  EXPECT_EQ(MarcaDe(Banco(kMatriz)), kMatriz);
-  EXPECT_EQ(m_pasta.le(Banco(kMatriz), QStringLiteral("SELECT NR_PF_PJ FROM TOLVS")), "114447770001");
-  EXPECT_EQ(ArquivosDados(), QStringList{Banco(kMatriz)});
+  ConfereMatrizComoEra();
 }
 
 // The index kept the new number and the declaration's own commit could not be completed (a seam

@@ -16,6 +16,7 @@
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "plataforma/integridade/Integridade.h"
+#include "plataforma/sistema/Durabilidade.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_arquivo_tolv_testes {
@@ -438,6 +439,80 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImpostoTotal{"UnwrittenLinesDoNotCount", 8, "", false, "909999999999909", nullptr,
                          "UPDATE TOLV_ITENS SET TRIB_TRIBU = '9999' WHERE TOLV_ITEM_DK = 17"}),
     [](const testing::TestParamInfo<CasoImpostoTotal>& info) { return std::string(info.param.nome); });
+
+// What the writer tells as written is on the disk first: for the file and then its text copy, the
+// data under its temporary name, the rename and the folder's entry, all through the durability
+// seam and before the answer; in the folder the user chose, also when a link leads there. A
+// cancelled writing puts nothing in place.
+struct CasoDisco {
+  const char* nome;
+  bool copiaTexto;
+  bool anterior;  // over the file of an earlier writing and its text copy
+  bool porLink;   // the folder chosen is a link to the user's folder
+  bool cancela;
+};
+void PrintTo(const CasoDisco& c, std::ostream* os) { *os << c.nome; }
+
+class WrittenOnTheDisk : public FileWriting, public testing::WithParamInterface<CasoDisco> {};
+
+TEST_P(WrittenOnTheDisk, DataRenameAndFolderOfEachFileBeforeItIsToldWritten) {
+  const CasoDisco& caso = GetParam();
+  const QString real = m_pasta.caminho() + QStringLiteral("/Declaracoes");
+  ASSERT_TRUE(QDir().mkpath(real));
+  QString escolhida = real;
+  if (caso.porLink) {
+    escolhida = m_pasta.caminho() + QStringLiteral("/atalho");
+    ASSERT_TRUE(QFile::link(real, escolhida));
+  }
+  PedidoGravacao p = Pedido(escolhida);
+  p.Arquivo = ArquivoDeclaracao::TrocaExtensao(p.Arquivo, "DEC");
+  if (caso.anterior) {
+    ASSERT_TRUE(escreve(p.Arquivo, "anterior"));
+    ASSERT_TRUE(escreve(ArquivoDeclaracao::TrocaExtensao(p.Arquivo, "TXT"), "texto anterior"));
+    m_arquivo.GetGanchos().ConfirmaSobrescrita = [](const QString&) { return true; };
+  }
+  p.CopiaTexto = caso.copiaTexto;
+  if (caso.cancela) m_arquivo.GetGanchos().Cancelado = [] { return true; };
+
+  std::vector<std::pair<Durabilidade::Evento, QString>> eventos;
+  Durabilidade::DefineObservador([&eventos](Durabilidade::Evento e, const QString& c) { eventos.emplace_back(e, c); });
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  Durabilidade::DefineObservador({});
+
+  const QString pasta = QFileInfo(real).canonicalFilePath();
+  if (caso.cancela) {
+    EXPECT_EQ(r.situacao, ResultadoGravacao::Situacao::Cancelada);
+    EXPECT_TRUE(eventos.empty());
+    return;
+  }
+  ASSERT_TRUE(r.Gravada()) << r.falha.toStdString();
+  std::vector<QString> nomes{ArquivoDeclaracao::Nome(m_tolv)};
+  if (caso.copiaTexto) nomes.push_back(ArquivoDeclaracao::Nome(m_tolv, QStringLiteral("TXT")));
+  std::string vistos;
+  for (const auto& [e, c] : eventos) vistos += std::to_string(int(e)) + ' ' + c.toStdString() + '\n';
+  ASSERT_EQ(eventos.size(), 3 * nomes.size()) << vistos;
+  for (size_t i = 0; i < nomes.size(); ++i) {
+    const auto& [dados, temporario] = eventos[3 * i];
+    EXPECT_EQ(dados, Durabilidade::Evento::ArquivoSincronizado) << i;
+    EXPECT_TRUE(temporario.startsWith(pasta + QStringLiteral("/.") + nomes[i] + u'.')) << temporario.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temporario)) << temporario.toStdString();
+    EXPECT_EQ(eventos[3 * i + 1], std::make_pair(Durabilidade::Evento::ArquivoSubstituido, pasta + u'/' + nomes[i]));
+    EXPECT_EQ(eventos[3 * i + 2], std::make_pair(Durabilidade::Evento::PastaSincronizada, pasta));
+  }
+  // The user finds them where the user chose, and only them.
+  QStringList esperados(nomes.begin(), nomes.end());
+  esperados.sort();
+  EXPECT_EQ(Arquivos(escolhida), esperados);
+  EXPECT_NE(conteudo(p.Arquivo), "anterior");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writings, WrittenOnTheDisk,
+    testing::Values(CasoDisco{"FileAlone", false, false, false, false}, CasoDisco{"WithTextCopy", true, false, false, false},
+                    CasoDisco{"OverAnEarlierFileAndCopy", true, true, false, false},
+                    CasoDisco{"FolderThroughALink", true, false, true, false},
+                    CasoDisco{"CancelledPutsNothingInPlace", true, true, false, true}),
+    [](const testing::TestParamInfo<CasoDisco>& info) { return std::string(info.param.nome); });
 
 TEST_F(FileWriting, ProgressUpToTheMaximumOfTheCounts) {
   std::vector<std::pair<int64_t, int64_t>> passos;

@@ -308,8 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Não foi possível abrir a declaração. Mensagem retornada: ", "BUSCA_BENEFICIARIO_RRA_ANT", nullptr},
         Caso{"ImportIntoANewDeclarant", Entrada::ImportaNova, "A importação não pôde ser concluída: ",
              "falha de teste", nullptr},
+        // What the declaration keeps is the summary's to say, under this.
         Caso{"ImportIntoAnExistingDeclaration", Entrada::ImportaExistente, "A importação não pôde ser concluída: ",
-             "falha de teste", "Os dados gravados antes da linha 4 permanecem na declaração."},
+             "falha de teste", nullptr},
         Caso{"ImportIntoADeclarationWhoseHeaderIsRefused", Entrada::ImportaSemCabecalho,
              "A análise do arquivo não pôde ser concluída: ", "INCLUI_ATU_TOLV", nullptr},
         Caso{"Writing", Entrada::Grava, "Não foi possível gravar a declaração.\n", "falha de teste", nullptr},

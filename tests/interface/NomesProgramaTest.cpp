@@ -60,7 +60,7 @@
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 #include "validador/ComandoImportacao.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "validador/ImportacaoTeste.h"
 
 // Its own scope: the test programs are built several files to a unit.

@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "ProgramaConstruido.h"
+#include "nucleo/ImportacaoCortada.h"
 #include "plataforma/sistema/BuscaIcu.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "validador/ComandoImportacao.h"
+#include "validador/ImportacaoTeste.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace programa_executavel_testes {
@@ -111,6 +114,37 @@ TEST_F(ProgramExecutable, StartCompletesARestoreCutShort) {
   EXPECT_FALSE(QFileInfo::exists(sobra));
   ::kill(pid_t(processo.processId()), SIGTERM);
   processo.waitForFinished(20000);
+}
+
+// A new declaration cut by a power cut while its import stored it, its database damaged: the first
+// start removes it, its index row and its file, without reading its database, and nothing the engine
+// says of a damaged database reaches the user.
+TEST_F(ProgramExecutable, StartRemovesADamagedHalfMadeDeclarationWithoutReadingIt) {
+  using namespace importacao_teste;
+  const QString arquivo = pasta.caminho() + QStringLiteral("/entrada.txt");
+  analise_teste::GravaArquivo(arquivo, ConteudoArquivo(Declaracao(Beneficiarios(3))));
+  const ResultadoComando importada = RodaComandoImportacao(arquivo, pasta.caminho());
+  ASSERT_EQ(importada.status, 0) << importada.saida.toStdString() << importada.erro.toStdString();
+  const QString chave = kCnpj + QStringLiteral("2013");
+  ASSERT_NO_FATAL_FAILURE(CortaImportacaoNova(chave));
+  const QString banco = pasta.dados() + u'/' + kBanco;
+  const QString marca = ImportacaoInacabada::CaminhoMarca(chave);
+  processo.start(programa);
+  ASSERT_TRUE(processo.waitForStarted());
+  const QDeadlineTimer prazo(60000);
+  while ((QFileInfo::exists(marca) || QFileInfo::exists(banco)) && !prazo.hasExpired() &&
+         processo.state() != QProcess::NotRunning)
+    QThread::msleep(50);
+  // The notice waits for the user; the system's request to end closes it.
+  ::kill(pid_t(processo.processId()), SIGTERM);
+  processo.waitForFinished(20000);
+  const QString saida = QString::fromUtf8(processo.readAll());
+  EXPECT_FALSE(QFileInfo::exists(marca)) << saida.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(banco)) << saida.toStdString();
+  EXPECT_EQ(pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT COUNT(*) FROM TOLVS")), QStringLiteral("0"));
+  for (const char* lido : {"consistency check", "Invalid argument", "incompatível", "não pôde ser excluída"})
+    EXPECT_FALSE(saida.contains(QString::fromUtf8(lido))) << saida.toStdString();
+  TColecao::FechaConexoes();
 }
 
 // The index cannot be attached at start: the program waits on the database's message (the user's

@@ -25,11 +25,13 @@
 #include "interface/TFrDeclaracao.h"
 #include "interface/TFrInformacoesTolv.h"
 #include "interface/TTolv2014.h"
+#include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/valores/TNrRecibo.h"
 #include "nucleo/valores/NumeroRecibo.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
+#include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
 #include "suporte/JanelaAtiva.h"
 
@@ -734,6 +736,32 @@ TEST_F(HeaderInTheWindow, OpeningLandsOnTheNameAndTheValuesComeBackAfterReopenin
   EXPECT_EQ(m_janela->GetTolv().GetContribuinte().GetNome().GetValor(), "NOVA RAZAO SOCIAL SA");
   EXPECT_EQ(m_janela->GetTolv().GetTipoDeclaracao(), "R");
   EXPECT_TRUE(pagina()->findChild<QRadioButton*>("RbSimRetificadora")->isChecked());
+  EXPECT_EQ(pagina()->findChild<TTolvEdit*>("DeNome")->text(), "NOVA RAZAO SOCIAL SA");
+  ASSERT_TRUE(m_janela->FecharDeclaracao());
+}
+
+// The declaration's last commit fails as the page stores the header on closing (a seam makes it
+// fail after the index committed): the declaration is let go and attached again, the header is kept
+// in both databases without a word to the user, and the window opens it again with the name typed.
+TEST_F(HeaderInTheWindow, AFailedLastCommitOnClosingKeepsTheHeaderInBothDatabases) {
+  criaNaJanela({});
+  ASSERT_TRUE(abreNaJanela());
+  auto* nome = pagina()->findChild<TTolvEdit*>("DeNome");
+  nome->selectAll();
+  QTest::keyClicks(nome, QStringLiteral("NOVA RAZAO SOCIAL SA"));
+  ConfirmacaoDupla::DefineParada([](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado) throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));
+  });
+  const bool fechou = m_janela->FecharDeclaracao();
+  ConfirmacaoDupla::DefineParada({});
+  ASSERT_TRUE(fechou);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_FALSE(FalhasBanco::Alguma());
+  EXPECT_EQ(m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")), "NOVA RAZAO SOCIAL SA");
+  EXPECT_EQ(leDeclaracao(QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")), "NOVA RAZAO SOCIAL SA");
+
+  ASSERT_TRUE(abreNaJanela());
   EXPECT_EQ(pagina()->findChild<TTolvEdit*>("DeNome")->text(), "NOVA RAZAO SOCIAL SA");
   ASSERT_TRUE(m_janela->FecharDeclaracao());
 }

@@ -1062,8 +1062,10 @@ TEST_P(SecondLineOfAName, GrowsItsBoxAsTheLayoutSays) {
   const NomeLongo& c = GetParam();
   const QString longo = QStringLiteral("NOME EMPRESARIAL MUITO LONGO QUE PASSA DE SETENTA E CINCO CARACTERES E VAI "
                                        "PARA A SEGUNDA LINHA");
+  // The beneficiary's own words, so that each box's name is found apart when both are long.
+  const QString longoBeneficiario = QStringLiteral("BENEFICIARIO ") + longo;
   if (c.declaranteLongo) m_tolv.GetContribuinte().GetNome().SetValor(longo);
-  Linha(QString::fromLatin1(c.beneficiario), c.beneficiarioLongo ? longo : QStringLiteral("BENEFICIARIO CURTO"),
+  Linha(QString::fromLatin1(c.beneficiario), c.beneficiarioLongo ? longoBeneficiario : QStringLiteral("BENEFICIARIO CURTO"),
         QString::fromLatin1(c.codigo), QStringLiteral("1000"));
   Imprime();
   ASSERT_EQ(m_saida.paginas.quantidade(), 1);
@@ -1074,7 +1076,7 @@ TEST_P(SecondLineOfAName, GrowsItsBoxAsTheLayoutSays) {
   EXPECT_DOUBLE_EQ(MolduraDe(desenho, *nome1).height(), c.quadro1);
   if (c.quadro2 > 0) {
     const TextoDesenhado* nome2 =
-        TextoQueComeca(desenho, c.beneficiarioLongo ? longo.left(20) : QStringLiteral("BENEFICIARIO CURTO"));
+        TextoQueComeca(desenho, c.beneficiarioLongo ? longoBeneficiario.left(20) : QStringLiteral("BENEFICIARIO CURTO"));
     ASSERT_TRUE(nome2);
     EXPECT_DOUBLE_EQ(MolduraDe(desenho, *nome2).height(), c.quadro2);
   }
@@ -1086,7 +1088,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NomeLongo{"PersonLongDeclarant", "11144477735", "0561", true, false, 58, 0},
                       NomeLongo{"CompanyShortNames", "11222333000181", "1708", false, false, 38, 30},
                       NomeLongo{"CompanyLongDeclarant", "11222333000181", "1708", true, false, 58, 30},
-                      NomeLongo{"CompanyLongBeneficiary", "11222333000181", "1708", false, true, 38, 53}),
+                      NomeLongo{"CompanyLongBeneficiary", "11222333000181", "1708", false, true, 38, 53},
+                      NomeLongo{"CompanyBothLong", "11222333000181", "1708", true, true, 58, 53},
+                      // The IN4 statement prints the name whole, on its one line.
+                      NomeLongo{"In4LongBeneficiary", "11222333000181", "5952", false, true, 38, 30}),
     [](const ::testing::TestParamInfo<NomeLongo>& info) { return std::string(info.param.caso); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // commit, and what it leaves in limbo. For the test programs that the build gives the save's
 // program (TOLV_GRAVA_CABECALHO).
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -15,11 +16,10 @@
 
 namespace gravacao_interrompida {
 
-// Runs the program until it prints "pausa", then kills it (SIGKILL); what it printed. A program
-// that ends before its pause fails the test.
-inline QByteArray MataNaPausa(const QString& programa, const QStringList& argumentos,
-                              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
+// Starts the program in `p` and reads what it prints until "pausa" (within a time limit); what it
+// printed. A program that ends, or stays silent, before its pause fails the test.
+inline QByteArray AtePausa(QProcess& p, const QString& programa, const QStringList& argumentos,
+                           const QProcessEnvironment& ambiente) {
   p.setProcessEnvironment(ambiente);
   p.start(programa, argumentos);
   QByteArray saida;
@@ -27,11 +27,22 @@ inline QByteArray MataNaPausa(const QString& programa, const QStringList& argume
     ADD_FAILURE() << "the child did not start: " << programa.toStdString();
     return saida;
   }
-  while (!saida.contains("pausa\n") && p.state() == QProcess::Running) {
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!saida.contains("pausa\n") && p.state() == QProcess::Running && relogio.elapsed() < 30000) {
     p.waitForReadyRead(200);
     saida += p.readAllStandardOutput();
   }
   EXPECT_TRUE(saida.contains("pausa\n")) << saida.toStdString() << p.readAllStandardError().toStdString();
+  return saida;
+}
+
+// Runs the program until it prints "pausa", then kills it (SIGKILL); what it printed. A program
+// that ends before its pause fails the test.
+inline QByteArray MataNaPausa(const QString& programa, const QStringList& argumentos,
+                              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  const QByteArray saida = AtePausa(p, programa, argumentos, ambiente);
   p.kill();
   EXPECT_TRUE(p.waitForFinished(10000));
   return saida + p.readAllStandardOutput() + p.readAllStandardError();

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Telas.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -50,6 +52,19 @@ void Pagina(telas::Contexto& ctx, relatorio::Relatorio& r, relatorio::PaginasRel
   telas::SalvaPagina(ctx, paginas.pagina(n), folha, 1.25, nome);
 }
 
+// The statements of one beneficiary (of all of them with no number), the pages asked for saved
+// under their names (a page the run did not make is skipped).
+void Comprovantes(telas::Contexto& ctx, TTolv& tolv, const QString& ni,
+                  const std::vector<std::pair<int, QString>>& salvas) {
+  TFoImprComprovante impressao(tolv);
+  impressao.Inicia(ni);
+  relatorio::PaginasRelatorio paginas;
+  impressao.Relatorio().preparaTudo(paginas);
+  impressao.Termina();
+  for (const auto& [n, nome] : salvas)
+    if (n <= paginas.quantidade()) Pagina(ctx, impressao.Relatorio(), paginas, n, nome);
+}
+
 }  // namespace
 
 TOLV_TELAS(Comprovantes) {
@@ -79,18 +94,10 @@ TOLV_TELAS(Comprovantes) {
                                   QStringLiteral("8000"))}
                     .join(QStringLiteral(";\n")));
 
-    {
-      TFoImprComprovante impressao(tolv);
-      impressao.Inicia(QString());
-      relatorio::PaginasRelatorio paginas;
-      impressao.Relatorio().preparaTudo(paginas);
-      impressao.Termina();
-      Pagina(ctx, impressao.Relatorio(), paginas, 1, QStringLiteral("TFoImprComprovante-pessoa"));
-      if (paginas.quantidade() >= 3) {
-        Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-empresa"));
-        Pagina(ctx, impressao.Relatorio(), paginas, 3, QStringLiteral("TFoImprComprovante-in4"));
-      }
-    }
+    Comprovantes(ctx, tolv, QString(),
+                 {{1, QStringLiteral("TFoImprComprovante-pessoa")},
+                  {2, QStringLiteral("TFoImprComprovante-empresa")},
+                  {3, QStringLiteral("TFoImprComprovante-in4")}});
     {
       QFile f(TFoImprComprovante::ArquivoNaoImpressos());
       QStringList linhas;
@@ -139,13 +146,8 @@ TOLV_TELAS(Comprovantes) {
         linhas << Linha(++chave, QStringLiteral("2"), QStringLiteral("998877660001"), QStringLiteral("CONSTRUTORA HORIZONTE SA"),
                         QString::fromLatin1(codigo), 12, QStringLiteral("3150"));
       pasta->roda(kBanco, linhas.join(QStringLiteral(";\n")));
-      TFoImprComprovante impressao(tolv);
-      impressao.Inicia(QStringLiteral("99.887.766/0001-05"));
-      relatorio::PaginasRelatorio paginas;
-      impressao.Relatorio().preparaTudo(paginas);
-      impressao.Termina();
-      if (paginas.quantidade() >= 2)
-        Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-in4-continuacao"));
+      Comprovantes(ctx, tolv, QStringLiteral("99.887.766/0001-05"),
+                   {{2, QStringLiteral("TFoImprComprovante-in4-continuacao")}});
     }
     {
       // A person with a name too long for one line of its box, typed notes and a health plan with
@@ -172,14 +174,22 @@ TOLV_TELAS(Comprovantes) {
       linhas << QStringLiteral("INSERT INTO COMPROVANTES_PF (NR_PF, INFO_COMPL) VALUES ('123456789', '%1')")
                     .arg(notas.join(QStringLiteral("' || ASCII_CHAR(13) || ASCII_CHAR(10) || '")));
       pasta->roda(kBanco, linhas.join(QStringLiteral(";\n")));
-      TFoImprComprovante impressao(tolv);
-      impressao.Inicia(QStringLiteral("123.456.789-09"));
-      relatorio::PaginasRelatorio paginas;
-      impressao.Relatorio().preparaTudo(paginas);
-      impressao.Termina();
-      Pagina(ctx, impressao.Relatorio(), paginas, 1, QStringLiteral("TFoImprComprovante-dependentes"));
-      if (paginas.quantidade() >= 2)
-        Pagina(ctx, impressao.Relatorio(), paginas, 2, QStringLiteral("TFoImprComprovante-dependentes-continuacao"));
+      Comprovantes(ctx, tolv, QStringLiteral("123.456.789-09"),
+                   {{1, QStringLiteral("TFoImprComprovante-dependentes")},
+                    {2, QStringLiteral("TFoImprComprovante-dependentes-continuacao")}});
+    }
+    {
+      // A paying source and a company whose names go past the 75th character: boxes 1 and 2 take a
+      // second line, each box as tall as the form makes it.
+      const QString fonte = tolv.GetContribuinte().GetNome().GetValor();
+      tolv.GetContribuinte().GetNome().SetValor(
+          QStringLiteral("COMERCIAL DE ALIMENTOS BOA MESA LTDA - FILIAL DO DISTRITO INDUSTRIAL DE SAO BERNARDO DO CAMPO"));
+      pasta->roda(kBanco, Linha(30, QStringLiteral("2"), QStringLiteral("123456780001"),
+                                QStringLiteral("CONSULTORIA E ASSESSORIA EMPRESARIAL INTEGRADA DO VALE DO PARAIBA E LITORAL "
+                                               "NORTE S/S LTDA"),
+                                QStringLiteral("1708"), 2, QStringLiteral("4800")));
+      Comprovantes(ctx, tolv, QStringLiteral("12.345.678/0001-95"), {{1, QStringLiteral("TFoImprComprovante-nomesLongos")}});
+      tolv.GetContribuinte().GetNome().SetValor(fonte);
     }
     tolv.LiberaItens();
   }

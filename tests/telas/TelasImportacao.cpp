@@ -252,6 +252,25 @@ TOLV_TELAS(Importacao) {
       a->hide();
       salvaRelatorio(sessao, QStringLiteral("TFoRelatoErrosImp2010-resumosnaorefeitos"));
     }
+    {
+      // A link another user left under the findings log's name, to a file of the user: the log is
+      // made anew in its place, and the summary of a run that went well tells it.
+      const QString doUsuario = dir + QStringLiteral("/anotacoes.txt");
+      if (QFile f(doUsuario); f.open(QIODevice::WriteOnly)) f.write("anotações do usuário\n");
+      QFile::remove(log);
+      QFile::link(doUsuario, log);
+      const QString loja = Escreve(
+          dir, QStringLiteral("loja.dec"),
+          Declaracao(Beneficiarios(3, 300),
+                     QStringLiteral("DECPJ|%1|LOJA DA ESQUINA LTDA|0|11144477735|N|N|N|N|N|N|N||").arg(Cnpj("112223330001"))));
+      TSessaoImportacao sessao(log, &indice);
+      auto a = novo(sessao);
+      a->findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(loja);
+      a->BtnAvancarClick();
+      a->BtnAvancarClick();
+      ctx.salva(*a, QStringLiteral("TFoAssistImportacao2010-resumologsubstituido"));
+      a->hide();
+    }
   }
   TColecao::FechaConexoes();
   pasta.reset();

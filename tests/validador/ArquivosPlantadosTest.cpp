@@ -20,8 +20,7 @@
 #include "OutroUsuario.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/CaminhosConstrucao.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace arquivos_plantados_testes {
@@ -181,7 +180,7 @@ TEST_P(PlantedAsTheFindingsLog, IsReplacedOrToldNeverWrittenThrough) {
 // copy.
 TEST_P(PlantedAsTheKeptAsideCopy, IsNeverPutBackNorWaitedOn) {
   ASSERT_NO_FATAL_FAILURE(Prepara(true));
-  const QString copia = DeclaracaoGuardada::Caminho(m_pasta.dados() + u'/' + kBanco);
+  const QString copia = ImportacaoInacabada::CaminhoCopia(m_pasta.dados() + u'/' + kBanco);
   for (const QString& nome : {copia, copia + QStringLiteral(".parcial")}) {
     SCOPED_TRACE(nome.toStdString());
     Planta(nome);
@@ -209,6 +208,40 @@ INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheFindingsLog, testing::ValuesIn(arqui
                          arquivos_plantados::NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheKeptAsideCopy, testing::ValuesIn(arquivos_plantados::kCasos),
                          arquivos_plantados::NomeCaso);
+
+// What another user planted in place of the folder of the import's files, DADOS/TEMP (a restore
+// removes it at its end, so the name is often free): a link goes itself and the import makes its
+// lock and its log in a folder of its own there, never where the link leads; a file or a pipe stays
+// and keeps the import out, saying what stands there and what to do. Nothing waits on a pipe.
+class PlantedAsTheTemporaryFolder : public ComComando,
+                                    public testing::WithParamInterface<arquivos_plantados::CasoPasta> {
+ protected:
+  AlvoDoUsuario m_alvo{m_pasta.caminho()};
+};
+
+TEST_P(PlantedAsTheTemporaryFolder, NothingOfTheImportGoesWhereItLeads) {
+  const arquivos_plantados::TipoPasta tipo = GetParam().tipo;
+  ASSERT_NO_FATAL_FAILURE(Prepara(true));
+  ASSERT_TRUE(QDir(Temp()).removeRecursively());
+  m_alvo.Planta(tipo, Temp());
+  const Resultado r = Roda();
+  if (tipo == arquivos_plantados::TipoPasta::LinkParaPasta) {
+    EXPECT_EQ(r.status, 0) << r.saida.toStdString() << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("importação concluída"))) << r.saida.toStdString();
+    EXPECT_TRUE(QFileInfo(Temp()).isDir() && !QFileInfo(Temp()).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(Trava()));
+  } else {
+    EXPECT_EQ(r.status, 2) << r.saida.toStdString() << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("não foi possível criar %1: ").arg(Temp()))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral(" e tente novamente"))) << r.erro.toStdString();
+    arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, Temp());
+  }
+  m_alvo.ConfereIntacto();
+  ConfereDeclaracao();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PlantedAsTheTemporaryFolder, testing::ValuesIn(arquivos_plantados::kCasosPasta),
+                         arquivos_plantados::NomeCasoPasta);
 
 // The findings log another user's import left (its own, readable by others or not): replaced where
 // the folder lets the next user remove it, as a folder shared by all without the sticky bit does;

@@ -233,8 +233,9 @@ TEST_F(HeaderCommitOfAnEarlierBuild, IsRolledBackWhereverTheDeclarationIsAttache
 }
 
 // The head-office change's save of the header with a new number, its process killed once the file
-// has the new name beside its own, once the declaration's side is prepared, or once the index
-// committed: the declaration opens whole under the number the index holds (every line there, both
+// has the new name beside its own, once the declaration's side is prepared, once the index
+// committed, or once the save is decided with the name it does not hold still there: the
+// declaration opens whole under the number the index holds (every line there, both
 // headers equal), the name the index does not hold goes (nothing left to adopt), and its file is
 // written.
 struct CasoNumero {
@@ -250,7 +251,7 @@ TEST_P(InterruptedNumberChange, LeavesTheDeclarationWholeUnderTheNumberTheIndexH
   GravaCabecalhoMorto(m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, GetParam().momento, kCnpjNovo);
   // Two names of one file, until the index's decision is read.
   EXPECT_TRUE(ArquivosDeclaracao::MesmoArquivo(kBanco, kBancoNovo));
-  const bool novo = QByteArray(GetParam().momento) == "indice";
+  const bool novo = QByteArray(GetParam().momento) == "indice" || QByteArray(GetParam().momento) == "decidido";
   const QString ni = novo ? kCnpjNovo : kCnpj;
   const QString banco = novo ? kBancoNovo : kBanco;
   const QString nome = novo ? kNomeDepois : kNomeAntes;
@@ -267,6 +268,7 @@ const CasoNumero kNumeros[] = {
     {"KilledOnceTheNewNameIsMade", "nome"},
     {"KilledOncePrepared", "preparada"},
     {"KilledOnceIndexCommitted", "indice"},
+    {"KilledOnceDecided", "decidido"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, InterruptedNumberChange, testing::ValuesIn(kNumeros),
@@ -325,6 +327,243 @@ TEST_P(ImportWithAFailedLastCommit, KeepsTheHeaderAndCompletesItBeforeTheNextUse
 INSTANTIATE_TEST_SUITE_P(Moments, ImportWithAFailedLastCommit,
                          testing::Values(CasoConclusao{"CompletedAtOnce", false},
                                          CasoConclusao{"CompletedAtTheNextOpen", true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The failures of the disk (tests/suporte/FalhasDisco.cpp) preloaded into a child, which its
+// variables then arm.
+void ComFalhasDisco(QProcessEnvironment& ambiente) {
+  const QString preload = ambiente.value(QStringLiteral("LD_PRELOAD"));
+  const QString falhas = CaminhoConstrucao(TOLV_FALHAS_DISCO);
+  ambiente.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? falhas : falhas + u':' + preload);
+  // A sanitised child would refuse a library loaded before its runtime.
+  const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+  ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
+                  (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
+}
+
+// A write of the declaration's file that fails once at its last commit, made below the engine (a
+// preloaded library) in the process that saves: the index has committed, the engine answers the
+// declaration's commit with the system's error. The header page's save, the head-office change and
+// an import into the existing declaration each end told as done with both headers holding the
+// header after, nothing left in limbo, and the declaration opens and is written with it; also where
+// the index's table of marks came from an earlier build, without the transactions' numbers.
+enum class Ato { PaginaCabecalho, NovoNumero, Importacao };
+struct CasoEscrita {
+  const char* nome;
+  Ato ato;
+  const char* erro;  // the errno of the failed write
+  bool indiceAnterior = false;
+};
+void PrintTo(const CasoEscrita& c, std::ostream* os) { *os << c.nome; }
+
+class FailedWriteAtTheLastCommit : public CabecalhoInterrompido, public testing::WithParamInterface<CasoEscrita> {
+ protected:
+  // The child runs with the failure preloaded; at its pause (the index committed) the failure is
+  // armed and the child goes on to its end, within a time limit. Its exit status and what it printed.
+  std::pair<int, QByteArray> Executa(const QString& programa, const QStringList& argumentos,
+                                      QProcessEnvironment ambiente) {
+    const QString gatilho = m_casa.filePath(QStringLiteral("falha-escrita"));
+    ComFalhasDisco(ambiente);
+    ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ARQUIVO"), m_pasta.dados() + u'/' + kBanco);
+    ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_GATILHO"), gatilho);
+    ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ERRO"), QString::fromLatin1(GetParam().erro));
+    QProcess p;
+    QByteArray saida = AtePausa(p, programa, argumentos, ambiente);
+    QFile arma(gatilho);
+    EXPECT_TRUE(arma.open(QIODevice::WriteOnly));
+    arma.close();
+    p.write("\n");
+    if (!p.waitForFinished(12000)) {
+      ADD_FAILURE() << "the child did not end";
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    saida += p.readAllStandardOutput() + p.readAllStandardError();
+    // The write failed, once.
+    EXPECT_FALSE(QFile::exists(gatilho)) << saida.toStdString();
+    EXPECT_EQ(saida.count("falha de escrita simulada"), 1) << saida.toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, saida};
+  }
+};
+
+TEST_P(FailedWriteAtTheLastCommit, IsToldAsDoneOnlyWithBothHeadersHoldingIt) {
+  const CasoEscrita& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  if (c.indiceAnterior)
+    m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("ALTER TABLE CONFIRMACOES_CABECALHO DROP TRANSACAO;"));
+  TColecao::FechaConexoes();
+  const bool novoNumero = c.ato == Ato::NovoNumero;
+  const QString ni = novoNumero ? kCnpjNovo : kCnpj;
+  const QString banco = novoNumero ? kBancoNovo : kBanco;
+  std::pair<int, QByteArray> fim;
+  if (c.ato == Ato::Importacao) {
+    analise_teste::GravaArquivo(ArquivoDepois(), Conteudo(kNomeDepois));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QStringLiteral("indice"));
+    fim = Executa(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoDepois(), m_pasta.caminho()}, ambiente);
+    EXPECT_TRUE(fim.second.contains("importação concluída")) << fim.second.toStdString();
+  } else {
+    QStringList argumentos = {m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, QStringLiteral("indice")};
+    if (novoNumero) argumentos << kCnpjNovo;
+    fim = Executa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos, QProcessEnvironment::systemEnvironment());
+    EXPECT_TRUE(fim.second.contains("gravado\n") && !fim.second.contains("não gravado")) << fim.second.toStdString();
+  }
+  EXPECT_EQ(fim.first, 0) << fim.second.toStdString();
+
+  // As the act left it, before anything attaches the declaration again.
+  EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + banco).isEmpty());
+  EXPECT_EQ(Bancos(), QStringList{banco});
+  ConfereCabecalho(kNomeDepois, banco);
+  EXPECT_EQ(Abre(ni), kNomeDepois);
+  ConfereCabecalho(kNomeDepois, banco);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS"), banco), QStringLiteral("3"));
+  ASSERT_NO_FATAL_FAILURE(Grava(ni));
+  // The file written carries the declarant's name and number after.
+  const QStringList escritos = QDir(m_casa.path()).entryList({QStringLiteral("*.dec"), QStringLiteral("*.DEC")}, QDir::Files);
+  ASSERT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
+  QFile escrito(m_casa.filePath(escritos.first()));
+  ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+  const QByteArray conteudo = escrito.readAll();
+  EXPECT_TRUE(conteudo.contains(kNomeDepois.toLatin1()));
+  EXPECT_FALSE(conteudo.contains(kNomeAntes.toLatin1()));
+  EXPECT_TRUE(conteudo.contains(ni.toLatin1()));
+}
+
+const CasoEscrita kEscritas[] = {
+    {"HeaderPageSaveOnAFailingDisk", Ato::PaginaCabecalho, "EIO"},
+    {"HeadOfficeChangeOnAFailingDisk", Ato::NovoNumero, "EIO"},
+    {"ImportIntoTheDeclarationOnAFullDisk", Ato::Importacao, "ENOSPC"},
+    {"HeaderPageSaveWithTheMarksOfAnEarlierBuild", Ato::PaginaCabecalho, "ENOSPC", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Acts, FailedWriteAtTheLastCommit, testing::ValuesIn(kEscritas),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The head-office change on a disk that cannot give a file two names (every link refused below the
+// program, as a pen drive of the FAT family or some network shares answer): the file takes its new
+// name by a rename, recorded first. Saved straight through, the declaration opens whole under the new
+// number with nothing left beside it; killed at each moment of the change, it opens whole under the
+// number the index holds, the record and the name it does not hold gone, and its file is written.
+struct CasoSemLigacao {
+  const char* nome;
+  const char* momento;  // where it is killed; "-": not killed
+  const char* recusa;   // the errno of the refused link
+};
+void PrintTo(const CasoSemLigacao& c, std::ostream* os) { *os << c.nome; }
+
+class NumberChangeWithoutSecondNames : public CabecalhoInterrompido,
+                                       public testing::WithParamInterface<CasoSemLigacao> {
+ protected:
+  // The records of a change of name in the data folder.
+  QStringList Registros() const {
+    return QDir(m_pasta.dados()).entryList({QStringLiteral("*.renomeando")}, QDir::Files | QDir::System | QDir::Hidden);
+  }
+};
+
+TEST_P(NumberChangeWithoutSecondNames, LeavesTheDeclarationWholeUnderTheNumberTheIndexHolds) {
+  const CasoSemLigacao& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  TColecao::FechaConexoes();
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ComFalhasDisco(ambiente);
+  ambiente.insert(QStringLiteral("TOLV_RECUSA_LIGACAO"), QString::fromLatin1(c.recusa));
+  const QString momento = QString::fromLatin1(c.momento);
+  const QStringList argumentos = {m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, momento, kCnpjNovo};
+  if (momento == u"-") {
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos);
+    ASSERT_TRUE(p.waitForFinished(12000));
+    const QByteArray saida = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("gravado\n") && !saida.contains("não gravado")) << saida.toStdString();
+  } else {
+    MataNaPausa(CaminhoConstrucao(TOLV_GRAVA_CABECALHO), argumentos, ambiente);
+    // The rename's road: one name at a time, and the record of the change.
+    EXPECT_EQ(Registros(), QStringList{kBanco + QStringLiteral(".renomeando")});
+    EXPECT_EQ(Bancos().size(), 1);
+  }
+  const bool novo = momento == u"-" || momento == u"indice" || momento == u"decidido";
+  const QString ni = novo ? kCnpjNovo : kCnpj;
+  const QString banco = novo ? kBancoNovo : kBanco;
+  const QString nome = novo ? kNomeDepois : kNomeAntes;
+
+  EXPECT_EQ(Abre(ni), nome);
+  EXPECT_EQ(Bancos(), QStringList{banco});
+  EXPECT_TRUE(Registros().isEmpty());
+  ConfereCabecalho(nome, banco);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS"), banco), QStringLiteral("3"));
+  EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + banco).isEmpty());
+  ASSERT_NO_FATAL_FAILURE(Grava(ni));
+}
+
+const CasoSemLigacao kSemLigacao[] = {
+    {"SavedStraightThrough", "-", "EPERM"},
+    {"KilledOnceTheRenameIsRecorded", "registro", "EOPNOTSUPP"},
+    {"KilledOnceRenamed", "nome", "EPERM"},
+    {"KilledOncePrepared", "preparada", "EOPNOTSUPP"},
+    {"KilledOnceIndexCommitted", "indice", "EPERM"},
+    {"KilledOnceDecided", "decidido", "EOPNOTSUPP"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, NumberChangeWithoutSecondNames, testing::ValuesIn(kSemLigacao),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// A number change whose file cannot take its new name changes nothing, and says why and what to do:
+// where the rename's record goes stands a folder (a disk without second names), or the new name is a
+// link that leads nowhere.
+struct CasoRecusa {
+  const char* nome;
+  bool semLigacao;
+  void (*planta)(const QString& dados);
+  const char* diz;  // what the refusal says of what stands there and what to do
+};
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
+class NumberChangeRefused : public CabecalhoInterrompido, public testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(NumberChangeRefused, ChangesNothingAndSaysWhy) {
+  const CasoRecusa& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  TColecao::FechaConexoes();
+  c.planta(m_pasta.dados());
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  if (c.semLigacao) {
+    ComFalhasDisco(ambiente);
+    ambiente.insert(QStringLiteral("TOLV_RECUSA_LIGACAO"), QStringLiteral("EPERM"));
+  }
+  QProcess p;
+  p.setProcessEnvironment(ambiente);
+  p.start(CaminhoConstrucao(TOLV_GRAVA_CABECALHO),
+          {m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, QStringLiteral("-"), kCnpjNovo});
+  ASSERT_TRUE(p.waitForFinished(12000));
+  const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 1) << saida.toStdString();
+  const QString recusa = QStringLiteral("O banco de dados da declaração (%1) não pôde receber o nome do novo número (%2): ")
+                             .arg(kBanco, kBancoNovo);
+  EXPECT_TRUE(saida.contains(recusa)) << saida.toStdString();
+  EXPECT_TRUE(saida.contains(QString::fromUtf8(c.diz))) << saida.toStdString();
+  EXPECT_FALSE(saida.contains(QStringLiteral("utilizado por outro aplicativo"))) << saida.toStdString();
+
+  EXPECT_EQ(Abre(kCnpj), kNomeAntes);
+  EXPECT_EQ(Bancos(), QStringList{kBanco});
+  ConfereCabecalho(kNomeAntes);
+  EXPECT_EQ(Linhas(), 3);
+}
+
+const CasoRecusa kRecusas[] = {
+    {"ADanglingLinkUnderTheNewName", false,
+     [](const QString& dados) {
+       ASSERT_TRUE(QFile::link(dados + QStringLiteral("/nada-aqui"), dados + u'/' + kBancoNovo));
+     },
+     "existe com esse nome um link simbólico (atalho), e o programa não grava através de links. Exclua o link e "
+     "tente novamente."},
+    {"AFolderWhereTheRecordOfTheRenameGoes", true,
+     [](const QString& dados) { ASSERT_TRUE(QDir(dados).mkdir(kBanco + QStringLiteral(".renomeando"))); },
+     "não pôde ser gravado: existe uma pasta com esse nome. Exclua a pasta ou mude o nome dela e tente novamente."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, NumberChangeRefused, testing::ValuesIn(kRecusas),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -21,7 +21,6 @@
 
 #include "CabecalhosDeclaracao.h"
 #include "ImportacaoTeste.h"
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -34,7 +33,7 @@
 #include "plataforma/sistema/Durabilidade.h"
 #include "suporte/CaminhosConstrucao.h"
 #include "suporte/GravacaoInterrompida.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "validador/TImportacao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -142,7 +141,7 @@ class ImportDurability : public ComImportacao, public testing::WithParamInterfac
   QString Banco() const { return m_pasta.dados() + u'/' + kBanco; }
   // What stands for the unfinished storing: the mark of a new declaration, the copy of one that existed.
   QString Pendencia() const {
-    return GetParam().existente ? DeclaracaoGuardada::Caminho(Banco())
+    return GetParam().existente ? ImportacaoInacabada::CaminhoCopia(Banco())
                                 : ImportacaoInacabada::CaminhoMarca(kCnpj + QStringLiteral("2013"));
   }
 };
@@ -174,21 +173,32 @@ TEST_P(ImportDurability, TheDeclarationIsOnTheDiskBeforeItsRecordGoesAndBeforeSu
 
   if (GetParam().existente) {
     const int copia =
-        Primeiro(passos, Evento::ArquivoSincronizado, DeclaracaoGuardada::Caminho(Banco()) + QStringLiteral(".parcial"));
+        Primeiro(passos, Evento::ArquivoSincronizado, ImportacaoInacabada::CaminhoCopia(Banco()) + QStringLiteral(".parcial"));
     ASSERT_GE(copia, 0) << texto;
     EXPECT_TRUE(passos[size_t(copia)].copiaIgual) << "the copy is not the declaration as it was";
-    ASSERT_LT(copia + 1, int(passos.size())) << texto;
-    EXPECT_EQ(passos[size_t(copia + 1)].evento, Evento::PastaSincronizada) << texto;
-    EXPECT_EQ(passos[size_t(copia + 1)].banco, passos[size_t(copia)].banco) << "written before its copy was named\n"
+    // Named by the seam's replacement, its folder on the disk after it.
+    ASSERT_LT(copia + 2, int(passos.size())) << texto;
+    EXPECT_EQ(passos[size_t(copia + 1)].evento, Evento::ArquivoSubstituido) << texto;
+    EXPECT_EQ(passos[size_t(copia + 1)].caminho, ImportacaoInacabada::CaminhoCopia(Banco())) << texto;
+    EXPECT_EQ(passos[size_t(copia + 2)].evento, Evento::PastaSincronizada) << texto;
+    EXPECT_EQ(passos[size_t(copia + 2)].banco, passos[size_t(copia)].banco) << "written before its copy was named\n"
                                                                              << texto;
     EXPECT_LT(copia, removido);
+  } else {
+    // The mark on the disk, through the seam, before the declaration's database is made.
+    const int marca = Primeiro(passos, Evento::ArquivoSincronizado, Pendencia());
+    ASSERT_GE(marca, 0) << texto;
+    EXPECT_EQ(passos[size_t(marca)].banco, Estado{}) << "the declaration was made before its mark was on the disk\n"
+                                                     << texto;
   }
   EXPECT_FALSE(QFileInfo::exists(Pendencia()));
   EXPECT_EQ(Linhas(), 5);
 }
 
 // Through the command: "importação concluída" comes after the declaration's last synchronisation,
-// which came after the removal of its record was preceded by one; nothing goes to the disk after it.
+// which came after the removal of its record, itself preceded by one that followed the pass's last
+// commit (the header's commit in two phases synchronises the declaration long before the lines are
+// stored, and does not count); nothing goes to the disk after it.
 TEST_P(ImportDurability, TheCommandTellsTheImportOnceItIsOnTheDisk) {
   TColecao::FechaConexoes();
   QProcess p;
@@ -205,9 +215,11 @@ TEST_P(ImportDurability, TheCommandTellsTheImportOnceItIsOnTheDisk) {
   const QString sincronia = QStringLiteral("disco: arquivo ") + Banco();
   const qsizetype removido = linhas.indexOf(QStringLiteral("disco: removido ") + Pendencia());
   ASSERT_GE(removido, 0) << saida.toStdString();
-  const qsizetype primeira = linhas.indexOf(sincronia);
-  EXPECT_GE(primeira, 0) << saida.toStdString();
-  EXPECT_LT(primeira, removido) << saida.toStdString();
+  const qsizetype lote = linhas.lastIndexOf(QStringLiteral("lote confirmado"), removido);
+  ASSERT_GE(lote, 0) << saida.toStdString();
+  const qsizetype depois = linhas.indexOf(sincronia, lote);
+  EXPECT_GT(depois, lote) << "not synchronised after the last line was stored\n" << saida.toStdString();
+  EXPECT_LT(depois, removido) << saida.toStdString();
   // What last reached the disk of the declaration before the sentence is its synchronisation.
   qsizetype ultima = -1;
   for (qsizetype i = 0; i < concluida; ++i)
@@ -257,7 +269,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   ambiente.insert(QStringLiteral("TOLV_LIMITE_OBJETOS"), QString::number(kLimite));
   gravacao_interrompida::MataNaPausa(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()},
                                      ambiente);
-  const QString copia = DeclaracaoGuardada::Caminho(Banco());
+  const QString copia = ImportacaoInacabada::CaminhoCopia(Banco());
   ASSERT_TRUE(QFileInfo::exists(copia));
   {
     // The last pages the pass wrote never reached the disk whole.
@@ -271,7 +283,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   if (GetParam() == Quem::Inicio) {
     aviso = ImportacaoInacabada::Recupera();
   } else {
-    DeclaracaoGuardada::DefineAviso([&](const QString& texto) { aviso = texto; });
+    const ReposicaoInstalada reposicao;
     TErros erros;
     TTolv tolv;
     tolv.SetErros(&erros);
@@ -283,7 +295,7 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
       EXPECT_TRUE(indice.CarregaTolv(tolv));
       tolv.LiberaItens();
     }
-    DeclaracaoGuardada::DefineAviso({});
+    aviso = reposicao.Avisos();
   }
   TColecao::FechaConexoes();
   EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou"))) << aviso.toStdString();
@@ -319,7 +331,7 @@ TEST_P(StoringIntoAnExistingDeclaration, IsCopiedAsideOrKeepsForcedWrites) {
   const bool copiavel = GetParam();
   m_pasta.copiaPreparada(QStringLiteral("durabilidade_existente"), PreparaExistente);
   const QString banco = m_pasta.dados() + u'/' + kBanco;
-  const QString copia = DeclaracaoGuardada::Caminho(banco);
+  const QString copia = ImportacaoInacabada::CaminhoCopia(banco);
   bd::Servicos::defineEscritaForcada(banco, true);
   if (!copiavel) {
     ASSERT_TRUE(QDir().mkdir(copia + QStringLiteral(".parcial")));

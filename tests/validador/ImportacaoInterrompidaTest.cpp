@@ -1,8 +1,8 @@
 // An import that its process does not finish: ended with kill -9 or SIGTERM at several moments of
-// the storing pass, then the program starts again. No part of a new declaration stays listed, an
-// existing one keeps its earlier lines (killed, exactly those, as it was before the import) with its
-// summaries rebuilt or marked out of date, forced writes are on, and the same import run again gives
-// what an uninterrupted one gives.
+// the storing pass, then the program starts again (or, after SIGTERM, the declaration is opened). No
+// part of a new declaration stays listed, an existing one keeps exactly its earlier lines, as it was
+// before the import, with its summaries rebuilt or marked out of date, the user is told, forced
+// writes are on, and the same import run again gives what an uninterrupted one gives.
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,13 +27,14 @@
 #include "ImportacaoTeste.h"
 #include "LogsCheios.h"
 #include "OutroUsuario.h"
+#include "nucleo/ImportacaoCortada.h"
 #include "PastasInutilizaveis.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Servicos.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -189,47 +190,50 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
     // Its own end: a message and a status that says so, never an abort.
     EXPECT_TRUE(filho.normal);
     EXPECT_EQ(filho.status, 1) << filho.saida.toStdString();
-    EXPECT_TRUE(filho.saida.contains("pedido de término")) << filho.saida.toStdString();
+    // Told once, on either output.
+    EXPECT_EQ(QString::fromUtf8(filho.saida).count(QStringLiteral("pedido de término")), 1) << filho.saida.toStdString();
     // The system's request is not the user's.
     EXPECT_FALSE(filho.saida.contains("cancelada pelo usuário")) << filho.saida.toStdString();
-    EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+    // Undone as after a kill: what stands for the unfinished storing stays, let go, for the next
+    // start or use to settle and tell.
     if (c.existente) {
-      // What stays ends with the last group committed: the line after it is named, never the
-      // line where reading stopped.
-      const QRegularExpressionMatch linha =
-          QRegularExpression(QStringLiteral("Os dados gravados antes da linha (\\d+) permanecem na declaração"))
-              .match(QString::fromUtf8(filho.saida));
-      ASSERT_TRUE(linha.hasMatch()) << filho.saida.toStdString();
-      // Each beneficiary takes three lines, after the header's three and the revenue code's.
-      EXPECT_EQ(linha.captured(1).toInt(), 5 + 3 * Linhas()) << filho.saida.toStdString();
-      // What stays is said once (the log's copy of the sentence aside), and the summary under it
-      // counts the lines.
-      const QStringList ditas = QString::fromUtf8(filho.saida).split(u'\n').filter(QStringLiteral("permanecem"));
+      EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(m_pasta.dados() + u'/' + kBanco));
+      EXPECT_TRUE(filho.saida.contains(QStringLiteral("As linhas que ela gravou serão desfeitas: a declaração voltará "
+                                                      "a ter as que tinha antes na próxima vez que for aberta")
+                                           .toUtf8()))
+          << filho.saida.toStdString();
+      EXPECT_FALSE(filho.saida.contains("permanecem")) << filho.saida.toStdString();
+      // Said once (the log's copy of the sentence aside).
+      const QStringList ditas = QString::fromUtf8(filho.saida).split(u'\n').filter(QStringLiteral("serão desfeitas"));
       EXPECT_EQ(ditas.size() - ditas.filter(QRegularExpression(QStringLiteral("^Tolv 2014: "))).size(), 1)
           << filho.saida.toStdString();
-      EXPECT_TRUE(QRegularExpression(QStringLiteral("\nLinhas de beneficiários gravadas por esta importação antes da "
-                                                    "interrupção: \\d+\\.\n"))
-                      .match(QString::fromUtf8(filho.saida))
-                      .hasMatch())
-          << filho.saida.toStdString();
+    } else {
+      EXPECT_TRUE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+      EXPECT_FALSE(BancoExiste());
+      EXPECT_EQ(Declaracoes(), 0);
     }
   }
 
-  // The program starts again.
-  const QString aviso = ImportacaoInacabada::Recupera();
+  // The program starts again; a declaration that existed, stopped by the system, is opened instead.
+  QString aviso;
+  if (c.fim == Fim::Term && c.existente) {
+    const ReposicaoInstalada reposicao;
+    ASSERT_NO_FATAL_FAILURE(ConfereAbertura());
+    aviso = reposicao.Avisos();
+  } else {
+    aviso = ImportacaoInacabada::Recupera();
+  }
   TColecao::FechaConexoes();
   EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
   const bool completa = QByteArray(c.pausa) == "armazenado";
   if (!c.existente && !completa) {
     EXPECT_EQ(Declaracoes(), 0);
     EXPECT_FALSE(BancoExiste());
-    if (c.fim == Fim::Kill) {
-      EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61"))) << aviso.toStdString();
-    }
+    EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou"))) << aviso.toStdString();
   } else {
-    // Killed while it stored into a declaration that existed, the import leaves it as it was
-    // before, and the start says so; ended by the system, it keeps what it committed.
-    if (c.existente && !completa && c.fim == Fim::Kill) {
+    // Killed or ended by the system while it stored into a declaration that existed, the import
+    // leaves it as it was before, and the next start or open says so.
+    if (c.existente && !completa) {
       EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou")))
           << aviso.toStdString();
       EXPECT_EQ(Linhas(), kExistentes);
@@ -270,6 +274,52 @@ INSTANTIATE_TEST_SUITE_P(KilledBeforeTheSummaries, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("armazenado", Fim::Kill)), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(TerminatedInTheMiddle, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("aviso:900", Fim::Term)), NomeCaso);
+
+// The system's request to end while the command waits (as the program waits on a question, or in a
+// long call of the engine) ends it within seconds at each of its pauses, as a request that comes
+// while it works does: never a process left spinning in the engine as it lets the declaration go.
+// The child has 10 s to end, far more than it needs.
+struct CasoEspera {
+  const char* nome;
+  bool existente;
+  const char* pausa;
+  bool concluida;  // the storing was complete when the request came
+};
+void PrintTo(const CasoEspera& c, std::ostream* os) { *os << c.nome; }
+
+const CasoEspera kEsperas[] = {
+    {"NewAfterTheFirstBatch", false, "lote:1", false},
+    {"ExistingAfterTheFirstBatch", true, "lote:1", false},
+    {"ExistingAtTheHeadersCommit", true, "indice", false},
+    {"ExistingBeforeTheSummaries", true, "armazenado", true},
+};
+
+class TerminatedWhileItWaits : public ComFilho, public testing::WithParamInterface<CasoEspera> {};
+
+TEST_P(TerminatedWhileItWaits, EndsWithinSeconds) {
+  const CasoEspera& c = GetParam();
+  if (c.existente) m_pasta.copiaPreparada(QStringLiteral("declaracao_existente"), PreparaExistente);
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  const Filho filho = Interrompe(c.pausa, Fim::Term);
+  const QString saida = QString::fromUtf8(filho.saida);
+  EXPECT_TRUE(filho.normal);
+  EXPECT_EQ(filho.status, 1) << saida.toStdString();
+  if (c.concluida) {
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("importação concluída\n"))) << saida.toStdString();
+  } else {
+    EXPECT_EQ(saida.count(QStringLiteral("A importação foi interrompida por um pedido de término do sistema.")), 1)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
+  }
+  // Undone as after a kill: a new declaration's mark, or an existing one's copy, stays for the next
+  // start to settle and tell.
+  EXPECT_EQ(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")), !c.existente && !c.concluida);
+  EXPECT_EQ(ImportacaoInacabada::CopiaPendente(m_pasta.dados() + u'/' + kBanco), c.existente && !c.concluida);
+  EXPECT_EQ(Declaracoes(), c.existente || c.concluida ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, TerminatedWhileItWaits, testing::ValuesIn(kEsperas),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // Killed while it stored a new declaration, then the same file imported again before the program
 // started: by the command, which first does what the program does at its start, or by a run of a
@@ -430,6 +480,29 @@ TEST_F(ImportCommand, AnUnreadableIndexIsToldWithStatusTwo) {
   EXPECT_EQ(r.status, 2);
   EXPECT_FALSE(r.erro.trimmed().isEmpty());
   EXPECT_FALSE(r.erro.contains("terminate called"));
+}
+
+// The engine's words that a damaged database makes it say, and the program's when it meets them.
+const char* const kDanoLido[] = {"consistency check", "Invalid argument", "incompatível", "não pôde ser excluída"};
+
+// A new declaration cut by a power cut while it was stored, its database damaged: the command
+// removes it at the first try without reading it, says so in Portuguese, and imports the file anew.
+TEST_F(ImportCommand, RemovesADamagedHalfMadeDeclarationWithoutReadingIt) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  ASSERT_EQ(Roda().status, 0);
+  ASSERT_NO_FATAL_FAILURE(CortaImportacaoNova(kCnpj + QStringLiteral("2013")));
+  Escreve(Declaracao(Beneficiarios(4)));
+  const Resultado r = Roda();
+  const QString tudo = r.saida + r.erro;
+  EXPECT_EQ(r.status, 0) << tudo.toStdString();
+  EXPECT_TRUE(r.saida.contains(QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, "
+                                              "não terminou. A declaração incompleta foi excluída")))
+      << tudo.toStdString();
+  for (const char* lido : kDanoLido) EXPECT_FALSE(tudo.contains(QString::fromUtf8(lido))) << tudo.toStdString();
+  EXPECT_TRUE(r.saida.contains(QStringLiteral("importação concluída"))) << tudo.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
+  EXPECT_EQ(Linhas(), 4);
 }
 
 TEST_F(ImportCommand, AnotherImportOfTheFolderIsToldWithStatusTwo) {

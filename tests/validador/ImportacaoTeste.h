@@ -11,6 +11,8 @@
 
 #include "AnaliseArquivoTeste.h"
 #include "controles/ExibicaoErros.h"
+#include "nucleo/ReposicaoInstalada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "validador/RelatorioImportacao.h"

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 // The ways the folder of the run's files (DADOS/TEMP) can refuse them, for the command and the
 // wizard alike, with what each says: "@" stands for the folder.
 namespace pastas_inutilizaveis {
@@ -20,16 +25,25 @@ struct Caso {
 };
 inline void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-// The tests run as root, who writes in any folder of his: the kernel's own folder, which takes no
-// new file, stands for one the user may not write in.
-inline QString PastaDoSistema(const QString& pasta) {
-  const QString alheia = QStringLiteral("/sys");
-  if (QFile f(alheia + QStringLiteral("/tolv-teste.lck")); f.open(QIODevice::WriteOnly)) {
-    f.remove();
-    return QStringLiteral("a folder that takes no new file is needed");
+// The tests run as root, who writes in any folder of his: a folder the system keeps unchanged
+// (immutable), which takes no new file even from root, stands for one the user may not write in.
+inline bool Imutavel(const QString& pasta, bool liga) {
+  const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = liga ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   }
+  ::close(fd);
+  return ok;
+}
+
+inline QString PastaImutavel(const QString& pasta) {
   EXPECT_TRUE(QDir(pasta).removeRecursively());
-  EXPECT_TRUE(QFile::link(alheia, pasta));
+  EXPECT_TRUE(QDir().mkpath(pasta));
+  if (!Imutavel(pasta, true)) return QStringLiteral("this file system or process cannot make a folder immutable");
   return {};
 }
 
@@ -47,7 +61,8 @@ inline QString LogComoPasta(const QString& pasta) {
 }
 
 inline const Caso kCasos[] = {
-    {"SystemFolder", PastaDoSistema, "não foi possível criar @/importacao.lck", "Não foi possível criar o arquivo @/dec.log: "},
+    {"FolderThatTakesNoFile", PastaImutavel, "não foi possível criar @/importacao.lck",
+     "Não foi possível criar o arquivo @/dec.log: "},
     {"FileInItsPlace", ArquivoNoLugar, "não foi possível criar @: existe um arquivo com esse nome",
      "Não foi possível criar a pasta @: existe um arquivo com esse nome."},
     {"LogIsAFolder", LogComoPasta, "Não foi possível criar o arquivo @/dec.log: existe uma pasta com esse nome.",
@@ -58,9 +73,9 @@ inline QString Texto(const char* modelo, const QString& pasta) {
   return QString::fromUtf8(modelo).replace(u'@', pasta);
 }
 
-// Only a link goes, never what it points at; the rest goes with the program folder.
+// The folder takes files again; the rest goes with the program folder.
 inline void Desfaz(const QString& pasta) {
-  if (QFileInfo(pasta).isSymLink()) QFile::remove(pasta);
+  if (QFileInfo(pasta).isDir() && !QFileInfo(pasta).isSymLink()) Imutavel(pasta, false);
 }
 
 }  // namespace pastas_inutilizaveis

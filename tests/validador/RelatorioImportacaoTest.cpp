@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoSituacao{5, false, "A importação foi interrompida pois atingiu 5.000 erros e para", false}));
 
 // What the wizard's summary says of how a run ended: the stop with its reason, and what a run that
-// did not end whole left in the declaration.
+// did not end whole left in the declaration, in the user's terms: what of the file's header it
+// stored, how many beneficiary lines, and that the lines the declaration held stay.
 struct CasoResumo {
   const char* nome;
   int situacao;
@@ -117,6 +118,8 @@ struct CasoResumo {
   bool gravacaoInterrompida;
   const char* texto;
   bool terminado = false;  // the system's request to end
+  bool cabecalho = true;   // the header's group was stored
+  int linhas = 7;          // beneficiary lines stored
 };
 void PrintTo(const CasoResumo& c, std::ostream* os) { *os << c.nome; }
 
@@ -129,11 +132,17 @@ TEST_P(Resumo, TellsTheStopAndWhatStayed) {
   t.nadaGravado = c.nadaGravado;
   t.gravacaoInterrompida = c.gravacaoInterrompida;
   t.terminado = c.terminado;
-  t.adicionados = 4;
-  t.substituidos = 2;
-  t.consolidados = 1;
+  t.cabecalhoGravado = c.cabecalho;
+  // Added, replaced and summed lines all count.
+  t.adicionados = c.linhas - c.linhas / 2;
+  t.substituidos = c.linhas / 4;
+  t.consolidados = c.linhas / 2 - c.linhas / 4;
   EXPECT_EQ(RelatorioImportacao::TextoResumo(t), QString::fromUtf8(c.texto));
 }
+
+#define CABECALHO                                                                                                \
+  "do cabeçalho do arquivo, o nome, a natureza e a situação especial do declarante, o responsável pelo "            \
+  "preenchimento e a indicação de original ou retificadora com o número do recibo"
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Resumo,
@@ -145,34 +154,55 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResumo{"limite_sem_gravacao", 2, true, false,
                    "A importação foi interrompida, pois atingiu 5.000 erros.\nNenhuma linha do arquivo foi importada."},
         CasoResumo{"cancelada_na_gravacao", 1, false, true,
-                   "A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por esta importação "
-                   "antes da interrupção: 7. As demais linhas que a declaração já continha permanecem nela."},
-        // A failure is no stop; under its own sentence, which told what stays, only the count.
+                   "A importação foi cancelada pelo usuário.\nAntes da interrupção, esta importação gravou na "
+                   "declaração, " CABECALHO ", e 7 linhas de beneficiários. As demais linhas que a declaração já "
+                   "continha permanecem nela."},
+        // A failure is no stop: under its own sentence, what the run stored and what stays.
         CasoResumo{"falha_na_gravacao", 0, false, true,
-                   "Linhas de beneficiários gravadas por esta importação antes da falha: 7."},
+                   "Antes da falha, esta importação gravou na declaração, " CABECALHO ", e 7 linhas de "
+                   "beneficiários. As demais linhas que a declaração já continha permanecem nela."},
+        CasoResumo{"falha_antes_das_linhas", 0, false, true,
+                   "Antes da falha, esta importação gravou na declaração, " CABECALHO ", e nenhuma linha de "
+                   "beneficiário. As linhas que a declaração já continha permanecem nela.",
+                   false, true, 0},
+        CasoResumo{"falha_depois_de_uma_linha", 0, false, true,
+                   "Antes da falha, esta importação gravou na declaração, " CABECALHO ", e 1 linha de beneficiário. "
+                   "As demais linhas que a declaração já continha permanecem nela.",
+                   false, true, 1},
+        CasoResumo{"falha_antes_do_cabecalho", 0, false, true,
+                   "Antes da falha, esta importação não gravou nada na declaração. As linhas que a declaração já "
+                   "continha permanecem nela.",
+                   false, false, 0},
         CasoResumo{"termino_na_gravacao", 0, false, true,
-                   "Linhas de beneficiários gravadas por esta importação antes da interrupção: 7.", true}),
+                   "Antes da interrupção, esta importação gravou na declaração, " CABECALHO ", e 7 linhas de "
+                   "beneficiários. As demais linhas que a declaração já continha permanecem nela.",
+                   true}),
     [](const testing::TestParamInfo<CasoResumo>& i) { return std::string(i.param.nome); });
 
 // The report has no failure's sentence above it: it tells what stays itself, and never as a stop.
 TEST(ReportText, TellsAFailureWhole) {
   RelatorioImportacao::Totais t;
   t.gravacaoInterrompida = true;
+  t.cabecalhoGravado = true;
   t.adicionados = 4;
   t.substituidos = 2;
   t.consolidados = 1;
   EXPECT_EQ(RelatorioImportacao::TextoSituacao(t),
-            QStringLiteral("A importação não foi concluída. Linhas de beneficiários gravadas por esta importação antes "
-                           "da falha: 7. As demais linhas que a declaração já continha permanecem nela."));
+            QStringLiteral("A importação não foi concluída. Antes da falha, esta importação gravou na declaração, "
+                           CABECALHO ", e 7 linhas de beneficiários. As demais linhas que a declaração já continha "
+                           "permanecem nela."));
   t.erros = 1;
   EXPECT_FALSE(RelatorioImportacao::TextoExplicacao(t).contains(QStringLiteral("interrompida")));
   // The system's request to end is a stop, though the run ends it as a failure.
   t.terminado = true;
   EXPECT_EQ(RelatorioImportacao::TextoSituacao(t),
-            QStringLiteral("A importação foi interrompida. Linhas de beneficiários gravadas por esta importação antes "
-                           "da interrupção: 7. As demais linhas que a declaração já continha permanecem nela."));
+            QStringLiteral("A importação foi interrompida. Antes da interrupção, esta importação gravou na declaração, "
+                           CABECALHO ", e 7 linhas de beneficiários. As demais linhas que a declaração já continha "
+                           "permanecem nela."));
   EXPECT_TRUE(RelatorioImportacao::TextoExplicacao(t).contains(QStringLiteral("interrompida")));
 }
+
+#undef CABECALHO
 
 TEST(Declarante, PersonAndCompanyFooters) {
   EXPECT_EQ(RelatorioImportacao::TextoDeclarante(QStringLiteral("11144477735"), QStringLiteral("JOSE")),

@@ -210,9 +210,14 @@ TEST_F(StatementImport, AVeryLongLineIsJudgedByItsFieldsAndKeptOnlyAsFarAsTheLim
 // refuses its line with the reason, beside any refused amount, and the run goes on.
 TEST_F(StatementImport, AFreeTextWithAnUndefinedByteRefusesItsLineAndTheRunGoesOn) {
   TTolv& tolv = Abre();
-  const QString motivo = QStringLiteral(": Campo contém  caracteres não permitidos");
-  const QString descricao = QStringLiteral("Descrição de Outros Rendimentos Isentos") + motivo;
-  const QString informacoes = QStringLiteral("Informações Complementares") + motivo;
+  const auto descricao = [](int posicao) {
+    return TArqComprovante::MensagemByteNoCampo(QStringLiteral("Descrição de Outros Rendimentos Isentos"),
+                                                QChar::ReplacementCharacter, posicao);
+  };
+  const auto informacoes = [](int posicao) {
+    return TArqComprovante::MensagemByteNoCampo(QStringLiteral("Informações Complementares"),
+                                                QChar::ReplacementCharacter, posicao);
+  };
   QByteArray bytes;
   QStringList esperadas;
   for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
@@ -220,14 +225,16 @@ TEST_F(StatementImport, AFreeTextWithAnUndefinedByteRefusesItsLineAndTheRunGoesO
       const QString linha = Linha(kAna, {Centavos(100)}, naDescricao ? QStringLiteral("BOLSA \x01 ESTUDOS") : QString(),
                                   naDescricao ? QString() : QStringLiteral("INFORMACAO \x01 UTIL"));
       bytes += Cp1252::codifica(linha).replace('\x01', byte) + "\r\n";
-      esperadas << QStringLiteral("Linha: %1 - ").arg(esperadas.size() + 1) + (naDescricao ? descricao : informacoes);
+      // The byte follows "BOLSA " in the description (from 147), "INFORMACAO " in the information (from 222).
+      esperadas << QStringLiteral("Linha: %1 - ").arg(esperadas.size() + 1) + (naDescricao ? descricao(153) : informacoes(233));
     }
   }
   bytes += Cp1252::codifica(Linha(kBia, {QStringLiteral("0000000000001X0")}, QStringLiteral("A\x01"),
                                   QStringLiteral("B\x01")))
                .replace('\x01', '\x81') +
            "\r\n";
-  esperadas << QStringLiteral("Linha: 11 - Aposentadoria: Valor inválido; ") + descricao + QStringLiteral("; ") + informacoes;
+  esperadas << QStringLiteral("Linha: 11 - Aposentadoria: Valor inválido; ") + descricao(148) + QStringLiteral("; ") +
+                   informacoes(223);
   bytes += Cp1252::codifica(Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA"), QStringLiteral("Informação útil"))) + "\r\n";
   const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
   ASSERT_TRUE(escreve(arquivo, bytes));
@@ -242,27 +249,27 @@ TEST_F(StatementImport, AFreeTextWithAnUndefinedByteRefusesItsLineAndTheRunGoesO
             QStringLiteral("Informação útil"));
 }
 
-// A control byte would be stored (the engine's tools show the text cut at a NUL) and delivered: a
-// free text holding one refuses its line as an undefined byte does. A tab is a character a text
-// may carry.
-TEST_F(StatementImport, AFreeTextWithAControlByteRefusesItsLineAndATabIsStored) {
+// A control byte would be stored (the engine's tools show the text cut at a NUL) and printed: a
+// free text holding one refuses its line as an undefined byte does, the tab as any other, and the
+// refusal names the byte and where it stands.
+TEST_F(StatementImport, AFreeTextWithAControlByteOrATabRefusesItsLine) {
   TTolv& tolv = Abre();
-  const QString motivo = QStringLiteral(": Campo contém  caracteres não permitidos");
   QByteArray bytes;
   QStringList esperadas;
-  for (const char byte : {'\x00', '\x01', '\x1A', '\x7F'}) {
+  for (const char byte : {'\x00', '\x01', '\t', '\x1A', '\x7F'}) {
     for (const bool naDescricao : {true, false}) {
       const QString linha = Linha(kAna, {Centavos(100)}, naDescricao ? QStringLiteral("BOLSA # ESTUDOS") : QString(),
                                   naDescricao ? QString() : QStringLiteral("INFORMACAO # UTIL"));
       bytes += Cp1252::codifica(linha).replace('#', byte) + "\r\n";
       esperadas << QStringLiteral("Linha: %1 - ").arg(esperadas.size() + 1) +
-                       (naDescricao ? QStringLiteral("Descrição de Outros Rendimentos Isentos")
-                                    : QStringLiteral("Informações Complementares")) +
-                       motivo;
+                       (naDescricao ? TArqComprovante::MensagemByteNoCampo(
+                                          QStringLiteral("Descrição de Outros Rendimentos Isentos"), char16_t(byte), 153)
+                                    : TArqComprovante::MensagemByteNoCampo(QStringLiteral("Informações Complementares"),
+                                                                           char16_t(byte), 233));
     }
   }
   bytes += Cp1252::codifica(
-               Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA\tDE ESTUDOS"), QStringLiteral("Informação\tútil"))) +
+               Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA DE ESTUDOS"), QStringLiteral("Informação útil"))) +
            "\r\n";
   const QString arquivo = m_pasta.caminho() + QStringLiteral("/comprovantes.txt");
   ASSERT_TRUE(escreve(arquivo, bytes));
@@ -270,11 +277,11 @@ TEST_F(StatementImport, AFreeTextWithAControlByteRefusesItsLineAndATabIsStored) 
   TArqComprovante leitor(tolv, arquivo);
   ASSERT_NO_THROW(leitor.Importa());
   EXPECT_EQ(leitor.GetImportadas(), 1);
-  EXPECT_EQ(leitor.GetRejeitadas(), 8);
+  EXPECT_EQ(leitor.GetRejeitadas(), 10);
   EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")), esperadas);
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF"), QStringLiteral("1"));
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF WHERE NR_PF = '123456789'"),
-            QStringLiteral("Informação\tútil"));
+            QStringLiteral("Informação útil"));
 }
 
 // A CR not followed by LF is a control byte of its line: the line is refused whole, under its own
@@ -301,17 +308,21 @@ QString BiaPartida() { return LinhaBia(QStringLiteral("BOLSA"), QStringLiteral("
 
 const CasoRetorno kRetornos[] = {
     {"InTheComplementaryText", BiaPartida, "\r\n", "\r\n", false,
-     "Informações Complementares: Campo contém  caracteres não permitidos"},
+     "Informações Complementares: campo contém um retorno de carro (CR, 0x0D) na posição 236, caractere não "
+     "permitido."},
     {"InTheDescription", [] { return LinhaBia(QStringLiteral("BOLSA\rDE ESTUDOS"), kInfoBia); }, "\r\n", "\r\n", false,
-     "Descrição de Outros Rendimentos Isentos: Campo contém  caracteres não permitidos"},
+     "Descrição de Outros Rendimentos Isentos: campo contém um retorno de carro (CR, 0x0D) na posição 152, caractere "
+     "não permitido."},
     {"InAnAmount", [] { return Linha(kBia, {QStringLiteral("000000000000\r20")}, QStringLiteral("BOLSA"), kInfoBia); },
-     "\r\n", "\r\n", false, "Aposentadoria: Valor inválido"},
+     "\r\n", "\r\n", false,
+     "Aposentadoria: campo contém um retorno de carro (CR, 0x0D) na posição 69, caractere não permitido."},
     {"InTheFieldsNotRead", [] { return BiaComum().replace(20, 1, u'\r'); }, "\r\n", "\r\n", false,
      "Linha contém um retorno de carro (CR, 0x0D) na posição 21, caractere não permitido."},
     {"AfterTheLastFieldBeforeCrLf", BiaComum, "\r\r\n", "\r\n", false,
      "Linha contém um retorno de carro (CR, 0x0D) na posição 422, caractere não permitido."},
     {"InTheComplementaryTextAtABlockEnd", BiaPartida, "\r\n", "\r\n", true,
-     "Informações Complementares: Campo contém  caracteres não permitidos"},
+     "Informações Complementares: campo contém um retorno de carro (CR, 0x0D) na posição 236, caractere não "
+     "permitido."},
     {"CrLfEndsTheLine", BiaComum, "\r\n", "\r\n", false, nullptr},
     {"LfEndsTheLine", BiaComum, "\n", "\n", false, nullptr},
     {"CrLfAcrossABlockEnd", BiaComum, "\r\n", "\r\n", true, nullptr},
@@ -371,52 +382,59 @@ INSTANTIATE_TEST_SUITE_P(Places, LoneCarriageReturn, testing::ValuesIn(kRetornos
 // A suite of its own: the statement import's suite is long already.
 class StatementBytes : public StatementImport {};
 
-// Every byte that no text may carry (a control byte other than the tab, or one that Windows-1252
-// leaves undefined) refuses its line on its own number wherever it stands: where a field reads it,
-// with that field's reason; where none does (between the CPF and the first amount, past the last
-// field, past the part of a long line that is kept), with the sentence that names the byte and its
-// place. Nothing of a refused line is stored; the lines around it are.
+// Every byte that no text may carry (a control byte, the tab included, or one that Windows-1252
+// leaves undefined) refuses its line on its own number wherever it stands, and the refusal names it
+// and where it stands: in a field that reads it, under that field's name (never a bare "Valor
+// inválido" nor the number's own reason, which would not say where to look); where none does
+// (between the CPF and the first amount, past the last field, past the part of a long line that is
+// kept), as a byte of the line. Nothing of a refused line is stored; the lines around it are.
 TEST_F(StatementBytes, EveryByteNoTextMayCarryRefusesItsLineWhereverItStands) {
   // The sentence names the byte as an editor would show it, and where it stands.
   const struct {
+    const char* campo;  // null: a byte of the line
     char16_t c;
     int posicao;
     const char* frase;
   } frases[] = {
-      {0x00, 30, "Linha contém um caractere nulo (NUL, 0x00) na posição 30, caractere não permitido."},
-      {0x01, 12, "Linha contém um caractere de controle (SOH, 0x01) na posição 12, caractere não permitido."},
-      {0x0D, 422, "Linha contém um retorno de carro (CR, 0x0D) na posição 422, caractere não permitido."},
-      {0x1A, 1, "Linha contém uma marca de fim de arquivo (SUB, 0x1A) na posição 1, caractere não permitido."},
-      {0x1F, 56, "Linha contém um caractere de controle (US, 0x1F) na posição 56, caractere não permitido."},
-      {0x7F, 5000, "Linha contém um caractere de exclusão (DEL, 0x7F) na posição 5000, caractere não permitido."},
-      {0xFFFD, 40, "Linha contém um byte que o Windows-1252 não define na posição 40, caractere não permitido."},
+      {nullptr, 0x00, 30, "Linha contém um caractere nulo (NUL, 0x00) na posição 30, caractere não permitido."},
+      {nullptr, 0x01, 12, "Linha contém um caractere de controle (SOH, 0x01) na posição 12, caractere não permitido."},
+      {nullptr, 0x09, 40, "Linha contém uma tabulação (HT, 0x09) na posição 40, caractere não permitido."},
+      {nullptr, 0x0D, 422, "Linha contém um retorno de carro (CR, 0x0D) na posição 422, caractere não permitido."},
+      {nullptr, 0x1A, 1, "Linha contém uma marca de fim de arquivo (SUB, 0x1A) na posição 1, caractere não permitido."},
+      {nullptr, 0x1F, 56, "Linha contém um caractere de controle (US, 0x1F) na posição 56, caractere não permitido."},
+      {nullptr, 0x7F, 5000, "Linha contém um caractere de exclusão (DEL, 0x7F) na posição 5000, caractere não permitido."},
+      {nullptr, 0xFFFD, 40, "Linha contém um byte que o Windows-1252 não define na posição 40, caractere não permitido."},
+      {"Informações Complementares", 0x09, 230,
+       "Informações Complementares: campo contém uma tabulação (HT, 0x09) na posição 230, caractere não permitido."},
+      {"Aposentadoria", 0x00, 60,
+       "Aposentadoria: campo contém um caractere nulo (NUL, 0x00) na posição 60, caractere não permitido."},
   };
-  for (const auto& f : frases) EXPECT_EQ(TArqComprovante::MensagemByte(f.c, f.posicao), QString::fromUtf8(f.frase));
+  for (const auto& f : frases)
+    EXPECT_EQ(f.campo ? TArqComprovante::MensagemByteNoCampo(QString::fromUtf8(f.campo), f.c, f.posicao)
+                      : TArqComprovante::MensagemByte(f.c, f.posicao),
+              QString::fromUtf8(f.frase));
 
   TTolv& tolv = Abre();
-  const auto frase = [](char16_t c, int posicao) { return TArqComprovante::MensagemByte(c, posicao); };
-  const QString motivoTexto = QStringLiteral(": Campo contém  caracteres não permitidos");
-  // Where the byte stands in Bia's line, and the reason its line is given; a null reason: the
-  // sentence that names the byte.
+  // Where the byte stands in Bia's line, and the field that reads it there; none: the line's.
   const struct {
     int posicao;
-    QString motivo;
+    const char* campo;
   } lugares[] = {
-      {5, QStringLiteral("CPF inválido")},
-      {12, {}},
-      {30, {}},
-      {56, {}},
-      {60, QStringLiteral("Aposentadoria: Valor inválido")},
-      {221, QStringLiteral("Outros: Valor inválido")},
-      {150, QStringLiteral("Descrição de Outros Rendimentos Isentos") + motivoTexto},
-      {421, QStringLiteral("Informações Complementares") + motivoTexto},
-      {422, {}},
-      {TArqComprovante::kLimiteLinha + 900, {}},
+      {5, "CPF do beneficiário"},
+      {12, nullptr},
+      {30, nullptr},
+      {56, nullptr},
+      {60, "Aposentadoria"},
+      {221, "Outros"},
+      {150, "Descrição de Outros Rendimentos Isentos"},
+      {421, "Informações Complementares"},
+      {422, nullptr},
+      {TArqComprovante::kLimiteLinha + 900, nullptr},
   };
   std::vector<uint8_t> recusados;
   for (int b = 0; b < 256; ++b)
-    if (b != '\n' && LeitorLinhas::ByteRecusado(uint8_t(b))) recusados.push_back(uint8_t(b));
-  ASSERT_EQ(recusados.size(), 36u);
+    if (b != '\n' && (b == '\t' || LeitorLinhas::ByteRecusado(uint8_t(b)))) recusados.push_back(uint8_t(b));
+  ASSERT_EQ(recusados.size(), 37u);
 
   const QString bia = Linha(kBia, {Centavos(200)}, QStringLiteral("BOLSA"), QStringLiteral("INFORMACAO DA BIA"));
   QByteArray bytes = Cp1252::codifica(Linha(kAna, {Centavos(100)}, QStringLiteral("BOLSA"), QStringLiteral("DA ANA"))) + "\r\n";
@@ -429,21 +447,23 @@ TEST_F(StatementBytes, EveryByteNoTextMayCarryRefusesItsLineWhereverItStands) {
       if (l.posicao > linha.size()) linha += QByteArray(l.posicao - linha.size(), 'X');
       linha[l.posicao - 1] = char(byte);
       bytes += linha + "\r\n";
-      esperadas << QStringLiteral("Linha: %1 - ").arg(++numero) + (l.motivo.isNull() ? frase(c, l.posicao) : l.motivo);
+      esperadas << QStringLiteral("Linha: %1 - ").arg(++numero) +
+                       (l.campo ? TArqComprovante::MensagemByteNoCampo(QString::fromUtf8(l.campo), c, l.posicao)
+                                : TArqComprovante::MensagemByte(c, l.posicao));
     }
   }
   // A 0x1A that is not the file's last byte is a line of its own, and the lines after it are read.
   bytes += "\x1A\r\n";
-  esperadas << QStringLiteral("Linha: %1 - Tamanho de Linha Inválido: 1; ").arg(++numero) + frase(0x1A, 1);
-  // Bytes that Windows-1252 gives a character, and the tab, are what a line may carry, in a text or
-  // where no field reads them.
-  QByteArray caio = Cp1252::codifica(Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA\tDE ESTUDOS"),
+  esperadas << QStringLiteral("Linha: %1 - Tamanho de Linha Inválido: 1; ").arg(++numero) +
+                   TArqComprovante::MensagemByte(0x1A, 1);
+  // Bytes that Windows-1252 gives a character are what a line may carry, in a text or where no
+  // field reads them.
+  QByteArray caio = Cp1252::codifica(Linha(kCaio, {Centavos(700)}, QStringLiteral("BOLSA DE ESTUDOS"),
                                            QStringLiteral("INFORMACAO DO CAIO \u20AC")));
-  caio[29] = '\t';
   caio[39] = '\x80';
   caio[49] = '\xA0';
   caio[55] = '\x9F';
-  bytes += caio + "\xE9\t\r\n";
+  bytes += caio + "\xE9\r\n";
   ++numero;
   // The file ends as DOS ended it.
   bytes += "\x1A";
@@ -457,19 +477,13 @@ TEST_F(StatementBytes, EveryByteNoTextMayCarryRefusesItsLineWhereverItStands) {
   EXPECT_EQ(leitor.GetRejeitadas(), esperadas.size());
   const QStringList mensagens = LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc"));
   ASSERT_EQ(mensagens.size(), esperadas.size());
-  for (qsizetype i = 0; i < esperadas.size(); ++i) {
-    // The CPF's own reason quotes the number as read.
-    if (esperadas[i].endsWith(u"CPF inválido"))
-      EXPECT_TRUE(mensagens[i].startsWith(esperadas[i])) << mensagens[i].toStdString();
-    else
-      EXPECT_EQ(mensagens[i], esperadas[i]);
-  }
+  for (qsizetype i = 0; i < esperadas.size(); ++i) EXPECT_EQ(mensagens[i], esperadas[i]);
   // Each rejected line is logged as it was read.
   EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".txt")).size(), esperadas.size());
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT COUNT(*) FROM COMPROVANTES_PF WHERE NR_PF = '111444777'"), QStringLiteral("0"));
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF WHERE NR_PF = '529982247'"), QStringLiteral("DA ANA"));
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT Q4L8DESCR FROM COMPROVANTES_PF WHERE NR_PF = '123456789'"),
-            QStringLiteral("BOLSA\tDE ESTUDOS"));
+            QStringLiteral("BOLSA DE ESTUDOS"));
 }
 
 // A 0x1A alone at the end of the file, after the last line's end or without one, is the end of
@@ -519,7 +533,8 @@ TEST_F(StatementImport, AFileWrittenAsUtf8RefusesTheLinesItCannotStore) {
   ASSERT_NO_THROW(leitor.Importa());
   EXPECT_EQ(leitor.GetImportadas(), 1);
   EXPECT_EQ(LinhasDe(ErroImp() + kRaiz + QStringLiteral(".dsc")),
-            QStringList{QStringLiteral("Linha: 1 - Informações Complementares: Campo contém  caracteres não permitidos")});
+            QStringList{QStringLiteral("Linha: 1 - Informações Complementares: campo contém um byte que o Windows-1252 não "
+                                       "define na posição 223, caractere não permitido.")});
   EXPECT_EQ(Le(kMatriz, "2013", "SELECT INFO_COMPL FROM COMPROVANTES_PF"), QStringLiteral("SEM ACENTO"));
 }
 

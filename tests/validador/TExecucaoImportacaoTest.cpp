@@ -7,7 +7,7 @@
 
 #include "ImportacaoTeste.h"
 #include "nucleo/colecoes/TColecao.h"
-#include "validador/ImportacaoInacabada.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "validador/TCampoFactory.h"
 #include "validador/TImportacao.h"
 
@@ -243,9 +243,11 @@ TEST_P(CancelDuringTheImport, KeepsWholeLinesOnlyInADeclarationThatExisted) {
   EXPECT_TRUE(totais.gravacaoInterrompida);
   // The lines this run stored, and the earlier ones kept: never read as an empty declaration.
   EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais),
-            QStringLiteral("A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por esta "
-                           "importação antes da interrupção: %1. As demais linhas que a declaração já continha "
-                           "permanecem nela.")
+            QStringLiteral("A importação foi cancelada pelo usuário.\nAntes da interrupção, esta importação gravou na "
+                           "declaração, do cabeçalho do arquivo, o nome, a natureza e a situação especial do "
+                           "declarante, o responsável pelo preenchimento e a indicação de original ou retificadora com "
+                           "o número do recibo, e %1 linhas de beneficiários. As demais linhas que a declaração já "
+                           "continha permanecem nela.")
                 .arg(linhas));
   EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("0"));
   // Every stored line has both of its series: none was stored half.
@@ -379,24 +381,28 @@ TEST_F(Import, DatabaseRefusalOfANewDeclarationLeavesNothing) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("0"));
 }
 
+// The failure's own text says what failed; what stays (the header the file gives, committed first,
+// the lines stored, the lines the declaration held) is the summary's to say, once.
 TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCountsIt) {
   ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
   TColecao::FechaConexoes();
   FalhaNaLinha(m_pasta, QStringLiteral("100000004"));
   EXPECT_EQ(Importa(Declaracao(Beneficiarios(5, 2))), Fim::Falhou);
-  EXPECT_TRUE(m_sessao->Execucao().Erro().contains(QStringLiteral("permanecem na declaração")));
-  // Nothing of this pass was committed before the refusal but the declarant's three lines.
-  EXPECT_TRUE(m_sessao->Execucao().Erro().endsWith(
-      QStringLiteral(" Os dados gravados antes da linha 4 permanecem na declaração.")))
-      << m_sessao->Execucao().Erro().toStdString();
+  const QString erro = m_sessao->Execucao().Erro();
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("A importação não pôde ser concluída: "))) << erro.toStdString();
+  EXPECT_FALSE(erro.contains(QStringLiteral("permanece"))) << erro.toStdString();
+  // Nothing of this pass was committed before the refusal but the header.
+  EXPECT_EQ(RelatorioImportacao::TextoResumo(RelatorioImportacao::TotaisDe(Dados())),
+            QStringLiteral("Antes da falha, esta importação gravou na declaração, do cabeçalho do arquivo, o nome, a "
+                           "natureza e a situação especial do declarante, o responsável pelo preenchimento e a "
+                           "indicação de original ou retificadora com o número do recibo, e nenhuma linha de "
+                           "beneficiário. As linhas que a declaração já continha permanecem nela."));
   EXPECT_EQ(Linhas(), 2);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);
 }
 
-
-// A refusal after some commits: the message names the line after the last group committed, and
-// what is before it stays.
-TEST_F(Import, DatabaseRefusalAfterCommitsNamesTheLineAfterTheLastGroupCommitted) {
+// A refusal after some commits: the lines committed stay, and the summary counts them.
+TEST_F(Import, DatabaseRefusalAfterCommitsCountsTheLinesThatStay) {
   ASSERT_EQ(Importa(Declaracao(Beneficiarios(2))), Fim::Concluido);
   TColecao::FechaConexoes();
   FalhaNaLinha(m_pasta, QStringLiteral("100000022"));
@@ -405,13 +411,14 @@ TEST_F(Import, DatabaseRefusalAfterCommitsNamesTheLineAfterTheLastGroupCommitted
                     [](TSessaoImportacao& s) { s.Execucao().Driver().LimiteObjetos = 4; }),
             Fim::Falhou);
   const int gravadas = Linhas() - 2;
-  ASSERT_GT(gravadas, 0);
+  ASSERT_GT(gravadas, 1);
   ASSERT_LE(gravadas, 20);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, gravadas);
-  // Each beneficiary takes three lines, after the header's three and the revenue code's.
-  EXPECT_TRUE(m_sessao->Execucao().Erro().endsWith(
-      QStringLiteral(" Os dados gravados antes da linha %1 permanecem na declaração.").arg(5 + 3 * gravadas)))
-      << m_sessao->Execucao().Erro().toStdString();
+  const QString resumo = RelatorioImportacao::TextoResumo(RelatorioImportacao::TotaisDe(Dados()));
+  EXPECT_TRUE(resumo.contains(QStringLiteral(", e %1 linhas de beneficiários. As demais linhas que a declaração já "
+                                             "continha permanecem nela.")
+                                  .arg(gravadas)))
+      << resumo.toStdString();
 }
 
 // The run's failures reach the sink its caller gives, once and as errors, and no box opens.

@@ -25,6 +25,7 @@
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Unidades.h"
 
 namespace {
@@ -314,7 +315,8 @@ void TFormAssistCopSeg::PassoLista() {
 
 void TFormAssistCopSeg::BtnProcurarClick() {
   const QString pasta = JuntaCaminho(DiretorioPrograma(), NomesCopia::kPastaCopias);
-  QDir().mkpath(pasta);
+  // In the program folder: made one folder at a time, never through a link.
+  ErroSistema::CriaPasta(pasta);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Instancia();
   dialogo->SetConfirmaSubstituicao(false);  // the wizard asks itself, once the name is final
   dialogo->SetFileName(JuntaCaminho(pasta, CopiaBase() ? m_lembrados.arqDefault : NomePadraoDeclaracao()));

@@ -14,6 +14,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -77,7 +78,9 @@ int TFormCopSegAuto::GravaCopiaAutomatica() {
   m_cancelar = false;
   show();
   const QString pasta = PastaCopias();
-  QDir().mkpath(pasta);
+  // In the program folder: made one folder at a time, never through a link (a failure shows when
+  // the archive is written).
+  ErroSistema::CriaPasta(pasta);
   m_lbDiretorio->setText(QStringLiteral("Gravando em ") + QDir::toNativeSeparators(pasta) + QStringLiteral("..."));
   m_gaugeTotal->setRange(0, 100);
   m_gaugeTotal->setValue(0);

@@ -8,6 +8,8 @@
 
 ConexaoDeclaracaoPropria::ConexaoDeclaracaoPropria(const QString& arquivo)
     : m_conexao(Pastas::dados() + u'/' + arquivo) {
+  // What an import that died left is put back first, or refuses the reader.
+  if (!arquivo.isEmpty()) TColecao::AntesDeAnexar(m_conexao.arquivo());
   // The engine would make nothing of a missing file; said plainly.
   if (arquivo.isEmpty() || !QFile::exists(m_conexao.arquivo()))
     throw bd::ErroBanco(QStringLiteral("O arquivo %1 não foi encontrado.").arg(m_conexao.arquivo()));

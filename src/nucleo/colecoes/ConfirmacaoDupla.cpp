@@ -15,7 +15,8 @@
 namespace {
 
 // The table's definition as the build makes the index with it (src/banco/indice), for an index made
-// before it: kTabelaConfirmacoesCabecalho.
+// before it: kTabelaConfirmacoesCabecalho, and kColunaTransacaoConfirmacoes for one whose table came
+// without the declaration's transaction.
 #include "TabelaConfirmacoesCabecalho.inc"
 
 // What a prepare of this program records: the prefix, then the mark.
@@ -28,58 +29,101 @@ std::function<void(ConfirmacaoDupla::Momento)>& Parada() {
   return parada;
 }
 
-bool TemTabela(bd::Transacao& transacao) {
-  bd::Consulta consulta(transacao, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"));
+// What the index holds of the marks' table: none, the table, or the table with the column of the
+// declaration's transaction.
+enum class Estrutura { Nenhuma, Tabela, Completa };
+Estrutura Le(bd::Transacao& transacao) {
+  bd::Consulta consulta(transacao, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS\n"
+                                                  "WHERE RDB$RELATION_NAME = :NOME AND RDB$FIELD_NAME = 'TRANSACAO'\n"
+                                                  "UNION ALL SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"));
   consulta.param(QStringLiteral("NOME"), kTabela);
   consulta.abre();
-  return !consulta.eof();
+  const bool coluna = consulta.campo(1).inteiro() > 0;
+  consulta.proximo();
+  const bool tabela = consulta.campo(1).inteiro() > 0;
+  consulta.fecha();
+  return coluna ? Estrutura::Completa : tabela ? Estrutura::Tabela : Estrutura::Nenhuma;
 }
 
-// An index made before the marks were kept gets their table, committed on its own: a table is
-// used only once its creation is committed.
-void CriaTabela(bd::Conexao& conexao) {
+// An index made before the marks were kept gets their table, one of an earlier build the column it
+// lacks, committed on its own: a table or a column is used only once its creation is committed.
+void Completa(bd::Conexao& conexao) {
   bd::Transacao criacao(conexao, bd::OpcoesTransacao::leituraEscrita());
-  if (!TemTabela(criacao)) bd::Script(criacao).executa(QString::fromUtf8(kTabelaConfirmacoesCabecalho));
+  switch (Le(criacao)) {
+    case Estrutura::Nenhuma:
+      bd::Script(criacao).executa(QString::fromUtf8(kTabelaConfirmacoesCabecalho));
+      [[fallthrough]];
+    case Estrutura::Tabela:
+      bd::Script(criacao).executa(QString::fromUtf8(kColunaTransacaoConfirmacoes));
+      break;
+    case Estrutura::Completa:
+      break;
+  }
   criacao.commit();
 }
 
-// Whether the index kept the mark: read through a connection of its own, whatever the process
-// holds open on it.
-bool IndiceTemMarca(const QString& marca) {
+QString NomeArquivo(const QString& arquivo) { return QFileInfo(arquivo).fileName().toUpper(); }
+
+// Whether the index kept the mark of a transaction left in limbo in `arquivo`: by the mark its
+// prepare recorded, or, when the description is gone (a commit that failed half-way drops it), by
+// its number beside the file's name. Read through a connection of its own, whatever the process
+// holds open on the index.
+bool IndiceDecidiu(const QString& arquivo, const bd::TransacaoEmLimbo& transacao) {
+  const bool marcada = transacao.descricao.startsWith(kPrefixo);
+  if (!marcada && !transacao.descricao.isEmpty()) return false;
   bd::Conexao conexao(TColecao::ArquivoIndice());
   conexao.conecta();
   bd::Transacao leitura(conexao, bd::OpcoesTransacao::somenteLeitura());
-  bool tem = false;
-  if (TemTabela(leitura)) {
+  bool decidiu = false;
+  const Estrutura estrutura = Le(leitura);
+  if (marcada && estrutura != Estrutura::Nenhuma) {
     bd::Consulta consulta(leitura, QStringLiteral("SELECT 1 FROM CONFIRMACOES_CABECALHO WHERE MARCA = :MARCA"));
-    consulta.param(QStringLiteral("MARCA"), marca);
+    consulta.param(QStringLiteral("MARCA"), QString::fromLatin1(transacao.descricao.mid(kPrefixo.size())));
     consulta.abre();
-    tem = !consulta.eof();
+    decidiu = !consulta.eof();
+  } else if (!marcada && estrutura == Estrutura::Completa) {
+    bd::Consulta consulta(leitura, QStringLiteral("SELECT 1 FROM CONFIRMACOES_CABECALHO\n"
+                                                  "WHERE ARQUIVO = :ARQUIVO AND TRANSACAO = :TRANSACAO"));
+    consulta.param(QStringLiteral("ARQUIVO"), NomeArquivo(arquivo));
+    consulta.param(QStringLiteral("TRANSACAO"), bd::Dado(transacao.numero));
+    consulta.abre();
+    decidiu = !consulta.eof();
   }
   leitura.commit();
-  return tem;
+  return decidiu;
 }
 
-bd::Conexao::Desfecho Decide(const QString&, const bd::TransacaoEmLimbo& transacao) {
-  if (!transacao.descricao.startsWith(kPrefixo)) return bd::Conexao::Desfecho::Desfaz;
-  const QString marca = QString::fromLatin1(transacao.descricao.mid(kPrefixo.size()));
-  return IndiceTemMarca(marca) ? bd::Conexao::Desfecho::Confirma : bd::Conexao::Desfecho::Desfaz;
+// One found in limbo without this program's mark and unknown to the index (left by an earlier
+// build) has no decision recorded: rolled back.
+bd::Conexao::Desfecho Decide(const QString& arquivo, const bd::TransacaoEmLimbo& transacao) {
+  return IndiceDecidiu(arquivo, transacao) ? bd::Conexao::Desfecho::Confirma : bd::Conexao::Desfecho::Desfaz;
 }
 
-// The index's new mark for the declaration's file, in the index's transaction; the description
-// the declaration's prepare records.
-QByteArray Marca(bd::Conexao& conexaoIndice, bd::Transacao& indice, const QString& arquivo) {
-  if (!TemTabela(indice)) CriaTabela(conexaoIndice);
-  const QString nome = QFileInfo(arquivo).fileName().toUpper();
+// The declaration's transaction as the engine numbers it.
+int64_t Numero(bd::Transacao& transacao) {
+  bd::Consulta consulta(transacao, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+  consulta.abre();
+  const int64_t numero = consulta.campo(1).inteiro64();
+  consulta.fecha();
+  return numero;
+}
+
+// The index's new mark for the declaration's file and transaction, in the index's transaction; the
+// description the declaration's prepare records.
+QByteArray Marca(bd::Conexao& conexaoIndice, bd::Transacao& indice, const QString& arquivo, int64_t numero) {
+  if (Le(indice) != Estrutura::Completa) Completa(conexaoIndice);
+  const QString nome = NomeArquivo(arquivo);
   const QString marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
   // One mark a declaration: the one of its previous commit was settled when its database was
   // attached for this one.
   bd::Consulta anteriores(indice, QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO WHERE ARQUIVO = :ARQUIVO"));
   anteriores.param(QStringLiteral("ARQUIVO"), nome);
   anteriores.executa();
-  bd::Consulta nova(indice, QStringLiteral("INSERT INTO CONFIRMACOES_CABECALHO (MARCA, ARQUIVO) VALUES (:MARCA, :ARQUIVO)"));
+  bd::Consulta nova(indice, QStringLiteral("INSERT INTO CONFIRMACOES_CABECALHO (MARCA, ARQUIVO, TRANSACAO)\n"
+                                           "VALUES (:MARCA, :ARQUIVO, :TRANSACAO)"));
   nova.param(QStringLiteral("MARCA"), marca);
   nova.param(QStringLiteral("ARQUIVO"), nome);
+  nova.param(QStringLiteral("TRANSACAO"), bd::Dado(numero));
   nova.executa();
   return kPrefixo + marca.toLatin1();
 }
@@ -95,6 +139,19 @@ void DesfazOsDois(bd::Transacao& declaracao, bd::Transacao& indice) {
   }
 }
 
+// Whether the declaration's header is the one the transaction stored: every store of the header
+// writes its one row.
+bool CabecalhoDe(bd::Conexao& conexao, int64_t numero) {
+  bd::Transacao leitura(conexao, bd::OpcoesTransacao::somenteLeitura());
+  bd::Consulta consulta(leitura, QStringLiteral("SELECT 1 FROM TOLVS WHERE RDB$RECORD_VERSION = :TRANSACAO"));
+  consulta.param(QStringLiteral("TRANSACAO"), bd::Dado(numero));
+  consulta.abre();
+  const bool dela = !consulta.eof();
+  consulta.fecha();
+  leitura.commit();
+  return dela;
+}
+
 }  // namespace
 
 void ConfirmacaoDupla::DefineParada(std::function<void(Momento)> parada) { Parada() = std::move(parada); }
@@ -103,14 +160,18 @@ void ConfirmacaoDupla::Chega(Momento momento) {
   if (Parada()) Parada()(momento);
 }
 
-ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoIndice,
-                                                       bd::Transacao& indice, const QString& arquivo) {
+ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoDeclaracao,
+                                                       bd::Conexao& conexaoIndice, bd::Transacao& indice) {
+  const QString arquivo = conexaoDeclaracao.arquivo();
   // Before the index's commit either side may refuse, and both are undone. The declaration's side
   // is the one more likely to refuse (its many rows, its triggers): it answers first, and stays
   // undoable until the index has kept its row with the mark that decides.
-  Falha lado = Falha::Indice;
+  Falha lado = Falha::Declaracao;
+  int64_t numero = 0;
   try {
-    const QByteArray descricao = Marca(conexaoIndice, indice, arquivo);
+    numero = Numero(declaracao);
+    lado = Falha::Indice;
+    const QByteArray descricao = Marca(conexaoIndice, indice, arquivo, numero);
     lado = Falha::Declaracao;
     declaracao.prepara(descricao);
     QString motivo;
@@ -132,13 +193,18 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
   } catch (const bd::ErroBanco& e) {
     falhou = e.mensagem();
   }
-  // Let go prepared, it is completed at once by an attachment of its own, which ends it as the
-  // index decided; until it is, its rows are held.
+  // Whatever the engine holds of a commit that failed, the transaction is never ended from another
+  // attachment while this one holds it: let go with its attachment, it stays in limbo as after a
+  // stop, and the declaration attached again ends it as the index decided. Told as done only once
+  // the declaration holds what it stored.
   declaracao.soltaPreparada();
   QString erro;
   try {
+    conexaoDeclaracao.desconecta();
     Chega(Momento::Conclusao);
-    if (Encerra(arquivo, &erro)) return {};
+    conexaoDeclaracao.conecta();
+    if (CabecalhoDe(conexaoDeclaracao, numero)) return {};
+    erro = QStringLiteral("o banco de dados da declaração não mostra o cabeçalho gravado");
   } catch (const bd::ErroBanco& e) {
     erro = e.mensagem();
   }
@@ -160,15 +226,21 @@ bool ConfirmacaoDupla::Encerra(const QString& arquivo, QString* erro) {
 }
 
 void ConfirmacaoDupla::CopiaMarcas(bd::Transacao& de, bd::Conexao& conexaoPara, bd::Transacao& para) {
-  if (!TemTabela(de)) return;
-  if (!TemTabela(para)) CriaTabela(conexaoPara);
+  const Estrutura origem = Le(de);
+  if (origem == Estrutura::Nenhuma) return;
+  if (Le(para) != Estrutura::Completa) Completa(conexaoPara);
   bd::Consulta(para, QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO")).executa();
-  bd::Consulta leitura(de, QStringLiteral("SELECT MARCA, ARQUIVO FROM CONFIRMACOES_CABECALHO"));
-  bd::Consulta insercao(para, QStringLiteral("INSERT INTO CONFIRMACOES_CABECALHO (MARCA, ARQUIVO) VALUES (:MARCA, :ARQUIVO)"));
+  // Marks of an earlier build name no transaction.
+  bd::Consulta leitura(de, origem == Estrutura::Completa
+                               ? QStringLiteral("SELECT MARCA, ARQUIVO, TRANSACAO FROM CONFIRMACOES_CABECALHO")
+                               : QStringLiteral("SELECT MARCA, ARQUIVO, CAST(NULL AS BIGINT) FROM CONFIRMACOES_CABECALHO"));
+  bd::Consulta insercao(para, QStringLiteral("INSERT INTO CONFIRMACOES_CABECALHO (MARCA, ARQUIVO, TRANSACAO)\n"
+                                             "VALUES (:MARCA, :ARQUIVO, :TRANSACAO)"));
   insercao.prepara();
   for (leitura.abre(); !leitura.eof(); leitura.proximo()) {
     insercao.param(QStringLiteral("MARCA"), leitura.campo(1).texto());
     insercao.param(QStringLiteral("ARQUIVO"), leitura.campo(2).texto());
+    insercao.param(QStringLiteral("TRANSACAO"), leitura.campo(3).valor());
     insercao.executa();
   }
 }

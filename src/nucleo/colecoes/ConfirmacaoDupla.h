@@ -13,23 +13,28 @@ class Transacao;
 // together, both or neither, wherever the process stops.
 //
 // The index's transaction takes a new mark (a row of CONFIRMACOES_CABECALHO with the declaration's
-// file); the declaration's transaction is prepared with that mark as the description the engine
-// keeps beside it, and its file is synchronised (the import writes with the engine's forced writes
-// off); the index's commits, keeping its side and the mark at once; then the declaration's commits.
-// A stop after the prepare leaves the declaration's transaction in limbo, holding its rows: the
-// next attachment of that database ends it by what the index says (InstalaDecisao), committed when
-// the index kept the mark and rolled back when not, so that both hold the header before or both
-// the header after. One found in limbo without this program's mark (left by an earlier build) has
-// no decision recorded: it is rolled back, the declaration keeping what it held before it.
+// file and the number of its transaction); the declaration's transaction is prepared with that mark
+// as the description the engine keeps beside it, and its file is synchronised (the import writes
+// with the engine's forced writes off); the index's commits, keeping its side and the mark at once;
+// then the declaration's commits. A stop after the prepare leaves the declaration's transaction in
+// limbo, holding its rows: the next attachment of that database ends it by what the index says
+// (InstalaDecisao), committed when the index kept the mark and rolled back when not, so that both
+// hold the header before or both the header after. The mark is found by the description, or by the
+// transaction's number where a commit that failed half-way took the description with it. One found
+// in limbo that the index does not know (left by an earlier build) has no decision recorded: it is
+// rolled back, the declaration keeping what it held before it.
 class ConfirmacaoDupla {
  public:
   // Moments of a header's save where a test stops the process as a kill would, or makes what
-  // follows fail: the declaration's file has its new name beside the old one (a number change,
-  // TColecaoTolv), the declaration's side is prepared and on the disk (the index commits next), the
-  // index committed (the declaration commits next: a seam that throws bd::ErroBanco here stands for
-  // that commit failing), and that failed commit is about to be completed in the same process
-  // (throwing here stands for that failing too).
-  enum class Momento { NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao };
+  // follows fail. A number change (TColecaoTolv) first gives the declaration's file its new name: where
+  // the disk cannot give a file a second name, the record of the change is on the disk and the file
+  // not yet renamed (RegistroNome); then the file has its new name, beside the old one or in its
+  // place (NomeNovo). Then the declaration's side is prepared and on the disk (the index commits
+  // next), the index committed (the declaration commits next: a seam that throws bd::ErroBanco here
+  // stands for that commit failing), and that failed commit let go with its attachment, about to be
+  // completed by attaching the declaration again (throwing here stands for that failing too). Last, a
+  // number change decided, the name the index does not list still there (NomeDecidido).
+  enum class Momento { RegistroNome, NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao, NomeDecidido };
   static void DefineParada(std::function<void(Momento)> parada);
   // Where the work reaches a moment: the seam installed, if any, runs.
   static void Chega(Momento momento);
@@ -41,20 +46,22 @@ class ConfirmacaoDupla {
     Declaracao,  // the declaration refused its prepare or its file could not reach the disk:
                  // nothing kept, both rolled back
     Conclusao,   // kept: the index committed, but the declaration's side could not be committed,
-                 // nor completed at once by another attachment; it stays prepared in its database,
-                 // to be completed by the next attachment of that file (the caller's own must go
-                 // before the declaration is used again: its rows are held until then)
+                 // nor completed at once by attaching the declaration again, or the declaration
+                 // does not show the header stored; its database is let go, to be completed by its
+                 // next attachment (the caller's connection is left detached when that failed)
   };
   struct Resultado {
     Falha falha = Falha::Nenhuma;
     QString mensagem;  // the engine's (or the system's) text of what failed
     bool guardado() const { return falha == Falha::Nenhuma || falha == Falha::Conclusao; }
   };
-  // Keeps what `declaracao` and `indice` hold as one change: `indice` is on `conexaoIndice`, and
-  // `arquivo` is the declaration's database file, as its connection names it. Raises nothing for a
-  // refusal of either database: the answer says which.
-  static Resultado Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoIndice, bd::Transacao& indice,
-                            const QString& arquivo);
+  // Keeps what `declaracao` and `indice` hold as one change: `declaracao` is on `conexaoDeclaracao`,
+  // the declaration's database, and `indice` on `conexaoIndice`. Raises nothing for a refusal of
+  // either database: the answer says which. When the declaration's own commit fails, its connection
+  // is let go and attached again (what else it held is rolled back), and success is answered only
+  // once the declaration holds the header stored.
+  static Resultado Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice,
+                            bd::Transacao& indice);
 
   // Makes every attachment of this process end what a stop left in limbo by the decision above.
   // Every program runs it first thing in its main, before anything attaches a database.

@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "nucleo/colecoes/DeclaracaoGuardada.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -172,12 +171,23 @@ void TColecao::ConectarBancoIndice() {
 
 namespace {
 
+std::function<void(const QString&)>& antesDeAnexar() {
+  static std::function<void(const QString&)> antes;
+  return antes;
+}
+
 std::vector<bd::Conexao*>& conexoesProprias() {
   static std::vector<bd::Conexao*> conexoes;
   return conexoes;
 }
 
 }  // namespace
+
+void TColecao::DefineAntesDeAnexar(std::function<void(const QString&)> antes) { antesDeAnexar() = std::move(antes); }
+
+void TColecao::AntesDeAnexar(const QString& caminho) {
+  if (antesDeAnexar()) antesDeAnexar()(caminho);
+}
 
 void TColecao::RegistraConexaoPropria(bd::Conexao* conexao) { conexoesProprias().push_back(conexao); }
 
@@ -199,7 +209,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
   if (g_declaracao && g_declaracao->arquivo().toUpper() == caminho.toUpper()) {
     // The file already open: no copy, no new check; reconnected when someone disconnected it.
     if (!g_declaracao->conectada()) {
-      DeclaracaoGuardada::RepoeAntesDeAbrir(caminho);
+      AntesDeAnexar(caminho);
       try {
         g_declaracao->conecta();
       } catch (const bd::ErroBanco& e) {
@@ -219,7 +229,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       throw EFalhaBanco(mensagemConexao(caminho, e), repontando ? Lado::Declaracao : Lado::Nenhum);
     }
     // An import that died into it left the database as it was before, to be put back first.
-    if (!forcaCopia) DeclaracaoGuardada::RepoeAntesDeAbrir(caminho);
+    if (!forcaCopia) AntesDeAnexar(caminho);
     // A copy that could not be made (a full disk) is no failed connection: it reaches the caller as
     // a refusal it tells in its own words, and leaves nothing under the new name.
     if (forcaCopia || !QFile::exists(caminho))

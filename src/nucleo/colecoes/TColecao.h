@@ -71,6 +71,11 @@ class TColecao {
   static void DefineArquivoEmLote(const QString& caminho);
   static QString ArquivoIndice();   // <program folder>/DADOS/Tolv.FDB
   static QString ArquivoModelo();   // <program folder>/DADOS/TOLV2014PD.FDB
+  // What runs before a declaration's database is attached, by the shared declaration connection or
+  // by a reader's own (the put-back of what an import that died left, ImportacaoInacabada::Instala):
+  // it refuses the attachment by raising bd::ErroBanco. Unset, nothing runs.
+  static void DefineAntesDeAnexar(std::function<void(const QString& caminho)> antes);
+  static void AntesDeAnexar(const QString& caminho);
 
   void ConectarBancoIndice();
   // Points the declaration connection at DADOS/<arquivo>, copying the template first when the

@@ -20,6 +20,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -220,7 +221,9 @@ bool TColecaoTolv::CarregaTolv(TTolv& tolv) {
   tolv.LiberaItens();
   CarregaCabecalho(tolv, m_consultaLista);
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
-  AcertaNomes(arquivo);
+  // A change of name that could not be settled leaves the declaration under its other name: opened
+  // under this one, it would be made anew, empty.
+  if (!AcertaNomes(arquivo) && !QFile::exists(Caminho(arquivo))) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   AbrirBancoDeclaracao(arquivo, false);
   // The file in use from now on, whatever the row remembered.
   tolv.SetArquivo(arquivo);
@@ -288,23 +291,45 @@ void TColecaoTolv::PreencheDeclaracao(TTolv& tolv) {
   LinhaTolvs::Da(tolv, gravacao).Preenche(*m_procedimentoDeclaracao, gravacao);
 }
 
-void TColecaoTolv::LigaBanco(const QString& anterior, const QString& novo) {
+bool TColecaoTolv::DaNomeNovo(const QString& anterior, const QString& novo) {
   const QString de = Caminho(anterior);
   DesconectaDeclaracao(de);
   if (bd::Conexao::arquivoEmUso(de)) throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
   // Left by a change to this number that stopped before the index kept it: the name is there.
-  if (ArquivosDeclaracao::MesmoArquivo(anterior, novo)) return;
-  ArquivosDeclaracao::PoeDeLado(novo);
+  if (ArquivosDeclaracao::MesmoArquivo(anterior, novo)) return true;
+  const auto recusa = [&](const QString& motivo) {
+    AvisaFalhaBanco(EFalhaBanco(FechaFrase(QStringLiteral("O banco de dados da declaração (%1) não pôde receber o nome "
+                                                          "do novo número (%2): %3")
+                                               .arg(anterior, novo, motivo)),
+                                EFalhaBanco::Lado::Nenhum, false));
+    return false;
+  };
+  // A plain file of that name is kept aside; anything else there (a link, a folder, a pipe, another
+  // name of some file) is told with what to do about it.
+  if (const AberturaSegura::Abertura obstaculo = AberturaSegura::Confere(Caminho(novo)); obstaculo.recusado)
+    return recusa(obstaculo.Texto());
   QString motivo;
-  if (!ArquivosDeclaracao::Liga(anterior, novo, &motivo)) {
-    qWarning("Tolv 2014: %s não recebeu o nome %s: %s", qUtf8Printable(anterior), qUtf8Printable(novo),
-             qUtf8Printable(motivo));
-    throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
-  }
+  ArquivosDeclaracao::PoeDeLado(novo, &motivo);
+  if (!motivo.isEmpty())
+    return recusa(QStringLiteral("o arquivo %1 que já tinha esse nome não pôde ser posto de lado: %2").arg(novo, motivo));
+  if (ArquivosDeclaracao::Liga(anterior, novo, &motivo)) return true;
+  // A disk that cannot give a file two names (a pen drive, some network shares): the file is renamed,
+  // the change recorded first so that a stop is settled as the index decides.
+  qInfo("Tolv 2014: %s não recebeu o nome %s como segundo nome (%s): renomeado", qUtf8Printable(anterior),
+        qUtf8Printable(novo), qUtf8Printable(motivo));
+  const ArquivosDeclaracao::Troca troca{anterior, novo};
+  if (!ArquivosDeclaracao::RegistraTroca(troca, &motivo)) return recusa(motivo);
+  ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::RegistroNome);
+  if (ArquivosDeclaracao::MudaNome(anterior, novo, &motivo)) return true;
+  QString resto;
+  if (!ArquivosDeclaracao::ConcluiTroca(troca, anterior, &resto))
+    qWarning("Tolv 2014: o registro da troca de nome de %s ficou: %s", qUtf8Printable(anterior), qUtf8Printable(resto));
+  return recusa(motivo);
 }
 
-QStringList TColecaoTolv::NomesListados(const QStringList& nomes) {
+QStringList TColecaoTolv::NomesListados(const QStringList& nomes, bool* lido) {
   QStringList listados;
+  if (lido) *lido = false;
   if (!m_bancoIndice || nomes.isEmpty()) return listados;
   try {
     bd::Transacao leitura(*m_bancoIndice, bd::OpcoesTransacao::somenteLeitura());
@@ -324,10 +349,33 @@ QStringList TColecaoTolv::NomesListados(const QStringList& nomes) {
     qWarning("Tolv 2014: o índice não pôde ser lido: %s", qUtf8Printable(e.mensagem()));
     return nomes;
   }
+  if (lido) *lido = true;
   return listados;
 }
 
 bool TColecaoTolv::AcertaNomes(const QString& arquivo) {
+  bool acertados = true;
+  for (const ArquivosDeclaracao::Troca& troca : ArquivosDeclaracao::TrocasRegistradas(arquivo)) {
+    bool lido = false;
+    QStringList listados = NomesListados({troca.anterior, troca.novo}, &lido);
+    // Nothing is known of the index's decision.
+    if (!lido) {
+      acertados = false;
+      continue;
+    }
+    // A change never leaves both listed (a number another row lists is refused): a record that
+    // stayed after its change was settled, the files left as they are.
+    if (listados.size() > 1) listados.clear();
+    for (const QString& nome : {troca.anterior, troca.novo}) DesconectaDeclaracao(Caminho(nome));
+    QString motivo;
+    if (bd::Conexao::arquivoEmUso(Caminho(troca.anterior)) || bd::Conexao::arquivoEmUso(Caminho(troca.novo))) {
+      acertados = false;
+    } else if (!ArquivosDeclaracao::ConcluiTroca(troca, listados.value(0), &motivo)) {
+      acertados = false;
+      qWarning("Tolv 2014: a troca de nome de %s para %s não foi concluída: %s", qUtf8Printable(troca.anterior),
+               qUtf8Printable(troca.novo), qUtf8Printable(motivo));
+    }
+  }
   std::vector<QStringList> grupos;
   if (!arquivo.isEmpty()) {
     const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);
@@ -342,7 +390,6 @@ bool TColecaoTolv::AcertaNomes(const QString& arquivo) {
       vistos += grupos.back();
     }
   }
-  bool acertados = true;
   for (const QStringList& grupo : grupos) {
     const QStringList listados = NomesListados(grupo);
     // A file the index lists under none of its names is left for the user to adopt.
@@ -406,8 +453,12 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
 void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo) {
   // A value that refuses the save does so before any file changes.
   LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Indice);
-  // Both names stand for the one database until the index decides: whichever it lists opens whole.
-  LigaBanco(anterior, novo);
+  // Both names stand for the one database until the index decides (or, by a rename, the record
+  // of the change does): whichever it lists opens whole.
+  if (!DaNomeNovo(anterior, novo)) {
+    TColecao::AbrirBancoDeclaracao(anterior, false);
+    return;
+  }
   tolv.SetArquivoAnterior(anterior);
   ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::NomeNovo);
   AbrirBancoAlteracao(novo, false);
@@ -439,15 +490,21 @@ void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const Q
     tolv.SetArquivoAnterior(QString());
     tolv.SetArquivo(anterior);
   }
+  ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::NomeDecidido);
   // The name the index does not list goes, whichever way the save ended.
-  AcertaNomes(novo);
-  if (!guardado) TColecao::AbrirBancoDeclaracao(anterior, false);
+  AcertaNomes(anterior);
+  // Never over a file that could not take its name back: a missing one would be made anew.
+  if (!guardado && QFile::exists(Caminho(anterior))) TColecao::AbrirBancoDeclaracao(anterior, false);
 }
 
 void TColecaoTolv::SalvaComEncerramento(TTolv& tolv, const QDate& encerramento) {
   if (tolv.GetAnoCalendario().isEmpty() || !m_procedimento) return;
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
-  if (!tolv.GetArquivo().isEmpty() && tolv.GetArquivo().toUpper() != arquivo.toUpper()) GravaBancos(tolv);
+  if (!tolv.GetArquivo().isEmpty() && tolv.GetArquivo().toUpper() != arquivo.toUpper()) {
+    GravaBancos(tolv);
+    // The number's change refused: the declaration is still under its name before.
+    if (tolv.GetArquivo().toUpper() != arquivo.toUpper()) return;
+  }
   AbrirBancoDeclaracao(arquivo, false);
   if (FalhasBanco::Alguma() || !m_procedimentoDeclaracao) return;
   IniciaTransacao();
@@ -670,7 +727,7 @@ void TColecaoTolv::Opera(bd::Transacao* transacao, Lado lado, void (bd::Transaca
 bool TColecaoTolv::ConfirmaOsDois() {
   const QString arquivo = m_bancoDeclaracao->arquivo();
   const ConfirmacaoDupla::Resultado r =
-      ConfirmacaoDupla::Confirma(m_transacaoDeclaracao, *m_bancoIndice, *m_transacaoIndice, arquivo);
+      ConfirmacaoDupla::Confirma(m_transacaoDeclaracao, *m_bancoDeclaracao, *m_bancoIndice, *m_transacaoIndice);
   switch (r.falha) {
     case ConfirmacaoDupla::Falha::Nenhuma:
       return true;

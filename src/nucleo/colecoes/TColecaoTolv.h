@@ -55,11 +55,14 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   // declarant's number changed, the database file takes the new number's name (the previous name is
   // kept in the declaration) and its header follows: the new name is made beside the old one, both
   // naming the one database until the index has kept the new number, and the name the index does
-  // not list goes then, so that at every moment the declaration opens whole under the number the
-  // index holds. A new number that another row already lists is refused with EColecaoError
-  // kCnpjJaDeclarado or kCpfJaDeclarado, a file that is in use or cannot take its new name with
-  // kArquivoEmUso. A declaration side whose last commit could not be completed is told as kept (the
-  // declaration side marked) and completed when its database is attached again.
+  // not list goes then (on a disk that cannot give a file two names, the file is renamed with a
+  // record of the change, which puts it back under the name the index lists), so that at every
+  // moment the declaration opens whole under the number the index holds. A new number that another
+  // row already lists is refused with EColecaoError kCnpjJaDeclarado or kCpfJaDeclarado, a file
+  // that is in use with kArquivoEmUso; a file that cannot take its new name is told with the reason
+  // (AvisaFalhaBanco) and the declaration stays under its name before. A declaration side whose last
+  // commit could not be completed is told as kept (the declaration side marked) and completed when
+  // its database is attached again.
   void GravaBancos(TTolv& tolv);
   // Stores the header and zeroes every value after the month of `encerramento` in the
   // declaration's database in one transaction, kept together with the index's header: a failure
@@ -140,16 +143,21 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   void PreencheDeclaracao(TTolv& tolv);
   // GravaBancos after the declarant's number changed: DADOS/<anterior> to DADOS/<novo>.
   void GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo);
-  // Makes DADOS/<novo> a second name of the database file DADOS/<anterior>; the declaration
-  // connection leaves the file.
-  void LigaBanco(const QString& anterior, const QString& novo);
-  // Of the names of one database file in DADOS (`arquivo`'s, or of every file with more than one
-  // when empty), those the index does not list go, once it lists one of them: what a number
-  // change stopped half-way leaves. A name that a connection of this process holds stays. False
-  // when a name that must go stays.
+  // Gives the database file DADOS/<anterior> the name DADOS/<novo>: a second name, or where the disk
+  // cannot give one, the rename with its record (ArquivosDeclaracao::Troca); the declaration
+  // connection leaves the file. A file in use is refused with EColecaoError kArquivoEmUso; any other
+  // refusal is told (AvisaFalhaBanco, marking no side) with its reason, and answers false with
+  // nothing changed.
+  bool DaNomeNovo(const QString& anterior, const QString& novo);
+  // What a number change stopped half-way leaves, settled once the index lists one of its names: of
+  // the names of one database file in DADOS (`arquivo`'s, or of every file with more than one when
+  // empty), those the index does not list go; a recorded rename (of `arquivo` as the name before, or
+  // every one) leaves the file under the name the index lists. A name that a connection of this
+  // process holds stays. False when a name that must go stays, or a record.
   bool AcertaNomes(const QString& arquivo = {});
-  // The names given that the index lists: the name a row opens its declaration under.
-  QStringList NomesListados(const QStringList& nomes);
+  // The names given that the index lists: the name a row opens its declaration under. Every one
+  // when the index could not be read, none without an index; `lido` says whether it was read.
+  QStringList NomesListados(const QStringList& nomes, bool* lido = nullptr);
   // Forgets what was read from the list after a change of the rows.
   void EsqueceLeituras();
   bool LocalizaEstabelecimento(TTolv& tolv, bool parcial);

@@ -37,6 +37,8 @@ void TRegistroComprovante::SetLinha(const QString& linha) {
   m_linha = linha.left(fim);
 }
 
+int TRegistroComprovante::InicioCampo(int campo) { return posicaoDo(campo).inicio; }
+
 QString TRegistroComprovante::GetTrecho(int inicio, int tamanho) const {
   if (inicio < 1 || tamanho <= 0 || inicio > m_linha.size()) return {};
   return m_linha.mid(inicio - 1, tamanho);

@@ -28,6 +28,8 @@ class TRegistroComprovante {
   void GetCampoFormatado(int campo, QString& texto) const;
 
   static bool CampoMonetario(int campo) { return (campo >= 5 && campo <= 10) || campo == 12; }
+  // Where a field starts in the line (from 1); 0 for a field that is not read.
+  static int InicioCampo(int campo);
 
  private:
   QString m_linha;

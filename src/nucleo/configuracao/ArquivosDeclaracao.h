@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The declarations' database files in the data folder DADOS.
 namespace ArquivosDeclaracao {
 
@@ -14,8 +16,9 @@ bool EhBancoDeclaracao(const QString& nome);
 QStringList Lista();
 // Moves DADOS/<arquivo> aside, inside DADOS, under a name that no declaration database takes,
 // and answers that name; empty when there was no file. The file must not be attached: a file in
-// use or a failed rename raises EColecaoError kArquivoEmUso.
-QString PoeDeLado(const QString& arquivo);
+// use raises EColecaoError kArquivoEmUso, and so does a failed rename, unless `motivo` is given:
+// it then takes the system's reason, and the answer is empty.
+QString PoeDeLado(const QString& arquivo, QString* motivo = nullptr);
 // Deletes the file, checked: false when it is still there.
 bool Exclui(const QString& caminho);
 
@@ -34,5 +37,27 @@ bool Liga(const QString& arquivo, const QString& novo, QString* motivo = nullptr
 // Removes the name DADOS/<arquivo> and puts that on the disk; the file stays under its other
 // names. A name already gone counts as removed. False, with the system's reason, when it stays.
 bool RemoveNome(const QString& arquivo, QString* motivo = nullptr);
+
+// Where the disk cannot give a file two names, the new name is given by a rename, recorded first in
+// DADOS/<anterior>.renomeando (which holds the new name), so that a stop at any moment is settled
+// once the index has decided which of the two names it lists.
+struct Troca {
+  QString anterior;
+  QString novo;
+};
+// The record of the change made and on the disk, before anything is renamed. False, with the reason
+// (what stands under the record's name, or the system's refusal), when it is not.
+bool RegistraTroca(const Troca& troca, QString* motivo = nullptr);
+// DADOS/<de> renamed to DADOS/<para>, on the disk before it answers. False, with the system's reason,
+// when it was not.
+bool MudaNome(const QString& de, const QString& para, QString* motivo = nullptr);
+// The changes recorded in DADOS: the one of `arquivo` as the name it had, or every one when empty. A
+// record that does not hold a new name of the same declarant and year (cut short before any rename,
+// or put there by someone else) stands for nothing to do and goes.
+std::vector<Troca> TrocasRegistradas(const QString& arquivo = {});
+// Settles a recorded change by the name the index lists (one of its two names; empty when it lists
+// neither): the file takes that name when it is under the other one alone, and the record goes.
+// False, with the reason, when the record stays.
+bool ConcluiTroca(const Troca& troca, const QString& listado, QString* motivo = nullptr);
 
 }  // namespace ArquivosDeclaracao

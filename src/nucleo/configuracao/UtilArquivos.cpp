@@ -11,6 +11,7 @@
 #include "nucleo/ganchos/UtilJanelas.h"
 #include "plataforma/sistema/ArquivoBinario.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Unidades.h"
 
 namespace {
@@ -60,7 +61,7 @@ PerguntaAbertura DefinePerguntaAbertura(PerguntaAbertura nova) {
 bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome) {
   return abreComPergunta(
       [&] {
-        QDir().mkpath(QFileInfo(nome).absolutePath());
+        ErroSistema::CriaPasta(QFileInfo(nome).absolutePath());
         return arquivo.criaEscrita(nome);
       },
       perguntaPadrao(nome));

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/BuscaIcu.h"
 
@@ -35,6 +37,8 @@ ExecucaoServico& ExecucaoServico::operator=(ExecucaoServico&& o) noexcept {
     m_parada = o.m_parada;
     m_excedeu = o.m_excedeu;
     m_limite = o.m_limite;
+    m_entrada = o.m_entrada;
+    m_saidaArquivo = o.m_saidaArquivo;
     m_relogio = o.m_relogio;
     m_codigo = o.m_codigo;
     m_caiu = o.m_caiu;
@@ -63,6 +67,12 @@ void ExecucaoServico::inicia() {
   // The engine's search for its ICU cut short, as in this process.
   BuscaIcu::aplica(ambiente);
   m_processo->setProcessEnvironment(ambiente);
+  // In the child, once its channels are set: its messages still come here, the data go to the file.
+  if (m_entrada >= 0 || m_saidaArquivo >= 0)
+    m_processo->setChildProcessModifier([entrada = m_entrada, saida = m_saidaArquivo] {
+      if (entrada >= 0) ::dup2(entrada, STDIN_FILENO);
+      if (saida >= 0) ::dup2(saida, STDOUT_FILENO);
+    });
   m_relogio.start();
   m_processo->start(caminho, m_argumentos, QIODevice::ReadOnly);
   if (!m_processo->waitForStarted(30000)) {

@@ -26,6 +26,12 @@ class ExecucaoServico {
   const QString& ferramenta() const { return m_ferramenta; }
   const QStringList& argumentos() const { return m_argumentos; }
 
+  // The tool's standard input or output on a file this process opened (a backup written to its
+  // output, a restore read from its input), so that the tool opens no name for it. The descriptor
+  // stays the caller's, open until inicia() returns.
+  void defineEntrada(int fd) { m_entrada = fd; }
+  void defineSaida(int fd) { m_saidaArquivo = fd; }
+
   // A tool that runs longer than this is stopped and fails (0: no limit, the default).
   void defineLimite(int segundos) { m_limite = segundos; }
   int limite() const { return m_limite; }
@@ -63,6 +69,8 @@ class ExecucaoServico {
   bool m_parada = false;
   bool m_excedeu = false;
   int m_limite = 0;
+  int m_entrada = -1;
+  int m_saidaArquivo = -1;
   QElapsedTimer m_relogio;
   int m_codigo = 0;
   bool m_caiu = false;

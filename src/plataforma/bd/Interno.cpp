@@ -9,6 +9,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -209,9 +210,16 @@ IProvider* provedor() {
   return p;
 }
 
-Status::Status() : m_st(statusCompartilhado()) { m_st.init(); }
+// The engine repeats some system calls while errno reads EINTR, even after one succeeded (its
+// opening of a shared file, as at a detachment): an EINTR left by a wait the program's signal
+// handler broke into (a pause, a modal question) would hold it there for good. Each call to the
+// engine makes its status first, so each starts clean.
+Status::Status() : m_st(statusCompartilhado()) {
+  errno = 0;
+  m_st.init();
+}
 
-StatusSilencioso::StatusSilencioso() : m_st(mestre()->getStatus()) {}
+StatusSilencioso::StatusSilencioso() : m_st(mestre()->getStatus()) { errno = 0; }
 
 ErroBanco erroDe(const FbException& e) { return erroDe(e.getStatus()->getErrors()); }
 
@@ -653,6 +661,9 @@ void NucleoConexao::desconecta() {
   if (--conectados[chave] <= 0) conectados.remove(chave);
   try {
     Status st;
+    // The last detachment of a database waits for the engine's threads to end and then opens its
+    // shared files: a signal must not break into it either.
+    RetomaSinais retoma;
     a->detach(st.get());
   } catch (const FbException& e) {
     a->release();

@@ -33,10 +33,10 @@ Firebird::IProvider* provedor();
 
 // The engine puts in handlers of its own for SIGINT and SIGTERM at its first attachment, even a
 // failed one, and shuts itself down on them unless the program declines (the provider registers
-// the refusal while PedidoTermino is installed). Around each attachment: the program's handlers,
-// when installed, take over again once the attachment is done, so that its signals reach them
-// first. The signals are blocked during the attachment, so that the threads the engine starts
-// there never take them: a signal that breaks into the engine's own work can leave it spinning.
+// the refusal while PedidoTermino is installed). Around each attachment and detachment: the
+// program's handlers, when installed, take over again once it is done, so that its signals reach
+// them first. The signals are blocked meanwhile, so that the threads the engine starts there never
+// take them: a signal that breaks into the engine's own work can leave it spinning.
 class RetomaSinais {
  public:
   RetomaSinais();

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "plataforma/bd/Interno.h"
+#include "plataforma/sistema/ErroSistema.h"
 
 using namespace Firebird;
 
@@ -84,8 +89,8 @@ void Servicos::defineBuffersPagina(const QString& arquivo, int paginas) {
 namespace {
 
 // Generous for a sound database of that size on a slow disk, and still an end.
-ExecucaoServico ComLimite(ExecucaoServico servico, const QString& arquivo) {
-  servico.defineLimite(Servicos::kLimiteMinimo + int(QFileInfo(arquivo).size() / (1 << 20)) * Servicos::kLimitePorMB);
+ExecucaoServico ComLimite(ExecucaoServico servico, qint64 tamanho) {
+  servico.defineLimite(Servicos::kLimiteMinimo + int(tamanho / (1 << 20)) * Servicos::kLimitePorMB);
   return servico;
 }
 
@@ -100,11 +105,17 @@ QString Servicos::confereCabecalho(const QString& arquivo) {
   constexpr int kTipo = 0, kTamanhoPagina = 16, kEstrutura = 18, kBuffers = 68;
   constexpr uint8_t kPaginaCabecalho = 1;
   constexpr uint16_t kEstruturaDoMotor = 0x8000 | 12;
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly))
-    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), f.errorString());
-  const QByteArray cabecalho = f.read(kBuffers + 4);
   const QString nome = QDir::toNativeSeparators(arquivo);
+  // Never waits on a pipe under the name: only a plain file is read.
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, ErroSistema::Motivo(errno));
+  QFile f;
+  if (struct stat info {}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+                           !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(nome);
+  }
+  const QByteArray cabecalho = f.read(kBuffers + 4);
   const uint16_t pagina = cabecalho.size() == kBuffers + 4 ? Palavra(cabecalho, kTamanhoPagina) : 0;
   if (cabecalho.size() < kBuffers + 4 || uint8_t(cabecalho[kTipo]) != kPaginaCabecalho ||
       (pagina != 4096 && pagina != 8192 && pagina != 16384 && pagina != 32768) || f.size() < pagina)
@@ -121,8 +132,13 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
   constexpr int kFlags = 42;
   constexpr uint16_t kEscritaForcada = 0x2;
   if (!confereCabecalho(arquivo).isEmpty()) return std::nullopt;
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  QFile f;
+  if (fd < 0) return std::nullopt;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   const QByteArray cabecalho = f.read(kFlags + 2);
   if (cabecalho.size() < kFlags + 2) return std::nullopt;
   return (Palavra(cabecalho, kFlags) & kEscritaForcada) != 0;
@@ -130,24 +146,26 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
 
 ExecucaoServico Servicos::consertaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ignore"), arquivo}),
-                   arquivo);
+                   QFileInfo(arquivo).size());
 }
 
 ExecucaoServico Servicos::validaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-validate"), QStringLiteral("-full"),
                                                             QStringLiteral("-ignore"), arquivo}),
-                   arquivo);
+                   QFileInfo(arquivo).size());
 }
 
-ExecucaoServico Servicos::copiaBanco(const QString& arquivo, const QString& copia) {
-  return ComLimite(ExecucaoServico(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), arquivo, copia}),
-                   arquivo);
+ExecucaoServico Servicos::copiaBanco(const QString& arquivo, int copia) {
+  ExecucaoServico servico(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), arquivo, QStringLiteral("stdout")});
+  servico.defineSaida(copia);
+  return ComLimite(std::move(servico), QFileInfo(arquivo).size());
 }
 
-ExecucaoServico Servicos::restauraBanco(const QString& copia, const QString& destino, int buffers) {
-  return ComLimite(ExecucaoServico(QStringLiteral("gbak"), {QStringLiteral("-rep"), QStringLiteral("-bu"),
-                                                            QString::number(buffers), QStringLiteral("-v"), copia, destino}),
-                   copia);
+ExecucaoServico Servicos::restauraBanco(int copia, qint64 tamanhoCopia, const QString& destino, int buffers) {
+  ExecucaoServico servico(QStringLiteral("gbak"), {QStringLiteral("-rep"), QStringLiteral("-bu"), QString::number(buffers),
+                                                   QStringLiteral("-v"), QStringLiteral("stdin"), destino});
+  servico.defineEntrada(copia);
+  return ComLimite(std::move(servico), tamanhoCopia);
 }
 
 QStringList Servicos::achadosValidacao(const QStringList& saida) {

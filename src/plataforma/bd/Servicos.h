@@ -38,11 +38,13 @@ class Servicos {
   static ExecucaoServico consertaBanco(const QString& arquivo);
   // Validates the record and page structures in full, ignoring checksum errors; changes nothing.
   static ExecucaoServico validaBanco(const QString& arquivo);
-  // Backs the database up into `copia` (replaced when present), telling each object.
-  static ExecucaoServico copiaBanco(const QString& arquivo, const QString& copia);
-  // Restores `copia` into a new database `destino` (replaced when present) that asks for
-  // `buffers` pages of cache, telling each object.
-  static ExecucaoServico restauraBanco(const QString& copia, const QString& destino, int buffers);
+  // Backs the database up into the file open for writing as `copia` (the tool's output: it opens
+  // no name for it), telling each object.
+  static ExecucaoServico copiaBanco(const QString& arquivo, int copia);
+  // Restores the backup open for reading as `copia` (the tool's input) into a new database `destino`
+  // (replaced when present) that asks for `buffers` pages of cache, telling each object.
+  // `tamanhoCopia` sets the time limit.
+  static ExecucaoServico restauraBanco(int copia, qint64 tamanhoCopia, const QString& destino, int buffers);
   // What a validation or a mending reported of its output: its summary of errors and warnings,
   // one line per kind with its count; empty when it found the database sound.
   static QStringList achadosValidacao(const QStringList& saida);

@@ -1,6 +1,5 @@
 #include "plataforma/compressao/Compressor.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "plataforma/compressao/MotivoZip.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace compressao {
 
@@ -114,8 +115,9 @@ struct Fonte {
     switch (comando) {
       case ZIP_SOURCE_OPEN: {
         // The databases lie in a folder every user writes: only the plain file under each name goes
-        // into the archive, never what a link planted there leads to.
-        AberturaSegura::Abertura a = AberturaSegura::Abre(f->caminho, O_RDONLY);
+        // into the archive, never what a link planted there leads to. Its other names, if any, do no
+        // harm to a copy that only reads it.
+        AberturaSegura::Abertura a = AberturaSegura::AbreLeitura(f->caminho);
         if (!a.aberto()) {
           zip_error_set(&f->erro, ZIP_ER_OPEN, a.codigo);
           f->andamento->erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
@@ -159,13 +161,11 @@ struct Fonte {
 };
 
 // What libzip leaves beside an archive when the process dies while writing it: "<name>.XXXXXX".
-void RemoveRestos(const QString& arquivo) {
-  const QFileInfo info(arquivo);
-  const QRegularExpression resto(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+void RemoveRestos(const PastaSegura& pasta, const QString& arquivo) {
+  const QRegularExpression resto(QStringLiteral("^") + QRegularExpression::escape(arquivo) +
                                  QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-  const QDir pasta = info.absoluteDir();
-  for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (resto.match(nome).hasMatch()) QFile::remove(pasta.filePath(nome));
+  for (const QString& nome : pasta.Nomes())
+    if (resto.match(nome).hasMatch()) pasta.Remove(nome);
 }
 
 }  // namespace
@@ -184,15 +184,16 @@ Compressor::~Compressor() = default;
 
 bool Compressor::AdicionaArquivo(const QString& caminho) {
   const QFileInfo info(caminho);
-  if (!info.isFile()) return false;
   for (const QString& listado : m->arquivos)
     if (QFileInfo(listado).fileName().compare(info.fileName(), Qt::CaseInsensitive) == 0) return false;
-  QFile teste(caminho);
-  if (!teste.open(QIODevice::ReadOnly)) return false;
+  // Looked at as it will be read: a link, a folder or a pipe is no file to add.
+  const AberturaSegura::Abertura a = AberturaSegura::AbreLeitura(caminho);
+  struct stat estado {};
+  if (!a.aberto() || ::fstat(a.arquivo.fd(), &estado) != 0) return false;
   auto fonte = std::make_unique<Fonte>();
   fonte->caminho = info.absoluteFilePath();
-  fonte->tamanho = info.size();
-  fonte->modificado = info.lastModified().toSecsSinceEpoch();
+  fonte->tamanho = estado.st_size;
+  fonte->modificado = estado.st_mtim.tv_sec;
   m->total += fonte->tamanho;
   m->fontes.push_back(std::move(fonte));
   m->arquivos << info.absoluteFilePath();
@@ -216,7 +217,12 @@ void Compressor::CancelarCompressao() {
 const QString& Compressor::Erro() const { return m->erro; }
 
 Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progresso) {
+  return Comprimir(PastaSegura(PastaSegura::PastaDe(arquivo)), PastaSegura::NomeDe(arquivo), progresso);
+}
+
+Resultado Compressor::Comprimir(const PastaSegura& pasta, const QString& nomeArquivo, const Progresso& progresso) {
   m->erro.clear();
+  const QString arquivo = pasta.Caminho(nomeArquivo);
   Andamento andamento;
   andamento.progresso = &progresso;
   andamento.total = m->total;
@@ -235,9 +241,18 @@ Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progres
     m->erro = QStringLiteral("Nenhum arquivo a gravar na cópia de segurança.");
     return Falhou;
   }
-  RemoveRestos(arquivo);
+  if (!pasta.Aberta()) {
+    m->erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                  .arg(QDir::toNativeSeparators(arquivo), pasta.Situacao().Texto());
+    return Falhou;
+  }
+  RemoveRestos(pasta, nomeArquivo);
+  // libzip names the archive and its working file through the folder's descriptor: whatever
+  // happens meanwhile to the path, both stay in the folder that was opened.
+  const QByteArray viaDescritor =
+      "/proc/self/fd/" + QByteArray::number(pasta.Descritor()) + '/' + QFile::encodeName(nomeArquivo);
   int codigo = 0;
-  zip_t* za = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+  zip_t* za = zip_open(viaDescritor.constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
   if (!za) {
     zip_error_t erro;
     zip_error_init_with_code(&erro, codigo);
@@ -273,7 +288,7 @@ Resultado Compressor::Comprimir(const QString& arquivo, const Progresso& progres
                                         : QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                               .arg(QDir::toNativeSeparators(arquivo), MotivoZip(za));
   zip_discard(za);
-  RemoveRestos(arquivo);
+  RemoveRestos(pasta, nomeArquivo);
   return cancelado ? Cancelado : Falhou;
 }
 

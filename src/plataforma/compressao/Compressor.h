@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class PastaSegura;
+
 namespace compressao {
 
 // How writing or extracting an archive ended (the codes the backup windows act on).
@@ -40,6 +42,9 @@ class Compressor {
   // that name stays as it was). Temporary files that an interrupted run left beside it go first.
   // The list is emptied whatever the result.
   Resultado Comprimir(const QString& arquivo, const Progresso& progresso = {});
+  // The same in a folder already open: the archive and its working files are made and named from
+  // its descriptor.
+  Resultado Comprimir(const PastaSegura& pasta, const QString& nome, const Progresso& progresso = {});
   // Asks the running Comprimir to stop at the next block (from the progress callback).
   void CancelarCompressao();
   // Why the last Comprimir failed; empty after a success or a cancel.

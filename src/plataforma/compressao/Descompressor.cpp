@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QStorageInfo>
 
 #include <zip.h>
 #include <zlib.h>
@@ -12,8 +11,12 @@
 #include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
+
 #include "plataforma/compressao/MotivoZip.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace compressao {
 
@@ -123,19 +126,27 @@ const QString& Descompressor::Erro() const { return m->erro; }
 const QStringList& Descompressor::Extraidos() const { return m->extraidos; }
 
 Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pasta, const Progresso& progresso) {
+  return Descomprimir(arquivo, PastaSegura(pasta), progresso);
+}
+
+Resultado Descompressor::Descomprimir(const QString& arquivo, const PastaSegura& destinos, const Progresso& progresso) {
   m->erro.clear();
   m->extraidos.clear();
   m->cancelar = false;
   Arquivo a;
   if (!m->abre(arquivo, a) || !m->lista(a.za)) return Falhou;
 
+  const QString pasta = destinos.Caminho();
   int64_t total = 0;
   for (const Entrada& e : m->entradas) total += e.tamanho;
-  if (!QDir(pasta).exists()) {
-    m->erro = QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta));
+  if (!destinos.Aberta()) {
+    m->erro = destinos.Situacao().codigo == ENOENT
+                  ? QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta))
+                  : QStringLiteral("Não foi possível usar a pasta %1: %2")
+                        .arg(QDir::toNativeSeparators(pasta), destinos.Situacao().Explicacao());
     return Falhou;
   }
-  const int64_t livre = Espaco() ? Espaco()(pasta) : QStorageInfo(pasta).bytesAvailable();
+  const int64_t livre = Espaco() ? Espaco()(pasta) : destinos.EspacoLivre();
   if (livre < total) {
     m->erro = QStringLiteral("Não há espaço livre suficiente em %1 para descompactar a cópia de segurança: são "
                              "necessários %2 MB e há %3 MB livres.")
@@ -146,8 +157,8 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
   }
 
   QStringList escritos;
-  auto desfaz = [&escritos] {
-    for (const QString& caminho : escritos) QFile::remove(caminho);
+  auto desfaz = [&escritos, &destinos] {
+    for (const QString& caminho : escritos) destinos.Remove(PastaSegura::NomeDe(caminho));
   };
   // Blocks of about 1/256 of the work: progress by the percent, a cancel felt at once.
   std::vector<char> buffer(static_cast<size_t>(std::clamp<int64_t>(total / 256, int64_t(16) << 10, kMega)));
@@ -168,15 +179,18 @@ Resultado Descompressor::Descomprimir(const QString& arquivo, const QString& pas
   avisa();
   for (zip_uint64_t i = 0; i < m->entradas.size(); ++i) {
     const Entrada& e = m->entradas[i];
-    const QString destino = QDir(pasta).filePath(e.nome);
-    QFile saida(destino);
-    errno = 0;
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    const QString destino = destinos.Caminho(e.nome);
+    AberturaSegura::Abertura criado = destinos.Abre(e.nome, O_WRONLY, AberturaSegura::Criacao::Sempre);
+    QFile saida;
+    if (!criado.aberto() || !saida.open(criado.arquivo.fd(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      if (criado.aberto()) destinos.Remove(e.nome);
       m->erro = QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                    .arg(QDir::toNativeSeparators(destino), ErroSistema::MotivoArquivo(saida, errno));
+                    .arg(QDir::toNativeSeparators(destino),
+                         criado.aberto() ? ErroSistema::MotivoArquivo(saida, 0) : criado.Texto());
       desfaz();
       return Falhou;
     }
+    criado.arquivo.solta();
     escritos << destino;
     ArquivoInterno interno;
     interno.zf = zip_fopen_index(a.za, i, 0);

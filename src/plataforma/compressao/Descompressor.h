@@ -10,6 +10,8 @@
 
 #include "plataforma/compressao/Compressor.h"
 
+class PastaSegura;
+
 namespace compressao {
 
 // One file of an archive as its central directory describes it.
@@ -40,6 +42,9 @@ class Descompressor {
   // Extracts every entry into `pasta` (which must exist) under its own name. A file of that name
   // already there is a failure. On failure or cancel the files this call wrote are removed.
   Resultado Descomprimir(const QString& arquivo, const QString& pasta, const Progresso& progresso = {});
+  // The same into a folder already open: every file is made from its descriptor, never through a
+  // link.
+  Resultado Descomprimir(const QString& arquivo, const PastaSegura& pasta, const Progresso& progresso = {});
   // Asks the running Descomprimir to stop at the next block (from the progress callback).
   void Cancela();
   const QString& Erro() const;

@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include <unistd.h>
-
 #include "plataforma/sistema/Cp1252.h"
 
 namespace {
@@ -196,9 +194,7 @@ int EnvelopeTolv::SalvarEnvelope() {
   if (!f.open(QIODevice::ReadWrite)) return kArquivoInexistente;
   const int64_t base = f.size() - m_tamanho;
   // The old envelope goes, the records before it stay as they are.
-  if (!f.resize(base) || !f.seek(base) || f.write(envelope) != envelope.size() || !f.flush() ||
-      ::fsync(f.handle()) != 0)
-    return kErroGravacao;
+  if (!f.resize(base) || !f.seek(base) || f.write(envelope) != envelope.size() || !f.flush()) return kErroGravacao;
   f.close();
   if (f.error() != QFileDevice::NoError) return kErroGravacao;
   m_tamanho = envelope.size();

@@ -52,7 +52,8 @@ class EnvelopeTolv {
   // An attribute kept in Base64.
   int SetValorB64(const QString& atributo, const QByteArray& dados);
   // Replaces the file's envelope (or appends one) with the attributes set, in the order first
-  // set, and makes it durable. kErroGravacao when the file could not be written.
+  // set. kErroGravacao when the file could not be written. Its caller puts the file on the disk
+  // (the writer, through the durability seam, before the file takes its name).
   int SalvarEnvelope();
   // Bytes of the envelope at the end of the file; 0 when there is none.
   int64_t GetTamanhoEnvelope() const { return m_tamanho; }

@@ -67,6 +67,8 @@ struct Relatorio::TextoDaBanda {
 struct Relatorio::Leiaute {
   // In the order of the band's items.
   std::vector<TextoDaBanda> textos;
+  // The same from the top of the band down (indices into textos); empty with one text or none.
+  std::vector<size_t> ordem;
   // The band's height as printed, and what its growing texts made it grow by.
   qreal altura = 0;
   qreal crescimento = 0;
@@ -100,8 +102,8 @@ struct Relatorio::Divisao {
   };
   Leiaute leiaute;
   std::vector<Texto> textos;
-  // The texts from the top of the band down, to move each under those above it.
-  std::vector<size_t> ordem;
+  // By the layout's texts: its cut text (an index into textos), -1 for one that is not cut.
+  std::vector<qsizetype> cortado;
   // The band at its own height, in the report's unit.
   qreal altura = 0;
   // The cut text that grew the most (an index into textos).
@@ -466,44 +468,43 @@ Relatorio::Leiaute Relatorio::leiauteDe(Banda& banda) const {
     if (item.estica) medida = std::ceil(medida);
     t.cresceu = std::max<qreal>(0, medida / k - item.area.height());
   }
-  empilha(l);
+  // Few texts in a band, most often one or none: their order from the top down, kept for the pieces
+  // the band may be cut into.
+  if (l.textos.size() > 1) {
+    l.ordem.resize(l.textos.size());
+    for (size_t i = 0; i < l.ordem.size(); ++i) l.ordem[i] = i;
+    std::stable_sort(l.ordem.begin(), l.ordem.end(), [&l](size_t a, size_t b) {
+      return l.textos[a].item->area.top() < l.textos[b].item->area.top();
+    });
+  }
+  empilha(l, [](size_t, TextoDaBanda&) {});
   l.altura = banda.altura() + l.crescimento;
   return l;
 }
 
-void Relatorio::empilha(Leiaute& l) {
+template <typename Poe>
+void Relatorio::empilha(Leiaute& l, const Poe& poe) {
   l.crescimento = 0;
   l.maior = -1;
-  const qsizetype n = qsizetype(l.textos.size());
-  // Most bands have one such text, or none.
-  if (n <= 1) {
-    if (n == 1) {
-      l.textos[0].deslocamento = 0;
-      l.crescimento = l.textos[0].cresceu;
-      if (l.crescimento > 0) l.maior = 0;
-    }
-    return;
-  }
-  // Few texts in a band: each against those above it, from the top down.
-  std::vector<qsizetype> ordem(size_t(n), 0);
-  for (qsizetype i = 0; i < n; ++i) ordem[size_t(i)] = i;
-  std::stable_sort(ordem.begin(), ordem.end(), [&l](qsizetype a, qsizetype b) {
-    return l.textos[size_t(a)].item->area.top() < l.textos[size_t(b)].item->area.top();
-  });
-  for (qsizetype i = 0; i < n; ++i) {
-    TextoDaBanda& t = l.textos[size_t(ordem[size_t(i)])];
+  const size_t n = l.textos.size();
+  const auto indice = [&l](size_t i) { return l.ordem.empty() ? i : l.ordem[i]; };
+  for (size_t i = 0; i < n; ++i) {
+    TextoDaBanda& t = l.textos[indice(i)];
     const QRectF& r = t.item->area;
     t.deslocamento = 0;
     // A text that prints nothing stays where it was laid out.
-    for (qsizetype j = 0; j < i && !t.texto.isEmpty(); ++j) {
-      const TextoDaBanda& acima = l.textos[size_t(ordem[size_t(j)])];
+    for (size_t j = 0; j < i && !t.texto.isEmpty(); ++j) {
+      const TextoDaBanda& acima = l.textos[indice(j)];
       const QRectF& a = acima.item->area;
       if (a.bottom() <= r.top() + 0.01 && a.left() < r.right() && a.right() > r.left())
         t.deslocamento = std::max(t.deslocamento, acima.deslocamento + acima.cresceu);
     }
+    poe(indice(i), t);
+    // Nor does one that is left nothing to print once laid out (a cut text on a piece it misses).
+    if (t.texto.isEmpty()) t.deslocamento = 0;
     const qreal fundo = t.deslocamento + t.cresceu;
     if (t.cresceu > 0 && (l.maior < 0 || fundo > l.textos[size_t(l.maior)].deslocamento + l.textos[size_t(l.maior)].cresceu))
-      l.maior = ordem[size_t(i)];
+      l.maior = qsizetype(indice(i));
     l.crescimento = std::max(l.crescimento, fundo);
   }
 }
@@ -513,10 +514,12 @@ Relatorio::Divisao Relatorio::divisaoDe(Banda& banda, const Leiaute& leiaute) co
   Divisao d;
   d.leiaute = leiaute;
   d.altura = banda.altura();
+  d.cortado.assign(leiaute.textos.size(), -1);
   for (size_t i = 0; i < leiaute.textos.size(); ++i) {
     const TextoDaBanda& t = leiaute.textos[i];
     if (!t.cresce) continue;
     if (qsizetype(i) == leiaute.maior) d.maior = d.textos.size();
+    d.cortado[i] = qsizetype(d.textos.size());
     Divisao::Texto& c = d.textos.emplace_back();
     c.indice = i;
     c.largura = t.item->area.width() * k;
@@ -537,10 +540,6 @@ Relatorio::Divisao Relatorio::divisaoDe(Banda& banda, const Leiaute& leiaute) co
       c.cabecalhos.push_back({inicio, primeira, qsizetype(fim - c.paragrafos.begin()) - 1});
     }
   }
-  for (size_t i = 0; i < d.textos.size(); ++i) d.ordem.push_back(i);
-  std::stable_sort(d.ordem.begin(), d.ordem.end(), [&d](size_t a, size_t b) {
-    return d.leiaute.textos[d.textos[a].indice].item->area.top() < d.leiaute.textos[d.textos[b].indice].item->area.top();
-  });
   // The continuation line: where it stands and what it moves the items under it by.
   qreal fundo = 0;
   bool primeira = true;
@@ -575,19 +574,13 @@ Relatorio::Plano Relatorio::planeja(const Divisao& d, qreal sala, bool continuac
   const qreal fixa = d.altura + p.leiaute.deslocamento;
   // What the texts may grow by on this piece; a piece lower than the band itself holds nothing.
   const qreal folga = fixa > sala ? -1 : sala - fixa;
-  for (const size_t i : d.ordem) {
-    const Divisao::Texto& c = d.textos[i];
-    TextoDaBanda& t = p.leiaute.textos[c.indice];
+  // Each cut text takes what the room left under the texts above it holds, as they are on this
+  // piece; a text that is not cut stands as the whole band has it.
+  empilha(p.leiaute, [&](size_t indice, TextoDaBanda& t) {
+    const qsizetype i = d.cortado[indice];
+    if (i < 0) return;
+    const Divisao::Texto& c = d.textos[size_t(i)];
     const QRectF& r = t.item->area;
-    // Under the texts above it, as they grow on this piece.
-    t.deslocamento = 0;
-    for (const size_t j : d.ordem) {
-      if (j == i) break;
-      const TextoDaBanda& acima = p.leiaute.textos[d.textos[j].indice];
-      const QRectF& a = acima.item->area;
-      if (a.bottom() <= r.top() + 0.01 && a.left() < r.right() && a.right() > r.left())
-        t.deslocamento = std::max(t.deslocamento, acima.deslocamento + acima.cresceu);
-    }
     // A piece after the first that starts among a heading's rows shows the heading above them.
     QStringList cabeca;
     if (c.proxima > 0)
@@ -613,7 +606,7 @@ Relatorio::Plano Relatorio::planeja(const Divisao& d, qreal sala, bool continuac
       for (const Divisao::Texto::Cabecalho& cab : c.cabecalhos)
         if (ultima >= cab.inicio && ultima < cab.primeira && cab.inicio > c.proxima) n = cab.inicio - c.proxima;
     }
-    p.linhas[i] = n;
+    p.linhas[size_t(i)] = n;
     if (n == 0) {
       t.texto.clear();
       t.cresceu = 0;
@@ -621,9 +614,7 @@ Relatorio::Plano Relatorio::planeja(const Divisao& d, qreal sala, bool continuac
       t.texto = (cabeca + c.linhas.mid(c.proxima, n)).join(u'\n');
       t.cresceu = std::max<qreal>(0, altura(n) - r.height());
     }
-  }
-  // The fitted texts that do not grow stand under those that do, as the whole band has them.
-  empilha(p.leiaute);
+  });
   p.leiaute.altura = fixa + p.leiaute.crescimento;
   return p;
 }

@@ -234,8 +234,11 @@ class Relatorio {
   struct TextoDaBanda;
   struct Leiaute;
   Leiaute leiauteDe(Banda& banda) const;
-  // Each growing text moved under those above it; what the band grows by.
-  static void empilha(Leiaute& leiaute);
+  // Each growing text moved under what the texts above it reached (side by side with it in part at
+  // least), from the top down, and what the band grows by. `poe` lays each text out once its place
+  // is known (a cut text takes the room left under it).
+  template <typename Poe>
+  static void empilha(Leiaute& leiaute, const Poe& poe);
   // A band's growing texts cut between their lines, and the piece of them a page holds.
   struct Divisao;
   struct Plano;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace AberturaSegura {
 
@@ -54,34 +55,29 @@ bool Simples(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_
 
 bool MesmoArquivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-Abertura Falha(int codigo, const QString& dono = {}) {
-  Abertura r;
-  r.codigo = codigo;
-  r.motivo = ErroSistema::Motivo(codigo);
-  if (!dono.isEmpty() && Negado(codigo)) {
-    r.motivo += QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(dono);
-    r.remedio = QStringLiteral("Peça ao usuário %1 ou a um administrador que o exclua e tente novamente.").arg(dono);
-  }
-  return r;
+bool Olha(int pasta, const QByteArray& nome, struct stat& info) {
+  return ::fstatat(pasta, nome.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-Abertura FalhaEm(int codigo, const QByteArray& nativo) {
+Abertura FalhaEm(int codigo, int pasta, const QByteArray& nome) {
   struct stat info {};
-  if (Negado(codigo) && ::lstat(nativo.constData(), &info) == 0) return Falha(codigo, Alheio(info));
+  if (Negado(codigo) && Olha(pasta, nome, info)) return Falha(codigo, Alheio(info));
   return Falha(codigo);
 }
 
-// What stands under the name when it is not a plain file of one name.
-std::optional<Abertura> Recusa(const struct stat& info) {
-  if (Simples(info)) return std::nullopt;
+// What stands under the name when it is not a plain file (of one name, `umNome`). `escrita`: what
+// the program would do with it, for the sentence.
+std::optional<Abertura> Recusa(const struct stat& info, bool umNome = true, bool escrita = true) {
+  if (S_ISREG(info.st_mode) && (info.st_nlink == 1 || !umNome)) return std::nullopt;
   const QString dono = Alheio(info);
   Abertura r;
   r.recusado = true;
   const bool pasta = S_ISDIR(info.st_mode);
   if (S_ISLNK(info.st_mode)) {
     r.codigo = ELOOP;
-    r.motivo = QStringLiteral("existe com esse nome um link simbólico (atalho)%1, e o programa não grava através de links")
-                   .arg(dono.isEmpty() ? QString() : QStringLiteral(", criado pelo usuário %1").arg(dono));
+    r.motivo = QStringLiteral("existe com esse nome um link simbólico (atalho)%1, e o programa não %2 através de links")
+                   .arg(dono.isEmpty() ? QString() : QStringLiteral(", criado pelo usuário %1").arg(dono),
+                        escrita ? QStringLiteral("grava") : QStringLiteral("lê"));
     r.remedio = QStringLiteral("Exclua o link e tente novamente.");
   } else if (pasta) {
     r.codigo = EISDIR;
@@ -95,9 +91,10 @@ std::optional<Abertura> Recusa(const struct stat& info) {
     r.remedio = QStringLiteral("Exclua o arquivo e tente novamente.");
   } else {
     r.codigo = EMLINK;
-    r.motivo = QStringLiteral("o arquivo tem mais de um nome no disco (links físicos)%1, e o programa não grava num "
+    r.motivo = QStringLiteral("o arquivo tem mais de um nome no disco (links físicos)%1, e o programa não %2 um "
                               "arquivo que aparece também em outro lugar")
-                   .arg(dono.isEmpty() ? QString() : QStringLiteral(", e pertence ao usuário %1").arg(dono));
+                   .arg(dono.isEmpty() ? QString() : QStringLiteral(", e pertence ao usuário %1").arg(dono),
+                        escrita ? QStringLiteral("grava num") : QStringLiteral("toma como seu"));
     r.remedio = QStringLiteral("Exclua o arquivo e tente novamente.");
   }
   if (!dono.isEmpty())
@@ -119,11 +116,11 @@ QString Descricao(const struct stat& info) {
   return QStringLiteral("um arquivo que não podia ser gravado");
 }
 
-// Opens what lstat found under the name, never through a link, and only when it is still that
-// plain file. Nothing: it changed meanwhile (look again), or the open failed (in `falha`).
-std::optional<Descritor> AbreVisto(const QByteArray& nativo, int acesso, const struct stat& visto,
-                                   std::optional<Abertura>& falha) {
-  const int fd = ::open(nativo.constData(), acesso | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Opens what was seen under the name, never through a link, and only when it is still that plain
+// file. Nothing: it changed meanwhile (look again), or the open failed (in `falha`).
+std::optional<Descritor> AbreVisto(int pasta, const QByteArray& nome, int acesso, const struct stat& visto,
+                                   std::optional<Abertura>& falha, bool umNome = true) {
+  const int fd = ::openat(pasta, nome.constData(), acesso | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int codigo = errno;
     // Swapped for a link, or gone, between the look and the open.
@@ -137,7 +134,7 @@ std::optional<Descritor> AbreVisto(const QByteArray& nativo, int acesso, const s
     return std::nullopt;
   }
   if (!MesmoArquivo(info, visto)) return std::nullopt;
-  if (auto recusa = Recusa(info)) {
+  if (auto recusa = Recusa(info, umNome, (acesso & O_ACCMODE) != O_RDONLY)) {
     falha = std::move(recusa);
     return std::nullopt;
   }
@@ -146,31 +143,82 @@ std::optional<Descritor> AbreVisto(const QByteArray& nativo, int acesso, const s
   return d;
 }
 
+QByteArray Nativo(const QString& nome) { return QFile::encodeName(nome); }
+
 }  // namespace
 
-Abertura Abre(const QString& caminho, int acesso, Criacao criacao, mode_t modo) {
-  const QByteArray nativo = QFile::encodeName(caminho);
+Abertura Falha(int codigo, const QString& dono) {
+  Abertura r;
+  r.codigo = codigo;
+  r.motivo = ErroSistema::Motivo(codigo);
+  if (!dono.isEmpty() && Negado(codigo)) {
+    r.motivo += QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(dono);
+    r.remedio = QStringLiteral("Peça ao usuário %1 ou a um administrador que o exclua e tente novamente.").arg(dono);
+  }
+  return r;
+}
+
+Abertura CopiaFalha(const Abertura& outra) {
+  Abertura r;
+  r.codigo = outra.codigo;
+  r.recusado = outra.recusado;
+  r.motivo = outra.motivo;
+  r.remedio = outra.remedio;
+  return r;
+}
+
+Abertura RecusaPasta(const struct stat& info, const QString& caminho, bool noCaminho) {
+  const QString dono = Alheio(info);
+  Abertura r;
+  r.recusado = true;
+  if (S_ISLNK(info.st_mode)) {
+    r.codigo = ELOOP;
+    r.motivo = QStringLiteral("no lugar da pasta %1 existe um link simbólico (atalho)%2, e o programa não segue links "
+                              "nas pastas que usa")
+                   .arg(caminho, dono.isEmpty() ? QString() : QStringLiteral(", criado pelo usuário %1").arg(dono));
+    r.remedio = QStringLiteral("Ponha uma pasta no lugar do link e tente novamente.");
+  } else if (S_ISREG(info.st_mode)) {
+    r.codigo = noCaminho ? ENOTDIR : EEXIST;
+    r.motivo = noCaminho ? QStringLiteral("existe um arquivo com o nome %1 no caminho").arg(caminho)
+                         : ErroSistema::Motivo(EEXIST);
+    r.remedio = QStringLiteral("Mude o nome do arquivo e tente novamente.");
+  } else {
+    r.codigo = ENOTDIR;
+    r.motivo = QStringLiteral("no lugar da pasta %1 existe um arquivo especial (um canal ou um dispositivo)%2")
+                   .arg(caminho, dono.isEmpty() ? QString() : QStringLiteral(", do usuário %1").arg(dono));
+    r.remedio = QStringLiteral("Exclua o arquivo e tente novamente.");
+  }
+  if (!dono.isEmpty())
+    r.remedio = QStringLiteral("Peça ao usuário %1 ou a um administrador que o exclua e tente novamente.").arg(dono);
+  return r;
+}
+
+namespace NaPasta {
+
+Abertura Abre(int pasta, const QByteArray& nativo, const QString& caminho, int acesso, Criacao criacao, mode_t modo,
+              bool umNome) {
+  Q_UNUSED(caminho);
   acesso &= O_ACCMODE;
   for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
     if (criacao != Criacao::Nunca) {
-      const int fd = ::open(nativo.constData(), acesso | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+      const int fd = ::openat(pasta, nativo.constData(), acesso | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
       if (fd >= 0) {
         Abertura r;
         r.arquivo = Descritor(fd);
         r.criado = true;
         return r;
       }
-      if (errno != EEXIST) return FalhaEm(errno, nativo);
+      if (errno != EEXIST) return FalhaEm(errno, pasta, nativo);
     }
     struct stat visto {};
-    if (::lstat(nativo.constData(), &visto) != 0) {
+    if (!Olha(pasta, nativo, visto)) {
       if (errno == ENOENT && criacao == Criacao::SeFaltar) continue;
       return Falha(errno);
     }
-    if (auto recusa = Recusa(visto)) return std::move(*recusa);
+    if (auto recusa = Recusa(visto, umNome, acesso != O_RDONLY)) return std::move(*recusa);
     if (criacao == Criacao::Sempre) return Falha(EEXIST);
     std::optional<Abertura> falha;
-    if (auto d = AbreVisto(nativo, acesso, visto, falha)) {
+    if (auto d = AbreVisto(pasta, nativo, acesso, visto, falha, umNome)) {
       Abertura r;
       r.arquivo = std::move(*d);
       return r;
@@ -181,8 +229,7 @@ Abertura Abre(const QString& caminho, int acesso, Criacao criacao, mode_t modo) 
   return Falha(EAGAIN);
 }
 
-Abertura Recria(const QString& caminho, mode_t modo) {
-  const QByteArray nativo = QFile::encodeName(caminho);
+Abertura Recria(int pasta, const QByteArray& nativo, const QString& caminho, mode_t modo) {
   QString substituido;
   const auto pronto = [&](Descritor d, bool criado) {
     Abertura r;
@@ -192,11 +239,11 @@ Abertura Recria(const QString& caminho, mode_t modo) {
     return r;
   };
   for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
-    const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    const int fd = ::openat(pasta, nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
     if (fd >= 0) return pronto(Descritor(fd), true);
-    if (errno != EEXIST) return FalhaEm(errno, nativo);
+    if (errno != EEXIST) return FalhaEm(errno, pasta, nativo);
     struct stat visto {};
-    if (::lstat(nativo.constData(), &visto) != 0) {
+    if (!Olha(pasta, nativo, visto)) {
       if (errno == ENOENT) continue;
       return Falha(errno);
     }
@@ -205,7 +252,7 @@ Abertura Recria(const QString& caminho, mode_t modo) {
     std::optional<Abertura> falha;
     // The user's own log of an earlier run: emptied where it is.
     if (Simples(visto) && visto.st_uid == ::geteuid()) {
-      if (auto d = AbreVisto(nativo, O_WRONLY, visto, falha)) {
+      if (auto d = AbreVisto(pasta, nativo, O_WRONLY, visto, falha)) {
         if (::ftruncate(d->fd(), 0) != 0) return Falha(errno);
         return pronto(std::move(*d), false);
       }
@@ -213,7 +260,7 @@ Abertura Recria(const QString& caminho, mode_t modo) {
       falha.reset();
     }
     const QString antes = Descricao(visto);
-    if (::unlink(nativo.constData()) == 0) {
+    if (::unlinkat(pasta, nativo.constData(), 0) == 0) {
       substituido = QStringLiteral("No lugar do arquivo %1 havia %2, que foi excluído para que o arquivo fosse criado "
                                    "de novo.")
                         .arg(caminho, antes);
@@ -223,7 +270,7 @@ Abertura Recria(const QString& caminho, mode_t modo) {
     const int codigo = errno;
     // The folder keeps another user's file (its sticky bit): written over when it lets this user.
     if (Simples(visto)) {
-      if (auto d = AbreVisto(nativo, O_WRONLY, visto, falha)) {
+      if (auto d = AbreVisto(pasta, nativo, O_WRONLY, visto, falha)) {
         if (::ftruncate(d->fd(), 0) != 0) return Falha(errno);
         return pronto(std::move(*d), false);
       }
@@ -236,11 +283,73 @@ Abertura Recria(const QString& caminho, mode_t modo) {
   return Falha(EAGAIN);
 }
 
-Abertura Confere(const QString& caminho) {
+Abertura Confere(int pasta, const QByteArray& nativo) {
   struct stat visto {};
-  if (caminho.isEmpty() || ::lstat(QFile::encodeName(caminho).constData(), &visto) != 0) return {};
+  if (nativo.isEmpty() || !Olha(pasta, nativo, visto)) return {};
   if (auto recusa = Recusa(visto)) return std::move(*recusa);
   return {};
+}
+
+bool DefineModoSemAbrir(int pasta, const QByteArray& nativo, mode_t modo) {
+  // A handle on the name's own file that reads and writes nothing, so needs no permission: a link
+  // under the name is the link itself, and is refused below.
+  const int fd = ::openat(pasta, nativo.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const Descritor d(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !Simples(info) || info.st_uid != ::geteuid()) return false;
+  // Through the handle, the very file that was checked (fchmod takes no such handle).
+  return ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), modo) == 0;
+}
+
+QString Dono(int pasta, const QByteArray& nativo) {
+  struct stat info {};
+  if (nativo.isEmpty() || !Olha(pasta, nativo, info)) return {};
+  return NomeUsuario(info.st_uid);
+}
+
+}  // namespace NaPasta
+
+Abertura Abre(const QString& caminho, int acesso, Criacao criacao, mode_t modo) {
+  const PastaSegura pasta(PastaSegura::PastaDe(caminho));
+  if (!pasta.Aberta()) return pasta.Falha();
+  return pasta.Abre(PastaSegura::NomeDe(caminho), acesso, criacao, modo);
+}
+
+Abertura AbreLeitura(const QString& caminho) {
+  const PastaSegura pasta(PastaSegura::PastaDe(caminho));
+  if (!pasta.Aberta()) return pasta.Falha();
+  return NaPasta::Abre(pasta.Descritor(), Nativo(PastaSegura::NomeDe(caminho)), caminho, O_RDONLY, Criacao::Nunca,
+                       0, false);
+}
+
+std::unique_ptr<QFile> AbreProprio(const QString& caminho, QString* erro) {
+  Abertura a = Abre(caminho, O_RDONLY);
+  if (!a.aberto()) {
+    if (erro) *erro = a.Texto();
+    return nullptr;
+  }
+  auto f = std::make_unique<QFile>();
+  if (!f->open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (erro) *erro = ErroSistema::MotivoArquivo(*f, 0);
+    return nullptr;
+  }
+  a.arquivo.solta();
+  return f;
+}
+
+Abertura Recria(const QString& caminho, mode_t modo) {
+  const PastaSegura pasta(PastaSegura::PastaDe(caminho));
+  if (!pasta.Aberta()) return pasta.Falha();
+  return pasta.Recria(PastaSegura::NomeDe(caminho), modo);
+}
+
+Abertura Confere(const QString& caminho) {
+  if (caminho.isEmpty()) return {};
+  const PastaSegura pasta(PastaSegura::PastaDe(caminho));
+  // A folder on the way that is no folder: then nothing stands under the name there.
+  if (!pasta.Aberta()) return {};
+  return pasta.Confere(PastaSegura::NomeDe(caminho));
 }
 
 bool DefineModo(int fd, mode_t modo) {
@@ -251,21 +360,14 @@ bool DefineModo(int fd, mode_t modo) {
 }
 
 bool DefineModoSemAbrir(const QString& caminho, mode_t modo) {
-  // A handle on the name's own file that reads and writes nothing, so needs no permission: a link
-  // under the name is the link itself, and is refused below.
-  const int fd = ::open(QFile::encodeName(caminho).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const Descritor d(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !Simples(info) || info.st_uid != ::geteuid()) return false;
-  // Through the handle, the very file that was checked (fchmod takes no such handle).
-  return ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), modo) == 0;
+  const PastaSegura pasta(PastaSegura::PastaDe(caminho));
+  return pasta.Aberta() && NaPasta::DefineModoSemAbrir(pasta.Descritor(), Nativo(PastaSegura::NomeDe(caminho)), modo);
 }
 
 QString Dono(const QString& caminho) {
-  struct stat info {};
-  if (caminho.isEmpty() || ::lstat(QFile::encodeName(caminho).constData(), &info) != 0) return {};
-  return NomeUsuario(info.st_uid);
+  if (caminho.isEmpty()) return {};
+  const PastaSegura pasta(PastaSegura::PastaDe(caminho));
+  return pasta.Aberta() ? NaPasta::Dono(pasta.Descritor(), Nativo(PastaSegura::NomeDe(caminho))) : QString();
 }
 
 }  // namespace AberturaSegura

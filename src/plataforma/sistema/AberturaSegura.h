@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 #include <sys/types.h>
+
+class QFile;
+struct stat;
 
 // The files the program makes for itself in folders that other users may write too (DADOS, its
 // TEMP and ErroImp, the program folder): any of them may have put a link, a folder, a pipe or
@@ -67,10 +73,23 @@ enum class Criacao {
   Sempre,    // made; one that is there is a failure (EEXIST)
 };
 
+// Every name is reached from its folder's descriptor (PastaSegura): below the program folder one
+// folder at a time, never through a link, so that a link planted as a folder leads nowhere else.
+
 // Opens the plain file under the name: `acesso` is O_RDONLY, O_WRONLY or O_RDWR (never with
 // O_TRUNC: a file is emptied only once it is known to be the right one). A new file is asked of the
 // system with `modo` (the umask applies).
 Abertura Abre(const QString& caminho, int acesso, Criacao criacao = Criacao::Nunca, mode_t modo = 0666);
+
+// A file the program only reads and that is not its own (a declaration's database it copies):
+// opened never through a link, and never a folder, a pipe or a device; another name of the same
+// file does no harm, for nothing is written into it.
+Abertura AbreLeitura(const QString& caminho);
+
+// A file the program wrote for itself, read back (a findings log, a list it keeps): the plain file
+// of one name under the name, as Abre, handed over as a QFile open for reading. Nothing, with the
+// reason to follow a colon in `erro`, when it could not be.
+std::unique_ptr<QFile> AbreProprio(const QString& caminho, QString* erro);
 
 // A file the program writes anew each time (a log), opened for writing, empty. Its own plain file
 // is emptied; a link, another name of a file or another user's file under the name is removed
@@ -95,5 +114,25 @@ bool DefineModoSemAbrir(const QString& caminho, mode_t modo);
 // Who owns what stands under the name (a link itself, not what it points at), by name (by number
 // when the system has none for it); empty when nothing is there.
 QString Dono(const QString& caminho);
+
+// The same acts on a name of a folder already open (`pasta`, its descriptor), `caminho` being the
+// name's whole path for what is told. PastaSegura gives them.
+namespace NaPasta {
+Abertura Abre(int pasta, const QByteArray& nome, const QString& caminho, int acesso, Criacao criacao, mode_t modo,
+              bool umNome = true);
+Abertura Recria(int pasta, const QByteArray& nome, const QString& caminho, mode_t modo);
+Abertura Confere(int pasta, const QByteArray& nome);
+bool DefineModoSemAbrir(int pasta, const QByteArray& nome, mode_t modo);
+QString Dono(int pasta, const QByteArray& nome);
+}  // namespace NaPasta
+
+// What stands in place of a folder the program uses when it is no folder (a link, a file, a pipe),
+// as a refusal: what it is and what to do. `caminho` names it; `noCaminho`: it stands on the way to
+// the folder asked for, not in its place.
+Abertura RecusaPasta(const struct stat& info, const QString& caminho, bool noCaminho);
+// An opening that failed with the system's code (who owns the name when its permissions refused).
+Abertura Falha(int codigo, const QString& dono = {});
+// The failure of another opening (its reason, not its descriptor).
+Abertura CopiaFalha(const Abertura& outra);
 
 }  // namespace AberturaSegura

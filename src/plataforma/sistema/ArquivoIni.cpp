@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
@@ -47,8 +49,15 @@ Linhas carrega(const QString& caminho, bool paraGravar = false) {
     AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
     if (!a.aberto() || !f.open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
     a.arquivo.solta();
-  } else if (!f.open(QIODevice::ReadOnly)) {
-    return r;
+  } else {
+    // Read as the name leads, but never a pipe, which would hold the reader for good.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0) return r;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      return r;
+    }
   }
   const QByteArray dados = f.readAll();
   bool fimVisto = false;

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/ErroSistema.h"
@@ -52,19 +50,8 @@ bool ArquivoTexto::abreLeitura(const QString& caminho) {
 bool ArquivoTexto::abreLeituraPropria(const QString& caminho) {
   descarta();
   m_caminho = caminho;
-  AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
-  if (!a.aberto()) {
-    m_erro = a.Texto();
-    return false;
-  }
-  m_leitura = std::make_unique<QFile>();
-  if (!m_leitura->open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    m_erro = ErroSistema::MotivoArquivo(*m_leitura, 0);
-    m_leitura.reset();
-    return false;
-  }
-  a.arquivo.solta();
-  return true;
+  m_leitura = AberturaSegura::AbreProprio(caminho, &m_erro);
+  return m_leitura != nullptr;
 }
 
 bool ArquivoTexto::criaEscrita(const QString& caminho) {

@@ -1,7 +1,5 @@
 #include "plataforma/sistema/ArquivoTrava.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <utility>
 
@@ -12,6 +10,7 @@
 
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
@@ -72,8 +71,7 @@ ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
   const int fd = Abre(cria, escrita);
   if (fd < 0) {
     if (m_recusada) return Resultado::Recusada;
-    struct stat info {};
-    const bool existe = ::lstat(QFile::encodeName(m_caminho).constData(), &info) == 0;
+    const bool existe = PastaSegura::ExisteArquivo(m_caminho);
     return Negado(m_codigo) && existe ? Resultado::Inacessivel : Resultado::Falhou;
   }
   int resultado;

@@ -1,11 +1,9 @@
 #include "plataforma/sistema/Durabilidade.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtDebug>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +11,7 @@
 
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace Durabilidade {
 
@@ -32,56 +31,107 @@ bool Falha(QString* motivo, int codigo) {
   return false;
 }
 
-bool Sincroniza(const QString& caminho, int modo, QString* motivo) {
-  // Never waits on a pipe someone put under the name: only a file or a folder is synchronised.
-  const int fd = ::open(QFile::encodeName(caminho).constData(), modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool Falha(QString* motivo, const QString& texto) {
+  if (motivo) *motivo = texto;
+  return false;
+}
+
+bool Fsync(int fd, QString* motivo) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return Falha(motivo, errno);
+  }
+  return true;
+}
+
+// Never waits on a pipe someone put under the name: only a file or a folder is synchronised.
+bool SincronizaNome(const PastaSegura& pasta, const QString& nome, QString* motivo) {
+  if (!pasta.Aberta()) return Falha(motivo, pasta.Situacao().motivo);
+  const int fd = ::openat(pasta.Descritor(), QFile::encodeName(nome).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Falha(motivo, errno);
+  const AberturaSegura::Descritor d(fd);
   if (struct stat info {}; ::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
-    ::close(fd);
     Falha(motivo, ENODEV);
-    if (const QString especial = AberturaSegura::Confere(caminho).motivo; motivo && !especial.isEmpty()) *motivo = especial;
+    if (const QString especial = pasta.Confere(nome).motivo; motivo && !especial.isEmpty()) *motivo = especial;
     return false;
   }
-  int codigo = 0;
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) {
-      codigo = errno;
-      break;
-    }
-  }
-  ::close(fd);
-  return codigo == 0 || Falha(motivo, codigo);
+  return Fsync(fd, motivo);
+}
+
+// Why the rename was refused: who owns what stands there when its permissions refused it.
+QString MotivoRenomeacao(int codigo, const PastaSegura& para, const QString& novo) {
+  QString motivo = ErroSistema::Motivo(codigo);
+  if (codigo == EACCES || codigo == EPERM)
+    if (const QString dono = AberturaSegura::NaPasta::Dono(para.Descritor(), QFile::encodeName(novo)); !dono.isEmpty())
+      motivo += QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(dono);
+  return motivo;
 }
 
 }  // namespace
 
 bool SincronizaArquivo(const QString& caminho, QString* motivo) {
-  if (!Sincroniza(caminho, O_RDONLY, motivo)) return false;
+  if (!SincronizaNome(PastaSegura(PastaSegura::PastaDe(caminho)), PastaSegura::NomeDe(caminho), motivo)) return false;
   Notifica(Evento::ArquivoSincronizado, caminho);
   return true;
 }
 
-bool SincronizaPasta(const QString& pasta, QString* motivo) {
-  if (!Sincroniza(pasta, O_RDONLY | O_DIRECTORY, motivo)) return false;
-  Notifica(Evento::PastaSincronizada, pasta);
+bool SincronizaPasta(const PastaSegura& pasta, QString* motivo) {
+  if (!pasta.Aberta()) return Falha(motivo, pasta.Situacao().motivo);
+  if (!Fsync(pasta.Descritor(), motivo)) return false;
+  Notifica(Evento::PastaSincronizada, pasta.Caminho());
   return true;
+}
+
+bool SincronizaPasta(const QString& pasta, QString* motivo) { return SincronizaPasta(PastaSegura(pasta), motivo); }
+
+bool RemoveMarca(const PastaSegura& pasta, const QString& nome, QString* motivo) {
+  if (!pasta.Aberta()) return Falha(motivo, pasta.Situacao().motivo);
+  if (::unlinkat(pasta.Descritor(), QFile::encodeName(nome).constData(), 0) != 0 && errno != ENOENT)
+    return Falha(motivo, errno);
+  Notifica(Evento::MarcaRemovida, pasta.Caminho(nome));
+  return SincronizaPasta(pasta, motivo);
 }
 
 bool RemoveMarca(const QString& caminho, QString* motivo) {
-  if (::unlink(QFile::encodeName(caminho).constData()) != 0 && errno != ENOENT) return Falha(motivo, errno);
-  Notifica(Evento::MarcaRemovida, caminho);
-  return SincronizaPasta(QFileInfo(caminho).absolutePath(), motivo);
+  return RemoveMarca(PastaSegura(PastaSegura::PastaDe(caminho)), PastaSegura::NomeDe(caminho), motivo);
+}
+
+bool Substitui(int arquivo, const PastaSegura& de, const QString& nome, const PastaSegura& para, const QString& novo,
+               QString* motivo, bool sincronizaPasta) {
+  if (!de.Aberta()) return Falha(motivo, de.Situacao().motivo);
+  if (!para.Aberta()) return Falha(motivo, para.Situacao().motivo);
+  struct stat aberto {};
+  if (::fstat(arquivo, &aberto) != 0) return Falha(motivo, errno);
+  if (!S_ISREG(aberto.st_mode)) return Falha(motivo, ENODEV);
+  // A folder, a pipe or a device under the name was made on purpose: it is not replaced by a file.
+  if (const AberturaSegura::Abertura a = para.Confere(novo); a.codigo == EISDIR || a.codigo == ENODEV)
+    return Falha(motivo, a.Texto());
+  if (!Fsync(arquivo, motivo)) return false;
+  Notifica(Evento::ArquivoSincronizado, de.Caminho(nome));
+  // What goes in place is the file that reached the disk, not one swapped under its name meanwhile.
+  const std::optional<struct stat> sob = de.Estado(nome);
+  if (!sob || sob->st_dev != aberto.st_dev || sob->st_ino != aberto.st_ino) return Falha(motivo, EAGAIN);
+  const QByteArray nativo = QFile::encodeName(novo);
+  if (::renameat(de.Descritor(), QFile::encodeName(nome).constData(), para.Descritor(), nativo.constData()) != 0) {
+    const int codigo = errno;
+    return Falha(motivo, MotivoRenomeacao(codigo, para, novo));
+  }
+  Notifica(Evento::ArquivoSubstituido, para.Caminho(novo));
+  if (!sincronizaPasta) return true;
+  if (QString pasta; !SincronizaPasta(para, &pasta))
+    qWarning("Tolv 2014: a pasta de %s não pôde ser gravada no disco: %s", qPrintable(para.Caminho(novo)),
+             qPrintable(pasta));
+  return true;
 }
 
 bool Substitui(const QString& origem, const QString& destino, QString* motivo) {
-  if (!SincronizaArquivo(origem, motivo)) return false;
-  if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) != 0)
-    return Falha(motivo, errno);
-  Notifica(Evento::ArquivoSubstituido, destino);
-  QString pasta;
-  if (!SincronizaPasta(QFileInfo(destino).absolutePath(), &pasta))
-    qWarning("Tolv 2014: a pasta de %s não pôde ser gravada no disco: %s", qPrintable(destino), qPrintable(pasta));
-  return true;
+  const PastaSegura de(PastaSegura::PastaDe(origem));
+  const QString nome = PastaSegura::NomeDe(origem);
+  AberturaSegura::Abertura a = de.Abre(nome, O_RDONLY);
+  // The new file is the program's own: of one name, never a link, a folder or a pipe.
+  if (!a.aberto()) return Falha(motivo, a.Texto());
+  const PastaSegura para(PastaSegura::PastaDe(destino));
+  return Substitui(a.arquivo.fd(), de, nome, para, PastaSegura::NomeDe(destino), motivo);
 }
 
 void DefineObservador(Observador observador) { Atual() = std::move(observador); }

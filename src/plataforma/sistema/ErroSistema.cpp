@@ -1,5 +1,6 @@
 #include "plataforma/sistema/ErroSistema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -8,6 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/Pastas.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace ErroSistema {
 
@@ -60,6 +65,14 @@ QString MotivoArquivo(const QFileDevice& arquivo, int codigo) {
 
 bool CriaPasta(const QString& caminho, QString* motivo) {
   const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+  // Below the program folder: one folder at a time, never through a link.
+  if (const QString programa = QDir::cleanPath(Pastas::programa());
+      absoluto == programa || absoluto.startsWith(programa + u'/')) {
+    const PastaSegura pasta(absoluto, AberturaSegura::Criacao::SeFaltar);
+    if (pasta.Aberta()) return true;
+    if (motivo) *motivo = pasta.Situacao().Texto();
+    return false;
+  }
   const auto falha = [motivo](const QString& texto) {
     if (motivo) *motivo = texto;
     return false;

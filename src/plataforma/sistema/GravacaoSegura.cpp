@@ -1,10 +1,8 @@
 #include "plataforma/sistema/GravacaoSegura.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include <fcntl.h>
@@ -42,24 +40,26 @@ bool GravacaoSegura::Abre() {
   Descarta();
   m_erro.clear();
   m_codigo = 0;
+  m_pasta = PastaSegura(PastaSegura::PastaDe(m_caminho));
+  if (!m_pasta.Aberta()) return Falha(m_pasta.Situacao().codigo, m_pasta.Situacao().Texto());
+  const QString nome = PastaSegura::NomeDe(m_caminho);
   // Refused before anything is made: a folder under the name would refuse the rename at the end, and
   // a pipe or a device, made on purpose, is not replaced by a file.
-  if (const AberturaSegura::Abertura a = AberturaSegura::Confere(m_caminho); a.codigo == EISDIR || a.codigo == ENODEV)
+  if (const AberturaSegura::Abertura a = m_pasta.Confere(nome); a.codigo == EISDIR || a.codigo == ENODEV)
     return Falha(a.codigo, a.Texto());
   for (int tentativa = 0; tentativa < 100; ++tentativa) {
-    const QString temporario = m_caminho + u'.' + Sufixo();
+    const QString temporario = nome + u'.' + Sufixo();
     // Made new: a name someone prepared for it is never written through.
-    const int fd = ::open(QFile::encodeName(temporario).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return Falha(errno);
+    AberturaSegura::Abertura novo = m_pasta.Abre(temporario, O_WRONLY, AberturaSegura::Criacao::Sempre);
+    if (!novo.aberto()) {
+      if (novo.codigo == EEXIST) continue;
+      return Falha(novo.codigo, novo.Texto());
     }
-    if (!m_arquivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-      ::close(fd);
-      ::unlink(QFile::encodeName(temporario).constData());
+    if (!m_arquivo.open(novo.arquivo.fd(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      m_pasta.Remove(temporario);
       return Falha(0, ErroSistema::MotivoArquivo(m_arquivo, 0));
     }
+    novo.arquivo.solta();
     m_temporario = temporario;
     return true;
   }
@@ -68,7 +68,7 @@ bool GravacaoSegura::Abre() {
 
 void GravacaoSegura::Descarta() {
   if (m_arquivo.isOpen()) m_arquivo.close();
-  if (!m_temporario.isEmpty()) ::unlink(QFile::encodeName(m_temporario).constData());
+  if (!m_temporario.isEmpty()) m_pasta.Remove(m_temporario);
   m_temporario.clear();
 }
 
@@ -85,34 +85,22 @@ bool GravacaoSegura::Confirma() {
     return falha(codigo, ErroSistema::MotivoArquivo(m_arquivo, codigo));
   }
   const int fd = m_arquivo.handle();
+  const QString nome = PastaSegura::NomeDe(m_caminho);
   // The permissions of what it replaces, when that is a plain file: never more than rwx for each.
   mode_t modo = 0;
   bool muda = false;
   if (m_modo) {
     modo = *m_modo;
     muda = true;
-  } else if (struct stat antigo {}; ::lstat(QFile::encodeName(m_caminho).constData(), &antigo) == 0 &&
-                                    S_ISREG(antigo.st_mode)) {
-    modo = antigo.st_mode & 0777;
+  } else if (const std::optional<struct stat> antigo = m_pasta.Estado(nome); antigo && S_ISREG(antigo->st_mode)) {
+    modo = antigo->st_mode & 0777;
     muda = true;
   }
   if (muda && ::fchmod(fd, modo) != 0) return falha(errno);
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) return falha(errno);
-  }
-  m_arquivo.close();
-  if (m_arquivo.error() != QFileDevice::NoError) return falha(0, ErroSistema::MotivoArquivo(m_arquivo, 0));
-  if (std::rename(QFile::encodeName(m_temporario).constData(), QFile::encodeName(m_caminho).constData()) != 0) {
-    const int codigo = errno;
-    const QString dono = AberturaSegura::Dono(m_caminho);
-    return falha(codigo, (codigo == EACCES || codigo == EPERM) && !dono.isEmpty()
-                             ? ErroSistema::Motivo(codigo) + QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(dono)
-                             : ErroSistema::Motivo(codigo));
-  }
+  QString motivo;
+  if (!Durabilidade::Substitui(fd, m_pasta, m_temporario, m_pasta, nome, &motivo, m_sincronizaPasta))
+    return falha(0, motivo);
   m_temporario.clear();
-  if (m_sincronizaPasta) {
-    QString motivo;
-    if (!Durabilidade::SincronizaPasta(QFileInfo(m_caminho).absolutePath(), &motivo)) return Falha(0, motivo);
-  }
+  m_arquivo.close();
   return true;
 }

@@ -7,9 +7,13 @@
 
 #include <sys/types.h>
 
+#include "plataforma/sistema/PastaSegura.h"
+
 // A file replaced whole: written under a name of its own beside it, made new (never through a
-// link), then put under the file's name in one rename, which replaces whatever stood there (a link
-// goes, not what it pointed at; a folder, a pipe or a device is refused before anything is made). A write not confirmed leaves the old file as
+// link), then put under the file's name by the one rule of a replacement (Durabilidade::Substitui),
+// which replaces whatever stood there (a link goes, not what it pointed at; a folder, a pipe or a
+// device is refused before anything is made). Its folder is reached from a descriptor
+// (PastaSegura), and both names are acted on from it. A write not confirmed leaves the old file as
 // it was and no working file behind. Unlike QSaveFile, a link under the name is never followed: the
 // file lies where its name says. Nothing here throws.
 class GravacaoSegura {
@@ -29,7 +33,8 @@ class GravacaoSegura {
   // Where the bytes go while it is open (a write that fails sets its error there).
   QFile& Arquivo() { return m_arquivo; }
   // What was written reaches the disk and takes the name's place. False (Erro() says why) when
-  // anything failed, a write before it too: the old file stays.
+  // anything failed before the rename, a write too: the old file stays. Once renamed the answer is
+  // true, also when the folder could not be synchronised (Durabilidade::Substitui).
   bool Confirma();
   void Descarta();
   bool Aberto() const { return m_arquivo.isOpen(); }
@@ -44,7 +49,8 @@ class GravacaoSegura {
   bool Falha(int codigo, const QString& motivo = {});
 
   QString m_caminho;
-  QString m_temporario;
+  PastaSegura m_pasta;
+  QString m_temporario;  // its name in m_pasta
   QFile m_arquivo;
   std::optional<mode_t> m_modo;
   bool m_sincronizaPasta = false;

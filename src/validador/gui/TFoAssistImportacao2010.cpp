@@ -60,9 +60,7 @@ constexpr QRgb kCorErro = 0xFF0000;
 constexpr int kEscala = 1000;
 constexpr int kAlturaLinhaIndicador = 30;
 
-const QString kJaExiste = QStringLiteral(
-    "Já existe Tolv para o declarante no ano-calendário. As informações constantes do registro (informações do "
-    "declarante) serão desconsideradas.");
+const QString kJaExiste = QStringLiteral("Já existe Tolv para o declarante no ano-calendário.");
 const QString kDadosImportacao = QStringLiteral("Dados da declaração para importação:");
 const QString kForaDoLeiaute = QStringLiteral("O arquivo não obedece o leiaute definido pela BVD.");
 // The pause in typing after which the typed file is read.
@@ -824,7 +822,13 @@ void TFoAssistImportacao2010::MostraDadosDeclaracao() {
   m_suprimeEventos = true;
   PreparaAnoCalendario(!d.DeclaracaoExiste);
   if (d.DeclaracaoExiste) {
-    m_lAlteracaoDados->setText(kJaExiste);
+    // Only the indicators are kept from the declaration (locked below): what the page shows of the
+    // declarant is what the import stores, and the sentence says so.
+    m_lAlteracaoDados->setText(kJaExiste +
+                               QStringLiteral(" Os indicadores do arquivo serão desconsiderados: a declaração mantém "
+                                              "os seus, mostrados abaixo. Serão gravados na declaração, do cabeçalho do "
+                                              "arquivo, ") +
+                               RelatorioImportacao::CabecalhoDoArquivo() + u'.');
     m_execucao.AdotaIndicadores();
   } else {
     m_lAlteracaoDados->setText(kDadosImportacao);
@@ -1063,6 +1067,8 @@ void TFoAssistImportacao2010::MostraTotaisImportacao() {
   // What failed comes first: a findings log that could not be written, with the system's reason,
   // then the run's own failure, unless it is the log's or the summaries' that the end's text tells.
   QStringList textos;
+  // What the findings log replaced was done first; it is told whatever came after.
+  if (!m_dados.SubstituicaoLog().isEmpty()) textos << m_dados.SubstituicaoLog();
   const QString& log = m_dados.ErroLog();
   const QString& erro = m_execucao.Erro();
   if (!log.isEmpty()) textos << log;

@@ -160,7 +160,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo {
   QLabel* m_rotuloLinhaAtual = nullptr;
   std::vector<QLabel*> m_totais;
   QLabel* m_lblMnsErro = nullptr;
-  // What a run that did not end whole left in the declaration.
+  // What the run did beside its counts: the findings log it had to make anew, what failed and
+  // what a run that did not end whole left in the declaration.
   QLabel* m_lbGravacao = nullptr;
   QCheckBox* m_checkMostrRel = nullptr;
   QLabel* m_labelTempo = nullptr;

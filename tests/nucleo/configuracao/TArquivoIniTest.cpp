@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "nucleo/configuracao/TArquivoIni.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/ArquivosTeste.h"
+#include "suporte/LimiteTempo.h"
 #include "suporte/PastaProgramaTemp.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -16,7 +19,7 @@ namespace {
 
 // The settings file's name with something another user planted there: a link or another name is
 // replaced by the settings alone (nothing of the file it leads to is copied in, and that file keeps
-// its bytes and its mode); a folder or a pipe stays and the write fails.
+// its bytes and its mode); a folder or a pipe stays and the write fails; a read waits on nothing.
 class SettingsFilePlanted : public testing::TestWithParam<arquivos_plantados::Caso> {};
 
 TEST_P(SettingsFilePlanted, IsNeverWrittenThroughNorCopied) {
@@ -24,6 +27,11 @@ TEST_P(SettingsFilePlanted, IsNeverWrittenThroughNorCopied) {
   PastaProgramaTemp pasta;
   const arquivos_plantados::AlvoDoUsuario alvo(pasta.caminho());
   alvo.Planta(tipo, TArquivoIni::Caminho());
+  {
+    // Read, it never waits on a pipe: what cannot be read holds no setting.
+    const LimiteTempo limite(std::chrono::seconds(10));
+    EXPECT_EQ(TArquivoIni::LeString("Geral", "JahMostrou", "padrão"), "padrão");
+  }
   const bool gravou = TArquivoIni::GravaString("Geral", "JahMostrou", "1");
   if (arquivos_plantados::Removivel(tipo)) {
     EXPECT_TRUE(gravou);

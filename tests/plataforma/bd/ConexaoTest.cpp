@@ -4,8 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "plataforma/bd/Consulta.h"
@@ -45,6 +51,28 @@ TEST_F(DatabaseConnection, DisconnectingUndoesWhatWasNotCommitted) {
   m_conexao.conecta();
   sel.abre();  // prepared again on the new attachment
   EXPECT_TRUE(sel.eof());
+}
+
+// A wait of the program that a signal broke into (a pause, a modal question's event loop) leaves
+// errno at EINTR, and the engine repeats its opening of a shared file while errno reads so: the
+// last detachment of a database, which opens its monitoring file, must not spin there. Should it,
+// the test program ends with a failure rather than hang.
+TEST_F(DatabaseConnection, AnInterruptedWaitBeforeTheLastDetachmentDoesNotHoldIt) {
+  bd::Transacao t(m_conexao);
+  bd::Consulta(t, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS")).abre();
+  t.commit();
+  std::atomic<bool> desconectada{false};
+  std::thread vigia([&desconectada] {
+    for (int i = 0; i < 1000 && !desconectada; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (desconectada) return;
+    std::fprintf(stderr, "DatabaseConnection: a desconexão não terminou em 10 s\n");
+    std::_Exit(1);
+  });
+  errno = EINTR;
+  m_conexao.desconecta();
+  desconectada = true;
+  vigia.join();
+  EXPECT_FALSE(m_conexao.conectada());
 }
 
 TEST_F(DatabaseConnection, RedirectingTakesTransactionsAndQueriesAlong) {

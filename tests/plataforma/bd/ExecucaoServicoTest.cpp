@@ -55,8 +55,13 @@ TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRes
   EXPECT_TRUE(achados.contains(QStringLiteral("Number of data page errors: 1"))) << achados.join(" / ").toStdString();
 
   Roda(bd::Servicos::consertaBanco(m_arquivo));
-  Roda(bd::Servicos::copiaBanco(m_arquivo, Dados("TESTE.GBK")));
-  const QStringList restauracao = Roda(bd::Servicos::restauraBanco(Dados("TESTE.GBK"), Dados("TESTE.FBK"), 500));
+  QFile copia(Dados("TESTE.GBK"));
+  ASSERT_TRUE(copia.open(QIODevice::ReadWrite | QIODevice::NewOnly));
+  Roda(bd::Servicos::copiaBanco(m_arquivo, copia.handle()));
+  ASSERT_GT(copia.size(), 0);
+  ASSERT_TRUE(copia.seek(0));
+  const QStringList restauracao =
+      Roda(bd::Servicos::restauraBanco(copia.handle(), copia.size(), Dados("TESTE.FBK"), 500));
   EXPECT_FALSE(restauracao.isEmpty()) << "a restauração conta o que faz";
   EXPECT_EQ(banco_danificado::Conta(Dados("TESTE.FBK"), QStringLiteral("BENEFICIARIOS")), linhas - pagina.registros);
   bd::Conexao novo(Dados("TESTE.FBK"));
@@ -65,15 +70,17 @@ TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRes
 }
 
 TEST_F(DatabaseTools, FailureAndStopAreErrorsWithTheToolsMessage) {
+  QFile saida(Dados("TESTE.GBK"));
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::NewOnly));
   try {
-    Roda(bd::Servicos::copiaBanco(Dados("NAO_HA.FDB"), Dados("NAO_HA.GBK")));
+    Roda(bd::Servicos::copiaBanco(Dados("NAO_HA.FDB"), saida.handle()));
     ADD_FAILURE() << "a cópia de um arquivo inexistente deveria falhar";
   } catch (const bd::ErroBanco& e) {
     EXPECT_TRUE(e.mensagem().startsWith("O programa gbak falhou: ")) << e.mensagem().toStdString();
     EXPECT_TRUE(e.mensagem().contains("NAO_HA.FDB")) << e.mensagem().toStdString();
   }
 
-  bd::ExecucaoServico copia = bd::Servicos::copiaBanco(m_arquivo, Dados("TESTE.GBK"));
+  bd::ExecucaoServico copia = bd::Servicos::copiaBanco(m_arquivo, saida.handle());
   copia.inicia();
   copia.leLinhas(50);
   copia.para();

@@ -185,6 +185,104 @@ INSTANTIATE_TEST_SUITE_P(
                     DoisTextos{"OneUnderTheOther", 90, 110, true, true, 1}),
     [](const testing::TestParamInfo<DoisTextos>& info) { return std::string(info.param.caso); });
 
+// Texts one under the other in a band cut over pages: cut texts (their own lines), and between them
+// a name fitted on its line (or wrapped, or empty). Each stands under what the texts above it
+// reached on every piece, side by side with them in part at least; nothing reaches the footer, no
+// text over another, every line of a cut text once and in order, and the band's child follows the
+// last piece.
+struct Empilhado {
+  QRectF area;
+  int linhas;     // a cut text's lines; 0: the name
+};
+
+struct Pilha {
+  const char* caso;
+  std::vector<Empilhado> textos;  // from the top down
+  const char* nome;
+};
+
+class TextsUnderOneAnother : public testing::TestWithParam<Pilha> {};
+
+TEST_P(TextsUnderOneAnother, StandUnderWhatTheTextsAboveReachedOnEveryPiece) {
+  const Pilha& c = GetParam();
+  Pagina p(300);
+  p.quadro->setAltura(110);
+  std::vector<QString> prefixos;
+  std::vector<QStringList> cortados;
+  for (size_t i = 0; i < c.textos.size(); ++i) {
+    const Empilhado& e = c.textos[i];
+    if (e.linhas == 0) {
+      p.quadro->setFonte(FonteRelatorio(8));
+      ItemBanda& nome = p.quadro->texto(e.area, QString::fromUtf8(c.nome));
+      nome.encolheAte = 7;
+      nome.estica = true;
+      prefixos.push_back(QStringLiteral("NOME"));
+      cortados.emplace_back();
+      continue;
+    }
+    const QString prefixo = QStringLiteral("t%1").arg(i);
+    prefixos.push_back(prefixo + u' ');
+    cortados.push_back(Linhas(prefixo, e.linhas));
+    TextoQueCresce(*p.quadro, e.area, cortados.back()).divide = i == 0;
+  }
+  p.depois();
+  PaginasRelatorio paginas;
+  p.rel.prepara(paginas);
+
+  std::vector<QStringList> desenhadas(c.textos.size());
+  int depois = 0;
+  for (int n = 1; n <= paginas.quantidade(); ++n) {
+    SCOPED_TRACE(n);
+    const Folha f = LeFolha(paginas.pagina(n), QStringLiteral("Rodapé"));
+    EXPECT_LE(f.fundo, p.rodape() + 0.01);
+    std::vector<const Desenhado*> postos(c.textos.size(), nullptr);
+    for (const Desenhado& t : f.textos)
+      for (size_t i = 0; i < c.textos.size(); ++i)
+        if (t.texto.startsWith(prefixos[i])) {
+          postos[i] = &t;
+          if (c.textos[i].linhas > 0) desenhadas[i] << t.texto.split(u'\n');
+        }
+    for (size_t i = 0; i < postos.size(); ++i)
+      for (size_t j = i + 1; j < postos.size(); ++j) {
+        if (!postos[i] || !postos[j]) continue;
+        EXPECT_FALSE(postos[i]->ocupado.intersects(postos[j]->ocupado)) << i << " / " << j;
+        const QRectF& acima = c.textos[i].area;
+        const QRectF& abaixo = c.textos[j].area;
+        if (acima.left() < abaixo.right() && acima.right() > abaixo.left()) {
+          EXPECT_GE(postos[j]->ocupado.top(), postos[i]->ocupado.bottom() - 0.5) << i << " / " << j;
+        }
+      }
+    if (f.comeca(QStringLiteral("Depois"))) {
+      ++depois;
+      EXPECT_EQ(n, paginas.quantidade());
+    }
+  }
+  for (size_t i = 0; i < c.textos.size(); ++i)
+    if (c.textos[i].linhas > 0) {
+      EXPECT_EQ(desenhadas[i], cortados[i]) << i;
+    }
+  EXPECT_GT(paginas.quantidade(), 2);
+  EXPECT_EQ(depois, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relatorio, TextsUnderOneAnother,
+    testing::Values(
+        Pilha{"AFittedNameBetweenCutTextsInColumns",
+              {{{4, 20, 190, 30}, 150}, {{4, 52, 392, 12}, 0}, {{206, 66, 190, 30}, 100}},
+              "NOME QUE CABE NA LINHA"},
+        Pilha{"AFittedNameBetweenStackedCutTexts",
+              {{{4, 20, 392, 30}, 90}, {{4, 52, 392, 12}, 0}, {{4, 66, 392, 30}, 110}},
+              "NOME QUE CABE NA LINHA"},
+        Pilha{"AWrappedNameBetweenCutTextsInColumns",
+              {{{4, 20, 190, 30}, 150}, {{4, 52, 392, 12}, 0}, {{206, 66, 190, 30}, 100}},
+              "NOME MUITO LONGO QUE NAO CABE NA LINHA NEM MENOR E QUEBRA EM MAIS LINHAS NA CAIXA DO NOME DA PESSOA "
+              "E SEGUE MAIS UM POUCO"},
+        Pilha{"AnEmptyNameBetweenCutTextsInColumns",
+              {{{4, 20, 190, 30}, 150}, {{4, 52, 392, 12}, 0}, {{206, 66, 190, 30}, 100}},
+              ""}),
+    [](const testing::TestParamInfo<Pilha>& info) { return std::string(info.param.caso); });
+
 // Rows under a heading in a cut text: wherever the page ends, the heading never ends a piece
 // without the first row, and a piece that starts among the rows shows the heading again first;
 // every other line once, in order.

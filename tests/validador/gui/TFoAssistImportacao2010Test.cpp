@@ -28,9 +28,14 @@
 #include <memory>
 #include <thread>
 
+#include "../ComandoImportacao.h"
 #include "../ImportacaoTeste.h"
 #include "../LogsCheios.h"
 #include "../PastasInutilizaveis.h"
+#include "nucleo/ImportacaoCortada.h"
+#include "nucleo/ReposicaoInstalada.h"
+#include "nucleo/modelo/TTolv.h"
+#include "plataforma/sistema/PedidoTermino.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/relatorio/EscritaPdf.h"
@@ -49,6 +54,15 @@ namespace t_fo_assist_importacao2010_testes {
 namespace {
 
 using namespace importacao_teste;
+
+// What page 4 and the summary name of the header a file gives a declaration that exists.
+const QString kDoCabecalho = QStringLiteral(
+    "do cabeçalho do arquivo, o nome, a natureza e a situação especial do declarante, o responsável pelo "
+    "preenchimento e a indicação de original ou retificadora com o número do recibo");
+const QString kPaginaQuatro =
+    QStringLiteral("Já existe Tolv para o declarante no ano-calendário. Os indicadores do arquivo serão "
+                   "desconsiderados: a declaração mantém os seus, mostrados abaixo. Serão gravados na declaração, ") +
+    kDoCabecalho + u'.';
 
 class ImportWizard : public ComImportacao {
  protected:
@@ -306,13 +320,135 @@ TEST_F(ImportWizard, AnExistingDeclarationShowsItsOwnIndicatorsLocked) {
   Digita(Arquivo());
   A().BtnAvancarClick();
   ASSERT_EQ(A().PaginaAtual(), 4);
-  EXPECT_EQ(Acha<QLabel>("LAlteracaoDados")->text(),
-            QStringLiteral("Já existe Tolv para o declarante no ano-calendário. As informações constantes do registro "
-                           "(informações do declarante) serão desconsideradas."));
+  EXPECT_EQ(Acha<QLabel>("LAlteracaoDados")->text(), kPaginaQuatro);
   EXPECT_TRUE(Acha<QCheckBox>("chkFC")->isChecked());
   EXPECT_FALSE(Acha<QCheckBox>("chkFC")->isEnabled());
   EXPECT_TRUE(Dados().IndFundo);
 }
+
+// A file of the same declarant and year with another name, another person responsible, and
+// rectifying the declaration's original.
+const QString kCabecalhoRetificadora = QStringLiteral("TOLV|2014|2013|S|123456789091|F8UCL6S|");
+const QString kOutroResponsavel = QStringLiteral("RESPO|52998224725|MARIA SOUZA|11|55556666|||MARIA@EXEMPLO.COM|");
+const QString kOutroNome = QStringLiteral("DECPJ|11444777000161|NOME DEPOIS LTDA|0|52998224725|N|N|N|N|N|N|N||");
+
+QStringList OutroCabecalho(const QStringList& corpo) {
+  return QStringList{kCabecalhoRetificadora, kOutroResponsavel, kOutroNome} + corpo + QStringList{QStringLiteral("FIMTOLV|")};
+}
+
+// Into a declaration that exists, the file's indicators are disregarded and the declaration keeps
+// its own, shown locked on page 4; the rest of the file's header is stored, in the declaration's
+// header and in the index, as page 4 says it will be and as it shows it: the declarant's name, the
+// person responsible, original or rectifying with the receipt's number.
+TEST_F(ImportWizard, AnExistingDeclarationStoresWhatPageFourSaysAndKeepsItsIndicators) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(1))));
+  for (const QString& banco : {kBanco, QStringLiteral("Tolv.FDB")})
+    m_pasta.roda(banco, QStringLiteral("UPDATE TOLVS SET IN_OSTENSIVO = 'S'"));
+  NovoAssistente();
+  m_caixa.limpa();
+  Escreve(OutroCabecalho(Beneficiarios(1, 1)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  EXPECT_EQ(Acha<QLabel>("LAlteracaoDados")->text(), kPaginaQuatro);
+  EXPECT_EQ(Acha<QLineEdit>("DENome")->text(), QStringLiteral("NOME DEPOIS LTDA"));
+  EXPECT_TRUE(Acha<QCheckBox>("chkSocioOstensivo")->isChecked());
+  EXPECT_FALSE(Acha<QCheckBox>("chkSocioOstensivo")->isEnabled());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  ASSERT_FALSE(Dados().Falhou);
+  EXPECT_EQ(Linhas(), 2);
+  const struct {
+    const char* banco;  // null: the declaration's own
+    const char* coluna;
+    const char* valor;
+  } colunas[] = {
+      {nullptr, "IN_OSTENSIVO", "S"},
+      {nullptr, "NM_NM_EMPR", "NOME DEPOIS LTDA"},
+      {nullptr, "RESP_NO_CNPJ", "529982247"},
+      {nullptr, "RESP_PF", "529982247"},
+      {nullptr, "NM_RESP", "MARIA SOUZA"},
+      {nullptr, "ED_EMAIL", "MARIA@EXEMPLO.COM"},
+      {nullptr, "IN_RETIFIC", "R"},
+      {nullptr, "NR_RECIBO", "123456789091"},
+      {"Tolv.FDB", "IN_OSTENSIVO", "S"},
+      {"Tolv.FDB", "SCP", "V"},
+      {"Tolv.FDB", "NM_NM_EMPR", "NOME DEPOIS LTDA"},
+      {"Tolv.FDB", "RESP_PF", "529982247"},
+      {"Tolv.FDB", "IN_RETIFIC", "R"},
+      {"Tolv.FDB", "NR_RECIBO", "123456789091"},
+  };
+  for (const auto& c : colunas) {
+    const QString banco = c.banco ? QString::fromLatin1(c.banco) : kBanco;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT %1 FROM TOLVS").arg(QLatin1String(c.coluna)), banco), QString::fromUtf8(c.valor))
+        << banco.toStdString() << " " << c.coluna;
+  }
+  EXPECT_EQ(Valor(QStringLiteral("SELECT NM_RESP FROM RESPONSAVEIS WHERE NR_PF = '529982247'"), QStringLiteral("Tolv.FDB")),
+            QStringLiteral("MARIA SOUZA"));
+}
+
+// A failure into a declaration that existed, before its first beneficiary line was stored or after
+// some were (a commit after each one): the summary says, under the failure, what this run stored
+// there in the user's words (what of the file's header, how many lines) and that the lines the
+// declaration held stay; and the declaration holds just that.
+struct CasoFalhaExistente {
+  const char* nome;
+  int limiteObjetos;  // -1: the pass's own
+  const char* recusada;
+};
+void PrintTo(const CasoFalhaExistente& c, std::ostream* os) { *os << c.nome; }
+
+class WizardFailureIntoAnExistingDeclaration : public ImportWizard,
+                                               public testing::WithParamInterface<CasoFalhaExistente> {};
+
+TEST_P(WizardFailureIntoAnExistingDeclaration, TellsWhatItStoredThereAndThatTheRestStays) {
+  const CasoFalhaExistente& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(2))));
+  m_pasta.roda(kBanco, QStringLiteral("CREATE EXCEPTION TESTE_FALHA 'falha de teste';\n"
+                                      "SET TERM ^ ;\n"
+                                      "CREATE TRIGGER TESTE_FALHA_ITEM FOR TOLV_ITENS BEFORE INSERT AS BEGIN\n"
+                                      "  IF (NEW.E_NR_PF_PJ = '%1') THEN EXCEPTION TESTE_FALHA;\n"
+                                      "END^\n"
+                                      "SET TERM ; ^")
+                                   .arg(QLatin1String(c.recusada)));
+  NovoAssistente();
+  if (c.limiteObjetos >= 0) m_sessao->Execucao().Driver().LimiteObjetos = c.limiteObjetos;
+  m_caixa.limpa();
+  Escreve(OutroCabecalho(Beneficiarios(5, 2)));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  const QString erro = m_sessao->Execucao().Erro();
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("A importação não pôde ser concluída: "))) << erro.toStdString();
+  const int gravadas = Linhas() - 2;
+  const QString guardado =
+      gravadas == 0
+          ? QStringLiteral("e nenhuma linha de beneficiário. As linhas que a declaração já continha permanecem nela.")
+          : QStringLiteral("e %1 linhas de beneficiários. As demais linhas que a declaração já continha permanecem "
+                           "nela.")
+                .arg(gravadas);
+  EXPECT_EQ(Resumo(), erro + QStringLiteral("\nAntes da falha, esta importação gravou na declaração, ") + kDoCabecalho +
+                          QStringLiteral(", ") + guardado);
+  EXPECT_EQ(Total(1), QString::number(gravadas));
+  if (c.limiteObjetos < 0) {
+    EXPECT_EQ(gravadas, 0);
+  } else {
+    EXPECT_GT(gravadas, 1);
+  }
+  // What it says it stored is there, beside what the declaration held.
+  EXPECT_EQ(Valor(QStringLiteral("SELECT NM_RESP FROM TOLVS")), QStringLiteral("MARIA SOUZA"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")), QStringLiteral("NOME DEPOIS LTDA"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS WHERE E_NR_PF_PJ IN ('100000000', '100000001')")),
+            QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, WizardFailureIntoAnExistingDeclaration,
+    testing::Values(CasoFalhaExistente{"BeforeTheFirstBeneficiaryLine", -1, "100000002"},
+                    CasoFalhaExistente{"AfterSomeWereStored", 0, "100000005"}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(ImportWizard, TheQuestionAnsweredForAllIsAskedOnce) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
@@ -370,9 +506,11 @@ TEST_P(CancelAtTheQuestion, EndsThePassThenTellsWhatStayed) {
   ASSERT_TRUE(A().isVisible());
   ASSERT_EQ(A().PaginaAtual(), 7);
   // None of this run's lines, and every earlier one: never read as an empty declaration.
-  EXPECT_EQ(Resumo(), QStringLiteral("A importação foi cancelada pelo usuário.\nLinhas de beneficiários gravadas por "
-                                     "esta importação antes da interrupção: 0. As demais linhas que a declaração já "
-                                     "continha permanecem nela."));
+  EXPECT_EQ(Resumo(), QStringLiteral("A importação foi cancelada pelo usuário.\nAntes da interrupção, esta importação "
+                                     "gravou na declaração, ") +
+                          kDoCabecalho +
+                          QStringLiteral(", e nenhuma linha de beneficiário. As linhas que a declaração já continha "
+                                         "permanecem nela."));
   EXPECT_TRUE(A().MostraRelatorio());
   // It found nothing wrong: nothing is said of errors, here or in the report.
   EXPECT_EQ(Total(7), QStringLiteral("0"));
@@ -468,8 +606,10 @@ TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed)
     ASSERT_EQ(A().PaginaAtual(), 7);
     EXPECT_TRUE(m_caixa.chamadas().empty());
     EXPECT_EQ(Total(1), QString::number(linhas - 5));
-    const QString gravadas = QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da interrupção: "
-                                            "%1. As demais linhas que a declaração já continha permanecem nela.")
+    const QString gravadas = QStringLiteral("Antes da interrupção, esta importação gravou na declaração, ") +
+                             kDoCabecalho +
+                             QStringLiteral(", e %1 linhas de beneficiários. As demais linhas que a declaração já "
+                                            "continha permanecem nela.")
                                  .arg(linhas - 5);
     const QString esperado = QStringLiteral("A importação foi cancelada pelo usuário.\n") + gravadas;
     EXPECT_EQ(Resumo(), esperado);
@@ -486,6 +626,89 @@ TEST_P(WizardCancelDuringTheImport, StopsThePassBeforeClosingAndTellsWhatStayed)
 
 INSTANTIATE_TEST_SUITE_P(Declarations, WizardCancelDuringTheImport, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Existing" : "New"; });
+
+// What the box was shown, one message a line.
+QString Mostradas(const CaixaMensagemFalsa& caixa) {
+  QStringList textos;
+  for (const auto& chamada : caixa.chamadas()) textos << chamada.texto;
+  return textos.join(u'\n');
+}
+
+// A new declaration cut by a power cut while it was stored, its database damaged: the wizard's next
+// import of it removes it without reading it, says so, and makes it anew, never showing what the
+// engine says of a damaged database.
+TEST_F(ImportWizard, ADamagedHalfMadeDeclarationGoesUnreadAndIsMadeAnew) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
+  // Nothing of this process holds the database when the power goes.
+  m_assistente.reset();
+  m_sessao.reset();
+  m_indice.reset();
+  TColecao::FechaConexoes();
+  ASSERT_NO_FATAL_FAILURE(CortaImportacaoNova(kCnpj + QStringLiteral("2013")));
+  m_indice = std::make_unique<TColecaoTolv>();
+  NovoAssistente();
+  m_caixa.limpa();
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(4))));
+  const QString mostradas = Mostradas(m_caixa);
+  EXPECT_TRUE(mostradas.contains(QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, "
+                                                "não terminou. A declaração incompleta foi excluída")))
+      << mostradas.toStdString();
+  for (const char* lido : {"consistency check", "Invalid argument", "incompatível", "não pôde ser excluída"})
+    EXPECT_FALSE(mostradas.contains(QString::fromUtf8(lido))) << mostradas.toStdString();
+  EXPECT_FALSE(Dados().Falhou || Dados().Interrompido) << m_sessao->Execucao().Erro().toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::Marcada(kCnpj + QStringLiteral("2013")));
+  EXPECT_EQ(Linhas(), 4);
+}
+
+// The end of the session (SIGTERM) while the wizard stores into a declaration that existed: the run
+// ends on the system's stop, saying that what it stored will be undone, and the declaration's next
+// open puts it back as it was and tells it.
+TEST_F(ImportWizard, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(5, 20000))));
+  NovoAssistente();
+  Escreve(Declaracao(Beneficiarios(60)));
+  TImportacao& driver = m_sessao->Execucao().Driver();
+  driver.LimiteObjetos = 10;
+  bool pedido = false;
+  PedidoTermino termino;
+  const auto esquece = qScopeGuard([] { PedidoTermino::esquece(); });
+  driver.AoEtapa = [&](TImportacao::Etapa etapa) {
+    if (etapa != TImportacao::Etapa::LoteConfirmado || pedido || Dados().Contagem.BeneficiariosAdicionados == 0) return;
+    pedido = true;
+    ::raise(SIGTERM);
+  };
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  A().BtnAvancarClick();
+  ASSERT_TRUE(pedido);
+  EXPECT_TRUE(Dados().Terminado);
+  EXPECT_TRUE(Mostradas(m_caixa).contains(QStringLiteral("As linhas que ela gravou serão desfeitas")))
+      << Mostradas(m_caixa).toStdString();
+  const QString banco = m_pasta.dados() + u'/' + kBanco;
+  EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
+  m_assistente.reset();
+  m_sessao.reset();
+
+  QString aviso;
+  {
+    const ReposicaoInstalada reposicao;
+    TErros erros;
+    TTolv tolv;
+    tolv.SetErros(&erros);
+    tolv.GetContribuinte().SetTipo(kNiCnpj);
+    tolv.GetContribuinte().SetNi(kCnpj);
+    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+    EXPECT_TRUE(m_indice->CarregaTolv(tolv));
+    tolv.LiberaItens();
+    aviso = reposicao.Avisos();
+  }
+  EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: as linhas que ela "
+                                            "gravou foram desfeitas")))
+      << aviso.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco));
+  EXPECT_EQ(Linhas(), 5);
+}
 
 // A file without its trailer imports nothing, and its summary and report still count the lines
 // the analysis refused.
@@ -574,6 +797,11 @@ TEST_P(WizardPlantedLog, IsNeverWrittenThrough) {
     A().BtnAvancarClick();
     ASSERT_EQ(A().PaginaAtual(), 7);
     EXPECT_TRUE(Dados().ErroLog().isEmpty()) << Dados().ErroLog().toStdString();
+    // The summary tells what had to go, though the run went well.
+    EXPECT_TRUE(Resumo().startsWith(QStringLiteral("No lugar do arquivo %1 havia um ").arg(CaminhoLog())))
+        << Resumo().toStdString();
+    EXPECT_TRUE(Resumo().endsWith(QStringLiteral(", que foi excluído para que o arquivo fosse criado de novo.")))
+        << Resumo().toStdString();
     Dados().FechaLog();
     m_assistente.reset();
     m_sessao.reset();
@@ -776,6 +1004,18 @@ INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
 // could not be made and why (a file that could not be written, no connection), and nothing stays
 // under the declaration's name, nor a temporary file beside it. Only the template's last pages lie
 // past the limit: what else the process writes goes through.
+// The command's files limited to `limite` bytes, as a full disk refuses what goes past it: the whole
+// command runs under the limit, its engine too.
+std::function<void()> DiscoCheio(rlim_t limite) {
+  return [limite] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit atual{};
+    ::getrlimit(RLIMIT_FSIZE, &atual);
+    const rlimit cheio{limite, atual.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &cheio);
+  };
+}
+
 QString CopiaCortada(const QString& banco) {
   return QStringLiteral("A importação não pôde ser concluída: Não foi possível gravar o arquivo %1: o arquivo passaria "
                         "do tamanho máximo que o sistema permite.")
@@ -822,20 +1062,11 @@ TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothin
   m_sessao.reset();
   m_indice.reset();
   TColecao::FechaConexoes();
-  QProcess comando;
-  // The whole command runs under the limit, its engine too.
-  comando.setChildProcessModifier([limite = rlim_t(modelo - (64 << 10))] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit atual{};
-    ::getrlimit(RLIMIT_FSIZE, &atual);
-    const rlimit cheio{limite, atual.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &cheio);
-  });
-  comando.start(CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {Arquivo(), m_pasta.caminho()});
-  ASSERT_TRUE(comando.waitForFinished(60000));
-  const QString saida = QString::fromUtf8(comando.readAllStandardOutput());
-  const QString erros = QString::fromUtf8(comando.readAllStandardError());
-  EXPECT_EQ(comando.exitCode(), 1) << saida.toStdString() << erros.toStdString();
+  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho(), QProcessEnvironment::systemEnvironment(),
+                                                   DiscoCheio(rlim_t(modelo - (64 << 10))));
+  const QString& saida = r.saida;
+  const QString& erros = r.erro;
+  EXPECT_EQ(r.status, 1) << saida.toStdString() << erros.toStdString();
   EXPECT_TRUE(saida.contains(CopiaCortada(m_pasta.dados() + u'/' + kBanco) + u'\n')) << saida.toStdString();
   EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
   // Told once, on either output: what failed, and that nothing was imported.
@@ -845,6 +1076,46 @@ TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothin
   EXPECT_FALSE(tudo.contains(QStringLiteral("Nenhum dado foi importado."))) << tudo.toStdString();
   EXPECT_FALSE(BancoExiste());
   EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), antes);
+}
+
+// The disk fills under a declaration that existed while the command stores into it (the copy kept
+// aside fits, the declaration's growth does not): the command says once, in Portuguese, what could
+// not be written and why, and under it what this run stored there and that the lines it held stay;
+// none of the engine's English reaches either output, and the declaration holds what was said.
+TEST_F(ImportWizard, AFullDiskUnderAnExistingDeclarationIsToldOnceInPortugueseByTheCommand) {
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(2))));
+  m_assistente.reset();
+  m_sessao.reset();
+  m_indice.reset();
+  TColecao::FechaConexoes();
+  // More lines than the room the template leaves in its pages, under another header.
+  Escreve(OutroCabecalho(Beneficiarios(8000, 2)));
+  const QString banco = m_pasta.dados() + u'/' + kBanco;
+  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho(), QProcessEnvironment::systemEnvironment(),
+                                                   DiscoCheio(rlim_t(QFileInfo(banco).size() + (64 << 10))));
+  const QString& saida = r.saida;
+  const QString tudo = saida + r.erro;
+  EXPECT_EQ(r.status, 1) << tudo.toStdString();
+  // The disk may fill before the header's commit or after it: what is said is what is there.
+  const bool cabecalho = Valor(QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")) == u"NOME DEPOIS LTDA";
+  const int gravadas = Linhas() - 2;
+  QString guardado = QStringLiteral("não gravou nada na declaração. As linhas");
+  if (cabecalho)
+    guardado = QStringLiteral("gravou na declaração, ") + kDoCabecalho +
+               (gravadas == 0 ? QStringLiteral(", e nenhuma linha de beneficiário. As linhas")
+                              : QStringLiteral(", e %1 linhas de beneficiários. As demais linhas").arg(gravadas));
+  else
+    EXPECT_EQ(gravadas, 0);
+  EXPECT_TRUE(saida.contains(QStringLiteral("\nA importação não pôde ser concluída: Não foi possível gravar o arquivo %1: "
+                                            "o arquivo passaria do tamanho máximo que o sistema permite.\nAntes da "
+                                            "falha, esta importação %2 que a declaração já continha permanecem nela."
+                                            "\nimportação não concluída\n")
+                                 .arg(banco, guardado)))
+      << tudo.toStdString();
+  EXPECT_EQ(tudo.count(QStringLiteral("A importação não pôde ser concluída")), 1) << tudo.toStdString();
+  EXPECT_EQ(tudo.count(QStringLiteral("permanecem")), 1) << tudo.toStdString();
+  for (const char* ingles : {"I/O error", "File too large", "Error while", "savepoint", "transaction"})
+    EXPECT_FALSE(tudo.contains(QString::fromLatin1(ingles), Qt::CaseInsensitive)) << tudo.toStdString();
 }
 
 // Into a declaration pushed past the largest amount from outside: the record that would add to
@@ -979,11 +1250,10 @@ TEST_P(WizardFailureMidRun, EndsOnTheSummarySayingWhatFailedAndCanBeLeft) {
   EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
   EXPECT_EQ(m_caixa.ultima().texto, erro);
   const bool guardouAlgo = c.existente && c.falha == Falha::RecusaDoBanco;
-  if (guardouAlgo) {
-    EXPECT_TRUE(erro.endsWith(QStringLiteral(" permanecem na declaração."))) << erro.toStdString();
-  }
   const QString guardado =
-      guardouAlgo ? QStringLiteral("Linhas de beneficiários gravadas por esta importação antes da falha: 0.")
+      guardouAlgo ? QStringLiteral("Antes da falha, esta importação gravou na declaração, ") + kDoCabecalho +
+                        QStringLiteral(", e nenhuma linha de beneficiário. As linhas que a declaração já continha "
+                                       "permanecem nela.")
                   : QStringLiteral("Nenhuma linha do arquivo foi importada.");
   EXPECT_EQ(Resumo(), erro + u'\n' + guardado);
   EXPECT_FALSE(Resumo().contains(QStringLiteral("interrompida")));

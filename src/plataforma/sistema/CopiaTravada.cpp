@@ -1,0 +1,138 @@
+#include "plataforma/sistema/CopiaTravada.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plataforma/sistema/Durabilidade.h"
+#include "plataforma/sistema/ErroSistema.h"
+
+namespace {
+
+// The lock of the open file, never waited for; errno set when false.
+bool Trava(int fd) {
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
+void Remove(const QString& caminho) { ::unlink(QFile::encodeName(caminho).constData()); }
+
+// What is left to read of `origem` into `destino`; errno set when false.
+bool Copia(int origem, int destino) {
+  for (;;) {
+    const ssize_t n = ::copy_file_range(origem, nullptr, destino, nullptr, size_t(1) << 30, 0);
+    if (n == 0) return true;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+    break;
+  }
+  // A file system that copies nothing by itself: through a buffer.
+  char bloco[1 << 16];
+  for (;;) {
+    const ssize_t lidos = ::read(origem, bloco, sizeof bloco);
+    if (lidos == 0) return true;
+    if (lidos < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t feito = 0; feito < lidos;) {
+      const ssize_t n = ::write(destino, bloco + feito, size_t(lidos - feito));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      // A write that took nothing would loop for good: the disk is full.
+      if (n == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      feito += n;
+    }
+  }
+}
+
+}  // namespace
+
+CopiaTravada::Resultado CopiaTravada::Falha(Passo passo, const QString& motivo) {
+  m_passo = passo;
+  m_motivo = motivo;
+  return Resultado::Falhou;
+}
+
+CopiaTravada::Estado CopiaTravada::Consulta(const QString& caminho, QString* motivo) {
+  const AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+  if (!a.aberto()) {
+    if (a.codigo == ENOENT) return Estado::Ausente;
+    if (motivo) *motivo = a.recusado ? a.Explicacao() : a.motivo;
+    return a.recusado ? Estado::Recusada : Estado::Inacessivel;
+  }
+  // Taken and let go with the descriptor.
+  if (Trava(a.arquivo.fd())) return Estado::Livre;
+  if (errno == EWOULDBLOCK) return Estado::Ocupada;
+  if (motivo) *motivo = ErroSistema::Motivo(errno);
+  return Estado::Inacessivel;
+}
+
+CopiaTravada::Resultado CopiaTravada::Faz(const QString& origem, const QString& destino, const QString& parcial) {
+  Solta();
+  m_motivo.clear();
+  switch (Consulta(parcial)) {
+    case Estado::Ocupada: return Resultado::Ocupada;
+    // Cut short by a maker that died: nobody's. A link or another name goes (never what it leads
+    // to); a folder stays, and refuses the working file below.
+    case Estado::Livre:
+    case Estado::Recusada: Remove(parcial); break;
+    case Estado::Ausente:
+    case Estado::Inacessivel: break;
+  }
+  const AberturaSegura::Abertura original = AberturaSegura::Abre(origem, O_RDONLY);
+  if (!original.aberto()) return Falha(Passo::Leitura, original.Texto());
+  struct stat info {};
+  if (::fstat(original.arquivo.fd(), &info) != 0) return Falha(Passo::Leitura, ErroSistema::Motivo(errno));
+  AberturaSegura::Abertura copia = AberturaSegura::Abre(parcial, O_WRONLY, AberturaSegura::Criacao::Sempre, 0600);
+  if (!copia.aberto()) return Falha(Passo::Criacao, copia.Texto());
+  const int fd = copia.arquivo.fd();
+  // Held from its first byte.
+  if (!Trava(fd)) {
+    const int codigo = errno;
+    copia.arquivo = AberturaSegura::Descritor();
+    Remove(parcial);
+    if (codigo == EWOULDBLOCK) return Resultado::Ocupada;
+    return Falha(Passo::Criacao, ErroSistema::Motivo(codigo));
+  }
+  // The original's permissions, then its owner.
+  AberturaSegura::DefineModo(fd, info.st_mode & 07777);
+  if (info.st_uid != ::geteuid() && ::fchown(fd, info.st_uid, info.st_gid) != 0) {
+    // Only root gives a file away: the user's own copy will do.
+  }
+  const auto desfaz = [&](Passo passo, const QString& motivo) {
+    copia.arquivo = AberturaSegura::Descritor();
+    Remove(parcial);
+    return Falha(passo, motivo);
+  };
+  if (!Copia(original.arquivo.fd(), fd)) return desfaz(Passo::Copia, ErroSistema::Motivo(errno));
+  QString motivo;
+  // Its data, its name, then its folder: the lock goes with the file.
+  if (!Durabilidade::Substitui(parcial, destino, &motivo)) {
+    if (!QFileInfo::exists(parcial)) Remove(destino);
+    return desfaz(Passo::Nome, motivo);
+  }
+  // The replacement only logs a folder it could not put on the disk: a copy whose name a power cut
+  // may lose is no copy.
+  if (!Durabilidade::SincronizaPasta(QFileInfo(destino).absolutePath(), &motivo)) {
+    copia.arquivo = AberturaSegura::Descritor();
+    Remove(destino);
+    return Falha(Passo::Pasta, motivo);
+  }
+  m_copia = std::move(copia.arquivo);
+  return Resultado::Feita;
+}

@@ -1,0 +1,3 @@
+#include "nucleo/colecoes/Cresceu.h"
+
+#include "nucleo/modelo/Declaracao.h"

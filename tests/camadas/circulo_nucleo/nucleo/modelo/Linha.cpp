@@ -1,0 +1,3 @@
+#include "nucleo/modelo/Linha.h"
+
+#include "nucleo/modelo/Declaracao.h"
