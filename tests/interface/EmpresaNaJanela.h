@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "controles/ExibicaoErros.h"
 #include "interface/TTolv2014.h"
+#include "logica/NovaDeclaracao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
@@ -44,6 +46,25 @@ inline void CarregaEmpresa(TTolv2014& janela, const QString& cnpj) {
   t.GetContribuinte().SetNi(cnpj);
   t.SetAnoCalendario(QStringLiteral("2013"));
   if (!janela.GetColecaoTolv().CarregaTolv(t)) throw std::runtime_error("declaração fora do índice");
+}
+
+// A company declaration of 2013 made as Declaração > Nova makes it: its dialog filled with `cnpj` and
+// `nome`, and its OK, the questions put to the box installed. Whether it was made.
+inline bool CriaPelaNova(const QString& cnpj, const QString& nome = QStringLiteral("EMPRESA NOVA LTDA")) {
+  TColecaoTolv indice;
+  TErros erros;
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  NovaDeclaracao nova(tolv, indice);
+  nova.SetMostraAviso(ExibeAviso);
+  nova.ConfiguraPessoaJuridica();
+  nova.IniciaAno();
+  nova.cbbCbTipoDeclaranteChange(0);
+  nova.Form().numero = cnpj;
+  nova.Form().nome = nome;
+  const bool criada = nova.BbOkClick(false).criada;
+  tolv.LiberaItens();
+  return criada;
 }
 
 }  // namespace empresa_na_janela

@@ -13,6 +13,7 @@
 
 #include "EmpresaNaJanela.h"
 #include "InicioFalso.h"
+#include "JanelaNoIndice.h"
 #include "PaginaFalsa.h"
 #include "controles/ExibicaoErros.h"
 #include "controles/PontosEntrada.h"
@@ -23,7 +24,6 @@
 #include "interface/TFoAbreDeclaracao.h"
 #include "interface/TTolv2014.h"
 #include "logica/IndicePrincipal.h"
-#include "logica/NovaDeclaracao.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/mensagens/Erros.h"
@@ -97,20 +97,9 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
+class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso>, protected ComJanelaNoIndice {
  protected:
-  void SetUp() override {
-    QApplication::setQuitOnLastWindowClosed(false);
-    FalhasBanco::Limpa();
-  }
-  void TearDown() override {
-    PontosEntrada::doPrograma() = PontosEntrada{};
-    m_janela.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_principal.FecharColecoes();
-    TColecao::FechaConexoes();
-    FalhasBanco::Limpa();
-  }
+  void TearDown() override { PontosEntrada::doPrograma() = PontosEntrada{}; }
 
   QString Banco() const { return m_pasta.dados() + u'/' + kBanco; }
 
@@ -153,21 +142,9 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
   // A template without the header's procedure: the new database made from it refuses the header.
   QString Nova() {
     m_pasta.roda(kModelo, kSemCabecalho);
-    TColecaoTolv indice;
-    TErros erros;
-    TTolv tolv;
-    tolv.SetErros(&erros);
-    NovaDeclaracao nova(tolv, indice);
-    nova.SetMostraAviso(ExibeAviso);
-    nova.ConfiguraPessoaJuridica();
-    nova.IniciaAno();
-    nova.cbbCbTipoDeclaranteChange(0);
-    nova.Form().numero = kCnpj;
-    nova.Form().nome = QStringLiteral("EMPRESA NOVA LTDA");
     m_caixa.limpa();
     m_caixa.responde(ResultadoMensagem::Sim);
-    EXPECT_FALSE(nova.BbOkClick(false).criada);
-    tolv.LiberaItens();
+    EXPECT_FALSE(empresa_na_janela::CriaPelaNova(kCnpj));
     // Nothing was made: no database under its name, no row in the index.
     EXPECT_FALSE(QFile::exists(Banco()));
     EXPECT_EQ(m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT COUNT(*) FROM TOLVS")), "0");
@@ -200,16 +177,10 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
   QString AbreJanela(const QString& quebra, bool paginaComprovantes = false) {
     CriaDeclaracao();
     m_pasta.roda(kBanco, quebra);
-    PassosPrincipal passos;
-    m_principal.SetMostraAviso(ExibeAviso);
-    m_principal.Conecta(passos);
-    passos.registraPaginas = [this, paginaComprovantes](TFrDeclaracao& conteiner) {
-      RegistraPaginasFalsas(conteiner, m_diario);
+    MostraJanela([paginaComprovantes](TFrDeclaracao& conteiner) {
       if (paginaComprovantes)
         conteiner.RegistraPagina(TFrDeclaracao::Comprovante, [](QWidget* pai) { return new TFrComprovante(pai); });
-    };
-    m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
-    m_janela->show();
+    });
     empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
     m_caixa.limpa();
     // As the open dialog's step runs it: inside an event's guard.
@@ -290,12 +261,7 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
   QString ImprimeComprovantes() {
     CriaDeclaracao();
     m_pasta.roda(kBanco, QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_NR_PF_PJ) VALUES (1, '%1')").arg(kCnpj));
-    PassosPrincipal passos;
-    m_principal.SetMostraAviso(ExibeAviso);
-    m_principal.Conecta(passos);
-    passos.registraPaginas = [this](TFrDeclaracao& conteiner) { RegistraPaginasFalsas(conteiner, m_diario); };
-    m_janela = std::make_unique<TTolv2014>(m_ambiente, passos);
-    m_janela->show();
+    MostraJanela();
     empresa_na_janela::CarregaEmpresa(*m_janela, kCnpj);
     EXPECT_TRUE(m_janela->AbrirDeclaracao());
     m_pasta.roda(kBanco, QStringLiteral("DROP PROCEDURE BUSCA_COMPROV_PF"));
@@ -313,13 +279,6 @@ class EngineFailureAtEachEntryPoint : public testing::TestWithParam<Caso> {
     return m_caixa.chamadas().empty() ? QString() : m_caixa.ultima().texto;
   }
 
-  PastaProgramaTemp m_pasta{true};
-  CaixaMensagemFalsa m_caixa;
-  GuardaPrograma m_guarda;
-  AmbienteFalso m_ambiente;
-  IndicePrincipal m_principal;
-  QStringList m_diario;
-  std::unique_ptr<TTolv2014> m_janela;
 };
 
 TEST_P(EngineFailureAtEachEntryPoint, SaysWhatCouldNotBeDoneThenTheEnginesText) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramaConstruido.h"
 #include "nucleo/ImportacaoCortada.h"
 #include "plataforma/sistema/BuscaIcu.h"
 #include "suporte/PastaProgramaTemp.h"
@@ -34,16 +35,9 @@ class ProgramExecutable : public testing::Test {
       ASSERT_TRUE(QFile::copy(PastaProgramaTemp::bancosConstruidos() + u'/' + nome, pasta.dados() + u'/' + nome));
       QFile::setPermissions(pasta.dados() + u'/' + nome, QFile::ReadOwner | QFile::WriteOwner);
     }
-    programa = pasta.caminho() + QStringLiteral("/tolv2014");
-    ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_PROGRAMA), programa));
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("LC_ALL"));
-    ambiente.insert(QStringLiteral("LC_TIME"), QStringLiteral("pt_BR.UTF-8"));
-    // Its single-instance lock apart from any copy the user runs.
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao.path());
-    processo.setProcessEnvironment(ambiente);
+    programa = programa_construido::Copia(pasta.caminho());
+    ASSERT_FALSE(programa.isEmpty());
+    processo.setProcessEnvironment(programa_construido::Ambiente(execucao.path()));
     processo.setProcessChannelMode(QProcess::MergedChannels);
   }
   void TearDown() override {
