@@ -7,8 +7,6 @@
 #include <QTimer>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -30,6 +28,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/compressao/SubstituicaoArquivo.h"
 #include "suporte/ArquivosPlantados.h"
+#include "suporte/Imutavel.h"
 #include "suporte/LimiteTempo.h"
 #include "suporte/QtGtest.h"
 #include "suporte/CaminhosConstrucao.h"
@@ -429,18 +428,6 @@ QString MontaSomenteLeitura(const QString& alvo) {
 }
 void DesmontaSomenteLeitura(const QString& alvo) { ::umount2(QFile::encodeName(alvo).constData(), MNT_DETACH); }
 
-bool Imutavel(const QString& alvo, bool liga) {
-  const int fd = ::open(QFile::encodeName(alvo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = liga ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return ok;
-}
 QString TornaImutavel(const QString& alvo) {
   return Imutavel(alvo, true) ? QString() : QStringLiteral("this file system or process cannot make a file immutable");
 }

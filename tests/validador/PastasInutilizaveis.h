@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "suporte/Imutavel.h"
 
 // The ways the folder of the run's files (DADOS/TEMP) can refuse them, for the command and the
 // wizard alike, with what each says: "@" stands for the folder.
@@ -24,21 +21,6 @@ struct Caso {
   const char* assistente;
 };
 inline void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
-
-// The tests run as root, who writes in any folder of his: a folder the system keeps unchanged
-// (immutable), which takes no new file even from root, stands for one the user may not write in.
-inline bool Imutavel(const QString& pasta, bool liga) {
-  const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = liga ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return ok;
-}
 
 inline QString PastaImutavel(const QString& pasta) {
   EXPECT_TRUE(QDir(pasta).removeRecursively());
