@@ -1,6 +1,6 @@
 // A declaration whose database as it was an import that died kept aside, met by each use of it: the
 // open, a reader's own connection (a report), the backup of the declaration or of the whole base, the
-// repair. The copy goes back first and the use goes on, the user told; a copy that cannot go back
+// repair, the list of declarations that reads each one's summaries. The copy goes back first and the use goes on, the user told; a copy that cannot go back
 // refuses the use, saying why and what to do, and both files stay as they were, for the next try.
 
 #include <QFile>
@@ -31,7 +31,7 @@ namespace {
 
 using namespace copia_teste;
 
-enum class Uso { Abertura, LeitorProprio, CopiaDaDeclaracao, CopiaDaBase, Reparo };
+enum class Uso { Abertura, LeitorProprio, CopiaDaDeclaracao, CopiaDaBase, Reparo, Lista };
 struct Caso {
   const char* nome;
   Uso uso;
@@ -79,6 +79,16 @@ class UsoDeclaracao : public BaseCopia, public testing::WithParamInterface<Caso>
                                        : CopiaSeguranca::ListaDeclaracao(kEmpresa.left(12), QStringLiteral("2013")),
                                   CopSeg(base ? QStringLiteral("base.cmp") : QStringLiteral("empresa.dbk")), c, {});
         return r.codigo == compressao::Concluido ? QString() : r.mensagem + QStringLiteral(" (não copiada)");
+      }
+      case Uso::Lista: {
+        TErros erros;
+        TTolv tolv;
+        tolv.SetErros(&erros);
+        TColecaoTolv indice;
+        for (indice.CarregaPrimeiro(tolv); !indice.NoFim(); indice.CarregaProximo(tolv)) {
+        }
+        tolv.LiberaItens();
+        return {};
       }
       case Uso::Reparo: {
         ReparoBanco reparo(Dados(), Banco(kEmpresa));
@@ -155,15 +165,17 @@ const Caso kUsos[] = {{"Open", Uso::Abertura},
                       {"OwnReader", Uso::LeitorProprio},
                       {"DeclarationBackup", Uso::CopiaDaDeclaracao},
                       {"WholeBackup", Uso::CopiaDaBase}};
-std::vector<Caso> ComReparo() {
+std::vector<Caso> Com(const Caso& outro) {
   std::vector<Caso> usos(std::begin(kUsos), std::end(kUsos));
-  usos.push_back({"Repair", Uso::Reparo});
+  usos.push_back(outro);
   return usos;
 }
 std::string NomeUso(const testing::TestParamInfo<Caso>& i) { return i.param.nome; }
 
-INSTANTIATE_TEST_SUITE_P(Uses, CopyAnImportLeftBehind, testing::ValuesIn(kUsos), NomeUso);
-INSTANTIATE_TEST_SUITE_P(Uses, CopyThatCannotGoBack, testing::ValuesIn(ComReparo()), NomeUso);
+// The list tells no refusal (a row it cannot read shows no summaries): only the copy put back is
+// looked at for it.
+INSTANTIATE_TEST_SUITE_P(Uses, CopyAnImportLeftBehind, testing::ValuesIn(Com({"Listing", Uso::Lista})), NomeUso);
+INSTANTIATE_TEST_SUITE_P(Uses, CopyThatCannotGoBack, testing::ValuesIn(Com({"Repair", Uso::Reparo})), NomeUso);
 
 }  // namespace
 

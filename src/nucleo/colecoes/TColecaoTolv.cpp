@@ -58,6 +58,7 @@ void DesconectaDeclaracao(const QString& caminho = {}) {
 std::optional<bd::Dado> OrdemGuardada(const QString& arquivo) {
   if (arquivo.isEmpty()) return std::nullopt;
   try {
+    TColecao::AntesDeAnexar(Caminho(arquivo));
     bd::Conexao conexao(Caminho(arquivo));
     conexao.conecta();
     bd::Transacao leitura(conexao, bd::OpcoesTransacao::somenteLeitura());
@@ -180,6 +181,9 @@ void TColecaoTolv::CarregaResumosDaLinha(TTolv& tolv) {
   tolv.GetResumo().Zera();
   if (!QFile::exists(caminho)) return;
   try {
+    // A declaration whose import left a copy that cannot go back is read by nobody, its summaries
+    // included.
+    TColecao::AntesDeAnexar(caminho);
     bd::Conexao conexao(caminho);
     conexao.conecta();
     bd::Transacao transacao(conexao, Parametros());
