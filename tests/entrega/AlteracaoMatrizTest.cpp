@@ -153,6 +153,12 @@ class HeadOfficeChange : public declaracao_teste::ComBancos {
     if (Filho<QLineEdit>("DeCpfCnpj5")->text() != cnpj.mid(12, 2)) Digita("DeCpfCnpj5", cnpj.mid(12, 2));
     Filho<QLineEdit>("DeCpfCnpj4")->setFocus();
   }
+  // The head office's declaration opened and the branch's number typed, ready to go on.
+  void DigitaFilialNaMatriz() {
+    AbreNoCnpj(kMatriz);
+    DigitaCnpj(kFilial);
+    ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  }
   void Conclui() {
     m_assistente->BtnAvancarClick();
     ASSERT_EQ(m_assistente->PaginaAtual(), 4);
@@ -224,9 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, AcceptedHeadOfficeChange,
 
 TEST_F(HeadOfficeChange, ANumberTakenInTheSameYearIsRefusedAndNothingMoves) {
   Cria(kFilial, "2013", "EMPRESA FILIAL LTDA");
-  AbreNoCnpj(kMatriz);
-  DigitaCnpj(kFilial);
-  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  ASSERT_NO_FATAL_FAILURE(DigitaFilialNaMatriz());
   Conclui();
 
   EXPECT_FALSE(m_assistente->Alterada());
@@ -244,9 +248,7 @@ TEST_F(HeadOfficeChange, ANumberTakenInTheSameYearIsRefusedAndNothingMoves) {
 }
 
 TEST_F(HeadOfficeChange, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsTheyWere) {
-  AbreNoCnpj(kMatriz);
-  DigitaCnpj(kFilial);
-  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  ASSERT_NO_FATAL_FAILURE(DigitaFilialNaMatriz());
   {
     // Another program holds the database.
     bd::Conexao outra(m_pasta.dados() + u'/' + Banco(kMatriz));
@@ -267,9 +269,7 @@ TEST_F(HeadOfficeChange, ADatabaseThatCannotBeRenamedLeavesTheRowAndTheFileAsThe
 TEST_F(HeadOfficeChange, ALinkUnderTheNewNameIsToldWithWhatToDo) {
   const QString link = m_pasta.dados() + u'/' + Banco(kFilial);
   ASSERT_TRUE(QFile::link(m_pasta.dados() + QStringLiteral("/nada-aqui"), link));
-  AbreNoCnpj(kMatriz);
-  DigitaCnpj(kFilial);
-  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  ASSERT_NO_FATAL_FAILURE(DigitaFilialNaMatriz());
   Conclui();
   EXPECT_FALSE(m_assistente->Alterada());
   EXPECT_EQ(m_assistente->Mensagem(), "Erro: Base de dados não foi alterada.");
@@ -291,9 +291,7 @@ TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndThe
   declaracao_teste::RecusaConfirmacao(m_pasta, QStringLiteral("Tolv.FDB"),
                                       QStringLiteral("EXISTS (SELECT 1 FROM TOLVS WHERE NR_PF_PJ = '114447770002')"));
   m_colecao = std::make_unique<TColecaoTolv>();
-  AbreNoCnpj(kMatriz);
-  DigitaCnpj(kFilial);
-  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  ASSERT_NO_FATAL_FAILURE(DigitaFilialNaMatriz());
   Conclui();
   EXPECT_FALSE(m_assistente->Alterada());
   EXPECT_EQ(m_assistente->Mensagem(), "Erro: Base de dados não foi alterada.");
@@ -308,9 +306,7 @@ TEST_F(HeadOfficeChange, AChangeTheIndexRefusesToKeepLeavesTheRowTheHeaderAndThe
 // The index kept the new number and the declaration's own commit could not be completed (a seam
 // makes both fail): the change is kept, told as to be completed, never as not made.
 TEST_F(HeadOfficeChange, AChangeWhoseLastCommitIsLeftToTheNextOpenIsKept) {
-  AbreNoCnpj(kMatriz);
-  DigitaCnpj(kFilial);
-  ASSERT_TRUE(m_assistente->AvancarHabilitado());
+  ASSERT_NO_FATAL_FAILURE(DigitaFilialNaMatriz());
   ConfirmacaoDupla::DefineParada([](ConfirmacaoDupla::Momento m) {
     if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || m == ConfirmacaoDupla::Momento::Conclusao)
       throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));

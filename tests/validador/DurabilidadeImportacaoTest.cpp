@@ -283,19 +283,8 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   if (GetParam() == Quem::Inicio) {
     aviso = ImportacaoInacabada::Recupera();
   } else {
-    const ReposicaoInstalada reposicao;
-    TErros erros;
-    TTolv tolv;
-    tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetTipo(kNiCnpj);
-    tolv.GetContribuinte().SetNi(kCnpj);
-    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
-    {
-      TColecaoTolv indice;
-      EXPECT_TRUE(indice.CarregaTolv(tolv));
-      tolv.LiberaItens();
-    }
-    aviso = reposicao.Avisos();
+    TColecaoTolv indice;
+    aviso = importacao_teste::AbreContandoReposicao(indice);
   }
   TColecao::FechaConexoes();
   EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou"))) << aviso.toStdString();

@@ -14,6 +14,9 @@
 #include "nucleo/ReposicaoInstalada.h"
 #include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/mensagens/Erros.h"
+#include "nucleo/modelo/TTolv.h"
 #include "nucleo/modelo/TTolvItem.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
@@ -29,6 +32,21 @@ inline const QString kRespo = QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61
 inline const QString kDecpj = QStringLiteral("DECPJ|11444777000161|EMPRESA EXEMPLO LTDA|0|11144477735|N|N|N|N|N|N|N||");
 
 // A monthly record: its identifier and the values of January to December and the thirteenth.
+// The files' declaration opened through the index as the open dialog opens it, with the put-back of
+// a copy an import kept aside installed: what that told the user.
+inline QString AbreContandoReposicao(TColecaoTolv& indice) {
+  const ReposicaoInstalada reposicao;
+  TErros erros;
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  tolv.GetContribuinte().SetTipo(kNiCnpj);
+  tolv.GetContribuinte().SetNi(kCnpj);
+  tolv.CarregaAnoCalendario(QStringLiteral("2013"));
+  EXPECT_TRUE(indice.CarregaTolv(tolv));
+  tolv.LiberaItens();
+  return reposicao.Avisos();
+}
+
 inline QString Mensal(const QString& tipo, QStringList valores) {
   while (valores.size() < 13) valores << QString();
   return tipo + u'|' + valores.join(u'|') + u'|';

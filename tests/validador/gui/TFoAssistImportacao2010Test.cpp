@@ -690,19 +690,7 @@ TEST_F(ImportWizard, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
   m_assistente.reset();
   m_sessao.reset();
 
-  QString aviso;
-  {
-    const ReposicaoInstalada reposicao;
-    TErros erros;
-    TTolv tolv;
-    tolv.SetErros(&erros);
-    tolv.GetContribuinte().SetTipo(kNiCnpj);
-    tolv.GetContribuinte().SetNi(kCnpj);
-    tolv.CarregaAnoCalendario(QStringLiteral("2013"));
-    EXPECT_TRUE(m_indice->CarregaTolv(tolv));
-    tolv.LiberaItens();
-    aviso = reposicao.Avisos();
-  }
+  const QString aviso = importacao_teste::AbreContandoReposicao(*m_indice);
   EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: as linhas que ela "
                                             "gravou foram desfeitas")))
       << aviso.toStdString();
