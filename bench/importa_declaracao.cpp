@@ -21,7 +21,8 @@
 // printing "pausa": "lote:N" soon after the first commit with N beneficiary lines stored,
 // "armazenado" once the storing is complete and before the summaries are rebuilt; "preparada" and
 // "indice" at the commit of the header, once the declaration's side is prepared and once the
-// index's side is committed; "aviso:N" prints it at the moment of "lote:N" and goes on without
+// index's side is committed; "devolvido" in the put-back of a copy an earlier import kept aside, once
+// the index has taken back the copy's header and before the copy is in place; "aviso:N" prints it at the moment of "lote:N" and goes on without
 // waiting. A test ends the process there, or runs another one beside it. TOLV_LIMITE_OBJETOS makes
 // the pass commit every N + 1 stored groups rather than every 5,002, so that a small file holds
 // several commits. TOLV_ESPACO_LOG=N makes the disk under the findings log take N bytes and refuse
@@ -203,6 +204,8 @@ int Importa(const QStringList& args) {
                    "em andamento, e tente novamente.\n",
                    qPrintable(trava.Caminho()), qPrintable(trava.Motivo()));
       return 2;
+    // A lock every user shares is never another's.
+    case ArquivoTrava::Resultado::Alheia:
     case ArquivoTrava::Resultado::Falhou:
       std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(trava.Caminho()),
                    qPrintable(trava.Motivo()));
@@ -218,6 +221,10 @@ int Importa(const QStringList& args) {
   bancada::RegistraDiscoSePedido();
   // What the program does at its start: a declaration left half-made by an import that died goes
   // before this one runs, one it was storing into goes back to what it held, and that is told.
+  if (qgetenv("TOLV_PAUSA_IMPORTACAO") == "devolvido")
+    ConfirmacaoDupla::DefineParada([](ConfirmacaoDupla::Momento m) {
+      if (m == ConfirmacaoDupla::Momento::CabecalhoDevolvido) Pausa();
+    });
   ImportacaoInacabada::Instala({});
   if (const QString aviso = ImportacaoInacabada::Recupera(); !aviso.isEmpty()) std::printf("%s\n", qPrintable(aviso));
 

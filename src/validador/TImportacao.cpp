@@ -1,6 +1,7 @@
 #include "validador/TImportacao.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtDebug>
 
 #include <stdexcept>
@@ -198,6 +199,12 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // asynchronous writes, which a power cut may leave damaged; the copy goes once what the pass
   // stored is on the disk. Without the copy the pass stores with forced writes.
   bool guardada = false;
+  // Without the copy what the pass stores cannot be undone: a record says how far it got, for the next
+  // start and open to tell when the system stops it part way; it goes however else the pass ends.
+  bool semCopia = false;
+  const auto descartaSemCopia = qScopeGuard([&] {
+    if (semCopia) ImportacaoInacabada::DescartaSemCopia(caminhoBanco);
+  });
   std::unique_ptr<TobjectPersistencia> persistencia;
   d.CabecalhoGravado = false;
   // The counters as they stood at the last commit: after a failure they tell what stayed.
@@ -218,6 +225,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     m_erroImportacao = FechaFrase(texto);
     if (nova) confirmados = {};
     CopiaGravados(confirmados, d.Contagem);
+    if (semCopia && d.Terminado) {
+      semCopia = false;
+      ImportacaoInacabada::SoltaSemCopia(caminhoBanco);
+    }
     QString desfeita;
     if (guardada && d.Terminado) {
       // The system's stop, which the user did not ask for: the declaration goes back to what it held,
@@ -227,9 +238,9 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       ImportacaoInacabada::SoltaCopia(caminhoBanco);
       confirmados = {};
       CopiaGravados(confirmados, d.Contagem);
-      m_erroImportacao += QStringLiteral(" As linhas que ela gravou serão desfeitas: a declaração voltará a ter as "
-                                         "que tinha antes na próxima vez que for aberta ou que o programa for "
-                                         "iniciado.");
+      m_erroImportacao += QStringLiteral(" O que ela gravou será desfeito: a declaração voltará a ser como era antes "
+                                         "dela, com as linhas e o cabeçalho que tinha, na próxima vez que for aberta "
+                                         "ou que o programa for iniciado.");
     } else if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
       // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
       // back to what it held before.
@@ -264,6 +275,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (!guardada)
         qWarning("Tolv 2014: a importação grava com escrita forçada, pois a declaração não pôde ser copiada antes: %s",
                  qPrintable(erro));
+      if (!guardada) {
+        semCopia = ImportacaoInacabada::RegistraSemCopia(caminhoBanco, importacao.Arquivo(), m_linhasAnalisadas, erro);
+        if (!semCopia) qWarning("Tolv 2014: %s", qPrintable(erro));
+      }
     }
     AbreBancoImportacao();
     if (FalhasBanco::Alguma()) {
@@ -272,8 +287,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
       if (guardada) DescartaGuardada(caminhoBanco);
       return;
     }
-    m_banco->AoConfirmar = [this, &confirmados, &d] {
+    m_banco->AoConfirmar = [this, &confirmados, &d, &semCopia, &caminhoBanco] {
       confirmados = d.Contagem;
+      // The line being read opens the group the commit did not take.
+      if (semCopia) ImportacaoInacabada::AtualizaSemCopia(caminhoBanco, d.LinhaAtual() - 1, d.CabecalhoGravado);
       if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
     };
     m_banco->ResumoDesatualizado = true;
@@ -344,6 +361,10 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
     if (guardada) {
       guardada = false;
       DescartaGuardada(caminhoBanco);
+    }
+    if (semCopia) {
+      semCopia = false;
+      ImportacaoInacabada::DescartaSemCopia(caminhoBanco);
     }
   } catch (const ErroTermino& e) {
     Falha(QString::fromUtf8(e.what()));
@@ -442,7 +463,8 @@ bool TImportacao::SincronizaEDescarta(const QString& banco, QString& desfeita) {
   desfeita = QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(banco, motivo);
   const ImportacaoInacabada::Resultado r = ImportacaoInacabada::Desfaz(banco);
   desfeita += r.reposicao == ImportacaoInacabada::Reposicao::Reposta
-                  ? QStringLiteral(" A declaração voltou a ter o que tinha antes da importação.")
+                  ? QStringLiteral(" A declaração voltou a ser como era antes da importação, com as linhas e o "
+                                   "cabeçalho que tinha.")
                   : u' ' + r.mensagem;
   return false;
 }

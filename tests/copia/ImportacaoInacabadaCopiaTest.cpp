@@ -103,10 +103,20 @@ class UsoDeclaracao : public BaseCopia, public testing::WithParamInterface<Caso>
 class CopyAnImportLeftBehind : public UsoDeclaracao {};
 class CopyThatCannotGoBack : public UsoDeclaracao {};
 
-// What the import kept: the declaration before any of its rows (the template's database). It goes
-// back, with the index's header, before the use, which then sees it.
+// What the import kept: the declaration as it was before it, whose header the import then replaced
+// in both databases. It goes back before the use, which then sees it, the index given back its header
+// too, and the user is told.
 TEST_P(CopyAnImportLeftBehind, IsPutBackBeforeTheUseAndTold) {
-  ASSERT_TRUE(QFile::copy(Dados(NomesCopia::kModelo), Copia()));
+  ASSERT_TRUE(QFile::copy(BancoEmpresa(), Copia()));
+  const QString nome = m_pasta.le(Banco(kEmpresa), QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS"));
+  const QString beneficiarios = m_pasta.le(Banco(kEmpresa), QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS"));
+  ASSERT_EQ(LeIndice(QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS WHERE NR_PF_PJ = '%1'").arg(kEmpresa.left(12))), nome);
+  // What the import committed of the file's header, in both databases.
+  m_pasta.roda(Banco(kEmpresa), QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = 'EMPRESA IMPORTADA LTDA', IN_RETIFIC = 'R'"));
+  m_pasta.roda(QStringLiteral("Tolv.FDB"),
+               QStringLiteral("UPDATE TOLVS SET NM_NM_EMPR = 'EMPRESA IMPORTADA LTDA', IN_RETIFIC = 'R' WHERE NR_PF_PJ = '%1'")
+                   .arg(kEmpresa.left(12)));
+  TColecao::FechaConexoes();
   QString recusa, avisos;
   {
     const ReposicaoInstalada reposicao;
@@ -116,12 +126,14 @@ TEST_P(CopyAnImportLeftBehind, IsPutBackBeforeTheUseAndTold) {
   TColecao::FechaConexoes();
   EXPECT_EQ(recusa, QString());
   EXPECT_TRUE(avisos.contains(QStringLiteral("A importação na declaração de 11.444.777/0001-61, ano-calendário 2013, não "
-                                             "terminou: as linhas que ela gravou foram desfeitas")))
+                                             "terminou: o que ela gravou foi desfeito, e a declaração voltou a ser como "
+                                             "era antes dela, com as linhas e o cabeçalho que tinha.")))
       << avisos.toStdString();
   EXPECT_FALSE(QFileInfo::exists(Copia()));
-  EXPECT_EQ(m_pasta.le(Banco(kEmpresa), QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS")), QStringLiteral("0"));
-  EXPECT_EQ(m_pasta.le(Banco(kEmpresa), QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")),
-            QStringLiteral("EMPRESA D'ÁGUA LTDA"));
+  EXPECT_EQ(m_pasta.le(Banco(kEmpresa), QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIOS")), beneficiarios);
+  EXPECT_EQ(m_pasta.le(Banco(kEmpresa), QStringLiteral("SELECT NM_NM_EMPR || IN_RETIFIC FROM TOLVS")), nome + u'O');
+  EXPECT_EQ(LeIndice(QStringLiteral("SELECT NM_NM_EMPR || IN_RETIFIC FROM TOLVS WHERE NR_PF_PJ = '%1'").arg(kEmpresa.left(12))),
+            nome + u'O');
 }
 
 // A copy that cannot go back (it was cut short, and the engine cannot open it): the use is refused

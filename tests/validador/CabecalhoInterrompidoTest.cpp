@@ -12,13 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <string>
 
 #include "CabecalhosDeclaracao.h"
 #include "ImportacaoTeste.h"
 #include "entrega/ArquivoDeclaracao.h"
 #include "entrega/TArquivoTolv.h"
+#include "nucleo/ReposicaoInstalada.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -177,8 +181,10 @@ TEST_P(InterruptedHeaderCommit, IsEndedAsTheIndexDecidedWhereverTheDeclarationIs
   ASSERT_EQ(EmLimbo(m_pasta.dados() + u'/' + kBanco).size(), 1);
 
   if (c.abreAntes) {
-    // The index kept its side only once it committed: the declaration follows it.
-    const QString decidido = QByteArray(c.momento) == "indice" ? kNomeDepois : kNomeAntes;
+    // The index kept its side only once it committed: the declaration follows it. An import's is undone
+    // whole by the copy it kept aside, header included.
+    const bool indice = QByteArray(c.momento) == "indice" && c.processo == Processo::PaginaCabecalho;
+    const QString decidido = indice ? kNomeDepois : kNomeAntes;
     EXPECT_EQ(Abre(), decidido);
     ConfereCabecalho(decidido);
     ASSERT_NO_FATAL_FAILURE(Grava());
@@ -210,6 +216,104 @@ const Caso kCasos[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, InterruptedHeaderCommit, testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The file the undone imports take: another name, another person responsible, who is also the one
+// responsible before the CNPJ, rectifying where the declaration was original, and 60 lines of other
+// beneficiaries.
+QByteArray ConteudoOutroCabecalho() {
+  const QString cpf = Cpf(777);
+  return ConteudoArquivo(QStringList{QStringLiteral("TOLV|2014|2013|S|123456789091|F8UCL6S|"),
+                                     QStringLiteral("RESPO|%1|MARIA DE SOUZA|11|22223333||||").arg(cpf),
+                                     QStringLiteral("DECPJ|11444777000161|%1|0|%2|N|N|N|N|N|N|N||").arg(kNomeDepois, cpf)} +
+                         Beneficiarios(60, 1000) + QStringList{QStringLiteral("FIMTOLV|")});
+}
+
+// An import into the declaration stopped once it has committed the file's header (and, but at the
+// header's own commit, lines after it): killed, or stopped by the system's request; then the next
+// start, or the next open, puts the declaration back as it was before the import, its header in both
+// databases included, and says so; also when the put-back itself is killed half-way, the index
+// given the header back and the copy not yet in place.
+enum class Seguinte { Inicio, Abertura };
+struct CasoDesfeito {
+  const char* nome;
+  const char* pausa;
+  bool termino;          // the system's request to end (SIGTERM), else a kill
+  bool reposicaoMorta;   // the put-back, at the command's start, killed half-way
+  Seguinte seguinte;
+};
+void PrintTo(const CasoDesfeito& c, std::ostream* os) { *os << c.nome; }
+
+class ImportStoppedAfterItsHeader : public CabecalhoInterrompido, public testing::WithParamInterface<CasoDesfeito> {};
+
+TEST_P(ImportStoppedAfterItsHeader, IsUndoneHeaderIncludedAndToldSo) {
+  const CasoDesfeito& c = GetParam();
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  const Cabecalhos antes = LeCabecalhos(m_pasta.dados(), kBanco);
+  ASSERT_EQ(antes.indice, antes.declaracao);
+  TColecao::FechaConexoes();
+  analise_teste::GravaArquivo(ArquivoDepois(), ConteudoOutroCabecalho());
+  const QString importa = CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO);
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QString::fromLatin1(c.pausa));
+  ambiente.insert(QStringLiteral("TOLV_LIMITE_OBJETOS"), QStringLiteral("10"));
+  QProcess p;
+  QByteArray saida = AtePausa(p, importa, {ArquivoDepois(), m_pasta.caminho()}, ambiente);
+  if (c.termino)
+    ::kill(pid_t(p.processId()), SIGTERM);
+  else
+    p.kill();
+  ASSERT_TRUE(p.waitForFinished(10000));
+  saida += p.readAllStandardOutput() + p.readAllStandardError();
+  if (c.termino) {
+    EXPECT_TRUE(QString::fromUtf8(saida).contains(
+        QStringLiteral("O que ela gravou será desfeito: a declaração voltará a ser como era antes dela, com as linhas e "
+                       "o cabeçalho que tinha, na próxima vez que for aberta ou que o programa for iniciado.")))
+        << saida.toStdString();
+  }
+  const QString banco = m_pasta.dados() + u'/' + kBanco;
+  ASSERT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
+  if (c.reposicaoMorta) {
+    ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QStringLiteral("devolvido"));
+    MataNaPausa(importa, {ArquivoDepois(), m_pasta.caminho()}, ambiente);
+    // Half-way: the index holds the header before, the copy is still to go back.
+    EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
+    EXPECT_EQ(LeCabecalhos(m_pasta.dados(), kBanco).indice, antes.indice);
+    TColecao::FechaConexoes();
+  }
+
+  QString aviso;
+  if (c.seguinte == Seguinte::Inicio) {
+    aviso = ImportacaoInacabada::Recupera();
+    TColecao::FechaConexoes();
+  } else {
+    const ReposicaoInstalada reposicao;
+    EXPECT_EQ(Abre(), kNomeAntes);
+    aviso = reposicao.Avisos();
+  }
+  EXPECT_TRUE(aviso.contains(QStringLiteral("A importação na declaração de 11.444.777/0001-61, ano-calendário 2013, não "
+                                            "terminou: o que ela gravou foi desfeito, e a declaração voltou a ser como "
+                                            "era antes dela, com as linhas e o cabeçalho que tinha.")))
+      << aviso.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco));
+  const Cabecalhos depois = LeCabecalhos(m_pasta.dados(), kBanco);
+  EXPECT_EQ(depois.indice, antes.indice);
+  EXPECT_EQ(depois.declaracao, antes.declaracao);
+  TColecao::FechaConexoes();
+  EXPECT_EQ(Linhas(), 3);
+  EXPECT_TRUE(EmLimbo(banco).isEmpty());
+  EXPECT_EQ(Abre(), kNomeAntes);
+  ASSERT_NO_FATAL_FAILURE(Grava());
+}
+
+const CasoDesfeito kDesfeitos[] = {
+    {"KilledAfterItsFirstLinesThenStarted", "lote:1", false, false, Seguinte::Inicio},
+    {"StoppedByTheSystemAfterItsFirstLinesThenOpened", "lote:1", true, false, Seguinte::Abertura},
+    {"KilledAtTheHeadersCommitThenOpened", "indice", false, false, Seguinte::Abertura},
+    {"KilledAgainHalfWayThroughItsUndoingThenStarted", "lote:1", false, true, Seguinte::Inicio},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, ImportStoppedAfterItsHeader, testing::ValuesIn(kDesfeitos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // A header's save that an earlier build left in limbo recorded no decision: it is rolled back, the

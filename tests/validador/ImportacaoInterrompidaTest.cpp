@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,13 +200,14 @@ TEST_P(InterruptedImport, LeavesWhatWasThereOrTheWholeImport) {
     // start or use to settle and tell.
     if (c.existente) {
       EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(m_pasta.dados() + u'/' + kBanco));
-      EXPECT_TRUE(filho.saida.contains(QStringLiteral("As linhas que ela gravou serão desfeitas: a declaração voltará "
-                                                      "a ter as que tinha antes na próxima vez que for aberta")
+      EXPECT_TRUE(filho.saida.contains(QStringLiteral("O que ela gravou será desfeito: a declaração voltará a ser como "
+                                                      "era antes dela, com as linhas e o cabeçalho que tinha, na próxima "
+                                                      "vez que for aberta")
                                            .toUtf8()))
           << filho.saida.toStdString();
       EXPECT_FALSE(filho.saida.contains("permanecem")) << filho.saida.toStdString();
       // Said once (the log's copy of the sentence aside).
-      const QStringList ditas = QString::fromUtf8(filho.saida).split(u'\n').filter(QStringLiteral("serão desfeitas"));
+      const QStringList ditas = QString::fromUtf8(filho.saida).split(u'\n').filter(QStringLiteral("será desfeito"));
       EXPECT_EQ(ditas.size() - ditas.filter(QRegularExpression(QStringLiteral("^Tolv 2014: "))).size(), 1)
           << filho.saida.toStdString();
     } else {
@@ -274,6 +277,104 @@ INSTANTIATE_TEST_SUITE_P(KilledBeforeTheSummaries, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("armazenado", Fim::Kill)), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(TerminatedInTheMiddle, InterruptedImport,
                          testing::ValuesIn(NovaEExistente("aviso:900", Fim::Term)), NomeCaso);
+
+// No room on the disk for the copy an import keeps aside of a declaration that existed (a disk really
+// full, a small file system of its own; where none can be made, a folder under the copy's working
+// name, which refuses it the same way): the import stores with forced writes, and the system's
+// request to end (a logout) stops it part way. The next start, and the next open of the declaration,
+// tell that it was stopped with nothing to undo it and what the declaration holds: the file's header
+// and its lines up to the last stored, of its total. The open removes that word, and a later one says
+// nothing; the same import again completes the declaration.
+class TerminatedWithNoRoomForItsCopy : public ComFilho {
+ protected:
+  void TearDown() override {
+    if (m_montado) {
+      TColecao::FechaConexoes();
+      ::umount2(QFile::encodeName(m_pasta.dados()).constData(), MNT_DETACH);
+    }
+    ComFilho::TearDown();
+  }
+  // DADOS on a file system of its own with room for what it holds and half the declaration more;
+  // false when this system cannot make one.
+  bool EnchePasta() {
+    TColecao::FechaConexoes();
+    const QString dados = m_pasta.dados();
+    const QString fora = m_pasta.caminho() + QStringLiteral("/DADOS.fora");
+    if (!QDir().rename(dados, fora) || !QDir().mkdir(dados)) return false;
+    qint64 ocupado = 0;
+    QDirIterator it(fora, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) ocupado += QFileInfo(it.next()).size();
+    const qint64 livre = QFileInfo(fora + u'/' + kBanco).size() / 2;
+    const QByteArray opcoes = "size=" + QByteArray::number(ocupado + livre + 256 * 1024);
+    if (::mount("tmpfs", QFile::encodeName(dados).constData(), "tmpfs", 0, opcoes.constData()) != 0) {
+      QDir().rmdir(dados);
+      QDir().rename(fora, dados);
+      return false;
+    }
+    m_montado = true;
+    QDirIterator copia(fora, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (copia.hasNext()) {
+      const QString de = copia.next();
+      const QString para = dados + de.mid(fora.size());
+      if (QFileInfo(de).isDir()) {
+        EXPECT_TRUE(QDir().mkpath(para));
+      } else {
+        EXPECT_TRUE(QFile::copy(de, para)) << para.toStdString();
+      }
+    }
+    QDir(fora).removeRecursively();
+    return true;
+  }
+
+  bool m_montado = false;
+};
+
+TEST_F(TerminatedWithNoRoomForItsCopy, IsToldAtTheNextStartAndOpenWithWhatTheDeclarationHolds) {
+  m_pasta.copiaPreparada(QStringLiteral("declaracao_existente"), PreparaExistente);
+  analise_teste::GravaArquivo(ArquivoGrande(), ArquivoImportado());
+  const QString banco = m_pasta.dados() + u'/' + kBanco;
+  if (!EnchePasta()) {
+    ASSERT_TRUE(QDir().mkdir(ImportacaoInacabada::CaminhoCopia(banco) + QStringLiteral(".parcial")));
+  }
+  const Filho filho = Interrompe("lote:1", Fim::Term);
+  EXPECT_EQ(filho.status, 1) << filho.saida.toStdString();
+  EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco)) << filho.saida.toStdString();
+  if (m_montado) {
+    EXPECT_TRUE(QString::fromUtf8(filho.saida).contains(QStringLiteral("não há espaço livre no disco")))
+        << filho.saida.toStdString();
+  }
+  ASSERT_TRUE(QFileInfo::exists(ImportacaoInacabada::CaminhoSemCopia(banco))) << filho.saida.toStdString();
+
+  // What the declaration holds: the lines before the import are the file's first ones.
+  const int linhas = Linhas();
+  ASSERT_GT(linhas, kExistentes);
+  ASSERT_LT(linhas, kBeneficiarios);
+  // The file's header, a code, then three records a beneficiary, and its trailer.
+  const int total = 3 + 1 + 3 * kBeneficiarios + 1;
+  const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+  const QString dito =
+      QStringLiteral("A importação do arquivo %1 na declaração de 11.444.777/0001-61, ano-calendário 2013, foi "
+                     "interrompida antes de terminar, e não havia uma cópia da declaração para desfazê-la: a declaração "
+                     "ficou com o cabeçalho que o arquivo traz (nome, responsável e os demais dados da declaração) e as "
+                     "linhas do arquivo até a linha %2 de %3. Importe o arquivo novamente para completá-la, ou restaure "
+                     "uma cópia de segurança feita antes da importação.")
+          .arg(ArquivoGrande(), local.toString(3 + 1 + 3 * linhas), local.toString(total));
+
+  // The program starts: told, and told again at the open, which takes the record away.
+  const QString inicio = ImportacaoInacabada::Recupera();
+  TColecao::FechaConexoes();
+  EXPECT_EQ(inicio, dito);
+  EXPECT_TRUE(QFileInfo::exists(ImportacaoInacabada::CaminhoSemCopia(banco)));
+  for (const bool primeira : {true, false}) {
+    const ReposicaoInstalada reposicao;
+    ASSERT_NO_FATAL_FAILURE(ConfereAbertura());
+    EXPECT_EQ(reposicao.Avisos(), primeira ? dito : QString());
+  }
+  EXPECT_FALSE(QFileInfo::exists(ImportacaoInacabada::CaminhoSemCopia(banco)));
+  EXPECT_TRUE(ImportacaoInacabada::Recupera().isEmpty());
+  TColecao::FechaConexoes();
+  EXPECT_EQ(Linhas(), linhas);
+}
 
 // The system's request to end while the command waits (as the program waits on a question, or in a
 // long call of the engine) ends it within seconds at each of its pauses, as a request that comes
@@ -367,9 +468,9 @@ TEST_F(ImportInAnotherProcess, AStartOfTheProgramLeavesItAlone) {
   bool marcadaDurante = false;
   bool bancoDurante = false;
   mode_t modoMarca = 0;
-  // Under a strict umask the mark is still every user's to open: a start of the program by another
-  // user can tell that the import is alive.
-  m_noFilho = [] { ::umask(077); };
+  // The user's alone whatever the umask: no other user's start acts on it, and none may hold it or
+  // write into it.
+  m_noFilho = [] { ::umask(0); };
   Interrompe("lote:1", Fim::Kill, [&] {
     aviso = ImportacaoInacabada::Recupera();
     TColecao::FechaConexoes();
@@ -382,7 +483,7 @@ TEST_F(ImportInAnotherProcess, AStartOfTheProgramLeavesItAlone) {
   EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
   EXPECT_TRUE(marcadaDurante);
   EXPECT_TRUE(bancoDurante);
-  EXPECT_EQ(modoMarca, mode_t(0666));
+  EXPECT_EQ(modoMarca, mode_t(0600));
   // Once that process is gone, its half-made declaration goes at the next start.
   EXPECT_FALSE(ImportacaoInacabada::Recupera().isEmpty());
   TColecao::FechaConexoes();
@@ -620,10 +721,10 @@ TEST_F(ImportCommand, ALockAnotherUserLeftUnreadableIsToldWithWhatToDo) {
   EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
 }
 
-// The mark of an import of a declaration that another user left unreadable: whether that import is
-// alive cannot be known, so the start keeps the declaration and says which file and what to do, and
-// an import of that declaration stops without touching it.
-TEST_F(ImportCommand, AMarkAnotherUserLeftUnreadableKeepsItsDeclaration) {
+// The mark of an import of a declaration that another user left, unreadable: no import of the user's
+// left it, so the start names its owner and what to do and deletes nothing, and the import into the
+// declaration goes on as without it; the mark stays as it was.
+TEST_F(ImportCommand, AMarkAnotherUserLeftKeepsNothingFromItsDeclaration) {
   if (const QString pula = SemOutroUsuario(); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
   Escreve(Declaracao(Beneficiarios(3)));
   const Resultado primeira = Roda();
@@ -631,24 +732,25 @@ TEST_F(ImportCommand, AMarkAnotherUserLeftUnreadableKeepsItsDeclaration) {
   const QString marca = ImportacaoInacabada::CaminhoMarca(kCnpj + QStringLiteral("2013"));
   DeixaTrava(marca, Cp1252::codifica(kCnpj) + "2013\n");
   ASSERT_TRUE(QFile::setPermissions(marca, QFile::ReadOwner | QFile::WriteOwner));
+  Escreve(Declaracao(Beneficiarios(4)));
   const Resultado r = Roda(Usuario::Outro, 022, marca);
-  const QString saida = r.saida;
-  EXPECT_EQ(r.status, 1) << saida.toStdString() << r.erro.toStdString();
-  EXPECT_TRUE(saida.contains(
-      QStringLiteral("A importação da declaração de 11.444.777/0001-61, ano-calendário 2013, pode não ter terminado, "
-                     "mas o arquivo %1, que a marca, não pode ser aberto: o usuário não tem permissão de acesso ao "
-                     "arquivo ou à pasta (o arquivo pertence ao usuário root). A declaração fica como está. Peça ao "
-                     "dono do arquivo ou a um administrador que permita a todos os usuários ler e gravar esse arquivo, "
-                     "quando nenhuma importação estiver em andamento: se a importação não terminou, a declaração "
-                     "incompleta será excluída na próxima vez que o programa iniciar.")
-          .arg(marca)))
+  const QString saida = r.saida + r.erro;
+  EXPECT_EQ(r.status, 0) << saida.toStdString();
+  EXPECT_EQ(saida.count(QStringLiteral("O arquivo %1 pertence ao usuário root, não a você: tem o nome da marca de uma "
+                                       "importação da declaração de 11.444.777/0001-61, ano-calendário 2013, mas "
+                                       "nenhuma importação sua o deixou, e o programa não o usa; essa declaração fica "
+                                       "como está. Se nenhuma importação desse usuário estiver em andamento, peça a ele "
+                                       "ou a um administrador que exclua o arquivo.")
+                               .arg(marca)),
+            1)
       << saida.toStdString();
-  EXPECT_TRUE(saida.contains(QStringLiteral("Não foi possível abrir o arquivo %1, que marca uma importação desta "
-                                            "declaração").arg(marca)))
-      << saida.toStdString();
-  EXPECT_TRUE(QFileInfo::exists(marca));
+  EXPECT_TRUE(saida.contains(QStringLiteral("importação concluída"))) << saida.toStdString();
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(marca).constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
-  EXPECT_EQ(Linhas(), 3);
+  EXPECT_EQ(Linhas(), 4);
 }
 
 // The folder of the run's files unusable is told as such, naming what could not be made, never as

@@ -225,6 +225,13 @@ bool ConfirmacaoDupla::Encerra(const QString& arquivo, QString* erro) {
   }
 }
 
+void ConfirmacaoDupla::Esquece(bd::Transacao& indice, const QString& arquivo) {
+  if (Le(indice) == Estrutura::Nenhuma) return;
+  bd::Consulta marcas(indice, QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO WHERE ARQUIVO = :ARQUIVO"));
+  marcas.param(QStringLiteral("ARQUIVO"), NomeArquivo(arquivo));
+  marcas.executa();
+}
+
 void ConfirmacaoDupla::CopiaMarcas(bd::Transacao& de, bd::Conexao& conexaoPara, bd::Transacao& para) {
   const Estrutura origem = Le(de);
   if (origem == Estrutura::Nenhuma) return;

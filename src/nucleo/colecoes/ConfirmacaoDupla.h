@@ -33,8 +33,13 @@ class ConfirmacaoDupla {
   // next), the index committed (the declaration commits next: a seam that throws bd::ErroBanco here
   // stands for that commit failing), and that failed commit let go with its attachment, about to be
   // completed by attaching the declaration again (throwing here stands for that failing too). Last, a
-  // number change decided, the name the index does not list still there (NomeDecidido).
-  enum class Momento { RegistroNome, NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao, NomeDecidido };
+  // number change decided, the name the index does not list still there (NomeDecidido). Apart, the
+  // put-back of a copy an import kept aside (ImportacaoInacabada): the index has taken back the header
+  // the copy holds, and the copy is not yet in the declaration's place (CabecalhoDevolvido; throwing
+  // here stands for the rename failing).
+  enum class Momento {
+    RegistroNome, NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao, NomeDecidido, CabecalhoDevolvido
+  };
   static void DefineParada(std::function<void(Momento)> parada);
   // Where the work reaches a moment: the seam installed, if any, runs.
   static void Chega(Momento momento);
@@ -69,6 +74,11 @@ class ConfirmacaoDupla {
   // Ends, in the database file, what a stop left in limbo: the file is attached and let go. False,
   // with the reason, when it could not be attached.
   static bool Encerra(const QString& arquivo, QString* erro = nullptr);
+  // The marks of a declaration's file dropped, in the index's transaction: its database is being put
+  // back from a copy made before the commits they record, and numbers its transactions as before them
+  // (a mark left would decide a later transaction of the same number). Nothing when the index keeps no
+  // marks. Throws bd::ErroBanco.
+  static void Esquece(bd::Transacao& indice, const QString& arquivo);
   // The marks of one index database into another (where the rows of an index are copied into
   // another one); nothing when the first has none.
   static void CopiaMarcas(bd::Transacao& de, bd::Conexao& conexaoPara, bd::Transacao& para);

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 // What an import leaves on the disk while it stores, so that one that does not finish (its process
-// killed, the power cut, the system's request to end) is undone, and the one place that undoes it.
+// killed, the power cut, the system's request to end) is undone or told, and the one place that does
+// it.
 //
 // A declaration the import creates carries a mark beside its database in DADOS
 // (TOLV2014<key>.FDB.importando, the key being the declarant's number and the year), on the disk
@@ -16,55 +18,65 @@
 //
 // A declaration that existed is first copied aside whole (<database>.antes-da-importacao), on the
 // disk before the import writes anything with asynchronous writes, and the copy goes once what was
-// stored is on the disk. A copy left behind takes the database's place again, its header first made
-// the one the index holds, so that both databases agree; until it has, the declaration is not used.
+// stored is on the disk. A copy left behind takes the database's place again, the index first given
+// the header the copy holds, so that both databases hold the declaration as it was before the import,
+// header included; until it has, the declaration is not used. Where the copy could not be made (a full
+// disk), the import stores with forced writes and cannot be undone: a record of how far it got
+// (<database>.importacao-sem-copia) tells the next start and the next open of the declaration what a
+// stop left in it.
 //
 // The importing process holds each of its records locked until it goes. One that no live import
 // holds is settled by the next start of the program (Recupera), the next import of the declaration
-// or the next use of its database (Instala, LiberaUso); one a live import holds is left alone. Only
-// a plain file of one name is taken for a record: whatever else stands under their names was
-// planted there, and is never put back, waited on or followed. Nothing here throws.
+// or the next use of its database (Instala, LiberaUso); one a live import holds is left alone. A record
+// counts only when it is the user's own, told by the descriptor it was opened by: another user's file
+// under a record's name is never acted on, never waited on and never keeps the user's declaration from
+// its use; it is told once a run, with whose it is and what to do. Where it stands under the name a
+// record of this run needs (a folder with the sticky bit keeps it from being removed or replaced), the
+// record is kept in a folder of the run's own in DADOS (.importacao-<random>, the user's alone, held
+// while the run lives), where the same settling finds it. Only a plain file of one name is taken for a
+// record: whatever else stands under their names was planted there, and is never put back, waited on
+// or followed. Nothing here throws.
 namespace ImportacaoInacabada {
 
 // A declaration the import creates.
 //
-// DADOS/TOLV2014<key>.FDB.importando.
+// DADOS/TOLV2014<key>.FDB.importando, where the mark goes unless another user's file stands there.
 QString CaminhoMarca(const QString& chaveBanco);
-// Written, on the disk and held locked by this process; readable and writable by every user, so
-// that a recovery run by another one can tell whether it is held. False (with the reason) when it
-// could not be, or when another import of the declaration holds it.
+// Written, on the disk and held locked by this process; the user's alone (no other user acts on it,
+// so no other may hold it or write into it). False (with the reason) when it could not be, or when
+// another import of the declaration holds it.
 bool Marca(const QString& chaveBanco, QString& erro);
-// Removed and let go; false when a mark is left behind (the reason in `erro`).
+// The mark this process holds removed and let go; false when it is left behind (the reason in `erro`).
 bool Desmarca(const QString& chaveBanco, QString& erro);
 // Let go and left on the disk: the import ends without its declaration whole, and the next start
 // (or import of the declaration) settles the mark and says so.
 void SoltaMarca(const QString& chaveBanco);
+// A mark of the user's own is there (held or not).
 bool Marcada(const QString& chaveBanco);
-// An import that is alive holds the mark (this process's own included); a mark this user cannot
-// open is taken as held.
-bool EmUso(const QString& chaveBanco);
-// The keys of the marks in DADOS, in name order.
+// The keys of the marks in DADOS and in the user's folders of runs, in order.
 QStringList Marcas();
 // Removes a declaration from the index and its database file, without attaching the database; the
 // reason when it could not.
 QString ExcluiDeclaracao(const QString& chaveBanco);
-// A mark no live import holds: its declaration removed with it. What to tell the user (empty when
-// the mark's import is alive, or there is none); `ficou` is set when a half-made declaration stays
-// (it could not be removed: the reason is in the text).
+// The user's marks no live import holds: their declaration removed with them. What to tell the user
+// (empty when the mark's import is alive, or there is none; another user's file under the name, told
+// once a run); `ficou` is set when a half-made declaration stays (it could not be removed: the reason
+// is in the text).
 QString RecuperaMarca(const QString& chaveBanco, bool* ficou = nullptr);
 
 // A declaration that existed; `banco` is its database's path.
 //
-// <banco>.antes-da-importacao.
+// <banco>.antes-da-importacao, where the copy goes unless another user's file stands there or under
+// its working name (<banco>.antes-da-importacao.parcial).
 QString CaminhoCopia(const QString& banco);
-// Whether a copy is there (a plain file of one name).
+// Whether a copy of the user's own is there (a plain file of one name).
 bool CopiaPendente(const QString& banco);
 // The copy made, on the disk and held by this process until Descarta. No connection of this
 // process may hold the database. False, with the reason, when it could not be made (nothing is
 // left of it), or when the copy of an import that died is still there.
 bool Guarda(const QString& banco, QString& erro);
-// The copy removed, its removal on the disk, and let go; false (the reason in `erro`) when it
-// stays.
+// The copy this process holds (else the user's own left there) removed, its removal on the disk, and
+// let go; false (the reason in `erro`) when it stays.
 bool Descarta(const QString& banco, QString& erro);
 // Let go and left on the disk: the import gives up what it stored, and the next use of the
 // declaration (or start) puts the copy back and says so.
@@ -78,28 +90,51 @@ enum class Reposicao {
 };
 struct Resultado {
   Reposicao reposicao = Reposicao::Nenhuma;
-  QString mensagem;  // for the user, after Reposta and Falhou
+  // For the user, after Reposta and Falhou; and another user's file under the copy's name, told once
+  // a run.
+  QString mensagem;
 };
-// Puts back the copy of an import that is no longer alive.
+// Puts back the user's copy of an import that is no longer alive: first the index takes the header
+// the copy holds, then the copy takes the database's place. A stop in between leaves the copy, which
+// the next put-back gives back again.
 Resultado Repoe(const QString& banco);
 // Puts back the copy this process holds: its import gives up what it stored.
 Resultado Desfaz(const QString& banco);
-// The copy of an import that is no longer alive dropped, where something newer takes the
-// database's place (a restore); false, with the reason, when its import is alive or the copy stays.
+// The user's copy of an import that is no longer alive dropped, where something newer takes the
+// database's place (a restore), and the record of one with no copy; false, with the reason, when its
+// import is alive or the copy stays.
 bool Abandona(const QString& banco, QString& erro);
 
-// Every declaration left marked by an import that is no longer alive removed with its mark, and
-// every copy of DADOS put back (what is left half-made by a copy cut short removed): what the
-// program says at its start (empty when there was nothing). A mark this user cannot open is left
-// with its declaration, and told.
+// A declaration that existed whose copy could not be made.
+//
+// <banco>.importacao-sem-copia, where the record goes unless another user's file stands there.
+QString CaminhoSemCopia(const QString& banco);
+// The record made (the imported file, its `linhas` lines, nothing stored yet), on the disk and held by
+// this process, before the storing starts; false, with the reason, when it could not be.
+bool RegistraSemCopia(const QString& banco, const QString& arquivo, int64_t linhas, QString& erro);
+// What is stored from now on, after a commit: the file's lines up to `linha`, the header taken or not.
+void AtualizaSemCopia(const QString& banco, int64_t linha, bool cabecalho);
+// Let go and left on the disk: the system stopped the import, and the next start and the next open of
+// the declaration tell what it holds.
+void SoltaSemCopia(const QString& banco);
+// The record this process holds removed: the import ended and told what it stored. False, with the
+// reason, when it stays.
+bool DescartaSemCopia(const QString& banco, QString* erro = nullptr);
+
+// Every declaration left marked by an import that is no longer alive removed with its mark, every
+// copy put back (what is left half-made by a copy cut short removed), and every import with no copy
+// that stopped part way told: what the program says at its start (empty when there was nothing). A
+// mark of the user's own that cannot be opened is left with its declaration, and told; so is, once a
+// run, another user's file under a record's name (a number change's record too), which stays.
 QString Recupera();
 // Before the declaration's database is used (attached, backed up, repaired): the copy of an import
 // that died put back, told through the notice installed. Why it may not be used (empty when it may):
-// a copy that could not be put back, which the user is told with what to do.
+// a copy of the user's that could not be put back, which the user is told with what to do.
 QString LiberaUso(const QString& banco);
 // From now on, in this process, every attachment of a declaration's database that exists
-// (TColecao) first frees it so, and is refused (bd::ErroBanco) while a copy stays; `aviso` tells the
-// user of a copy put back (unset, the process's log).
+// (TColecao) first frees it so, and is refused (bd::ErroBanco) while a copy stays; the opening of a
+// declaration tells what an import with no copy left in it, and that record goes. `aviso` tells the
+// user (unset, the process's log).
 void Instala(std::function<void(const QString&)> aviso);
 
 }  // namespace ImportacaoInacabada

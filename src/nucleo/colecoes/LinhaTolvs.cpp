@@ -79,6 +79,9 @@ uint8_t EntradaDe(L::Gravacao gravacao) {
 
 QString SN(uint8_t indicador) { return indicador ? QStringLiteral("S") : QStringLiteral("N"); }
 
+// The index's copy of the partnership mark, as every store of the header writes it.
+QString Scp(bool ostensivo) { return ostensivo ? QStringLiteral("T") : QStringLiteral("F"); }
+
 // The event date as stored: none is the date zero; a date that is not one refuses the save.
 QDate DataEvento(const TTolv& tolv) {
   const QString texto = tolv.GetDataEvento();
@@ -200,7 +203,7 @@ LinhaTolvs LinhaTolvs::Da(TTolv& tolv, Gravacao gravacao) {
   } else {
     const bool adocao = gravacao == Gravacao::Adocao;
     v[kTolvDk] = tolv.GetTolvDK().isEmpty() ? bd::Dado() : bd::Dado(tolv.GetTolvDK().toInt());
-    v[kScp] = tolv.GetInOstensivo() ? QStringLiteral("T") : QStringLiteral("F");
+    v[kScp] = Scp(tolv.GetInOstensivo());
     // A person's declaration is listed with the person's nature, whatever it holds; an adopted
     // file keeps its own.
     v[kInNatureza] = declarante.GetTipo() == kNiCpf && !adocao ? kNaturezaPessoaFisica : int(natureza);
@@ -218,6 +221,14 @@ LinhaTolvs LinhaTolvs::Da(TTolv& tolv, Gravacao gravacao) {
     v[kEdEmail] = r.GetEmail().GetValor();
   }
   return l;
+}
+
+LinhaTolvs LinhaTolvs::DoIndice(const LinhaTolvs& indice, const LinhaTolvs& declaracao) {
+  LinhaTolvs linha = indice;
+  for (int c = 0; c < kColunas; ++c)
+    if (NasDuasBases(Coluna(c))) linha.m_valores[c] = declaracao.m_valores[c];
+  linha.m_valores[kScp] = Scp(!declaracao.Nulo(kInOstensivo) && declaracao.Texto(kInOstensivo).trimmed() != u"N");
+  return linha;
 }
 
 void LinhaTolvs::Preenche(bd::Procedimento& procedimento, Gravacao gravacao) const {

@@ -88,6 +88,12 @@ class LinhaTolvs {
   static std::optional<LinhaTolvs> LeDeclaracao(bd::Transacao& transacao);
   // What a store writes of the declaration. ETolvError 125 for an event date that is not one.
   static LinhaTolvs Da(TTolv& tolv, Gravacao gravacao);
+  // The index's row (`indice`, with its person responsible) of a declaration whose database holds the
+  // header `declaracao`: every column both keep as the declaration holds it, the index's own (its key,
+  // its file, its status) as they are, and its copy of the partnership mark following the declaration's
+  // as every store writes it. A store of it through the index's procedure (Gravacao::Indice) makes the
+  // two agree on the declaration's header.
+  static LinhaTolvs DoIndice(const LinhaTolvs& indice, const LinhaTolvs& declaracao);
 
   // Fills the declaration from a row of the index (with its key and file name) or of a
   // declaration's own database. A stored value that breaks a rule goes to the declaration's list:

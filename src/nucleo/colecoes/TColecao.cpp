@@ -171,9 +171,14 @@ void TColecao::ConectarBancoIndice() {
 
 namespace {
 
-std::function<void(const QString&)>& antesDeAnexar() {
-  static std::function<void(const QString&)> antes;
+std::function<bool(const QString&)>& antesDeAnexar() {
+  static std::function<bool(const QString&)> antes;
   return antes;
+}
+
+std::function<void(const QString&)>& aoAbrir() {
+  static std::function<void(const QString&)> aberta;
+  return aberta;
 }
 
 std::vector<bd::Conexao*>& conexoesProprias() {
@@ -183,10 +188,14 @@ std::vector<bd::Conexao*>& conexoesProprias() {
 
 }  // namespace
 
-void TColecao::DefineAntesDeAnexar(std::function<void(const QString&)> antes) { antesDeAnexar() = std::move(antes); }
+void TColecao::DefineAntesDeAnexar(std::function<bool(const QString&)> antes) { antesDeAnexar() = std::move(antes); }
 
-void TColecao::AntesDeAnexar(const QString& caminho) {
-  if (antesDeAnexar()) antesDeAnexar()(caminho);
+bool TColecao::AntesDeAnexar(const QString& caminho) { return antesDeAnexar() && antesDeAnexar()(caminho); }
+
+void TColecao::DefineAoAbrir(std::function<void(const QString&)> aberta) { aoAbrir() = std::move(aberta); }
+
+void TColecao::AoAbrir(const QString& caminho) {
+  if (aoAbrir()) aoAbrir()(caminho);
 }
 
 void TColecao::RegistraConexaoPropria(bd::Conexao* conexao) { conexoesProprias().push_back(conexao); }

@@ -73,9 +73,15 @@ class TColecao {
   static QString ArquivoModelo();   // <program folder>/DADOS/TOLV2014PD.FDB
   // What runs before a declaration's database is attached, by the shared declaration connection or
   // by a reader's own (the put-back of what an import that died left, ImportacaoInacabada::Instala):
-  // it refuses the attachment by raising bd::ErroBanco. Unset, nothing runs.
-  static void DefineAntesDeAnexar(std::function<void(const QString& caminho)> antes);
-  static void AntesDeAnexar(const QString& caminho);
+  // it refuses the attachment by raising bd::ErroBanco, and answers whether it put the declaration
+  // back (the index then lists the header the declaration had). Unset, nothing runs.
+  static void DefineAntesDeAnexar(std::function<bool(const QString& caminho)> antes);
+  static bool AntesDeAnexar(const QString& caminho);
+  // What runs once a declaration is opened (TColecaoTolv::CarregaTolv), its database attached: the
+  // word on an import that stopped part way with nothing to undo it (ImportacaoInacabada::Instala).
+  // Unset, nothing runs.
+  static void DefineAoAbrir(std::function<void(const QString& caminho)> aoAbrir);
+  static void AoAbrir(const QString& caminho);
 
   void ConectarBancoIndice();
   // Points the declaration connection at DADOS/<arquivo>, copying the template first when the

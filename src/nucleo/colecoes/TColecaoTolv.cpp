@@ -229,10 +229,20 @@ bool TColecaoTolv::CarregaTolv(TTolv& tolv) {
   // A change of name that could not be settled leaves the declaration under its other name: opened
   // under this one, it would be made anew, empty.
   if (!AcertaNomes(arquivo) && !QFile::exists(Caminho(arquivo))) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
+  // A copy an import kept aside goes back before the header is taken: it gives the index back the
+  // header the declaration had, which is the one loaded then.
+  if (TColecao::AntesDeAnexar(Caminho(arquivo))) {
+    EsqueceLeituras();
+    if (!Localiza(tolv)) return false;
+    CarregaCabecalho(tolv, m_consultaLista);
+  }
   AbrirBancoDeclaracao(arquivo, false);
   // The file in use from now on, whatever the row remembered.
   tolv.SetArquivo(arquivo);
-  if (!FalhasBanco::Declaracao()) tolv.CarregaResumos();
+  if (!FalhasBanco::Declaracao()) {
+    TColecao::AoAbrir(Caminho(arquivo));
+    tolv.CarregaResumos();
+  }
   GuardaCopia(tolv);
   return true;
 }

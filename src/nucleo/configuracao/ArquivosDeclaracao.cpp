@@ -15,6 +15,7 @@
 #include "nucleo/mensagens/Mensagens.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
@@ -146,6 +147,12 @@ bool RegistraTroca(const Troca& troca, QString* motivo) {
     if (motivo) *motivo = QStringLiteral("o registro da troca de nome (%1) não pôde ser gravado: %2").arg(caminho, razao);
     return false;
   };
+  // Another user's file under the name is never removed nor written: the change waits for it to go.
+  if (const std::optional<struct stat> visto = PastaSegura(Pastas::dados()).Estado(troca.anterior + kSufixoTroca);
+      visto && !Confianca::DoUsuario(*visto))
+    return falha(QStringLiteral("existe com esse nome um arquivo do usuário %1, que não é um registro seu. Peça a ele ou "
+                                "a um administrador que o exclua e tente novamente")
+                     .arg(Confianca::NomeUsuario(visto->st_uid)));
   AberturaSegura::Abertura registro = AberturaSegura::Abre(caminho, O_WRONLY, AberturaSegura::Criacao::Sempre);
   if (!registro.aberto()) return falha(registro.Texto());
   const QByteArray conteudo = QFile::encodeName(troca.novo) + '\n';
@@ -188,9 +195,11 @@ std::vector<Troca> TrocasRegistradas(const QString& arquivo) {
     const QString anterior = nome.chopped(kSufixoTroca.size());
     if (!EhBancoDeclaracao(anterior)) continue;
     const QString caminho = Pastas::dados() + u'/' + nome;
-    // Read as the plain file of one name it must be: anything else under the name is no record.
+    // Read as the plain file of one name it must be: anything else under the name is no record, and
+    // neither is another user's file, which is left as it is (the start tells it: TrocasAlheias).
     AberturaSegura::Abertura registro = AberturaSegura::Abre(caminho, O_RDONLY);
     if (!registro.aberto()) continue;
+    if (struct stat info {}; ::fstat(registro.arquivo.fd(), &info) != 0 || !Confianca::DoUsuario(info)) continue;
     char lido[128];
     const ssize_t n = ::read(registro.arquivo.fd(), lido, sizeof lido);
     registro.arquivo = {};
@@ -201,6 +210,18 @@ std::vector<Troca> TrocasRegistradas(const QString& arquivo) {
       Durabilidade::RemoveMarca(caminho);
   }
   return trocas;
+}
+
+QStringList TrocasAlheias() {
+  QStringList alheias;
+  const PastaSegura dados(Pastas::dados());
+  for (const QString& nome : dados.Nomes()) {
+    if (!nome.endsWith(kSufixoTroca) || !EhBancoDeclaracao(nome.chopped(kSufixoTroca.size()))) continue;
+    if (const std::optional<struct stat> visto = dados.Estado(nome); visto && !Confianca::DoUsuario(*visto))
+      alheias << dados.Caminho(nome);
+  }
+  alheias.sort();
+  return alheias;
 }
 
 bool ConcluiTroca(const Troca& troca, const QString& listado, QString* motivo) {

@@ -52,9 +52,14 @@ bool RegistraTroca(const Troca& troca, QString* motivo = nullptr);
 // when it was not.
 bool MudaNome(const QString& de, const QString& para, QString* motivo = nullptr);
 // The changes recorded in DADOS: the one of `arquivo` as the name it had, or every one when empty. A
-// record that does not hold a new name of the same declarant and year (cut short before any rename,
-// or put there by someone else) stands for nothing to do and goes.
+// record counts only when it is the user's own: another user's file under a record's name is left as
+// it is. One of the user's that does not hold a new name of the same declarant and year (cut short
+// before any rename) stands for nothing to do and goes. A record is made only where no other user's
+// file stands under its name.
 std::vector<Troca> TrocasRegistradas(const QString& arquivo = {});
+// Another user's files under the name of a change's record in DADOS, by path: never followed nor
+// removed, for the start to tell.
+QStringList TrocasAlheias();
 // Settles a recorded change by the name the index lists (one of its two names; empty when it lists
 // neither): the file takes that name when it is under the other one alone, and the record goes.
 // False, with the reason, when the record stays.

@@ -1,6 +1,7 @@
 #include "plataforma/sistema/ArquivoTrava.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -9,28 +10,31 @@
 #include <unistd.h>
 
 #include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
 constexpr mode_t kTodos = 0666;
+constexpr mode_t kProprio = 0600;
 // A file that another user has just made stands under its name for a moment with what its maker's
 // umask left of its permissions, until they are set: so long is waited for them.
 constexpr int kTentativas = 20;
 constexpr useconds_t kPausa = 5000;
 
-// Only its owner can set them, and only on a plain file of one name: another's is left as it is.
-void AbreATodos(int fd) {
+// Every user's, or the user's alone. Only its owner can set them, and only on a plain file of one
+// name: another's is left as it is.
+void Ajusta(int fd, mode_t modo) {
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && (info.st_mode & kTodos) != kTodos) AberturaSegura::DefineModo(fd, kTodos);
+  if (::fstat(fd, &info) == 0 && (info.st_mode & 0777) != modo) AberturaSegura::DefineModo(fd, modo);
 }
 
 bool Negado(int codigo) { return codigo == EACCES || codigo == EPERM; }
 
 }  // namespace
 
-ArquivoTrava::ArquivoTrava(QString caminho) : m_caminho(std::move(caminho)) {}
+ArquivoTrava::ArquivoTrava(QString caminho, Uso uso) : m_caminho(std::move(caminho)), m_uso(uso) {}
 
 ArquivoTrava::~ArquivoTrava() { Solta(); }
 
@@ -41,23 +45,36 @@ void ArquivoTrava::Solta() {
 
 int ArquivoTrava::Abre(bool cria, bool escrita) {
   using AberturaSegura::Criacao;
+  const bool proprio = m_uso == Uso::Proprio;
+  const mode_t modo = proprio ? kProprio : kTodos;
   for (int tentativa = 0;; ++tentativa) {
     AberturaSegura::Abertura a =
-        AberturaSegura::Abre(m_caminho, O_RDWR, cria ? Criacao::SeFaltar : Criacao::Nunca, kTodos);
+        AberturaSegura::Abre(m_caminho, O_RDWR, cria ? Criacao::SeFaltar : Criacao::Nunca, modo);
     const auto negada = [&a] { return !a.aberto() && !a.recusado && Negado(a.codigo); };
+    // Whose the file is, told by the descriptor when it opened, else by its name.
+    const auto alheia = [&] {
+      struct stat info {};
+      if (a.aberto()) return ::fstat(a.arquivo.fd(), &info) == 0 && !Confianca::DoUsuario(info);
+      const std::optional<struct stat> visto = PastaSegura(PastaSegura::PastaDe(m_caminho)).Estado(PastaSegura::NomeDe(m_caminho));
+      return visto && !Confianca::DoUsuario(*visto);
+    };
+    if (proprio && (a.aberto() || negada()) && alheia()) {
+      m_alheia = true;
+      return -1;
+    }
     // Only the lock counts, not writing: a file of another user that others may read will do.
-    if (negada() && !escrita) a = AberturaSegura::Abre(m_caminho, O_RDONLY);
+    if (negada() && !escrita && !proprio) a = AberturaSegura::Abre(m_caminho, O_RDONLY);
     // One whose permissions its owner took away gets them back.
-    if (negada() && AberturaSegura::DefineModoSemAbrir(m_caminho, kTodos)) a = AberturaSegura::Abre(m_caminho, O_RDWR);
+    if (negada() && AberturaSegura::DefineModoSemAbrir(m_caminho, modo)) a = AberturaSegura::Abre(m_caminho, O_RDWR);
     if (a.aberto()) {
-      AbreATodos(a.arquivo.fd());
+      Ajusta(a.arquivo.fd(), modo);
       return a.arquivo.solta();
     }
     m_codigo = a.codigo;
     m_recusada = a.recusado;
     m_motivo = a.motivo;
     m_remedio = a.remedio;
-    if (a.recusado || tentativa >= kTentativas || !Negado(a.codigo)) return -1;
+    if (a.recusado || proprio || tentativa >= kTentativas || !Negado(a.codigo)) return -1;
     ::usleep(kPausa);
   }
 }
@@ -66,10 +83,12 @@ ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
   Solta();
   m_codigo = 0;
   m_recusada = false;
+  m_alheia = false;
   m_motivo.clear();
   m_remedio.clear();
   const int fd = Abre(cria, escrita);
   if (fd < 0) {
+    if (m_alheia) return Resultado::Alheia;
     if (m_recusada) return Resultado::Recusada;
     const bool existe = PastaSegura::ExisteArquivo(m_caminho);
     return Negado(m_codigo) && existe ? Resultado::Inacessivel : Resultado::Falhou;

@@ -3,14 +3,20 @@
 #include <QString>
 
 // A file whose kernel lock (flock) one open of it at a time holds, until it is closed or its
-// process ends, however it ends. The file is made readable and writable by every user whatever the
-// umask, so that any user who may write its folder can take the lock after another one; it stays
-// when its holder lets go (gone, it would let a process that had opened it lock a file that the
-// next one no longer finds). Nothing here deletes or replaces a file that another process may hold.
-// Its folder is open to every user: only a plain file with no other name is taken, never through a
-// link, and only a file of this user's own has its permissions changed.
+// process ends, however it ends. It stays when its holder lets go (gone, it would let a process that
+// had opened it lock a file that the next one no longer finds). Nothing here deletes or replaces a
+// file that another process may hold. Its folder is open to every user: only a plain file with no
+// other name is taken, never through a link, and only a file of this user's own has its permissions
+// changed.
+//
+// Whose it is follows its use. A lock that keeps every user's processes apart (Compartilhado) is made
+// readable and writable by every user whatever the umask, so that any user who may write its folder
+// can take it after another one. A record of the user's own work (Proprio: an import's mark) is made
+// for the user alone, and one that another user owns is never taken (Alheia): another user could hold
+// its lock for good, or write into it.
 class ArquivoTrava {
  public:
+  enum class Uso { Compartilhado, Proprio };
   enum class Resultado {
     Travada,      // held by this object
     Ocupada,      // held by another process (or another open of this one)
@@ -18,9 +24,11 @@ class ArquivoTrava {
     Falhou,       // it could not be made or locked (Codigo says why; ENOENT when it was not to be made)
     Recusada,     // what stands under the name is no plain file of one name (a link, a folder, a pipe,
                   // another name of a file): nothing was opened, nor changed
+    Alheia,       // (Proprio) a file of another user stands under the name: nothing was locked nor
+                  // changed, Dono names its owner
   };
 
-  explicit ArquivoTrava(QString caminho);
+  explicit ArquivoTrava(QString caminho, Uso uso = Uso::Compartilhado);
   ~ArquivoTrava();
   ArquivoTrava(const ArquivoTrava&) = delete;
   ArquivoTrava& operator=(const ArquivoTrava&) = delete;
@@ -47,9 +55,11 @@ class ArquivoTrava {
   int Abre(bool cria, bool escrita);
 
   QString m_caminho;
+  Uso m_uso;
   int m_fd = -1;
   int m_codigo = 0;
   bool m_recusada = false;
+  bool m_alheia = false;
   QString m_motivo;
   QString m_remedio;
 };

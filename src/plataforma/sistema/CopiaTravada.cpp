@@ -4,12 +4,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
@@ -71,11 +73,22 @@ CopiaTravada::Resultado CopiaTravada::Falha(Passo passo, const QString& motivo) 
 
 CopiaTravada::Estado CopiaTravada::Consulta(const QString& caminho, QString* motivo) {
   const AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+  const auto alheia = [&](const struct stat& info) {
+    if (Confianca::DoUsuario(info)) return false;
+    if (motivo) *motivo = Confianca::NomeUsuario(info.st_uid);
+    return true;
+  };
   if (!a.aberto()) {
     if (a.codigo == ENOENT) return Estado::Ausente;
+    // One this user may not open tells whose it is by its name.
+    if (!a.recusado)
+      if (const std::optional<struct stat> visto = PastaSegura(PastaSegura::PastaDe(caminho)).Estado(PastaSegura::NomeDe(caminho));
+          visto && S_ISREG(visto->st_mode) && alheia(*visto))
+        return Estado::Alheia;
     if (motivo) *motivo = a.recusado ? a.Explicacao() : a.motivo;
     return a.recusado ? Estado::Recusada : Estado::Inacessivel;
   }
+  if (struct stat info {}; ::fstat(a.arquivo.fd(), &info) == 0 && alheia(info)) return Estado::Alheia;
   // Taken and let go with the descriptor.
   if (Trava(a.arquivo.fd())) return Estado::Livre;
   if (errno == EWOULDBLOCK) return Estado::Ocupada;
@@ -83,15 +96,30 @@ CopiaTravada::Estado CopiaTravada::Consulta(const QString& caminho, QString* mot
   return Estado::Inacessivel;
 }
 
+void CopiaTravada::DaDonoDe(const QString& copia, const QString& original) {
+  if (::geteuid() != 0) return;
+  const std::optional<struct stat> dono = PastaSegura(PastaSegura::PastaDe(original)).Estado(PastaSegura::NomeDe(original));
+  const AberturaSegura::Abertura a = AberturaSegura::Abre(copia, O_RDONLY);
+  struct stat info {};
+  if (!dono || !S_ISREG(dono->st_mode) || !a.aberto() || ::fstat(a.arquivo.fd(), &info) != 0) return;
+  if ((info.st_uid != dono->st_uid || info.st_gid != dono->st_gid) && ::fchown(a.arquivo.fd(), dono->st_uid, dono->st_gid) != 0) {
+    // The user's own copy will do.
+  }
+}
+
 CopiaTravada::Resultado CopiaTravada::Faz(const QString& origem, const QString& destino, const QString& parcial) {
   Solta();
   m_motivo.clear();
-  switch (Consulta(parcial)) {
+  QString dono;
+  switch (Consulta(parcial, &dono)) {
     case Estado::Ocupada: return Resultado::Ocupada;
     // Cut short by a maker that died: nobody's. A link or another name goes (never what it leads
     // to); a folder stays, and refuses the working file below.
     case Estado::Livre:
     case Estado::Recusada: Remove(parcial); break;
+    // Another user's: never removed, and no copy of this user's can take its name.
+    case Estado::Alheia:
+      return Falha(Passo::Criacao, QStringLiteral("existe com esse nome um arquivo do usuário %1").arg(dono));
     case Estado::Ausente:
     case Estado::Inacessivel: break;
   }
@@ -110,11 +138,9 @@ CopiaTravada::Resultado CopiaTravada::Faz(const QString& origem, const QString& 
     if (codigo == EWOULDBLOCK) return Resultado::Ocupada;
     return Falha(Passo::Criacao, ErroSistema::Motivo(codigo));
   }
-  // The original's permissions, then its owner.
+  // The original's permissions; its owner only once it goes back in its place (DaDonoDe): until then
+  // it is the user's record, which no one else's may stand for.
   AberturaSegura::DefineModo(fd, info.st_mode & 07777);
-  if (info.st_uid != ::geteuid() && ::fchown(fd, info.st_uid, info.st_gid) != 0) {
-    // Only root gives a file away: the user's own copy will do.
-  }
   const auto desfaz = [&](Passo passo, const QString& motivo) {
     copia.arquivo = AberturaSegura::Descritor();
     Remove(parcial);

@@ -4,12 +4,15 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 
@@ -58,12 +61,17 @@ bool SincronizaNome(const PastaSegura& pasta, const QString& nome, QString* moti
   return Fsync(fd, motivo);
 }
 
-// Why the rename was refused: who owns what stands there when its permissions refused it.
-QString MotivoRenomeacao(int codigo, const PastaSegura& para, const QString& novo) {
+// Why the rename was refused: when its permissions refused it, who owns the file in the way, the one
+// renamed or the one it would replace, whichever is another user's (a folder with the sticky bit keeps
+// a user off the names of others).
+QString MotivoRenomeacao(int codigo, const PastaSegura& de, const QString& nome, const PastaSegura& para,
+                         const QString& novo) {
   QString motivo = ErroSistema::Motivo(codigo);
-  if (codigo == EACCES || codigo == EPERM)
-    if (const QString dono = AberturaSegura::NaPasta::Dono(para.Descritor(), QFile::encodeName(novo)); !dono.isEmpty())
-      motivo += QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(dono);
+  if (codigo != EACCES && codigo != EPERM) return motivo;
+  for (const auto& [pasta, n] : {std::pair{&de, nome}, std::pair{&para, novo}})
+    if (const std::optional<struct stat> visto = pasta->Estado(n); visto && !Confianca::DoUsuario(*visto))
+      return motivo + QStringLiteral(" (o arquivo %1 pertence ao usuário %2)")
+                          .arg(pasta->Caminho(n), Confianca::NomeUsuario(visto->st_uid));
   return motivo;
 }
 
@@ -114,7 +122,7 @@ bool Substitui(int arquivo, const PastaSegura& de, const QString& nome, const Pa
   const QByteArray nativo = QFile::encodeName(novo);
   if (::renameat(de.Descritor(), QFile::encodeName(nome).constData(), para.Descritor(), nativo.constData()) != 0) {
     const int codigo = errno;
-    return Falha(motivo, MotivoRenomeacao(codigo, para, novo));
+    return Falha(motivo, MotivoRenomeacao(codigo, de, nome, para, novo));
   }
   Notifica(Evento::ArquivoSubstituido, para.Caminho(novo));
   if (!sincronizaPasta) return true;

@@ -51,6 +51,35 @@ TEST(ArquivoTrava, OneHolderAtATimeAndTheFileStaysEveryUsers) {
   EXPECT_EQ(ArquivoTrava(caminho).Trava(), Resultado::Travada);
 }
 
+// A record of the user's own: made for the user alone whatever the umask (one whose permissions were
+// widened gets the user's alone back), and another user's file under its name is never taken nor
+// changed, whoever may open it.
+TEST(ArquivoTrava, AUsersOwnIsTheUsersAloneAndAnotherUsersIsNeverTaken) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("a.importando"));
+  const mode_t mascara = ::umask(0);
+  {
+    ArquivoTrava propria(caminho, ArquivoTrava::Uso::Proprio);
+    ASSERT_EQ(propria.Trava(), Resultado::Travada);
+    EXPECT_EQ(Modo(caminho), mode_t(0600));
+  }
+  ::umask(mascara);
+  ASSERT_TRUE(QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+  EXPECT_EQ(ArquivoTrava(caminho, ArquivoTrava::Uso::Proprio).Trava(false), Resultado::Travada);
+  EXPECT_EQ(Modo(caminho), mode_t(0600));
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ASSERT_TRUE(QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+  ASSERT_EQ(::chown(QFile::encodeName(caminho).constData(), 65534, 65534), 0);
+  ArquivoTrava alheia(caminho, ArquivoTrava::Uso::Proprio);
+  EXPECT_EQ(alheia.Trava(), Resultado::Alheia);
+  EXPECT_EQ(alheia.Trava(false, true), Resultado::Alheia);
+  EXPECT_LT(alheia.Descritor(), 0);
+  EXPECT_FALSE(alheia.Dono().isEmpty());
+  EXPECT_EQ(Modo(caminho), mode_t(0606));
+  // A lock every user shares takes it, as before.
+  EXPECT_EQ(ArquivoTrava(caminho).Trava(false), Resultado::Travada);
+}
+
 }  // namespace
 
 }  // namespace arquivo_trava_testes

@@ -158,6 +158,41 @@ TEST_F(ComOriginal, ALookTellsWhatStandsUnderTheNameWithoutFollowingIt) {
   alvo.ConfereIntacto();
 }
 
+// Another user's file under the copy's name, or under its working name, is no copy of this user's:
+// a look says whose it is, the copy is never made over it nor removes it; the copy made is the user's
+// own until it goes back in the original's place, when it takes the original's owner (root alone may
+// give a file away).
+TEST_F(ComOriginal, AnotherUsersFileIsNoCopyAndTheCopyTakesTheOwnerOnlyAsItGoesBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t kOutro = 65534;
+  QFile f(Parcial());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("de outro usuário");
+  f.close();
+  ASSERT_EQ(::chown(QFile::encodeName(Parcial()).constData(), kOutro, kOutro), 0);
+  QString dono;
+  EXPECT_EQ(CopiaTravada::Consulta(Parcial(), &dono), Estado::Alheia);
+  EXPECT_FALSE(dono.isEmpty());
+  CopiaTravada copia;
+  EXPECT_EQ(copia.Faz(Original(), Copia(), Parcial()), CopiaTravada::Resultado::Falhou);
+  EXPECT_EQ(Conteudo(Parcial()), QByteArray("de outro usuário"));
+  EXPECT_FALSE(QFileInfo::exists(Copia()));
+  ASSERT_TRUE(QFile::remove(Parcial()));
+
+  ASSERT_EQ(::chown(QFile::encodeName(Original()).constData(), kOutro, kOutro), 0);
+  ASSERT_EQ(copia.Faz(Original(), Copia(), Parcial()), CopiaTravada::Resultado::Feita);
+  copia.Solta();
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(Copia()).constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, ::geteuid());
+  EXPECT_EQ(CopiaTravada::Consulta(Copia()), Estado::Livre);
+  CopiaTravada::DaDonoDe(Copia(), Original());
+  ASSERT_EQ(::stat(QFile::encodeName(Copia()).constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, kOutro);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+  EXPECT_EQ(CopiaTravada::Consulta(Copia()), Estado::Alheia);
+}
+
 }  // namespace
 
 }  // namespace copia_travada_testes

@@ -28,10 +28,12 @@
 #include <memory>
 #include <thread>
 
+#include "../CabecalhosDeclaracao.h"
 #include "../ComandoImportacao.h"
 #include "../ImportacaoTeste.h"
 #include "../LogsCheios.h"
 #include "../PastasInutilizaveis.h"
+#include "../RegistrosAlheios.h"
 #include "nucleo/ImportacaoCortada.h"
 #include "nucleo/ReposicaoInstalada.h"
 #include "nucleo/modelo/TTolv.h"
@@ -660,13 +662,18 @@ TEST_F(ImportWizard, ADamagedHalfMadeDeclarationGoesUnreadAndIsMadeAnew) {
   EXPECT_EQ(Linhas(), 4);
 }
 
-// The end of the session (SIGTERM) while the wizard stores into a declaration that existed: the run
-// ends on the system's stop, saying that what it stored will be undone, and the declaration's next
-// open puts it back as it was and tells it.
+// The end of the session (SIGTERM) while the wizard stores into a declaration that existed, its file
+// bringing another header (name, person responsible, who is the one responsible before the CNPJ too,
+// rectifying): the run ends on the system's stop, saying that what it stored will be undone, and the
+// declaration's next open puts it back as it was, its header in both databases included, and tells it.
 TEST_F(ImportWizard, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(5, 20000))));
+  const Cabecalhos antes = LeCabecalhos(m_pasta.dados(), kBanco);
   NovoAssistente();
-  Escreve(Declaracao(Beneficiarios(60)));
+  const QString cpf = Cpf(777);
+  Escreve(QStringList{kCabecalhoRetificadora, QStringLiteral("RESPO|%1|MARIA DE SOUZA|11|22223333||||").arg(cpf),
+                      QStringLiteral("DECPJ|11444777000161|EMPRESA IMPORTADA LTDA|0|%1|N|N|N|N|N|N|N||").arg(cpf)} +
+          Beneficiarios(60) + QStringList{QStringLiteral("FIMTOLV|")});
   TImportacao& driver = m_sessao->Execucao().Driver();
   driver.LimiteObjetos = 10;
   bool pedido = false;
@@ -683,7 +690,8 @@ TEST_F(ImportWizard, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
   A().BtnAvancarClick();
   ASSERT_TRUE(pedido);
   EXPECT_TRUE(Dados().Terminado);
-  EXPECT_TRUE(Mostradas(m_caixa).contains(QStringLiteral("As linhas que ela gravou serão desfeitas")))
+  EXPECT_TRUE(Mostradas(m_caixa).contains(QStringLiteral("O que ela gravou será desfeito: a declaração voltará a ser "
+                                                         "como era antes dela, com as linhas e o cabeçalho que tinha")))
       << Mostradas(m_caixa).toStdString();
   const QString banco = m_pasta.dados() + u'/' + kBanco;
   EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
@@ -691,12 +699,74 @@ TEST_F(ImportWizard, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
   m_sessao.reset();
 
   const QString aviso = importacao_teste::AbreContandoReposicao(*m_indice);
-  EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: as linhas que ela "
-                                            "gravou foram desfeitas")))
+  EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: o que ela gravou "
+                                            "foi desfeito, e a declaração voltou a ser como era antes dela, com as "
+                                            "linhas e o cabeçalho que tinha.")))
       << aviso.toStdString();
   EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco));
   EXPECT_EQ(Linhas(), 5);
+  m_indice.reset();
+  TColecao::FechaConexoes();
+  const Cabecalhos depois = LeCabecalhos(m_pasta.dados(), kBanco);
+  EXPECT_EQ(depois.indice, antes.indice);
+  EXPECT_EQ(depois.declaracao, antes.declaracao);
+  EXPECT_FALSE(depois.indice.join(u' ').contains(QStringLiteral("IMPORTADA"))) << depois.indice.join(u' ').toStdString();
 }
+
+// A file another user (the second uid) left in the sticky data folder under the name of a record of
+// the user's (the program's start ran before): the wizard's import acts on none, is kept from nothing,
+// and it is told once in the run, naming its owner; the declaration is whole and nothing else stays.
+struct CasoAlheio {
+  const char* nome;
+  registros_alheios::Registro registro;
+  bool existente;
+};
+void PrintTo(const CasoAlheio& c, std::ostream* os) { *os << c.nome; }
+
+class WizardWithAnotherUsersRecord : public ImportWizard, public testing::WithParamInterface<CasoAlheio> {};
+
+TEST_P(WizardWithAnotherUsersRecord, ImportsActingOnNoneOfIt) {
+  using namespace registros_alheios;
+  const CasoAlheio& c = GetParam();
+  if (c.existente) {
+    ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3))));
+    NovoAssistente();
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(m_pasta.dados()).constData(), 01777), 0);
+  const Plantado plantado(m_pasta.dados(), c.registro, 65534);
+  const std::optional<Estado> declaracao = Le(m_pasta.dados() + u'/' + kBanco);
+  QSet<QString> nomes = Nomes(m_pasta.dados());
+  m_caixa.limpa();
+  const ReposicaoInstalada avisos;
+  QString ditos = ImportacaoInacabada::Recupera();
+  // Other beneficiaries: no question on lines the declaration holds.
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(3, 100))));
+  EXPECT_FALSE(Dados().Falhou || Dados().Interrompido) << m_sessao->Execucao().Erro().toStdString();
+  ditos += u'\n' + avisos.Avisos() + u'\n' + Mostradas(m_caixa);
+  EXPECT_EQ(ditos.count(plantado.Frase(65534)), 1) << ditos.toStdString();
+  for (const char* dito : {"não pôde ser excluída", "desfeit", "não terminou"})
+    EXPECT_FALSE(ditos.contains(QString::fromUtf8(dito))) << dito << '\n' << ditos.toStdString();
+  plantado.ConfereIntacto();
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
+  EXPECT_EQ(Linhas(), c.existente ? 6 : 3);
+  if (declaracao) {
+    EXPECT_EQ(Le(m_pasta.dados() + u'/' + kBanco)->inode, declaracao->inode);
+  }
+  if (!c.existente) nomes << kBanco;
+  EXPECT_EQ(Nomes(m_pasta.dados()), nomes);
+}
+
+const CasoAlheio kAlheios[] = {
+    {"MarkNamingTheDeclaration", registros_alheios::Registro::Marca, true},
+    {"MarkWhereTheDeclarationIsMade", registros_alheios::Registro::Marca, false},
+    {"CopyKeptAside", registros_alheios::Registro::Copia, true},
+    {"CopyBeingMade", registros_alheios::Registro::CopiaParcial, true},
+    {"RecordOfAnImportWithNoCopy", registros_alheios::Registro::SemCopia, true},
+    {"RecordOfANumberChange", registros_alheios::Registro::Troca, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, WizardWithAnotherUsersRecord, testing::ValuesIn(kAlheios),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // A file without its trailer imports nothing, and its summary and report still count the lines
 // the analysis refused.
