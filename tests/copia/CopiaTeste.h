@@ -208,6 +208,14 @@ class BaseCopia : public declaracao_teste::ComBancos {
 
   QString Dados(const QString& nome = {}) const { return nome.isEmpty() ? m_pasta.dados() : m_pasta.dados() + u'/' + nome; }
   QString Temp() const { return m_pasta.dados() + QStringLiteral("/TEMP"); }
+  // The folders restores made in TEMP, and what else stands there of theirs (one set aside).
+  QStringList PastasRestauracao() const {
+    return QDir(Temp()).entryList({QStringLiteral(".restauracao-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+  }
+  // The same of repairs in the data folder.
+  QStringList PastasReparo() const {
+    return QDir(Dados()).entryList({QStringLiteral(".reparo-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+  }
   QString CopSeg(const QString& nome) const { return m_pasta.caminho() + QStringLiteral("/CopSeg/") + nome; }
   QString LeIndice(const QString& sql) const { return m_pasta.le(QStringLiteral("Tolv.FDB"), sql); }
   // The same of each query, on one connection.

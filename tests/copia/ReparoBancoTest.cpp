@@ -26,11 +26,12 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "plataforma/sistema/Confianca.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/Imutavel.h"
 #include "suporte/LimiteTempo.h"
 #include "suporte/QtGtest.h"
+#include "validador/OutroUsuario.h"
 #include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -333,21 +334,36 @@ INSTANTIATE_TEST_SUITE_P(Steps, RepairStop,
                          testing::Values("Iniciando Validação",
                                          "   procurando registros corrompidos ...", "Iniciando Restauração"));
 
-// The restored database cannot take the old one's place.
+// The restored database cannot take the old one's place: the repair fails, never says it is done,
+// and leaves no work file. The original goes back; one that cannot is given its name beside the data
+// and said kept there, or, when another user's file holds that name, kept in the run's folder.
 struct CasoTroca {
-  const char* descricao;
+  const char* nome;
   bool originalVolta;  // the original can still be put back
+  bool nomeDeOutro;    // another user's file under the copy's name beside the data
 };
+void PrintTo(const CasoTroca& c, std::ostream* os) { *os << c.nome; }
 
 class FailedSwap : public Repair, public testing::WithParamInterface<CasoTroca> {};
 
-TEST_P(FailedSwap, KeepsBackupAndRestoredAndNeverSaysDone) {
+TEST_P(FailedSwap, KeepsOnlyAnOriginalThatCannotGoBackAndNeverSaysDone) {
+  const CasoTroca& c = GetParam();
+  if (c.nomeDeOutro && !outro_usuario::SemOutroUsuario().isEmpty())
+    GTEST_SKIP() << outro_usuario::SemOutroUsuario().toStdString();
   Pequeno();
-  const auto retrato = Retrato(Caminho());
-  const QByteArray original = ArquivosDados(Dados())[Arquivo()];
+  const QString guardada = Dados(QString(Arquivo()).replace(QStringLiteral(".FDB"), QStringLiteral(".ORI")));
+  if (c.nomeDeOutro) {
+    QFile outro(guardada);
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("de outro usuário");
+    outro.close();
+    ASSERT_EQ(::chown(QFile::encodeName(guardada).constData(), outro_usuario::kOutroUsuario, outro_usuario::kOutroUsuario), 0);
+  }
+  auto antes = ArquivosDados(Dados());
+  const QByteArray original = antes[Arquivo()];
   ReparoBanco r(Dados(), Arquivo());
   r.DefineSubstituicao([&](const QString& origem, const QString& destino, QString* erro) {
-    if (origem == r.Original() && GetParam().originalVolta) return compressao::SubstituiArquivo(origem, destino, erro);
+    if (origem == r.Original() && c.originalVolta) return r.Coloca(origem, destino, erro);
     *erro = "Não foi possível substituir o arquivo " + destino + ": Permissão negada";
     return false;
   });
@@ -355,21 +371,47 @@ TEST_P(FailedSwap, KeepsBackupAndRestoredAndNeverSaysDone) {
   EXPECT_FALSE(m_log.contains("... concluída !"));
   EXPECT_TRUE(m_log.contains("   ... Não foi possível substituir o arquivo " + Caminho() + ": Permissão negada"))
       << m_log.join('\n').toStdString();
-  EXPECT_TRUE(m_log.contains("   Foram mantidos os arquivos " + r.Copia() + " e " + r.Novo() + "."));
-  EXPECT_TRUE(r.Mensagem().startsWith("Não foi possível substituir o arquivo "));
-  EXPECT_TRUE(QFile::exists(r.Copia()));
-  EXPECT_EQ(Retrato(r.Novo()), retrato);
-  if (GetParam().originalVolta) {
-    EXPECT_FALSE(QFile::exists(r.Original()));
-    EXPECT_EQ(ArquivosDados(Dados())[Arquivo()], original);
-  } else {
-    EXPECT_EQ(ArquivosDados(Dados())[r.Original().section('/', -1)], original);
-    EXPECT_TRUE(r.Mensagem().contains("está guardado em " + r.Original())) << r.Mensagem().toStdString();
+  EXPECT_TRUE(r.Mensagem().startsWith("Não foi possível substituir o arquivo ")) << r.Mensagem().toStdString();
+  EXPECT_FALSE(QFile::exists(r.Copia()));
+  EXPECT_FALSE(QFile::exists(r.Novo()));
+  if (c.originalVolta) {
+    EXPECT_TRUE(PastasReparo().isEmpty()) << PastasReparo().join(u' ').toStdString();
+    EXPECT_EQ(ArquivosDados(Dados()), antes);
+    return;
   }
+  EXPECT_TRUE(r.Mensagem().endsWith("O banco de dados original não pôde voltar ao seu lugar e está guardado em " +
+                                    r.Original() + "."))
+      << r.Mensagem().toStdString();
+  QFile copia(r.Original());
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QCryptographicHash::hash(copia.readAll(), kResumo), original);
+  if (c.nomeDeOutro) {
+    // Kept in the run's folder, with nothing else; the other user's file as it was.
+    EXPECT_EQ(PastasReparo().size(), 1);
+    EXPECT_TRUE(r.Original().startsWith(Dados(QStringLiteral(".reparo-")))) << r.Original().toStdString();
+    EXPECT_EQ(QDir(QFileInfo(r.Original()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QFileInfo(r.Original()).fileName(), QStringLiteral("trava")}));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("   O arquivo %1 pertence ao usuário %2 e não foi usado. Se ele não for "
+                                              "mais necessário, peça ao usuário %2 ou ao administrador do computador "
+                                              "que o exclua.")
+                                   .arg(guardada, Confianca::NomeUsuario(outro_usuario::kOutroUsuario))))
+        << m_log.join('\n').toStdString();
+  } else {
+    EXPECT_EQ(r.Original(), guardada);
+    EXPECT_TRUE(PastasReparo().isEmpty()) << PastasReparo().join(u' ').toStdString();
+    antes[QFileInfo(guardada).fileName()] = original;
+  }
+  antes.remove(Arquivo());
+  auto depois = ArquivosDados(Dados());
+  depois.remove(Arquivo());
+  EXPECT_EQ(depois, antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSwap,
-                         testing::Values(CasoTroca{"o original volta", true}, CasoTroca{"nem o original volta", false}));
+                         testing::Values(CasoTroca{"OriginalGoesBack", true, false},
+                                         CasoTroca{"OriginalKeptBesideTheData", false, false},
+                                         CasoTroca{"OriginalKeptInTheRunsFolder", false, true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // What stops a repair before it touches anything.
 TEST_F(Repair, RefusesWithoutTouchingAnything) {

@@ -13,7 +13,7 @@
 #include "copia/CopiaSeguranca.h"
 #include "copia/NomesCopia.h"
 #include "copia/RestauracaoCopia.h"
-#include "copia/gui/TFormAssistRestCopSeg.h"
+#include "copia/gui/AvisoTrabalhosInterrompidos.h"
 #include "plataforma/sistema/Pastas.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -104,15 +104,13 @@ TEST_P(InterruptedBase, NextStartCompletesTheRestore) {
   const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Base, GetParam());
   ASSERT_EQ(r.mensagem, "parado");
   ASSERT_TRUE(RestauracaoCopia::HaPendente());
-  // Whatever runs meanwhile leaves TEMP to the plan.
-  EXPECT_FALSE(RestauracaoCopia::LimpaTemp());
 
-  AvisaRestauracaoPendente();
+  AvisaTrabalhosInterrompidos();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
   EXPECT_EQ(m_caixa.ultima().texto,
             "A restauração de cópia de segurança que havia sido interrompida foi concluída.");
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
-  EXPECT_FALSE(QFileInfo::exists(Temp()));
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
   EXPECT_EQ(RetratoBase(Dados()), antes);
   IndiceConfereComBancos();
   EXPECT_EQ(Modo(Dados(NomesCopia::kIndice)), kModoIndice);
@@ -120,7 +118,7 @@ TEST_P(InterruptedBase, NextStartCompletesTheRestore) {
 
   // Nothing left to complete at the start after that.
   m_caixa.limpa();
-  AvisaRestauracaoPendente();
+  AvisaTrabalhosInterrompidos();
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
@@ -139,10 +137,10 @@ TEST_P(InterruptedDeclaration, NextStartCompletesTheRestore) {
 
   ASSERT_EQ(Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao, GetParam()).mensagem, "parado");
   ASSERT_TRUE(RestauracaoCopia::HaPendente());
-  AvisaRestauracaoPendente();
+  AvisaTrabalhosInterrompidos();
   TColecao::FechaConexoes();
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
-  EXPECT_FALSE(QFileInfo::exists(Temp()));
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
   EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), antes);
   EXPECT_EQ(LeIndice("SELECT NM_NM_EMPR FROM TOLVS WHERE NR_PF_PJ = '123456789'"), "FULANO DE TAL");
   IndiceConfereComBancos();
@@ -187,7 +185,7 @@ TEST_F(InterruptedRestore, ProcessKilledHalfWayIsCompletedAtStart) {
       testing::KilledBySignal(SIGKILL), "");
   qunsetenv(kPasta);
   ASSERT_TRUE(RestauracaoCopia::HaPendente());
-  AvisaRestauracaoPendente();
+  AvisaTrabalhosInterrompidos();
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
   EXPECT_EQ(RetratoBase(Dados()), RetratoInicial());
   IndiceConfereComBancos();
@@ -201,10 +199,15 @@ TEST_F(InterruptedRestore, ForeignPlanIsNotFollowed) {
   ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
   plano.write("TOLV2014 RESTAURACAO 1\r\nAPAGA|" + QFile::encodeName(Dados(Banco(kEmpresa))) + "\r\n");
   plano.close();
+  ASSERT_TRUE(plano.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
   antes["Restauracao.pendente.recusado"] = ArquivosDados(Dados()).value("Restauracao.pendente");
-  AvisaRestauracaoPendente();
+  AvisaTrabalhosInterrompidos();
   ASSERT_EQ(m_caixa.chamadas().size(), 1u);
-  EXPECT_EQ(m_caixa.ultima().titulo, "Erro");
+  EXPECT_EQ(m_caixa.ultima().titulo, "Aviso");
+  EXPECT_EQ(m_caixa.ultima().texto,
+            QStringLiteral("O plano de uma restauração de cópia de segurança interrompida, %1, não foi seguido: ele não é "
+                           "um plano deste programa. Ele foi guardado em %1.recusado.")
+                .arg(Dados("Restauracao.pendente")));
   EXPECT_FALSE(RestauracaoCopia::HaPendente());
   EXPECT_EQ(ArquivosDados(Dados()), antes);
 }
