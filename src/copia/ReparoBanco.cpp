@@ -400,8 +400,9 @@ bool ReparoBanco::Coloca(const QString& origem, const QString& destino, QString*
   const QString nome = PastaSegura::NomeDe(origem);
   QString motivo;
   const AberturaSegura::Abertura a = pasta.Abre(nome, O_RDONLY);
+  // What stands there, without the remedy: the file to deal with is the run's, not the database.
   if (!a.aberto())
-    motivo = a.Texto();
+    motivo = a.recusado ? a.motivo : a.Texto();
   else if (!AberturaSegura::DefineModo(a.arquivo.fd(), m_modo))
     motivo = ErroSistema::Motivo(EPERM);
   else if (Durabilidade::Substitui(a.arquivo.fd(), pasta, nome, m_dados, PastaSegura::NomeDe(destino), &motivo))

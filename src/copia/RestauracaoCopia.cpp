@@ -77,11 +77,13 @@ QString NomeTemp() { return PastaSegura::NomeDe(Pastas::temp()); }
 bool Substitui(const PastaSegura& de, const QString& origem, const PastaSegura& para, const QString& destino,
                QString* erro) {
   const AberturaSegura::Abertura extraido = de.Abre(origem, O_RDONLY);
+  // What stands there, without the remedy: the file to deal with is the run's, never the declaration
+  // the sentence names first.
   if (extraido.recusado) {
     if (erro)
-      *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2: %3")
+      *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2: %3.")
                   .arg(QDir::toNativeSeparators(para.Caminho(destino)), QDir::toNativeSeparators(de.Caminho(origem)),
-                       extraido.Explicacao());
+                       extraido.motivo);
     return false;
   }
   QString motivo = extraido.Texto();

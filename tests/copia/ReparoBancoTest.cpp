@@ -2,12 +2,15 @@
 #include <QFile>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include "CopiaTeste.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "controles/TTolvButton.h"
+#include "copia/NomesCopia.h"
 #include "copia/ReparoBanco.h"
 #include "copia/gui/TFoRepararBanco.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -617,6 +621,111 @@ TEST_F(Repair, WorkFilesLieInAFolderOfTheRunsOwn) {
   ASSERT_EQ(::stat(QFile::encodeName(Caminho()).constData(), &banco), 0);
   EXPECT_EQ(banco.st_mode & 07777, mode_t(0600));
 }
+
+
+// The program folder on a disk of its own (tmpfs) whose free room the case sets: a disk that is really
+// full, as the system says it (ENOSPC). Only root may mount one.
+class DiscoProprio {
+ public:
+  DiscoProprio() = default;
+  ~DiscoProprio() {
+    if (m_montado) ::umount2(QFile::encodeName(m_pasta).constData(), MNT_DETACH);
+  }
+  DiscoProprio(const DiscoProprio&) = delete;
+  DiscoProprio& operator=(const DiscoProprio&) = delete;
+
+  // Over `pasta`, with what it holds copied onto it; why not, to skip, when it cannot be.
+  QString Monta(const QString& pasta) {
+    const QTemporaryDir fora(PastaProgramaTemp::modeloPastaTemporaria());
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), pasta + QStringLiteral("/."), fora.path()}) != 0)
+      return QStringLiteral("the folder could not be copied aside");
+    const QByteArray nativo = QFile::encodeName(pasta);
+    if (::mount("tmpfs", nativo.constData(), "tmpfs", 0, "size=256m,mode=0700") != 0)
+      return QStringLiteral("mounting needs a privilege this process lacks");
+    m_pasta = pasta;
+    m_montado = true;
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), fora.path() + QStringLiteral("/."), pasta}) != 0)
+      return QStringLiteral("the folder could not be copied onto the disk");
+    return {};
+  }
+  // Leaves that many bytes free: the disk as big as what it holds and that much more.
+  bool Deixa(qint64 livre) const {
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(m_pasta).constData(), &info) != 0) return false;
+    const qint64 usado = qint64(info.f_blocks - info.f_bfree) * qint64(info.f_frsize);
+    const QByteArray opcoes = "size=" + QByteArray::number(usado + livre);
+    return ::mount("tmpfs", QFile::encodeName(m_pasta).constData(), "tmpfs", MS_REMOUNT, opcoes.constData()) == 0;
+  }
+  qint64 Livre() const {
+    struct statvfs info {};
+    return ::statvfs(QFile::encodeName(m_pasta).constData(), &info) == 0 ? qint64(info.f_bavail) * qint64(info.f_frsize) : -1;
+  }
+
+ private:
+  QString m_pasta;
+  bool m_montado = false;
+};
+
+// A disk that fills while the repair writes: before the copy of the original is whole, or with room
+// for it but not for the rebuilt database. Either way the user reads one Portuguese sentence with the
+// system's reason, and the declaration is as it was with nothing half-made left, the free room as it
+// was before the repair.
+struct CasoDisco {
+  const char* nome;
+  double livre;         // the free room, in sizes of the database
+  const char* motivo;   // what could not be done, with the database's path then the data folder's
+};
+void PrintTo(const CasoDisco& c, std::ostream* os) { *os << c.nome; }
+
+class RepairOnAFullDisk : public Repair, public testing::WithParamInterface<CasoDisco> {};
+
+TEST_P(RepairOnAFullDisk, IsToldInPortugueseWithTheSystemsReasonAndLeavesNothingHalfMade) {
+  const LimiteTempo limite(std::chrono::seconds(14));
+  const CasoDisco& c = GetParam();
+  Pequeno();
+  TColecao::FechaConexoes();
+  DiscoProprio disco;
+  if (const QString pula = disco.Monta(m_pasta.caminho()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  const qint64 tamanho = QFileInfo(Caminho()).size();
+  ASSERT_TRUE(disco.Deixa(qint64(double(tamanho) * c.livre)));
+  // The index aside: the window reads it, and an attachment writes its header page.
+  auto antes = ArquivosDados(Dados());
+  antes.remove(NomesCopia::kIndice);
+  const qint64 livre = disco.Livre();
+  {
+    TFoRepararBanco janela;
+    ASSERT_TRUE(janela.AbreDeclaracoes());
+    janela.show();
+    Escolhe(janela, Arquivo());
+    m_caixa.responde(ResultadoMensagem::Sim);
+    janela.OKBtnClick();
+    EXPECT_EQ(janela.UltimoFim(), ReparoBanco::Fim::Falhou) << janela.Log().toStdString();
+    ASSERT_EQ(m_caixa.chamadas().size(), 2u) << janela.Log().toStdString();
+    EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(m_caixa.ultima().texto,
+              QStringLiteral("Não foi possível concluir a verificação de consistência do banco de dados %1. Mensagem "
+                             "retornada: ")
+                      .arg(QDir::toNativeSeparators(Caminho())) +
+                  QString::fromUtf8(c.motivo)
+                      .replace(QStringLiteral("%1"), QDir::toNativeSeparators(Caminho()))
+                      .replace(QStringLiteral("%2"), QDir::toNativeSeparators(Dados())) +
+                  QStringLiteral(": não há espaço livre no disco."))
+        << janela.Log().toStdString();
+    EXPECT_FALSE(janela.Log().contains(QStringLiteral("No space"))) << janela.Log().toStdString();
+  }
+  TColecao::FechaConexoes();
+  auto depois = ArquivosDados(Dados());
+  depois.remove(NomesCopia::kIndice);
+  EXPECT_EQ(depois, antes);
+  EXPECT_TRUE(PastasReparo().isEmpty()) << PastasReparo().join(u' ').toStdString();
+  EXPECT_EQ(disco.Livre(), livre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RepairOnAFullDisk,
+    testing::Values(CasoDisco{"NoRoomForTheCopyOfTheOriginal", 0.5, "Não foi possível guardar a cópia do banco de dados %1"},
+                    CasoDisco{"RoomForTheCopyButNotForTheRebuiltDatabase", 1.5, "Não foi possível gravar no disco da pasta %2"}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 
