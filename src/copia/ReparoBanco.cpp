@@ -10,6 +10,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -109,17 +111,15 @@ QString AvisoCopiaOriginal(const QString& copia, const QString& banco, bool impe
 // the language of the messages it was started with or in the system's own; 0 when it was another.
 int DiscoCheio(const QStringList& saida) {
   const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+  std::vector<std::pair<int, QString>> textos;
   for (const int codigo : {ENOSPC, EDQUOT}) {
-    QStringList textos{QString::fromLocal8Bit(std::strerror(codigo))};
-    if (c != locale_t(0)) textos << QString::fromLocal8Bit(::strerror_l(codigo, c));
-    for (const QString& linha : saida)
-      for (const QString& texto : textos)
-        if (linha.contains(texto, Qt::CaseInsensitive)) {
-          if (c != locale_t(0)) ::freelocale(c);
-          return codigo;
-        }
+    textos.emplace_back(codigo, QString::fromLocal8Bit(std::strerror(codigo)));
+    if (c != locale_t(0)) textos.emplace_back(codigo, QString::fromLocal8Bit(::strerror_l(codigo, c)));
   }
   if (c != locale_t(0)) ::freelocale(c);
+  for (const QString& linha : saida)
+    for (const auto& [codigo, texto] : textos)
+      if (linha.contains(texto, Qt::CaseInsensitive)) return codigo;
   return 0;
 }
 

@@ -48,6 +48,7 @@ enum class Fim {
   NaoSeguido,  // another user's: followed in nothing, left as it is, told with its owner
   Concluido,   // the user's own: the restore it was left by completed, and told
   PostoDeLado, // the user's own that cannot be followed: set aside under another name, and told
+  Fica,        // the same, whose other name is taken: it stays, and is said to stay
 };
 
 struct Caso {
@@ -170,6 +171,14 @@ TEST_P(OldPlan, IsFollowedOnlyWhenTheUsersOwnAndNeverStandsInTheWay) {
       EXPECT_EQ(mudou, esperado);
       break;
     }
+    case Fim::Fica:
+      EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Aviso"));
+      EXPECT_EQ(texto, QStringLiteral("O plano de uma restauração de cópia de segurança interrompida, %1, não foi seguido: "
+                                      "%2. Ele continua com esse nome, pois não pôde ser guardado com outro: existe um "
+                                      "arquivo com esse nome.")
+                           .arg(plano, motivo));
+      EXPECT_EQ(depois, programa);
+      break;
   }
 
   // Nothing is in the way of the next restore, which completes as if there had been no plan.
@@ -184,7 +193,7 @@ TEST_P(OldPlan, IsFollowedOnlyWhenTheUsersOwnAndNeverStandsInTheWay) {
   EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), RetratoInicial().value(Banco(kPessoa)));
   EXPECT_EQ(LeIndice(empresa), linhaEmpresa);
-  EXPECT_EQ(QFileInfo::exists(plano), c.fim == Fim::NaoSeguido);
+  EXPECT_EQ(QFileInfo::exists(plano), c.fim == Fim::NaoSeguido || c.fim == Fim::Fica);
   EXPECT_TRUE(m_caixa.chamadas().empty());
 }
 
@@ -256,6 +265,19 @@ const Caso kCasos[] = {
            .arg(t.m_pasta.dados() + QStringLiteral("/TEMP"), kExtracao, Confianca::NomeUsuario(kOutroUsuario));
      },
      Fim::PostoDeLado},
+    // The user's own that no program could read, where another user's file holds the name it would
+    // be set aside under.
+    {"UsersOwnThatCannotBeSetAside",
+     [](OldPlan& t) {
+       const QString recusado = t.m_pasta.dados() + u'/' + kPlano + QStringLiteral(".recusado");
+       QFile f(recusado);
+       EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+       f.close();
+       EXPECT_TRUE(Cede(recusado));
+       t.Plano("TOLV2014 RESTAURACAO 9\r\n", 0600, false);
+       return QStringLiteral("ele não é um plano deste programa");
+     },
+     Fim::Fica},
 };
 
 INSTANTIATE_TEST_SUITE_P(Plans, OldPlan, testing::ValuesIn(kCasos), [](const auto& i) { return std::string(i.param.nome); });

@@ -205,6 +205,34 @@ TEST_F(InterruptedRestore, ProcessKilledHalfWayIsCompletedAtStart) {
   EXPECT_EQ(Modo(Dados(NomesCopia::kIndice)), kModoIndice);
 }
 
+// A plan that cannot be read in a restore's folder of the user's (a damaged disk) is not followed: the
+// folder is set aside with it and told, and no start or restore meets it again.
+TEST_F(InterruptedRestore, AnUnreadablePlanIsSetAsideWithItsFolder) {
+  const QString pasta = Temp() + QStringLiteral("/.restauracao-abc123");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  ASSERT_TRUE(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QFile plano(pasta + QStringLiteral("/Restauracao.pendente"));
+  ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
+  const char texto[] = "TOLV2014 RESTAURACAO 1\r\nAPAGA|\0\r\n";
+  plano.write(texto, sizeof texto - 1);
+  plano.close();
+  const auto antes = ArquivosDados(Dados());
+  AvisaTrabalhosInterrompidos();
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().titulo, "Aviso");
+  EXPECT_EQ(m_caixa.ultima().texto,
+            QStringLiteral("O plano da restauração de cópia de segurança interrompida na pasta %1 não foi seguido: ele "
+                           "não é um plano deste programa. A pasta foi guardada como %1.recusada.")
+                .arg(pasta));
+  EXPECT_EQ(PastasRestauracao(), QStringList{QStringLiteral(".restauracao-abc123.recusada")});
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral(".recusada/Restauracao.pendente")));
+  EXPECT_EQ(ArquivosDados(Dados()), antes);
+  m_caixa.limpa();
+  AvisaTrabalhosInterrompidos();
+  EXPECT_TRUE(m_caixa.chamadas().empty());
+  EXPECT_FALSE(RestauracaoCopia::HaPendente());
+}
+
 // A plan that names anything but the program's databases is set aside, not followed.
 TEST_F(InterruptedRestore, ForeignPlanIsNotFollowed) {
   auto antes = ArquivosDados(Dados());
