@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-#include "copia/PastaTrabalho.h"
+#include "plataforma/sistema/PastaTrabalho.h"
 #include "plataforma/sistema/PastaSegura.h"
 
 namespace bd {

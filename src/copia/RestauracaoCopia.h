@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "copia/PastaTrabalho.h"
+#include "plataforma/sistema/PastaTrabalho.h"
 #include "plataforma/compressao/Descompressor.h"
 
 class TErros;

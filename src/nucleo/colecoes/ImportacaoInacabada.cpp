@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QtDebug>
 
@@ -15,7 +16,6 @@
 #include <set>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +40,7 @@
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
+#include "plataforma/sistema/PastaTrabalho.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace ImportacaoInacabada {
@@ -147,13 +148,15 @@ QString TextoAlheio(const QString& caminho, uid_t dono, const QString& doQue, co
                          ato, quem.isEmpty() ? QStringLiteral("a declaração") : QStringLiteral("essa declaração")));
 }
 
-// The user's own folders of runs in DADOS (this process's among them), by path, in name order.
+// The user's own folders of runs in DADOS (this process's among them, and those other live runs
+// hold), by path, in name order: only the user may enter them, so what they hold is the user's.
 QStringList PastasPrivadas() {
   const PastaSegura dados(Pastas::dados());
+  static const QRegularExpression padrao(u'^' + QRegularExpression::escape(kPrefixoPrivada) +
+                                         QStringLiteral("[A-Za-z0-9]+$"));
   QStringList pastas;
   for (const QString& nome : dados.Nomes()) {
-    if (!nome.startsWith(kPrefixoPrivada)) continue;
-    // Only a folder that nobody else may enter or change: another user's is theirs.
+    if (!padrao.match(nome).hasMatch()) continue;
     if (const std::optional<struct stat> visto = dados.Estado(nome); !visto || !S_ISDIR(visto->st_mode)) continue;
     if (dados.Subpasta(nome).Propria()) pastas << dados.Caminho(nome);
   }
@@ -161,61 +164,42 @@ QStringList PastasPrivadas() {
   return pastas;
 }
 
-// This run's folder, made when a record of it first needs it and held (the kernel's lock on its
-// descriptor) while it lives, so that no recovery of another run removes it.
-std::optional<PastaSegura>& Privada() {
-  static std::optional<PastaSegura> pasta;
+// This run's folder, made when a record of it first needs it and held while the run lives.
+PastaTrabalho& Privada() {
+  static PastaTrabalho pasta;
   return pasta;
-}
-
-bool TravaPasta(int fd) {
-  int r;
-  do r = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  return r == 0;
 }
 
 // The run's folder's path; empty, with the reason, when it could not be made.
 QString PastaDaExecucao(QString& erro) {
-  if (Privada() && Privada()->Aberta()) return Privada()->Caminho();
+  if (Privada().Aberta()) return Privada().Caminho();
   const PastaSegura dados(Pastas::dados());
-  for (int tentativa = 0; tentativa < 3; ++tentativa) {
-    PastaSegura nova = dados.CriaPrivada(kPrefixoPrivada);
-    if (!nova.Aberta()) {
-      erro = QStringLiteral("Não foi possível criar uma pasta para esta importação em %1: %2")
-                 .arg(Nativo(Pastas::dados()), nova.Situacao().Texto());
-      return {};
-    }
-    struct stat info {};
-    // Removed between its making and its lock by a recovery that took it for one whose run was over.
-    if (!TravaPasta(nova.Descritor()) || ::fstat(nova.Descritor(), &info) != 0 || info.st_nlink == 0) continue;
+  PastaTrabalho nova = PastaTrabalho::Cria(dados, kPrefixoPrivada);
+  QString motivo;
+  if (!nova.Aberta()) {
+    motivo = nova.Situacao().Texto();
+  } else if (!Durabilidade::SincronizaPasta(nova.Pasta(), &motivo) || !Durabilidade::SincronizaPasta(dados, &motivo)) {
     // Its entry on the disk before anything of it is told there.
-    if (QString motivo; !Durabilidade::SincronizaPasta(dados, &motivo)) {
-      PastaSegura::RemoveArquivo(nova.Caminho());
-      dados.RemovePasta(PastaSegura::NomeDe(nova.Caminho()));
-      erro = QStringLiteral("Não foi possível gravar no disco a pasta %1: %2").arg(Nativo(Pastas::dados()), motivo);
-      return {};
-    }
+    nova.Remove(dados);
+  } else {
     Privada() = std::move(nova);
-    return Privada()->Caminho();
+    return Privada().Caminho();
   }
-  erro = QStringLiteral("Não foi possível criar uma pasta para esta importação em %1.").arg(Nativo(Pastas::dados()));
+  erro = QStringLiteral("Não foi possível criar uma pasta para esta importação em %1: %2").arg(Nativo(Pastas::dados()), motivo);
   return {};
 }
 
-// A folder of runs with nothing left in it goes: this run's once its records are gone, another's once
-// its run is over (nobody holds it).
+// A folder of runs with nothing left in it but its lock goes: this run's once its records are gone,
+// another's once its run is over (nobody holds it).
 void RemoveSeVazia(const QString& caminho) {
-  const bool propria = Privada() && Privada()->Caminho() == caminho;
-  const PastaSegura pasta(caminho);
-  if (!pasta.Propria() || !pasta.Nomes().isEmpty()) return;
-  if (!propria && !TravaPasta(pasta.Descritor())) return;
   const PastaSegura dados(Pastas::dados());
-  if (::unlinkat(dados.Descritor(), QFile::encodeName(PastaSegura::NomeDe(caminho)).constData(), AT_REMOVEDIR) != 0)
-    return;
-  if (propria) Privada().reset();
-  if (QString motivo; !Durabilidade::SincronizaPasta(dados, &motivo))
-    qWarning("Tolv 2014: a pasta %s não foi gravada no disco: %s", qUtf8Printable(Pastas::dados()), qUtf8Printable(motivo));
+  const bool propria = Privada().Aberta() && Privada().Caminho() == caminho;
+  PastaTrabalho deixada;
+  if (!propria) deixada = PastaTrabalho::Deixada(dados, PastaSegura::NomeDe(caminho));
+  PastaTrabalho& pasta = propria ? Privada() : deixada;
+  if (!pasta.Aberta() || pasta.Pasta().Nomes() != QStringList{PastaTrabalho::kTrava}) return;
+  if (QString motivo; !pasta.Remove(dados, &motivo) || !Durabilidade::SincronizaPasta(dados, &motivo))
+    qWarning("Tolv 2014: a pasta %s não foi removida: %s", qUtf8Printable(caminho), qUtf8Printable(motivo));
 }
 
 void RemoveSeVaziaDe(const QString& caminhoRegistro) {

@@ -1,4 +1,4 @@
-#include "copia/PastaTrabalho.h"
+#include "plataforma/sistema/PastaTrabalho.h"
 
 #include <QFile>
 #include <QRegularExpression>
