@@ -258,8 +258,7 @@ class ExistingDeclarationCutWhileStoring : public ComImportacao, public testing:
 
 // Killed after its header and some lines were committed, its file then damaged as a power cut may
 // leave one written with asynchronous writes: the declaration comes back whole as it was before,
-// with the header the index holds in both databases, sound to the engine, and the import run again
-// completes.
+// with the header it had in both databases, sound to the engine, and the import run again completes.
 TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   m_pasta.copiaPreparada(QStringLiteral("durabilidade_existente"), PreparaExistente);
   analise_teste::GravaArquivo(Arquivo(), Conteudo(kNomeDepois, kImportados));
@@ -292,8 +291,8 @@ TEST_P(ExistingDeclarationCutWhileStoring, IsPutBackWholeWithBothHeadersEqual) {
   EXPECT_EQ(Linhas(), kExistentes);
   const Cabecalhos c = LeCabecalhos(m_pasta.dados(), kBanco);
   EXPECT_EQ(c.indice, c.declaracao);
-  // The index kept the file's header at its commit, before the kill.
-  EXPECT_TRUE(c.declaracao.contains(QStringLiteral("NM_NM_EMPR=") + kNomeDepois)) << c.declaracao.join(u' ').toStdString();
+  // The index kept the file's header at its commit, before the kill: undone, both hold the one before.
+  EXPECT_TRUE(c.declaracao.contains(QStringLiteral("NM_NM_EMPR=") + kNomeAntes)) << c.declaracao.join(u' ').toStdString();
   TColecao::FechaConexoes();
   EXPECT_EQ(Valida(Banco()), QStringList());
   EXPECT_EQ(Valida(m_pasta.dados() + QStringLiteral("/Tolv.FDB")), QStringList());

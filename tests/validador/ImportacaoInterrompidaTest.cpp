@@ -738,9 +738,9 @@ TEST_F(ImportCommand, AMarkAnotherUserLeftKeepsNothingFromItsDeclaration) {
   EXPECT_EQ(r.status, 0) << saida.toStdString();
   EXPECT_EQ(saida.count(QStringLiteral("O arquivo %1 pertence ao usuário root, não a você: tem o nome da marca de uma "
                                        "importação da declaração de 11.444.777/0001-61, ano-calendário 2013, mas "
-                                       "nenhuma importação sua o deixou, e o programa não o usa; essa declaração fica "
-                                       "como está. Se nenhuma importação desse usuário estiver em andamento, peça a ele "
-                                       "ou a um administrador que exclua o arquivo.")
+                                       "nenhuma importação sua o deixou, e o programa o deixa como está, sem usá-lo. Se "
+                                       "nenhuma importação desse usuário estiver em andamento, peça a ele ou a um "
+                                       "administrador que exclua o arquivo.")
                                .arg(marca)),
             1)
       << saida.toStdString();

@@ -142,10 +142,10 @@ QString TextoAlheio(const QString& caminho, uid_t dono, const QString& doQue, co
   const QString usuario = Confianca::NomeUsuario(dono);
   return UmaVez(caminho,
                 QStringLiteral("O arquivo %1 pertence ao usuário %2, não a você: tem o nome %3%4, mas nenhuma %5 sua o "
-                               "deixou, e o programa não o usa; %6 fica como está. Se nenhuma %5 desse usuário estiver "
+                               "deixou, e o programa o deixa como está, sem usá-lo. Se nenhuma %5 desse usuário estiver "
                                "em andamento, peça a ele ou a um administrador que exclua o arquivo.")
-                    .arg(Nativo(caminho), usuario, doQue, quem.isEmpty() ? QString() : QStringLiteral(" da declaração ") + quem,
-                         ato, quem.isEmpty() ? QStringLiteral("a declaração") : QStringLiteral("essa declaração")));
+                    .arg(Nativo(caminho), usuario, doQue,
+                         quem.isEmpty() ? QString() : QStringLiteral(" da declaração ") + quem, ato));
 }
 
 // The user's own folders of runs in DADOS (this process's among them, and those other live runs
