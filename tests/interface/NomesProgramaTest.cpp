@@ -73,12 +73,12 @@ using nomes_programa::Ato;
 // What the environment of this process says of the tracer as it started: a run of
 // scripts/nomes-compartilhados traces every process, and a case's acts go to its log too.
 struct AmbienteInicial {
-  QByteArray registro, raiz, preload, asan;
+  QByteArray registro, raiz, preload, asan, pilha;
 };
 
 const AmbienteInicial& Inicial() {
   static const AmbienteInicial inicial{qgetenv("TOLV_RASTRO"), qgetenv("TOLV_RASTRO_RAIZ"), qgetenv("LD_PRELOAD"),
-                                       qgetenv("ASAN_OPTIONS")};
+                                       qgetenv("ASAN_OPTIONS"), qgetenv("TOLV_RASTRO_PILHA")};
   return inicial;
 }
 
@@ -86,7 +86,7 @@ const AmbienteInicial& Inicial() {
 // value and never moves the environment that another thread may be reading.
 [[maybe_unused]] const bool kAmbientePronto = [] {
   Inicial();
-  for (const char* v : {"TOLV_RASTRO", "TOLV_RASTRO_RAIZ", "LD_PRELOAD", "ASAN_OPTIONS"})
+  for (const char* v : {"TOLV_RASTRO", "TOLV_RASTRO_RAIZ", "LD_PRELOAD", "ASAN_OPTIONS", "TOLV_RASTRO_PILHA"})
     if (!qEnvironmentVariableIsSet(v)) qputenv(v, QByteArray());
   return true;
 }();
@@ -122,6 +122,9 @@ class Rastro {
     qputenv("LD_PRELOAD", a.preload.isEmpty() ? BibliotecaRastro() : BibliotecaRastro() + ':' + a.preload);
     qputenv("ASAN_OPTIONS",
             a.asan.isEmpty() ? QByteArray("verify_asan_link_order=0") : a.asan + ":verify_asan_link_order=0");
+    // With the main programs' frames, which tell the source file of each act.
+    qputenv("TOLV_RASTRO_PILHA", "1");
+    if (const auto pilha = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "tolv_rastro_pilha"))) pilha();
     Rastreador()(registro.constData(), raiz.constData());
   }
   ~Rastro() { Para(); }
@@ -145,6 +148,7 @@ class Rastro {
     qputenv("TOLV_RASTRO_RAIZ", a.raiz);
     qputenv("LD_PRELOAD", a.preload);
     qputenv("ASAN_OPTIONS", a.asan);
+    qputenv("TOLV_RASTRO_PILHA", a.pilha);
     if (a.registro.isEmpty()) return;
     QFile de(m_registro), para(QFile::decodeName(a.registro));
     if (de.open(QIODevice::ReadOnly) && para.open(QIODevice::Append)) para.write(de.readAll());
@@ -669,10 +673,11 @@ TEST_P(NamesBelowTheProgramFolder, EveryNameAnEntryPointTouchesIsListed) {
   EXPECT_TRUE(Tocou(m_atos, m_pasta.caminho(), QString::fromUtf8(GetParam().visto), programa))
       << GetParam().visto << " por " << programa.toStdString() << ":\n"
       << Lista(m_atos).toStdString();
-  const QStringList fora = nomes_programa::NaoListados(Tabela(), m_atos, m_pasta.caminho());
-  EXPECT_TRUE(fora.isEmpty()) << "Nomes abaixo da pasta do programa que a tabela \"Names below the program folder\" de "
-                                 "ARCHITECTURE.md não lista:\n  "
-                              << fora.join(QStringLiteral("\n  ")).toStdString();
+  nomes_programa::Mapas mapas(CaminhoConstrucao(TOLV_MAPAS));
+  const QStringList achados = nomes_programa::Infracoes(Tabela(), m_atos, m_pasta.caminho(), mapas);
+  EXPECT_TRUE(achados.isEmpty()) << "Atos abaixo da pasta do programa que a tabela \"Names below the program folder\" "
+                                    "de ARCHITECTURE.md não deixa:\n  "
+                                 << achados.join(QStringLiteral("\n  ")).toStdString();
 }
 
 const auto kNomeCaso = [](const auto& i) { return std::string(i.param.nome); };
