@@ -32,9 +32,10 @@ bool LeAlcance(const QString& celula, Alcance& a) {
   const QString c = celula.toLower();
   a.nunca = c.startsWith(QStringLiteral("never"));
   a.descritor = c.contains(QStringLiteral("descriptor"));
-  a.motor = c.contains(QStringLiteral("the engine's attachment"));
-  a.privada = c.contains(QStringLiteral("private folder"));
-  return a.nunca || a.descritor || a.motor || a.privada || c.contains(QStringLiteral("its own path"));
+  a.privada = c.contains(QStringLiteral("by its path the engine's tool, in the run's private folder"));
+  a.motor = !a.privada && c.contains(QStringLiteral("by its path")) && c.contains(QStringLiteral("the engine"));
+  a.proprio = c.startsWith(QStringLiteral("its own path"));
+  return a.nunca || a.descritor || a.motor || a.privada || a.proprio;
 }
 
 bool LeDeQuem(const QString& celula, DeQuem& d) {
@@ -321,7 +322,8 @@ QStringList Infracoes(const QList<Nome>& tabela, const QList<Ato>& atos, const Q
                             .arg(a.chamador, quem));
       continue;
     }
-    if (!linha->atos.contains(a.ato)) acha(a, relativo, QStringLiteral("ato que a linha `%1` não diz").arg(linha->nome));
+    if (!linha->atos.contains(a.ato))
+      acha(a, relativo, QStringLiteral("ato que a linha `%1` não diz (%2)").arg(linha->nome, quem));
     const QString chave = relativo.toLower();
     const bool ehPasta = linha->nome.endsWith(u'/');
     if (autor.tipo == Autor::Motor) {
@@ -337,7 +339,7 @@ QStringList Infracoes(const QList<Nome>& tabela, const QList<Ato>& atos, const Q
         if (abre) e.aberto = true;
       }
     } else {
-      if (a.via == QStringLiteral("caminho"))
+      if (a.via == QStringLiteral("caminho") && !linha->alcance.proprio)
         acha(a, relativo, QStringLiteral("alcançado pelo seu caminho (%1), não pelo descritor da pasta").arg(quem));
       if (autor.tipo == Autor::Programa) {
         bool dono = false;

@@ -22,6 +22,7 @@ struct Alcance {
   bool motor = false;      // by its path, by the engine's attachment right after the program checked it
   bool privada = false;    // by its path, by the engine's tool in a folder of the run's own (0700)
   bool nunca = false;      // by nothing: a search no one may make below the program folder
+  bool proprio = false;    // by its own path: the program folder and the program's file
 };
 
 // Whose it may be (its column "whose").
