@@ -75,12 +75,13 @@ using nomes_programa::Ato;
 // What the environment of this process says of the tracer as it started: a run of
 // scripts/nomes-compartilhados traces every process, and a case's acts go to its log too.
 struct AmbienteInicial {
-  QByteArray registro, raiz, preload, asan, pilha;
+  QByteArray registro, raiz, preload, asan, pilha, ldDebug, ldSaida;
 };
 
 const AmbienteInicial& Inicial() {
   static const AmbienteInicial inicial{qgetenv("TOLV_RASTRO"), qgetenv("TOLV_RASTRO_RAIZ"), qgetenv("LD_PRELOAD"),
-                                       qgetenv("ASAN_OPTIONS"), qgetenv("TOLV_RASTRO_PILHA")};
+                                       qgetenv("ASAN_OPTIONS"), qgetenv("TOLV_RASTRO_PILHA"),
+                                       qgetenv("LD_DEBUG"), qgetenv("LD_DEBUG_OUTPUT")};
   return inicial;
 }
 
@@ -88,7 +89,8 @@ const AmbienteInicial& Inicial() {
 // value and never moves the environment that another thread may be reading.
 [[maybe_unused]] const bool kAmbientePronto = [] {
   Inicial();
-  for (const char* v : {"TOLV_RASTRO", "TOLV_RASTRO_RAIZ", "LD_PRELOAD", "ASAN_OPTIONS", "TOLV_RASTRO_PILHA"})
+  for (const char* v : {"TOLV_RASTRO", "TOLV_RASTRO_RAIZ", "LD_PRELOAD", "ASAN_OPTIONS", "TOLV_RASTRO_PILHA", "LD_DEBUG",
+                        "LD_DEBUG_OUTPUT"})
     if (!qEnvironmentVariableIsSet(v)) qputenv(v, QByteArray());
   return true;
 }();
@@ -124,8 +126,11 @@ class Rastro {
     qputenv("LD_PRELOAD", a.preload.isEmpty() ? BibliotecaRastro() : BibliotecaRastro() + ':' + a.preload);
     qputenv("ASAN_OPTIONS",
             a.asan.isEmpty() ? QByteArray("verify_asan_link_order=0") : a.asan + ":verify_asan_link_order=0");
-    // With the main programs' frames, which tell the source file of each act.
+    // With the main programs' frames, which tell the source file of each act; and the loader's
+    // searches of the processes started meanwhile (their "trying file=" lines).
     qputenv("TOLV_RASTRO_PILHA", "1");
+    qputenv("LD_DEBUG", "libs");
+    qputenv("LD_DEBUG_OUTPUT", QFile::encodeName(m_dir.path() + QStringLiteral("/carregador")));
     if (const auto pilha = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "tolv_rastro_pilha"))) pilha();
     Rastreador()(registro.constData(), raiz.constData());
   }
@@ -136,7 +141,10 @@ class Rastro {
   // Stops writing down; what was.
   QList<Ato> Atos() {
     Para();
-    return nomes_programa::LeAtos(m_registro);
+    QList<Ato> atos = nomes_programa::LeAtos(m_registro);
+    for (const QString& arquivo : QDir(m_dir.path()).entryList({QStringLiteral("carregador.*")}, QDir::Files))
+      atos << nomes_programa::LeBuscasCarregador(m_dir.path() + u'/' + arquivo);
+    return atos;
   }
   QString Registro() const { return m_registro; }
 
@@ -151,6 +159,8 @@ class Rastro {
     qputenv("LD_PRELOAD", a.preload);
     qputenv("ASAN_OPTIONS", a.asan);
     qputenv("TOLV_RASTRO_PILHA", a.pilha);
+    qputenv("LD_DEBUG", a.ldDebug);
+    qputenv("LD_DEBUG_OUTPUT", a.ldSaida);
     if (a.registro.isEmpty()) return;
     QFile de(m_registro), para(QFile::decodeName(a.registro));
     if (de.open(QIODevice::ReadOnly) && para.open(QIODevice::Append)) para.write(de.readAll());
@@ -726,7 +736,8 @@ TEST_P(NamesBelowTheProgramFolder, EveryNameAnEntryPointTouchesIsListed) {
   // checked descriptor, and no search of the toolkit below the program folder.
   static const QStringList kPorVir{QStringLiteral("sem que o programa o conferisse logo antes"),
                                    QStringLiteral("alcançado pelo seu caminho (Conexao"),
-                                   QStringLiteral("procurado por libQt6Core")};
+                                   QStringLiteral("procurado por libQt6Core"),
+                                   QStringLiteral("o carregador procurou código")};
   achados.removeIf([](const QString& a) {
     return std::any_of(kPorVir.begin(), kPorVir.end(), [&](const QString& p) { return a.contains(p); });
   });

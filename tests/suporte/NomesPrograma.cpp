@@ -1,10 +1,16 @@
 #include "suporte/NomesPrograma.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+
+#include "plataforma/sistema/Confianca.h"
 
 namespace nomes_programa {
 
@@ -181,6 +187,43 @@ QList<Ato> LeAtos(const QString& arquivo) {
   return atos;
 }
 
+QList<Ato> LeBuscasCarregador(const QString& arquivo) {
+  QList<Ato> atos;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return atos;
+  QString programa = QStringLiteral("ld.so");
+  static const QRegularExpression tentando(QStringLiteral("trying file=(.+)$")),
+      inicio(QStringLiteral("initialize program: (.+)$"));
+  QStringList caminhos;
+  while (!f.atEnd()) {
+    const QString linha = QString::fromLocal8Bit(f.readLine()).trimmed();
+    if (const auto m = inicio.match(linha); m.hasMatch()) programa = m.captured(1).section(u'/', -1);
+    if (const auto m = tentando.match(linha); m.hasMatch()) caminhos << m.captured(1);
+  }
+  for (const QString& c : caminhos)
+    atos << Ato{QStringLiteral("load"), QDir::cleanPath(c), programa, QStringLiteral("caminho"), QStringLiteral("-"),
+                QStringLiteral("ld.so"), {}, {}};
+  return atos;
+}
+
+QString PastaDeCodigoInsegura(const QString& pasta) {
+  // The folder and every one above it, as Confianca holds code's: a folder others may write in is
+  // no place to look for code, sticky or not (they may put a file of theirs there).
+  QString atual = QDir::cleanPath(pasta);
+  bool primeira = true;
+  while (!atual.isEmpty()) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(atual).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      if (primeira ? Confianca::OutrosGravam(info) : Confianca::Desprotegida(info))
+        return QStringLiteral("a pasta %1 pode ser alterada por outros usuários").arg(atual);
+      primeira = false;
+    }
+    if (atual == QStringLiteral("/")) break;
+    atual = QFileInfo(atual).path();
+  }
+  return {};
+}
+
 QString Relativo(const QString& pasta, const QString& absoluto) {
   if (absoluto.size() <= pasta.size() + 1 || !absoluto.startsWith(pasta) || absoluto[pasta.size()] != u'/') return {};
   return absoluto.mid(pasta.size() + 1);
@@ -306,6 +349,14 @@ QStringList Infracoes(const QList<Nome>& tabela, const QList<Ato>& atos, const Q
   };
   for (const Ato& a : atos) {
     const QString relativo = Relativo(pasta, a.nome);
+    if (a.ato == QStringLiteral("load")) {
+      // Code looked for below the program folder, or in a folder others may write.
+      if (!relativo.isEmpty())
+        acha(a, relativo, QStringLiteral("o carregador procurou código abaixo da pasta do programa"));
+      else if (const QString motivo = PastaDeCodigoInsegura(QFileInfo(a.nome).path()); !motivo.isEmpty())
+        acha(a, a.nome, QStringLiteral("o carregador procurou código onde %1").arg(motivo));
+      continue;
+    }
     if (relativo.isEmpty()) continue;
     const Autor autor = mapas.De(a);
     if (autor.tipo == Autor::Teste) continue;

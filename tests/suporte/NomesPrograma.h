@@ -74,6 +74,14 @@ struct Ato {
 // The acts of a log of the tracer (its lines, or the script's with the origin after them).
 QList<Ato> LeAtos(const QString& arquivo);
 
+// The loader's searches in a file of LD_DEBUG=libs (its "trying file=" lines), as acts "load" of
+// the program the file names ("initialize program:"), by the loader.
+QList<Ato> LeBuscasCarregador(const QString& arquivo);
+
+// Why a folder the loader or the toolkit looked for code in may not be trusted (another user may
+// write it or a folder above it), a sentence; empty when it may.
+QString PastaDeCodigoInsegura(const QString& pasta);
+
 // `absoluto` relative to `pasta`, or empty when it is not below it.
 QString Relativo(const QString& pasta, const QString& absoluto);
 
