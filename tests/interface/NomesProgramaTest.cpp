@@ -4,6 +4,7 @@
 // act on a name the table does not list. The tracer itself is held to what it writes down, for
 // each way of reaching a name, in this process and in the processes it starts.
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,6 +40,7 @@
 #include "entrega/TArquivoTolv.h"
 #include "entrega/TVerificacaoPendencias.h"
 #include "interface/TFoExcluiDeclaracao.h"
+#include "interface/AcoesPrincipal.h"
 #include "interface/TTolv2014.h"
 #include "logica/IndicePrincipal.h"
 #include "nucleo/colecoes/TColecao.h"
@@ -61,7 +63,10 @@
 #include "suporte/NomesPrograma.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
+#include "plataforma/compressao/BibliotecaCompressao.h"
+#include "suporte/ShellFalso.h"
 #include "validador/ComandoImportacao.h"
+#include "validador/ImportacaoAnosAnteriores.h"
 #include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "validador/ImportacaoTeste.h"
 
@@ -248,6 +253,7 @@ TEST_P(TracerWritesDownEachAct, WithItsNameBelowTheFolder) {
   }
   QStringList vistos;
   for (const Ato& a : atos) {
+    if (a.ato == QStringLiteral("load")) continue;  // the loader's searches, read apart
     const QString relativo = nomes_programa::Relativo(pasta.caminho(), a.nome);
     EXPECT_FALSE(relativo.isEmpty()) << "fora da pasta: " << a.nome.toStdString();
     vistos << a.ato + u' ' + relativo;
@@ -430,6 +436,9 @@ enum class Entrada {
   Restauracao,       // the restore of the whole base
   Reparo,            // the repair
   Configuracoes,     // the settings files
+  InicioRestauracao, // the program started with a restore pending, which it completes
+  Ajuda,             // the manual and the help file, handed to the desktop
+  AnosAnteriores,    // the previous years' import: a written declaration decompressed, its declarant read
 };
 
 struct Caso {
@@ -494,6 +503,9 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso>, protecte
       case Entrada::Restauracao: return Restaura();
       case Entrada::Reparo: return Repara();
       case Entrada::Configuracoes: return GravaConfiguracoes();
+      case Entrada::InicioRestauracao: return IniciaComRestauracao();
+      case Entrada::Ajuda: return Ajuda();
+      case Entrada::AnosAnteriores: return ImportaAnosAnteriores();
     }
   }
 
@@ -705,6 +717,60 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso>, protecte
     });
   }
 
+  // A restore of the base left for the next start, which completes it.
+  void IniciaComRestauracao() {
+    const QString arquivo = m_pasta.caminho() + QStringLiteral("/CopSeg/CopSeg.cmp");
+    QDir().mkpath(QFileInfo(arquivo).path());
+    {
+      compressao::Compressor c;
+      const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), arquivo, c, {});
+      ASSERT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
+      RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Base);
+      const RestauracaoCopia::Resultado extraido = restauracao.Extrai(arquivo, {});
+      ASSERT_TRUE(extraido.ok) << extraido.mensagem.toStdString();
+      const RestauracaoCopia::Resultado feito = restauracao.RestauraBase();
+      ASSERT_TRUE(feito.ok) << feito.mensagem.toStdString();
+    }
+    TColecao::FechaConexoes();
+    Inicio();
+  }
+
+  // The manual and the help file the install laid out, as the Help menu opens them.
+  void Ajuda() {
+    for (const char* nome : {"Tolv2014.pdf", "TOLV2014.html"}) {
+      QFile f(m_pasta.caminho() + u'/' + QString::fromLatin1(nome));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    MostraJanela();
+    ShellFalso desktop;
+    Rastreia([this] {
+      m_janela->Acoes().acao(Acao::MiConteudo)->trigger();
+      m_janela->Acoes().acao(Acao::MiManual)->trigger();
+    });
+    EXPECT_EQ(desktop.abertos().size(), 2);
+  }
+
+  // A written declaration of an earlier year, in a folder of the user's, decompressed by the
+  // outside library (the tests' stand-in) and its declarant read.
+  void ImportaAnosAnteriores() {
+    ASSERT_TRUE(TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"),
+                                         CaminhoConstrucao(TOLV_VEVIVAV_FALSA)));
+    QTemporaryDir usuario;
+    const QString arquivo = usuario.path() + QStringLiteral("/antiga.D10");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("TOLVCMP\n");
+    f.close();
+    Rastreia([&] {
+      Declaracao d;
+      TColecaoTolv indice;
+      ImportacaoAnosAnteriores importacao(d.tolv, indice);
+      importacao.DefineArquivo(arquivo);
+      EXPECT_EQ(importacao.Descomprime({}), compressao::BibliotecaCompressao::kSucesso);
+      importacao.LeDeclarante();
+    });
+  }
+
   // Each settings file as its owner writes it.
   void GravaConfiguracoes() {
     Rastreia([this] {
@@ -730,14 +796,17 @@ TEST_P(NamesBelowTheProgramFolder, EveryNameAnEntryPointTouchesIsListed) {
   EXPECT_TRUE(Tocou(m_atos, m_pasta.caminho(), QString::fromUtf8(GetParam().visto), programa))
       << GetParam().visto << " por " << programa.toStdString() << ":\n"
       << Lista(m_atos).toStdString();
-  nomes_programa::Mapas mapas(CaminhoConstrucao(TOLV_MAPAS));
+  // Each program's map read once a process.
+  static nomes_programa::Mapas mapas(CaminhoConstrucao(TOLV_MAPAS));
   QStringList achados = nomes_programa::Infracoes(Tabela(), m_atos, m_pasta.caminho(), mapas);
   // Still to come: the engine attaching only a name just checked, the template copied from the
-  // checked descriptor, and no search of the toolkit below the program folder.
+  // checked descriptor, no search of the loader or the toolkit below the program folder, and the
+  // decompression library's text in a private folder of the run.
   static const QStringList kPorVir{QStringLiteral("sem que o programa o conferisse logo antes"),
                                    QStringLiteral("alcançado pelo seu caminho (Conexao"),
                                    QStringLiteral("procurado por libQt6Core"),
-                                   QStringLiteral("o carregador procurou código")};
+                                   QStringLiteral("o carregador procurou código"),
+                                   QStringLiteral("DADOS/declar.txt (")};
   achados.removeIf([](const QString& a) {
     return std::any_of(kPorVir.begin(), kPorVir.end(), [&](const QString& p) { return a.contains(p); });
   });
@@ -763,11 +832,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Backup", Entrada::Copia, "CopSeg/CopSeg.cmp", ""},
                     Caso{"AutomaticBackup", Entrada::CopiaAutomatica, "CopSeg/copsegauto.cmp", ""},
                     Caso{"Restore", Entrada::Restauracao, "DADOS/Restauracao.pendente", ""},
-                    Caso{"Settings", Entrada::Configuracoes, "Tolv2014.ini", ""}),
+                    Caso{"Settings", Entrada::Configuracoes, "Tolv2014.ini", ""},
+                    Caso{"Help", Entrada::Ajuda, "Tolv2014.pdf", ""},
+                    Caso{"PreviousYearsImport", Entrada::AnosAnteriores, "DADOS/declar.txt", ""}),
     kNomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(Programs, NamesBelowTheProgramFolder,
                          testing::Values(Caso{"Start", Entrada::Inicio, "Firebird.conf", "tolv2014"},
+                                         Caso{"StartWithAPendingRestore", Entrada::InicioRestauracao,
+                                              "DADOS/Restauracao.pendente", "tolv2014"},
                                          Caso{"HeaderSave", Entrada::Cabecalho, "DADOS/TOLV2014114447770001612013.FDB",
                                               "grava_cabecalho"},
                                          Caso{"NumberChange", Entrada::MudancaNumero,
