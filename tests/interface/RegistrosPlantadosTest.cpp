@@ -77,6 +77,8 @@ struct Cena {
   QList<Plantio> plantios;
   // Names planted that the run must leave as they are (not acted on).
   QStringList intocados;
+  // The environment the command runs with, beyond the test's ("NAME=value").
+  QStringList ambiente;
 };
 
 struct Linha {
@@ -157,6 +159,15 @@ void Indice(Cena& c) {
   const QString indice = c.dados + QStringLiteral("/Tolv.FDB");
   EXPECT_TRUE(QFile::rename(indice, c.dados + QStringLiteral("/indice-da-instalacao.FDB")));
   Link(c, indice, c.privada);
+}
+// The engine's lock folder where the user's runtime folder is one others may write: the other user
+// made it first, with links under the engine's names to the user's file.
+void PastaTravas(Cena& c) {
+  const QString execucao = c.temp + QStringLiteral("/execucao");
+  const QString travas = execucao + QStringLiteral("/tolv2014-firebird");
+  c.plantios << Plantio{Plantio::Tipo::Pasta, execucao, {}} << Plantio{Plantio::Tipo::Pasta, travas, {}};
+  for (const char* nome : {"fb_init", "fb12_trace", "fb_snap12_trace"}) Link(c, travas + u'/' + QString::fromLatin1(nome), c.alvo);
+  c.ambiente << QStringLiteral("XDG_RUNTIME_DIR=") + execucao;
 }
 void TextoDescomprimido(Cena& c) { Link(c, c.dados + QStringLiteral("/declar.txt"), c.alvo); }
 // Code and what names code, beside the program.
@@ -250,7 +261,11 @@ class PlantedRecords : public testing::TestWithParam<Linha> {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(importacao_teste::ConteudoArquivo(importacao_teste::Declaracao(importacao_teste::Beneficiarios(2), declarante)));
     f.close();
-    const importacao_teste::ResultadoComando r = importacao_teste::RodaComandoImportacao(arquivo, m_pasta.caminho());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD_LOCK"));
+    for (const QString& v : m_cena.ambiente) ambiente.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
+    const importacao_teste::ResultadoComando r =
+        importacao_teste::RodaComandoImportacao(arquivo, m_pasta.caminho(), ambiente);
     EXPECT_NE(r.status, -1) << "o comando não terminou";
     return {r.saida, r.erro};
   }
@@ -388,6 +403,7 @@ const Linha kPorVir[] = {
     {"LinkOfferedForAdoption", 03777, Via::Inicio, AdocaoLink, true},
     {"PlainFileOfferedForAdoption", 03775, Via::Inicio, AdocaoArquivo, true},
     {"IndexInAFolderWithoutTheStickyBit", 02775, Via::Inicio, Indice, false},
+    {"EnginesLockFolder", 03777, Via::Comando, PastaTravas, false},
     {"DecompressedText", 03777, Via::Assistente, TextoDescomprimido, false},
     {"LibraryBesideTheProgram", 03777, Via::Programa, Biblioteca, false},
     {"ToolkitSettingsBesideTheProgram", 03775, Via::Programa, ConfiguracaoQt, false},
