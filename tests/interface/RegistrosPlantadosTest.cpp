@@ -40,6 +40,7 @@
 #include "suporte/LimiteTempo.h"
 #include "suporte/PastaProgramaTemp.h"
 #include "suporte/QtGtest.h"
+#include "suporte/RastroTeste.h"
 #include "suporte/RegistrosPlantados.h"
 #include "validador/ComandoImportacao.h"
 #include "validador/ImportacaoAnosAnteriores.h"
@@ -343,17 +344,29 @@ TEST_P(PlantedRecords, LeaveTheUsersDeclarationAndFilesAsTheyWereAndNameTheOwner
   for (const QString& n : m_cena.intocados) plantados << Retrata(n);
 
   QStringList textos;
+  QList<nomes_programa::Ato> atos;
   {
     // Nothing may wait for good: past this, the case ends as a failure.
     const LimiteTempo limite(std::chrono::seconds(60));
+    // Each act on a name below the program folder written down, with whose the name was.
+    nomes_programa::Rastro rastro(m_pasta.caminho());
     switch (linha.via) {
       case Via::Inicio: textos = Inicio(); break;
       case Via::Comando: textos = Comando(); break;
       case Via::Assistente: textos = Assistente(); break;
       case Via::Programa: textos = Programa(); break;
     }
+    atos = rastro.Atos();
   }
   const QString dito = textos.join(u'\n');
+  // No name of the other user's changed where its row keeps it the user's own or the install's.
+  static QString erroTabela;
+  static const QList<nomes_programa::Nome> tabela =
+      nomes_programa::LeTabela(CaminhoConstrucao(TOLV_ARQUITETURA), &erroTabela);
+  static nomes_programa::Mapas mapas(CaminhoConstrucao(TOLV_MAPAS));
+  QStringList alterados = nomes_programa::Infracoes(tabela, atos, m_pasta.caminho(), mapas);
+  alterados.removeIf([](const QString& a) { return !a.contains(QStringLiteral(", sendo do usuário")); });
+  EXPECT_TRUE(alterados.isEmpty()) << alterados.join(u'\n').toStdString();
 
   // The user's declaration under its inode and owner, with its lines, and its row in the index.
   const Declaracao depois = LeDeclaracao();

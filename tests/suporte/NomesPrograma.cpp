@@ -38,7 +38,7 @@ bool LeAlcance(const QString& celula, Alcance& a) {
   const QString c = celula.toLower();
   a.nunca = c.startsWith(QStringLiteral("never"));
   a.descritor = c.contains(QStringLiteral("descriptor"));
-  a.privada = c.contains(QStringLiteral("by its path the engine's tool, in the run's private folder"));
+  a.privada = c.contains(QStringLiteral("by its path")) && c.contains(QStringLiteral("in the run's private folder"));
   a.motor = !a.privada && c.contains(QStringLiteral("by its path")) && c.contains(QStringLiteral("the engine"));
   a.proprio = c.startsWith(QStringLiteral("its own path"));
   return a.nunca || a.descritor || a.motor || a.privada || a.proprio;
@@ -390,7 +390,7 @@ QStringList Infracoes(const QList<Nome>& tabela, const QList<Ato>& atos, const Q
         if (abre) e.aberto = true;
       }
     } else {
-      if (a.via == QStringLiteral("caminho") && !linha->alcance.proprio)
+      if (a.via == QStringLiteral("caminho") && !linha->alcance.proprio && !linha->alcance.privada)
         acha(a, relativo, QStringLiteral("alcançado pelo seu caminho (%1), não pelo descritor da pasta").arg(quem));
       if (autor.tipo == Autor::Programa) {
         bool dono = false;

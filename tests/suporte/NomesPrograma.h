@@ -20,7 +20,7 @@ inline const QString kTitulo = QStringLiteral("### Names below the program folde
 struct Alcance {
   bool descritor = false;  // from its folder's descriptor
   bool motor = false;      // by its path, by the engine's attachment right after the program checked it
-  bool privada = false;    // by its path, by the engine's tool in a folder of the run's own (0700)
+  bool privada = false;    // by its path, by the engine's tool or an outside library, in a folder of the run's own (0700)
   bool nunca = false;      // by nothing: a search no one may make below the program folder
   bool proprio = false;    // by its own path: the program folder and the program's file
 };
