@@ -621,7 +621,8 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso>, protecte
     });
   }
 
-  // A restore of the base left for the next start, which completes it.
+  // A restore of the base stopped after its plan and its first file, left for the next start,
+  // which completes it.
   void IniciaComRestauracao() {
     const QString arquivo = m_pasta.caminho() + QStringLiteral("/CopSeg/CopSeg.cmp");
     QDir().mkpath(QFileInfo(arquivo).path());
@@ -629,11 +630,18 @@ class NamesBelowTheProgramFolder : public testing::TestWithParam<Caso>, protecte
       compressao::Compressor c;
       const CopiaSeguranca::Resultado r = CopiaSeguranca::Grava(CopiaSeguranca::ListaBase(), arquivo, c, {});
       ASSERT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
+      struct Parado {};
+      RestauracaoCopia::DefineParada([](int passo) {
+        if (passo == 1) throw Parado{};
+      });
       RestauracaoCopia restauracao(RestauracaoCopia::Tipo::Base);
       const RestauracaoCopia::Resultado extraido = restauracao.Extrai(arquivo, {});
-      ASSERT_TRUE(extraido.ok) << extraido.mensagem.toStdString();
-      const RestauracaoCopia::Resultado feito = restauracao.RestauraBase();
-      ASSERT_TRUE(feito.ok) << feito.mensagem.toStdString();
+      EXPECT_TRUE(extraido.ok) << extraido.mensagem.toStdString();
+      try {
+        restauracao.RestauraBase();
+      } catch (const Parado&) {
+      }
+      RestauracaoCopia::DefineParada({});
     }
     TColecao::FechaConexoes();
     Inicio();
@@ -735,7 +743,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"IncomeStatements", Entrada::Comprovantes, "DADOS/ErroImp/ImprComp.err", ""},
                     Caso{"Backup", Entrada::Copia, "CopSeg/CopSeg.cmp", ""},
                     Caso{"AutomaticBackup", Entrada::CopiaAutomatica, "CopSeg/copsegauto.cmp", ""},
-                    Caso{"Restore", Entrada::Restauracao, "DADOS/Restauracao.pendente", ""},
+                    Caso{"Restore", Entrada::Restauracao, "DADOS/Tolv.FDB", ""},
                     Caso{"Settings", Entrada::Configuracoes, "Tolv2014.ini", ""},
                     Caso{"Help", Entrada::Ajuda, "Tolv2014.pdf", ""},
                     Caso{"PreviousYearsImport", Entrada::AnosAnteriores, "DADOS/declar.txt", ""}),
@@ -744,7 +752,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Programs, NamesBelowTheProgramFolder,
                          testing::Values(Caso{"Start", Entrada::Inicio, "Firebird.conf", "tolv2014"},
                                          Caso{"StartWithAPendingRestore", Entrada::InicioRestauracao,
-                                              "DADOS/Restauracao.pendente", "tolv2014"},
+                                              "DADOS/Tolv.FDB", "tolv2014"},
                                          Caso{"HeaderSave", Entrada::Cabecalho, "DADOS/TOLV2014114447770001612013.FDB",
                                               "grava_cabecalho"},
                                          Caso{"NumberChange", Entrada::MudancaNumero,
