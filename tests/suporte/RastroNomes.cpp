@@ -394,7 +394,6 @@ UM_NOME(int, statvfs, "stat", AT_FDCWD, c, (const char* c, struct statvfs* i), (
 UM_NOME(int, statvfs64, "stat", AT_FDCWD, c, (const char* c, struct statvfs64* i), (c, i))
 UM_NOME(char*, realpath, "stat", AT_FDCWD, c, (const char* c, char* r), (c, r))
 UM_NOME(char*, canonicalize_file_name, "stat", AT_FDCWD, c, (const char* c), (c))
-UM_NOME(int, chdir, "chdir", AT_FDCWD, c, (const char* c), (c))
 UM_NOME(DIR*, opendir, "list", AT_FDCWD, c, (const char* c), (c))
 
 #define NA_PASTA_OU_PROPRIA(Tipo, nome, parametros, argumentos)                                   \
