@@ -235,8 +235,8 @@ class PlantedRecords : public testing::TestWithParam<Linha> {
   QStringList Inicio() {
     CaixaMensagemFalsa caixa(ResultadoMensagem::Sim);
     QStringList textos;
-    if (const auto pendente = CompletaRestauracaoPendente(); pendente && !pendente->mensagem.isEmpty())
-      textos << pendente->mensagem;
+    const RestauracaoCopia::Conclusao pendente = CompletaRestauracaoPendente();
+    textos << pendente.erros << pendente.avisos;
     try {
       IndicePrincipal principal;
       principal.SetMostraAviso(ExibeAviso);
