@@ -252,7 +252,8 @@ void TImportacao::PreparaDeclaracao(Passagem& p) {
   FechaBancoImportacao();
   p.guardada = ImportacaoInacabada::Guarda(p.caminhoBanco, erro);
   // The copy of an import that died, still there, may be all that is left of the declaration.
-  if (!p.guardada && ImportacaoInacabada::CopiaPendente(p.caminhoBanco)) throw ErroArquivoImportacao(erro.toStdString());
+  if (!p.guardada && ImportacaoInacabada::CopiaPendente(p.caminhoBanco))
+    throw ErroArquivoImportacao(erro.toStdString());
   // Without the copy the pass stores with forced writes, which a power cut does not undo: nothing to
   // tell. A disk too full for the copy is told by the write that fails, if one does.
 }

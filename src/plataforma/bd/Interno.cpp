@@ -237,7 +237,8 @@ int MotivoEscritaCortada(const QString& arquivo) {
   struct stat estado {};
   rlimit limite{};
   if (::stat(nome.constData(), &estado) == 0 && ::getrlimit(RLIMIT_FSIZE, &limite) == 0 &&
-      limite.rlim_cur != RLIM_INFINITY && static_cast<unsigned long long>(estado.st_size) + kMaiorPagina > limite.rlim_cur)
+      limite.rlim_cur != RLIM_INFINITY &&
+      static_cast<unsigned long long>(estado.st_size) + kMaiorPagina > limite.rlim_cur)
     return EFBIG;
   struct statvfs disco {};
   if (::statvfs(nome.constData(), &disco) != 0) return 0;
