@@ -548,7 +548,7 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
   } catch (const EFalhaBanco& e) {
     qWarning("Tolv 2014: %s", qPrintable(e.Mensagem()));
   }
-  if (QFileInfo::exists(caminho) && (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)))
+  if (PastaSegura::ExisteArquivo(caminho) && (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)))
     return QStringLiteral("Não foi possível excluir o arquivo %1.").arg(caminho);
   return {};
 }
