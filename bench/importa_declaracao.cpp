@@ -54,6 +54,7 @@
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/LogAchados.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
@@ -133,6 +134,7 @@ int Importa(const QStringList& args);
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   // Before the first attachment: the engine then leaves the signals to this program.
   PedidoTermino termino;
