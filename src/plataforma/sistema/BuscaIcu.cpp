@@ -14,10 +14,13 @@ const QString kArquivo = QStringLiteral("libtolv_busca_icu.so");
 
 QString biblioteca() {
   const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  if (programa.isEmpty()) return {};
-  const QString arquivo = QFileInfo(programa).path() + u'/' + kArquivo;
+  return programa.isEmpty() ? QString() : bibliotecaEm(QFileInfo(programa).path());
+}
+
+QString bibliotecaEm(const QString& pasta) {
+  const QString arquivo = pasta + u'/' + kArquivo;
   // Whoever may put a file beside the program must not have it run in the user's tools.
-  return QFileInfo::exists(arquivo) && Confianca::RecusaCodigo(arquivo).isEmpty() ? arquivo : QString();
+  return Confianca::RecusaCodigo(arquivo).isEmpty() ? arquivo : QString();
 }
 
 void aplica(QProcessEnvironment& ambiente) {

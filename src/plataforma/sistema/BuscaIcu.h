@@ -10,9 +10,11 @@
 // own: they are given the same code as a library of the install, which lies beside the program.
 namespace BuscaIcu {
 
-// The library beside the running program, when Confianca::RecusaCodigo accepts it (it runs as the
-// user in every tool given it); empty otherwise: the tools then run without it, only slower.
+// The library beside the running program, as bibliotecaEm gives it for the program's folder.
 QString biblioteca();
+// The library in `pasta`, when Confianca::RecusaCodigo accepts it (it runs as the user in every tool
+// given it); empty otherwise: the tools then run without it, only slower.
+QString bibliotecaEm(const QString& pasta);
 
 // Puts the library first among those `ambiente` has a program load before its own, when there is
 // one (and its path has no blank or colon, which that list cannot hold).
