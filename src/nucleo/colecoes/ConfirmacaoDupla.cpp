@@ -186,12 +186,14 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
   }
   // Kept from here on: undone now, the declaration's side would disagree with the index.
   QString falhou;
+  int sistema = 0;
   try {
     Chega(Momento::IndiceConfirmado);
     declaracao.commit();
     return {};
   } catch (const bd::ErroBanco& e) {
     falhou = e.mensagem();
+    sistema = e.erroSistema();
   }
   // Whatever the engine holds of a commit that failed, the transaction is never ended from another
   // attachment while this one holds it: let go with its attachment, it stays in limbo as after a
@@ -206,7 +208,8 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
     if (CabecalhoDe(conexaoDeclaracao, numero)) return {};
     erro = QStringLiteral("o banco de dados da declaração não mostra o cabeçalho gravado");
   } catch (const bd::ErroBanco& e) {
-    erro = e.mensagem();
+    // The same refusal of the system again (a disk still full or failing) adds nothing to the first.
+    if (sistema == 0 || e.erroSistema() != sistema) erro = e.mensagem();
   }
   return {Falha::Conclusao, falhou + (erro.isEmpty() || erro == falhou ? QString() : u' ' + erro)};
 }
