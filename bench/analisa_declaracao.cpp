@@ -19,11 +19,13 @@
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "suporte/CaminhosConstrucao.h"
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3 || args.size() > 4) {

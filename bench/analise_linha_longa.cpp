@@ -31,6 +31,7 @@
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TCampoFactory.h"
@@ -188,6 +189,7 @@ void Esparsos(const QString& programa) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (argc == 3 && qstrcmp(argv[1], kNua) == 0) return LeituraNuaLimitada(QString::fromLocal8Bit(argv[2]));
   QCoreApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--so-esparsos"))) {

@@ -34,6 +34,7 @@
 #include "plataforma/bd/TextoSql.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ class PassoDireto {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

@@ -26,6 +26,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using namespace Firebird;
 
@@ -113,6 +114,7 @@ double direto(const QString& arquivo, int64_t& soma) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("BENCH.FDB"));

@@ -20,6 +20,7 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void Povoa(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

@@ -14,9 +14,11 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

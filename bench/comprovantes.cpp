@@ -29,6 +29,7 @@
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/ImpressaoComprovantes.h"
 #include "relatorios/PesquisaComprovante.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ double LeituraDireta(const QString& arquivo, const QStringList& consultas, int64
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int quantidade = argc > 1 ? std::atoi(argv[1]) : 300000;

@@ -22,6 +22,7 @@
 #include "plataforma/compressao/Descompressor.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::FbException;
 using bancada::kBanco;
@@ -44,6 +45,7 @@ bool Roda(const QString& programa, const QStringList& argumentos) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

@@ -28,6 +28,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int Grava(QStringList args) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   bancada::RegistraDiscoSePedido();
   // What stops a step is told in the program's words (TErro and bd::ErroBanco carry them too).

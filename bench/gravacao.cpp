@@ -32,6 +32,7 @@
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -319,6 +320,7 @@ class Bruto {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

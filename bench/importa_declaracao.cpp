@@ -8,8 +8,9 @@
 // Before it imports, it removes what an import that died left half-made and puts back as it was a
 // declaration such an import was storing into, as the program does at its start, and prints what it
 // did. "importação concluída" is printed once what the import stored is on the disk. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
-// Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (the file, the program folder
-// or its databases could not be used, DADOS/TEMP could not be written, another import holds the
+// Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (no folder of the user's own
+// could be had for the engine's lock files, the file, the program folder or its databases could not
+// be used, DADOS/TEMP could not be written, another import holds the
 // folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened or is no plain file
 // of one name: a link, a folder, a pipe, another name of a file). SIGTERM, SIGINT
 // and SIGHUP stop the import at its next line, undo what is open and end with status 1; as after a
@@ -56,6 +57,7 @@
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/LogAchados.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
@@ -135,6 +137,7 @@ int Importa(const QStringList& args);
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   // Before the first attachment: the engine then leaves the signals to this program.
   PedidoTermino termino;

@@ -38,6 +38,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Cp1252.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/LeitorLinhas.h"
 #include "validador/RelatorioImportacao.h"
 #include "validador/TArquivoDados.h"
@@ -204,6 +205,7 @@ QString Resumo(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   QTemporaryDir fixa;

@@ -26,6 +26,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TDataAccess.h"
 #include "validador/TLinhaI.h"
@@ -208,6 +209,7 @@ QString Resumo(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   PastaBancada pasta;

@@ -35,6 +35,7 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -216,6 +217,7 @@ void ZeraPicoDeMemoria() {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

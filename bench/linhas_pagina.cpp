@@ -24,6 +24,7 @@
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/Cpf.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ double GravacoesDiretas(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

@@ -26,6 +26,7 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void Imprime(const char* o_que, double programa, double motor, const char* motor
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir pasta;

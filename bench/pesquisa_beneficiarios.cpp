@@ -22,6 +22,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/ConsultaPesquisaBeneficiarios.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ double Programa(const QString& arquivo, const CriterioPesquisaBeneficiarios& cri
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

@@ -29,6 +29,7 @@
 #include "secoes/TzuqPlanoSaudeDAO.h"
 #include "secoes/TzuqTitularPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaudeDAO.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::IMessageMetadata;
 using Firebird::IResultSet;
@@ -121,6 +122,7 @@ void Direto(const QString& arquivo, int operadora, double& mostra, double& passo
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

@@ -18,6 +18,7 @@
 #include "relatorios/recibo/ConferenciaRecibo.h"
 #include "relatorios/recibo/ExtratoDeclaracao.h"
 #include "relatorios/recibo/LinhasArquivo.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ double Md5sum(const QString& programa, const QString& arquivo, bool& ok) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("11444777000161-TOLV-2014-2013-ORIGI-NORMAL.DEC"));

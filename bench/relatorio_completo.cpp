@@ -42,6 +42,7 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "relatorios/TFoRelatoDeclaracaoDed.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ struct Lote {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   const int totalLinhas = argc > 1 ? std::max(secoes_bancada::kLinhasFundo + 1, atoi(argv[1])) : 500000;

@@ -26,6 +26,7 @@
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ bool MesmosTextos(const QString& motor, const QString& direto) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication aplicacao(argc, argv);
   QTemporaryDir pasta;

@@ -22,6 +22,7 @@
 #include "controles/TFoPreview.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "plataforma/relatorio/PaginasRelatorio.h"
+#include "suporte/InicioProcesso.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ Medida motor(RelatorioTeste& teste, double base) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication aplicacao(argc, argv);
 

@@ -34,6 +34,7 @@
 #include "relatorios/TFoRelatoGerencial.h"
 #include "relatorios/TFoRelatoListBenef2010.h"
 #include "relatorios/TFoRelatoResumo.h"
+#include "suporte/InicioProcesso.h"
 
 using bancada::MemoriaKb;
 using bancada::Segundos;
@@ -105,6 +106,7 @@ double DeclaracoesDiretas(const QStringList& arquivos) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int quantidade =

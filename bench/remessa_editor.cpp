@@ -28,6 +28,7 @@
 #include "secoes/TEdicaoRemessa.h"
 #include "secoes/TTabelaEditavel.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using namespace Firebird;
 
@@ -201,6 +202,7 @@ Tempos Direto(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

@@ -33,6 +33,7 @@
 #include "secoes/TzuqValorRemessa.h"
 #include "secoes/TzuqValorRemessaDAO.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using namespace Firebird;
 
@@ -176,6 +177,7 @@ double LeDireto(const QString& arquivo, int& linhas) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir().mkpath(pasta.path() + QStringLiteral("/DADOS"));

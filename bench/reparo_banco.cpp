@@ -22,6 +22,7 @@
 #include "plataforma/bd/ExecucaoServico.h"
 #include "plataforma/bd/Servicos.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::FbException;
 using bancada::kBanco;
@@ -62,6 +63,7 @@ bool RodaNuas(const QString& banco) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

@@ -23,11 +23,13 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/InicioProcesso.h"
 
 using linhas_geradas::Segundos;
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   const int quantidade = qEnvironmentVariableIsSet("TOLV_BENCH_LINHAS") ? qEnvironmentVariableIntValue("TOLV_BENCH_LINHAS")
                                                                          : 500000;

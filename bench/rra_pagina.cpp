@@ -24,6 +24,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/gui/TfrmRra.h"
 #include "secoes/TzuqRra.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::IMessageMetadata;
 using Firebird::IStatement;
@@ -72,6 +73,7 @@ void Preenche(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bancada::PastaBancada pasta;

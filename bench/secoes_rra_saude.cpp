@@ -30,6 +30,7 @@
 #include "secoes/TzuqTitularPlanoSaude.h"
 #include "secoes/TzuqTitularPlanoSaudeDAO.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -233,6 +234,7 @@ void Imprime(const char* oque, int n, double segundos, double direto) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

@@ -35,6 +35,7 @@
 #include "relatorios/LeituraTotalMensal.h"
 #include "relatorios/TFoRelatoBenefPorCodigo2010.h"
 #include "relatorios/TFoRelatoTotalMensalCodigo2010.h"
+#include "suporte/InicioProcesso.h"
 
 using bancada::Segundos;
 
@@ -100,6 +101,7 @@ double DiretaTotais(const QString& banco, bool analitico, int64_t& linhas) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -20,6 +20,7 @@
 #include "nucleo/valores/Cpf.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/sistema/Pastas.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "suporte/CaminhosConstrucao.h"
 
@@ -76,6 +77,7 @@ void GeraArquivo(const QString& caminho, int beneficiarios) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   // The revenue codes come from a copy of the index database the build made.

@@ -14,6 +14,7 @@
 #include "LeituraNua.h"
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/valores/Cpf.h"
+#include "suporte/InicioProcesso.h"
 #include "validador/TArquivoA.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TCampoF8UCL6S.h"
@@ -85,6 +86,7 @@ std::vector<std::unique_ptr<TCampo>> Campos(TArquivoDados& dados, bool beneficia
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString caminho = pasta.path() + QStringLiteral("/declaracao.txt");

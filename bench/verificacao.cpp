@@ -40,6 +40,7 @@
 #include "plataforma/sistema/Pastas.h"
 #include "secoes/TRegistroAns.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/InicioProcesso.h"
 
 using Firebird::FbException;
 using Firebird::IMessageMetadata;
@@ -298,6 +299,7 @@ void MedeSecoes(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");

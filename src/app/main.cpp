@@ -25,7 +25,9 @@
 #include "plataforma/gui/AplicacaoGuardada.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/gui/ImpressorasSistema.h"
+#include "plataforma/sistema/CaminhosQt.h"
 #include "plataforma/sistema/Impressoras.h"
+#include "plataforma/sistema/PastaTravasMotor.h"
 #include "interface/TTolv2014.h"
 #include "interface/TTzuqTree.h"
 #include "relatorios/gui/TFrComprovante.h"
@@ -36,9 +38,18 @@
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  // Before the application object: Qt's configuration and plug-ins from the system's folders alone,
+  // and the engine's lock folder the user's own (the engine's tools the program starts inherit it).
+  CaminhosQt::Fixa();
+  const QString semPastaTravas = PastaTravasMotor::Define();
   AplicacaoGuardada aplicacao(argc, argv);
   CaixaMensagemTolv caixa;
   InstalaCaixaMensagem(&caixa);
+  if (!semPastaTravas.isEmpty()) {
+    qWarning("Tolv 2014: %s", qPrintable(semPastaTravas));
+    ExibeMensagem(semPastaTravas, TipoMensagem::Erro);
+    return 1;
+  }
   InstalaExibicaoErros();
   InstalaGanchosNucleo();
   // What an import that died left in a declaration is put back before anything uses it (or the use

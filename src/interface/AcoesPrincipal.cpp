@@ -567,7 +567,6 @@ void AcoesPrincipal::MiGravarBvdExecute() {
     }
   }
   removeDosDados(QStringLiteral("Recibo.ini"));
-  removeDosDados(QStringLiteral("Declar.txt"));
 }
 
 void AcoesPrincipal::MiTransmitirviaInternetExecute() {

@@ -1,6 +1,9 @@
 #include "validador/ImportacaoAnosAnteriores.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <fcntl.h>
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/ConfiguracoesTolv.h"
@@ -11,6 +14,7 @@
 #include "nucleo/valores/NomeContribuinte.h"
 #include "plataforma/compressao/BibliotecaCompressao.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
@@ -112,14 +116,37 @@ void ImportacaoAnosAnteriores::DefineArquivo(const QString& nome) {
 }
 
 int ImportacaoAnosAnteriores::Descomprime(const std::function<void(int)>& progresso) {
-  compressao::BibliotecaCompressao biblioteca(ConfiguracoesTolv::BibliotecaCompressao());
-  m_resultadoDescompressao = compressao::BibliotecaCompressao::kAusente;
-  if (biblioteca.Carrega()) {
-    m_biblioteca = &biblioteca;
-    m_resultadoDescompressao = biblioteca.DescomprimirTolv(m_arquivo, DiretorioDados(), progresso);
-    m_biblioteca = nullptr;
+  using compressao::BibliotecaCompressao;
+  m_resultadoDescompressao = BibliotecaCompressao::kAusente;
+  m_motivoDescompressao.clear();
+  BibliotecaCompressao biblioteca(ConfiguracoesTolv::BibliotecaCompressao());
+  if (!biblioteca.Carrega()) {
+    m_motivoDescompressao = biblioteca.Recusa();
+    return m_resultadoDescompressao;
   }
-  m_arquivo = DiretorioDados() + u'/' + compressao::BibliotecaCompressao::kArquivoTexto;
+  const PastaSegura temp(DiretorioTemp(), AberturaSegura::Criacao::SeFaltar);
+  const PastaSegura privada = temp.CriaPrivada(QStringLiteral(".descompressao-"));
+  if (!privada.Aberta()) {
+    m_motivoDescompressao = QStringLiteral("Não foi possível criar uma pasta em %1: %2")
+                                .arg(QDir::toNativeSeparators(temp.Caminho()), privada.Situacao().Explicacao());
+    return m_resultadoDescompressao;
+  }
+  m_biblioteca = &biblioteca;
+  m_resultadoDescompressao = biblioteca.DescomprimirTolv(m_arquivo, privada, progresso);
+  m_biblioteca = nullptr;
+  if (m_resultadoDescompressao == BibliotecaCompressao::kSucesso) {
+    AberturaSegura::Abertura texto = privada.Abre(BibliotecaCompressao::kArquivoTexto, O_RDONLY);
+    if (texto.aberto()) {
+      m_textoDescomprimido = std::move(texto.arquivo);
+      // Read again by path, each time the same open file, wherever its name went.
+      m_arquivo = QStringLiteral("/proc/self/fd/") + QString::number(m_textoDescomprimido.fd());
+    } else {
+      m_resultadoDescompressao = BibliotecaCompressao::kAusente;
+      m_motivoDescompressao = QStringLiteral("O arquivo descompactado não pôde ser lido: %1").arg(texto.Explicacao());
+    }
+  }
+  if (QString motivo; !temp.RemovePasta(PastaSegura::NomeDe(privada.Caminho()), &motivo))
+    qWarning("Tolv 2014: não foi possível apagar a pasta %s: %s", qPrintable(privada.Caminho()), qPrintable(motivo));
   return m_resultadoDescompressao;
 }
 

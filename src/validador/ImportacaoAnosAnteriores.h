@@ -9,6 +9,7 @@
 
 #include "entrega/TArquivoTolv.h"
 #include "nucleo/valores/Valor.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "validador/LeiauteAnterior.h"
 
 class TColecaoTolv;
@@ -76,12 +77,18 @@ class ImportacaoAnosAnteriores {
   uint8_t TipoArquivo() const { return m_tipoArquivo; }
   uint8_t TipoArquivoAntigo() const { return m_tipoArquivoAntigo; }
 
-  // Page 3: the outside library decompresses the declaration into DADOS/declar.txt, which becomes
-  // the file to read. 1 done, 2 cancelled, anything else failed (also without the library).
+  // Page 3: the outside library decompresses the declaration into a folder of the run's own in
+  // DADOS/TEMP (only this user may enter it: nothing can stand in the way of what the library
+  // writes there by name), and what it wrote, opened from that folder's descriptor, becomes the file
+  // to read; the folder goes at once, the file stays open for this object's life. 1 done, 2
+  // cancelled, anything else failed (also without the library).
   int Descomprime(const std::function<void(int)>& progresso);
   // Asks a decompression under way to stop.
   void CancelaDescompressao();
   int ResultadoDescompressao() const { return m_resultadoDescompressao; }
+  // Why the last decompression failed before the library ran (a library refused, a folder that could
+  // not be made), a sentence for the user; empty otherwise.
+  const QString& MotivoDescompressao() const { return m_motivoDescompressao; }
 
   // Page 4: reads the declarant record into the working declaration.
   Declarante LeDeclarante();
@@ -110,6 +117,9 @@ class ImportacaoAnosAnteriores {
   uint8_t m_tipoArquivo = 0;
   uint8_t m_tipoArquivoAntigo = 0;
   int m_resultadoDescompressao = 0;
+  QString m_motivoDescompressao;
+  // The text the library wrote, open (Arquivo() names it through this descriptor).
+  AberturaSegura::Descritor m_textoDescomprimido;
   int m_codigo = 0;
   ContadoresImportacaoAnterior m_contadores;
   Importa m_importa;

@@ -1,7 +1,8 @@
 // Each process that starts the database engine, as the user starts it (the program, the import
 // command, the repair's tool), asks the dynamic loader only for ICU libraries that are there: the
 // engine's search through the hundreds of names that are not is answered by the program's own
-// library. Told by the loader itself (LD_DEBUG=libs), with no time measured.
+// code. And the loader looks for no library below the program folder, which other users may write:
+// no run path leads there. Told by the loader itself (LD_DEBUG=libs), with no time measured.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -33,6 +35,9 @@ namespace {
 struct Relato {
   QSet<QString> buscadas;
   QSet<QString> iniciadas;
+  // Every file the loader tried, and every folder list it searched.
+  QStringList tentados;
+  QStringList caminhosBusca;
   bool motor = false;
   QString texto;
 };
@@ -50,6 +55,10 @@ Relato Le(const QString& pasta) {
         const QString nome = linha.mid(busca + 13).section(u' ', 0, 0);
         if (nome.startsWith(QStringLiteral("libicu"))) r.buscadas << nome;
       }
+      if (const qsizetype tentado = linha.indexOf(QStringLiteral("trying file=")); tentado >= 0)
+        r.tentados << linha.mid(tentado + 12).trimmed();
+      if (const qsizetype busca = linha.indexOf(QStringLiteral("search path=")); busca >= 0)
+        r.caminhosBusca << linha.mid(busca + 12).trimmed();
       const qsizetype inicio = linha.indexOf(QStringLiteral("calling init: "));
       if (inicio >= 0) {
         const QString nome = QFileInfo(linha.mid(inicio + 14).trimmed()).fileName();
@@ -156,6 +165,12 @@ TEST_P(EngineIcuSearch, AsksTheLoaderOnlyForLibrariesThatAreThere) {
     if (!r.iniciadas.contains(nome)) ausentes << nome;
   ausentes.sort();
   EXPECT_EQ(ausentes, QStringList()) << ausentes.size() << " nomes procurados em vão";
+  // Nothing searched for below the program folder.
+  const QString abaixo = QDir(pasta.caminho()).canonicalPath() + u'/';
+  for (const QStringList& lista : {r.tentados, r.caminhosBusca})
+    for (const QString& caminho : lista)
+      EXPECT_FALSE(caminho.contains(abaixo) || caminho.contains(pasta.caminho() + u'/')) << caminho.toStdString();
+  EXPECT_FALSE(r.tentados.isEmpty()) << "o carregador não relatou o que tentou";
 }
 
 INSTANTIATE_TEST_SUITE_P(Processes, EngineIcuSearch,

@@ -746,7 +746,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Restore", Entrada::Restauracao, "DADOS/Tolv.FDB", ""},
                     Caso{"Settings", Entrada::Configuracoes, "Tolv2014.ini", ""},
                     Caso{"Help", Entrada::Ajuda, "Tolv2014.pdf", ""},
-                    Caso{"PreviousYearsImport", Entrada::AnosAnteriores, "DADOS/declar.txt", ""}),
+                    Caso{"PreviousYearsImport", Entrada::AnosAnteriores, "DADOS/TEMP", ""}),
     kNomeCaso);
 
 INSTANTIATE_TEST_SUITE_P(Programs, NamesBelowTheProgramFolder,

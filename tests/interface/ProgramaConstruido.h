@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -9,12 +10,14 @@
 // The program as built, run by a test from a program folder of the test's own.
 namespace programa_construido {
 
-// The program copied into `pasta`, whose DADOS it then takes for its own: its path there, empty
-// when it could not be copied.
+// The program copied into `pasta`, whose DADOS it then takes for its own, with the library of the
+// install that its engine's tools are given: its path there, empty when it could not be copied.
 inline QString Copia(const QString& pasta) {
   const QString programa = pasta + QStringLiteral("/tolv2014");
   if (!QFile::copy(CaminhoConstrucao(TOLV_PROGRAMA), programa)) return {};
   QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString biblioteca = QFileInfo(CaminhoConstrucao(TOLV_PROGRAMA)).path() + QStringLiteral("/libtolv_busca_icu.so");
+  if (!QFile::copy(biblioteca, pasta + QStringLiteral("/libtolv_busca_icu.so"))) return {};
   return programa;
 }
 

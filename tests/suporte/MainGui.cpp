@@ -4,9 +4,11 @@
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/ImportacaoInacabada.h"
+#include "suporte/InicioProcesso.h"
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   // What an import that died left is settled before a declaration is used, as in the program.
   ImportacaoInacabada::Instala({});
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
+#include "suporte/InicioProcesso.h"
 #include "suporte/NomesPrograma.h"
 
 namespace {
@@ -69,6 +70,7 @@ void Escreve(QTextStream& saida, const QString& titulo, const QMap<QString, Vist
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   QCoreApplication app(argc, argv);
   QTextStream saida(stdout);
   const QStringList args = app.arguments();

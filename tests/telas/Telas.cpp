@@ -21,6 +21,7 @@
 #include "plataforma/relatorio/PaginasRelatorio.h"
 #include "plataforma/relatorio/Relatorio.h"
 #include "suporte/CaixaMensagemFalsa.h"
+#include "suporte/InicioProcesso.h"
 #include "suporte/PastaProgramaTemp.h"
 
 namespace telas {
@@ -90,6 +91,7 @@ void SalvaPagina(Contexto& ctx, const relatorio::PaginaRelatorio& pagina, const 
 // telas <pasta de saída> [grupo...]: draws every group, or the ones named.
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
+  PreparaProcesso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

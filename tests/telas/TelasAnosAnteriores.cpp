@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,19 @@ TOLV_TELAS(AnosAnteriores) {
       Avanca(a);
       ctx.salva(a, QStringLiteral("TFoAssistImportacao-erro"));
       a.hide();
+      // The library where any user may write without the sticky bit: refused, and told.
+      const QString aberta = dir + QStringLiteral("/aberta");
+      QDir().mkpath(aberta);
+      QFile::copy(CaminhoConstrucao(TOLV_VEVIVAV_FALSA), aberta + QStringLiteral("/vevivav10.dll"));
+      QFile::setPermissions(aberta, QFileDevice::Permissions(0x7777));
+      TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), aberta + QStringLiteral("/vevivav10.dll"));
+      TFoAssistImportacao r(indice);
+      Avanca(r);
+      r.findChild<QLineEdit*>(QStringLiteral("EdArquivo"))->setText(escrita.fileName());
+      Avanca(r);
+      ctx.salva(r, QStringLiteral("TFoAssistImportacao-biblioteca-recusada"));
+      r.hide();
+      TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), QString());
     }
     {
       // The income-statement pages.

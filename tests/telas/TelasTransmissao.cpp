@@ -69,6 +69,20 @@ TOLV_TELAS(Transmissao) {
     w.hide();
   }
   {
+    // The program's library where any user may write without the sticky bit: not installed, and told.
+    QTemporaryDir aberta;
+    QFile::copy(CaminhoConstrucao(TOLV_VELDRA_FALSA), aberta.filePath(QStringLiteral("VELDRA21.DLL")));
+    QFile::setPermissions(aberta.path(), QFileDevice::Permissions(0x7777));
+    Grava(sistema.filePath(QStringLiteral("kal-von.ini")),
+          "[Kal-Von]\r\nVersao=200801\r\nPath=" + aberta.path().toUtf8() + "\r\n");
+    TFoAssistTransmissao w;
+    w.BtnAvancarClick();
+    w.Pesquisa()->AlternaSelecao(1);
+    w.BtnAvancarClick();
+    ctx.salva(w, QStringLiteral("TFoAssistTransmissao-recusado"));
+    w.hide();
+  }
+  {
     Grava(sistema.filePath(QStringLiteral("kal-von.ini")),
           "[Kal-Von]\r\nVersao=200801\r\nPath=" + programa.path().toUtf8() + "\r\n");
     QFile::copy(CaminhoConstrucao(TOLV_VELDRA_FALSA), programa.filePath(QStringLiteral("VELDRA21.DLL")));

@@ -499,9 +499,9 @@ TEST_F(ImportInAnotherProcess, AStartOfTheProgramIsToldThatAnotherProcessUsesThe
     mensagem = FalhaDe([] { TColecaoTolv indice; }).Mensagem();
     TColecao::FechaConexoes();
   });
-  EXPECT_EQ(mensagem, QStringLiteral("Não foi possível abrir o banco de dados ") + m_pasta.dados() +
-                          QStringLiteral("/Tolv.FDB: outro processo do Tolv 2014 está usando a pasta do programa (uma "
-                                         "importação, por exemplo). Aguarde o término desse processo e tente "
+  EXPECT_EQ(mensagem, QStringLiteral("O banco de dados ") + m_pasta.dados() +
+                          QStringLiteral("/Tolv.FDB está aberto em outra cópia do programa ou numa importação, sua ou "
+                                         "de outro usuário: feche-o lá, ou aguarde o fim da importação, e tente "
                                          "novamente."));
 }
 

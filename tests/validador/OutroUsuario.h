@@ -37,10 +37,12 @@ inline bool CedePasta(const QString& pasta, const QString& alheio) {
   return ok;
 }
 
-// The engine's lock folder of the other user's own, in the program folder.
+// The engine's lock folder of the other user's own, in the program folder: only its owner may
+// enter it, or the command would not keep it (CedePasta gives it to that user).
 inline void AmbienteDoOutro(QProcessEnvironment& ambiente, const QString& pastaPrograma) {
   const QString travas = pastaPrograma + QStringLiteral("/travas-firebird");
   QDir().mkpath(travas);
+  QFile::setPermissions(travas, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
 }
 

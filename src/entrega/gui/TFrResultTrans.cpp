@@ -223,7 +223,10 @@ void TFrResultTrans::Transmite() {
 void TFrResultTrans::EnviaDeclaracoes() {
   ProgramaTransmissao programa;
   switch (programa.Carrega()) {
-    case ProgramaTransmissao::Situacao::NaoInstalado: mostraAviso(kNaoInstalado, true); return;
+    case ProgramaTransmissao::Situacao::NaoInstalado:
+      // A program refused says why after the usual words.
+      mostraAviso(programa.Recusa().isEmpty() ? kNaoInstalado : kNaoInstalado + u'\n' + programa.Recusa(), true);
+      return;
     case ProgramaTransmissao::Situacao::Desatualizado: mostraAviso(kDesatualizado, true); return;
     case ProgramaTransmissao::Situacao::Pronto: break;
   }

@@ -52,11 +52,8 @@ void fechaNoFim() {
 }
 
 QString mensagemConexao(const QString& arquivo, const bd::ErroBanco& erro) {
-  // The engine's text names only a lock: the user learns what holds the file.
-  if (erro.emUsoPorOutroProcesso())
-    return QStringLiteral("Não foi possível abrir o banco de dados ") + arquivo +
-           QStringLiteral(": outro processo do Tolv 2014 está usando a pasta do programa (uma importação, por "
-                          "exemplo). Aguarde o término desse processo e tente novamente.");
+  // The database layer's own words: what holds the file, whose it is, what to do.
+  if (erro.emUsoPorOutroProcesso()) return erro.mensagem();
   return QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
          QStringLiteral(". Mensagem retornada: ") + erro.mensagem();
 }

@@ -8,6 +8,7 @@
 
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/BuscaIcu.h"
+#include "plataforma/sistema/PastaTravasMotor.h"
 
 namespace bd {
 
@@ -55,6 +56,8 @@ QString ExecucaoServico::localiza(const QString& ferramenta) {
 
 void ExecucaoServico::inicia() {
   if (m_processo) throw ErroBanco(QStringLiteral("O programa %1 já foi iniciado.").arg(m_ferramenta));
+  // The tool's engine takes its lock folder from the environment it inherits: this process's own.
+  if (const QString recusa = PastaTravasMotor::Define(); !recusa.isEmpty()) throw ErroBanco(recusa);
   const QString caminho = localiza(m_ferramenta);
   if (caminho.isEmpty())
     throw ErroBanco(QStringLiteral("O programa %1 do banco de dados não está instalado.").arg(m_ferramenta));

@@ -19,8 +19,10 @@
 #include <limits>
 
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaTravasMotor.h"
 #include "plataforma/sistema/PedidoTermino.h"
 
 using namespace Firebird;
@@ -206,6 +208,9 @@ int confirmaDesligamento(const int motivo, const int, void*) {
 }  // namespace
 
 IProvider* provedor() {
+  // The engine's lock folder is the user's own before the engine starts: every main sets it first
+  // (PastaTravasMotor), which makes this a check; without one the engine does not start.
+  if (const QString recusa = PastaTravasMotor::Define(); !recusa.isEmpty()) throw ErroBanco(recusa);
   static IProvider* p = [] {
     ISC_STATUS vetor[ISC_STATUS_LENGTH] = {};
     fb_shutdown_callback(vetor, confirmaDesligamento, fb_shut_confirmation, nullptr);
@@ -251,6 +256,21 @@ int MotivoEscritaCortada(const QString& arquivo) {
 
 ErroBanco erroDe(const FbException& e) { return erroDe(e.getStatus()->getErrors()); }
 
+namespace {
+
+// The engine's refusal of a database another process holds (each engine takes an exclusive lock on
+// the file it attaches), told in Portuguese: the file, who owns it when another user does, what to do.
+QString AbertoEmOutro(const QString& arquivo) {
+  struct stat info {};
+  const bool alheio = ::stat(QFile::encodeName(arquivo).constData(), &info) == 0 && !Confianca::DoUsuario(info);
+  return QStringLiteral("O banco de dados %1 está aberto em outra cópia do programa ou numa importação, sua ou de "
+                        "outro usuário%2: feche-o lá, ou aguarde o fim da importação, e tente novamente.")
+      .arg(arquivo, alheio ? QStringLiteral(" (o arquivo pertence ao usuário %1)").arg(Confianca::NomeUsuario(info.st_uid))
+                           : QString());
+}
+
+}  // namespace
+
 ErroBanco erroDe(const intptr_t* vetor) {
   IStatus* s = mestre()->getStatus();
   s->setErrors(vetor);
@@ -294,7 +314,9 @@ ErroBanco erroDe(const intptr_t* vetor) {
   // A write cut short carries the system's code 0: its reason is found, or told as such.
   const bool cortada = comSistema && sistema == 0 && tem(isc_io_write_err);
   if (cortada) sistema = MotivoEscritaCortada(arquivo);
-  if (sistema != 0 || cortada) {
+  if (tem(isc_already_opened) && !arquivo.isEmpty()) {
+    mensagem = AbertoEmOutro(arquivo);
+  } else if (sistema != 0 || cortada) {
     // The engine's words for a refusal of the system are English: the user reads what could not
     // be done to which file, and why.
     const QString operacao = tem(isc_io_write_err)    ? QStringLiteral("gravar")

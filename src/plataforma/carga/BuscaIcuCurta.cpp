@@ -1,5 +1,6 @@
-// Loaded by every program that starts the database engine, before the C library (the program, the
-// commands, the test programs link it so), and put first in the environment of the engine's tools
+// Linked into every program that starts the database engine (the program, the commands, the test
+// programs), its dlopen exported so that it answers before the C library's for every library of the
+// process; built too as a library of the install, put first in the environment of the engine's tools
 // that they start (plataforma/sistema/BuscaIcu.h). The engine looks for the ICU it converts with by
 // trying some 900 library names, version after version, before the one the process holds or the
 // system has. Every name that is not there costs the dynamic loader a mapping and an unmapping of
@@ -70,10 +71,6 @@ bool DaIcu(const char* nome) {
 }
 
 }  // namespace
-
-// Found by the processes that start the engine's tools, which put this file first in their
-// environment.
-extern "C" __attribute__((visibility("default"))) const int tolv_busca_icu_curta = 1;
 
 extern "C" __attribute__((visibility("default"))) void* dlopen(const char* nome, int modo) {
   using Abre = void* (*)(const char*, int);

@@ -5,6 +5,9 @@
 
 #include <dlfcn.h>
 
+#include "plataforma/sistema/CodigoExterno.h"
+#include "plataforma/sistema/PastaSegura.h"
+
 namespace compressao {
 
 const QString BibliotecaCompressao::kArquivoTexto = QStringLiteral("declar.txt");
@@ -45,9 +48,8 @@ BibliotecaCompressao::~BibliotecaCompressao() {
 
 bool BibliotecaCompressao::Carrega() {
   if (m_impl->biblioteca) return m_impl->descomprime != nullptr;
-  if (m_caminho.isEmpty() || !QFileInfo(m_caminho).isFile()) return false;
-  m_impl->biblioteca =
-      dlopen(QFile::encodeName(QFileInfo(m_caminho).absoluteFilePath()).constData(), RTLD_NOW | RTLD_LOCAL);
+  if (m_caminho.isEmpty()) return false;
+  m_impl->biblioteca = CodigoExterno::Carrega(QFileInfo(m_caminho).absoluteFilePath(), &m_recusa);
   if (!m_impl->biblioteca) return false;
   m_impl->descomprime = reinterpret_cast<FuncaoDescomprime>(dlsym(m_impl->biblioteca, "DescomprimirTolv"));
   m_impl->cancela = reinterpret_cast<FuncaoCancela>(dlsym(m_impl->biblioteca, "CancelarCompressao"));
@@ -73,6 +75,12 @@ int BibliotecaCompressao::DescomprimirTolv(const QString& arquivo, const QString
   m_impl->emCurso = false;
   g_progresso = anterior;
   return resultado;
+}
+
+int BibliotecaCompressao::DescomprimirTolv(const QString& arquivo, const PastaSegura& pasta,
+                                           const Progresso& progresso) {
+  if (!pasta.Aberta()) return kAusente;
+  return DescomprimirTolv(arquivo, QStringLiteral("/proc/self/fd/") + QString::number(pasta.Descritor()), progresso);
 }
 
 void BibliotecaCompressao::CancelarCompressao() {

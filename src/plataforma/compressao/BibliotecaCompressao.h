@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class PastaSegura;
+
 namespace compressao {
 
 // The outside compression library of the earlier years' programs, which alone knows the format
@@ -20,7 +22,10 @@ namespace compressao {
 //     asks a DescomprimirTolv under way (called from its progress callback) to stop.
 //
 // One object loads the library once and unloads it when destroyed. Without the library every
-// decompression answers a failure (kAusente), as a failed decompression would.
+// decompression answers a failure (kAusente), as a failed decompression would; a library where
+// another user could have put it or could change it is not loaded (plataforma/sistema/CodigoExterno.h).
+// The library writes by path into the folder it is given, whatever stands there under its name: it is
+// given a folder of the run's own, named through its descriptor.
 class BibliotecaCompressao {
  public:
   static constexpr int kSucesso = 1;
@@ -36,19 +41,26 @@ class BibliotecaCompressao {
   BibliotecaCompressao(const BibliotecaCompressao&) = delete;
   BibliotecaCompressao& operator=(const BibliotecaCompressao&) = delete;
 
-  // False when the file is missing, cannot be loaded or lacks DescomprimirTolv.
+  // False when the file is missing, refused (Recusa() says why), cannot be loaded or lacks
+  // DescomprimirTolv.
   bool Carrega();
   bool Carregada() const;
+  // Why Carrega refused the file, a sentence for the user; empty when it did not.
+  const QString& Recusa() const { return m_recusa; }
   const QString& Caminho() const { return m_caminho; }
 
   // Runs the library's decompression; kAusente without the library.
   int DescomprimirTolv(const QString& arquivo, const QString& pasta, const Progresso& progresso);
+  // The same into an open folder, which the library reaches through its descriptor: whatever
+  // happens meanwhile to the folder's path, what it writes stays in that folder.
+  int DescomprimirTolv(const QString& arquivo, const PastaSegura& pasta, const Progresso& progresso);
   // Asks a decompression under way to stop; nothing without one.
   void CancelarCompressao();
 
  private:
   struct Impl;
   QString m_caminho;
+  QString m_recusa;
   std::unique_ptr<Impl> m_impl;
 };
 

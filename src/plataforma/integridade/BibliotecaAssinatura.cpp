@@ -1,18 +1,14 @@
 #include "plataforma/integridade/BibliotecaAssinatura.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <dlfcn.h>
+
+#include "plataforma/sistema/CodigoExterno.h"
 
 BibliotecaAssinatura::~BibliotecaAssinatura() { Descarrega(); }
 
 bool BibliotecaAssinatura::Carrega(const QString& caminho) {
   Descarrega();
-  // A relative name would let dlopen search the library path: only the configured file counts.
-  if (caminho.isEmpty() || QDir::isRelativePath(caminho) || !QFileInfo(caminho).isFile()) return false;
-  m_modulo = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+  m_modulo = CodigoExterno::Carrega(caminho, &m_recusa);
   if (!m_modulo) return false;
   m_va5 = reinterpret_cast<FuncaoVA5>(dlsym(m_modulo, "VA5"));
   if (!m_va5) Descarrega();

@@ -15,7 +15,8 @@
 //     number without blanks; controle: the declaration's 10-digit control number; then the
 //     moment of reception. Non-zero when the signature holds.
 //
-// One object loads the plug-in once and unloads it when destroyed.
+// One object loads the plug-in once and unloads it when destroyed. A plug-in where another user
+// could have put it or could change it is never loaded (plataforma/sistema/CodigoExterno.h).
 class BibliotecaAssinatura {
  public:
   struct Dados {
@@ -31,8 +32,11 @@ class BibliotecaAssinatura {
   BibliotecaAssinatura& operator=(const BibliotecaAssinatura&) = delete;
 
   // False, with nothing loaded, for an empty or relative path, a missing file, a file that is
-  // not a plug-in or one without VA5. Never searches the library path or the current folder.
+  // not a plug-in or one without VA5, or one refused (Recusa() then says why). Never searches the
+  // library path or the current folder.
   bool Carrega(const QString& caminho);
+  // Why the last Carrega refused the file, a sentence for the user; empty when it did not.
+  const QString& Recusa() const { return m_recusa; }
   bool Carregada() const { return m_va5 != nullptr; }
   // Whether the signature holds; false when nothing is loaded.
   bool Confere(const Dados& dados) const;
@@ -43,4 +47,5 @@ class BibliotecaAssinatura {
                                 int32_t, int32_t);
   void* m_modulo = nullptr;
   FuncaoVA5 m_va5 = nullptr;
+  QString m_recusa;
 };

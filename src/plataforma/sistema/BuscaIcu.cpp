@@ -1,16 +1,26 @@
 #include "plataforma/sistema/BuscaIcu.h"
 
-#include <QFile>
+#include <QFileInfo>
 
-#include <dlfcn.h>
+#include "plataforma/sistema/Confianca.h"
 
 namespace BuscaIcu {
 
+namespace {
+
+const QString kArquivo = QStringLiteral("libtolv_busca_icu.so");
+
+}  // namespace
+
 QString biblioteca() {
-  const void* marca = dlsym(RTLD_DEFAULT, "tolv_busca_icu_curta");
-  Dl_info info{};
-  if (!marca || !dladdr(marca, &info) || !info.dli_fname) return {};
-  return QFile::decodeName(info.dli_fname);
+  const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  return programa.isEmpty() ? QString() : bibliotecaEm(QFileInfo(programa).path());
+}
+
+QString bibliotecaEm(const QString& pasta) {
+  const QString arquivo = pasta + u'/' + kArquivo;
+  // Whoever may put a file beside the program must not have it run in the user's tools.
+  return Confianca::RecusaCodigo(arquivo).isEmpty() ? arquivo : QString();
 }
 
 void aplica(QProcessEnvironment& ambiente) {

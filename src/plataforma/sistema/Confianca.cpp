@@ -68,19 +68,24 @@ bool OutrosGravam(const struct stat& pasta) {
 
 bool Desprotegida(const struct stat& pasta) { return OutrosGravam(pasta) && !(pasta.st_mode & S_ISVTX); }
 
-QString RecusaCodigo(const QString& caminho) {
+namespace {
+
+// Walks the path from the root down, each name as it stands, never through a link (a link anywhere
+// would let whoever may change it point the path elsewhere): every name root's or the user's, every
+// folder of it one whose names others cannot swap, and the last name judged by `ultimo` (empty when
+// it holds).
+template <typename Ultimo>
+QString Percorre(const QString& caminho, Ultimo ultimo) {
   const QString absoluto = QDir::cleanPath(QDir(caminho).absolutePath());
   if (absoluto.isEmpty() || !absoluto.startsWith(u'/'))
     return QStringLiteral("O caminho %1 não pôde ser conferido.").arg(Nativo(caminho));
-  // From the root down, each name as it stands, never through a link: a link anywhere would let whoever
-  // may change it point the path elsewhere.
   const QStringList partes = absoluto.split(u'/', Qt::SkipEmptyParts);
   QString atual;
   struct stat acima {};
   if (::lstat("/", &acima) != 0) return QStringLiteral("A pasta raiz do sistema não pôde ser conferida.");
   for (int i = 0; i < partes.size(); ++i) {
     atual += u'/' + partes[i];
-    const bool ultimo = i + 1 == partes.size();
+    const bool final = i + 1 == partes.size();
     struct stat info {};
     if (::lstat(QFile::encodeName(atual).constData(), &info) != 0)
       return QStringLiteral("O arquivo %1 não foi encontrado.").arg(Nativo(atual));
@@ -89,10 +94,8 @@ QString RecusaCodigo(const QString& caminho) {
     if (!RootOuUsuario(info))
       return QStringLiteral("%1 pertence ao usuário %2, não a você nem ao administrador.")
           .arg(Nativo(atual), NomeUsuario(info.st_uid));
-    if (ultimo) {
-      if (!S_ISREG(info.st_mode)) return QStringLiteral("%1 não é um arquivo comum.").arg(Nativo(atual));
-      if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("O arquivo %1 pode ser alterado por outros usuários.").arg(Nativo(atual));
+    if (final) {
+      if (QString motivo = ultimo(atual, info); !motivo.isEmpty()) return motivo;
     } else if (!S_ISDIR(info.st_mode)) {
       return QStringLiteral("%1 não é uma pasta.").arg(Nativo(atual));
     }
@@ -104,6 +107,35 @@ QString RecusaCodigo(const QString& caminho) {
     acima = info;
   }
   return {};
+}
+
+}  // namespace
+
+QString RecusaCodigo(const QString& caminho) {
+  return Percorre(caminho, [](const QString& atual, const struct stat& info) -> QString {
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("%1 não é um arquivo comum.").arg(Nativo(atual));
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+      return QStringLiteral("O arquivo %1 pode ser alterado por outros usuários.").arg(Nativo(atual));
+    return {};
+  });
+}
+
+QString RecusaPasta(const QString& caminho, Exigencia exigencia) {
+  return Percorre(caminho, [exigencia](const QString& atual, const struct stat& info) -> QString {
+    if (!S_ISDIR(info.st_mode)) return QStringLiteral("%1 não é uma pasta.").arg(Nativo(atual));
+    if (exigencia == Exigencia::Protegida) {
+      if (Desprotegida(info))
+        return QStringLiteral("A pasta %1 pode ser alterada por outros usuários.").arg(Nativo(atual));
+      return {};
+    }
+    if (!DoUsuario(info))
+      return QStringLiteral("A pasta %1 pertence ao usuário %2, não a você.").arg(Nativo(atual), NomeUsuario(info.st_uid));
+    if (exigencia == Exigencia::DoUsuario && OutrosGravam(info))
+      return QStringLiteral("A pasta %1 pode ser alterada por outros usuários.").arg(Nativo(atual));
+    if (exigencia == Exigencia::Privada && (info.st_mode & (S_IRWXG | S_IRWXO)))
+      return QStringLiteral("A pasta %1 pode ser aberta por outros usuários.").arg(Nativo(atual));
+    return {};
+  });
 }
 
 }  // namespace Confianca

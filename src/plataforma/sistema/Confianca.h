@@ -40,4 +40,17 @@ bool Desprotegida(const struct stat& pasta);
 // path is taken as it is written, every link on it looked at as what it is.
 QString RecusaCodigo(const QString& caminho);
 
+// What a folder must be for what the program keeps in it.
+enum class Exigencia {
+  Protegida,  // root's or the user's, its names kept from other users (no one else may write in it,
+              // or the sticky bit keeps them off the names they did not make): a temporary folder
+  DoUsuario,  // the user's, that no one else may write: the user's home
+  Privada,    // the user's, that no one else may even enter: the engine's lock files
+};
+
+// Why the folder at `caminho` may not serve, a sentence for the user; empty when it may: every
+// folder above it is as RecusaCodigo asks, and the folder itself is a folder (never a link) as
+// `exigencia` asks.
+QString RecusaPasta(const QString& caminho, Exigencia exigencia);
+
 }  // namespace Confianca

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "plataforma/sistema/ArquivoIni.h"
+#include "plataforma/sistema/CodigoExterno.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -54,8 +56,17 @@ bool ProgramaTransmissao::CaminhoCabe(const QString& caminho) {
 
 ProgramaTransmissao::Situacao ProgramaTransmissao::Carrega() {
   Descarrega();
+  m_recusa.clear();
   const QString ini = ArquivoConfiguracao();
   if (ini.isEmpty()) return Situacao::NaoInstalado;
+  // It names the code to load: read only where no other user could have written it.
+  if (const QString motivo = Confianca::RecusaCodigo(ini); !motivo.isEmpty()) {
+    m_recusa = QStringLiteral("As configurações %1 do programa de transmissão não foram lidas: %2 Peça ao "
+                              "administrador do computador que as instale numa pasta em que outros usuários não "
+                              "possam gravar.")
+                   .arg(QDir::toNativeSeparators(ini), motivo);
+    return Situacao::NaoInstalado;
+  }
   const ArquivoIni configuracao(ini);
   if (configuracao.leInteiro(kSecao, QStringLiteral("Versao"), 0) < kVersaoMinima) return Situacao::Desatualizado;
   const QString pasta = configuracao.le(kSecao, QStringLiteral("Path")).trimmed();
@@ -63,7 +74,7 @@ ProgramaTransmissao::Situacao ProgramaTransmissao::Carrega() {
   const QString arquivo = NaPasta(pasta, kBiblioteca);
   if (arquivo.isEmpty()) return Situacao::NaoInstalado;
   // An absolute path: the library is found without the current folder.
-  m_impl->biblioteca = dlopen(QFile::encodeName(QFileInfo(arquivo).absoluteFilePath()).constData(), RTLD_NOW | RTLD_LOCAL);
+  m_impl->biblioteca = CodigoExterno::Carrega(QFileInfo(arquivo).absoluteFilePath(), &m_recusa);
   if (!m_impl->biblioteca) return Situacao::NaoInstalado;
   m_impl->envia = reinterpret_cast<FuncaoEnvia>(dlsym(m_impl->biblioteca, "EnviarDeclaracaoEx"));
   if (!m_impl->envia) {

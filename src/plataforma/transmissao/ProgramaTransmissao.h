@@ -16,7 +16,9 @@
 //     0 accepted; 2, 1004, 4896 and 6200 accepted with a warning; anything else refused.
 //   void SetaGaugeTransmissao(void (*progresso)(int32_t posicao));   optional
 //
-// One object loads the library once and unloads it when destroyed.
+// One object loads the library once and unloads it when destroyed. Neither the settings file nor
+// the library is taken where another user could have put it or could change it
+// (plataforma/sistema/CodigoExterno.h): the program is then not installed, and Recusa() says why.
 class ProgramaTransmissao {
  public:
   enum class Situacao { Pronto, NaoInstalado, Desatualizado };
@@ -40,6 +42,9 @@ class ProgramaTransmissao {
   // the current folder.
   Situacao Carrega();
   bool Carregado() const;
+  // Why the last Carrega refused the settings or the library, a sentence for the user; empty when
+  // it did not.
+  const QString& Recusa() const { return m_recusa; }
   // Hands the progress callback to the library when it takes one; false when it does not.
   bool DefineProgresso(Progresso progresso);
   // Hands one declaration file to the library: its result, and its message in `mensagem`.
@@ -55,4 +60,5 @@ class ProgramaTransmissao {
  private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
+  QString m_recusa;
 };

@@ -157,6 +157,7 @@ void ConferenciaRecibo::LerRecibo(ResultadoRecibo& r) {
 bool ConferenciaRecibo::ConfereAssinatura(ResultadoRecibo& r) {
   if (!m_assinatura->Carregada() && !m_assinatura->Carrega(m_caminhoAssinatura)) {
     r.Estado = EstadoRecibo::BibliotecaAusente;
+    r.RecusaBiblioteca = m_assinatura->Recusa();
     return false;
   }
   const ReciboEntrega& rec = r.Recibo;

@@ -24,10 +24,14 @@ struct ResultadoRecibo {
   QString Controle;
   QString NumeroRecibo;
   ReciboEntrega Recibo;
+  // Why the signature's plug-in was refused (BibliotecaAusente), told after the message.
+  QString RecusaBiblioteca;
 
   bool Conferido() const { return Estado == EstadoRecibo::Conferido; }
   int CodigoMensagem() const { return CodigoMensagemRecibo(Estado); }
-  QString Mensagem() const { return MensagemRecibo(Estado); }
+  QString Mensagem() const {
+    return RecusaBiblioteca.isEmpty() ? MensagemRecibo(Estado) : MensagemRecibo(Estado) + u'\n' + RecusaBiblioteca;
+  }
 };
 
 // The checks that come before a delivery receipt prints, one declaration file at a time: the

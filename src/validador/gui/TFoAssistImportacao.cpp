@@ -682,10 +682,15 @@ int TFoAssistImportacao::Rota(int pagina, int evento, bool& continua) {
     case 3:
       continua = concluir;
       if (m_importacao->ResultadoDescompressao() == compressao::BibliotecaCompressao::kSucesso) return 4;
-      m_lErro->setText(m_importacao->ResultadoDescompressao() == compressao::BibliotecaCompressao::kCancelado
-                           ? QStringLiteral("A importação da declaração foi cancelada.")
-                           : QStringLiteral("A declaração não pôde ser importada, pois apresentou problemas na "
-                                            "descompactação do arquivo gerado."));
+      if (m_importacao->ResultadoDescompressao() == compressao::BibliotecaCompressao::kCancelado) {
+        m_lErro->setText(QStringLiteral("A importação da declaração foi cancelada."));
+      } else {
+        // A library refused, or a folder that could not be made, says why after the failure.
+        const QString motivo = m_importacao->MotivoDescompressao();
+        m_lErro->setText(QStringLiteral("A declaração não pôde ser importada, pois apresentou problemas na "
+                                        "descompactação do arquivo gerado.") +
+                         (motivo.isEmpty() ? QString() : u'\n' + motivo));
+      }
       return 12;
     case 4:
       continua = concluir;

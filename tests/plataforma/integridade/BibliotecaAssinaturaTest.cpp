@@ -1,7 +1,10 @@
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "plataforma/integridade/BibliotecaAssinatura.h"
 #include "suporte/ArquivosTeste.h"
@@ -73,6 +76,21 @@ TEST(BibliotecaAssinatura, PassesTheNineArgumentsInOrder) {
   EXPECT_FALSE(b.Confere(trocada));
   b.Descarrega();
   EXPECT_FALSE(b.Confere(TuplaConhecida()));
+}
+
+// A plug-in in a folder any user may write without the sticky bit is not loaded, and says why.
+TEST(BibliotecaAssinatura, RefusesAPlugInOthersCouldHavePut) {
+  QTemporaryDir pasta;
+  const QString plugin = pasta.filePath(QStringLiteral("vorsak.so"));
+  ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_VORSAK_FALSA), plugin));
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0777), 0);
+  BibliotecaAssinatura b;
+  EXPECT_FALSE(b.Carrega(plugin));
+  EXPECT_FALSE(b.Confere(TuplaConhecida()));
+  EXPECT_TRUE(b.Recusa().contains(plugin)) << b.Recusa().toStdString();
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0700), 0);
+  EXPECT_TRUE(b.Carrega(plugin));
+  EXPECT_EQ(b.Recusa(), QString());
 }
 
 }  // namespace

@@ -106,6 +106,55 @@ TEST(CodeRefused, WhereAnotherUserCouldHavePutIt) {
   }
 }
 
+// A folder for what the program keeps: a temporary one may be shared when the sticky bit keeps its
+// names; the home must be the user's and kept from others; a private one not even open to them.
+struct CasoExigencia {
+  const char* nome;
+  mode_t modo;
+  bool alheia;  // another user's
+  bool protegida, doUsuario, privada;
+};
+void PrintTo(const CasoExigencia& c, std::ostream* os) { *os << c.nome; }
+
+class FolderRequirement : public testing::TestWithParam<CasoExigencia> {};
+
+TEST_P(FolderRequirement, IsMetOnlyByTheFoldersItNames) {
+  const CasoExigencia& c = GetParam();
+  if (c.alheia && ::geteuid() != 0) GTEST_SKIP() << "only root gives a folder to another user";
+  QTemporaryDir dir;
+  const QString pasta = dir.path() + QStringLiteral("/pasta");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), c.modo), 0);
+  if (c.alheia) {
+    ASSERT_EQ(::lchown(QFile::encodeName(pasta).constData(), kOutro, kOutro), 0);
+  }
+  using Confianca::Exigencia;
+  EXPECT_EQ(Confianca::RecusaPasta(pasta, Exigencia::Protegida).isEmpty(), c.protegida);
+  EXPECT_EQ(Confianca::RecusaPasta(pasta, Exigencia::DoUsuario).isEmpty(), c.doUsuario);
+  EXPECT_EQ(Confianca::RecusaPasta(pasta, Exigencia::Privada).isEmpty(), c.privada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderRequirement,
+                         testing::Values(CasoExigencia{"Private", 0700, false, true, true, true},
+                                         CasoExigencia{"OpenToOthers", 0755, false, true, true, false},
+                                         CasoExigencia{"WorldWritable", 0777, false, false, false, false},
+                                         CasoExigencia{"StickyWorldWritable", 01777, false, true, false, false},
+                                         CasoExigencia{"AnotherUsersPrivate", 0700, true, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// A link never serves as a folder, whatever it leads to.
+TEST(FolderRequirement, ALinkIsRefused) {
+  QTemporaryDir dir;
+  const QString alvo = dir.path() + QStringLiteral("/alvo");
+  const QString atalho = dir.path() + QStringLiteral("/atalho");
+  ASSERT_TRUE(QDir().mkpath(alvo));
+  ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0700), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(atalho).constData()), 0);
+  const QString recusa = Confianca::RecusaPasta(atalho, Confianca::Exigencia::Privada);
+  EXPECT_TRUE(recusa.contains(QStringLiteral("atalho (link simbólico)"))) << recusa.toStdString();
+  EXPECT_EQ(Confianca::RecusaPasta(alvo, Confianca::Exigencia::Privada), QString());
+}
+
 }  // namespace
 
 }  // namespace confianca_testes

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "plataforma/transmissao/ProgramaTransmissao.h"
 #include "suporte/QtGtest.h"
 #include "suporte/CaminhosConstrucao.h"
@@ -131,6 +133,25 @@ TEST_F(Kalvorin, MessageThatFillsTheBufferIsReadToTheEnd) {
   QString mensagem;
   EXPECT_EQ(p.Envia(0, arquivo, 0, mensagem), 4896);
   EXPECT_EQ(mensagem, QString(ProgramaTransmissao::kTamanhoMensagem - 1, u'A'));
+}
+
+// The settings file and the library each count only where no other user could have written them:
+// the program is then not installed, and the sentence says which file and why.
+TEST_F(Kalvorin, SettingsOrLibraryOthersMayChangeAreNotInstalled) {
+  Configura("200801");
+  InstalaBiblioteca();
+  ProgramaTransmissao p;
+  for (const QString& pasta : {m_programa.path(), m_sistema.path()}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    EXPECT_EQ(p.Carrega(), Situacao::NaoInstalado);
+    EXPECT_FALSE(p.Carregado());
+    EXPECT_TRUE(p.Recusa().contains(QStringLiteral("A pasta %1 pode ser alterada por outros usuários.").arg(pasta)))
+        << p.Recusa().toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+  }
+  EXPECT_EQ(p.Carrega(), Situacao::Pronto);
+  EXPECT_EQ(p.Recusa(), QString());
+  EXPECT_TRUE(Chamadas().isEmpty());
 }
 
 }  // namespace

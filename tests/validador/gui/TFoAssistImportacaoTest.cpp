@@ -1,12 +1,14 @@
 // The previous-years wizard driven offscreen: its page routes with each page's buttons, the
-// decompression library absent, failing, cancelled and succeeding (the test's stand-in), the
-// declarant record of the older layout, the hand-over that stores nothing, and the
-// income-statement pages that no page leads to.
+// decompression library absent, failing, cancelled, succeeding (the test's stand-in) and refused,
+// what it writes kept off the data folder, the declarant record of the older layout, the hand-over
+// that stores nothing, and the income-statement pages that no page leads to.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "../AnosAnterioresTeste.h"
 #include "controles/TGradeDeclaracoes.h"
@@ -308,9 +312,13 @@ TEST_P(Decompression, EndsWhereTheResultSays) {
     Conclui();
     EXPECT_EQ(A().result(), QDialog::Accepted);
   } else {
-    EXPECT_EQ(A().Importacao().Arquivo(), m_pasta.dados() + QStringLiteral("/declar.txt"));
+    // Read from the folder of the run's own that the library wrote into, which is gone.
+    EXPECT_FALSE(A().Importacao().Arquivo().startsWith(m_pasta.caminho())) << A().Importacao().Arquivo().toStdString();
     EXPECT_EQ(Acha<TTolvEdit>("DENome")->text(), QStringLiteral("EMPRESA ANTIGA LTDA"));
   }
+  EXPECT_FALSE(QFileInfo::exists(m_pasta.dados() + QStringLiteral("/declar.txt")));
+  EXPECT_EQ(QDir(m_pasta.dados() + QStringLiteral("/TEMP")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
 }
 
 const char* const kFalhaDescompressao =
@@ -322,6 +330,47 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDescompressao{"Failure", true, "FALHA\n", 12, kFalhaDescompressao},
                     CasoDescompressao{"Success", true, "TOLVCMP\n", 4, ""}),
     [](const testing::TestParamInfo<CasoDescompressao>& info) { return std::string(info.param.nome); });
+
+// A link another user put under the name the library writes, in the data folder: the library writes
+// elsewhere, the file the link leads to stays as it was, and the declaration is read all the same.
+TEST_F(PreviousYearsWizard, ALinkPlantedAsTheDecompressedTextLeavesWhatItLeadsToAlone) {
+  ComBiblioteca();
+  const QString alvo = m_pasta.caminho() + QStringLiteral("/alvo.txt");
+  {
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("do usuário");
+  }
+  const QString atalho = m_pasta.dados() + QStringLiteral("/declar.txt");
+  ASSERT_TRUE(QFile::link(alvo, atalho));
+  VaiAoArquivo(Escrita("TOLVCMP\n"));
+  Avanca();
+  EXPECT_EQ(A().PaginaAtual(), 4);
+  EXPECT_EQ(Acha<TTolvEdit>("DENome")->text(), QStringLiteral("EMPRESA ANTIGA LTDA"));
+  QFile f(alvo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("do usuário"));
+  EXPECT_EQ(QFileInfo(atalho).symLinkTarget(), alvo);
+}
+
+// A library in a folder any user may write without the sticky bit is not loaded: the wizard ends as
+// without one, and says which file and why.
+TEST_F(PreviousYearsWizard, ALibraryOthersCouldHavePutIsRefusedAndTold) {
+  const QString pasta = m_pasta.caminho() + QStringLiteral("/aberta");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  ASSERT_TRUE(QFile::copy(CaminhoConstrucao(TOLV_VEVIVAV_FALSA), pasta + QStringLiteral("/vevivav10.dll")));
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+  TArquivoIni::GravaString(QStringLiteral("Compressao"), QStringLiteral("Biblioteca"), pasta + QStringLiteral("/vevivav10.dll"));
+  VaiAoArquivo(Escrita("TOLVCMP\n"));
+  Avanca();
+  EXPECT_EQ(A().PaginaAtual(), 12);
+  const QString texto = Acha<QLabel>("LErro")->text();
+  EXPECT_TRUE(texto.startsWith(QString::fromUtf8(kFalhaDescompressao) + u'\n')) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("A biblioteca %1/vevivav10.dll não foi carregada").arg(pasta)))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("A pasta %1 pode ser alterada por outros usuários.").arg(pasta)))
+      << texto.toStdString();
+}
 
 TEST_F(PreviousYearsWizard, CancelDuringTheDecompressionStopsTheLibraryAndClosesTheWizard) {
   ComBiblioteca();
