@@ -51,6 +51,8 @@ void fechaNoFim() {
 }
 
 QString mensagemConexao(const QString& arquivo, const bd::ErroBanco& erro) {
+  // What stands under the name was refused before the engine saw it: the sentence says it all.
+  if (erro.recusado()) return erro.mensagem();
   // The engine's text names only a lock: the user learns what holds the file.
   if (erro.emUsoPorOutroProcesso())
     return QStringLiteral("Não foi possível abrir o banco de dados ") + arquivo +
@@ -58,6 +60,15 @@ QString mensagemConexao(const QString& arquivo, const bd::ErroBanco& erro) {
                           "exemplo). Aguarde o término desse processo e tente novamente.");
   return QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
          QStringLiteral(". Mensagem retornada: ") + erro.mensagem();
+}
+
+// A declaration's database that could not be attached. What stood under its name and was refused
+// before the engine saw it (another user's file, a link, a pipe) is no failed connection: it reaches
+// the caller as a refusal it tells in its own words, the work going on, as a copy that could not be
+// made does.
+[[noreturn]] void falhaConexaoDeclaracao(const QString& caminho, const bd::ErroBanco& erro, Lado lado) {
+  if (erro.recusado()) throw erro;
+  throw EFalhaBanco(mensagemConexao(caminho, erro), lado);
 }
 
 // Runs one upgrade statement; a failure leaves the version as it was, to be tried again at
@@ -213,7 +224,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       try {
         g_declaracao->conecta();
       } catch (const bd::ErroBanco& e) {
-        throw EFalhaBanco(mensagemConexao(caminho, e), Lado::Declaracao);
+        falhaConexaoDeclaracao(caminho, e, Lado::Declaracao);
       }
     }
   } else {
@@ -240,7 +251,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       g_declaracao->defineArquivo(caminho);
       g_declaracao->conecta();
     } catch (const bd::ErroBanco& e) {
-      throw EFalhaBanco(mensagemConexao(caminho, e), repontando ? Lado::Declaracao : Lado::Nenhum);
+      falhaConexaoDeclaracao(caminho, e, repontando ? Lado::Declaracao : Lado::Nenhum);
     }
   }
   m_bancoDeclaracao = g_declaracao.get();

@@ -1,5 +1,6 @@
 #include "plataforma/bd/Conexao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -14,6 +15,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
 
@@ -102,7 +104,26 @@ QByteArray numeroNoMotor(int64_t numero) {
   return bytes;
 }
 
+// Raises what the check of `arquivo` found, if anything.
+void falhaConferencia(const QString& arquivo, const AberturaSegura::Abertura& conferencia) {
+  if (conferencia.codigo == 0) return;
+  const QString nome = QDir::toNativeSeparators(arquivo);
+  if (conferencia.recusado)
+    throw ErroBanco::Recusa(
+        QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(nome, conferencia.Explicacao()),
+        conferencia.codigo);
+  // As the engine's own refusal of the system reads (a name that is not there, a folder on the way
+  // that cannot be entered).
+  throw ErroBanco(QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(nome, conferencia.motivo), 0, 0, {},
+                  {}, conferencia.codigo);
+}
+
 }  // namespace
+
+void Conexao::exigeConferido(const QString& arquivo) {
+  if (arquivo.isEmpty()) return;
+  falhaConferencia(arquivo, ConferenciaBanco::Confere(arquivo));
+}
 
 Conexao::DecisaoLimbo Conexao::defineDecisaoLimbo(DecisaoLimbo decisao) {
   return std::exchange(decisaoLimbo(), std::move(decisao));
@@ -120,6 +141,7 @@ std::vector<int64_t> Conexao::transacoesEmLimbo(const QString& arquivo) {
 
 void Conexao::conecta() {
   const uint64_t geracao = m->geracao;
+  if (!m->att) exigeConferido(m->arquivo);
   m->conecta();
   if (m->geracao == geracao || !decisaoLimbo() || g_decidindo) return;
   try {
@@ -212,11 +234,17 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
     throw ErroBanco(QStringLiteral("O banco de dados %1 está aberto e não pode ser copiado.").arg(origem));
   if (interno::arquivoConectado(destino))
     throw ErroBanco(QStringLiteral("O banco de dados %1 está aberto e não pode ser substituído.").arg(destino));
-  QFile entrada(origem);
-  errno = 0;
-  if (!entrada.open(QIODevice::ReadOnly))
-    throw ErroBanco(
-        QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
+  // Read from the very file that was checked (the template below the program folder: a plain file of
+  // one name, the user's or the install's), never through a link nor waiting on a pipe.
+  AberturaSegura::Abertura origemConferida = ConferenciaBanco::AbreLeitura(origem);
+  if (!origemConferida.aberto()) {
+    if (origemConferida.recusado) falhaConferencia(origem, origemConferida);
+    throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, origemConferida.motivo), 0, 0,
+                    {}, {}, origemConferida.codigo);
+  }
+  QFile entrada;
+  if (!entrada.open(origemConferida.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, entrada.errorString()));
   // The data folder is every user's: a link under the target's name is replaced, never
   // written through; the new name is on the disk with the file before the copy counts as made.
   GravacaoSegura saida(destino);
