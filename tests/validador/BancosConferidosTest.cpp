@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PlantedDatabaseInTheImportCommand, testing::Valu
 // folder, where another user may keep a way to it): the import into it says why it cannot, without
 // advising to delete the declaration's database, and the declaration stays whole. (One in DADOS under a
 // declaration's name goes as a number change's leftover, TColecaoTolv::AcertaNomes.)
-class SecondNameOfADeclaration : public ComComando {};
+class ExistingDeclarationInTheImportCommand : public ComComando {};
 
-TEST_F(SecondNameOfADeclaration, IsToldNeverAsADeletion) {
+TEST_F(ExistingDeclarationInTheImportCommand, ASecondNameIsToldNeverAsADeletion) {
   ASSERT_EQ(RodaComandoImportacao(Arquivo(), m_pasta.caminho()).status, 0);
   const QString outro = m_pasta.caminho() + QStringLiteral("/outro-nome.FDB");
   ASSERT_EQ(::link(Nativo(Dados(kBanco)).constData(), Nativo(outro).constData()), 0);
@@ -268,6 +268,36 @@ TEST_F(SecondNameOfADeclaration, IsToldNeverAsADeletion) {
   EXPECT_FALSE(tudo.contains(QStringLiteral("Exclua o arquivo"))) << tudo.toStdString();
   EXPECT_EQ(RetratoDe(Dados(kBanco)), antes);
   ASSERT_TRUE(QFile::remove(outro));
+  EXPECT_EQ(Linhas(), 3);
+}
+
+// The install's declaration (root's, in a data folder of root's that the user's group may write, with
+// the sticky bit) that the user may not write: the import into it says whose it is and what to do, in
+// Portuguese, not the engine's English, and the declaration stays as it was.
+TEST_F(ExistingDeclarationInTheImportCommand, OneOfTheInstallsTheUserMayNotWriteIsToldWhoseItIs) {
+  ASSERT_EQ(RodaComandoImportacao(Arquivo(), m_pasta.caminho()).status, 0);
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  outro_usuario::AmbienteDoOutro(ambiente, m_pasta.caminho());
+  ASSERT_TRUE(outro_usuario::CedePasta(m_pasta.caminho(), Dados(kBanco)));
+  ASSERT_EQ(::chown(Nativo(m_pasta.dados()).constData(), 0, kOutroUsuario), 0);
+  ASSERT_EQ(::chmod(Nativo(m_pasta.dados()).constData(), 03775), 0);
+  ASSERT_EQ(::chmod(Nativo(Dados(kBanco)).constData(), 0644), 0);
+  const Retrato antes = RetratoDe(Dados(kBanco));
+  Escreve(Declaracao(Beneficiarios(5)));
+  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho(), ambiente, [] {
+    ::umask(022);
+    outro_usuario::TornaOutroUsuario();
+  });
+  const QString tudo = r.saida + r.erro;
+  EXPECT_NE(r.status, 0) << tudo.toStdString();
+  EXPECT_TRUE(tudo.contains(QStringLiteral("Não foi possível abrir o banco de dados %1 para gravação: o arquivo pertence "
+                                           "ao usuário root, e você não tem permissão de gravar nele. Abra-o entrando "
+                                           "no computador como o usuário root, ou peça a ele ou a um administrador que "
+                                           "lhe dê permissão de gravar no arquivo, e tente novamente.")
+                                .arg(Dados(kBanco))))
+      << tudo.toStdString();
+  EXPECT_FALSE(tudo.contains(QStringLiteral("no permission"))) << tudo.toStdString();
+  EXPECT_EQ(RetratoDe(Dados(kBanco)), antes);
   EXPECT_EQ(Linhas(), 3);
 }
 

@@ -7,6 +7,8 @@
 
 #include <ibase.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
@@ -118,6 +121,25 @@ void falhaConferencia(const QString& arquivo, const AberturaSegura::Abertura& co
                   {}, conferencia.codigo);
 }
 
+// The engine refuses a database the user may not write in its own words ("no permission for
+// read-write access"): the user reads whose it is and what to do.
+ErroBanco semPermissaoDeGravar(const QString& arquivo) {
+  struct stat info {};
+  const bool visto = ::lstat(QFile::encodeName(arquivo).constData(), &info) == 0;
+  const QString dono = visto && info.st_uid != Confianca::Usuario() ? Confianca::NomeUsuario(info.st_uid) : QString();
+  const QString explicacao =
+      dono.isEmpty()
+          ? QStringLiteral("você não tem permissão de gravar no arquivo. Dê ao seu usuário a permissão de gravar nele "
+                           "e tente novamente.")
+          : QStringLiteral("o arquivo pertence ao usuário %1, e você não tem permissão de gravar nele. Abra-o entrando "
+                           "no computador como o usuário %1, ou peça a ele ou a um administrador que lhe dê permissão "
+                           "de gravar no arquivo, e tente novamente.")
+                .arg(dono);
+  return ErroBanco::Recusa(QStringLiteral("Não foi possível abrir o banco de dados %1 para gravação: %2")
+                               .arg(QDir::toNativeSeparators(arquivo), explicacao),
+                           EACCES);
+}
+
 }  // namespace
 
 void Conexao::exigeConferido(const QString& arquivo) {
@@ -142,7 +164,12 @@ std::vector<int64_t> Conexao::transacoesEmLimbo(const QString& arquivo) {
 void Conexao::conecta() {
   const uint64_t geracao = m->geracao;
   if (!m->att) exigeConferido(m->arquivo);
-  m->conecta();
+  try {
+    m->conecta();
+  } catch (const ErroBanco& e) {
+    if (e.codigoGds() == isc_no_priv) throw semPermissaoDeGravar(m->arquivo);
+    throw;
+  }
   if (m->geracao == geracao || !decisaoLimbo() || g_decidindo) return;
   try {
     encerraLimbo();
