@@ -10,8 +10,9 @@
 // did. "importação concluída" is printed once what the import stored is on the disk. The findings log goes to PASTA_DO_PROGRAMA/DADOS/TEMP/dec.log.
 // Exit status: 0 imported, 1 stopped or failed, 2 nothing could start (no folder of the user's own
 // could be had for the engine's lock files, the file, the program folder or its databases could not
-// be used, DADOS/TEMP could not be written, another import holds the
-// folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened or is no plain file
+// be used, DADOS/TEMP could not be written, a folder of the program that others may write has no
+// sticky bit and is not the user's to set it on (one that is gets it, said so), another import holds
+// the folder, or the folder's lock file DADOS/TEMP/importacao.lck cannot be opened or is no plain file
 // of one name: a link, a folder, a pipe, another name of a file). SIGTERM, SIGINT
 // and SIGHUP stop the import at its next line, undo what is open and end with status 1; as after a
 // kill, a new declaration goes and the next run (or the program's next start) says so, and one
@@ -53,10 +54,12 @@
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/ArquivoTrava.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
+#include "plataforma/sistema/ProtecaoPastas.h"
 #include "suporte/InicioProcesso.h"
 #include "validador/LogAchados.h"
 #include "validador/RelatorioImportacao.h"
@@ -179,9 +182,16 @@ int Importa(const QStringList& args) {
     return 2;
   }
   Pastas::definePrograma(pasta);
-  // Looked at from the data folder's descriptor, as every name below the program folder.
+  // Looked at from the data folder's descriptor, as every name below the program folder; what
+  // stands under a database's name is said, as the engine would be refused it: never waited on.
   const PastaSegura dados(Pastas::dados());
   for (const char* banco : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
+    const QString caminho = pasta + QStringLiteral("/DADOS/") + QString::fromLatin1(banco);
+    if (const AberturaSegura::Abertura conferido = ConferenciaBanco::Confere(caminho); conferido.recusado) {
+      std::fprintf(stderr, "Não foi possível abrir o banco de dados %s: %s\n", qPrintable(caminho),
+                   qPrintable(conferido.Explicacao()));
+      return 2;
+    }
     const std::optional<struct stat> info = dados.Estado(QString::fromLatin1(banco));
     if (!info || !S_ISREG(info->st_mode)) {
       std::fprintf(stderr, "pasta do programa sem /DADOS/%s: %s\n", banco, qPrintable(pasta));
@@ -193,6 +203,14 @@ int Importa(const QStringList& args) {
     std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(temporaria), qPrintable(motivo));
     return 2;
   }
+  // Where other users may swap any name between two steps, no check of a name holds: nothing else is
+  // touched there.
+  const ProtecaoPastas::Conferencia pastas = ProtecaoPastas::Confere();
+  if (!pastas.recusa.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(pastas.recusa));
+    return 2;
+  }
+  if (!pastas.aviso.isEmpty()) std::printf("%s\n", qPrintable(pastas.aviso));
   // One import at a time in a program folder, held to the end of the process. The kernel's lock on
   // the open file is let go when its process ends, however it ends: a file left behind, empty or
   // not, holds nobody out, whichever user left it.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QThread>
 
+#include "controles/ExibicaoErros.h"
 #include "controles/JanelaAguardeTolv.h"
 #include "controles/TRastreadorFoco.h"
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
@@ -13,6 +14,7 @@
 #include "plataforma/sistema/AmbienteSistema.h"
 #include "plataforma/sistema/InstanciaUnica.h"
 #include "plataforma/sistema/PedidoTermino.h"
+#include "plataforma/sistema/ProtecaoPastas.h"
 
 ProgramaTolv::ProgramaTolv(Opcoes opcoes) : m_opcoes(std::move(opcoes)) {
   if (!m_opcoes.ambiente) {
@@ -35,6 +37,7 @@ int ProgramaTolv::executa() {
                    [this] { terminoPedido(); });
   m_instancia = std::make_unique<InstanciaUnica>(m_opcoes.pastaInstancia);
   if (m_instancia->existeInstanciaAnterior()) return 0;
+  if (!conferePastas()) return 1;
 
   QCoreApplication::processEvents();
   QCoreApplication::setApplicationName(QStringLiteral("Tolv 2014"));
@@ -63,6 +66,16 @@ int ProgramaTolv::executa() {
   GuardaEventos::executa([this] { m_janela->EncerraSemPerguntar(); });
   // An import cut short by the request has said so; the status tells a script the same.
   return PedidoTermino::trabalhoInterrompido() ? 1 : 0;
+}
+
+bool ProgramaTolv::conferePastas() {
+  // Before anything reads or writes the program's folders, the index first: where other users may
+  // swap any name between two steps, no check of a name holds.
+  const ProtecaoPastas::Conferencia pastas = ProtecaoPastas::Confere();
+  if (!pastas.aviso.isEmpty()) MostraTextoErro(pastas.aviso, TipoMensagem::Informacao);
+  if (pastas.recusa.isEmpty()) return true;
+  MostraTextoErro(pastas.recusa, TipoMensagem::Erro);
+  return false;
 }
 
 // Runs inside whatever loop is current, a modal dialog's maybe: every loop is asked to end, so

@@ -29,14 +29,17 @@ class ProgramaTolv {
 
   // Returns the exit status: 0 after a normal run, when another copy runs (it was asked to show
   // its window) and when the system asked the program to end (SIGTERM, SIGINT, SIGHUP: the
-  // window ends its work without a question); 1 when the start was refused (date format,
-  // unusable index).
+  // window ends its work without a question); 1 when the start was refused (a program folder others
+  // may swap names in, date format, unusable index).
   int executa();
 
   TTolv2014* janela() const { return m_janela.get(); }
 
  private:
   void terminoPedido();
+  // The program's folders held against the other users (ProtecaoPastas), told; false when the
+  // program may not work in them.
+  bool conferePastas();
 
   Opcoes m_opcoes;
   std::unique_ptr<IAmbienteSistema> m_ambienteReal;

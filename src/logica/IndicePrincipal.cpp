@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/ganchos/CursorEspera.h"
@@ -11,6 +15,8 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/Confianca.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -84,17 +90,47 @@ bool IndicePrincipal::Adota(const QString& arquivo, TTolv& tolv) {
   return true;
 }
 
+QStringList IndicePrincipal::Oferecidos() const {
+  QStringList arquivos;
+  QStringList alheios;
+  const PastaSegura dados(Pastas::dados());
+  for (const QString& arquivo : ArquivosDeclaracao::Lista()) {
+    const std::optional<struct stat> info = dados.Estado(arquivo);
+    if (!info) continue;
+    // Only the user's own plain file (of one name, or of the two a number change gives it): a link, a
+    // pipe or another name may lead to a private file of the user's, and another user's declaration
+    // is theirs to keep. Those are neither opened nor deleted.
+    if (Confianca::DoUsuario(*info) && ConferenciaBanco::Confere(Caminho(arquivo)).codigo == 0)
+      arquivos << arquivo;
+    else
+      alheios << QStringLiteral("%1 (%2)").arg(arquivo, ConferenciaBanco::Descricao(*info));
+  }
+  if (!alheios.isEmpty())
+    m_avisos.Exibe(QStringLiteral("Os arquivos a seguir, no diretório de trabalho, têm nome de banco de dados de "
+                                  "declaração mas não são arquivos comuns seus, de um só nome, e não foram abertos nem "
+                                  "excluídos: %1. Se algum deles é uma declaração sua, peça a um administrador que o "
+                                  "confira e o passe para o seu usuário.")
+                       .arg(alheios.join(QStringLiteral("; "))),
+                   TipoAviso::Aviso);
+  return arquivos;
+}
+
 void IndicePrincipal::VerificaExistenciaBancos() {
-  const QStringList arquivos = ArquivosDeclaracao::Lista();
+  const QStringList arquivos = Oferecidos();
   const auto quantidade = arquivos.size();
   if (quantidade == 0) return;
+  // Each file offered, and whose it is.
+  QStringList lista;
+  const QString usuario = Confianca::NomeUsuario(Confianca::Usuario());
+  for (const QString& arquivo : arquivos) lista << QStringLiteral("%1, do usuário %2").arg(arquivo, usuario);
   const bool adota = Pergunta(
-      m_avisos, quantidade == 1
-                    ? QStringLiteral("Existe 1 arquivo de banco de dados de declaração no diretório de "
-                                     "trabalho. Deseja que essa declaração fique disponível para trabalho?")
-                    : QStringLiteral("Existem %1 arquivos de banco de dados de declaração no diretório de "
-                                     "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?")
-                          .arg(quantidade));
+      m_avisos, (quantidade == 1
+                     ? QStringLiteral("Existe 1 arquivo de banco de dados de declaração no diretório de "
+                                      "trabalho. Deseja que essa declaração fique disponível para trabalho?")
+                     : QStringLiteral("Existem %1 arquivos de banco de dados de declaração no diretório de "
+                                      "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?")
+                           .arg(quantidade)) +
+                    QStringLiteral("\n\n") + lista.join(u'\n'));
   if (!adota) {
     if (Pergunta(m_avisos, quantidade == 1 ? QStringLiteral("Deseja que este arquivo seja excluído?")
                                            : QStringLiteral("Deseja que estes arquivos sejam excluídos?")))

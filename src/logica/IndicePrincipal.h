@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,9 +35,10 @@ class IndicePrincipal {
   TColecaoTolv& GetColecaoTolv();
   bool IndiceVazio();
   void AtualizaIndice();
-  // Asks whether the declaration databases of the data folder become available for work; on
-  // "Não", whether they are deleted. Files of another version are reported, and deleted on the
-  // user's word.
+  // Asks whether the declaration databases of the data folder become available for work, naming
+  // each and its owner; on "Não", whether they are deleted. Only the user's own plain files are
+  // offered: a link, a pipe, another name or another user's file is told and never opened nor
+  // deleted. Files of another version are reported, and deleted on the user's word.
   void VerificaExistenciaBancos();
   // Frees the index and disconnects the index database (before a wizard replaces database files,
   // and at exit).
@@ -46,6 +48,9 @@ class IndicePrincipal {
   Avisos m_avisos;
   // Lists one database file; false when it was left as it is.
   bool Adota(const QString& arquivo, TTolv& tolv);
+  // The declaration databases of the data folder that may be offered (the user's own plain files);
+  // the others there are told, and left as they are.
+  QStringList Oferecidos() const;
 
   std::unique_ptr<TColecaoTolv> m_colecao;
 };

@@ -22,6 +22,7 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Confianca.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace indice_principal_testes {
@@ -31,9 +32,10 @@ namespace {
 const QString kEmpresa = QStringLiteral("TOLV2014114447770001612013.FDB");
 const QString kPessoa = QStringLiteral("TOLV2014123456789092012.FDB");
 
+// The question names the file offered and its owner.
 const QString kPerguntaUm = QStringLiteral(
     "Existe 1 arquivo de banco de dados de declaração no diretório de trabalho. Deseja que essa declaração fique "
-    "disponível para trabalho?");
+    "disponível para trabalho?\n\n%1, do usuário %2").arg(kEmpresa, Confianca::NomeUsuario(Confianca::Usuario()));
 
 class Indice : public testing::Test {
  protected:
@@ -141,8 +143,10 @@ TEST_P(IndexRefusal, AnsweredNoTheFilesAreDeletedOnlyOnTheSecondYes) {
 
   indice.VerificaExistenciaBancos();
 
+  const QString usuario = Confianca::NomeUsuario(Confianca::Usuario());
   EXPECT_EQ(textos(), QStringList({"Confirmação: Existem 2 arquivos de banco de dados de declaração no diretório de "
-                                   "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?",
+                                   "trabalho. Deseja que essas declarações fiquem disponíveis para trabalho?\n\n" +
+                                       kEmpresa + ", do usuário " + usuario + "\n" + kPessoa + ", do usuário " + usuario,
                                    "Confirmação: Deseja que estes arquivos sejam excluídos?"}));
   EXPECT_EQ(QFile::exists(dados(kEmpresa)), GetParam().arquivoFica);
   EXPECT_EQ(QFile::exists(dados(kPessoa)), GetParam().arquivoFica);

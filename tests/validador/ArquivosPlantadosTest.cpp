@@ -244,19 +244,21 @@ INSTANTIATE_TEST_SUITE_P(Folders, PlantedAsTheTemporaryFolder, testing::ValuesIn
                          arquivos_plantados::NomeCasoPasta);
 
 // The findings log another user's import left (its own, readable by others or not): replaced where
-// the folder lets the next user remove it, as a folder shared by all without the sticky bit does;
-// where the folder keeps it (sticky), left as it is, and the command says whose it is and what to do.
+// the folder lets the next user remove it, as a folder of that user's own does, sticky or not; where the
+// folder keeps it (another's, sticky), left as it is, and the command says whose it is and what to do.
+// (A folder shared by all without the sticky bit keeps the command out before it: SharedFolderInTheImportCommand.)
 struct LogAlheio {
   const char* nome;
-  mode_t pasta;    // DADOS/TEMP's mode, the folder root's
+  mode_t pasta;    // DADOS/TEMP's mode
+  bool pastaRoot;  // DADOS/TEMP root's, else the user's
   mode_t arquivo;  // the log's, root's
   bool substituido;
 };
 void PrintTo(const LogAlheio& c, std::ostream* os) { *os << c.nome; }
 
 const LogAlheio kLogsAlheios[] = {
-    {"InAFolderSharedByAll", 0777, 0600, true},
-    {"InAFolderWhoseStickyBitKeepsIt", 01777, 0644, false},
+    {"InAFolderOfTheUsersOwn", 01777, false, 0600, true},
+    {"InAFolderWhoseStickyBitKeepsIt", 01777, true, 0644, false},
 };
 
 class AnotherUsersFindingsLog : public ComComando, public testing::WithParamInterface<LogAlheio> {};
@@ -273,11 +275,13 @@ TEST_P(AnotherUsersFindingsLog, IsReplacedWhereTheFolderLetsIt) {
     ASSERT_EQ(f.write(alheio), alheio.size());
   }
   ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), c.arquivo), 0);
-  // The other user gets the program folder, but the log and DADOS/TEMP stay root's.
+  // The other user gets the program folder, but the log (and DADOS/TEMP, where the case says so) stay root's.
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   outro_usuario::AmbienteDoOutro(ambiente, m_pasta.caminho());
   ASSERT_TRUE(outro_usuario::CedePasta(m_pasta.caminho(), log));
-  ASSERT_EQ(::lchown(QFile::encodeName(Temp()).constData(), 0, 0), 0);
+  if (c.pastaRoot) {
+    ASSERT_EQ(::lchown(QFile::encodeName(Temp()).constData(), 0, 0), 0);
+  }
   ASSERT_EQ(::chmod(QFile::encodeName(Temp()).constData(), c.pasta), 0);
   const Resultado r = Roda(ambiente, [] {
     ::umask(022);

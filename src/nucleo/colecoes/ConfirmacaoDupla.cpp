@@ -5,11 +5,13 @@
 #include <QUuid>
 
 #include "nucleo/colecoes/TColecao.h"
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/Durabilidade.h"
 
 namespace {
@@ -214,7 +216,10 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
   return {Falha::Conclusao, falhou + (erro.isEmpty() || erro == falhou ? QString() : u' ' + erro)};
 }
 
-void ConfirmacaoDupla::InstalaDecisao() { bd::Conexao::defineDecisaoLimbo(Decide); }
+void ConfirmacaoDupla::InstalaDecisao() {
+  bd::Conexao::defineDecisaoLimbo(Decide);
+  ConferenciaBanco::DefineSegundoNome(ArquivosDeclaracao::ParDaTroca);
+}
 
 bool ConfirmacaoDupla::Encerra(const QString& arquivo, QString* erro) {
   try {

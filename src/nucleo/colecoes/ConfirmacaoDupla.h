@@ -68,8 +68,10 @@ class ConfirmacaoDupla {
   static Resultado Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice,
                             bd::Transacao& indice);
 
-  // Makes every attachment of this process end what a stop left in limbo by the decision above.
-  // Every program runs it first thing in its main, before anything attaches a database.
+  // Makes every attachment of this process end what a stop left in limbo by the decision above, and
+  // take a declaration's file under the second name a number change gives it until the index decides
+  // (ArquivosDeclaracao::ParDaTroca; any other second name is refused). Every program runs it first
+  // thing in its main, before anything attaches a database.
   static void InstalaDecisao();
   // Ends, in the database file, what a stop left in limbo: the file is attached and let go. False,
   // with the reason, when it could not be attached.

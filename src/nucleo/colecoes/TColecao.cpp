@@ -52,10 +52,21 @@ void fechaNoFim() {
 }
 
 QString mensagemConexao(const QString& arquivo, const bd::ErroBanco& erro) {
+  // What stands under the name was refused before the engine saw it: the sentence says it all.
+  if (erro.recusado()) return erro.mensagem();
   // The database layer's own words: what holds the file, whose it is, what to do.
   if (erro.emUsoPorOutroProcesso()) return erro.mensagem();
   return QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
          QStringLiteral(". Mensagem retornada: ") + erro.mensagem();
+}
+
+// A declaration's database that could not be attached. What stood under its name and was refused
+// before the engine saw it (another user's file, a link, a pipe) is no failed connection: it reaches
+// the caller as a refusal it tells in its own words, the work going on, as a copy that could not be
+// made does.
+[[noreturn]] void falhaConexaoDeclaracao(const QString& caminho, const bd::ErroBanco& erro, Lado lado) {
+  if (erro.recusado()) throw erro;
+  throw EFalhaBanco(mensagemConexao(caminho, erro), lado);
 }
 
 // Runs one upgrade statement; a failure leaves the version as it was, to be tried again at
@@ -220,7 +231,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       try {
         g_declaracao->conecta();
       } catch (const bd::ErroBanco& e) {
-        throw EFalhaBanco(mensagemConexao(caminho, e), Lado::Declaracao);
+        falhaConexaoDeclaracao(caminho, e, Lado::Declaracao);
       }
     }
   } else {
@@ -247,7 +258,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
       g_declaracao->defineArquivo(caminho);
       g_declaracao->conecta();
     } catch (const bd::ErroBanco& e) {
-      throw EFalhaBanco(mensagemConexao(caminho, e), repontando ? Lado::Declaracao : Lado::Nenhum);
+      falhaConexaoDeclaracao(caminho, e, repontando ? Lado::Declaracao : Lado::Nenhum);
     }
   }
   m_bancoDeclaracao = g_declaracao.get();

@@ -87,7 +87,9 @@ class TColecao {
   // Points the declaration connection at DADOS/<arquivo>, copying the template first when the
   // file is missing or a copy is forced; checks the version of a file that existed. A copy that
   // could not be made raises bd::ErroBanco with the system's reason (nothing is left under the
-  // name, no failure mark is set); a connection that fails is fatal, as above.
+  // name, no failure mark is set), and so does a file refused before the engine attaches it
+  // (bd::ErroBanco::recusado: another user's, a link, a pipe); a connection that fails is fatal, as
+  // above.
   virtual void AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia);
 
   // False without running while FalhaBancoIndice is set; a failure is fatal (EFalhaBanco).

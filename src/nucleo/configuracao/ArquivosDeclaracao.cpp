@@ -1,7 +1,9 @@
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -140,6 +142,11 @@ bool MesmaDeclaracao(const QString& a, const QString& b) {
 }
 
 }  // namespace
+
+bool ParDaTroca(const QString& pasta, const QString& nome, const QString& outro) {
+  const auto absoluto = [](const QString& c) { return QDir::cleanPath(QFileInfo(c).absoluteFilePath()); };
+  return absoluto(pasta) == absoluto(Pastas::dados()) && MesmaDeclaracao(nome, outro);
+}
 
 bool RegistraTroca(const Troca& troca, QString* motivo) {
   const QString caminho = Registro(troca.anterior);

@@ -31,6 +31,11 @@ bool MesmoArquivo(const QString& a, const QString& b);
 // The other declaration-database names of DADOS that are DADOS/<arquivo> itself; none when the
 // file has no other name.
 QStringList OutrosNomes(const QString& arquivo);
+// Whether `outro`, a second name of the file `nome` in the folder `pasta`, is the one a number change
+// gives it: both in DADOS, both named as a declaration of one declarant's kind, root and year. The
+// database may then be attached under either (ConferenciaBanco refuses any other second name: one
+// the program did not make may be another user's way to the file).
+bool ParDaTroca(const QString& pasta, const QString& nome, const QString& outro);
 // Makes DADOS/<novo> a second name of the regular file DADOS/<arquivo>, on the disk before it
 // answers. False, with the system's reason, when it could not be made (nothing was).
 bool Liga(const QString& arquivo, const QString& novo, QString* motivo = nullptr);

@@ -1,10 +1,13 @@
 #include "plataforma/bd/Conexao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <ibase.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <utility>
@@ -14,6 +17,8 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/Confianca.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
 
@@ -102,7 +107,45 @@ QByteArray numeroNoMotor(int64_t numero) {
   return bytes;
 }
 
+// Raises what the check of `arquivo` found, if anything.
+void falhaConferencia(const QString& arquivo, const AberturaSegura::Abertura& conferencia) {
+  if (conferencia.codigo == 0) return;
+  const QString nome = QDir::toNativeSeparators(arquivo);
+  if (conferencia.recusado)
+    throw ErroBanco::Recusa(
+        QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(nome, conferencia.Explicacao()),
+        conferencia.codigo);
+  // As the engine's own refusal of the system reads (a name that is not there, a folder on the way
+  // that cannot be entered).
+  throw ErroBanco(QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(nome, conferencia.motivo), 0, 0, {},
+                  {}, conferencia.codigo);
+}
+
+// The engine refuses a database the user may not write in its own words ("no permission for
+// read-write access"): the user reads whose it is and what to do.
+ErroBanco semPermissaoDeGravar(const QString& arquivo) {
+  struct stat info {};
+  const bool visto = ::lstat(QFile::encodeName(arquivo).constData(), &info) == 0;
+  const QString dono = visto && info.st_uid != Confianca::Usuario() ? Confianca::NomeUsuario(info.st_uid) : QString();
+  const QString explicacao =
+      dono.isEmpty()
+          ? QStringLiteral("você não tem permissão de gravar no arquivo. Dê ao seu usuário a permissão de gravar nele "
+                           "e tente novamente.")
+          : QStringLiteral("o arquivo pertence ao usuário %1, e você não tem permissão de gravar nele. Abra-o entrando "
+                           "no computador como o usuário %1, ou peça a ele ou a um administrador que lhe dê permissão "
+                           "de gravar no arquivo, e tente novamente.")
+                .arg(dono);
+  return ErroBanco::Recusa(QStringLiteral("Não foi possível abrir o banco de dados %1 para gravação: %2")
+                               .arg(QDir::toNativeSeparators(arquivo), explicacao),
+                           EACCES);
+}
+
 }  // namespace
+
+void Conexao::exigeConferido(const QString& arquivo) {
+  if (arquivo.isEmpty()) return;
+  falhaConferencia(arquivo, ConferenciaBanco::Confere(arquivo));
+}
 
 Conexao::DecisaoLimbo Conexao::defineDecisaoLimbo(DecisaoLimbo decisao) {
   return std::exchange(decisaoLimbo(), std::move(decisao));
@@ -120,7 +163,13 @@ std::vector<int64_t> Conexao::transacoesEmLimbo(const QString& arquivo) {
 
 void Conexao::conecta() {
   const uint64_t geracao = m->geracao;
-  m->conecta();
+  if (!m->att) exigeConferido(m->arquivo);
+  try {
+    m->conecta();
+  } catch (const ErroBanco& e) {
+    if (e.codigoGds() == isc_no_priv) throw semPermissaoDeGravar(m->arquivo);
+    throw;
+  }
   if (m->geracao == geracao || !decisaoLimbo() || g_decidindo) return;
   try {
     encerraLimbo();
@@ -214,11 +263,17 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
     throw ErroBanco(QStringLiteral("O banco de dados %1 está aberto e não pode ser copiado.").arg(origem));
   if (interno::arquivoConectado(destino))
     throw ErroBanco(QStringLiteral("O banco de dados %1 está aberto e não pode ser substituído.").arg(destino));
-  QFile entrada(origem);
-  errno = 0;
-  if (!entrada.open(QIODevice::ReadOnly))
-    throw ErroBanco(
-        QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, errno)));
+  // Read from the very file that was checked (the template below the program folder: a plain file of
+  // one name, the user's or the install's), never through a link nor waiting on a pipe.
+  AberturaSegura::Abertura origemConferida = ConferenciaBanco::AbreLeitura(origem);
+  if (!origemConferida.aberto()) {
+    if (origemConferida.recusado) falhaConferencia(origem, origemConferida);
+    throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, origemConferida.motivo), 0, 0,
+                    {}, {}, origemConferida.codigo);
+  }
+  QFile entrada;
+  if (!entrada.open(origemConferida.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, entrada.errorString()));
   // The data folder is every user's: a link under the target's name is replaced, never
   // written through; the new name is on the disk with the file before the copy counts as made.
   GravacaoSegura saida(destino);

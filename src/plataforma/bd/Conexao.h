@@ -67,9 +67,17 @@ class Conexao {
   // Copies a database file: written under a temporary name beside the target and renamed over
   // it once complete, so a failure leaves no partial file and destroys nothing; a link under the
   // target's name is replaced, never written through; the file and its folder's entry are on the
-  // disk when it returns. Refused while either file is attached here. Raises ErroBanco with the
-  // reason.
+  // disk when it returns. The source is checked as an attachment is (exigeConferido) and read from
+  // the descriptor of that check. Refused while either file is attached here. Raises ErroBanco with
+  // the reason.
   static void copiaArquivo(const QString& origem, const QString& destino);
+
+  // The file below the program folder that the engine, a service of it or a tool is about to open by
+  // its path, checked right before (ConferenciaBanco::Confere: a plain file of one name, the user's or
+  // the install's, never a link or a pipe); a file outside the program folder is the user's choice.
+  // Raises ErroBanco with the refusal (ErroBanco::recusado: what stands there, whose it is, what to
+  // do) or the system's failure (the file is not there).
+  static void exigeConferido(const QString& arquivo);
 
   std::shared_ptr<interno::NucleoConexao> nucleo() const { return m; }
 

@@ -21,6 +21,12 @@ ErroBanco::ErroBanco(const QString& mensagem, int sqlcode, intptr_t codigoGds,
       m_textoMotor(textoMotor.isEmpty() ? mensagem : textoMotor),
       m_utf8(mensagem.toUtf8()) {}
 
+ErroBanco ErroBanco::Recusa(const QString& mensagem, int erroSistema) {
+  ErroBanco e(mensagem, 0, 0, {}, {}, erroSistema);
+  e.m_recusado = true;
+  return e;
+}
+
 bool ErroBanco::faltaMemoria() const { return m_codigoGds == kMemoriaVirtualEsgotada; }
 
 bool ErroBanco::emUsoPorOutroProcesso() const {

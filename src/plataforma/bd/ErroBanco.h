@@ -22,6 +22,10 @@ class ErroBanco : public std::exception {
                      const QString& sqlstate = {}, std::vector<intptr_t> outrosCodigos = {}, int erroSistema = 0,
                      const QString& textoMotor = {});
 
+  // The layer's own refusal to let the engine open a file (what stands under its name, whose it is):
+  // `mensagem` is the whole sentence for the user, with what to do; `erroSistema` the code it stands for.
+  static ErroBanco Recusa(const QString& mensagem, int erroSistema);
+
   const char* what() const noexcept override { return m_utf8.constData(); }
 
   const QString& mensagem() const { return m_mensagem; }
@@ -37,6 +41,8 @@ class ErroBanco : public std::exception {
   int erroSistema() const { return m_erroSistema; }
   // The engine's own text of the failure (for the process's log).
   const QString& textoMotor() const { return m_textoMotor; }
+  // The engine was not let open the file (Recusa): the message says it all.
+  bool recusado() const { return m_recusado; }
 
  private:
   QString m_mensagem;
@@ -46,6 +52,7 @@ class ErroBanco : public std::exception {
   std::vector<intptr_t> m_outrosCodigos;
   int m_erroSistema;
   QString m_textoMotor;
+  bool m_recusado = false;
   QByteArray m_utf8;
 };
 

@@ -8,8 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Interno.h"
-#include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 
@@ -75,6 +76,8 @@ QByteArray inicioPropriedades(const QString& arquivo) {
 }  // namespace
 
 void Servicos::defineEscritaForcada(const QString& arquivo, bool ligada) {
+  // The service opens the file by its path: checked right before, as an attachment is.
+  Conexao::exigeConferido(arquivo);
   QByteArray acao = inicioPropriedades(arquivo);
   acao.append(char(isc_spb_prp_write_mode));
   acao.append(char(ligada ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async));
@@ -82,6 +85,7 @@ void Servicos::defineEscritaForcada(const QString& arquivo, bool ligada) {
 }
 
 void Servicos::defineBuffersPagina(const QString& arquivo, int paginas) {
+  Conexao::exigeConferido(arquivo);
   QByteArray acao = inicioPropriedades(arquivo);
   acrescentaInteiro(acao, char(isc_spb_prp_page_buffers), paginas);
   executaAcao(acao);
@@ -96,12 +100,6 @@ ExecucaoServico ComLimite(ExecucaoServico servico, qint64 tamanho) {
   return servico;
 }
 
-// The size of what stands under the name, looked at from its folder's descriptor; 0 when unknown.
-qint64 Tamanho(const QString& arquivo) {
-  const std::optional<struct stat> info = PastaSegura(PastaSegura::PastaDe(arquivo)).Estado(PastaSegura::NomeDe(arquivo));
-  return info ? qint64(info->st_size) : 0;
-}
-
 uint16_t Palavra(const QByteArray& b, int pos) { return uint16_t(uint8_t(b[pos]) | (uint8_t(b[pos + 1]) << 8)); }
 uint32_t Dupla(const QByteArray& b, int pos) { return uint32_t(Palavra(b, pos)) | (uint32_t(Palavra(b, pos + 2)) << 16); }
 
@@ -114,19 +112,18 @@ QString Servicos::confereCabecalho(const QString& arquivo) {
   constexpr uint8_t kPaginaCabecalho = 1;
   constexpr uint16_t kEstruturaDoMotor = 0x8000 | 12;
   const QString nome = QDir::toNativeSeparators(arquivo);
-  // From its folder's descriptor, never through a link, and never waiting on a pipe under the name:
-  // only a plain file is read.
-  AberturaSegura::Abertura aberto = AberturaSegura::AbreLeitura(arquivo);
-  if (!aberto.aberto() && !aberto.recusado)
-    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, ErroSistema::Motivo(aberto.codigo));
-  const int fd = aberto.arquivo.solta();
-  if (fd < 0) return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(nome);
-  QFile f;
-  if (struct stat info {}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-                           !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(nome);
+  // Never waits on a pipe under the name: only a plain file is read, below the program folder the
+  // one its check found (never through a link, the user's or the install's).
+  const AberturaSegura::Abertura aberto = ConferenciaBanco::AbreLeitura(arquivo);
+  if (!aberto.aberto()) {
+    if (aberto.recusado && PastaSegura::AbaixoDoPrograma(arquivo))
+      return QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(nome, aberto.Explicacao());
+    if (aberto.recusado) return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(nome);
+    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, aberto.motivo);
   }
+  QFile f;
+  if (!f.open(aberto.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString());
   const QByteArray cabecalho = f.read(kBuffers + 4);
   const uint16_t pagina = cabecalho.size() == kBuffers + 4 ? Palavra(cabecalho, kTamanhoPagina) : 0;
   if (cabecalho.size() < kBuffers + 4 || uint8_t(cabecalho[kTipo]) != kPaginaCabecalho ||
@@ -144,13 +141,10 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
   constexpr int kFlags = 42;
   constexpr uint16_t kEscritaForcada = 0x2;
   if (!confereCabecalho(arquivo).isEmpty()) return std::nullopt;
-  const int fd = AberturaSegura::AbreLeitura(arquivo).arquivo.solta();
+  const AberturaSegura::Abertura aberto = ConferenciaBanco::AbreLeitura(arquivo);
   QFile f;
-  if (fd < 0) return std::nullopt;
-  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+  if (!aberto.aberto() || !f.open(aberto.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
     return std::nullopt;
-  }
   const QByteArray cabecalho = f.read(kFlags + 2);
   if (cabecalho.size() < kFlags + 2) return std::nullopt;
   return (Palavra(cabecalho, kFlags) & kEscritaForcada) != 0;
@@ -158,19 +152,19 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
 
 ExecucaoServico Servicos::consertaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ignore"), arquivo}),
-                   Tamanho(arquivo));
+                   QFileInfo(arquivo).size());
 }
 
 ExecucaoServico Servicos::validaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-validate"), QStringLiteral("-full"),
                                                             QStringLiteral("-ignore"), arquivo}),
-                   Tamanho(arquivo));
+                   QFileInfo(arquivo).size());
 }
 
 ExecucaoServico Servicos::copiaBanco(const QString& arquivo, int copia) {
   ExecucaoServico servico(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), arquivo, QStringLiteral("stdout")});
   servico.defineSaida(copia);
-  return ComLimite(std::move(servico), Tamanho(arquivo));
+  return ComLimite(std::move(servico), QFileInfo(arquivo).size());
 }
 
 ExecucaoServico Servicos::restauraBanco(int copia, qint64 tamanhoCopia, const QString& destino, int buffers) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "plataforma/sistema/Confianca.h"
+#include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
@@ -123,7 +124,8 @@ CopiaTravada::Resultado CopiaTravada::Faz(const QString& origem, const QString& 
     case Estado::Ausente:
     case Estado::Inacessivel: break;
   }
-  const AberturaSegura::Abertura original = AberturaSegura::Abre(origem, O_RDONLY);
+  // The database as it would be attached: the plain file of one name, the user's or the install's.
+  const AberturaSegura::Abertura original = ConferenciaBanco::AbreLeitura(origem);
   if (!original.aberto()) return Falha(Passo::Leitura, original.Texto());
   struct stat info {};
   if (::fstat(original.arquivo.fd(), &info) != 0) return Falha(Passo::Leitura, ErroSistema::Motivo(errno));

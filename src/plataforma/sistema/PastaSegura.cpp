@@ -41,7 +41,7 @@ Abertura Pronta(int fd, bool criada = false) {
 }
 
 // The names below the program folder, in order; nothing when the path lies outside it.
-std::optional<QStringList> AbaixoDoPrograma(const QString& absoluto) {
+std::optional<QStringList> PartesAbaixoDoPrograma(const QString& absoluto) {
   const QString raiz = QDir::cleanPath(Pastas::programa());
   if (raiz.size() < 2 || !QDir::isAbsolutePath(raiz)) return std::nullopt;
   if (absoluto == raiz) return QStringList();
@@ -148,7 +148,7 @@ bool EsvaziaFd(int pasta, const QString& caminho, int profundidade, QString* mot
 PastaSegura::PastaSegura(const QString& caminho, Criacao criacao) : m_caminho(caminho) {
   const QString absoluto = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
   const bool cria = criacao != Criacao::Nunca;
-  const std::optional<QStringList> partes = AbaixoDoPrograma(absoluto);
+  const std::optional<QStringList> partes = PartesAbaixoDoPrograma(absoluto);
   if (!partes) {
     // The user's choice: as the path says.
     if (cria) {
@@ -314,6 +314,10 @@ qint64 PastaSegura::EspacoLivre() const {
   struct statvfs info {};
   if (!Aberta() || ::fstatvfs(Descritor(), &info) != 0) return -1;
   return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
+
+bool PastaSegura::AbaixoDoPrograma(const QString& caminho) {
+  return PartesAbaixoDoPrograma(QDir::cleanPath(QFileInfo(caminho).absoluteFilePath())).has_value();
 }
 
 QString PastaSegura::PastaDe(const QString& caminho) { return QFileInfo(caminho).absolutePath(); }

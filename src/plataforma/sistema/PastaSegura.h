@@ -84,6 +84,9 @@ class PastaSegura {
   static bool RemoveArquivo(const QString& caminho, QString* motivo = nullptr);
   static bool ExisteArquivo(const QString& caminho);
   static bool RenomeiaArquivo(const QString& de, const QString& para, QString* motivo = nullptr);
+  // Whether the path lies in the program folder (or is that folder): reached from it, one name at
+  // a time, rather than as the user's choice.
+  static bool AbaixoDoPrograma(const QString& caminho);
   // The folder of a path and its last name.
   static QString PastaDe(const QString& caminho);
   static QString NomeDe(const QString& caminho);
