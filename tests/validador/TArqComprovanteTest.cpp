@@ -146,6 +146,38 @@ TEST_F(StatementImport, TheReportPrintsEveryRejectedLineAndDeletesTheLog) {
   EXPECT_FALSE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".txt")));
 }
 
+// Over several pages each rejected line prints whole on one page: the reason, the fields under
+// their captions and the complementary information, never a reason at the foot of a page with its
+// fields on the next. Read back from the PDF, page by page.
+TEST_F(StatementImport, TheReportNeverSplitsARejectedLineBetweenPages) {
+  TTolv& tolv = Abre();
+  QStringList linhas;
+  for (int i = 0; i < 40; ++i) linhas << QStringLiteral("52998224725 LINHA CURTA %1").arg(i, 3, 10, QChar(u'0'));
+  TArqComprovante leitor(tolv, Arquivo(linhas));
+  leitor.Importa();
+  ASSERT_EQ(leitor.GetRejeitadas(), 40);
+
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("erros.pdf"));
+  ASSERT_TRUE(ExecutaErrosImportComprovante(leitor.GetRaizLog(), leitor.GetRejeitadas(), [&](relatorio::Relatorio& rel) {
+    QString erro;
+    EXPECT_TRUE(relatorio::EscrevePdf(rel, pdf, &erro)) << erro.toStdString();
+  }));
+  QStringList paginas = TextoPdf(pdf).split(u'\f');
+  if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+  ASSERT_GE(paginas.size(), 3);
+  int razoes = 0;
+  for (qsizetype i = 0; i < paginas.size(); ++i) {
+    const QString& pagina = paginas[i];
+    const qsizetype naPagina = pagina.count(QStringLiteral("Descrição do erro:"));
+    razoes += int(naPagina);
+    EXPECT_EQ(pagina.count(QStringLiteral("Titular Microempr.")), naPagina) << "página " << i + 1 << "\n" << pagina.toStdString();
+    EXPECT_EQ(pagina.count(QStringLiteral("52998224725")), naPagina) << "página " << i + 1;
+    EXPECT_EQ(pagina.count(QStringLiteral("Informações Complementares:")), naPagina) << "página " << i + 1;
+  }
+  EXPECT_EQ(razoes, 40);
+}
+
 TEST_F(StatementImport, WithNoRejectedLineTheReportPrintsNothingAndLeavesTheLog) {
   TTolv& tolv = Abre();
   TArqComprovante leitor(tolv, Arquivo({}));
