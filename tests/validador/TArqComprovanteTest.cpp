@@ -9,6 +9,7 @@
 #include "AnosAnterioresTeste.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/TextoPdf.h"
 #include "validador/RelatorioErrosComprovante.h"
@@ -176,6 +177,27 @@ TEST_F(StatementImport, TheReportNeverSplitsARejectedLineBetweenPages) {
     EXPECT_EQ(pagina.count(QStringLiteral("Informações Complementares:")), naPagina) << "página " << i + 1;
   }
   EXPECT_EQ(razoes, 40);
+}
+
+// A link planted in place of ErroImp, the log's folder: it goes itself, the log is written in a
+// folder of the program's own, never where the link leads, and the run tells it.
+TEST_F(StatementImport, ALinkInPlaceOfTheLogsFolderIsReplacedAndTold) {
+  TTolv& tolv = Abre();
+  const QString pasta = m_pasta.dados() + QStringLiteral("/ErroImp");
+  QDir(pasta).removeRecursively();
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, pasta);
+  TArqComprovante leitor(tolv, Arquivo({Linha(kFora)}));
+  leitor.Importa();
+  EXPECT_EQ(leitor.GetRejeitadas(), 1);
+  EXPECT_EQ(leitor.GetFalha(), QString());
+  EXPECT_EQ(leitor.GetPastaSubstituida(),
+            QStringLiteral("No lugar da pasta %1 havia um link simbólico, que foi excluído para que a pasta fosse criada "
+                           "de novo.")
+                .arg(pasta));
+  EXPECT_TRUE(QFileInfo(pasta).isDir() && !QFileInfo(pasta).isSymLink());
+  EXPECT_TRUE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".dsc")));
+  alvo.ConfereIntacto();
 }
 
 TEST_F(StatementImport, WithNoRejectedLineTheReportPrintsNothingAndLeavesTheLog) {
