@@ -6,7 +6,7 @@
 #include "controles/GanchosNucleo.h"
 #include "controles/PaletaTolv.h"
 #include "controles/PontosEntrada.h"
-#include "copia/RestauracaoCopia.h"
+#include "copia/gui/AvisoTrabalhosInterrompidos.h"
 #include "copia/gui/TFormAssistCopSeg.h"
 #include "copia/gui/TFormAssistRestCopSeg.h"
 #include "copia/gui/TFormCopSegAuto.h"
@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
   RegistraEntradas(PontosEntrada::doPrograma());
   ProgramaTolv::Opcoes opcoes;
   indice.Conecta(opcoes.passos);
-  // A restore cut short is completed before the index first opens, once this is the only
-  // instance (a later restore completes it itself).
+  // What a restore or a repair cut short left is settled before the index first opens, once this
+  // is the only instance (a later restore completes a restore itself).
   opcoes.passos.abreIndice = [abre = std::move(opcoes.passos.abreIndice), inicio = true]() mutable {
     const bool primeira = inicio;
-    if (inicio) AvisaRestauracaoPendente();
+    if (inicio) AvisaTrabalhosInterrompidos();
     inicio = false;
     abre();
     // A declaration that an import was creating when its process died is incomplete: it goes, and

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include <fcntl.h>
@@ -28,7 +30,9 @@
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/Durabilidade.h"
+#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
@@ -39,16 +43,22 @@ constexpr int kAnoPrograma = 2014;
 const QStringList kParametros = bd::OpcoesTransacao::leituraEscrita();
 
 QString Dados(const QString& nome) { return Pastas::dados() + u'/' + nome; }
+QString Nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
 
 // What an extraction makes in TEMP: a folder of its own, where nobody else can swap what it checks
 // before that is put in place.
 const QString kPrefixoExtracao = QStringLiteral(".restauracao-");
+// Such a folder whose plan could not be read, set aside: no start takes it up again.
+const QString kSufixoRecusada = QStringLiteral(".recusada");
 
-// The plan of a replacement under way, beside the files it replaces.
+// The plan of a replacement under way, in the extraction's folder beside the files it moves; the
+// program's last version wrote it beside the data, under the same name.
 const QString kPlano = QStringLiteral("Restauracao.pendente");
 const QString kCabecalhoPlano = QStringLiteral("TOLV2014 RESTAURACAO 1");
 const QString kConcluiNoInicio =
     QStringLiteral(" A restauração será concluída quando o programa for iniciado novamente.");
+// Far beyond the plan of any base (a line of a few dozen bytes for each declaration).
+constexpr qint64 kMaximoPlano = 16 << 20;
 
 std::function<void(int)>& Parada() {
   static std::function<void(int)> parada;
@@ -61,44 +71,29 @@ void Para(int passo) {
 
 QString NomeTemp() { return PastaSegura::NomeDe(Pastas::temp()); }
 
-// TEMP emptied and removed from the data folder's descriptor, never through a link: a link planted
-// in its place goes itself, and only what the folder holds is removed. A file or a pipe in its place
-// is no folder of the program's and stays.
-bool EsvaziaTemp(QString* motivo = nullptr) {
-  const PastaSegura dados(Pastas::dados());
-  if (!dados.Aberta()) {
-    if (motivo) *motivo = dados.Situacao().Texto();
-    return dados.Situacao().codigo == ENOENT;
-  }
-  const std::optional<struct stat> temp = dados.Estado(NomeTemp());
-  if (temp && !S_ISDIR(temp->st_mode) && !S_ISLNK(temp->st_mode)) {
-    if (motivo) *motivo = AberturaSegura::RecusaPasta(*temp, QDir::toNativeSeparators(Pastas::temp()), false).Texto();
-    return false;
-  }
-  return dados.RemovePasta(NomeTemp(), motivo);
-}
-
-// The folder the extracted files lie in: the extraction's own, or TEMP itself for a plan written
-// before there was one.
-PastaSegura Extraidos(const QString& extracao) {
-  PastaSegura temp(Pastas::temp());
-  return extracao.isEmpty() ? std::move(temp) : temp.Subpasta(extracao);
-}
-
 // Puts the extracted file in place of the data folder's, with the mode of the one it replaces.
 // Only the plain file the extraction made goes in place, checked and renamed from the descriptor of
 // its folder, and only it has its mode changed, never what a link put there meanwhile points at.
 bool Substitui(const PastaSegura& de, const QString& origem, const PastaSegura& para, const QString& destino,
                QString* erro) {
   const AberturaSegura::Abertura extraido = de.Abre(origem, O_RDONLY);
+  // What stands there, without the remedy: the file to deal with is the run's, never the declaration
+  // the sentence names first.
   if (extraido.recusado) {
     if (erro)
-      *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2: %3")
+      *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2: %3.")
                   .arg(QDir::toNativeSeparators(para.Caminho(destino)), QDir::toNativeSeparators(de.Caminho(origem)),
-                       extraido.Explicacao());
+                       extraido.motivo);
     return false;
   }
   QString motivo = extraido.Texto();
+  // Only what this user's own run extracted.
+  if (struct stat feito {}; extraido.aberto() && (::fstat(extraido.arquivo.fd(), &feito) != 0 || !Confianca::DoUsuario(feito))) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível substituir o arquivo %1 pelo arquivo %2, que pertence ao usuário %3.")
+                  .arg(Nativo(para.Caminho(destino)), Nativo(de.Caminho(origem)), Confianca::NomeUsuario(feito.st_uid));
+    return false;
+  }
   if (extraido.aberto()) {
     if (const std::optional<struct stat> anterior = para.Estado(destino); anterior && S_ISREG(anterior->st_mode))
       AberturaSegura::DefineModo(extraido.arquivo.fd(), anterior->st_mode & 0777);
@@ -127,6 +122,30 @@ bool LeDeclaracao(const QString& nome, TTolv& tolv) {
   tolv.SetArquivo(nome);
   tolv.SetTolvDK(QString());
   return true;
+}
+
+// Lists in the index the database a restore put in place: only the user's own plain file of one name,
+// never what a link there leads to.
+bool Registra(const PastaSegura& dados, const QString& nome) {
+  {
+    const AberturaSegura::Abertura banco = dados.Abre(nome, O_RDONLY);
+    struct stat info {};
+    if (!banco.aberto() || ::fstat(banco.arquivo.fd(), &info) != 0 || !Confianca::DoUsuario(info)) return false;
+  }
+  TErros erros(false);
+  TTolv tolv;
+  tolv.SetErros(&erros);
+  bool listado = false;
+  if (LeDeclaracao(nome, tolv) && !FalhasBanco::Indice()) {
+    TColecaoTolv indice;
+    if (!FalhasBanco::Indice()) {
+      indice.RegistraBanco(tolv);
+      listado = !FalhasBanco::Alguma();
+    }
+  }
+  tolv.LiberaItens();
+  CopiaSeguranca::LiberaConexoes();
+  return listado;
 }
 
 // The extracted name that matches, in any letter case; empty when there is none.
@@ -188,8 +207,8 @@ struct RestauracaoCopia::Passo {
   }
 };
 
-// A plan: the extraction's folder in TEMP (empty for one written before there was one) and its
-// steps.
+// A plan: its steps, and, in one the last version wrote beside the data, the extraction's folder in
+// TEMP it names.
 struct RestauracaoCopia::Plano {
   QString extracao;
   std::vector<Passo> passos;
@@ -199,6 +218,7 @@ RestauracaoCopia::RestauracaoCopia(Tipo tipo) : m_tipo(tipo) {}
 
 RestauracaoCopia::~RestauracaoCopia() {
   if (m_tolv) m_tolv->LiberaItens();
+  Limpa();
 }
 
 void RestauracaoCopia::Cancela() { m_descompressor.Cancela(); }
@@ -237,111 +257,218 @@ int RestauracaoCopia::QuantidadeAtual() {
   return FalhasBanco::Indice() ? 0 : std::max(0, indice.GetTotal());
 }
 
-bool RestauracaoCopia::LimpaTemp() {
-  if (HaPendente()) return false;
-  return EsvaziaTemp();
+bool RestauracaoCopia::Limpa() {
+  if (!m_extracao.Aberta()) return true;
+  // Its plan under way: the files it still has to move stay, for the next start or restore.
+  if (m_extracao.Pasta().Existe(kPlano)) {
+    m_extracao.Solta();
+    return false;
+  }
+  return m_extracao.Remove(PastaSegura(PastaSegura::PastaDe(m_extracao.Caminho())));
 }
 
-QString RestauracaoCopia::CaminhoExtraido(const QString& nome) const {
-  return Pastas::temp() + u'/' + m_extracao + u'/' + nome;
-}
+QString RestauracaoCopia::CaminhoExtraido(const QString& nome) const { return m_extracao.Pasta().Caminho(nome); }
 
-bool RestauracaoCopia::HaPendente() { return PastaSegura::ExisteArquivo(Dados(kPlano)); }
+bool RestauracaoCopia::HaPendente() {
+  for (const PastaTrabalho& pasta : PastaTrabalho::Deixadas(PastaSegura(Pastas::temp()), kPrefixoExtracao))
+    if (pasta.Pasta().Existe(kPlano)) return true;
+  return false;
+}
 
 void RestauracaoCopia::DefineParada(std::function<void(int)> parada) { Parada() = std::move(parada); }
 
-bool RestauracaoCopia::GravaPlano(const Plano& plano, QString* erro) {
+bool RestauracaoCopia::GravaPlano(const PastaSegura& pasta, const Plano& plano, QString* erro) {
+  const QString caminho = pasta.Caminho(kPlano);
   ArquivoTexto arquivo;
-  bool ok = arquivo.criaEscrita(Dados(kPlano)) && arquivo.gravaLinha(kCabecalhoPlano);
-  if (!plano.extracao.isEmpty()) ok = ok && arquivo.gravaLinha(QStringLiteral("PASTA|") + plano.extracao);
+  bool ok = arquivo.criaEscrita(caminho) && arquivo.gravaLinha(kCabecalhoPlano);
   for (const Passo& p : plano.passos) ok = ok && arquivo.gravaLinha(p.Texto());
   ok = ok && arquivo.fecha();
   QString motivo = arquivo.erro();
-  // On the disk, and under its name, before the first file is replaced: a power cut afterwards
-  // finds it.
-  ok = ok && Durabilidade::SincronizaArquivo(Dados(kPlano), &motivo) &&
-       Durabilidade::SincronizaPasta(Pastas::dados(), &motivo);
-  if (!ok && erro)
-    *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Dados(kPlano)), motivo);
+  // On the disk, and under its name in a folder that is itself on the disk, before the first file
+  // is replaced: a power cut afterwards finds it.
+  ok = ok && Durabilidade::SincronizaArquivo(caminho, &motivo) && Durabilidade::SincronizaPasta(pasta, &motivo) &&
+       Durabilidade::SincronizaPasta(PastaSegura::PastaDe(pasta.Caminho()), &motivo);
+  if (!ok && erro) *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Nativo(caminho), motivo);
   return ok;
 }
 
-bool RestauracaoCopia::RemovePlano(QString* erro) {
+bool RestauracaoCopia::RemovePlano(const PastaSegura& pasta, QString* erro) {
   QString motivo;
-  if (Durabilidade::RemoveMarca(Dados(kPlano), &motivo)) return true;
+  if (Durabilidade::RemoveMarca(pasta, kPlano, &motivo)) return true;
   if (erro) *erro = motivo;
   return false;
 }
 
-std::optional<RestauracaoCopia::Plano> RestauracaoCopia::LePlano() {
-  // The program's own file: never read through a link or from another name of a file.
-  ArquivoTexto arquivo;
-  if (!arquivo.abreLeituraPropria(Dados(kPlano))) return std::nullopt;
-  QString linha;
-  if (!arquivo.leLinha(linha) || linha != kCabecalhoPlano) return std::nullopt;
-  static const QRegularExpression extracao(QStringLiteral("^PASTA\\|(") + QRegularExpression::escape(kPrefixoExtracao) +
-                                           QStringLiteral("[A-Za-z0-9]+)$"));
+std::optional<RestauracaoCopia::Plano> RestauracaoCopia::LePlano(const PastaSegura& pasta, const QString& nome,
+                                                                   bool compartilhada, QString* motivo) {
+  const auto recusa = [motivo](const QString& texto) -> std::optional<Plano> {
+    *motivo = texto;
+    return std::nullopt;
+  };
+  // Never read through a link, nor from another name of a file, nor from a pipe.
+  const AberturaSegura::Abertura aberto = pasta.Abre(nome, O_RDONLY);
+  if (!aberto.aberto()) return recusa(aberto.Texto());
+  // Whose it is, as the descriptor read says; beside the data, one that others may change could
+  // hold anything.
+  struct stat info {};
+  if (::fstat(aberto.arquivo.fd(), &info) != 0) return recusa(ErroSistema::Motivo(errno));
+  if (!Confianca::DoUsuario(info))
+    return recusa(QStringLiteral("ele pertence ao usuário %1").arg(Confianca::NomeUsuario(info.st_uid)));
+  if (compartilhada && !Confianca::SoDoUsuario(info)) return recusa(QStringLiteral("outros usuários podem alterá-lo"));
+  if (info.st_size > kMaximoPlano) return recusa(QStringLiteral("ele não é um plano deste programa"));
+  QFile arquivo;
+  if (!arquivo.open(aberto.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    return recusa(QStringLiteral("não foi possível lê-lo: ") + ErroSistema::MotivoArquivo(arquivo, 0));
+  static const QRegularExpression extracao(u'^' + QRegularExpression::escape(QStringLiteral("PASTA|") + kPrefixoExtracao) +
+                                           QStringLiteral("[A-Za-z0-9]+$"));
   Plano plano;
-  while (arquivo.fim() == false) {
-    if (!arquivo.leLinha(linha)) return std::nullopt;
+  bool cabecalho = false;
+  while (!arquivo.atEnd()) {
+    errno = 0;
+    QByteArray bytes = arquivo.readLine(ArquivoTexto::kLimiteLinha);
+    if (bytes.isEmpty() && arquivo.error() != QFileDevice::NoError)
+      return recusa(QStringLiteral("não foi possível lê-lo: ") + ErroSistema::MotivoArquivo(arquivo, errno));
+    while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+    const QString linha = QString::fromLatin1(bytes);
+    if (!cabecalho) {
+      if (linha != kCabecalhoPlano) break;
+      cabecalho = true;
+      continue;
+    }
     if (linha.isEmpty()) continue;
-    if (const QRegularExpressionMatch m = extracao.match(linha); m.hasMatch() && plano.passos.empty()) {
-      plano.extracao = m.captured(1);
+    if (extracao.match(linha).hasMatch() && plano.passos.empty() && plano.extracao.isEmpty()) {
+      plano.extracao = linha.section(u'|', 1);
       continue;
     }
     const std::optional<Passo> passo = Passo::DoTexto(linha);
-    if (!passo) return std::nullopt;
+    if (!passo) return recusa(QStringLiteral("ele não é um plano deste programa"));
     plano.passos.push_back(*passo);
   }
+  if (!cabecalho) return recusa(QStringLiteral("ele não é um plano deste programa"));
   return plano;
 }
 
-RestauracaoCopia::Resultado RestauracaoCopia::CompletaPendente(bool* havia) {
-  if (havia) *havia = HaPendente();
-  if (!HaPendente()) return {1, true, {}};
-  const std::optional<Plano> plano = LePlano();
-  if (!plano) {
-    // Not this program's plan: set aside, so that it neither runs nor blocks the next restore.
-    const QString recusado = kPlano + QStringLiteral(".recusado");
-    const PastaSegura dados(Pastas::dados());
-    dados.Remove(recusado);
-    dados.Renomeia(kPlano, dados, recusado);
-    return {1, false,
-            QStringLiteral("Não foi possível ler o plano de uma restauração de cópia de segurança interrompida; ele foi "
-                           "guardado em %1 e não foi seguido.")
-                .arg(QDir::toNativeSeparators(Dados(recusado)))};
+QString RestauracaoCopia::TomaPlanoAntigo() {
+  const PastaSegura dados(Pastas::dados());
+  const std::optional<struct stat> info = dados.Estado(kPlano);
+  if (!info) return {};
+  const QString caminho = Nativo(Dados(kPlano));
+  // Another user's: theirs to complete, never followed here and never in the way of a restore.
+  if (!Confianca::DoUsuario(*info))
+    return QStringLiteral("O arquivo %1, plano de uma restauração de cópia de segurança interrompida, pertence ao usuário %2 "
+                          "e não foi seguido: só esse usuário pode concluir a restauração, iniciando o programa. Se ela não "
+                          "for mais necessária, peça ao usuário %2 ou ao administrador do computador que exclua o arquivo.")
+        .arg(caminho, Confianca::NomeUsuario(info->st_uid));
+  // The user's own, left by the last version when a restore was cut short: it promised to complete
+  // it at the next start, and until then the index and the databases it lists stay apart. Only the
+  // user could have written it, and only the user's own folder holds what it moves: it goes into
+  // that folder and is completed as a plan of this version.
+  QString motivo;
+  std::optional<Plano> plano = LePlano(dados, kPlano, true, &motivo);
+  if (plano && plano->extracao.isEmpty()) {
+    plano.reset();
+    motivo = QStringLiteral("ele não indica a pasta dos arquivos extraídos");
   }
-  CopiaSeguranca::LiberaConexoes();
-  return Executa(*plano);
+  if (plano) {
+    const PastaSegura temp(Pastas::temp(), AberturaSegura::Criacao::SeFaltar);
+    PastaTrabalho destino;
+    const std::optional<struct stat> pasta = temp.Estado(plano->extracao);
+    if (!pasta) {
+      // Its files all moved already, and the folder gone: the plan is done again in a new one.
+      destino = PastaTrabalho::Cria(temp, kPrefixoExtracao);
+    } else if (!S_ISDIR(pasta->st_mode) || !Confianca::DoUsuario(*pasta)) {
+      motivo = QStringLiteral("a pasta %1 dos arquivos extraídos pertence ao usuário %2")
+                   .arg(Nativo(temp.Caminho(plano->extracao)), Confianca::NomeUsuario(pasta->st_uid));
+    } else {
+      destino = PastaTrabalho::Deixada(temp, plano->extracao);
+      if (!destino.Aberta())
+        motivo = QStringLiteral("a pasta %1 dos arquivos extraídos pode ser alterada por outros usuários ou está em uso")
+                     .arg(Nativo(temp.Caminho(plano->extracao)));
+    }
+    if (destino.Aberta()) {
+      const QByteArray nome = QFile::encodeName(kPlano);
+      if (::renameat2(dados.Descritor(), nome.constData(), destino.Pasta().Descritor(), nome.constData(),
+                      RENAME_NOREPLACE) == 0) {
+        // Found there after a power cut too; the folder is let go for the start to take it up.
+        Durabilidade::SincronizaPasta(destino.Pasta());
+        Durabilidade::SincronizaPasta(dados);
+        return {};
+      }
+      motivo = ErroSistema::Motivo(errno);
+      if (!pasta) destino.Remove(temp);
+    }
+  }
+  // Set aside under another name, so that the next start does not meet it again; an earlier one of
+  // the user's gives way, another user's stays, and keeps this one under its name.
+  const QString recusado = kPlano + QStringLiteral(".recusado");
+  if (const std::optional<struct stat> antes = dados.Estado(recusado);
+      antes && Confianca::DoUsuario(*antes) && !S_ISDIR(antes->st_mode))
+    dados.Remove(recusado);
+  const QByteArray de = QFile::encodeName(kPlano);
+  const QByteArray para = QFile::encodeName(recusado);
+  const QString inicio =
+      QStringLiteral("O plano de uma restauração de cópia de segurança interrompida, %1, não foi seguido: %2.").arg(caminho, motivo);
+  if (::renameat2(dados.Descritor(), de.constData(), dados.Descritor(), para.constData(), RENAME_NOREPLACE) == 0)
+    return inicio + QStringLiteral(" Ele foi guardado em %1.").arg(Nativo(Dados(recusado)));
+  return inicio + QStringLiteral(" Ele continua com esse nome, pois não pôde ser guardado com outro: %1.")
+                      .arg(ErroSistema::Motivo(errno));
 }
 
-RestauracaoCopia::Resultado RestauracaoCopia::Executa(const Plano& plano, const std::function<void()>& movido) {
+RestauracaoCopia::Conclusao RestauracaoCopia::CompletaPendentes() {
+  Conclusao c;
+  if (const QString aviso = TomaPlanoAntigo(); !aviso.isEmpty()) c.avisos << aviso;
+  const PastaSegura temp(Pastas::temp());
+  if (!temp.Aberta()) return c;
+  for (PastaTrabalho& pasta : PastaTrabalho::Deixadas(temp, kPrefixoExtracao)) {
+    // An extraction cut short: nothing of the data folder was changed.
+    if (!pasta.Pasta().Existe(kPlano)) {
+      pasta.Remove(temp);
+      continue;
+    }
+    QString motivo;
+    const std::optional<Plano> plano = LePlano(pasta.Pasta(), kPlano, false, &motivo);
+    if (!plano) {
+      // Set aside with what it holds, out of the way of the next start and restore.
+      const QString antes = Nativo(pasta.Caminho());
+      const QString recusada = pasta.Nome() + kSufixoRecusada;
+      QString erro;
+      const QString inicio =
+          QStringLiteral("O plano da restauração de cópia de segurança interrompida na pasta %1 não foi seguido: %2.").arg(antes, motivo);
+      c.avisos << (pasta.Renomeia(temp, recusada, &erro)
+                       ? inicio + QStringLiteral(" A pasta foi guardada como %1.").arg(Nativo(temp.Caminho(recusada)))
+                       : inicio + QStringLiteral(" A pasta continua com esse nome, pois não pôde ser guardada com outro: %1.").arg(erro));
+      continue;
+    }
+    c.havia = true;
+    CopiaSeguranca::LiberaConexoes();
+    const Resultado r = Executa(pasta, *plano, true);
+    if (!r.ok) {
+      c.concluida = false;
+      c.erros << r.mensagem;
+    }
+  }
+  return c;
+}
+
+RestauracaoCopia::Resultado RestauracaoCopia::Executa(PastaTrabalho& pasta, const Plano& plano, bool retomada,
+                                                      const std::function<void()>& movido) {
+  const PastaSegura& extraidos = pasta.Pasta();
   // Before the first file is replaced a failure leaves everything as it was, and the plan goes;
   // after it the plan stays, to be completed.
-  const bool retomada = HaPendente();
   QString erro;
-  if (!retomada && !GravaPlano(plano, &erro)) {
-    RemovePlano();
-    EsvaziaTemp();
+  if (!retomada && !GravaPlano(extraidos, plano, &erro)) {
+    RemovePlano(extraidos);
     return {1, false, erro};
   }
   bool alterou = retomada;
   auto falha = [&](const QString& mensagem) -> Resultado {
     if (!alterou) {
-      RemovePlano();
-      EsvaziaTemp();
+      RemovePlano(extraidos);
       return {1, false, mensagem};
     }
     return {1, false, mensagem + kConcluiNoInicio};
   };
   const PastaSegura dados(Pastas::dados());
-  const PastaSegura extraidos = Extraidos(plano.extracao);
-  // Made by another user's restore: nothing it holds is taken for this user's.
-  if (!plano.extracao.isEmpty() && extraidos.Aberta() && !extraidos.Propria())
-    return falha(QStringLiteral("A pasta %1, com os arquivos de uma restauração de cópia de segurança interrompida, "
-                                "não é do usuário que iniciou o programa%2.")
-                     .arg(QDir::toNativeSeparators(extraidos.Caminho()),
-                          extraidos.Dono().isEmpty() ? QString() : QStringLiteral(" (pertence ao usuário %1)").arg(extraidos.Dono())));
   QStringList restantes;
   bool semIndice = false;
   for (size_t i = 0; i < plano.passos.size(); ++i) {
@@ -370,38 +497,25 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const Plano& plano, const 
         if (!ImportacaoInacabada::Abandona(Dados(p.destino), erro) || !dados.Remove(p.destino))
           restantes << p.destino;
         break;
-      case Passo::Tipo::Registra: {
-        TErros erros(false);
-        TTolv tolv;
-        tolv.SetErros(&erros);
-        bool listado = false;
-        if (LeDeclaracao(p.destino, tolv) && !FalhasBanco::Indice()) {
-          TColecaoTolv indice;
-          if (!FalhasBanco::Indice()) {
-            indice.RegistraBanco(tolv);
-            listado = !FalhasBanco::Alguma();
-          }
-        }
-        tolv.LiberaItens();
-        CopiaSeguranca::LiberaConexoes();
+      case Passo::Tipo::Registra:
         // The database stays: the start offers to list what the index does not.
-        semIndice = !listado;
+        semIndice = !Registra(dados, p.destino);
         break;
-      }
     }
     alterou = true;
   }
   Para(int(plano.passos.size()));
-  EsvaziaTemp();
   // What the engine wrote into the index (its rows copied, a declaration listed) is on the disk
   // before the plan that would redo it goes.
   if (dados.Existe(NomesCopia::kIndice) && !Durabilidade::SincronizaArquivo(Dados(NomesCopia::kIndice), &erro))
     return falha(QStringLiteral("Não foi possível gravar no disco o arquivo %1: %2")
-                     .arg(QDir::toNativeSeparators(Dados(NomesCopia::kIndice)), erro));
-  if (!RemovePlano(&erro) && HaPendente())
+                     .arg(Nativo(Dados(NomesCopia::kIndice)), erro));
+  if (!RemovePlano(extraidos, &erro) && extraidos.Existe(kPlano))
     return {1, false,
             QStringLiteral("A cópia de segurança foi restaurada, mas não foi possível excluir o arquivo %1: %2")
-                .arg(QDir::toNativeSeparators(Dados(kPlano)), erro)};
+                .arg(Nativo(extraidos.Caminho(kPlano)), erro)};
+  // Done: the folder goes with what the plan left in it.
+  pasta.Remove(PastaSegura(PastaSegura::PastaDe(pasta.Caminho())));
   if (semIndice)
     return {1, false, QStringLiteral("O banco de dados foi restaurado, mas não foi possível incluí-lo no índice de declarações.")};
   if (!restantes.isEmpty())
@@ -411,7 +525,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::Executa(const Plano& plano, const 
 }
 
 RestauracaoCopia::Resultado RestauracaoCopia::Falha(const QString& mensagem) {
-  LimpaTemp();
+  Limpa();
   return {1, false, mensagem};
 }
 
@@ -422,9 +536,9 @@ RestauracaoCopia::Resultado RestauracaoCopia::Extrai(const QString& arquivo, con
   m_banco.clear();
   m_quantidadeArquivo = m_anoArquivo = 0;
 
-  // A restore cut short is completed first: TEMP still holds what it has to put in place.
-  const Resultado pendente = CompletaPendente();
-  if (!pendente.ok) return pendente;
+  // A restore cut short is completed first: its folder still holds what it has to put in place.
+  if (const Conclusao pendentes = CompletaPendentes(); !pendentes.concluida)
+    return {1, false, pendentes.erros.join(u'\n')};
 
   // What the archive names is looked at before anything is written.
   if (!m_descompressor.Le(arquivo)) return {0, false, m_descompressor.Erro()};
@@ -443,20 +557,19 @@ RestauracaoCopia::Resultado RestauracaoCopia::Extrai(const QString& arquivo, con
   if (m_tipo == Tipo::Base && m_indiceExtraido.isEmpty())
     return {0, false, QStringLiteral("A cópia de segurança não contém o índice de declarações (%1).").arg(NomesCopia::kIndice)};
 
-  const QString temp = QDir::toNativeSeparators(Pastas::temp());
-  if (QString motivo; !EsvaziaTemp(&motivo))
-    return {0, false, QStringLiteral("Não foi possível esvaziar a pasta %1: %2.").arg(temp, motivo)};
+  const QString temp = Nativo(Pastas::temp());
   const PastaSegura pastaTemp(Pastas::temp(), AberturaSegura::Criacao::SeFaltar);
   if (!pastaTemp.Aberta())
     return {0, false, QStringLiteral("Não foi possível criar a pasta %1: %2").arg(temp, pastaTemp.Situacao().Explicacao())};
-  const PastaSegura extracao = pastaTemp.CriaPrivada(kPrefixoExtracao);
-  if (!extracao.Aberta())
+  // What this object extracted before goes first.
+  Limpa();
+  m_extracao = PastaTrabalho::Cria(pastaTemp, kPrefixoExtracao);
+  if (!m_extracao.Aberta())
     return {0, false,
-            QStringLiteral("Não foi possível criar uma pasta em %1: %2").arg(temp, extracao.Situacao().Explicacao())};
-  m_extracao = PastaSegura::NomeDe(extracao.Caminho());
-  const compressao::Resultado r = m_descompressor.Descomprimir(arquivo, extracao, progresso);
+            QStringLiteral("Não foi possível criar uma pasta em %1: %2").arg(temp, m_extracao.Situacao().Explicacao())};
+  const compressao::Resultado r = m_descompressor.Descomprimir(arquivo, m_extracao.Pasta(), progresso);
   if (r != compressao::Concluido) {
-    LimpaTemp();
+    Limpa();
     return {r, false, m_descompressor.Erro()};
   }
   m_extraidos = nomes;
@@ -498,7 +611,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::ConfereDeclaracao() {
   m_tolv = std::make_unique<TTolv>();
   m_tolv->SetErros(m_erros.get());
   // The reader looks inside the data folder: TEMP is one of its folders.
-  const QString relativo = NomeTemp() + u'/' + m_extracao + u'/' + m_banco;
+  const QString relativo = NomeTemp() + u'/' + m_extracao.Nome() + u'/' + m_banco;
   TColecaoTolv::Cabecalho lido = TColecaoTolv::Cabecalho::Incompativel;
   try {
     lido = TColecaoTolv::LeCabecalhoBanco(relativo, *m_tolv);
@@ -534,12 +647,12 @@ RestauracaoCopia::Resultado RestauracaoCopia::RestauraBase(const std::function<v
     if (bd::Conexao::arquivoEmUso(Dados(nome)))
       return Falha(QStringLiteral("O banco de dados %1 está em uso; a cópia de segurança não foi restaurada.").arg(nome));
 
-  Plano plano{m_extracao, {}};
+  Plano plano;
   for (const QString& nome : m_bancosIndice)
     plano.passos.push_back({Passo::Tipo::Move, Extraido(m_extraidos, nome), nome});
   plano.passos.push_back({Passo::Tipo::Indice, m_indiceExtraido, NomesCopia::kIndice});
   for (const QString& nome : sobras) plano.passos.push_back({Passo::Tipo::Apaga, {}, nome});
-  return Executa(plano, passo);
+  return Executa(m_extracao, plano, false, passo);
 }
 
 RestauracaoCopia::Resultado RestauracaoCopia::RestauraDeclaracao() {
@@ -551,7 +664,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::RestauraDeclaracao() {
     TContribuinte& declarante = m_tolv->GetContribuinte();
     const QString ano = m_tolv->GetAnoCalendario();
     if (declarante.GetTipo() == kNiCnpj && indice.ConflitoEstabelecimento(declarante.GetBase(), ano)) {
-      LimpaTemp();
+      Limpa();
       return {kConflito, false,
               TErro::FormataMensagem(Mensagens::kCopiaDeOutroEstabelecimento,
                                      TNiContribuinte::FormataNi(declarante.GetNiDigitos()) + u';' + ano)};
@@ -561,7 +674,7 @@ RestauracaoCopia::Resultado RestauracaoCopia::RestauraDeclaracao() {
   const QString nome = m_tolv->GetArquivo();
   if (bd::Conexao::arquivoEmUso(Dados(nome)))
     return Falha(QStringLiteral("O banco de dados %1 está em uso; a cópia de segurança não foi restaurada.").arg(nome));
-  return Executa({m_extracao, {{Passo::Tipo::Move, m_banco, nome}, {Passo::Tipo::Registra, {}, nome}}});
+  return Executa(m_extracao, {{}, {{Passo::Tipo::Move, m_banco, nome}, {Passo::Tipo::Registra, {}, nome}}}, false);
 }
 
 bool RestauracaoCopia::CopiaLinhasIndice(const QString& origem, const QString& destino, QString* erro) {
@@ -597,10 +710,8 @@ bool RestauracaoCopia::CopiaLinhasIndice(const QString& origem, const QString& d
   }
 }
 
-std::optional<RestauracaoCopia::Resultado> CompletaRestauracaoPendente() {
-  bool havia = false;
-  const RestauracaoCopia::Resultado r = RestauracaoCopia::CompletaPendente(&havia);
-  if (!havia) return std::nullopt;
-  FalhasBanco::Limpa();
-  return r;
+RestauracaoCopia::Conclusao CompletaRestauracaoPendente() {
+  RestauracaoCopia::Conclusao c = RestauracaoCopia::CompletaPendentes();
+  if (c.havia) FalhasBanco::Limpa();
+  return c;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "copia/PastaTrabalho.h"
 #include "plataforma/compressao/Descompressor.h"
 
 class TErros;
@@ -16,15 +17,18 @@ class TTolv;
 // The work of a restore, apart from its window. An archive is first extracted into a folder of
 // the run's own in the data folder's TEMP (only this user may enter it, so nothing checked there
 // can be swapped before it is put in place; TEMP reached from the data folder's descriptor, never
-// through a link) and checked whole: every name it holds and every name its index lists must be a
-// declaration database's (or the index's), the index must be there and list only files the
-// archive holds, and the data must be of this program's year. Only then is anything of the data
-// folder replaced, each file by one checked rename that keeps the mode of the file it replaces.
-// The replacement follows a plan written into the data folder before its first step: a restore
-// cut short (the process killed, a failure after the first file) is completed from the plan by
-// the next start of the program or by the next restore, so that the index and the databases it
-// lists never stay apart. Each file is on the disk before it takes its place, and the plan is on the
-// disk before the first step and goes only once every step is: a power cut is completed as a kill.
+// through a link), held by the run for its whole life (PastaTrabalho), and checked whole: every name
+// it holds and every name its index lists must be a declaration database's (or the index's), the
+// index must be there and list only files the archive holds, and the data must be of this program's
+// year. Only then is anything of the data folder replaced, each file by one checked rename that keeps
+// the mode of the file it replaces. The replacement follows a plan written into that same folder
+// before its first step, where no other user can write or read: a restore cut short (the process
+// killed, a failure after the first file) leaves the folder to the next start of the program or the
+// next restore, which find it held by no live run and complete it from the plan, so that the index
+// and the databases it lists never stay apart. Each file is on the disk before it takes its place,
+// and the plan is on the disk before the first step and goes only once every step is: a power cut is
+// completed as a kill. What is in TEMP besides the user's own folders (another user's, an import's)
+// is never looked into nor removed.
 class RestauracaoCopia {
  public:
   enum class Tipo { Base, Declaracao };
@@ -59,8 +63,9 @@ class RestauracaoCopia {
 
   Tipo GetTipo() const { return m_tipo; }
 
-  // Empties TEMP and extracts the archive there, then checks what came out (above). A failure
-  // leaves TEMP empty and the data folder as it was.
+  // Completes a restore cut short first (a failure to complete it stops here), then extracts the
+  // archive into a folder of this run's own in TEMP and checks what came out (above). A failure
+  // leaves no folder of this run's and the data folder as it was.
   Resultado Extrai(const QString& arquivo, const compressao::Progresso& progresso);
   // Asks the running extraction to stop at its next block.
   void Cancela();
@@ -84,14 +89,25 @@ class RestauracaoCopia {
   // kConflito and kCopiaDeOutroEstabelecimento.
   Resultado RestauraDeclaracao();
 
-  // Empties and removes TEMP; false when something stayed. TEMP is left alone while a plan is
-  // pending: it holds the files the plan still has to move.
-  static bool LimpaTemp();
+  // Removes this run's folder and what was extracted into it; false when something stayed. Left
+  // alone once its plan is written: it holds the files the plan still has to move. The destructor
+  // does the same.
+  bool Limpa();
 
-  // Completes the replacement of a restore that was cut short, from its plan; ok with no message
-  // when there was none. `havia` tells whether there was one.
-  static Resultado CompletaPendente(bool* havia = nullptr);
-  // Whether a plan waits to be completed.
+  // What the restores cut short came to, completed from their plans.
+  struct Conclusao {
+    bool havia = false;      // a restore cut short was found
+    bool concluida = true;   // every one found was completed
+    QStringList erros;       // why one was not, for the user: it stays, to be completed
+    QStringList avisos;      // a plan that was not followed (another user's, one set aside), told
+  };
+  // Completes every restore of this user's that was cut short: its folder in TEMP, held by no live
+  // run, with the plan in it (one without a plan goes: an extraction cut short). A plan the last
+  // version of the program left beside the data (DADOS/Restauracao.pendente) is taken up into its
+  // extraction's folder when it is the user's own and no one else may change it; any other is never
+  // followed and never stands in the way, and is told with its owner and what to do.
+  static Conclusao CompletaPendentes();
+  // Whether a plan of this user's waits to be completed.
   static bool HaPendente();
   // Called before each step of a replacement with its number (from 0; the last one, after every
   // file, before the plan is removed). Tests stop the work there as a kill would.
@@ -111,17 +127,26 @@ class RestauracaoCopia {
   QString CaminhoExtraido(const QString& nome) const;
   struct Passo;
   struct Plano;
-  // Writes the plan (unless it is being taken up), does its steps and removes it.
-  // `movido` is told each file put in place.
-  static Resultado Executa(const Plano& plano, const std::function<void()>& movido = {});
-  static bool GravaPlano(const Plano& plano, QString* erro);
+  // Writes the plan into the folder (unless it is being taken up: `retomada`), does its steps,
+  // removes it and then the folder. `movido` is told each file put in place.
+  static Resultado Executa(PastaTrabalho& pasta, const Plano& plano, bool retomada,
+                           const std::function<void()>& movido = {});
+  static bool GravaPlano(const PastaSegura& pasta, const Plano& plano, QString* erro);
   // The plan's removal on the disk; false (with the reason) when it stays.
-  static bool RemovePlano(QString* erro = nullptr);
-  static std::optional<Plano> LePlano();
+  static bool RemovePlano(const PastaSegura& pasta, QString* erro = nullptr);
+  // The plan under the name, read from the descriptor it was opened by, only when that is the
+  // user's own (and, beside the data, when no one else may change it); nothing, with the reason to
+  // follow a colon, when it cannot be followed.
+  static std::optional<Plano> LePlano(const PastaSegura& pasta, const QString& nome, bool compartilhada,
+                                      QString* motivo);
+  // The last version's plan beside the data: moved into its extraction's folder when it may be
+  // followed, else left or set aside; what the user is told of it (empty when nothing).
+  static QString TomaPlanoAntigo();
 
   Tipo m_tipo;
   compressao::Descompressor m_descompressor;
-  QString m_extracao;            // the extraction's own folder in TEMP
+  PastaTrabalho m_extracao;      // the extraction's own folder in TEMP
+  bool m_planoGravado = false;   // its plan is written: the folder stays for the next start
   QString m_indiceExtraido;      // the extracted index's name as the archive spells it
   QStringList m_bancosIndice;    // the archive index's ARQUIVO, in its order
   QStringList m_extraidos;       // names of the extracted files
@@ -132,8 +157,7 @@ class RestauracaoCopia {
   std::unique_ptr<TTolv> m_tolv;
 };
 
-// At the program's start, before the index opens: completes a restore that was cut short and
-// answers how it ended (nothing when there was none), for the user to be told
-// (AvisaRestauracaoPendente). Clears both database-failure flags, so that the index opens afresh
-// from what came back.
-std::optional<RestauracaoCopia::Resultado> CompletaRestauracaoPendente();
+// At the program's start, before the index opens: completes the restores that were cut short and
+// answers how it ended, for the user to be told (TrabalhosInterrompidos). Clears both
+// database-failure flags when one was found, so that the index opens afresh from what came back.
+RestauracaoCopia::Conclusao CompletaRestauracaoPendente();

@@ -445,7 +445,7 @@ TEST_F(RestoreWizard, DeclarationBackupWithoutASingleDatabaseEndsOnTheErrorPage)
   const QString texto = Filho<QLabel>(a, "Label4")->text();
   EXPECT_TRUE(texto.startsWith("Houve um erro na restauração de cópia de segurança.")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("um único banco de dados")) << texto.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(Dados("TEMP")));
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
   a.BtnOKClick();
   TColecao::FechaConexoes();
   EXPECT_EQ(ArquivosDados(Dados()), antes);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -71,8 +72,7 @@ TEST_F(BackupAndRestore, WholeBaseComesBackEqualAfterDamageAndDeletion) {
   EXPECT_TRUE(unzip.aceita());
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_EQ(RetratoBase(Dados()), antes);
-  EXPECT_TRUE(QDir(Temp()).isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(Temp()));
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
 }
 
 TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
@@ -114,7 +114,7 @@ TEST_F(BackupAndRestore, ADeclarationComesBackToItsDatabaseAndTheIndex) {
   EXPECT_EQ(indice[0], Banco(kPessoa));
   EXPECT_EQ(indice[1], "FULANO DE TAL");
   EXPECT_EQ(indice[2], "FULANO DE TAL");
-  EXPECT_TRUE(QDir(Temp()).isEmpty());
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
 }
 
 // The index lists a restored declaration with the order of the establishment responsible its
@@ -152,7 +152,7 @@ TEST_F(BackupAndRestore, AnotherEstablishmentOfTheSameCompanyPreventsTheRestore)
                         "de segurança de outro estabelecimento é necessário excluir a declaração constante na base.\r"
                         "Certifique-se de que a declaração não é mais necessária.");
   EXPECT_EQ(RetratoBase(Dados()), dados);
-  EXPECT_TRUE(QDir(Temp()).isEmpty());
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
 }
 
 // Archives that a restore must refuse, each with a message, before anything of DADOS changes.
@@ -200,7 +200,7 @@ TEST_P(HostileRestore, RefusedWithAMessageWithoutTouchingData) {
   EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(GetParam().trecho))) << r.mensagem.toStdString();
   // The data folder as SetUp left it: the archive was made from its files, not in it.
   EXPECT_EQ(ArquivosDados(Dados()), ArquivosIniciais());
-  EXPECT_TRUE(QDir(Temp()).isEmpty());
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
   EXPECT_FALSE(QFile::exists(m_pasta.caminho() + "/Tolv.FDB"));
 }
 
@@ -296,7 +296,7 @@ TEST_F(BackupAndRestore, BackupOfAnotherYearIsRefused) {
   }
   TColecao::FechaConexoes();
   EXPECT_EQ(ArquivosDados(Dados()), antes);
-  EXPECT_TRUE(QDir(Temp()).isEmpty());
+  EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
 }
 
 TEST_F(BackupAndRestore, UnreadableDatabaseIsNamedAndNoBackupIsWritten) {
@@ -356,11 +356,10 @@ TEST_P(PlantedAsADatabase, IsNeverReadThroughNorToldToBeDeleted) {
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAsADatabase, testing::ValuesIn(arquivos_plantados::kCasos),
                          arquivos_plantados::NomeCaso);
 
-// Something planted where the restore makes its working folder, DADOS/TEMP (the restore removes it
-// at its end, so any user who may write DADOS finds the name free): a link goes itself and the
-// restore goes on in a folder of the program's own; a file or a pipe stays and stops the restore
-// before anything of DADOS changes, saying what stands there and what to do. What the link leads to
-// is never emptied, nor written into.
+// Something planted where the restore makes its working folder's folder, DADOS/TEMP (any user who
+// may write DADOS may find the name free): a link goes itself and the restore goes on in a folder of
+// the program's own; a file or a pipe stays and stops the restore before anything of DADOS changes,
+// saying what stands there and what to do. What the link leads to is never emptied, nor written into.
 class PlantedAsTheTemporaryFolder : public BackupAndRestore,
                                     public testing::WithParamInterface<arquivos_plantados::CasoPasta> {};
 
@@ -379,12 +378,13 @@ TEST_P(PlantedAsTheTemporaryFolder, IsNeverEmptiedNorWrittenThrough) {
   TColecao::FechaConexoes();
   if (tipo == arquivos_plantados::TipoPasta::LinkParaPasta) {
     EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(Temp()));
+    EXPECT_TRUE(QFileInfo(Temp()).isDir() && !QFileInfo(Temp()).isSymLink());
+    EXPECT_TRUE(PastasRestauracao().isEmpty()) << PastasRestauracao().join(u' ').toStdString();
     EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), RetratoInicial().value(Banco(kPessoa)));
   } else {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.codigo, 0);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível esvaziar a pasta %1: ").arg(Temp())))
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível criar a pasta %1: ").arg(Temp())))
         << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("e tente novamente."))) << r.mensagem.toStdString();
     arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, Temp());
@@ -396,28 +396,37 @@ TEST_P(PlantedAsTheTemporaryFolder, IsNeverEmptiedNorWrittenThrough) {
 INSTANTIATE_TEST_SUITE_P(Folders, PlantedAsTheTemporaryFolder, testing::ValuesIn(arquivos_plantados::kCasosPasta),
                          arquivos_plantados::NomeCasoPasta);
 
-// What TEMP holds when a restore starts (another user's, or an import's) is emptied from the
-// folder's descriptor: a link goes itself, a pipe is never opened, and what they lead to stays.
-TEST_F(BackupAndRestore, TheTemporaryFolderIsEmptiedOfWhatItHoldsOnly) {
+// What TEMP holds besides the user's own restore folders (another user's, an import's, what anyone
+// planted there) is none of the restore's: never looked into, never removed, and never in its way.
+TEST_F(BackupAndRestore, WhatTheTemporaryFolderHoldsIsLeftAsItIs) {
   const LimiteTempo limite(std::chrono::seconds(12));
   const QString arquivo = GravaPessoa("pessoa.dbk");
   TColecao::FechaConexoes();
   const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
   ASSERT_TRUE(QDir().mkpath(Temp() + QStringLiteral("/sub")));
   alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, Temp() + QStringLiteral("/pasta"));
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, Temp() + QStringLiteral("/.restauracao-link"));
   alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, Temp() + QStringLiteral("/sub/pasta"));
   alvo.Planta(arquivos_plantados::TipoPasta::Canal, Temp() + QStringLiteral("/canal"));
   alvo.Planta(arquivos_plantados::Tipo::LinkParaArquivo, Temp() + QStringLiteral("/arquivo"));
   alvo.Planta(arquivos_plantados::Tipo::LinkFisico, Temp() + QStringLiteral("/sub/") + Banco(kPessoa));
+  const auto nomes = [this] {
+    QStringList r;
+    QDirIterator it(Temp(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) r << it.next();
+    r.sort();
+    return r;
+  };
+  const QStringList antes = nomes();
   const RestauracaoCopia::Resultado r = Restaura(arquivo, RestauracaoCopia::Tipo::Declaracao);
   TColecao::FechaConexoes();
   EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(Temp()));
+  EXPECT_EQ(nomes(), antes);
   EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), RetratoInicial().value(Banco(kPessoa)));
   alvo.ConfereIntacto();
 }
 
-// Something planted under the name of a restore's plan (the name is free between restores): it is
+// Something planted under the name the last version gave a restore's plan beside the data: it is
 // never read through nor waited on, and never followed; it is set aside under another name, and the
 // next restore goes on.
 class PlantedAsThePlan : public BackupAndRestore, public testing::WithParamInterface<arquivos_plantados::Caso> {};
@@ -432,13 +441,15 @@ TEST_P(PlantedAsThePlan, IsSetAsideUnfollowedAndTheRestoreGoesOn) {
   const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
   const QString plano = Dados(QStringLiteral("Restauracao.pendente"));
   alvo.Planta(tipo, plano);
-  const std::optional<RestauracaoCopia::Resultado> pendente = CompletaRestauracaoPendente();
-  ASSERT_TRUE(pendente.has_value());
-  EXPECT_FALSE(pendente->ok);
-  EXPECT_EQ(pendente->mensagem,
-            QStringLiteral("Não foi possível ler o plano de uma restauração de cópia de segurança interrompida; ele foi "
-                           "guardado em %1.recusado e não foi seguido.")
-                .arg(plano));
+  const RestauracaoCopia::Conclusao pendente = CompletaRestauracaoPendente();
+  EXPECT_FALSE(pendente.havia);
+  EXPECT_TRUE(pendente.concluida);
+  ASSERT_EQ(pendente.avisos.size(), 1);
+  EXPECT_TRUE(pendente.avisos[0].startsWith(
+      QStringLiteral("O plano de uma restauração de cópia de segurança interrompida, %1, não foi seguido: ").arg(plano)))
+      << pendente.avisos[0].toStdString();
+  EXPECT_TRUE(pendente.avisos[0].endsWith(QStringLiteral(" Ele foi guardado em %1.recusado.").arg(plano)))
+      << pendente.avisos[0].toStdString();
   EXPECT_EQ(Retrato(Dados(Banco(kPessoa))), antes);
   arquivos_plantados::AlvoDoUsuario::ConfereNoLugar(tipo, plano + QStringLiteral(".recusado"));
   EXPECT_FALSE(RestauracaoCopia::HaPendente());

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
@@ -13,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "copia/CopiaSeguranca.h"
 #include "nucleo/DeclaracaoTeste.h"
@@ -93,6 +96,37 @@ inline QMap<QString, QByteArray> ArquivosDados(const QString& dados) {
   return r;
 }
 
+// Everything below a folder as it stands, never through a link, each name with its kind, owner,
+// mode, number of names, size, time of change and bytes (a link: where it leads): what a case must
+// find unchanged.
+inline QMap<QString, QString> Arvore(const QString& pasta) {
+  QMap<QString, QString> r;
+  QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString caminho = it.next();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &info) != 0) continue;
+    QString texto = QStringLiteral("%1 %2 %3 %4 %5 %6.%7")
+                        .arg(info.st_mode, 0, 8)
+                        .arg(info.st_uid)
+                        .arg(info.st_nlink)
+                        .arg(info.st_size)
+                        .arg(info.st_ino)
+                        .arg(info.st_mtim.tv_sec)
+                        .arg(info.st_mtim.tv_nsec);
+    if (S_ISLNK(info.st_mode)) {
+      texto += QStringLiteral(" -> ") + QFile::symLinkTarget(caminho);
+    } else if (S_ISREG(info.st_mode)) {
+      QFile f(caminho);
+      QCryptographicHash resumo(kResumo);
+      if (f.open(QIODevice::ReadOnly) && resumo.addData(&f)) texto += u' ' + QString::fromLatin1(resumo.result().toHex());
+    }
+    r[caminho.mid(pasta.size())] = texto;
+  }
+  return r;
+}
+
 // The shipped databases with three declarations listed (a company, another establishment of it
 // and a person), each database holding a few rows of its own; no connection is left open.
 class BaseCopia : public declaracao_teste::ComBancos {
@@ -130,6 +164,21 @@ class BaseCopia : public declaracao_teste::ComBancos {
       EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
     };
     const QString arquivo = PastaProgramaTemp::arquivoPreparado(kPreparada + QStringLiteral("/CopSeg.cmp"), grava);
+    QDir().mkpath(CopSeg(QString()));
+    EXPECT_TRUE(QFile::copy(arquivo, CopSeg(nome)));
+    return CopSeg(nome);
+  }
+  // The same of the person's declaration alone (a one-declaration archive, the smallest there is).
+  QString CopiaPessoaInicial(const QString& nome) const {
+    const auto grava = [](const QString& destino) {
+      PastaProgramaTemp copia;
+      copia.copiaPreparada(kPreparada, Prepara);
+      compressao::Compressor c;
+      const CopiaSeguranca::Resultado r =
+          CopiaSeguranca::Grava(CopiaSeguranca::ListaDeclaracao(QStringLiteral("123456789"), QStringLiteral("2013")), destino, c, {});
+      EXPECT_EQ(r.codigo, compressao::Concluido) << r.mensagem.toStdString();
+    };
+    const QString arquivo = PastaProgramaTemp::arquivoPreparado(kPreparada + QStringLiteral("/pessoa.dbk"), grava);
     QDir().mkpath(CopSeg(QString()));
     EXPECT_TRUE(QFile::copy(arquivo, CopSeg(nome)));
     return CopSeg(nome);
@@ -208,6 +257,14 @@ class BaseCopia : public declaracao_teste::ComBancos {
 
   QString Dados(const QString& nome = {}) const { return nome.isEmpty() ? m_pasta.dados() : m_pasta.dados() + u'/' + nome; }
   QString Temp() const { return m_pasta.dados() + QStringLiteral("/TEMP"); }
+  // The folders restores made in TEMP, and what else stands there of theirs (one set aside).
+  QStringList PastasRestauracao() const {
+    return QDir(Temp()).entryList({QStringLiteral(".restauracao-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+  }
+  // The same of repairs in the data folder.
+  QStringList PastasReparo() const {
+    return QDir(Dados()).entryList({QStringLiteral(".reparo-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+  }
   QString CopSeg(const QString& nome) const { return m_pasta.caminho() + QStringLiteral("/CopSeg/") + nome; }
   QString LeIndice(const QString& sql) const { return m_pasta.le(QStringLiteral("Tolv.FDB"), sql); }
   // The same of each query, on one connection.

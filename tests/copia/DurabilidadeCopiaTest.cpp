@@ -104,13 +104,19 @@ TEST_P(RestoreDurability, ThePlanGoesOnceEveryFileIsOnTheDisk) {
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   const std::string texto = Texto(passos);
 
-  const QString plano = Dados(QStringLiteral("Restauracao.pendente"));
-  // The plan written whole under a name of its own and put in place, then on the disk under its name.
-  ASSERT_EQ(Primeiro(passos, {QStringLiteral("substituido"), plano}), 1) << texto;
+  // The plan written whole under a name of its own and put in place in the extraction's folder, then
+  // on the disk under its name, in a folder that is on the disk itself.
+  ASSERT_GE(passos.size(), 5u) << texto;
+  EXPECT_EQ(passos[1].tipo, u"substituido") << texto;
+  const QString plano = passos[1].caminho;
+  const QString pasta = QFileInfo(plano).path();
+  EXPECT_TRUE(pasta.startsWith(Temp() + QStringLiteral("/.restauracao-"))) << texto;
+  EXPECT_EQ(QFileInfo(plano).fileName(), QStringLiteral("Restauracao.pendente")) << texto;
   EXPECT_EQ(passos[0].tipo, u"arquivo") << texto;
   const int planoNoDisco = Primeiro(passos, {QStringLiteral("arquivo"), plano});
   ASSERT_EQ(planoNoDisco, 2) << texto;
-  EXPECT_EQ(passos[3], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
+  EXPECT_EQ(passos[3], (Passo{QStringLiteral("pasta"), pasta})) << texto;
+  EXPECT_EQ(passos[4], (Passo{QStringLiteral("pasta"), Temp()})) << texto;
   int substituidos = 0, ultimo = -1;
   for (int i = planoNoDisco; i < int(passos.size()); ++i) {
     if (passos[size_t(i)].tipo != u"substituido") continue;
@@ -119,7 +125,7 @@ TEST_P(RestoreDurability, ThePlanGoesOnceEveryFileIsOnTheDisk) {
     ASSERT_GT(i, 0);
     ASSERT_LT(i + 1, int(passos.size()));
     EXPECT_EQ(passos[size_t(i - 1)].tipo, u"arquivo") << texto;
-    EXPECT_TRUE(passos[size_t(i - 1)].caminho.startsWith(Temp() + u'/')) << texto;
+    EXPECT_TRUE(passos[size_t(i - 1)].caminho.startsWith(pasta + u'/')) << texto;
     EXPECT_EQ(passos[size_t(i + 1)], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
   }
   // The databases the archive brings back and, for the whole base, the index.
@@ -129,7 +135,7 @@ TEST_P(RestoreDurability, ThePlanGoesOnceEveryFileIsOnTheDisk) {
   EXPECT_GT(indice, ultimo) << texto;
   EXPECT_GT(removido, indice) << texto;
   EXPECT_EQ(removido + 2, int(passos.size())) << texto;
-  EXPECT_FALSE(QFileInfo::exists(plano));
+  EXPECT_FALSE(QFileInfo::exists(pasta));
 }
 
 using RestoreDurabilityAfterAnImportThatDied = BaseCopia;
@@ -186,7 +192,9 @@ TEST_F(RepairDurability, TheOriginalGoesOnceTheRepairedDatabaseIsOnTheDisk) {
 
   const int original = Primeiro(passos, {QStringLiteral("arquivo"), reparo.Original()});
   ASSERT_GE(original, 0) << texto;
-  EXPECT_EQ(passos[size_t(original + 1)], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
+  // In the run's own folder, itself on the disk in the data folder.
+  EXPECT_EQ(passos[size_t(original + 1)], (Passo{QStringLiteral("pasta"), QFileInfo(reparo.Original()).path()})) << texto;
+  EXPECT_EQ(passos[size_t(original + 2)], (Passo{QStringLiteral("pasta"), Dados()})) << texto;
   EXPECT_LT(original, Primeiro(passos, {QStringLiteral("log"), QStringLiteral("   procurando registros corrompidos ...")}))
       << texto;
   const int novo = Primeiro(passos, {QStringLiteral("arquivo"), reparo.Novo()});

@@ -2,12 +2,15 @@
 #include <QFile>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,16 +24,18 @@
 #include "CopiaTeste.h"
 #include "controles/TGradeDeclaracoes.h"
 #include "controles/TTolvButton.h"
+#include "copia/NomesCopia.h"
 #include "copia/ReparoBanco.h"
 #include "copia/gui/TFoRepararBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/compressao/SubstituicaoArquivo.h"
+#include "plataforma/sistema/Confianca.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/Imutavel.h"
 #include "suporte/LimiteTempo.h"
 #include "suporte/QtGtest.h"
+#include "validador/OutroUsuario.h"
 #include "suporte/CaminhosConstrucao.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -333,21 +338,36 @@ INSTANTIATE_TEST_SUITE_P(Steps, RepairStop,
                          testing::Values("Iniciando Validação",
                                          "   procurando registros corrompidos ...", "Iniciando Restauração"));
 
-// The restored database cannot take the old one's place.
+// The restored database cannot take the old one's place: the repair fails, never says it is done,
+// and leaves no work file. The original goes back; one that cannot is given its name beside the data
+// and said kept there, or, when another user's file holds that name, kept in the run's folder.
 struct CasoTroca {
-  const char* descricao;
+  const char* nome;
   bool originalVolta;  // the original can still be put back
+  bool nomeDeOutro;    // another user's file under the copy's name beside the data
 };
+void PrintTo(const CasoTroca& c, std::ostream* os) { *os << c.nome; }
 
 class FailedSwap : public Repair, public testing::WithParamInterface<CasoTroca> {};
 
-TEST_P(FailedSwap, KeepsBackupAndRestoredAndNeverSaysDone) {
+TEST_P(FailedSwap, KeepsOnlyAnOriginalThatCannotGoBackAndNeverSaysDone) {
+  const CasoTroca& c = GetParam();
+  if (c.nomeDeOutro && !outro_usuario::SemOutroUsuario().isEmpty())
+    GTEST_SKIP() << outro_usuario::SemOutroUsuario().toStdString();
   Pequeno();
-  const auto retrato = Retrato(Caminho());
-  const QByteArray original = ArquivosDados(Dados())[Arquivo()];
+  const QString guardada = Dados(QString(Arquivo()).replace(QStringLiteral(".FDB"), QStringLiteral(".ORI")));
+  if (c.nomeDeOutro) {
+    QFile outro(guardada);
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("de outro usuário");
+    outro.close();
+    ASSERT_EQ(::chown(QFile::encodeName(guardada).constData(), outro_usuario::kOutroUsuario, outro_usuario::kOutroUsuario), 0);
+  }
+  auto antes = ArquivosDados(Dados());
+  const QByteArray original = antes[Arquivo()];
   ReparoBanco r(Dados(), Arquivo());
   r.DefineSubstituicao([&](const QString& origem, const QString& destino, QString* erro) {
-    if (origem == r.Original() && GetParam().originalVolta) return compressao::SubstituiArquivo(origem, destino, erro);
+    if (origem == r.Original() && c.originalVolta) return r.Coloca(origem, destino, erro);
     *erro = "Não foi possível substituir o arquivo " + destino + ": Permissão negada";
     return false;
   });
@@ -355,21 +375,47 @@ TEST_P(FailedSwap, KeepsBackupAndRestoredAndNeverSaysDone) {
   EXPECT_FALSE(m_log.contains("... concluída !"));
   EXPECT_TRUE(m_log.contains("   ... Não foi possível substituir o arquivo " + Caminho() + ": Permissão negada"))
       << m_log.join('\n').toStdString();
-  EXPECT_TRUE(m_log.contains("   Foram mantidos os arquivos " + r.Copia() + " e " + r.Novo() + "."));
-  EXPECT_TRUE(r.Mensagem().startsWith("Não foi possível substituir o arquivo "));
-  EXPECT_TRUE(QFile::exists(r.Copia()));
-  EXPECT_EQ(Retrato(r.Novo()), retrato);
-  if (GetParam().originalVolta) {
-    EXPECT_FALSE(QFile::exists(r.Original()));
-    EXPECT_EQ(ArquivosDados(Dados())[Arquivo()], original);
-  } else {
-    EXPECT_EQ(ArquivosDados(Dados())[r.Original().section('/', -1)], original);
-    EXPECT_TRUE(r.Mensagem().contains("está guardado em " + r.Original())) << r.Mensagem().toStdString();
+  EXPECT_TRUE(r.Mensagem().startsWith("Não foi possível substituir o arquivo ")) << r.Mensagem().toStdString();
+  EXPECT_FALSE(QFile::exists(r.Copia()));
+  EXPECT_FALSE(QFile::exists(r.Novo()));
+  if (c.originalVolta) {
+    EXPECT_TRUE(PastasReparo().isEmpty()) << PastasReparo().join(u' ').toStdString();
+    EXPECT_EQ(ArquivosDados(Dados()), antes);
+    return;
   }
+  EXPECT_TRUE(r.Mensagem().endsWith("O banco de dados original não pôde voltar ao seu lugar e está guardado em " +
+                                    r.Original() + "."))
+      << r.Mensagem().toStdString();
+  QFile copia(r.Original());
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QCryptographicHash::hash(copia.readAll(), kResumo), original);
+  if (c.nomeDeOutro) {
+    // Kept in the run's folder, with nothing else; the other user's file as it was.
+    EXPECT_EQ(PastasReparo().size(), 1);
+    EXPECT_TRUE(r.Original().startsWith(Dados(QStringLiteral(".reparo-")))) << r.Original().toStdString();
+    EXPECT_EQ(QDir(QFileInfo(r.Original()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QFileInfo(r.Original()).fileName(), QStringLiteral("trava")}));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("   O arquivo %1 pertence ao usuário %2 e não foi usado. Se ele não for "
+                                              "mais necessário, peça ao usuário %2 ou ao administrador do computador "
+                                              "que o exclua.")
+                                   .arg(guardada, Confianca::NomeUsuario(outro_usuario::kOutroUsuario))))
+        << m_log.join('\n').toStdString();
+  } else {
+    EXPECT_EQ(r.Original(), guardada);
+    EXPECT_TRUE(PastasReparo().isEmpty()) << PastasReparo().join(u' ').toStdString();
+    antes[QFileInfo(guardada).fileName()] = original;
+  }
+  antes.remove(Arquivo());
+  auto depois = ArquivosDados(Dados());
+  depois.remove(Arquivo());
+  EXPECT_EQ(depois, antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSwap,
-                         testing::Values(CasoTroca{"o original volta", true}, CasoTroca{"nem o original volta", false}));
+                         testing::Values(CasoTroca{"OriginalGoesBack", true, false},
+                                         CasoTroca{"OriginalKeptBesideTheData", false, false},
+                                         CasoTroca{"OriginalKeptInTheRunsFolder", false, true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // What stops a repair before it touches anything.
 TEST_F(Repair, RefusesWithoutTouchingAnything) {
@@ -575,6 +621,111 @@ TEST_F(Repair, WorkFilesLieInAFolderOfTheRunsOwn) {
   ASSERT_EQ(::stat(QFile::encodeName(Caminho()).constData(), &banco), 0);
   EXPECT_EQ(banco.st_mode & 07777, mode_t(0600));
 }
+
+
+// The program folder on a disk of its own (tmpfs) whose free room the case sets: a disk that is really
+// full, as the system says it (ENOSPC). Only root may mount one.
+class DiscoProprio {
+ public:
+  DiscoProprio() = default;
+  ~DiscoProprio() {
+    if (m_montado) ::umount2(QFile::encodeName(m_pasta).constData(), MNT_DETACH);
+  }
+  DiscoProprio(const DiscoProprio&) = delete;
+  DiscoProprio& operator=(const DiscoProprio&) = delete;
+
+  // Over `pasta`, with what it holds copied onto it; why not, to skip, when it cannot be.
+  QString Monta(const QString& pasta) {
+    const QTemporaryDir fora(PastaProgramaTemp::modeloPastaTemporaria());
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), pasta + QStringLiteral("/."), fora.path()}) != 0)
+      return QStringLiteral("the folder could not be copied aside");
+    const QByteArray nativo = QFile::encodeName(pasta);
+    if (::mount("tmpfs", nativo.constData(), "tmpfs", 0, "size=256m,mode=0700") != 0)
+      return QStringLiteral("mounting needs a privilege this process lacks");
+    m_pasta = pasta;
+    m_montado = true;
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), fora.path() + QStringLiteral("/."), pasta}) != 0)
+      return QStringLiteral("the folder could not be copied onto the disk");
+    return {};
+  }
+  // Leaves that many bytes free: the disk as big as what it holds and that much more.
+  bool Deixa(qint64 livre) const {
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(m_pasta).constData(), &info) != 0) return false;
+    const qint64 usado = qint64(info.f_blocks - info.f_bfree) * qint64(info.f_frsize);
+    const QByteArray opcoes = "size=" + QByteArray::number(usado + livre);
+    return ::mount("tmpfs", QFile::encodeName(m_pasta).constData(), "tmpfs", MS_REMOUNT, opcoes.constData()) == 0;
+  }
+  qint64 Livre() const {
+    struct statvfs info {};
+    return ::statvfs(QFile::encodeName(m_pasta).constData(), &info) == 0 ? qint64(info.f_bavail) * qint64(info.f_frsize) : -1;
+  }
+
+ private:
+  QString m_pasta;
+  bool m_montado = false;
+};
+
+// A disk that fills while the repair writes: before the copy of the original is whole, or with room
+// for it but not for the rebuilt database. Either way the user reads one Portuguese sentence with the
+// system's reason, and the declaration is as it was with nothing half-made left, the free room as it
+// was before the repair.
+struct CasoDisco {
+  const char* nome;
+  double livre;         // the free room, in sizes of the database
+  const char* motivo;   // what could not be done, with the database's path then the data folder's
+};
+void PrintTo(const CasoDisco& c, std::ostream* os) { *os << c.nome; }
+
+class RepairOnAFullDisk : public Repair, public testing::WithParamInterface<CasoDisco> {};
+
+TEST_P(RepairOnAFullDisk, IsToldInPortugueseWithTheSystemsReasonAndLeavesNothingHalfMade) {
+  const LimiteTempo limite(std::chrono::seconds(14));
+  const CasoDisco& c = GetParam();
+  Pequeno();
+  TColecao::FechaConexoes();
+  DiscoProprio disco;
+  if (const QString pula = disco.Monta(m_pasta.caminho()); !pula.isEmpty()) GTEST_SKIP() << pula.toStdString();
+  const qint64 tamanho = QFileInfo(Caminho()).size();
+  ASSERT_TRUE(disco.Deixa(qint64(double(tamanho) * c.livre)));
+  // The index aside: the window reads it, and an attachment writes its header page.
+  auto antes = ArquivosDados(Dados());
+  antes.remove(NomesCopia::kIndice);
+  const qint64 livre = disco.Livre();
+  {
+    TFoRepararBanco janela;
+    ASSERT_TRUE(janela.AbreDeclaracoes());
+    janela.show();
+    Escolhe(janela, Arquivo());
+    m_caixa.responde(ResultadoMensagem::Sim);
+    janela.OKBtnClick();
+    EXPECT_EQ(janela.UltimoFim(), ReparoBanco::Fim::Falhou) << janela.Log().toStdString();
+    ASSERT_EQ(m_caixa.chamadas().size(), 2u) << janela.Log().toStdString();
+    EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(m_caixa.ultima().texto,
+              QStringLiteral("Não foi possível concluir a verificação de consistência do banco de dados %1. Mensagem "
+                             "retornada: ")
+                      .arg(QDir::toNativeSeparators(Caminho())) +
+                  QString::fromUtf8(c.motivo)
+                      .replace(QStringLiteral("%1"), QDir::toNativeSeparators(Caminho()))
+                      .replace(QStringLiteral("%2"), QDir::toNativeSeparators(Dados())) +
+                  QStringLiteral(": não há espaço livre no disco."))
+        << janela.Log().toStdString();
+    EXPECT_FALSE(janela.Log().contains(QStringLiteral("No space"))) << janela.Log().toStdString();
+  }
+  TColecao::FechaConexoes();
+  auto depois = ArquivosDados(Dados());
+  depois.remove(NomesCopia::kIndice);
+  EXPECT_EQ(depois, antes);
+  EXPECT_TRUE(PastasReparo().isEmpty()) << PastasReparo().join(u' ').toStdString();
+  EXPECT_EQ(disco.Livre(), livre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RepairOnAFullDisk,
+    testing::Values(CasoDisco{"NoRoomForTheCopyOfTheOriginal", 0.5, "Não foi possível guardar a cópia do banco de dados %1"},
+                    CasoDisco{"RoomForTheCopyButNotForTheRebuiltDatabase", 1.5, "Não foi possível gravar no disco da pasta %2"}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 

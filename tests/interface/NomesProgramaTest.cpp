@@ -691,7 +691,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"IncomeStatements", Entrada::Comprovantes, "DADOS/ErroImp/ImprComp.err", ""},
                     Caso{"Backup", Entrada::Copia, "CopSeg/CopSeg.cmp", ""},
                     Caso{"AutomaticBackup", Entrada::CopiaAutomatica, "CopSeg/copsegauto.cmp", ""},
-                    Caso{"Restore", Entrada::Restauracao, "DADOS/Restauracao.pendente", ""},
+                    Caso{"Restore", Entrada::Restauracao, "DADOS/Tolv.FDB", ""},
                     Caso{"Settings", Entrada::Configuracoes, "Tolv2014.ini", ""}),
     kNomeCaso);
 

@@ -1,4 +1,5 @@
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -95,20 +96,25 @@ TEST_F(ProgramExecutable, EndsAtOnceWhenTheSystemAsksAndLeavesItsDatabasesSound)
     EXPECT_EQ(valida(pasta.dados() + u'/' + QString::fromLatin1(banco)), QString()) << banco;
 }
 
-// A restore cut short before it deleted a database its archive did not hold: the start completes
-// it before the index opens.
+// A restore of the last version cut short before it deleted a database its archive did not hold:
+// the start completes it before the index opens.
 TEST_F(ProgramExecutable, StartCompletesARestoreCutShort) {
   const QString sobra = pasta.dados() + QStringLiteral("/TOLV2014123456789092013.FDB");
   ASSERT_TRUE(QFile::copy(pasta.dados() + QStringLiteral("/TOLV2014PD.FDB"), sobra));
+  const QString extracao = pasta.dados() + QStringLiteral("/TEMP/.restauracao-abc123");
+  ASSERT_TRUE(QDir().mkpath(extracao));
+  ASSERT_TRUE(QFile::setPermissions(extracao, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   const QString plano = pasta.dados() + QStringLiteral("/Restauracao.pendente");
   QFile f(plano);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("TOLV2014 RESTAURACAO 1\r\nAPAGA|TOLV2014123456789092013.FDB\r\n");
+  f.write("TOLV2014 RESTAURACAO 1\r\nPASTA|.restauracao-abc123\r\nAPAGA|TOLV2014123456789092013.FDB\r\n");
   f.close();
+  ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
   processo.start(programa);
   ASSERT_TRUE(processo.waitForStarted());
   const QDeadlineTimer prazo(60000);
-  while (QFileInfo::exists(plano) && !prazo.hasExpired() && processo.state() != QProcess::NotRunning)
+  while ((QFileInfo::exists(plano) || QFileInfo::exists(extracao)) && !prazo.hasExpired() &&
+         processo.state() != QProcess::NotRunning)
     QThread::msleep(50);
   EXPECT_FALSE(QFileInfo::exists(plano)) << processo.readAll().toStdString();
   EXPECT_FALSE(QFileInfo::exists(sobra));

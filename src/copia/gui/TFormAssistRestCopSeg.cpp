@@ -327,7 +327,7 @@ bool TFormAssistRestCopSeg::PassoExtracao() {
       PaginaCopia::ProcessaEventos();
     });
   } catch (const std::exception& e) {
-    RestauracaoCopia::LimpaTemp();
+    m_restauracao->Limpa();
     r = {0, false, QString::fromLocal8Bit(e.what())};
   }
   m_codigo = r.codigo;
@@ -353,7 +353,7 @@ bool TFormAssistRestCopSeg::PassoRestauracao() {
                          })
                        : m_restauracao->RestauraDeclaracao();
   } catch (const std::exception& e) {
-    RestauracaoCopia::LimpaTemp();
+    m_restauracao->Limpa();
     r = {1, false, QString::fromLocal8Bit(e.what())};
   }
   m_codigo = r.codigo;
@@ -371,14 +371,4 @@ void TFormAssistRestCopSeg::CancelBtnClick() {
 bool ExecutaRestauracaoCopia(QWidget* dono) {
   TFormAssistRestCopSeg assistente(dono);
   return assistente.exec() == QDialog::Accepted;
-}
-
-void AvisaRestauracaoPendente() {
-  const std::optional<RestauracaoCopia::Resultado> r = CompletaRestauracaoPendente();
-  if (!r) return;
-  if (r->ok)
-    ExibeMensagem(QStringLiteral("A restauração de cópia de segurança que havia sido interrompida foi concluída."),
-                  TipoMensagem::Informacao);
-  else
-    ExibeMensagem(r->mensagem, TipoMensagem::Erro);
 }

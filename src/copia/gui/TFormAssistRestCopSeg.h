@@ -78,6 +78,3 @@ class TFormAssistRestCopSeg : public TFormAssistNovo {
 // again. True when something was restored.
 bool ExecutaRestauracaoCopia(QWidget* dono);
 
-// At the program's start: completes a restore cut short (CompletaRestauracaoPendente) and tells
-// the user how it ended; nothing when there was none.
-void AvisaRestauracaoPendente();

@@ -54,6 +54,9 @@ QString NomeUsuario(uid_t uid) {
 
 bool DoUsuario(const struct stat& info) { return info.st_uid == Usuario(); }
 
+// A file's write bits read as a folder's: by the others, or by a group that is not the owner's alone.
+bool SoDoUsuario(const struct stat& info) { return DoUsuario(info) && !OutrosGravam(info); }
+
 bool DaInstalacao(const struct stat& info, const struct stat& pasta) {
   return info.st_uid == 0 || info.st_uid == pasta.st_uid;
 }

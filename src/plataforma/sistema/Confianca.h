@@ -20,6 +20,8 @@ QString NomeUsuario(uid_t uid);
 
 // The user's own.
 bool DoUsuario(const struct stat& info);
+// The user's own, and no one else may change it (a record left in a shared folder, read back).
+bool SoDoUsuario(const struct stat& info);
 // The install's: root's, or the owner's of the folder it lies in (who laid the program out).
 bool DaInstalacao(const struct stat& info, const struct stat& pasta);
 
