@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramaConduzido.h"
 #include "ProgramaConstruido.h"
 #include "nucleo/ImportacaoCortada.h"
 #include "plataforma/sistema/BuscaIcu.h"
