@@ -52,6 +52,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 #include "plataforma/sistema/PedidoTermino.h"
 #include "validador/LogAchados.h"
@@ -173,13 +174,16 @@ int Importa(const QStringList& args) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(recusa), qPrintable(args[1]));
     return 2;
   }
-  for (const char* banco : {"/DADOS/Tolv.FDB", "/DADOS/TOLV2014PD.FDB"}) {
-    if (!QFileInfo(pasta + QString::fromLatin1(banco)).isFile()) {
-      std::fprintf(stderr, "pasta do programa sem %s: %s\n", banco, qPrintable(pasta));
+  Pastas::definePrograma(pasta);
+  // Looked at from the data folder's descriptor, as every name below the program folder.
+  const PastaSegura dados(Pastas::dados());
+  for (const char* banco : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
+    const std::optional<struct stat> info = dados.Estado(QString::fromLatin1(banco));
+    if (!info || !S_ISREG(info->st_mode)) {
+      std::fprintf(stderr, "pasta do programa sem /DADOS/%s: %s\n", banco, qPrintable(pasta));
       return 2;
     }
   }
-  Pastas::definePrograma(pasta);
   const QString temporaria = pasta + QStringLiteral("/DADOS/TEMP");
   QString pastaSubstituida;
   if (QString motivo; !ErroSistema::CriaPasta(temporaria, &motivo, &pastaSubstituida)) {

@@ -57,6 +57,8 @@ if(NOT lido STREQUAL cabecalho OR "${PROGRAMA}" IS_NEWER_THAN "${suites_arquivo}
         set(partes_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
       endif()
     endforeach()
+    # A suite kept out of the run (DISABLED_) is no test: its program would run nothing.
+    list(FILTER suites EXCLUDE REGEX "^DISABLED_")
     foreach(suite IN LISTS suites)
       set(total 1)
       if(DEFINED partes_${suite})

@@ -145,8 +145,15 @@ Destino ConfereDestino(const QString& digitado, bool base, const QString& nomeDe
                       ? QStringLiteral("Mídia não está pronta para gravação. Verifique a unidade ") + pasta.toUpper()
                       : QStringLiteral("Mídia não está pronta para gravação."),
                   true);
-  if (!QDir().mkpath(pasta)) return recusa(invalido, false);
-  if (!QFileInfo(pasta).isDir()) return recusa(TErro::FormataMensagem(Mensagens::kDiretorioNaoCriado, {}), true);
+  // Below the program folder (the default CopSeg), made from the folder above, never through a link
+  // another user put on the way; elsewhere, the user's choice as it stands.
+  if (Pastas::abaixoDoPrograma(pasta)) {
+    if (!PastaSegura(pasta, PastaSegura::Criacao::SeFaltar).Aberta())
+      return recusa(TErro::FormataMensagem(Mensagens::kDiretorioNaoCriado, {}), true);
+  } else {
+    if (!QDir().mkpath(pasta)) return recusa(invalido, false);
+    if (!QFileInfo(pasta).isDir()) return recusa(TErro::FormataMensagem(Mensagens::kDiretorioNaoCriado, {}), true);
+  }
   d.pasta = pasta;
   d.nome = nome;
   return d;

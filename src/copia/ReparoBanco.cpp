@@ -29,6 +29,7 @@
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
@@ -52,12 +53,15 @@ QString Nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho
 // can. The repair mends the file, puts its work files beside it and renames one over it.
 QString RecusaGravacao(const QString& banco) {
   const QString pasta = QFileInfo(banco).absolutePath();
-  errno = 0;
-  if (::access(QFile::encodeName(banco).constData(), W_OK) != 0)
+  // From the folder's descriptor: any user of a shared install may put a link on the way.
+  const PastaSegura aberta(pasta);
+  errno = aberta.Aberta() ? 0 : aberta.Situacao().codigo;
+  if (!aberta.Aberta() ||
+      ::faccessat(aberta.Descritor(), QFile::encodeName(PastaSegura::NomeDe(banco)).constData(), W_OK, 0) != 0)
     return QStringLiteral("O banco de dados %1 não pode ser verificado, pois não pode ser gravado: %2.")
         .arg(Nativo(banco), ErroSistema::Motivo(errno));
   errno = 0;
-  if (::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) != 0)
+  if (::faccessat(aberta.Descritor(), ".", W_OK | X_OK, 0) != 0)
     return QStringLiteral("O banco de dados %1 não pode ser verificado, pois a pasta %2 não pode ser gravada: %3.")
         .arg(Nativo(banco), Nativo(pasta), ErroSistema::Motivo(errno));
   return {};

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 #include "entrega/ArquivoDeclaracao.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/modelo/TTolv.h"
@@ -40,6 +42,10 @@ bool TArquivoTolv::EspacoSuficiente(int64_t livre, int itens) {
 
 int64_t TArquivoTolv::EspacoLivre(const QString& pasta) const {
   if (m_espacoLivre) return m_espacoLivre(pasta);
+  // The data folder from its descriptor: any user of a shared install may put a link on the way.
+  // The folder the user chose for the file is the user's choice.
+  if (QDir::cleanPath(pasta) == QDir::cleanPath(Pastas::dados()))
+    return std::max<qint64>(0, PastaSegura(pasta).EspacoLivre());
   const QStorageInfo volume(PastaExistente(pasta));
   return volume.isValid() ? volume.bytesAvailable() : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/gui/GuardaEventos.h"
 #include "plataforma/sistema/Impressoras.h"
+#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/PastaSegura.h"
 
 namespace {
@@ -89,6 +91,24 @@ QString arquivoEm(const QString& pasta, const QString& nome) {
   for (const QString& achado : aberta.Nomes())
     if (achado.compare(nome, Qt::CaseInsensitive) == 0)
       if (const auto info = aberta.Estado(achado); info && !S_ISDIR(info->st_mode)) return pasta + u'/' + achado;
+  return {};
+}
+
+// The help file or the manual the install laid out: one another user of a shared install put in
+// the program folder is not handed to the user's viewer.
+// `recusa`: why one that is there was not, a sentence naming its owner.
+QString ajudaEm(const QString& pasta, const QString& nome, QString* recusa = nullptr) {
+  const QString achado = arquivoEm(pasta, nome);
+  if (achado.isEmpty()) return {};
+  const PastaSegura aberta(pasta);
+  struct stat dela {};
+  const auto info = aberta.Estado(PastaSegura::NomeDe(achado));
+  if (!info || !S_ISREG(info->st_mode) || ::fstat(aberta.Descritor(), &dela) != 0) return {};
+  if (Confianca::DoUsuario(*info) || Confianca::DaInstalacao(*info, dela)) return achado;
+  if (recusa)
+    *recusa = QStringLiteral("O arquivo %1 pertence ao usuário %2, não à instalação do programa, e não foi aberto. "
+                             "Peça ao administrador que o substitua pelo do programa.")
+                  .arg(QDir::toNativeSeparators(achado), Confianca::NomeUsuario(info->st_uid));
   return {};
 }
 
@@ -661,9 +681,11 @@ void AcoesPrincipal::MiReparaBancodeDadosExecute() {
 }
 
 void AcoesPrincipal::MiConteudoExecute() {
-  const QString manual = arquivoEm(DiretorioPrograma(), QStringLiteral("Tolv2014.pdf"));
+  QString recusa;
+  const QString manual = ajudaEm(DiretorioPrograma(), QStringLiteral("Tolv2014.pdf"), &recusa);
   if (manual.isEmpty()) {
-    MostraMensagem(QStringLiteral("Não foi encontrado o arquivo Tolv2014.pdf"), QStringLiteral("Ajuda"), 16);
+    MostraMensagem(recusa.isEmpty() ? QStringLiteral("Não foi encontrado o arquivo Tolv2014.pdf") : recusa,
+                   QStringLiteral("Ajuda"), 16);
     return;
   }
   if (!AbreEndereco(manual))
@@ -672,7 +694,7 @@ void AcoesPrincipal::MiConteudoExecute() {
 
 void AcoesPrincipal::MiManualExecute() {
   // The help file, when installed, opens at the topic; otherwise the manual.
-  const QString ajuda = arquivoEm(DiretorioPrograma(), QStringLiteral("TOLV2014.html"));
+  const QString ajuda = ajudaEm(DiretorioPrograma(), QStringLiteral("TOLV2014.html"));
   if (ajuda.isEmpty()) return MiConteudoExecute();
   QUrl endereco = QUrl::fromLocalFile(ajuda);
   endereco.setFragment(QString::number(acao(Acao::MiManual)->property("contextoAjuda").toInt()));
@@ -680,7 +702,7 @@ void AcoesPrincipal::MiManualExecute() {
 }
 
 void AcoesPrincipal::UsodoTeclado1Execute() {
-  const QString ajuda = arquivoEm(DiretorioPrograma(), QStringLiteral("TOLV2014.html"));
+  const QString ajuda = ajudaEm(DiretorioPrograma(), QStringLiteral("TOLV2014.html"));
   if (ajuda.isEmpty()) return MiConteudoExecute();
   QUrl endereco = QUrl::fromLocalFile(ajuda);
   endereco.setFragment(QStringLiteral("15000"));

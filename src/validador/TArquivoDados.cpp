@@ -84,11 +84,14 @@ bool TArquivoDados::FechaLog() {
   const bool aberto = m_log.Aberto();
   const bool escrito = m_log.Fecha();
   if (!escrito && m_erroLog.isEmpty()) m_erroLog = m_log.Erro();
-  const QFileInfo info(m_log.Caminho());
-  // Only a regular file is ever removed: the log may be pointed at anything a caller chose.
-  if (aberto && escrito && info.isFile() && info.size() == 0 && MotivoInterrupcao == kSemMotivo &&
+  // Only a regular file is ever removed: the log may be pointed at anything a caller chose. Looked
+  // at from its folder's descriptor, as it was written.
+  const QString caminho = m_log.Caminho();
+  const std::optional<struct stat> info =
+      aberto && escrito ? PastaSegura(PastaSegura::PastaDe(caminho)).Estado(PastaSegura::NomeDe(caminho)) : std::nullopt;
+  if (info && S_ISREG(info->st_mode) && info->st_size == 0 && MotivoInterrupcao == kSemMotivo &&
       !(RraNaBase && ExisteRra))
-    PastaSegura::RemoveArquivo(info.filePath());
+    PastaSegura::RemoveArquivo(caminho);
   return m_erroLog.isEmpty();
 }
 

@@ -17,6 +17,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TArquivoI.h"
@@ -192,7 +193,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   // would look whole. One left marked by an import that died is no more than such a part: this
   // pass takes it as its own new one, and its completion clears the mark that would delete it.
   const QString caminhoBanco = DiretorioDados() + u'/' + arquivoBanco;
-  const bool nova = ImportacaoInacabada::Marcada(d.ChaveBanco) || (!d.DeclaracaoExiste && !QFileInfo::exists(caminhoBanco));
+  const bool nova = ImportacaoInacabada::Marcada(d.ChaveBanco) || (!d.DeclaracaoExiste && !PastaSegura::ExisteArquivo(caminhoBanco));
   bool marcada = false;
   // A declaration that existed is kept aside as it is before the pass writes into it with
   // asynchronous writes, which a power cut may leave damaged; the copy goes once what the pass

@@ -27,6 +27,7 @@
 #include "nucleo/ganchos/TVerificacaoEmCurso.h"
 #include "interface/AcoesPrincipal.h"
 #include "interface/DialogosDeclaracao.h"
+#include "suporte/ShellFalso.h"
 #include "logica/CatalogoRelatorios.h"
 #include "logica/EstadoAcoes.h"
 #include "logica/IndicePrincipal.h"
@@ -861,6 +862,34 @@ TEST_F(WindowWithActions, TheManualThatIsMissingIsToldInTheHelpBox) {
   EXPECT_EQ(caixa.ultima().texto, "Não foi encontrado o arquivo Tolv2014.pdf");
   EXPECT_EQ(caixa.ultima().titulo, "Ajuda");
   EXPECT_EQ(caixa.ultima().flags, 16);
+}
+
+// The manual and the help file of the install are handed to the desktop; one another user of a
+// shared install left in the program folder is not, and the box says whose it is.
+TEST_F(WindowWithActions, OnlyTheInstallsHelpGoesToTheViewer) {
+  for (const char* nome : {"Tolv2014.pdf", "TOLV2014.html"}) {
+    QFile f(pasta.caminho() + u'/' + QString::fromLatin1(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  {
+    ShellFalso desktop;
+    acao(Acao::MiConteudo)->trigger();
+    acao(Acao::MiManual)->trigger();
+    ASSERT_EQ(desktop.abertos().size(), 2);
+    EXPECT_EQ(desktop.abertos()[0].toLocalFile(), pasta.caminho() + QStringLiteral("/Tolv2014.pdf"));
+    EXPECT_EQ(desktop.abertos()[1].path(), pasta.caminho() + QStringLiteral("/TOLV2014.html"));
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
+  for (const char* nome : {"Tolv2014.pdf", "TOLV2014.html"})
+    ASSERT_EQ(::lchown(QFile::encodeName(pasta.caminho() + u'/' + QString::fromLatin1(nome)).constData(), 65534, 65534), 0);
+  ShellFalso desktop;
+  acao(Acao::MiManual)->trigger();
+  EXPECT_TRUE(desktop.abertos().isEmpty());
+  ASSERT_EQ(caixa.chamadas().size(), 1u);
+  EXPECT_EQ(caixa.ultima().texto,
+            QStringLiteral("O arquivo %1/Tolv2014.pdf pertence ao usuário nobody, não à instalação do programa, e não "
+                           "foi aberto. Peça ao administrador que o substitua pelo do programa.")
+                .arg(pasta.caminho()));
 }
 
 TEST(RenameChangedDatabase, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) {

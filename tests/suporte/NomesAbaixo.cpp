@@ -1,7 +1,7 @@
 // The report of scripts/nomes-compartilhados: the acts of a traced run of the suite (the tracer's
 // lines with the script's origin of each: "programa", "codigo", "teste" or "outro"), each name taken
 // relative to the test's program folder it lies in, against the table of ARCHITECTURE.md.
-//   nomes_abaixo <ARCHITECTURE.md> <acts> <folder of the tests' program folders>
+//   nomes_abaixo <ARCHITECTURE.md> <acts> <folder of the tests' program folders> <folder of the links' maps>
 
 #include <QCoreApplication>
 #include <QMap>
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTextStream saida(stdout);
   const QStringList args = app.arguments();
-  if (args.size() != 4) {
-    QTextStream(stderr) << "uso: nomes_abaixo <ARCHITECTURE.md> <atos> <pasta das pastas de programa>\n";
+  if (args.size() != 5) {
+    QTextStream(stderr) << "uso: nomes_abaixo <ARCHITECTURE.md> <atos> <pasta das pastas de programa> <pasta dos mapas>\n";
     return 2;
   }
   QString erro;
@@ -91,20 +91,34 @@ int main(int argc, char** argv) {
   QMap<QString, int> origemDoNome;
   QSet<QString> linhasTocadas;
   int foraDePastas = 0;
-  const auto grau = [](const QString& origem) {
-    if (origem == QStringLiteral("programa")) return 0;
-    if (origem == QStringLiteral("codigo")) return 1;
+  Mapas mapas(args[4]);
+  // 0: the program's processes; 1: the program's code (or the engine it asked) in a test program;
+  // 2: a test's own, or another program a test ran.
+  static const QRegularExpression programas(
+      QStringLiteral("^(tolv2014|importa_declaracao|analisa_declaracao|grava_cabecalho|gbak|gfix)$"));
+  static const QRegularExpression testes(QStringLiteral("^(testes_.*|telas)$"));
+  const auto grau = [&](const Ato& a) {
+    const Autor autor = mapas.De(a);
+    if (autor.tipo == Autor::Teste) return 2;
+    if (programas.match(a.programa).hasMatch()) return 0;
+    if (testes.match(a.programa).hasMatch()) return 1;
     return 2;
   };
+  // Each program folder's acts, the deepest folder first, for the check's findings.
+  QMap<QString, QList<Ato>> porPasta;
   for (const Ato& a : atos) {
-    QString relativo;
+    QString relativo, pasta;
     for (const QString& p : pastas)
-      if (!(relativo = Relativo(p, a.nome)).isEmpty()) break;
+      if (!(relativo = Relativo(p, a.nome)).isEmpty()) {
+        pasta = p;
+        break;
+      }
     if (relativo.isEmpty()) {
       ++foraDePastas;
       continue;
     }
-    const int g = grau(a.origem);
+    const int g = grau(a);
+    if (g < 2) porPasta[pasta] << a;
     if (const Nome* linha = Listado(tabela, relativo)) {
       if (g == 2) continue;
       linhasTocadas.insert(linha->nome);
@@ -155,6 +169,18 @@ int main(int argc, char** argv) {
       v.programas.unite(it->programas);
       v.exemplos.unite(it->exemplos);
     }
+  // The check's findings over every program folder, a name of many runs written once.
+  QMap<QString, Visto> infracoes;
+  for (auto it = porPasta.begin(); it != porPasta.end(); ++it)
+    for (const QString& achado : Infracoes(tabela, *it, it.key(), mapas)) {
+      static const QRegularExpression partes(QStringLiteral("^(\\S+) \\(([^,]+), ([^)]+)\\): (.*)$"));
+      const QRegularExpressionMatch m = partes.match(achado);
+      if (!m.hasMatch()) continue;
+      Visto& v = infracoes[Generaliza(m.captured(1)) + QStringLiteral(": ") + m.captured(4)];
+      v.atos.insert(m.captured(2));
+      v.programas.insert(m.captured(3));
+      v.exemplos.insert(m.captured(1));
+    }
   QMap<QString, Visto> semAtos;
   for (const Nome& n : tabela)
     if (!linhasTocadas.contains(n.nome)) semAtos[QStringLiteral("`") + n.nome + u'`'];
@@ -170,11 +196,14 @@ int main(int argc, char** argv) {
                          "(veja se o nome é do programa ou se o teste o escolheu)"),
           nomes[1]);
   Escreve(saida, QStringLiteral("Atos do programa sobre nomes listados que a linha não diz"), atosFora);
+  Escreve(saida,
+          QStringLiteral("O que a verificação dos pontos de entrada recusa (caminho, dono, usuário, busca)"),
+          infracoes);
   Escreve(saida, QStringLiteral("Nomes que só o código dos testes tocou (ficam fora da tabela)"), nomes[2]);
   Escreve(saida,
           QStringLiteral("Arquivos que um teste fez e o programa só leu, como lê um arquivo que o usuário escolhe "
                          "(ficam fora da tabela)"),
           doUsuario);
   Escreve(saida, QStringLiteral("Linhas da tabela que nenhum ato do programa tocou"), semAtos);
-  return nomes[0].isEmpty() ? 0 : 1;
+  return nomes[0].isEmpty() && infracoes.isEmpty() ? 0 : 1;
 }

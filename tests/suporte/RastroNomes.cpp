@@ -1,11 +1,17 @@
 // Loaded before the C library (linked so into the test that checks the names below the program
 // folder, preloaded by scripts/nomes-compartilhados into every process of the suite), it writes
 // down every name below a folder that a process opens, creates, renames, removes, links, makes or
-// removes as a folder, or changes the mode of: one line per act, "act<TAB>absolute name<TAB>
-// program", appended to a log, for the names below the folder. The log and the folder come from
+// removes as a folder, changes the mode of, looks at (stat, access, readlink) or lists: one line
+// per act, "act<TAB>absolute name<TAB>program<TAB>way<TAB>owner<TAB>caller", appended to a log,
+// for the names below the folder. The way is how the name was reached: "caminho" by a path (absolute
+// or relative to the current folder), "pasta" relative to a folder's descriptor, "descritor" on a
+// descriptor already open; the owner is the uid of what stood under the name before the act (a link
+// itself), "proprio" when it was the process's user's, "-" when nothing stood there; the caller is the file of the library or program whose code made
+// the call (the engine's, the toolkit's, the program's). The log and the folder come from
 // TOLV_RASTRO and TOLV_RASTRO_RAIZ as the process starts, or from tolv_rastro() while it runs; the
 // processes a traced one starts take them from their environment (the engine's tools get this
-// library beside plataforma/carga/BuscaIcuCurta.cpp). With TOLV_RASTRO_PILHA set, each line ends
+// library beside plataforma/carga/BuscaIcuCurta.cpp). With TOLV_RASTRO_PILHA set (or from
+// tolv_rastro_pilha() on), each line ends
 // with the return addresses of the main program's frames ("0x<offset in its file>", innermost
 // first), for the script to tell a test's own files from the program's. Nothing here allocates on
 // the way of a call: the engine's threads come through it.
@@ -16,7 +22,10 @@
 #include <link.h>
 #include <sys/auxv.h>
 #include <sys/socket.h>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -51,7 +60,7 @@ std::atomic<Raiz*> g_raiz{nullptr};
 // takes an address back to the file's.
 const void* g_programa = nullptr;
 uintptr_t g_vies = 0;
-bool g_pilha = false;
+std::atomic<bool> g_pilha{false};
 std::atomic<int> g_iniciado{0};
 
 size_t Copia(char* destino, const char* origem, size_t limite) {
@@ -74,9 +83,29 @@ void DefineRaiz(const char* registro, const char* pasta) {
   Copia(livre->registro, registro, kCaminho);
   livre->tamanhoDada = Copia(livre->dada, pasta, kCaminho);
   while (livre->tamanhoDada > 1 && livre->dada[livre->tamanhoDada - 1] == '/') livre->dada[--livre->tamanhoDada] = 0;
-  if (!realpath(livre->dada, livre->real)) Copia(livre->real, livre->dada, kCaminho);
+  // The C library's own: this library's would wait for the start it is part of.
+  using Resolve = char* (*)(const char*, char*);
+  const auto resolve = reinterpret_cast<Resolve>(dlsym(RTLD_NEXT, "realpath"));
+  if (!resolve || !resolve(livre->dada, livre->real)) Copia(livre->real, livre->dada, kCaminho);
   livre->tamanhoReal = std::strlen(livre->real);
   g_raiz.store(livre);
+}
+
+// The stack kept from now on: the main program's place found.
+void IniciaPilha() {
+  if (g_pilha) return;
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void*>(getauxval(AT_PHDR)), &info)) g_programa = info.dli_fbase;
+  dl_iterate_phdr(
+      [](dl_phdr_info* programa, size_t, void*) {
+        g_vies = programa->dlpi_addr;
+        return 1;  // the first is the main program
+      },
+      nullptr);
+  // Its first call loads the unwinder, which allocates: here, not inside a traced call.
+  void* quadros[2];
+  backtrace(quadros, 2);
+  g_pilha = true;
 }
 
 void Inicia() {
@@ -86,20 +115,7 @@ void Inicia() {
     }
     return;
   }
-  g_pilha = std::getenv("TOLV_RASTRO_PILHA") != nullptr;
-  if (g_pilha) {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(getauxval(AT_PHDR)), &info)) g_programa = info.dli_fbase;
-    dl_iterate_phdr(
-        [](dl_phdr_info* programa, size_t, void*) {
-          g_vies = programa->dlpi_addr;
-          return 1;  // the first is the main program
-        },
-        nullptr);
-    // Its first call loads the unwinder, which allocates: here, not inside a traced call.
-    void* quadros[2];
-    backtrace(quadros, 2);
-  }
+  if (std::getenv("TOLV_RASTRO_PILHA")) IniciaPilha();
   DefineRaiz(std::getenv("TOLV_RASTRO"), std::getenv("TOLV_RASTRO_RAIZ"));
   g_iniciado.store(2);
 }
@@ -125,7 +141,7 @@ bool Absoluto(int pasta, const char* caminho, char* saida) {
     } else {
       char link[64];
       std::snprintf(link, sizeof link, "/proc/self/fd/%d", pasta);
-      const ssize_t lidos = readlink(link, base, kCaminho - 1);
+      const ssize_t lidos = syscall(SYS_readlinkat, AT_FDCWD, link, base, kCaminho - 1);
       if (lidos <= 0) return false;
       n = size_t(lidos);
       base[n] = 0;
@@ -181,7 +197,8 @@ void Acrescenta(char* linha, size_t& n, size_t limite, const char* texto) {
 
 // One line for the act, written whole in one call so that lines of several threads and processes
 // never mix.
-[[gnu::noinline]] void Registra(const char* ato, int pasta, const char* caminho) {
+[[gnu::noinline]] void Registra(const char* ato, int pasta, const char* caminho, const void* chamada,
+                                const char* via = nullptr) {
   const int erro = errno;
   const Raiz* raiz = g_raiz.load();
   char absoluto[kCaminho], nome[kCaminho];
@@ -193,12 +210,29 @@ void Acrescenta(char* linha, size_t& n, size_t limite, const char* texto) {
     Acrescenta(linha, n, sizeof linha, nome);
     linha[n++] = '\t';
     Acrescenta(linha, n, sizeof linha, program_invocation_short_name);
+    linha[n++] = '\t';
+    Acrescenta(linha, n, sizeof linha, via ? via : (caminho[0] == '/' || pasta == AT_FDCWD) ? "caminho" : "pasta");
+    linha[n++] = '\t';
+    // Whose it was, as the act found it: the name itself, never what a link leads to.
+    struct stat info {};
+    if (syscall(SYS_newfstatat, AT_FDCWD, absoluto, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      char uid[24];
+      std::snprintf(uid, sizeof uid, "%u", unsigned(info.st_uid));
+      Acrescenta(linha, n, sizeof linha, info.st_uid == geteuid() ? "proprio" : uid);
+    } else {
+      Acrescenta(linha, n, sizeof linha, "-");
+    }
+    linha[n++] = '\t';
+    Dl_info info2{};
+    const char* arquivo = chamada && dladdr(chamada, &info2) && info2.dli_fname ? info2.dli_fname : "?";
+    const char* base = std::strrchr(arquivo, '/');
+    Acrescenta(linha, n, sizeof linha, base ? base + 1 : arquivo);
     if (g_pilha) {
       linha[n++] = '\t';
-      void* quadros[48];
-      const int total = backtrace(quadros, 48);
+      void* quadros[64];
+      const int total = backtrace(quadros, 64);
       int guardados = 0;
-      for (int i = 1; i < total && guardados < 12; ++i) {
+      for (int i = 1; i < total && guardados < 16; ++i) {
         Dl_info info{};
         if (!g_programa || !dladdr(quadros[i], &info) || info.dli_fbase != g_programa) continue;
         char quadro[40];
@@ -223,14 +257,14 @@ void Acrescenta(char* linha, size_t& n, size_t limite, const char* texto) {
 }
 
 // The name a descriptor was opened under.
-void RegistraDescritor(const char* ato, int fd) {
+void RegistraDescritor(const char* ato, int fd, const void* chamada) {
   char link[64];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   char nome[kCaminho];
-  const ssize_t n = readlink(link, nome, kCaminho - 1);
+  const ssize_t n = syscall(SYS_readlinkat, AT_FDCWD, link, nome, kCaminho - 1);
   if (n <= 0) return;
   nome[n] = 0;
-  Registra(ato, AT_FDCWD, nome);
+  Registra(ato, AT_FDCWD, nome, chamada, "descritor");
 }
 
 const char* AtoAbertura(int flags) {
@@ -266,7 +300,9 @@ F Proprio(std::atomic<void*>& guardado, const char* nome) {
 
 }  // namespace
 
-#define EXPORTA extern "C" __attribute__((visibility("default")))
+#define EXPORTA extern "C" __attribute__((visibility("default"), noinline))
+// The code that called the function being run: the caller of an act.
+#define CHAMADA __builtin_return_address(0)
 
 // The log and the folder traced from now on in this process (either empty: nothing); the processes
 // it starts take them from their environment.
@@ -275,11 +311,18 @@ EXPORTA void tolv_rastro(const char* registro, const char* pasta) {
   DefineRaiz(registro, pasta);
 }
 
+// The main program's frames written down from now on, as TOLV_RASTRO_PILHA asks of a process as it
+// starts.
+EXPORTA void tolv_rastro_pilha() {
+  if (g_iniciado.load() != 2) Inicia();
+  IniciaPilha();
+}
+
 // A call on one name, `ato` an expression of its arguments: written down, then the C library's own.
 #define UM_NOME(Tipo, nome, ato, pasta, caminho, parametros, argumentos) \
   EXPORTA Tipo nome parametros {                                         \
     PROPRIO(nome);                                                       \
-    if (Ativo()) Registra(ato, pasta, caminho);                          \
+    if (Ativo()) Registra(ato, pasta, caminho, CHAMADA); \
     return proprio argumentos;                                           \
   }
 
@@ -294,7 +337,7 @@ EXPORTA void tolv_rastro(const char* registro, const char* pasta) {
       va_end(a);                                                 \
     }                                                            \
     PROPRIO(nome);                                               \
-    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho);   \
+    if (Ativo()) Registra(AtoAbertura(flags), pasta, caminho, CHAMADA); \
     return proprio argumentos;                                   \
   }
 ABRE(open, AT_FDCWD, (const char* caminho, int flags, ...), (caminho, flags, modo))
@@ -331,25 +374,63 @@ UM_NOME(int, mknodat, "mknod", p, c, (int p, const char* c, mode_t m, dev_t d), 
 UM_NOME(int, mkfifo, "mknod", AT_FDCWD, c, (const char* c, mode_t m), (c, m))
 UM_NOME(int, mkfifoat, "mknod", p, c, (int p, const char* c, mode_t m), (p, c, m))
 
+// A look at a name: what stands there, whether it may be reached, where a link leads, the disk it
+// lies on, the folder it lists. A look at a descriptor itself (an empty name with AT_EMPTY_PATH)
+// reaches no name.
+bool DaPropria(const char* c, int o) { return (o & AT_EMPTY_PATH) && c && !*c; }
+UM_NOME(int, stat, "stat", AT_FDCWD, c, (const char* c, struct stat* i), (c, i))
+UM_NOME(int, stat64, "stat", AT_FDCWD, c, (const char* c, struct stat64* i), (c, i))
+UM_NOME(int, lstat, "stat", AT_FDCWD, c, (const char* c, struct stat* i), (c, i))
+UM_NOME(int, lstat64, "stat", AT_FDCWD, c, (const char* c, struct stat64* i), (c, i))
+UM_NOME(int, access, "stat", AT_FDCWD, c, (const char* c, int m), (c, m))
+UM_NOME(int, eaccess, "stat", AT_FDCWD, c, (const char* c, int m), (c, m))
+UM_NOME(int, euidaccess, "stat", AT_FDCWD, c, (const char* c, int m), (c, m))
+UM_NOME(int, faccessat, "stat", p, c, (int p, const char* c, int m, int o), (p, c, m, o))
+UM_NOME(ssize_t, readlink, "stat", AT_FDCWD, c, (const char* c, char* b, size_t t), (c, b, t))
+UM_NOME(ssize_t, readlinkat, "stat", p, c, (int p, const char* c, char* b, size_t t), (p, c, b, t))
+UM_NOME(int, statfs, "stat", AT_FDCWD, c, (const char* c, struct statfs* i), (c, i))
+UM_NOME(int, statfs64, "stat", AT_FDCWD, c, (const char* c, struct statfs64* i), (c, i))
+UM_NOME(int, statvfs, "stat", AT_FDCWD, c, (const char* c, struct statvfs* i), (c, i))
+UM_NOME(int, statvfs64, "stat", AT_FDCWD, c, (const char* c, struct statvfs64* i), (c, i))
+UM_NOME(char*, realpath, "stat", AT_FDCWD, c, (const char* c, char* r), (c, r))
+UM_NOME(char*, canonicalize_file_name, "stat", AT_FDCWD, c, (const char* c), (c))
+UM_NOME(DIR*, opendir, "list", AT_FDCWD, c, (const char* c), (c))
+
+#define NA_PASTA_OU_PROPRIA(Tipo, nome, parametros, argumentos)                                   \
+  EXPORTA Tipo nome parametros {                                                                 \
+    PROPRIO(nome);                                                                               \
+    if (Ativo() && !DaPropria(c, o)) Registra("stat", p, c, CHAMADA);                            \
+    return proprio argumentos;                                                                   \
+  }
+NA_PASTA_OU_PROPRIA(int, fstatat, (int p, const char* c, struct stat* i, int o), (p, c, i, o))
+NA_PASTA_OU_PROPRIA(int, fstatat64, (int p, const char* c, struct stat64* i, int o), (p, c, i, o))
+NA_PASTA_OU_PROPRIA(int, statx, (int p, const char* c, int o, unsigned int m, struct statx* i), (p, c, o, m, i))
+
 // The same on a descriptor: the name it was opened under.
 #define NO_DESCRITOR(nome, ato, parametros, argumentos) \
   EXPORTA int nome parametros {                         \
     PROPRIO(nome);                                      \
-    if (Ativo()) RegistraDescritor(ato, fd);            \
+    if (Ativo()) RegistraDescritor(ato, fd, CHAMADA);   \
     return proprio argumentos;                          \
   }
 NO_DESCRITOR(fchmod, "chmod", (int fd, mode_t m), (fd, m))
 NO_DESCRITOR(fchown, "chown", (int fd, uid_t u, gid_t g), (fd, u, g))
 
+EXPORTA DIR* fdopendir(int fd) {
+  PROPRIO(fdopendir);
+  if (Ativo()) RegistraDescritor("list", fd, CHAMADA);
+  return proprio(fd);
+}
+
 // A stream opened again under a name; none keeps the stream's own.
 EXPORTA FILE* freopen(const char* c, const char* m, FILE* f) {
   PROPRIO(freopen);
-  if (c && Ativo()) Registra(AtoModo(m), AT_FDCWD, c);
+  if (c && Ativo()) Registra(AtoModo(m), AT_FDCWD, c, CHAMADA);
   return proprio(c, m, f);
 }
 EXPORTA FILE* freopen64(const char* c, const char* m, FILE* f) {
   PROPRIO(freopen64);
-  if (c && Ativo()) Registra(AtoModo(m), AT_FDCWD, c);
+  if (c && Ativo()) Registra(AtoModo(m), AT_FDCWD, c, CHAMADA);
   return proprio(c, m, f);
 }
 
@@ -358,8 +439,8 @@ EXPORTA FILE* freopen64(const char* c, const char* m, FILE* f) {
   EXPORTA int nome parametros {                                                                        \
     PROPRIO(nome);                                                                                     \
     if (Ativo()) {                                                                                     \
-      Registra(de, pastaDe, caminhoDe);                                                                \
-      Registra(para, pastaPara, caminhoPara);                                                          \
+      Registra(de, pastaDe, caminhoDe, CHAMADA); \
+      Registra(para, pastaPara, caminhoPara, CHAMADA); \
     }                                                                                                  \
     return proprio argumentos;                                                                         \
   }
@@ -375,10 +456,10 @@ EXPORTA int linkat(int pa, const char* a, int pb, const char* b, int o) {
   PROPRIO(linkat);
   if (Ativo()) {
     if ((o & AT_EMPTY_PATH) && !*a)
-      RegistraDescritor("link-from", pa);
+      RegistraDescritor("link-from", pa, CHAMADA);
     else
-      Registra("link-from", pa, a);
-    Registra("link-to", pb, b);
+      Registra("link-from", pa, a, CHAMADA);
+    Registra("link-to", pb, b, CHAMADA);
   }
   return proprio(pa, a, pb, b, o);
 }
@@ -386,7 +467,7 @@ EXPORTA int linkat(int pa, const char* a, int pb, const char* b, int o) {
 EXPORTA char* mkdtemp(char* modelo) {
   PROPRIO(mkdtemp);
   char* feito = proprio(modelo);
-  if (feito && Ativo()) Registra("mkdir", AT_FDCWD, feito);
+  if (feito && Ativo()) Registra("mkdir", AT_FDCWD, feito, CHAMADA);
   return feito;
 }
 
@@ -395,7 +476,7 @@ EXPORTA char* mkdtemp(char* modelo) {
   {                                                               \
     PROPRIO(nome);                                                \
     const int fd = proprio(__VA_ARGS__);                          \
-    if (fd >= 0 && Ativo()) Registra("create", AT_FDCWD, modelo); \
+    if (fd >= 0 && Ativo()) Registra("create", AT_FDCWD, modelo, CHAMADA); \
     return fd;                                                    \
   }
 EXPORTA int mkstemp(char* modelo) CRIA_TEMPORARIO(mkstemp, modelo) EXPORTA int mkstemp64(char* modelo)
@@ -415,7 +496,7 @@ EXPORTA int mkstemp(char* modelo) CRIA_TEMPORARIO(mkstemp, modelo) EXPORTA int m
       const size_t n = std::min(sizeof local->sun_path, size_t(tamanho) - offsetof(sockaddr_un, sun_path));
       std::memcpy(nome, local->sun_path, n);
       nome[n] = 0;
-      Registra("bind", AT_FDCWD, nome);
+      Registra("bind", AT_FDCWD, nome, CHAMADA);
     }
   }
   return proprio(fd, endereco, tamanho);

@@ -209,7 +209,7 @@ void SoltaMarca(const QString& chaveBanco) { MarcasAbertas().erase(chaveBanco); 
 bool Marcada(const QString& chaveBanco) {
   const QString caminho = CaminhoMarca(chaveBanco);
   // Only a plain file is a mark: what else stands under its name no import made.
-  return !AberturaSegura::Confere(caminho).recusado && QFileInfo::exists(caminho);
+  return !AberturaSegura::Confere(caminho).recusado && PastaSegura::ExisteArquivo(caminho);
 }
 
 bool EmUso(const QString& chaveBanco) {
@@ -269,7 +269,7 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
   } catch (const EFalhaBanco& e) {
     qWarning("Tolv 2014: %s", qPrintable(e.Mensagem()));
   }
-  if (QFileInfo::exists(caminho) && (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)))
+  if (PastaSegura::ExisteArquivo(caminho) && (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)))
     return QStringLiteral("Não foi possível excluir o arquivo %1.").arg(caminho);
   return {};
 }
@@ -319,7 +319,7 @@ QString CaminhoCopia(const QString& banco) { return banco + kSufixoCopia; }
 bool CopiaPendente(const QString& banco) {
   const QString copia = CaminhoCopia(banco);
   // Anything else under its name was planted there.
-  return !AberturaSegura::Confere(copia).recusado && QFileInfo::exists(copia);
+  return !AberturaSegura::Confere(copia).recusado && PastaSegura::ExisteArquivo(copia);
 }
 
 bool Guarda(const QString& banco, QString& erro) {
@@ -336,7 +336,7 @@ bool Guarda(const QString& banco, QString& erro) {
                .arg(Nativo(copia), a.Texto());
     return false;
   }
-  if (QFileInfo::exists(copia)) {
+  if (PastaSegura::ExisteArquivo(copia)) {
     erro = QStringLiteral("Uma importação anterior nesta declaração não terminou, e a cópia %1, feita antes dela, não "
                           "pôde voltar ao lugar do banco de dados.")
                .arg(Nativo(copia));

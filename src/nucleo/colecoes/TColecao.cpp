@@ -16,6 +16,7 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -232,7 +233,7 @@ void TColecao::AbrirBancoDeclaracao(const QString& arquivo, bool forcaCopia) {
     if (!forcaCopia) AntesDeAnexar(caminho);
     // A copy that could not be made (a full disk) is no failed connection: it reaches the caller as
     // a refusal it tells in its own words, and leaves nothing under the new name.
-    if (forcaCopia || !QFile::exists(caminho))
+    if (forcaCopia || !PastaSegura::ExisteArquivo(caminho))
       bd::Conexao::copiaArquivo(ArquivoModelo(), caminho);
     else
       existia = true;

@@ -179,7 +179,7 @@ void TColecaoTolv::CarregaResumosDaLinha(TTolv& tolv) {
   }
   tolv.GetResumoGeral().Zera();
   tolv.GetResumo().Zera();
-  if (!QFile::exists(caminho)) return;
+  if (!PastaSegura::ExisteArquivo(caminho)) return;
   try {
     // A declaration whose import left a copy that cannot go back is read by nobody, its summaries
     // included.
@@ -228,7 +228,7 @@ bool TColecaoTolv::CarregaTolv(TTolv& tolv) {
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
   // A change of name that could not be settled leaves the declaration under its other name: opened
   // under this one, it would be made anew, empty.
-  if (!AcertaNomes(arquivo) && !QFile::exists(Caminho(arquivo))) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
+  if (!AcertaNomes(arquivo) && !PastaSegura::ExisteArquivo(Caminho(arquivo))) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   AbrirBancoDeclaracao(arquivo, false);
   // The file in use from now on, whatever the row remembered.
   tolv.SetArquivo(arquivo);
@@ -261,7 +261,7 @@ void TColecaoTolv::Inclui(TTolv& tolv) {
   }
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
   // A database of that name that the index does not list is kept, never overwritten.
-  if (QFile::exists(Caminho(arquivo))) {
+  if (PastaSegura::ExisteArquivo(Caminho(arquivo))) {
     DesconectaDeclaracao(Caminho(arquivo));
     ArquivosDeclaracao::PoeDeLado(arquivo);
   }
@@ -420,7 +420,7 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
   const QString novo = tolv.GetNomeBancoDeclaracao();
   const QString anterior = tolv.GetArquivo();
   const bool numeroAlterado =
-      !anterior.isEmpty() && anterior.toUpper() != novo.toUpper() && QFile::exists(Caminho(anterior));
+      !anterior.isEmpty() && anterior.toUpper() != novo.toUpper() && PastaSegura::ExisteArquivo(Caminho(anterior));
   if (numeroAlterado) {
     // The new number must not take the row of another declaration.
     bd::Consulta outra(*m_transacaoIndice,
@@ -499,7 +499,7 @@ void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const Q
   // The name the index does not list goes, whichever way the save ended.
   AcertaNomes(anterior);
   // Never over a file that could not take its name back: a missing one would be made anew.
-  if (!guardado && QFile::exists(Caminho(anterior))) TColecao::AbrirBancoDeclaracao(anterior, false);
+  if (!guardado && PastaSegura::ExisteArquivo(Caminho(anterior))) TColecao::AbrirBancoDeclaracao(anterior, false);
 }
 
 void TColecaoTolv::SalvaComEncerramento(TTolv& tolv, const QDate& encerramento) {
@@ -533,7 +533,7 @@ void TColecaoTolv::Exclui(TTolv& tolv) {
   if (!ExecutaConsulta(m_consultaComando)) return;
   const QString arquivo = tolv.GetArquivo().isEmpty() ? tolv.GetNomeBancoDeclaracao() : tolv.GetArquivo();
   const QString caminho = Caminho(arquivo);
-  if (QFile::exists(caminho)) {
+  if (PastaSegura::ExisteArquivo(caminho)) {
     DesconectaDeclaracao();
     // A second name a stopped number change left goes with the file, unless another row lists it.
     const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);

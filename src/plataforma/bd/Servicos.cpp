@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "plataforma/bd/Interno.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 using namespace Firebird;
 
@@ -94,6 +96,12 @@ ExecucaoServico ComLimite(ExecucaoServico servico, qint64 tamanho) {
   return servico;
 }
 
+// The size of what stands under the name, looked at from its folder's descriptor; 0 when unknown.
+qint64 Tamanho(const QString& arquivo) {
+  const std::optional<struct stat> info = PastaSegura(PastaSegura::PastaDe(arquivo)).Estado(PastaSegura::NomeDe(arquivo));
+  return info ? qint64(info->st_size) : 0;
+}
+
 uint16_t Palavra(const QByteArray& b, int pos) { return uint16_t(uint8_t(b[pos]) | (uint8_t(b[pos + 1]) << 8)); }
 uint32_t Dupla(const QByteArray& b, int pos) { return uint32_t(Palavra(b, pos)) | (uint32_t(Palavra(b, pos + 2)) << 16); }
 
@@ -106,9 +114,13 @@ QString Servicos::confereCabecalho(const QString& arquivo) {
   constexpr uint8_t kPaginaCabecalho = 1;
   constexpr uint16_t kEstruturaDoMotor = 0x8000 | 12;
   const QString nome = QDir::toNativeSeparators(arquivo);
-  // Never waits on a pipe under the name: only a plain file is read.
-  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, ErroSistema::Motivo(errno));
+  // From its folder's descriptor, never through a link, and never waiting on a pipe under the name:
+  // only a plain file is read.
+  AberturaSegura::Abertura aberto = AberturaSegura::AbreLeitura(arquivo);
+  if (!aberto.aberto() && !aberto.recusado)
+    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, ErroSistema::Motivo(aberto.codigo));
+  const int fd = aberto.arquivo.solta();
+  if (fd < 0) return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(nome);
   QFile f;
   if (struct stat info {}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
                            !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -132,7 +144,7 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
   constexpr int kFlags = 42;
   constexpr uint16_t kEscritaForcada = 0x2;
   if (!confereCabecalho(arquivo).isEmpty()) return std::nullopt;
-  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = AberturaSegura::AbreLeitura(arquivo).arquivo.solta();
   QFile f;
   if (fd < 0) return std::nullopt;
   if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -146,19 +158,19 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
 
 ExecucaoServico Servicos::consertaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ignore"), arquivo}),
-                   QFileInfo(arquivo).size());
+                   Tamanho(arquivo));
 }
 
 ExecucaoServico Servicos::validaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-validate"), QStringLiteral("-full"),
                                                             QStringLiteral("-ignore"), arquivo}),
-                   QFileInfo(arquivo).size());
+                   Tamanho(arquivo));
 }
 
 ExecucaoServico Servicos::copiaBanco(const QString& arquivo, int copia) {
   ExecucaoServico servico(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), arquivo, QStringLiteral("stdout")});
   servico.defineSaida(copia);
-  return ComLimite(std::move(servico), QFileInfo(arquivo).size());
+  return ComLimite(std::move(servico), Tamanho(arquivo));
 }
 
 ExecucaoServico Servicos::restauraBanco(int copia, qint64 tamanhoCopia, const QString& destino, int buffers) {

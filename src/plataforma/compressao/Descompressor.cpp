@@ -17,6 +17,7 @@
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
+#include "plataforma/sistema/Pastas.h"
 
 namespace compressao {
 
@@ -54,7 +55,20 @@ struct Descompressor::Impl {
 
   bool abre(const QString& arquivo, Arquivo& a) {
     int codigo = 0;
-    a.za = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
+    if (Pastas::abaixoDoPrograma(arquivo)) {
+      // Below the program folder (the default CopSeg) any user may put a link under the name: the
+      // archive is read from its folder's descriptor, never through one.
+      AberturaSegura::Abertura aberto = AberturaSegura::AbreLeitura(arquivo);
+      if (!aberto.aberto()) {
+        erro = QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: %2")
+                   .arg(QDir::toNativeSeparators(arquivo), aberto.Texto());
+        return false;
+      }
+      a.za = zip_fdopen(aberto.arquivo.fd(), ZIP_CHECKCONS, &codigo);
+      if (a.za) aberto.arquivo.solta();
+    } else {
+      a.za = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
+    }
     if (!a.za) {
       zip_error_t e;
       zip_error_init_with_code(&e, codigo);

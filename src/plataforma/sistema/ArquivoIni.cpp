@@ -12,6 +12,7 @@
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/GravacaoSegura.h"
+#include "plataforma/sistema/Pastas.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ Linhas carrega(const QString& caminho, bool paraGravar = false) {
   QFile f(caminho);
   if (paraGravar) {
     AberturaSegura::Abertura a = AberturaSegura::Abre(caminho, O_RDONLY);
+    if (!a.aberto() || !f.open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
+    a.arquivo.solta();
+  } else if (Pastas::abaixoDoPrograma(caminho)) {
+    // Below the program folder, any user may have put a link under the name: reached from the
+    // folder's descriptor, never through one.
+    AberturaSegura::Abertura a = AberturaSegura::AbreLeitura(caminho);
     if (!a.aberto() || !f.open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
     a.arquivo.solta();
   } else {

@@ -24,6 +24,11 @@ QString dados() { return programa() + QStringLiteral("/DADOS"); }
 
 QString temp() { return programa() + QStringLiteral("/DADOS/TEMP"); }
 
+bool abaixoDoPrograma(const QString& caminho) {
+  const QString raiz = QDir::cleanPath(programa());
+  return raiz.size() > 1 && QDir::cleanPath(QDir(caminho).absolutePath()).startsWith(raiz + u'/');
+}
+
 QString sistema() {
   QString pasta = qEnvironmentVariable("TOLV_PASTA_SISTEMA");
   if (pasta.isEmpty()) return QStringLiteral("/etc");
