@@ -96,6 +96,30 @@ bool LeitorLinhas::ByteRecusado(uint8_t byte) {
   return byte >= 0x80 ? Cp1252::deByte(byte) == QChar::ReplacementCharacter : Recusado(byte);
 }
 
+QString LeitorLinhas::NomeByte(char16_t c) {
+  if (c == QChar::ReplacementCharacter) return QStringLiteral("um byte que o Windows-1252 não define");
+  static const char* const kSiglas[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+                                        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  QString nome;
+  switch (c) {
+    case 0x00: nome = QStringLiteral("um caractere nulo"); break;
+    case 0x07: nome = QStringLiteral("um sinal sonoro"); break;
+    case 0x08: nome = QStringLiteral("um retrocesso"); break;
+    case 0x09: nome = QStringLiteral("uma tabulação"); break;
+    case 0x0B: nome = QStringLiteral("uma tabulação vertical"); break;
+    case 0x0C: nome = QStringLiteral("uma quebra de página"); break;
+    case 0x0D: nome = QStringLiteral("um retorno de carro"); break;
+    case 0x1A: nome = QStringLiteral("uma marca de fim de arquivo"); break;
+    case 0x1B: nome = QStringLiteral("um caractere de escape"); break;
+    case 0x7F: nome = QStringLiteral("um caractere de exclusão"); break;
+    default: nome = QStringLiteral("um caractere de controle"); break;
+  }
+  const QString sigla = c < 0x20 ? QString::fromLatin1(kSiglas[c]) : QStringLiteral("DEL");
+  return nome + QStringLiteral(" (") + sigla + QStringLiteral(", 0x") +
+         QStringLiteral("%1").arg(unsigned(c), 2, 16, QLatin1Char('0')).toUpper() + u')';
+}
+
 namespace {
 
 // Decodes bytes that are not all printable ASCII, widened as they are; whether a character is refused.

@@ -77,6 +77,9 @@ class LeitorLinhas {
   static bool Recusado(char16_t c) { return c == QChar::ReplacementCharacter || (c < 0x20 && c != u'\t') || c == 0x7F; }
   // The same, of a byte of the file.
   static bool ByteRecusado(uint8_t byte);
+  // What the user's editor would call a refused character: its name, its ASCII abbreviation and its
+  // code ("um caractere nulo (NUL, 0x00)"), or that Windows-1252 leaves its byte undefined.
+  static QString NomeByte(char16_t c);
   static bool TemRecusado(QStringView texto) {
     for (const QChar c : texto)
       if (Recusado(c.unicode())) return true;

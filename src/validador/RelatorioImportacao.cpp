@@ -49,6 +49,7 @@ Totais TotaisDe(const TArquivoDados& dados) {
   t.gravacaoInterrompida = !dados.NadaGravado && (dados.Interrompido || dados.Falhou) && !t.resumosNaoRefeitos;
   t.cabecalhoGravado = !dados.NadaGravado && dados.CabecalhoGravado;
   t.terminado = dados.Terminado;
+  t.pessoaFisica = dados.TipoDeclarante == 1;
   t.falhaLog = dados.ErroLog();
   return t;
 }
@@ -118,9 +119,11 @@ QString TextoSituacao(int situacao, bool rraDuplicado) {
   return texto;
 }
 
-QString CabecalhoDoArquivo() {
-  return QStringLiteral("o nome, a natureza e a situação especial do declarante, o responsável pelo preenchimento e a "
-                        "indicação de original ou retificadora com o número do recibo");
+QString CabecalhoDoArquivo(bool pessoaFisica) {
+  // A person declarant has no one responsible before a CNPJ.
+  return QStringLiteral("o nome, a natureza e a situação especial do declarante, o responsável pelo preenchimento") +
+         (pessoaFisica ? QString() : QStringLiteral(", o responsável perante o CNPJ")) +
+         QStringLiteral(" e a indicação de original ou retificadora com o número do recibo");
 }
 
 QString TextoGuardado(const Totais& t) {
@@ -133,7 +136,7 @@ QString TextoGuardado(const Totais& t) {
                                         : QStringLiteral("%1 linhas de beneficiários").arg(linhas);
   QString texto;
   if (t.cabecalhoGravado)
-    texto = antes + QStringLiteral("gravou na declaração, do cabeçalho do arquivo, ") + CabecalhoDoArquivo() +
+    texto = antes + QStringLiteral("gravou na declaração, do cabeçalho do arquivo, ") + CabecalhoDoArquivo(t.pessoaFisica) +
             QStringLiteral(", e ") + quantas + u'.';
   else if (linhas > 0)
     texto = antes + QStringLiteral("gravou na declaração ") + quantas + u'.';

@@ -43,6 +43,8 @@ struct Totais {
   bool cabecalhoGravado = false;
   // Stopped by the system's request to end, which the run ends as it ends a failure.
   bool terminado = false;
+  // The declarant is a person (else a company): what the file's header gives differs.
+  bool pessoaFisica = false;
   // It stored every line, then could not rebuild the declaration's summaries.
   bool resumosNaoRefeitos = false;
   // Why the findings log is not whole (it could not be created or written); empty when it is.
@@ -72,8 +74,8 @@ QString TextoGravacao(const Totais& t);
 // the file gives and its beneficiary lines, and that the lines the declaration held stay.
 QString TextoGuardado(const Totais& t);
 // What of the header of a file is stored into a declaration that exists, in the user's words: all
-// of it but the indicators, which the declaration keeps.
-QString CabecalhoDoArquivo();
+// of it but the indicators, which the declaration keeps; of a person's or of a company's.
+QString CabecalhoDoArquivo(bool pessoaFisica);
 // What the wizard's summary says of how the run ended: a stop with its reason and what it left, or
 // what a run that did not end whole left; empty for a complete run.
 QString TextoResumo(const Totais& t);

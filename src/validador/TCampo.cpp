@@ -11,6 +11,7 @@
 #include "validador/LeitorLinhas.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TLinhaStringList.h"
+#include "validador/TListaValidadores.h"
 #include "validador/TTFlagCampo.h"
 
 namespace {
@@ -255,13 +256,18 @@ bool TCampo::ER_ConteudoObrigatorio() {
 }
 
 bool TCampo::ER_Formato() {
-  if (m_julgaRecusados) return !LeitorLinhas::TemRecusado(m_valor);
+  if (m_julgaRecusados) return !RecusaCaractere();
   const qsizetype limite = qMin<qsizetype>(m_comprimento, m_valor.size());
   const QChar* c = m_valor.constData();
+  // The rule's text is the catalogue's, which a refused character of an earlier field replaced.
+  const auto recusa = [this] {
+    SetMensagemRegra(TListaValidadores::MensagemOriginal(Validador::ER_Formato));
+    return false;
+  };
   switch (m_atributos.formato) {
     case kAlfanumerico:
       for (qsizetype i = 0; i < limite; ++i)
-        if (c[i] == u'|') return false;
+        if (c[i] == u'|') return recusa();
       return true;
     case kNumerico:
       for (qsizetype i = 0; i < limite; ++i) {
@@ -269,13 +275,25 @@ bool TCampo::ER_Formato() {
           // The record's rules and actions see a field with letters in a number as empty.
           FixaValorLog();
           m_valor.resize(0);
-          return false;
+          return recusa();
         }
       }
       return true;
     default:
       return true;
   }
+}
+
+bool TCampo::RecusaCaractere() {
+  const qsizetype i = std::find_if(m_valor.cbegin(), m_valor.cend(),
+                                   [](QChar c) { return LeitorLinhas::Recusado(c.unicode()); }) -
+                      m_valor.cbegin();
+  if (i == m_valor.size()) return false;
+  // Named as the user's editor would show it, where it stands: the value in the log shows it only
+  // as a code, or not at all past its first characters.
+  SetMensagemRegra(QStringLiteral("Campo contém ") + LeitorLinhas::NomeByte(m_valor[i].unicode()) +
+                   QStringLiteral(" na posição %1 do campo, caractere não permitido").arg(i + 1));
+  return true;
 }
 
 bool TCampo::ER_Preenchimento() {

@@ -98,6 +98,9 @@ class TCampo : public TPrimitivo {
   bool BaseVale() const;
   // The format rule run once more, on the refused characters only.
   void JulgaRecusados();
+  // Whether the value holds a character no text may carry; the finding then names the first one and
+  // its position.
+  bool RecusaCaractere();
   // Size, obligation, fill and domain; the format is seen by the caller.
   bool BaseValeSemFormato() const {
     const qsizetype tamanho = m_valor.size();

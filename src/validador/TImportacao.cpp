@@ -16,8 +16,8 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/sistema/Durabilidade.h"
-#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "plataforma/sistema/PastaSegura.h"
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoDados.h"
 #include "validador/TArquivoI.h"
@@ -182,186 +182,216 @@ bool TImportacao::PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra) {
   return leitor.Valido();
 }
 
+// What one import pass holds while it runs.
+struct TImportacao::Passagem {
+  QString caminhoBanco;
+  // A declaration that this pass creates goes again when the pass fails or stops: a part of it
+  // would look whole. One left marked by an import that died is no more than such a part: this
+  // pass takes it as its own new one, and its completion clears the mark that would delete it.
+  bool nova = false;
+  bool marcada = false;
+  // A declaration that existed is kept aside as it is before the pass writes into it with
+  // asynchronous writes, which a power cut may leave damaged; the copy goes once what the pass
+  // stored is on the disk. Without the copy the pass stores with forced writes.
+  bool guardada = false;
+  // Stopped: the group being filled is completed, then nothing more.
+  bool parando = false;
+  std::unique_ptr<TobjectPersistencia> persistencia;
+  // The counters as they stood at the last commit: after a failure they tell what stayed.
+  TArquivoDados::Contadores confirmados;
+};
+
 void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   TArquivoDados& d = m_dados;
   m_erroImportacao.clear();
   m_avisoModoEscrita.clear();
   d.NadaGravado = true;
   d.ResumosNaoRefeitos = false;
-  const QString arquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
-  // A declaration that this pass creates goes again when the pass fails or stops: a part of it
-  // would look whole. One left marked by an import that died is no more than such a part: this
-  // pass takes it as its own new one, and its completion clears the mark that would delete it.
-  const QString caminhoBanco = DiretorioDados() + u'/' + arquivoBanco;
-  const bool nova = ImportacaoInacabada::Marcada(d.ChaveBanco) || (!d.DeclaracaoExiste && !PastaSegura::ExisteArquivo(caminhoBanco));
-  bool marcada = false;
-  // A declaration that existed is kept aside as it is before the pass writes into it with
-  // asynchronous writes, which a power cut may leave damaged; the copy goes once what the pass
-  // stored is on the disk. Without the copy the pass stores with forced writes.
-  bool guardada = false;
-  std::unique_ptr<TobjectPersistencia> persistencia;
   d.CabecalhoGravado = false;
-  // The counters as they stood at the last commit: after a failure they tell what stayed.
-  TArquivoDados::Contadores confirmados = d.Contagem;
-  bool parando = false;
-  // A failure of the pass: what was not committed is undone, the database let go, and only then
-  // its write mode put back (the engine's service must not meet the pass's attachment closing).
-  const auto Falha = [&](const QString& texto) {
-    d.MarcaFalha();
-    SemExcecao("desfazer", [&] { persistencia.reset(); });
-    SemExcecao("desfazer", [&] {
-      if (m_banco) m_banco->Desfaz();
-    });
-    SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
-    SemExcecao("desfazer", [&] { m_banco.reset(); });
-    // What failed, one sentence: what stays is the summary's and the report's to say, once, in
-    // the user's terms (RelatorioImportacao).
-    m_erroImportacao = FechaFrase(texto);
-    if (nova) confirmados = {};
-    CopiaGravados(confirmados, d.Contagem);
-    QString desfeita;
-    if (guardada && d.Terminado) {
-      // The system's stop, which the user did not ask for: the declaration goes back to what it held,
-      // as after a kill. The copy, let go, is put back by the declaration's next use or the next
-      // start, which tells it.
-      guardada = false;
-      ImportacaoInacabada::SoltaCopia(caminhoBanco);
-      confirmados = {};
-      CopiaGravados(confirmados, d.Contagem);
-      m_erroImportacao += QStringLiteral(" As linhas que ela gravou serão desfeitas: a declaração voltará a ter as "
-                                         "que tinha antes na próxima vez que for aberta ou que o programa for "
-                                         "iniciado.");
-    } else if (guardada && !SincronizaEDescarta(caminhoBanco, desfeita)) {
-      // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
-      // back to what it held before.
-      guardada = false;
-      confirmados = {};
-      CopiaGravados(confirmados, d.Contagem);
-      d.CabecalhoGravado = false;
-      m_erroImportacao += u' ' + desfeita;
-    } else if (nova) {
-      d.CabecalhoGravado = false;
-      // Unmarked, the declaration is another import's, or nothing of it was made yet.
-      if (marcada) DescartaDeclaracaoNova();
-    } else {
-      d.NadaGravado = false;
-    }
-  };
+  Passagem p;
+  p.caminhoBanco = DiretorioDados() + QStringLiteral("/TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
+  p.nova = ImportacaoInacabada::Marcada(d.ChaveBanco) || (!d.DeclaracaoExiste && !PastaSegura::ExisteArquivo(p.caminhoBanco));
+  p.confirmados = d.Contagem;
   try {
-    if (nova) {
-      // On the disk before anything is stored: a process that dies leaves the mark behind.
-      QString erro;
-      if (!ImportacaoInacabada::Marca(d.ChaveBanco, erro)) throw ErroArquivoImportacao(erro.toStdString());
-      marcada = true;
-    } else {
-      // Copied while nothing holds it: the analysis let it go.
-      m_banco.reset();
-      FechaBancoImportacao();
-      QString erro;
-      guardada = ImportacaoInacabada::Guarda(caminhoBanco, erro);
-      // The copy of an import that died, still there, may be all that is left of the declaration.
-      if (!guardada && ImportacaoInacabada::CopiaPendente(caminhoBanco))
-        throw ErroArquivoImportacao(erro.toStdString());
-      if (!guardada)
-        qWarning("Tolv 2014: a importação grava com escrita forçada, pois a declaração não pôde ser copiada antes: %s",
-                 qPrintable(erro));
-    }
-    AbreBancoImportacao();
-    if (FalhasBanco::Alguma()) {
-      SemExcecao("desfazer", [&] { m_banco.reset(); });
-      if (nova) DescartaDeclaracaoNova();
-      if (guardada) DescartaGuardada(caminhoBanco);
-      return;
-    }
-    m_banco->AoConfirmar = [this, &confirmados, &d] {
-      confirmados = d.Contagem;
-      if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
-    };
-    m_banco->ResumoDesatualizado = true;
-    persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d, LimiteObjetos);
-    if (!m_banco->AlteraModoEscrita(nova || guardada)) {
-      m_avisoModoEscrita = m_banco->ErroModoEscrita();
-      d.Avisa().Exibe(m_avisoModoEscrita, TipoAviso::Aviso);
-    }
-    if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), false); !mudanca.isEmpty())
-      throw ErroArquivoImportacao(mudanca.toStdString());
-
-    TArquivoI& leitor = importacao.Leitor();
-    TLinhaI& linha = leitor.GetLinha();
-    const RegraResolvida maxErros = leitor.Resolve(QStringLiteral("Max_Erros_Avisos"));
-    const RegraResolvida existeInf = leitor.Resolve(QStringLiteral("ER_ExisteBeneficiarioInf"));
-    bool lida = leitor.LeLinha();
-    while (lida) {
-      // The system's request to end: what is open is undone at once.
-      if (d.Terminado) throw ErroTermino(kTextoTermino.toStdString());
-      if (!parando) {
-        leitor.MarcaValido();
-        if (!leitor.ExecutaRegra(maxErros)) d.Interrompe();
-        parando = d.Interrompido;
-      }
-      if (d.LinhaImportavel(d.LinhaAtual())) {
-        // Stopped: the group being filled is completed, then nothing more.
-        if (parando && persistencia->ComecaObjeto(linha)) break;
-        if (linha.GetTipo() == TTipoRegistro::INF)
-          persistencia->Importa(linha, [&] { return PermissaoInf(leitor, existeInf); });
-        else
-          persistencia->Importa(linha);
-        // The analysis ended at the trailer it accepted: nothing after it is read.
-        if (linha.GetTipo() == TTipoRegistro::FIMTOLV) break;
-      }
-      lida = leitor.LeLinha();
-    }
-    if (d.Terminado) throw ErroTermino(kTextoTermino.toStdString());
-    // Lines the analysis read that this pass did not find: the file was cut or could not be read.
-    if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), true); !mudanca.isEmpty())
-      throw ErroArquivoImportacao(mudanca.toStdString());
-    if (!parando && d.LinhaAtual() < m_linhasAnalisadas)
-      throw ErroArquivoImportacao(
-          QStringLiteral("O arquivo %1 não pôde ser lido até o fim.").arg(importacao.Arquivo()).toStdString());
-    if (parando && nova) {
+    PreparaDeclaracao(p);
+    if (!ComecaArmazenamento(p, importacao)) return;
+    ArmazenaLinhas(p, importacao);
+    if (p.parando && p.nova) {
       // Stopped into a new declaration: nothing of it stays.
-      persistencia.reset();
+      p.persistencia.reset();
       SemExcecao("desfazer", [&] { m_banco.reset(); });
       DescartaDeclaracaoNova();
       CopiaGravados({}, d.Contagem);
       return;
     }
-    // The pass's own findings reach the disk before its last commit: a log that cannot take them
-    // fails the pass as a refusal of the database does.
-    if (!d.DescarregaLog()) throw ErroArquivoImportacao(d.ErroLog().toStdString());
-    persistencia->Conclui();
-    persistencia.reset();
-    m_banco->RestauraModoEscrita();
-    // What the pass stored reaches the disk before the mark or the copy that stands for it goes:
-    // with asynchronous writes the engine handed it to the system only.
-    if (QString motivo; !Durabilidade::SincronizaArquivo(caminhoBanco, &motivo))
-      throw ErroArquivoImportacao(
-          QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2").arg(caminhoBanco, motivo).toStdString());
-    d.NadaGravado = false;
-    if (marcada) {
-      QString erro;
-      if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
-    }
-    if (guardada) {
-      guardada = false;
-      DescartaGuardada(caminhoBanco);
-    }
+    ConcluiArmazenamento(p);
   } catch (const ErroTermino& e) {
-    Falha(QString::fromUtf8(e.what()));
+    Falha(p, QString::fromUtf8(e.what()));
     return;
   } catch (const EFalhaBanco& e) {
-    Falha(QStringLiteral("A importação não pôde ser concluída: ") + e.Mensagem());
+    Falha(p, QStringLiteral("A importação não pôde ser concluída: ") + e.Mensagem());
     return;
   } catch (const std::exception& e) {
-    Falha(QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e));
+    Falha(p, QStringLiteral("A importação não pôde ser concluída: ") + TextoFalha(e));
     return;
   }
   SemExcecao("desfazer", [&] { m_banco.reset(); });
   if (AoEtapa) AoEtapa(Etapa::Armazenado);
+  ConcluiResumos(p);
+}
+
+void TImportacao::PreparaDeclaracao(Passagem& p) {
+  QString erro;
+  if (p.nova) {
+    // On the disk before anything is stored: a process that dies leaves the mark behind.
+    if (!ImportacaoInacabada::Marca(m_dados.ChaveBanco, erro)) throw ErroArquivoImportacao(erro.toStdString());
+    p.marcada = true;
+    return;
+  }
+  // Copied while nothing holds it: the analysis let it go.
+  m_banco.reset();
+  FechaBancoImportacao();
+  p.guardada = ImportacaoInacabada::Guarda(p.caminhoBanco, erro);
+  // The copy of an import that died, still there, may be all that is left of the declaration.
+  if (!p.guardada && ImportacaoInacabada::CopiaPendente(p.caminhoBanco))
+    throw ErroArquivoImportacao(erro.toStdString());
+  // Without the copy the pass stores with forced writes, which a power cut does not undo: nothing to
+  // tell. A disk too full for the copy is told by the write that fails, if one does.
+}
+
+bool TImportacao::ComecaArmazenamento(Passagem& p, TFachadaImportacao& importacao) {
+  TArquivoDados& d = m_dados;
+  AbreBancoImportacao();
+  if (FalhasBanco::Alguma()) {
+    SemExcecao("desfazer", [&] { m_banco.reset(); });
+    if (p.nova) DescartaDeclaracaoNova();
+    if (p.guardada) DescartaGuardada(p.caminhoBanco);
+    return false;
+  }
+  m_banco->AoConfirmar = [this, &p, &d] {
+    p.confirmados = d.Contagem;
+    if (AoEtapa) AoEtapa(Etapa::LoteConfirmado);
+  };
+  m_banco->ResumoDesatualizado = true;
+  p.persistencia = std::make_unique<TobjectPersistencia>(*m_banco, d, LimiteObjetos);
+  if (!m_banco->AlteraModoEscrita(p.nova || p.guardada)) {
+    m_avisoModoEscrita = m_banco->ErroModoEscrita();
+    d.Avisa().Exibe(m_avisoModoEscrita, TipoAviso::Aviso);
+  }
+  if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), false); !mudanca.isEmpty())
+    throw ErroArquivoImportacao(mudanca.toStdString());
+  return true;
+}
+
+void TImportacao::ArmazenaLinhas(Passagem& p, TFachadaImportacao& importacao) {
+  TArquivoDados& d = m_dados;
+  TArquivoI& leitor = importacao.Leitor();
+  TLinhaI& linha = leitor.GetLinha();
+  const RegraResolvida maxErros = leitor.Resolve(QStringLiteral("Max_Erros_Avisos"));
+  const RegraResolvida existeInf = leitor.Resolve(QStringLiteral("ER_ExisteBeneficiarioInf"));
+  bool lida = leitor.LeLinha();
+  while (lida) {
+    // The system's request to end: what is open is undone at once.
+    if (d.Terminado) throw ErroTermino(kTextoTermino.toStdString());
+    if (!p.parando) {
+      leitor.MarcaValido();
+      if (!leitor.ExecutaRegra(maxErros)) d.Interrompe();
+      p.parando = d.Interrompido;
+    }
+    if (d.LinhaImportavel(d.LinhaAtual())) {
+      if (p.parando && p.persistencia->ComecaObjeto(linha)) break;
+      if (linha.GetTipo() == TTipoRegistro::INF)
+        p.persistencia->Importa(linha, [&] { return PermissaoInf(leitor, existeInf); });
+      else
+        p.persistencia->Importa(linha);
+      // The analysis ended at the trailer it accepted: nothing after it is read.
+      if (linha.GetTipo() == TTipoRegistro::FIMTOLV) break;
+    }
+    lida = leitor.LeLinha();
+  }
+  if (d.Terminado) throw ErroTermino(kTextoTermino.toStdString());
+  // Lines the analysis read that this pass did not find: the file was cut or could not be read.
+  if (const QString mudanca = MudancaArquivo(importacao.Arquivo(), true); !mudanca.isEmpty())
+    throw ErroArquivoImportacao(mudanca.toStdString());
+  if (!p.parando && d.LinhaAtual() < m_linhasAnalisadas)
+    throw ErroArquivoImportacao(
+        QStringLiteral("O arquivo %1 não pôde ser lido até o fim.").arg(importacao.Arquivo()).toStdString());
+}
+
+void TImportacao::ConcluiArmazenamento(Passagem& p) {
+  TArquivoDados& d = m_dados;
+  // The pass's own findings reach the disk before its last commit: a log that cannot take them
+  // fails the pass as a refusal of the database does.
+  if (!d.DescarregaLog()) throw ErroArquivoImportacao(d.ErroLog().toStdString());
+  p.persistencia->Conclui();
+  p.persistencia.reset();
+  m_banco->RestauraModoEscrita();
+  // What the pass stored reaches the disk before the mark or the copy that stands for it goes:
+  // with asynchronous writes the engine handed it to the system only.
+  if (QString motivo; !Durabilidade::SincronizaArquivo(p.caminhoBanco, &motivo))
+    throw ErroArquivoImportacao(QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2")
+                                    .arg(p.caminhoBanco, motivo)
+                                    .toStdString());
+  d.NadaGravado = false;
+  if (p.marcada) {
+    QString erro;
+    if (!ImportacaoInacabada::Desmarca(d.ChaveBanco, erro)) qWarning("Tolv 2014: %s", qPrintable(erro));
+  }
+  if (p.guardada) {
+    p.guardada = false;
+    DescartaGuardada(p.caminhoBanco);
+  }
+}
+
+void TImportacao::Falha(Passagem& p, const QString& texto) {
+  // What was not committed is undone, the database let go, and only then its write mode put back
+  // (the engine's service must not meet the pass's attachment closing).
+  TArquivoDados& d = m_dados;
+  d.MarcaFalha();
+  SemExcecao("desfazer", [&] { p.persistencia.reset(); });
+  SemExcecao("desfazer", [&] {
+    if (m_banco) m_banco->Desfaz();
+  });
+  SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
+  SemExcecao("desfazer", [&] { m_banco.reset(); });
+  // What failed, one sentence: what stays is the summary's and the report's to say, once, in the
+  // user's terms (RelatorioImportacao).
+  m_erroImportacao = FechaFrase(texto);
+  if (p.nova) p.confirmados = {};
+  CopiaGravados(p.confirmados, d.Contagem);
+  QString desfeita;
+  if (p.guardada && d.Terminado) {
+    // The system's stop, which the user did not ask for: the declaration goes back to what it held,
+    // as after a kill. The copy, let go, is put back by the declaration's next use or the next
+    // start, which tells it.
+    p.guardada = false;
+    ImportacaoInacabada::SoltaCopia(p.caminhoBanco);
+    CopiaGravados({}, d.Contagem);
+    m_erroImportacao += QStringLiteral(" As linhas que ela gravou serão desfeitas: a declaração voltará a ter as "
+                                       "que tinha antes na próxima vez que for aberta ou que o programa for "
+                                       "iniciado.");
+  } else if (p.guardada && !SincronizaEDescarta(p.caminhoBanco, desfeita)) {
+    // What stays is told as kept once it is on the disk; when it cannot be, the declaration goes
+    // back to what it held before.
+    p.guardada = false;
+    CopiaGravados({}, d.Contagem);
+    d.CabecalhoGravado = false;
+    m_erroImportacao += u' ' + desfeita;
+  } else if (p.nova) {
+    d.CabecalhoGravado = false;
+    // Unmarked, the declaration is another import's, or nothing of it was made yet.
+    if (p.marcada) DescartaDeclaracaoNova();
+  } else {
+    d.NadaGravado = false;
+  }
+}
+
+void TImportacao::ConcluiResumos(const Passagem& p) {
+  TArquivoDados& d = m_dados;
   // Stopped into a declaration that existed: what was stored stays, its summaries marked out of
   // date are rebuilt when it is opened.
   QString resumos;
-  if (!parando) {
+  if (!p.parando) {
     try {
       ReconstroiResumos();
     } catch (const std::exception& e) {
@@ -372,11 +402,11 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   }
   SemExcecao("desfazer", [&] { FechaBancoImportacao(); });
   // The summaries too, before the run is told complete.
-  if (QString motivo; resumos.isEmpty() && !Durabilidade::SincronizaArquivo(caminhoBanco, &motivo)) {
+  if (QString motivo; resumos.isEmpty() && !Durabilidade::SincronizaArquivo(p.caminhoBanco, &motivo)) {
     d.MarcaFalha();
     m_erroImportacao = QStringLiteral("A importação não pôde ser concluída: não foi possível gravar no disco o banco de "
                                       "dados %1: %2. Os dados importados permanecem na declaração.")
-                           .arg(caminhoBanco, motivo);
+                           .arg(p.caminhoBanco, motivo);
     return;
   }
   if (!resumos.isEmpty()) {
@@ -388,7 +418,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
                        resumos + QStringLiteral(" Os dados importados permanecem na declaração.");
     return;
   }
-  if (!parando) d.Conclui();
+  if (!p.parando) d.Conclui();
 }
 
 void TImportacao::Declarante(TTolv& tolv) const {

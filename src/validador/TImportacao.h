@@ -106,6 +106,17 @@ class TImportacao : public IBancoAnalise, public ISondasBanco {
 
  private:
   static void AvisaFalhaLimpeza(const char* acao, const char* motivo) noexcept;
+  // The import pass in its steps, on the state of one run (Passagem): the declaration marked as new
+  // or kept aside; its database opened for the storing (false: it could not be, and was told); every
+  // importable line stored; the last commit, the declaration on the disk and its mark or copy gone;
+  // the summaries rebuilt. A failure of any step undoes what is open (Falha), `texto` saying why.
+  struct Passagem;
+  void PreparaDeclaracao(Passagem& p);
+  bool ComecaArmazenamento(Passagem& p, TFachadaImportacao& importacao);
+  void ArmazenaLinhas(Passagem& p, TFachadaImportacao& importacao);
+  void ConcluiArmazenamento(Passagem& p);
+  void Falha(Passagem& p, const QString& texto);
+  void ConcluiResumos(const Passagem& p);
   // Whether the complementary information of an INF line may be stored: its beneficiary is stored.
   // Asked once the group the line ends is stored, which may be that beneficiary's.
   bool PermissaoInf(TArquivoI& leitor, const RegraResolvida& regra);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "DiscoCheio.h"
 #include "GravacaoTeste.h"
 #include "entrega/IDestinoBytes.h"
@@ -254,13 +256,17 @@ TEST_F(FileWriting, ATextCopyThatCannotBeWrittenLeavesTheEarlierOneByteForByte) 
   ASSERT_TRUE(m_arquivo.GravaArquivo(medida, m_tolv).Gravada());
   const qint64 arquivo = QFileInfo(ArquivoDeclaracao::TrocaExtensao(medida.Arquivo, "DEC")).size();
   const qint64 texto = QFileInfo(ArquivoDeclaracao::TrocaExtensao(medida.Arquivo, "TXT")).size();
-  ASSERT_EQ(DiscoLimitado::ocupa(arquivo), DiscoLimitado::ocupa(texto));
+  // What the disk takes of a file: its whole pages.
+  const auto ocupa = [pagina = qint64(::sysconf(_SC_PAGESIZE))](qint64 bytes) {
+    return (bytes + pagina - 1) / pagina * pagina;
+  };
+  ASSERT_EQ(ocupa(arquivo), ocupa(texto));
 
   const QByteArray anterior = "DEC anterior\r\n", textoAnterior = "TOLV|texto anterior|\r\nFIMTOLV|\r\n";
   const QString pasta = m_pasta.caminho() + QStringLiteral("/cheio");
-  const DiscoLimitado disco(pasta, DiscoLimitado::ocupa(anterior.size()) + DiscoLimitado::ocupa(textoAnterior.size()) +
-                                       DiscoLimitado::ocupa(arquivo));
-  if (!disco.falta().isEmpty()) GTEST_SKIP() << disco.falta().toStdString();
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const DiscoLimitado disco(pasta, ocupa(anterior.size()) + ocupa(textoAnterior.size()) + ocupa(arquivo));
+  if (!disco.Pulo().isEmpty()) GTEST_SKIP() << disco.Pulo().toStdString();
   PedidoGravacao p = Pedido(pasta);
   const QString dec = ArquivoDeclaracao::TrocaExtensao(p.Arquivo, "DEC");
   const QString txt = ArquivoDeclaracao::TrocaExtensao(p.Arquivo, "TXT");

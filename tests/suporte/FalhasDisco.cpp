@@ -5,8 +5,10 @@
 //   TOLV_FALHA_ESCRITA_GATILHO  a file whose presence arms the failure: the first write of the file
 //                               above while it exists removes it and fails
 //   TOLV_FALHA_ESCRITA_ERRO     the errno of the failure: "EIO" (the default) or "ENOSPC"
+//   TOLV_FALHA_ESCRITA_DURA     set: the failure lasts, every write of the file failing while the
+//                               trigger is there (the trigger stays)
 //
-// each told on stderr ("falha de escrita simulada"); and every second name of a file (link, linkat),
+// each told on stderr ("falha de escrita simulada", once); and every second name of a file (link, linkat),
 // as a disk of the FAT family or some network shares refuse it,
 //
 //   TOLV_RECUSA_LIGACAO         the errno of the refusal: "EPERM" or "EOPNOTSUPP"
@@ -37,14 +39,17 @@ bool Falha(int fd) {
   const char* gatilho = std::getenv("TOLV_FALHA_ESCRITA_GATILHO");
   if (!arquivo || !gatilho) return false;
   const int salvo = errno;
+  const bool dura = std::getenv("TOLV_FALHA_ESCRITA_DURA") != nullptr;
   struct stat g {}, a {}, f {};
   const bool falha = ::stat(gatilho, &g) == 0 && ::stat(arquivo, &a) == 0 && ::fstat(fd, &f) == 0 &&
-                     a.st_dev == f.st_dev && a.st_ino == f.st_ino && ::unlink(gatilho) == 0;
+                     a.st_dev == f.st_dev && a.st_ino == f.st_ino && (dura || ::unlink(gatilho) == 0);
   errno = salvo;
   if (!falha) return false;
   const char* erro = std::getenv("TOLV_FALHA_ESCRITA_ERRO");
   const int codigo = erro && std::strcmp(erro, "ENOSPC") == 0 ? ENOSPC : EIO;
-  std::fprintf(stderr, "falha de escrita simulada: %s (%s)\n", arquivo, std::strerror(codigo));
+  static bool contada = false;
+  if (!contada) std::fprintf(stderr, "falha de escrita simulada: %s (%s)\n", arquivo, std::strerror(codigo));
+  contada = dura;
   errno = codigo;
   return true;
 }

@@ -1,7 +1,8 @@
 // The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) and the control
 // bytes (NUL, 0x01, 0x1A, 0x7F) in the free texts of a declaration file, through the import as the
-// wizard runs it: each is a finding on its line and field, and neither the database, asked about
-// existing data or storing, nor the delivered file ever meets one.
+// wizard runs it: each is a finding on its line and field that names the byte and its place in the
+// field, and neither the database, asked about existing data or storing, nor the delivered file ever
+// meets one.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,24 @@ constexpr char kControles[] = {'\x00', '\x01', '\x1A', '\x7F'};
 // Stands for the refused byte in the text of a line.
 constexpr char kMarca = '\x01';
 
-const QString kFormato = QStringLiteral("Campo contém  caracteres não permitidos");
+// Stands for the finding that names the refused byte and its place in the field (Recusa).
+const QString kRecusa = QStringLiteral("<recusa>");
+
+// What the finding calls a refused byte.
+QString NomeDoByte(char byte) {
+  switch (uint8_t(byte)) {
+    case 0x00: return QStringLiteral("um caractere nulo (NUL, 0x00)");
+    case 0x01: return QStringLiteral("um caractere de controle (SOH, 0x01)");
+    case 0x1A: return QStringLiteral("uma marca de fim de arquivo (SUB, 0x1A)");
+    case 0x7F: return QStringLiteral("um caractere de exclusão (DEL, 0x7F)");
+    default: return QStringLiteral("um byte que o Windows-1252 não define");
+  }
+}
+
+// The finding of a refused byte at `posicao` of its field (from 1).
+QString Recusa(char byte, int posicao) {
+  return QStringLiteral("Campo contém %1 na posição %2 do campo, caractere não permitido.").arg(NomeDoByte(byte)).arg(posicao);
+}
 
 // A finding expected on a line of the file.
 struct Achado {
@@ -43,10 +61,11 @@ class ArquivoCasos {
     ++m_linhas;
   }
   // A line whose field holds the undefined byte where the text holds kMarca.
-  void Caso(const QString& texto, char byte, int campo, const QString& mensagem = kFormato) {
+  void Caso(const QString& texto, char byte, int campo, const QString& mensagem = kRecusa) {
     m_bytes += texto.toLatin1().replace(kMarca, byte) + "\r\n";
     ++m_linhas;
-    m_achados.push_back({m_linhas, campo, mensagem,
+    const int posicao = int(texto.section(u'|', campo - 1, campo - 1).indexOf(QChar(kMarca))) + 1;
+    m_achados.push_back({m_linhas, campo, mensagem == kRecusa ? Recusa(byte, posicao) : mensagem,
                          texto.section(u'|', 0, 0) + QStringLiteral(" campo %1 byte %2").arg(campo).arg(uint8_t(byte), 0, 16)});
   }
   const QByteArray& Bytes() const { return m_bytes; }
@@ -250,7 +269,7 @@ TEST_P(EveryLayout, EachFreeTextWithAnUndefinedByteIsAFindingOnItsLineAndNothing
 // A text holding a control byte would be stored cut at a NUL and written into the delivered file;
 // a tab is a character a text may carry.
 TEST_P(EveryLayout, EachFreeTextWithAControlByteIsAFindingOnItsLineAndATabIsStored) {
-  const ArquivoCasos arquivo = Casos(GetParam(), kControles, kFormato);
+  const ArquivoCasos arquivo = Casos(GetParam(), kControles, kRecusa);
   ASSERT_EQ(ImportaBytes(arquivo.Bytes()), Fim::Concluido) << m_sessao->Execucao().Erro().toStdString();
   EXPECT_FALSE(Dados().Falhou);
   EXPECT_TRUE(m_sessao->Execucao().Erro().isEmpty()) << m_sessao->Execucao().Erro().toStdString();
@@ -324,11 +343,12 @@ TEST_F(UndefinedBytes, AFileWrittenAsUtf8IsImportedWithAFindingOnEachTextThatCan
   ASSERT_EQ(ImportaBytes((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()), Fim::Concluido)
       << m_sessao->Execucao().Erro().toStdString();
   EXPECT_FALSE(Dados().Falhou);
-  ConfereAchados({{7, 3, kFormato, QStringLiteral("RIO")},
-                  {13, 4, kFormato, QStringLiteral("BPFRRA")},
-                  {16, 8, kFormato, QStringLiteral("BRPDE nome")},
-                  {18, 10, kFormato, QStringLiteral("BRPDE logradouro")},
-                  {20, 3, kFormato, QStringLiteral("INF")}});
+  // Each named with its place: "AUXÃ?LIO", "PENSÃƒO ALIMENTÃ?CIA", "Ã?FRICA", "RUA DO Ã?NDIO", "Ã?REA".
+  ConfereAchados({{7, 3, Recusa('\x8D', 5), QStringLiteral("RIO")},
+                  {13, 4, Recusa('\x8D', 17), QStringLiteral("BPFRRA")},
+                  {16, 8, Recusa('\x81', 2), QStringLiteral("BRPDE nome")},
+                  {18, 10, Recusa('\x8D', 9), QStringLiteral("BRPDE logradouro")},
+                  {20, 3, Recusa('\x81', 2), QStringLiteral("INF")}});
   ConfereGravados(2);
 }
 

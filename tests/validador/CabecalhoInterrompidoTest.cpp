@@ -452,6 +452,52 @@ const CasoEscrita kEscritas[] = {
 INSTANTIATE_TEST_SUITE_P(Acts, FailedWriteAtTheLastCommit, testing::ValuesIn(kEscritas),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// The declaration's file refuses every write from the index's commit on, as a disk that fills or
+// fails and stays so (made below the engine in the command, a preloaded library): the import ends
+// telling that the header is kept and will be completed at the next open, with the disk's reason
+// once, though completing it at once failed for that reason too; once the disk takes writes again,
+// the declaration opens with the header after in both databases.
+using LastingFailureAtTheLastCommit = CabecalhoInterrompido;
+
+TEST_F(LastingFailureAtTheLastCommit, IsToldWithTheDisksReasonOnceAndCompletedAtTheNextOpen) {
+  m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
+  analise_teste::GravaArquivo(ArquivoDepois(), Conteudo(kNomeDepois));
+  TColecao::FechaConexoes();
+  const QString banco = m_pasta.dados() + u'/' + kBanco;
+  const QString gatilho = m_casa.filePath(QStringLiteral("falha-escrita"));
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ComFalhasDisco(ambiente);
+  ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ARQUIVO"), banco);
+  ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_GATILHO"), gatilho);
+  ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_ERRO"), QStringLiteral("ENOSPC"));
+  ambiente.insert(QStringLiteral("TOLV_FALHA_ESCRITA_DURA"), QStringLiteral("1"));
+  ambiente.insert(QStringLiteral("TOLV_PAUSA_IMPORTACAO"), QStringLiteral("indice"));
+  QProcess p;
+  QByteArray saida = AtePausa(p, CaminhoConstrucao(TOLV_IMPORTA_DECLARACAO), {ArquivoDepois(), m_pasta.caminho()}, ambiente);
+  {
+    QFile arma(gatilho);
+    ASSERT_TRUE(arma.open(QIODevice::WriteOnly));
+  }
+  p.write("\n");
+  const bool terminou = p.waitForFinished(12000);
+  if (!terminou) p.kill();
+  ASSERT_TRUE(terminou || p.waitForFinished(5000));
+  saida += p.readAllStandardOutput() + p.readAllStandardError();
+  ASSERT_TRUE(QFile::remove(gatilho));
+  const QString texto = QString::fromUtf8(saida);
+  ASSERT_TRUE(terminou) << texto.toStdString();
+  EXPECT_EQ(p.exitCode(), 1) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("\nA importação não pôde ser concluída: O cabeçalho da declaração foi gravado, "
+                                            "mas não pôde ser concluído agora no banco de dados da declaração: será "
+                                            "concluído quando a declaração for aberta novamente. Mensagem retornada: Não "
+                                            "foi possível gravar o arquivo %1: não há espaço livre no disco.\n")
+                                 .arg(banco)))
+      << texto.toStdString();
+  EXPECT_EQ(texto.count(QStringLiteral("não há espaço livre no disco")), 1) << texto.toStdString();
+  EXPECT_EQ(Abre(), kNomeDepois);
+  ConfereCabecalho(kNomeDepois);
+}
+
 // The head-office change on a disk that cannot give a file two names (every link refused below the
 // program, as a pen drive of the FAT family or some network shares answer): the file takes its new
 // name by a rename, recorded first. Saved straight through, the declaration opens whole under the new

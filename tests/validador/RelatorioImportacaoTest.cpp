@@ -142,7 +142,7 @@ TEST_P(Resumo, TellsTheStopAndWhatStayed) {
 
 #define CABECALHO                                                                                                \
   "do cabeçalho do arquivo, o nome, a natureza e a situação especial do declarante, o responsável pelo "            \
-  "preenchimento e a indicação de original ou retificadora com o número do recibo"
+  "preenchimento, o responsável perante o CNPJ e a indicação de original ou retificadora com o número do recibo"
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Resumo,
@@ -178,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "beneficiários. As demais linhas que a declaração já continha permanecem nela.",
                    true}),
     [](const testing::TestParamInfo<CasoResumo>& i) { return std::string(i.param.nome); });
+
+// A person declarant's header has no one responsible before a CNPJ: the sentence leaves it out.
+TEST(ReportText, WhatAPersonsHeaderGaveNamesNoOneResponsibleBeforeACnpj) {
+  RelatorioImportacao::Totais t;
+  t.gravacaoInterrompida = true;
+  t.cabecalhoGravado = true;
+  t.pessoaFisica = true;
+  t.adicionados = 1;
+  EXPECT_EQ(RelatorioImportacao::TextoGuardado(t),
+            QStringLiteral("Antes da falha, esta importação gravou na declaração, do cabeçalho do arquivo, o nome, a "
+                           "natureza e a situação especial do declarante, o responsável pelo preenchimento e a "
+                           "indicação de original ou retificadora com o número do recibo, e 1 linha de beneficiário. "
+                           "As demais linhas que a declaração já continha permanecem nela."));
+}
 
 // The report has no failure's sentence above it: it tells what stays itself, and never as a stop.
 TEST(ReportText, TellsAFailureWhole) {

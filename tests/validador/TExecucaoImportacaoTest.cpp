@@ -245,8 +245,8 @@ TEST_P(CancelDuringTheImport, KeepsWholeLinesOnlyInADeclarationThatExisted) {
   EXPECT_EQ(RelatorioImportacao::TextoSituacao(totais),
             QStringLiteral("A importação foi cancelada pelo usuário.\nAntes da interrupção, esta importação gravou na "
                            "declaração, do cabeçalho do arquivo, o nome, a natureza e a situação especial do "
-                           "declarante, o responsável pelo preenchimento e a indicação de original ou retificadora com "
-                           "o número do recibo, e %1 linhas de beneficiários. As demais linhas que a declaração já "
+                           "declarante, o responsável pelo preenchimento, o responsável perante o CNPJ e a indicação de "
+                           "original ou retificadora com o número do recibo, e %1 linhas de beneficiários. As demais linhas que a declaração já "
                            "continha permanecem nela.")
                 .arg(linhas));
   EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(OK) FROM RESUMOS")), QStringLiteral("0"));
@@ -394,8 +394,8 @@ TEST_F(Import, DatabaseRefusalInAnExistingDeclarationKeepsWhatWasCommittedAndCou
   // Nothing of this pass was committed before the refusal but the header.
   EXPECT_EQ(RelatorioImportacao::TextoResumo(RelatorioImportacao::TotaisDe(Dados())),
             QStringLiteral("Antes da falha, esta importação gravou na declaração, do cabeçalho do arquivo, o nome, a "
-                           "natureza e a situação especial do declarante, o responsável pelo preenchimento e a "
-                           "indicação de original ou retificadora com o número do recibo, e nenhuma linha de "
+                           "natureza e a situação especial do declarante, o responsável pelo preenchimento, o "
+                           "responsável perante o CNPJ e a indicação de original ou retificadora com o número do recibo, e nenhuma linha de "
                            "beneficiário. As linhas que a declaração já continha permanecem nela."));
   EXPECT_EQ(Linhas(), 2);
   EXPECT_EQ(Dados().Contagem.BeneficiariosAdicionados, 0);

@@ -188,8 +188,10 @@ ConfirmacaoDupla::Falha Prepara(bd::Transacao& declaracao, bd::Conexao& conexaoI
 // rolled it back (the index's mark was gone), or a later save replaced it. The index keeps what it
 // committed: the declaration takes that header, in a commit of two phases of its own, so that a
 // failure of this commit too leaves it to the next attachment, as the first one. True once the
-// declaration holds it; else false with the reason, the declaration let go when its commit failed.
-bool TomaDoIndice(bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice, const QString& arquivo, QString& erro) {
+// declaration holds it; else false with the reason (none for the system's refusal `sistema` again),
+// the declaration let go when its commit failed.
+bool TomaDoIndice(bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice, const QString& arquivo, int sistema,
+                  QString& erro) {
   bd::Transacao escrita(conexaoDeclaracao, bd::OpcoesTransacao::leituraEscrita());
   {
     bd::Transacao leitura(conexaoIndice, bd::OpcoesTransacao::somenteLeitura());
@@ -207,7 +209,7 @@ bool TomaDoIndice(bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice, co
     ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::IndiceConfirmado);
     escrita.commit();
   } catch (const bd::ErroBanco& e) {
-    erro = e.mensagem();
+    if (sistema == 0 || e.erroSistema() != sistema) erro = e.mensagem();
     escrita.soltaPreparada();
     conexaoDeclaracao.desconecta();
     return false;
@@ -234,12 +236,14 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
     return {lado, recusa};
   // Kept from here on: undone now, the declaration's side would disagree with the index.
   QString falhou;
+  int sistema = 0;
   try {
     Chega(Momento::IndiceConfirmado);
     declaracao.commit();
     return {};
   } catch (const bd::ErroBanco& e) {
     falhou = e.mensagem();
+    sistema = e.erroSistema();
   }
   // Whatever the engine holds of a commit that failed, the transaction is never ended from another
   // attachment while this one holds it: let go with its attachment, it stays in limbo as after a
@@ -251,10 +255,11 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
     conexaoDeclaracao.desconecta();
     Chega(Momento::Conclusao);
     conexaoDeclaracao.conecta();
-    if (CabecalhoDe(conexaoDeclaracao, numero) || TomaDoIndice(conexaoDeclaracao, conexaoIndice, arquivo, erro))
+    if (CabecalhoDe(conexaoDeclaracao, numero) || TomaDoIndice(conexaoDeclaracao, conexaoIndice, arquivo, sistema, erro))
       return {};
   } catch (const bd::ErroBanco& e) {
-    erro = e.mensagem();
+    // The same refusal of the system again (a disk still full or failing) adds nothing to the first.
+    if (sistema == 0 || e.erroSistema() != sistema) erro = e.mensagem();
   }
   return {Falha::Conclusao, falhou + (erro.isEmpty() || erro == falhou ? QString() : u' ' + erro)};
 }

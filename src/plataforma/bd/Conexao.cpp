@@ -169,8 +169,10 @@ void Conexao::encerraLimbo() {
       });
     }
   } catch (const ErroBanco& e) {
+    // The system's refusal stays known to the caller under the wider text.
     throw ErroBanco(QStringLiteral("Não foi possível concluir uma gravação interrompida do banco de dados %1: %2")
-                        .arg(m->arquivo, e.mensagem()));
+                        .arg(m->arquivo, e.mensagem()),
+                    e.sqlcode(), e.codigoGds(), e.sqlstate(), {}, e.erroSistema(), e.textoMotor());
   }
 }
 

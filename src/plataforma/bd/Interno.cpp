@@ -7,6 +7,10 @@
 #include <QStringList>
 
 #include <ibase.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -221,6 +225,30 @@ Status::Status() : m_st(statusCompartilhado()) {
 
 StatusSilencioso::StatusSilencioso() : m_st(mestre()->getStatus()) { errno = 0; }
 
+namespace {
+
+// The system's reason for a write the engine saw cut short: the system took part of a page and
+// named no error (errno 0, "Success" in the engine's words). What refused the rest is read where
+// the file is now: the process's file size limit the file has reached, or a disk left with less
+// room than the engine's largest page (the part the system took filled it). 0 when neither.
+int MotivoEscritaCortada(const QString& arquivo) {
+  constexpr unsigned long long kMaiorPagina = 32768;
+  const QByteArray nome = QFile::encodeName(arquivo);
+  struct stat estado {};
+  rlimit limite{};
+  if (::stat(nome.constData(), &estado) == 0 && ::getrlimit(RLIMIT_FSIZE, &limite) == 0 &&
+      limite.rlim_cur != RLIM_INFINITY &&
+      static_cast<unsigned long long>(estado.st_size) + kMaiorPagina > limite.rlim_cur)
+    return EFBIG;
+  struct statvfs disco {};
+  if (::statvfs(nome.constData(), &disco) != 0) return 0;
+  // The blocks kept for the administrator are this process's too when it runs as one.
+  const unsigned long long blocos = ::geteuid() == 0 ? disco.f_bfree : disco.f_bavail;
+  return blocos * disco.f_frsize < kMaiorPagina ? ENOSPC : 0;
+}
+
+}  // namespace
+
 ErroBanco erroDe(const FbException& e) { return erroDe(e.getStatus()->getErrors()); }
 
 ErroBanco erroDe(const intptr_t* vetor) {
@@ -236,6 +264,7 @@ ErroBanco erroDe(const intptr_t* vetor) {
   const intptr_t gds = vetor[0] == isc_arg_gds ? vetor[1] : 0;
   std::vector<intptr_t> outros;
   int sistema = 0;
+  bool comSistema = false;
   // The file and the operation of an I/O error are its first two texts.
   bool emEntradaSaida = gds == isc_io_error;
   QStringList textosEntradaSaida;
@@ -246,7 +275,10 @@ ErroBanco erroDe(const intptr_t* vetor) {
       outros.push_back(p[1]);
       emEntradaSaida = p[1] == isc_io_error;
     }
-    if (*p == isc_arg_unix && sistema == 0) sistema = int(p[1]);
+    if (*p == isc_arg_unix && sistema == 0) {
+      sistema = int(p[1]);
+      comSistema = true;
+    }
     if (emEntradaSaida && textosEntradaSaida.size() < 2) {
       if (*p == isc_arg_string)
         textosEntradaSaida << QString::fromLocal8Bit(reinterpret_cast<const char*>(p[1]));
@@ -255,20 +287,25 @@ ErroBanco erroDe(const intptr_t* vetor) {
     }
   }
   QString mensagem = motor;
-  if (sistema != 0) {
+  const auto tem = [&](intptr_t codigo) {
+    return gds == codigo || std::find(outros.begin(), outros.end(), codigo) != outros.end();
+  };
+  const QString arquivo = textosEntradaSaida.size() == 2 ? textosEntradaSaida[1] : QString();
+  // A write cut short carries the system's code 0: its reason is found, or told as such.
+  const bool cortada = comSistema && sistema == 0 && tem(isc_io_write_err);
+  if (cortada) sistema = MotivoEscritaCortada(arquivo);
+  if (sistema != 0 || cortada) {
     // The engine's words for a refusal of the system are English: the user reads what could not
     // be done to which file, and why.
-    const auto tem = [&](intptr_t codigo) {
-      return gds == codigo || std::find(outros.begin(), outros.end(), codigo) != outros.end();
-    };
     const QString operacao = tem(isc_io_write_err)    ? QStringLiteral("gravar")
                              : tem(isc_io_read_err)   ? QStringLiteral("ler")
                              : tem(isc_io_create_err) ? QStringLiteral("criar")
                              : tem(isc_io_open_err)   ? QStringLiteral("abrir")
                                                       : QStringLiteral("usar");
-    const QString arquivo = textosEntradaSaida.size() == 2 ? textosEntradaSaida[1] : QString();
     const QString objeto = arquivo.isEmpty() ? QStringLiteral("o banco de dados") : QStringLiteral("o arquivo ") + arquivo;
-    mensagem = QStringLiteral("Não foi possível %1 %2: %3.").arg(operacao, objeto, ErroSistema::Motivo(sistema));
+    const QString motivo =
+        sistema != 0 ? ErroSistema::Motivo(sistema) : QStringLiteral("o sistema não completou a gravação");
+    mensagem = QStringLiteral("Não foi possível %1 %2: %3.").arg(operacao, objeto, motivo);
   }
   return ErroBanco(mensagem, int(isc_sqlcode(vetor)), gds, QString::fromLatin1(sqlstate, 5), std::move(outros),
                    sistema, motor);

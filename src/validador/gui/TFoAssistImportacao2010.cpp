@@ -828,7 +828,7 @@ void TFoAssistImportacao2010::MostraDadosDeclaracao() {
                                QStringLiteral(" Os indicadores do arquivo serão desconsiderados: a declaração mantém "
                                               "os seus, mostrados abaixo. Serão gravados na declaração, do cabeçalho do "
                                               "arquivo, ") +
-                               RelatorioImportacao::CabecalhoDoArquivo() + u'.');
+                               RelatorioImportacao::CabecalhoDoArquivo(d.TipoDeclarante == 1) + u'.');
     m_execucao.AdotaIndicadores();
   } else {
     m_lAlteracaoDados->setText(kDadosImportacao);

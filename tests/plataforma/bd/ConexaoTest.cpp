@@ -21,6 +21,7 @@
 #include "BancoDeTeste.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "suporte/ArquivosPlantados.h"
+#include "suporte/DiscoLimitado.h"
 #include "suporte/LimiteArquivos.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -204,6 +205,79 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCopiaCortada{"InsideALaterBlock", (3LL << 20) + (300LL << 10), true},
                     CasoCopiaCortada{"AtABlocksEdge", 2LL << 20, false}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// Rows of text stored one commit at a time into a database until its disk refuses them; the
+// failure, and its count of rows stored.
+std::pair<std::optional<bd::ErroBanco>, int> EnchePorLinhas(bd::Conexao& conexao) {
+  {
+    bd::Transacao t(conexao);
+    bd::Script(t).executa(QStringLiteral("CREATE TABLE LINHAS (TEXTO VARCHAR(2000));"));
+    t.commit();
+  }
+  // Texts that the engine's compression of repeated bytes leaves at their size.
+  for (int i = 0; i < 20000; ++i) {
+    try {
+      bd::Transacao t(conexao);
+      bd::Consulta(t, QStringLiteral("INSERT INTO LINHAS VALUES (LPAD('', 1900, UUID_TO_CHAR(GEN_UUID())))")).executa();
+      t.commit();
+    } catch (const bd::ErroBanco& e) {
+      return {e, i};
+    }
+  }
+  return {std::nullopt, 20000};
+}
+
+// The disk under a database fills while the engine writes the pages a commit stored. A page that
+// finds less room than its size is written in part, which the system answers with no error of its
+// own (the engine's text ends "Success"); one that finds none is refused (ENOSPC). Either way the
+// failure says in Portuguese which file could not be written and that the disk is full. Of two
+// disks one block apart, one leaves the last page part of its room.
+TEST_F(DatabaseConnection, ADiskThatFillsDuringAWriteIsToldFullWhetherThePageWasCutShortOrRefused) {
+  m_conexao.desconecta();
+  const QString pasta = m_pasta.dados() + QStringLiteral("/DISCO");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  DiscoLimitado disco(pasta, 24 << 20);
+  if (!disco.Pulo().isEmpty()) GTEST_SKIP() << disco.Pulo().toStdString();
+  const QString arquivo = pasta + QStringLiteral("/CHEIO.FDB");
+  ASSERT_TRUE(QFile::copy(m_arquivo, arquivo));
+  int cortadas = 0;
+  for (const qint64 livre : {qint64(224) * 4096, qint64(225) * 4096}) {
+    SCOPED_TRACE(livre);
+    bd::Conexao conexao(arquivo);
+    conexao.conecta();
+    disco.Esvazia();
+    ASSERT_TRUE(disco.Enche(livre));
+    const auto [erro, linhas] = EnchePorLinhas(conexao);
+    ASSERT_TRUE(erro.has_value()) << "the disk took " << linhas << " rows";
+    EXPECT_GT(linhas, 0);
+    EXPECT_EQ(erro->mensagem(), "Não foi possível gravar o arquivo " + arquivo + ": não há espaço livre no disco.")
+        << erro->textoMotor().toStdString();
+    EXPECT_EQ(erro->erroSistema(), ENOSPC);
+    if (erro->textoMotor().contains(QStringLiteral("\"write_retry\""))) ++cortadas;
+    // Room again for the next disk: the database keeps what it committed.
+    disco.Esvazia();
+    try {
+      conexao.desconecta();
+    } catch (const bd::ErroBanco&) {
+    }
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QFile::copy(m_arquivo, arquivo));
+  }
+  EXPECT_GE(cortadas, 1) << "no page was written in part: the case this test is for did not happen";
+}
+
+// The process's file size limit, crossed inside a page: the part below the limit is written and the
+// rest is refused without an error of the system's, as a full disk does; the failure says the limit.
+TEST_F(DatabaseConnection, AFileSizeLimitCrossedInsideAPageIsToldAsSuch) {
+  LimiteArquivos limite;
+  ASSERT_TRUE(limite.limita(QFileInfo(m_arquivo).size() + (256 << 10) + 1000));
+  const auto [erro, linhas] = EnchePorLinhas(m_conexao);
+  limite.libera();
+  ASSERT_TRUE(erro.has_value()) << "the file took " << linhas << " rows";
+  EXPECT_EQ(erro->mensagem(), "Não foi possível gravar o arquivo " + m_arquivo +
+                                  ": o arquivo passaria do tamanho máximo que o sistema permite.")
+      << erro->textoMotor().toStdString();
+}
 
 // The copy of the template under a declaration's name in the data folder, where another user may
 // have planted something first: a link or another name is replaced by the copy (the file it leads

@@ -41,6 +41,7 @@
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/DiscoLimitado.h"
 #include "suporte/LimiteArquivos.h"
 #include "suporte/TextoPdf.h"
 #include "validador/LogAchados.h"
@@ -58,7 +59,7 @@ using namespace importacao_teste;
 // What page 4 and the summary name of the header a file gives a declaration that exists.
 const QString kDoCabecalho = QStringLiteral(
     "do cabeçalho do arquivo, o nome, a natureza e a situação especial do declarante, o responsável pelo "
-    "preenchimento e a indicação de original ou retificadora com o número do recibo");
+    "preenchimento, o responsável perante o CNPJ e a indicação de original ou retificadora com o número do recibo");
 const QString kPaginaQuatro =
     QStringLiteral("Já existe Tolv para o declarante no ano-calendário. Os indicadores do arquivo serão "
                    "desconsiderados: a declaração mantém os seus, mostrados abaixo. Serão gravados na declaração, ") +
@@ -82,6 +83,24 @@ class ImportWizard : public ComImportacao {
     m_sessao = std::make_unique<TSessaoImportacao>(CaminhoLog(), m_indice.get());
     m_assistente = std::make_unique<TFoAssistImportacao2010>(*m_sessao, *m_indice);
     m_assistente->show();
+  }
+
+  // What this process holds of the program folder let go: the wizard, its session, the index and
+  // every connection (the command's engine takes the databases only once this one let them go).
+  void Solta() {
+    m_assistente.reset();
+    m_sessao.reset();
+    m_indice.reset();
+    TColecao::FechaConexoes();
+  }
+  // The data folder carried onto a disk of its own of `bytes` (DiscoLimitado), what this process held
+  // of it let go first and the wizard made again on it; its Pulo() says why there is none.
+  std::unique_ptr<DiscoLimitado> DadosEmDiscoProprio(qint64 bytes) {
+    Solta();
+    auto disco = std::make_unique<DiscoLimitado>(m_pasta.dados(), bytes);
+    m_indice = std::make_unique<TColecaoTolv>();
+    NovoAssistente();
+    return disco;
   }
 
   TFoAssistImportacao2010& A() { return *m_assistente; }
@@ -324,6 +343,24 @@ TEST_F(ImportWizard, AnExistingDeclarationShowsItsOwnIndicatorsLocked) {
   EXPECT_TRUE(Acha<QCheckBox>("chkFC")->isChecked());
   EXPECT_FALSE(Acha<QCheckBox>("chkFC")->isEnabled());
   EXPECT_TRUE(Dados().IndFundo);
+}
+
+// A person's declaration that exists: page 4 names what the file gives of a person's header, with
+// no one responsible before a CNPJ.
+TEST_F(ImportWizard, PageFourOfAPersonsDeclarationNamesNoOneResponsibleBeforeACnpj) {
+  const QString decpf = QStringLiteral("DECPF|12345678909|MARIA DAS DORES|N|N|N|N|||");
+  ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(1), decpf)));
+  NovoAssistente();
+  Escreve(Declaracao(Beneficiarios(1, 1), decpf));
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  EXPECT_EQ(Acha<QLabel>("LAlteracaoDados")->text(),
+            QStringLiteral("Já existe Tolv para o declarante no ano-calendário. Os indicadores do arquivo serão "
+                           "desconsiderados: a declaração mantém os seus, mostrados abaixo. Serão gravados na "
+                           "declaração, do cabeçalho do arquivo, o nome, a natureza e a situação especial do declarante, "
+                           "o responsável pelo preenchimento e a indicação de original ou retificadora com o número do "
+                           "recibo."));
 }
 
 // A file of the same declarant and year with another name, another person responsible, and
@@ -1013,23 +1050,22 @@ INSTANTIATE_TEST_SUITE_P(Moments, WizardDatabaseOnAFullDisk,
                                          CasoBancoCheio{"WhileTheSummariesAreRebuilt", TImportacao::Etapa::Armazenado}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
-// A new declarant on a disk with less room than the template, through the wizard and through the
-// command: the copy that would become its database is cut short. The user reads in Portuguese what
-// could not be made and why (a file that could not be written, no connection), and nothing stays
-// under the declaration's name, nor a temporary file beside it. Only the template's last pages lie
-// past the limit: what else the process writes goes through.
-// The command's files limited to `limite` bytes, as a full disk refuses what goes past it: the whole
-// command runs under the limit, its engine too.
-std::function<void()> DiscoCheio(rlim_t limite) {
-  return [limite] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit atual{};
-    ::getrlimit(RLIMIT_FSIZE, &atual);
-    const rlimit cheio{limite, atual.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &cheio);
-  };
+// A disk of its own for the program folder: room for its databases, a declaration's and two
+// copies, taken back to what a case leaves by filling it.
+constexpr qint64 kDiscoProprio = qint64(48) << 20;
+
+// What the user reads when the declaration's database finds the disk full.
+QString DiscoSemEspaco(const QString& banco) {
+  return QStringLiteral("A importação não pôde ser concluída: Não foi possível gravar o arquivo %1: não há espaço livre "
+                        "no disco.")
+      .arg(banco);
 }
 
+// A new declarant on a disk with less room than the template, through the wizard: the copy that
+// would become its database is cut short. The user reads in Portuguese what could not be made and
+// why (a file that could not be written, no connection), and nothing stays under the declaration's
+// name, nor a temporary file beside it. Only the template's last pages lie past the process's file
+// size limit: what else the process writes goes through.
 QString CopiaCortada(const QString& banco) {
   return QStringLiteral("A importação não pôde ser concluída: Não foi possível gravar o arquivo %1: o arquivo passaria "
                         "do tamanho máximo que o sistema permite.")
@@ -1067,46 +1103,130 @@ TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothin
   EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), antes);
 }
 
+// The command on a disk that is really full (a disk of its own, ENOSPC), with less room than the
+// template: the same, told once on either output.
 TEST_F(ImportWizard, ANewDeclarantOnADiskWithLessRoomThanTheTemplateLeavesNothingByTheCommand) {
   Escreve(Declaracao(Beneficiarios(2)));
   const qint64 modelo = QFileInfo(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")).size();
+  const auto disco = DadosEmDiscoProprio(kDiscoProprio);
+  if (!disco->Pulo().isEmpty()) GTEST_SKIP() << disco->Pulo().toStdString();
+  ASSERT_TRUE(disco->Enche(modelo - (64 << 10)));
   const QStringList antes = QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden);
-  // The command's engine takes the databases only once this process let them go.
-  m_assistente.reset();
-  m_sessao.reset();
-  m_indice.reset();
-  TColecao::FechaConexoes();
-  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho(), QProcessEnvironment::systemEnvironment(),
-                                                   DiscoCheio(rlim_t(modelo - (64 << 10))));
+  Solta();
+  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho());
   const QString& saida = r.saida;
-  const QString& erros = r.erro;
-  EXPECT_EQ(r.status, 1) << saida.toStdString() << erros.toStdString();
-  EXPECT_TRUE(saida.contains(CopiaCortada(m_pasta.dados() + u'/' + kBanco) + u'\n')) << saida.toStdString();
+  const QString tudo = saida + r.erro;
+  EXPECT_EQ(r.status, 1) << tudo.toStdString();
+  EXPECT_TRUE(saida.contains(DiscoSemEspaco(m_pasta.dados() + u'/' + kBanco) + u'\n')) << tudo.toStdString();
   EXPECT_TRUE(saida.endsWith(QStringLiteral("importação não concluída\n"))) << saida.toStdString();
   // Told once, on either output: what failed, and that nothing was imported.
-  const QString tudo = saida + erros;
   EXPECT_EQ(tudo.count(QStringLiteral("A importação não pôde ser concluída")), 1) << tudo.toStdString();
+  EXPECT_EQ(tudo.count(QStringLiteral("não há espaço livre no disco")), 1) << tudo.toStdString();
   EXPECT_EQ(tudo.count(QStringLiteral("Nenhuma linha do arquivo foi importada.")), 1) << tudo.toStdString();
   EXPECT_FALSE(tudo.contains(QStringLiteral("Nenhum dado foi importado."))) << tudo.toStdString();
   EXPECT_FALSE(BancoExiste());
   EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), antes);
 }
 
-// The disk fills under a declaration that existed while the command stores into it (the copy kept
-// aside fits, the declaration's growth does not): the command says once, in Portuguese, what could
-// not be written and why, and under it what this run stored there and that the lines it held stay;
-// none of the engine's English reaches either output, and the declaration holds what was said.
-TEST_F(ImportWizard, AFullDiskUnderAnExistingDeclarationIsToldOnceInPortugueseByTheCommand) {
+// A new declarant on a disk that is really full (ENOSPC) with room for the template's copy that
+// becomes its database, but not for what the import stores there: through the wizard and through
+// the command the user reads once, in Portuguese, that the declaration's file could not be written
+// because the disk is full, and nothing of the declaration stays (its database, its mark). The disk
+// fills while the engine writes a page: with this template and file, on the first room the last
+// page is written in part (the system names no error: the engine's text ends "Success"), on the
+// second it is refused whole.
+struct CasoSemEspaco {
+  const char* nome;
+  qint64 folga;  // the room beyond the template's copy
+};
+void PrintTo(const CasoSemEspaco& c, std::ostream* os) { *os << c.nome; }
+
+class NewDeclarantWithRoomForTheCopyOnly : public ImportWizard, public testing::WithParamInterface<CasoSemEspaco> {
+ protected:
+  // The program folder's disk filled but for the template's copy and the row's room; null when the
+  // test cannot have it.
+  std::unique_ptr<DiscoLimitado> Disco() {
+    Escreve(Declaracao(Beneficiarios(6000)));
+    const qint64 modelo = QFileInfo(m_pasta.dados() + QStringLiteral("/TOLV2014PD.FDB")).size();
+    auto disco = DadosEmDiscoProprio(kDiscoProprio);
+    if (!disco->Pulo().isEmpty()) return disco;
+    EXPECT_TRUE(disco->Enche(modelo + GetParam().folga));
+    m_antes = QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden);
+    return disco;
+  }
+  // Nothing of the declaration stays, and nothing beside it.
+  void ConfereNada() {
+    EXPECT_FALSE(BancoExiste());
+    EXPECT_EQ(QDir(m_pasta.dados()).entryList(QDir::Files | QDir::Hidden), m_antes);
+  }
+
+  QStringList m_antes;
+};
+
+TEST_P(NewDeclarantWithRoomForTheCopyOnly, IsToldFullOnceByTheWizardAndLeavesNothing) {
+  const auto disco = Disco();
+  if (!disco->Pulo().isEmpty()) GTEST_SKIP() << disco->Pulo().toStdString();
+  m_caixa.limpa();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4);
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Dados().Falhou);
+  const QString erro = DiscoSemEspaco(m_pasta.dados() + u'/' + kBanco);
+  ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+  EXPECT_EQ(m_caixa.ultima().texto, erro);
+  EXPECT_EQ(Resumo(), erro + QStringLiteral("\nNenhuma linha do arquivo foi importada."));
+  Solta();
+  ConfereNada();
+}
+
+TEST_P(NewDeclarantWithRoomForTheCopyOnly, IsToldFullOnceByTheCommandAndLeavesNothing) {
+  const auto disco = Disco();
+  if (!disco->Pulo().isEmpty()) GTEST_SKIP() << disco->Pulo().toStdString();
+  Solta();
+  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho());
+  const QString tudo = r.saida + r.erro;
+  EXPECT_EQ(r.status, 1) << tudo.toStdString();
+  EXPECT_TRUE(r.saida.endsWith(DiscoSemEspaco(m_pasta.dados() + u'/' + kBanco) +
+                               QStringLiteral("\nNenhuma linha do arquivo foi importada.\nimportação não concluída\n")))
+      << tudo.toStdString();
+  EXPECT_EQ(tudo.count(QStringLiteral("não há espaço livre no disco")), 1) << tudo.toStdString();
+  for (const char* ingles : {"I/O error", "Error while", "Success", "savepoint"})
+    EXPECT_FALSE(tudo.contains(QString::fromLatin1(ingles))) << tudo.toStdString();
+  ConfereNada();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, NewDeclarantWithRoomForTheCopyOnly,
+                         testing::Values(CasoSemEspaco{"LastPageWrittenInPart", qint64(232) * 4096},
+                                         CasoSemEspaco{"LastPageRefused", qint64(233) * 4096}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The disk fills under a declaration that existed while the command stores into it (a disk of its
+// own, really full: ENOSPC). With room for the copy kept aside but not for the declaration's growth,
+// the command says once, in Portuguese, what could not be written and why, and under it what this
+// run stored there and that the lines it held stay; with no room even for the copy it stores
+// without one, and the full disk is told once all the same, by the write that failed. None of the
+// engine's English reaches either output, and the declaration holds what was said.
+struct CasoExistente {
+  const char* nome;
+  bool copia;  // room for the copy kept aside
+};
+void PrintTo(const CasoExistente& c, std::ostream* os) { *os << c.nome; }
+
+class FullDiskUnderAnExistingDeclaration : public ImportWizard, public testing::WithParamInterface<CasoExistente> {};
+
+TEST_P(FullDiskUnderAnExistingDeclaration, IsToldOnceInPortugueseByTheCommand) {
   ASSERT_NO_FATAL_FAILURE(Executa(Declaracao(Beneficiarios(2))));
-  m_assistente.reset();
-  m_sessao.reset();
-  m_indice.reset();
-  TColecao::FechaConexoes();
   // More lines than the room the template leaves in its pages, under another header.
-  Escreve(OutroCabecalho(Beneficiarios(8000, 2)));
+  Escreve(OutroCabecalho(Beneficiarios(3000, 2)));
   const QString banco = m_pasta.dados() + u'/' + kBanco;
-  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho(), QProcessEnvironment::systemEnvironment(),
-                                                   DiscoCheio(rlim_t(QFileInfo(banco).size() + (64 << 10))));
+  const qint64 tamanho = QFileInfo(banco).size();
+  const auto disco = DadosEmDiscoProprio(kDiscoProprio);
+  if (!disco->Pulo().isEmpty()) GTEST_SKIP() << disco->Pulo().toStdString();
+  ASSERT_TRUE(disco->Enche(GetParam().copia ? tamanho + (64 << 10) : 256 << 10));
+  Solta();
+  const ResultadoComando r = RodaComandoImportacao(Arquivo(), m_pasta.caminho());
   const QString& saida = r.saida;
   const QString tudo = saida + r.erro;
   EXPECT_EQ(r.status, 1) << tudo.toStdString();
@@ -1120,17 +1240,22 @@ TEST_F(ImportWizard, AFullDiskUnderAnExistingDeclarationIsToldOnceInPortugueseBy
                               : QStringLiteral(", e %1 linhas de beneficiários. As demais linhas").arg(gravadas));
   else
     EXPECT_EQ(gravadas, 0);
-  EXPECT_TRUE(saida.contains(QStringLiteral("\nA importação não pôde ser concluída: Não foi possível gravar o arquivo %1: "
-                                            "o arquivo passaria do tamanho máximo que o sistema permite.\nAntes da "
-                                            "falha, esta importação %2 que a declaração já continha permanecem nela."
-                                            "\nimportação não concluída\n")
-                                 .arg(banco, guardado)))
+  EXPECT_TRUE(saida.contains(u'\n' + DiscoSemEspaco(banco) +
+                             QStringLiteral("\nAntes da falha, esta importação %1 que a declaração já continha "
+                                            "permanecem nela.\nimportação não concluída\n")
+                                 .arg(guardado)))
       << tudo.toStdString();
   EXPECT_EQ(tudo.count(QStringLiteral("A importação não pôde ser concluída")), 1) << tudo.toStdString();
+  EXPECT_EQ(tudo.count(QStringLiteral("não há espaço livre no disco")), 1) << tudo.toStdString();
   EXPECT_EQ(tudo.count(QStringLiteral("permanecem")), 1) << tudo.toStdString();
-  for (const char* ingles : {"I/O error", "File too large", "Error while", "savepoint", "transaction"})
+  for (const char* ingles : {"I/O error", "Error while", "Success", "savepoint", "transaction"})
     EXPECT_FALSE(tudo.contains(QString::fromLatin1(ingles), Qt::CaseInsensitive)) << tudo.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, FullDiskUnderAnExistingDeclaration,
+                         testing::Values(CasoExistente{"RoomForTheCopyKeptAside", true},
+                                         CasoExistente{"NoRoomForTheCopyKeptAside", false}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // Into a declaration pushed past the largest amount from outside: the record that would add to
 // that sum is a finding, the rest goes in, and the summaries that cannot be rebuilt end the run as
