@@ -1,6 +1,9 @@
 // The backup of a base with a large declaration (500,000 generated lines, a fixed seed): the
 // program's archive writer against "zip -1" of the same files, then the extraction against
 // "unzip". Prints figures only.
+//
+// TOLV_LINHAS_BANCADA sets another number of lines; TOLV_BANCO_BANCADA keeps the declaration
+// generated between runs (one kept earlier is used as it is, whatever its number of lines).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +35,7 @@ using bancada::ZeraPico;
 
 namespace {
 
-constexpr int kLinhas = 500000;
+constexpr int kLinhasPadrao = 500000;
 constexpr unsigned kSemente = 20140228;
 
 bool Roda(const QString& programa, const QStringList& argumentos) {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
   PreparaProcesso();
   QCoreApplication app(argc, argv);
+  const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");
   const QString saida = pasta.path() + QStringLiteral("/saida");
@@ -71,8 +75,8 @@ int main(int argc, char** argv) {
     if (!reusa) {
       bd::Servicos::defineEscritaForcada(banco, false);
       relogio.start();
-      linhas_geradas::GeraLinhasSorteadas(banco, kLinhas, kSemente);
-      std::printf("declaração gerada: %d linhas em %.1f s\n", kLinhas, Segundos(relogio));
+      linhas_geradas::GeraLinhasSorteadas(banco, linhas, kSemente);
+      std::printf("declaração gerada: %d linhas em %.1f s\n", linhas, Segundos(relogio));
       if (!guardado.isEmpty()) QFile::copy(banco, guardado);
     }
     {

@@ -199,7 +199,8 @@ int Importa(const QStringList& args) {
     }
   }
   const QString temporaria = pasta + QStringLiteral("/DADOS/TEMP");
-  if (QString motivo; !ErroSistema::CriaPasta(temporaria, &motivo)) {
+  QString pastaSubstituida;
+  if (QString motivo; !ErroSistema::CriaPasta(temporaria, &motivo, &pastaSubstituida)) {
     std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(temporaria), qPrintable(motivo));
     return 2;
   }
@@ -211,6 +212,8 @@ int Importa(const QStringList& args) {
     return 2;
   }
   if (!pastas.aviso.isEmpty()) std::printf("%s\n", qPrintable(pastas.aviso));
+  // A link that stood in its place went, as a log replaced does: said as the command starts.
+  if (!pastaSubstituida.isEmpty()) std::printf("%s\n", qPrintable(pastaSubstituida));
   // One import at a time in a program folder, held to the end of the process. The kernel's lock on
   // the open file is let go when its process ends, however it ends: a file left behind, empty or
   // not, holds nobody out, whichever user left it.

@@ -8,7 +8,7 @@
 // stores, and synchronises it to the disk before it tells its end; the bare path stores the same way
 // and synchronises nothing. Prints figures only; the ratio of the run's speed to the bare one's is
 // told from the middle round. Then the same file into the declaration made (which is first copied
-// aside: that copy is timed alone too).
+// aside: that copy is timed alone too), its time told over the mean of every first import.
 //
 // TOLV_LINHAS_BANCADA sets another number of beneficiary lines (a quick look), TOLV_RODADAS_BANCADA
 // the rounds.
@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QHash>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -370,7 +371,17 @@ int main(int argc, char** argv) {
     std::printf("cópia da declaração guardada antes de gravar nela: %.2f s (%.0f MB)\n", tCopia,
                 QFileInfo(importado).size() / 1048576.0);
     rodadas.Imprime("importacao/direta");
-    std::printf("razao importacao-existente/vazia: %.2f\n", tExistente / meio.programa);
+    // Over every first import the run measured: one fast round alone does not move it.
+    double soma = 0, menor = 1e300, maior = 0;
+    for (const bancada::Rodada& r : rodadas.lista) {
+      soma += r.programa;
+      menor = std::min(menor, r.programa);
+      maior = std::max(maior, r.programa);
+    }
+    const double media = soma / double(rodadas.lista.size());
+    std::printf("razao importacao-existente/vazia: %.2f (%.2f s sobre a média de %d importações na declaração vazia, "
+                "%.2f s: de %.2f a %.2f s)\n",
+                tExistente / media, tExistente, int(rodadas.lista.size()), media, menor, maior);
     pasta.reset();
     return 0;
   });

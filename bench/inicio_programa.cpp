@@ -1,11 +1,13 @@
 // The program's start to its first window, beside a bare Qt window (bench/inicio/JanelaNua.cpp)
-// started the same way in the same run. Prints figures only.
+// started the same way in the same run. Prints figures only: the bare window's time over the
+// program's ("razao janela nua/inicio", 1 when the program starts as fast as a bare window).
 //
 // Each start is a process of its own, from a program folder made afresh for it (the program, the
 // library it loads from beside it, DADOS with the shipped databases) and a runtime folder of its
-// own, drawn offscreen unless QT_QPA_PLATFORM names a platform. Both carry the same probe
-// (bench/inicio/SondaJanela.cpp), which marks the first window once drawn and ends the process
-// there: the time runs from just before the process is made to that mark. Run it on quiet
+// own. Both carry the same probe (bench/inicio/SondaJanela.cpp), which marks the first window once
+// drawn and ends the process there: the time runs from just before the process is made to that
+// mark. The starts are drawn offscreen, and then, when there is a display (DISPLAY), on it as well,
+// through the platform QT_QPA_PLATFORM names (xcb when it names none or offscreen). Run it on quiet
 // processors (taskset -c 6,7 ...): it prints the load it ran under.
 //
 //   inicio_programa            (TOLV_RODADAS_BANCADA rounds, 9 if unset)
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Bancada.h"
@@ -69,8 +72,8 @@ struct Inicio {
 };
 
 // One start of `programa`, copied with `aoLado` (files to lie beside it) into a program folder
-// of its own, with the shipped databases in DADOS.
-Inicio Inicia(const QString& programa, const QStringList& aoLado, bool comBancos) {
+// of its own, with the shipped databases in DADOS, drawn by the Qt platform `plataforma`.
+Inicio Inicia(const QString& programa, const QStringList& aoLado, bool comBancos, const QByteArray& plataforma) {
   QTemporaryDir pasta;
   const QString destino = pasta.path() + u'/' + QFileInfo(programa).fileName();
   bool copiado = QFile::copy(programa, destino);
@@ -91,18 +94,19 @@ Inicio Inicia(const QString& programa, const QStringList& aoLado, bool comBancos
     return {};
   }
 
-  // The environment of the program's tests: the system's, a date format the program accepts and
-  // the probe first.
+  // The environment of the program's tests: the system's, the platform, a date format the program
+  // accepts and the probe first.
   const QString marca = pasta.path() + QStringLiteral("/marca");
   std::vector<QByteArray> ambiente;
   const auto trocada = [](const QByteArray& variavel) {
-    for (const char* nome : {"LC_ALL=", "LC_TIME=", "XDG_RUNTIME_DIR=", "LD_PRELOAD=", "TOLV_SONDA_JANELA="})
+    for (const char* nome : {"LC_ALL=", "LC_TIME=", "XDG_RUNTIME_DIR=", "LD_PRELOAD=", "TOLV_SONDA_JANELA=",
+                             "QT_QPA_PLATFORM="})
       if (variavel.startsWith(nome)) return true;
     return false;
   };
   for (char** v = environ; *v; ++v)
     if (!trocada(*v)) ambiente.emplace_back(*v);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) ambiente.push_back("QT_QPA_PLATFORM=offscreen");
+  ambiente.push_back("QT_QPA_PLATFORM=" + plataforma);
   ambiente.push_back("LC_TIME=pt_BR.UTF-8");
   ambiente.push_back("XDG_RUNTIME_DIR=" + QFile::encodeName(pasta.path() + QStringLiteral("/execucao")));
   ambiente.push_back("TOLV_SONDA_JANELA=" + QFile::encodeName(marca));
@@ -156,6 +160,13 @@ Inicio Inicia(const QString& programa, const QStringList& aoLado, bool comBancos
   return r;
 }
 
+// The platform that draws on the display there is; empty when there is none.
+QByteArray PlataformaDaTela() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return {};
+  const QByteArray pedida = qgetenv("QT_QPA_PLATFORM");
+  return pedida.isEmpty() || pedida.startsWith("offscreen") ? QByteArrayLiteral("xcb") : pedida;
+}
+
 }  // namespace
 
 int main() {
@@ -166,25 +177,33 @@ int main() {
   std::printf("início do programa até a primeira janela, ao lado de uma janela Qt nua; %s\n", qPrintable(Condicoes()));
   std::fflush(stdout);
 
-  // The windows each path showed first, over its rounds: one each, or a round measured another.
-  bool falhou = false;
-  QStringList janelasPrograma, janelasNua;
-  const auto mede = [&](const QString& qual, bool doPrograma, QStringList& janelas) {
-    if (falhou) return 0.0;
-    const Inicio i = doPrograma ? Inicia(qual, bibliotecas, true) : Inicia(qual, {}, false);
-    falhou = std::isnan(i.segundos);
-    if (!janelas.contains(i.janela)) janelas << i.janela;
-    return falhou ? 0.0 : i.segundos;
-  };
-  const bancada::Rodadas rodadas = bancada::Alterna(
-      bancada::QuantasRodadas(9), [&] { return mede(programa, true, janelasPrograma); },
-      [&] { return mede(nua, false, janelasNua); });
-  if (falhou) return 1;
-  std::printf("primeira janela: programa %s; nua %s\n", qPrintable(janelasPrograma.join(QStringLiteral(" ou "))),
-              qPrintable(janelasNua.join(QStringLiteral(" ou "))));
-  for (const bancada::Rodada& r : rodadas.lista)
-    std::printf("rodada %d: programa %.3f s, janela nua %.3f s\n", r.numero, r.programa, r.direta);
-  rodadas.Imprime("inicio/janela nua");
+  // Offscreen, then on the display when there is one.
+  std::vector<std::pair<QByteArray, const char*>> plataformas{{"offscreen", "fora da tela"}};
+  if (const QByteArray tela = PlataformaDaTela(); !tela.isEmpty())
+    plataformas.emplace_back(tela, "na tela");
+  else
+    std::printf("sem tela (DISPLAY vazio): só fora da tela\n");
+  for (const auto& [plataforma, onde] : plataformas) {
+    // The windows each path showed first, over its rounds: one each, or a round measured another.
+    bool falhou = false;
+    QStringList janelasPrograma, janelasNua;
+    const auto mede = [&](const QString& qual, bool doPrograma, QStringList& janelas) {
+      if (falhou) return 0.0;
+      const Inicio i = doPrograma ? Inicia(qual, bibliotecas, true, plataforma) : Inicia(qual, {}, false, plataforma);
+      falhou = std::isnan(i.segundos);
+      if (!janelas.contains(i.janela)) janelas << i.janela;
+      return falhou ? 0.0 : i.segundos;
+    };
+    const bancada::Rodadas rodadas = bancada::Alterna(
+        bancada::QuantasRodadas(9), [&] { return mede(programa, true, janelasPrograma); },
+        [&] { return mede(nua, false, janelasNua); });
+    if (falhou) return 1;
+    std::printf("%s (%s): primeira janela: programa %s; nua %s\n", onde, plataforma.constData(),
+                qPrintable(janelasPrograma.join(QStringLiteral(" ou "))), qPrintable(janelasNua.join(QStringLiteral(" ou "))));
+    for (const bancada::Rodada& r : rodadas.lista)
+      std::printf("%s, rodada %d: programa %.3f s, janela nua %.3f s\n", onde, r.numero, r.programa, r.direta);
+    rodadas.Imprime(QStringLiteral("janela nua/inicio %1").arg(QString::fromLatin1(onde)).toUtf8().constData());
+  }
   std::printf("ao terminar: %s\n", qPrintable(Condicoes()));
   return 0;
 }

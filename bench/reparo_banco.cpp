@@ -2,6 +2,8 @@
 // program's repair (a kept copy of the original, the tools' output read while the window could
 // take Parar) against the same four engine tools run bare one after the other and the restored
 // file renamed. Prints figures only.
+//
+// TOLV_LINHAS_BANCADA sets another number of lines.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +32,7 @@ using bancada::Segundos;
 
 namespace {
 
-constexpr int kLinhas = 100000;
+constexpr int kLinhasPadrao = 100000;
 constexpr unsigned kSemente = 20140228;
 
 // One tool run to its end with nothing in between, its output thrown away.
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
   PreparaProcesso();
   QCoreApplication app(argc, argv);
+  const int linhas = bancada::LinhasBancada(kLinhasPadrao);
   QTemporaryDir pasta;
   const QString dados = pasta.path() + QStringLiteral("/DADOS");
   QDir().mkpath(dados);
@@ -82,8 +85,8 @@ int main(int argc, char** argv) {
     QElapsedTimer relogio;
     bd::Servicos::defineEscritaForcada(banco, false);
     relogio.start();
-    linhas_geradas::GeraLinhasSorteadas(banco, kLinhas, kSemente);
-    std::printf("declaração gerada: %d linhas em %.1f s, banco de %.1f MB\n", kLinhas, Segundos(relogio),
+    linhas_geradas::GeraLinhasSorteadas(banco, linhas, kSemente);
+    std::printf("declaração gerada: %d linhas em %.1f s, banco de %.1f MB\n", linhas, Segundos(relogio),
                 QFileInfo(banco).size() / 1e6);
 
     double tNosso = 1e9, tNu = 1e9;

@@ -55,7 +55,9 @@ class Provisorio {
   }
   bool Cria() {
     m_arquivo.setAutoRemove(false);
+    errno = 0;
     m_criado = m_arquivo.open();
+    if (!m_criado) m_erro = ErroSistema::MotivoArquivo(m_arquivo, errno);
     return m_criado;
   }
   QFileDevice& Arquivo() { return m_arquivo; }
@@ -80,14 +82,28 @@ class Provisorio {
   // Fills the file with a copy of another one.
   bool CopiaDe(const QString& origem) {
     QFile entrada(origem);
-    if (!entrada.open(QIODevice::ReadOnly)) return false;
+    errno = 0;
+    if (!entrada.open(QIODevice::ReadOnly)) return Falha(entrada);
     QByteArray bloco;
-    while (!(bloco = entrada.read(1 << 20)).isEmpty())
-      if (m_arquivo.write(bloco) != bloco.size()) return false;
-    return entrada.error() == QFileDevice::NoError && m_arquivo.flush();
+    for (;;) {
+      errno = 0;
+      bloco = entrada.read(1 << 20);
+      if (bloco.isEmpty()) break;
+      errno = 0;
+      if (m_arquivo.write(bloco) != bloco.size()) return Falha(m_arquivo);
+    }
+    if (entrada.error() != QFileDevice::NoError) return Falha(entrada);
+    errno = 0;
+    return m_arquivo.flush() || Falha(m_arquivo);
   }
 
  private:
+  // The reason of a file's failure, errno as it stood right after the call.
+  bool Falha(const QFileDevice& arquivo) {
+    m_erro = ErroSistema::MotivoArquivo(arquivo, errno);
+    return false;
+  }
+
   QString m_alvo;
   QTemporaryFile m_arquivo;
   bool m_criado = false;
@@ -281,7 +297,8 @@ ResultadoGravacao TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool copiaT
       // place half-made: the earlier one stays.
       const bool textoPronto =
           copiaTexto && texto.Cria() && texto.CopiaDe(declaracao.Caminho()) && texto.Fecha();
-      if (copiaTexto && !textoPronto) qWarning("Cópia em texto não gravada: %s", qPrintable(nomeTexto));
+      if (copiaTexto && !textoPronto)
+        qWarning("Cópia em texto não gravada: %s: %s", qPrintable(nomeTexto), qPrintable(texto.Erro()));
       MontaEnvelope(declaracao.Caminho());
       // Told written only once the file and its text copy are on the disk under their names.
       if (!declaracao.Coloca()) throw ErroGravacao::DoArquivo(declaracao.Erro());

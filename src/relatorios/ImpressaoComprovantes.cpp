@@ -222,7 +222,7 @@ void TFoImprComprovante::Inicia(const QString& beneficiario) {
   NomeiaFalha([&] { IniciaLeitura(beneficiario); });
   m_arquivo = std::make_unique<ArquivoTexto>();
   // Declining the retry goes on without the list; its end says so.
-  if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos())) m_falhaLista = true;
+  if (!CriaArquivoTexto(*m_arquivo, ArquivoNaoImpressos(), &m_pastaSubstituida)) m_falhaLista = true;
   m_naoImpressos = 0;
   m_ordem = m_ordemListada = 0;
   m_impresso = false;
@@ -881,6 +881,7 @@ void TFoImprComprovante::ImprimirComprovantes(TTolv& tolv, const QString& benefi
     listaGravada = impressao.Termina();
     const QString falha = impressao.FalhaLista();
     if (!falha.isEmpty() && !impressao.FalhaAvisada()) avisa.Exibe(falha, TipoAviso::Erro);
+    if (!impressao.PastaSubstituida().isEmpty()) avisa.Exibe(impressao.PastaSubstituida(), TipoAviso::Aviso);
     naoImpressos = impressao.NaoImpressos();
     impresso = impressao.Impresso();
   }

@@ -82,6 +82,9 @@ class TFoImprComprovante {
   QString FalhaLista() const;
   // FalhaLista was told already, when the line could not be written.
   bool FalhaAvisada() const { return m_falhaAvisada; }
+  // A link that stood in place of the list's folder and was replaced by a folder of the program's
+  // own, a sentence for the user; empty when nothing was.
+  const QString& PastaSubstituida() const { return m_pastaSubstituida; }
   int NaoImpressos() const { return m_naoImpressos; }
   bool Impresso() const { return m_impresso; }
   // The date printed in the responsible person's box; today unless set.
@@ -162,6 +165,7 @@ class TFoImprComprovante {
   bool m_falhaAvisada = false;
   bool m_comAvisos = false;
   QString m_motivoFalha;
+  QString m_pastaSubstituida;
   Avisos m_avisos;
   // The page footer: the page the statement on the page started on and its beneficiary; the
   // statement fetched last takes over when its first page begins.

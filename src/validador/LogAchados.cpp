@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,12 +57,15 @@ bool LogAchados::Abre(const QString& caminho) {
   m_gravados = 0;
   m_substituido.clear();
   const QString pasta = QFileInfo(caminho).absolutePath();
-  if (QString motivo; !ErroSistema::CriaPasta(pasta, &motivo))
+  QString pastaSubstituida;
+  if (QString motivo; !ErroSistema::CriaPasta(pasta, &motivo, &pastaSubstituida))
     return Falha(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(pasta, motivo));
   // TEMP is every user's: a link or another user's file left under the log's name is never written
   // through.
   AberturaSegura::Abertura aberta = AberturaSegura::Recria(caminho);
-  m_substituido = aberta.substituido;
+  QStringList substituidos{pastaSubstituida, aberta.substituido};
+  substituidos.removeAll(QString());
+  m_substituido = substituidos.join(u' ');
   if (!aberta.aberto())
     return Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, aberta.Explicacao()));
   m_arquivo = std::make_unique<QFile>();

@@ -34,7 +34,8 @@ class LogAchados {
   qint64 Linhas() const { return m_linhas; }
   const QString& Caminho() const { return m_caminho; }
   const QString& Erro() const { return m_erro; }
-  // What the last opening removed to make the log, a sentence for the user; empty when nothing.
+  // What the last opening removed to make the log or its folder, a sentence for the user; empty
+  // when nothing.
   const QString& Substituido() const { return m_substituido; }
 
   // The room the disk under every log leaves, for tests and the import command's TOLV_ESPACO_LOG:

@@ -104,7 +104,8 @@ void RelatorioErrosComprovante::MontaCabecalho() {
   cabecalho.linha({0, 49}, {largura, 49});
 }
 
-// One rejected line: why, its fields under their captions, its complementary information.
+// One rejected line: why, its fields under their captions, its complementary information, on one
+// page: neither the reason nor the fields end a page without what follows them.
 void RelatorioErrosComprovante::MontaDetalhe() {
   const qreal largura = m_relatorio->areaUtil().width();
   const auto campo = [this](int numero) {
@@ -116,6 +117,7 @@ void RelatorioErrosComprovante::MontaDetalhe() {
   };
   Banda& detalhe = m_relatorio->detalhe();
   detalhe.setAltura(20);
+  detalhe.setMantemComSeguinte(true);
   detalhe.setFonte(FonteRelatorio(8, true));
   detalhe.texto({0, 4, 110, 14}, QStringLiteral("Descrição do erro: "));
   detalhe.setFonte(FonteRelatorio(8));
@@ -125,6 +127,7 @@ void RelatorioErrosComprovante::MontaDetalhe() {
   descricao.cresce = true;
 
   Banda& campos = detalhe.adicionaFilha(34);
+  campos.setMantemComSeguinte(true);
   campos.setFonte(FonteRelatorio(7, true));
   for (const Coluna& c : kColunas) campos.texto({c.x, 2, c.largura, 14}, QString::fromUtf16(c.titulo));
   campos.setFonte(FonteRelatorio(7));

@@ -209,6 +209,11 @@ void TArqComprovante::Importa(const Progresso& progresso) {
   if (m_falha.isEmpty()) m_falha = m_log->Falha();
 }
 
+const QString& TArqComprovante::GetPastaSubstituida() const {
+  static const QString nenhuma;
+  return m_log ? m_log->PastaSubstituida() : nenhuma;
+}
+
 void TArqComprovante::Rejeita(const QString& mensagem) {
   QString motivo = mensagem;
   if (!m_byteForaDosCampos.isEmpty()) motivo += (motivo.isEmpty() ? QString() : QStringLiteral("; ")) + m_byteForaDosCampos;

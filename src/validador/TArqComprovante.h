@@ -50,6 +50,9 @@ class TArqComprovante {
   const QString& GetRaizLog() const { return m_raizLog; }
   // What went wrong with the file or the log (reading, writing, renaming); empty when nothing.
   const QString& GetFalha() const { return m_falha; }
+  // A link that stood in place of the log's folder and was replaced by a folder of the program's
+  // own, a sentence for the user; empty when nothing was.
+  const QString& GetPastaSubstituida() const;
 
   // Set from outside (the cancel button) while the run goes on.
   void Cancela() { m_cancelado = true; }

@@ -41,9 +41,13 @@ bool TLogErros::Falhou(const QString& texto) {
 bool TLogErros::Inicia(const QString& raiz) {
   m_raiz = raiz;
   m_falha.clear();
+  m_pastaSubstituida.clear();
   FechaLeitura();
   for (auto [arquivo, nome] : {std::pair{m_mensagens.get(), kArquivoMensagens}, std::pair{m_linhas.get(), kArquivoLinhas}}) {
-    if (!CriaArquivoTexto(*arquivo, m_pasta + nome))
+    QString substituida;
+    const bool criado = CriaArquivoTexto(*arquivo, m_pasta + nome, &substituida);
+    if (!substituida.isEmpty()) m_pastaSubstituida = substituida;
+    if (!criado)
       return Falhou(QStringLiteral("Não foi possível criar o arquivo ") + m_pasta + nome + QStringLiteral(": ") +
                     arquivo->erro());
   }

@@ -50,6 +50,9 @@ class TLogErros {
   bool Apaga();
 
   const QString& Falha() const { return m_falha; }
+  // A link that stood in place of the folder and was replaced by a folder of the program's own
+  // when the writing began, a sentence for the user; empty when nothing was.
+  const QString& PastaSubstituida() const { return m_pastaSubstituida; }
 
  private:
   bool Falhou(const QString& texto);
@@ -62,4 +65,5 @@ class TLogErros {
   QString m_mensagem;
   QString m_dados;
   QString m_falha;
+  QString m_pastaSubstituida;
 };

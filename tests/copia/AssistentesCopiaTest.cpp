@@ -518,9 +518,9 @@ TEST_F(AutomaticBackup, EscCancelsWithoutNoticeAndKeepsThePreviousOne) {
 }
 
 // Something planted where the automatic backup keeps its archive, CopSeg (the program folder is
-// every user's): a link goes itself and the archive is written in a folder of the program's own; a
-// file or a pipe stays and the backup fails saying what stands there. Nothing is written where the
-// link leads, and nothing waits on a pipe.
+// every user's): a link goes itself and the archive is written in a folder of the program's own, and
+// the user is told once the archive is; a file or a pipe stays and the backup fails saying what
+// stands there. Nothing is written where the link leads, and nothing waits on a pipe.
 class PlantedAsTheBackupFolder : public AutomaticBackup,
                                  public testing::WithParamInterface<arquivos_plantados::CasoPasta> {};
 
@@ -536,7 +536,10 @@ TEST_P(PlantedAsTheBackupFolder, NothingIsWrittenThroughIt) {
     EXPECT_EQ(r, compressao::Concluido);
     EXPECT_TRUE(QFileInfo(pasta).isDir() && !QFileInfo(pasta).isSymLink());
     EXPECT_TRUE(zip_teste::UnzipAceita(pasta + "/copsegauto.cmp"));
-    EXPECT_TRUE(m_caixa.chamadas().empty());
+    ASSERT_EQ(m_caixa.chamadas().size(), 1u);
+    EXPECT_EQ(m_caixa.ultima().titulo, "Aviso");
+    EXPECT_EQ(m_caixa.ultima().texto, "No lugar da pasta " + pasta +
+                                          " havia um link simbólico, que foi excluído para que a pasta fosse criada de novo.");
   } else {
     EXPECT_EQ(r, compressao::Falhou);
     ASSERT_EQ(m_caixa.chamadas().size(), 1u);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "DiscoCheio.h"
 #include "GravacaoTeste.h"
 #include "entrega/IDestinoBytes.h"
@@ -17,6 +19,8 @@
 #include "plataforma/integridade/EnvelopeTolv.h"
 #include "plataforma/integridade/Integridade.h"
 #include "plataforma/sistema/Durabilidade.h"
+#include "suporte/DiscoLimitado.h"
+#include "suporte/LogCapturado.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_arquivo_tolv_testes {
@@ -238,6 +242,50 @@ TEST_F(FileWriting, FullDiskIsAFailureWithoutAHalfWrittenFile) {
                                     "arquivo da declaração: não há espaço livre no disco\n\nEntre em contato com o "
                                     "Brenvald \ne informe a mensagem acima."));
   AnteriorIntacto();
+}
+
+// The text copy cannot be written: the disk of the folder is full once the file is (the earlier
+// file and copy, and the new file, take it whole). The file is written and told written; the copy
+// an earlier writing left stays byte for byte, nothing half-made is left beside it, and the process's
+// log says why the copy was not written.
+TEST_F(FileWriting, ATextCopyThatCannotBeWrittenLeavesTheEarlierOneByteForByte) {
+  // What this declaration's file takes, from a writing elsewhere: its records and envelope stay
+  // within the pages its records take, so that the disk is full before the copy.
+  PedidoGravacao medida = Pedido(m_pasta.caminho() + QStringLiteral("/medida"));
+  medida.CopiaTexto = true;
+  ASSERT_TRUE(m_arquivo.GravaArquivo(medida, m_tolv).Gravada());
+  const qint64 arquivo = QFileInfo(ArquivoDeclaracao::TrocaExtensao(medida.Arquivo, "DEC")).size();
+  const qint64 texto = QFileInfo(ArquivoDeclaracao::TrocaExtensao(medida.Arquivo, "TXT")).size();
+  // What the disk takes of a file: its whole pages.
+  const auto ocupa = [pagina = qint64(::sysconf(_SC_PAGESIZE))](qint64 bytes) {
+    return (bytes + pagina - 1) / pagina * pagina;
+  };
+  ASSERT_EQ(ocupa(arquivo), ocupa(texto));
+
+  const QByteArray anterior = "DEC anterior\r\n", textoAnterior = "TOLV|texto anterior|\r\nFIMTOLV|\r\n";
+  const QString pasta = m_pasta.caminho() + QStringLiteral("/cheio");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const DiscoLimitado disco(pasta, ocupa(anterior.size()) + ocupa(textoAnterior.size()) + ocupa(arquivo));
+  if (!disco.Pulo().isEmpty()) GTEST_SKIP() << disco.Pulo().toStdString();
+  PedidoGravacao p = Pedido(pasta);
+  const QString dec = ArquivoDeclaracao::TrocaExtensao(p.Arquivo, "DEC");
+  const QString txt = ArquivoDeclaracao::TrocaExtensao(p.Arquivo, "TXT");
+  ASSERT_TRUE(escreve(dec, anterior));
+  ASSERT_TRUE(escreve(txt, textoAnterior));
+  m_arquivo.GetGanchos().ConfirmaSobrescrita = [](const QString&) { return true; };
+  p.CopiaTexto = true;
+  // The room the writer asks for beforehand is an estimate: the disk is found full as it is written.
+  m_arquivo.DefineEspacoLivre([](const QString&) { return int64_t(1) << 40; });
+
+  const LogCapturado log;
+  const ResultadoGravacao r = m_arquivo.GravaArquivo(p, m_tolv);
+  ASSERT_TRUE(r.Gravada()) << r.Codigo() << r.falha.toStdString();
+  EXPECT_EQ(conteudo(txt), textoAnterior);
+  EXPECT_EQ(conteudo(dec).size(), arquivo);
+  EXPECT_EQ(Arquivos(pasta), QStringList({QFileInfo(dec).fileName(), QFileInfo(txt).fileName()}));
+  const QString aviso = QStringLiteral("Cópia em texto não gravada: %1: não há espaço livre no disco").arg(txt);
+  EXPECT_EQ(std::count(LogCapturado::Linhas().begin(), LogCapturado::Linhas().end(), aviso), 1)
+      << QStringList(LogCapturado::Linhas().begin(), LogCapturado::Linhas().end()).join(u'\n').toStdString();
 }
 
 TEST_F(FileWriting, RefusedEnvelopeIsAWritingFailure) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramaConduzido.h"
 #include "ProgramaConstruido.h"
 #include "nucleo/ImportacaoCortada.h"
 #include "plataforma/sistema/BuscaIcu.h"
@@ -150,6 +151,51 @@ TEST_F(ProgramExecutable, StartRemovesADamagedHalfMadeDeclarationWithoutReadingI
   EXPECT_EQ(pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT COUNT(*) FROM TOLVS")), QStringLiteral("0"));
   for (const char* lido : {"consistency check", "Invalid argument", "incompatível", "não pôde ser excluída"})
     EXPECT_FALSE(saida.contains(QString::fromUtf8(lido))) << saida.toStdString();
+  TColecao::FechaConexoes();
+}
+
+// The end of the session (SIGTERM) while the import wizard stores into a declaration that existed,
+// sent to the program as built, driven through its windows (tests/suporte/CondutorPrograma.cpp): the
+// handler of its main takes it, the run says that what it stored will be undone, the program ends
+// with the status of work cut short, and the declaration's next open puts it back as it was and
+// tells it.
+TEST_F(ProgramExecutable, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
+  using namespace importacao_teste;
+  const QString antes = pasta.caminho() + QStringLiteral("/antes.txt");
+  analise_teste::GravaArquivo(antes, ConteudoArquivo(Declaracao(Beneficiarios(5, 20000))));
+  const ResultadoComando importada = RodaComandoImportacao(antes, pasta.caminho());
+  ASSERT_EQ(importada.status, 0) << importada.saida.toStdString() << importada.erro.toStdString();
+  const QString arquivo = pasta.caminho() + QStringLiteral("/entrada.txt");
+  analise_teste::GravaArquivo(arquivo, ConteudoArquivo(Declaracao(Beneficiarios(6000))));
+  const QString sinal = execucao.filePath(QStringLiteral("armazenando"));
+  QProcessEnvironment ambiente = programa_construido::Ambiente(execucao.path());
+  programa_construido::Conduzido(ambiente, arquivo, sinal);
+  processo.setProcessEnvironment(ambiente);
+  processo.start(programa);
+  ASSERT_TRUE(processo.waitForStarted());
+  ASSERT_TRUE(espera(sinal, 60000)) << processo.readAll().toStdString();
+  ASSERT_EQ(::kill(pid_t(processo.processId()), SIGTERM), 0);
+  ASSERT_TRUE(processo.waitForFinished(30000)) << "ainda rodando";
+  // What its boxes said (the driver writes each), their lines joined.
+  const QString saida = QString::fromUtf8(processo.readAll()).replace(u'\n', u' ');
+  EXPECT_EQ(processo.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+  EXPECT_EQ(processo.exitCode(), 1) << saida.toStdString();
+  EXPECT_TRUE(saida.contains(QStringLiteral("A importação foi interrompida por um pedido de término do sistema. As linhas "
+                                            "que ela gravou serão desfeitas")))
+      << saida.toStdString();
+  const QString banco = pasta.dados() + u'/' + kBanco;
+  EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
+
+  {
+    TColecaoTolv indice;
+    const QString aviso = AbreContandoReposicao(indice);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: as linhas que ela "
+                                              "gravou foram desfeitas")))
+        << aviso.toStdString();
+  }
+  TColecao::FechaConexoes();
+  EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco));
+  EXPECT_EQ(pasta.le(kBanco, QStringLiteral("SELECT COUNT(*) FROM TOLV_ITENS")), QStringLiteral("5"));
   TColecao::FechaConexoes();
 }
 

@@ -34,6 +34,7 @@
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Transacao.h"
 #include "suporte/JanelaAtiva.h"
+#include "suporte/VigiaLimbo.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_fr_informacoes_tolv_testes {
@@ -741,9 +742,11 @@ TEST_F(HeaderInTheWindow, OpeningLandsOnTheNameAndTheValuesComeBackAfterReopenin
 }
 
 // The declaration's last commit fails as the page stores the header on closing (a seam makes it
-// fail after the index committed): the declaration is let go and attached again, the header is kept
-// in both databases without a word to the user, and the window opens it again with the name typed.
+// fail after the index committed): the declaration is let go and attached again (never ended
+// behind the attachment that prepared it), the header is kept in both databases without a word to
+// the user, and the window opens it again with the name typed.
 TEST_F(HeaderInTheWindow, AFailedLastCommitOnClosingKeepsTheHeaderInBothDatabases) {
+  const VigiaLimbo vigia;
   criaNaJanela({});
   ASSERT_TRUE(abreNaJanela());
   auto* nome = pagina()->findChild<TTolvEdit*>("DeNome");
@@ -760,6 +763,8 @@ TEST_F(HeaderInTheWindow, AFailedLastCommitOnClosingKeepsTheHeaderInBothDatabase
   EXPECT_FALSE(FalhasBanco::Alguma());
   EXPECT_EQ(m_pasta.le(QStringLiteral("Tolv.FDB"), QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")), "NOVA RAZAO SOCIAL SA");
   EXPECT_EQ(leDeclaracao(QStringLiteral("SELECT NM_NM_EMPR FROM TOLVS")), "NOVA RAZAO SOCIAL SA");
+  EXPECT_EQ(vigia.decididas(), 1);
+  EXPECT_TRUE(vigia.acompanhadas().isEmpty()) << vigia.acompanhadas().join(u' ').toStdString();
 
   ASSERT_TRUE(abreNaJanela());
   EXPECT_EQ(pagina()->findChild<TTolvEdit*>("DeNome")->text(), "NOVA RAZAO SOCIAL SA");

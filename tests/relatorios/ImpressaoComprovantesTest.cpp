@@ -462,6 +462,29 @@ TEST_P(PlantedStatementList, IsNeverWrittenThrough) {
 INSTANTIATE_TEST_SUITE_P(Files, PlantedStatementList, testing::ValuesIn(arquivos_plantados::kCasos),
                          arquivos_plantados::NomeCaso);
 
+// A link planted in place of ErroImp, the list's folder: it goes itself, the list is written in a
+// folder of the program's own, never where the link leads, and the run tells it.
+TEST_F(StatementPrinting, ALinkInPlaceOfTheListsFolderIsReplacedAndTold) {
+  Linha(kZerada, QStringLiteral("ZERADO DA SILVA"), QStringLiteral("0561"), QStringLiteral("0"));
+  const QString pasta = m_pasta.dados() + QStringLiteral("/ErroImp");
+  QDir(pasta).removeRecursively();
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, pasta);
+  std::vector<Aviso> avisos;
+  TFoImprComprovante::ImprimirComprovantes(m_tolv, QString(), true, [&](const Aviso& a) {
+    avisos.push_back(a);
+    return 1;
+  }, true);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].tipo, TipoMensagem::Aviso);
+  EXPECT_EQ(avisos[0].texto, QStringLiteral("No lugar da pasta %1 havia um link simbólico, que foi excluído para que a "
+                                            "pasta fosse criada de novo.")
+                                 .arg(pasta));
+  EXPECT_TRUE(QFileInfo(pasta).isDir() && !QFileInfo(pasta).isSymLink());
+  EXPECT_EQ(Lista(), QStringLiteral("529.982.247-25;ZERADO DA SILVA\r\n"));
+  alvo.ConfereIntacto();
+}
+
 // The company's complementary text is typed on the statement page under the title of its codes:
 // with IN4 codes the IN4 title, and it prints in box 4 of the IN4 statement.
 struct CasoTextoPJ {

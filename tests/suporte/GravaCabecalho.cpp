@@ -10,8 +10,10 @@
 // rename of the file is on the disk (a disk without second names), "nome" once the file has the new
 // number's name, "preparada" once the declaration's side is prepared, "indice" once the index's side
 // is committed, "decidido" once a number change is decided and the name the index does not list is
-// still there; anything else saves straight through. Exit status: 0 saved (under the number given),
-// 1 not saved, 2 the declaration was not found.
+// still there; anything else saves straight through. A transaction found in limbo and decided while
+// another attachment of this process held its database is printed ("decidida com outra anexação
+// viva"). Exit status: 0 saved (under the number given), 1 not saved, 2 the declaration was not
+// found.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,10 +32,12 @@
 #include "nucleo/valores/NiContribuinte.h"
 #include "plataforma/sistema/Pastas.h"
 #include "suporte/InicioProcesso.h"
+#include "suporte/VigiaLimbo.h"
 
 int main(int argc, char** argv) {
   ConfirmacaoDupla::InstalaDecisao();
   PreparaProcesso();
+  const VigiaLimbo vigia;
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() != 6 && args.size() != 7) {
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     tolv.LiberaItens();
   }
   TColecao::FechaConexoes();
+  for (const QString& decidida : vigia.acompanhadas()) std::printf("decidida com outra anexação viva: %s\n", qPrintable(decidida));
   std::printf("%s\n", status == 0 ? "gravado" : "não gravado");
   return status;
 }

@@ -210,9 +210,10 @@ INSTANTIATE_TEST_SUITE_P(Files, PlantedAsTheKeptAsideCopy, testing::ValuesIn(arq
                          arquivos_plantados::NomeCaso);
 
 // What another user planted in place of the folder of the import's files, DADOS/TEMP (a restore
-// removes it at its end, so the name is often free): a link goes itself and the import makes its
-// lock and its log in a folder of its own there, never where the link leads; a file or a pipe stays
-// and keeps the import out, saying what stands there and what to do. Nothing waits on a pipe.
+// removes it at its end, so the name is often free): a link goes itself, said as the command starts,
+// and the import makes its lock and its log in a folder of its own there, never where the link
+// leads; a file or a pipe stays and keeps the import out, saying what stands there and what to do.
+// Nothing waits on a pipe.
 class PlantedAsTheTemporaryFolder : public ComComando,
                                     public testing::WithParamInterface<arquivos_plantados::CasoPasta> {
  protected:
@@ -227,6 +228,11 @@ TEST_P(PlantedAsTheTemporaryFolder, NothingOfTheImportGoesWhereItLeads) {
   const Resultado r = Roda();
   if (tipo == arquivos_plantados::TipoPasta::LinkParaPasta) {
     EXPECT_EQ(r.status, 0) << r.saida.toStdString() << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.startsWith(QStringLiteral("No lugar da pasta %1 havia um link simbólico, que foi excluído para "
+                                                  "que a pasta fosse criada de novo.\n")
+                                       .arg(Temp())))
+        << r.saida.toStdString();
+    EXPECT_EQ(r.saida.count(QStringLiteral("No lugar da pasta")), 1) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains(QStringLiteral("importação concluída"))) << r.saida.toStdString();
     EXPECT_TRUE(QFileInfo(Temp()).isDir() && !QFileInfo(Temp()).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(Trava()));

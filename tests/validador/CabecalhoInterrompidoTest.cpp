@@ -37,6 +37,7 @@
 #include "suporte/CaminhosConstrucao.h"
 #include "suporte/GravacaoInterrompida.h"
 #include "suporte/UnidadesFalsas.h"
+#include "suporte/VigiaLimbo.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace cabecalho_interrompido_testes {
@@ -380,12 +381,15 @@ INSTANTIATE_TEST_SUITE_P(Moments, InterruptedNumberChange, testing::ValuesIn(kNu
 
 // The import's header record into an existing declaration, the index committed and the
 // declaration's own commit failed (a seam makes it): the header is kept and completed in the process
-// before anything else runs on the declaration, and the import goes on; when even that fails the
-// import stops telling that the header is kept and will be completed, never that no line was stored,
-// and the next open completes it.
+// before anything else runs on the declaration, and the import goes on; when even that fails (or the
+// index's mark is gone before the declaration is attached again, so that the decision rolls the
+// commit back) the import stops telling that the header is kept and will be completed, never that no
+// line was stored, and the next open completes it, both databases holding it. The failed commit is
+// never ended from another attachment while the one that prepared it still holds it.
 struct CasoConclusao {
   const char* nome;
   bool conclusaoFalha;
+  bool marcaSome = false;
 };
 void PrintTo(const CasoConclusao& c, std::ostream* os) { *os << c.nome; }
 
@@ -400,15 +404,18 @@ class ImportWithAFailedLastCommit : public CabecalhoInterrompido, public testing
 TEST_P(ImportWithAFailedLastCommit, KeepsTheHeaderAndCompletesItBeforeTheNextUse) {
   m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
   analise_teste::GravaArquivo(ArquivoDepois(), Conteudo(kNomeDepois));
-  const bool conclusaoFalha = GetParam().conclusaoFalha;
-  ConfirmacaoDupla::DefineParada([conclusaoFalha](ConfirmacaoDupla::Momento m) {
-    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || (conclusaoFalha && m == ConfirmacaoDupla::Momento::Conclusao))
+  const CasoConclusao& c = GetParam();
+  const VigiaLimbo vigia;
+  ConfirmacaoDupla::DefineParada([this, &c](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::Conclusao && c.marcaSome)
+      m_pasta.roda(QStringLiteral("Tolv.FDB"), QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO"));
+    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || (c.conclusaoFalha && m == ConfirmacaoDupla::Momento::Conclusao))
       throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));
   });
   const TExecucaoImportacao::Fim fim = ImportaArquivo(ArquivoDepois());
   ConfirmacaoDupla::DefineParada({});
   const QString erro = m_sessao->Execucao().Erro();
-  if (conclusaoFalha) {
+  if (c.conclusaoFalha || c.marcaSome) {
     EXPECT_NE(fim, TExecucaoImportacao::Fim::Concluido);
     EXPECT_TRUE(erro.contains(QStringLiteral("O cabeçalho da declaração foi gravado, mas não pôde ser concluído agora no "
                                              "banco de dados da declaração: será concluído quando a declaração for "
@@ -424,13 +431,17 @@ TEST_P(ImportWithAFailedLastCommit, KeepsTheHeaderAndCompletesItBeforeTheNextUse
 
   EXPECT_EQ(Abre(), kNomeDepois);
   ConfereCabecalho(kNomeDepois);
+  EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + kBanco).isEmpty());
   EXPECT_EQ(Linhas(), 3);
+  EXPECT_GE(vigia.decididas(), 1);
+  EXPECT_TRUE(vigia.acompanhadas().isEmpty()) << vigia.acompanhadas().join(u' ').toStdString();
   ASSERT_NO_FATAL_FAILURE(Grava());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ImportWithAFailedLastCommit,
                          testing::Values(CasoConclusao{"CompletedAtOnce", false},
-                                         CasoConclusao{"CompletedAtTheNextOpen", true}),
+                                         CasoConclusao{"CompletedAtTheNextOpen", true},
+                                         CasoConclusao{"RolledBackByTheDecision", false, true}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // The failures of the disk (tests/suporte/FalhasDisco.cpp) preloaded into a child, which its
@@ -513,6 +524,8 @@ TEST_P(FailedWriteAtTheLastCommit, IsToldAsDoneOnlyWithBothHeadersHoldingIt) {
     EXPECT_TRUE(fim.second.contains("gravado\n") && !fim.second.contains("não gravado")) << fim.second.toStdString();
   }
   EXPECT_EQ(fim.first, 0) << fim.second.toStdString();
+  // The failed commit was never ended behind the attachment that prepared it.
+  EXPECT_FALSE(fim.second.contains("decidida com outra anexação viva")) << fim.second.toStdString();
 
   // As the act left it, before anything attaches the declaration again.
   EXPECT_TRUE(EmLimbo(m_pasta.dados() + u'/' + banco).isEmpty());

@@ -9,6 +9,7 @@
 #include "AnosAnterioresTeste.h"
 #include "plataforma/relatorio/EscritaPdf.h"
 #include "plataforma/relatorio/Relatorio.h"
+#include "suporte/ArquivosPlantados.h"
 #include "suporte/ArquivosTeste.h"
 #include "suporte/TextoPdf.h"
 #include "validador/RelatorioErrosComprovante.h"
@@ -144,6 +145,59 @@ TEST_F(StatementImport, TheReportPrintsEveryRejectedLineAndDeletesTheLog) {
     EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
   EXPECT_FALSE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".dsc")));
   EXPECT_FALSE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".txt")));
+}
+
+// Over several pages each rejected line prints whole on one page: the reason, the fields under
+// their captions and the complementary information, never a reason at the foot of a page with its
+// fields on the next. Read back from the PDF, page by page.
+TEST_F(StatementImport, TheReportNeverSplitsARejectedLineBetweenPages) {
+  TTolv& tolv = Abre();
+  QStringList linhas;
+  for (int i = 0; i < 40; ++i) linhas << QStringLiteral("52998224725 LINHA CURTA %1").arg(i, 3, 10, QChar(u'0'));
+  TArqComprovante leitor(tolv, Arquivo(linhas));
+  leitor.Importa();
+  ASSERT_EQ(leitor.GetRejeitadas(), 40);
+
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("erros.pdf"));
+  ASSERT_TRUE(ExecutaErrosImportComprovante(leitor.GetRaizLog(), leitor.GetRejeitadas(), [&](relatorio::Relatorio& rel) {
+    QString erro;
+    EXPECT_TRUE(relatorio::EscrevePdf(rel, pdf, &erro)) << erro.toStdString();
+  }));
+  QStringList paginas = TextoPdf(pdf).split(u'\f');
+  if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+  ASSERT_GE(paginas.size(), 3);
+  int razoes = 0;
+  for (qsizetype i = 0; i < paginas.size(); ++i) {
+    const QString& pagina = paginas[i];
+    const qsizetype naPagina = pagina.count(QStringLiteral("Descrição do erro:"));
+    razoes += int(naPagina);
+    EXPECT_EQ(pagina.count(QStringLiteral("Titular Microempr.")), naPagina) << "página " << i + 1 << "\n" << pagina.toStdString();
+    EXPECT_EQ(pagina.count(QStringLiteral("52998224725")), naPagina) << "página " << i + 1;
+    EXPECT_EQ(pagina.count(QStringLiteral("Informações Complementares:")), naPagina) << "página " << i + 1;
+  }
+  EXPECT_EQ(razoes, 40);
+}
+
+// A link planted in place of ErroImp, the log's folder: it goes itself, the log is written in a
+// folder of the program's own, never where the link leads, and the run tells it.
+TEST_F(StatementImport, ALinkInPlaceOfTheLogsFolderIsReplacedAndTold) {
+  TTolv& tolv = Abre();
+  const QString pasta = m_pasta.dados() + QStringLiteral("/ErroImp");
+  QDir(pasta).removeRecursively();
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, pasta);
+  TArqComprovante leitor(tolv, Arquivo({Linha(kFora)}));
+  leitor.Importa();
+  EXPECT_EQ(leitor.GetRejeitadas(), 1);
+  EXPECT_EQ(leitor.GetFalha(), QString());
+  EXPECT_EQ(leitor.GetPastaSubstituida(),
+            QStringLiteral("No lugar da pasta %1 havia um link simbólico, que foi excluído para que a pasta fosse criada "
+                           "de novo.")
+                .arg(pasta));
+  EXPECT_TRUE(QFileInfo(pasta).isDir() && !QFileInfo(pasta).isSymLink());
+  EXPECT_TRUE(QFile::exists(ErroImp() + kRaiz + QStringLiteral(".dsc")));
+  alvo.ConfereIntacto();
 }
 
 TEST_F(StatementImport, WithNoRejectedLineTheReportPrintsNothingAndLeavesTheLog) {

@@ -11,6 +11,7 @@
 #include "validador/TAnalisadorArquivo.h"
 #include "validador/TArquivoI.h"
 #include "validador/TCampoFactory.h"
+#include "suporte/LogCapturado.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_arquivo_testes {
@@ -75,24 +76,6 @@ TEST_F(WithRun, FileThatDoesNotOpenAsksWhetherToRetry) {
   EXPECT_EQ(m_caixa.ultima().texto, QStringLiteral("Não foi possível abrir o arquivo ") + caminho +
                                         QStringLiteral(". Tentar Novamente?"));
 }
-
-// The warnings of the process while it lives.
-class LogCapturado {
- public:
-  LogCapturado() { m_anterior = qInstallMessageHandler(&Grava); }
-  ~LogCapturado() {
-    qInstallMessageHandler(m_anterior);
-    Linhas().clear();
-  }
-  static std::vector<QString>& Linhas() {
-    static std::vector<QString> linhas;
-    return linhas;
-  }
-
- private:
-  static void Grava(QtMsgType, const QMessageLogContext&, const QString& texto) { Linhas().push_back(texto); }
-  QtMessageHandler m_anterior;
-};
 
 TEST_F(WithRun, WithoutASinkTheQuestionGoesToTheLogAndIsGivenUp) {
   const QString caminho = Caminho(QStringLiteral("pasta.txt"));

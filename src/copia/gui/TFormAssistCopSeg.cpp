@@ -316,7 +316,8 @@ void TFormAssistCopSeg::PassoLista() {
 void TFormAssistCopSeg::BtnProcurarClick() {
   const QString pasta = JuntaCaminho(DiretorioPrograma(), NomesCopia::kPastaCopias);
   // In the program folder: made one folder at a time, never through a link.
-  ErroSistema::CriaPasta(pasta);
+  if (QString substituida; ErroSistema::CriaPasta(pasta, nullptr, &substituida) && !substituida.isEmpty())
+    ExibeMensagem(substituida, TipoMensagem::Aviso);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Instancia();
   dialogo->SetConfirmaSubstituicao(false);  // the wizard asks itself, once the name is final
   dialogo->SetFileName(JuntaCaminho(pasta, CopiaBase() ? m_lembrados.arqDefault : NomePadraoDeclaracao()));

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "controles/PaletaTolv.h"
@@ -79,8 +80,12 @@ int TFormCopSegAuto::GravaCopiaAutomatica() {
   show();
   const QString pasta = PastaCopias();
   // In the program folder: made one folder at a time, never through a link (a failure shows when
-  // the archive is written).
-  ErroSistema::CriaPasta(pasta);
+  // the archive is written); a link replaced is told once the archive is.
+  QString substituida;
+  ErroSistema::CriaPasta(pasta, nullptr, &substituida);
+  const auto avisa = qScopeGuard([&substituida] {
+    if (!substituida.isEmpty()) ExibeMensagem(substituida, TipoMensagem::Aviso);
+  });
   m_lbDiretorio->setText(QStringLiteral("Gravando em ") + QDir::toNativeSeparators(pasta) + QStringLiteral("..."));
   m_gaugeTotal->setRange(0, 100);
   m_gaugeTotal->setValue(0);

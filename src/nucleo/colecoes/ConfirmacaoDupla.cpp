@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "plataforma/bd/Conexao.h"
@@ -154,6 +155,72 @@ bool CabecalhoDe(bd::Conexao& conexao, int64_t numero) {
   return dela;
 }
 
+// The first phase and the index's commit: the declaration's transaction prepared under a new mark,
+// its file on the disk, and the index committed, keeping its side and the mark at once. Which side
+// refused (both then undone, the reason in `mensagem`), or Nenhuma; `numero` is the declaration's
+// transaction.
+ConfirmacaoDupla::Falha Prepara(bd::Transacao& declaracao, bd::Conexao& conexaoIndice, bd::Transacao& indice,
+                                const QString& arquivo, int64_t& numero, QString& mensagem) {
+  using Falha = ConfirmacaoDupla::Falha;
+  // Before the index's commit either side may refuse, and both are undone. The declaration's side
+  // is the one more likely to refuse (its many rows, its triggers): it answers first, and stays
+  // undoable until the index has kept its row with the mark that decides.
+  Falha lado = Falha::Declaracao;
+  try {
+    numero = Numero(declaracao);
+    lado = Falha::Indice;
+    const QByteArray descricao = Marca(conexaoIndice, indice, arquivo, numero);
+    lado = Falha::Declaracao;
+    declaracao.prepara(descricao);
+    QString motivo;
+    if (!Durabilidade::SincronizaArquivo(arquivo, &motivo))
+      throw bd::ErroBanco(QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(arquivo, motivo));
+    ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::DeclaracaoPreparada);
+    lado = Falha::Indice;
+    indice.commit();
+  } catch (const bd::ErroBanco& e) {
+    DesfazOsDois(declaracao, indice);
+    mensagem = e.mensagem();
+    return lado;
+  }
+  return Falha::Nenhuma;
+}
+
+// The declaration, attached again, does not hold the header the failed commit stored: the decision
+// rolled it back (the index's mark was gone), or a later save replaced it. The index keeps what it
+// committed: the declaration takes that header, in a commit of two phases of its own, so that a
+// failure of this commit too leaves it to the next attachment, as the first one. True once the
+// declaration holds it; else false with the reason (none for the system's refusal `sistema` again),
+// the declaration let go when its commit failed.
+bool TomaDoIndice(bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice, const QString& arquivo, int sistema,
+                  QString& erro) {
+  bd::Transacao escrita(conexaoDeclaracao, bd::OpcoesTransacao::leituraEscrita());
+  {
+    bd::Transacao leitura(conexaoIndice, bd::OpcoesTransacao::somenteLeitura());
+    const bool listada = LinhaTolvs::GravaDoIndice(leitura, escrita, arquivo);
+    leitura.commit();
+    if (!listada) {
+      erro = QStringLiteral("o índice não lista a declaração");
+      return false;
+    }
+  }
+  bd::Transacao marca(conexaoIndice, bd::OpcoesTransacao::leituraEscrita());
+  int64_t numero = 0;
+  if (Prepara(escrita, conexaoIndice, marca, arquivo, numero, erro) != ConfirmacaoDupla::Falha::Nenhuma) return false;
+  try {
+    ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::IndiceConfirmado);
+    escrita.commit();
+  } catch (const bd::ErroBanco& e) {
+    if (sistema == 0 || e.erroSistema() != sistema) erro = e.mensagem();
+    escrita.soltaPreparada();
+    conexaoDeclaracao.desconecta();
+    return false;
+  }
+  if (CabecalhoDe(conexaoDeclaracao, numero)) return true;
+  erro = QStringLiteral("o banco de dados da declaração não mostra o cabeçalho gravado");
+  return false;
+}
+
 }  // namespace
 
 void ConfirmacaoDupla::DefineParada(std::function<void(Momento)> parada) { Parada() = std::move(parada); }
@@ -165,27 +232,10 @@ void ConfirmacaoDupla::Chega(Momento momento) {
 ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoDeclaracao,
                                                        bd::Conexao& conexaoIndice, bd::Transacao& indice) {
   const QString arquivo = conexaoDeclaracao.arquivo();
-  // Before the index's commit either side may refuse, and both are undone. The declaration's side
-  // is the one more likely to refuse (its many rows, its triggers): it answers first, and stays
-  // undoable until the index has kept its row with the mark that decides.
-  Falha lado = Falha::Declaracao;
   int64_t numero = 0;
-  try {
-    numero = Numero(declaracao);
-    lado = Falha::Indice;
-    const QByteArray descricao = Marca(conexaoIndice, indice, arquivo, numero);
-    lado = Falha::Declaracao;
-    declaracao.prepara(descricao);
-    QString motivo;
-    if (!Durabilidade::SincronizaArquivo(arquivo, &motivo))
-      throw bd::ErroBanco(QStringLiteral("Não foi possível gravar no disco o banco de dados %1: %2.").arg(arquivo, motivo));
-    Chega(Momento::DeclaracaoPreparada);
-    lado = Falha::Indice;
-    indice.commit();
-  } catch (const bd::ErroBanco& e) {
-    DesfazOsDois(declaracao, indice);
-    return {lado, e.mensagem()};
-  }
+  QString recusa;
+  if (const Falha lado = Prepara(declaracao, conexaoIndice, indice, arquivo, numero, recusa); lado != Falha::Nenhuma)
+    return {lado, recusa};
   // Kept from here on: undone now, the declaration's side would disagree with the index.
   QString falhou;
   int sistema = 0;
@@ -200,15 +250,15 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
   // Whatever the engine holds of a commit that failed, the transaction is never ended from another
   // attachment while this one holds it: let go with its attachment, it stays in limbo as after a
   // stop, and the declaration attached again ends it as the index decided. Told as done only once
-  // the declaration holds what it stored.
+  // the declaration holds the header.
   declaracao.soltaPreparada();
   QString erro;
   try {
     conexaoDeclaracao.desconecta();
     Chega(Momento::Conclusao);
     conexaoDeclaracao.conecta();
-    if (CabecalhoDe(conexaoDeclaracao, numero)) return {};
-    erro = QStringLiteral("o banco de dados da declaração não mostra o cabeçalho gravado");
+    if (CabecalhoDe(conexaoDeclaracao, numero) || TomaDoIndice(conexaoDeclaracao, conexaoIndice, arquivo, sistema, erro))
+      return {};
   } catch (const bd::ErroBanco& e) {
     // The same refusal of the system again (a disk still full or failing) adds nothing to the first.
     if (sistema == 0 || e.erroSistema() != sistema) erro = e.mensagem();

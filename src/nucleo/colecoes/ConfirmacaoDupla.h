@@ -32,11 +32,13 @@ class ConfirmacaoDupla {
   // place (NomeNovo). Then the declaration's side is prepared and on the disk (the index commits
   // next), the index committed (the declaration commits next: a seam that throws bd::ErroBanco here
   // stands for that commit failing), and that failed commit let go with its attachment, about to be
-  // completed by attaching the declaration again (throwing here stands for that failing too). Last, a
-  // number change decided, the name the index does not list still there (NomeDecidido). Apart, the
-  // put-back of a copy an import kept aside (ImportacaoInacabada): the index has taken back the header
-  // the copy holds, and the copy is not yet in the declaration's place (CabecalhoDevolvido; throwing
-  // here stands for the rename failing).
+  // completed by attaching the declaration again (throwing here stands for that failing too). Where
+  // the declaration attached again does not hold the header, the two moments come again for the
+  // commit that gives it the header the index kept. Last, a number change decided, the name the
+  // index does not list still there (NomeDecidido). Apart, the put-back of a copy an import kept
+  // aside (ImportacaoInacabada): the index has taken back the header the copy holds, and the copy is
+  // not yet in the declaration's place (CabecalhoDevolvido; throwing here stands for the rename
+  // failing).
   enum class Momento {
     RegistroNome, NomeNovo, DeclaracaoPreparada, IndiceConfirmado, Conclusao, NomeDecidido, CabecalhoDevolvido
   };
@@ -51,9 +53,10 @@ class ConfirmacaoDupla {
     Declaracao,  // the declaration refused its prepare or its file could not reach the disk:
                  // nothing kept, both rolled back
     Conclusao,   // kept: the index committed, but the declaration's side could not be committed,
-                 // nor completed at once by attaching the declaration again, or the declaration
-                 // does not show the header stored; its database is let go, to be completed by its
-                 // next attachment (the caller's connection is left detached when that failed)
+                 // nor completed at once by attaching the declaration again and, where the
+                 // declaration does not show the header stored, by giving it the header the index
+                 // kept; left to its next attachment (the caller's connection is left detached when
+                 // a commit failed)
   };
   struct Resultado {
     Falha falha = Falha::Nenhuma;
@@ -64,7 +67,9 @@ class ConfirmacaoDupla {
   // the declaration's database, and `indice` on `conexaoIndice`. Raises nothing for a refusal of
   // either database: the answer says which. When the declaration's own commit fails, its connection
   // is let go and attached again (what else it held is rolled back), and success is answered only
-  // once the declaration holds the header stored.
+  // once the declaration holds the header stored: the one the failed commit wrote or, where the
+  // decision rolled that back (its mark gone), the one the index kept, given in a commit of two
+  // phases of its own.
   static Resultado Confirma(bd::Transacao& declaracao, bd::Conexao& conexaoDeclaracao, bd::Conexao& conexaoIndice,
                             bd::Transacao& indice);
 

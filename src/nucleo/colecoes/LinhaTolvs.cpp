@@ -1,5 +1,7 @@
 #include "nucleo/colecoes/LinhaTolvs.h"
 
+#include <QFileInfo>
+
 #include <iterator>
 
 #include "nucleo/mensagens/ETolvError.h"
@@ -157,6 +159,23 @@ std::optional<LinhaTolvs> LinhaTolvs::LeDeclaracao(bd::Transacao& transacao) {
   consulta.abre();
   if (consulta.eof()) return std::nullopt;
   return Le(consulta, kTolvsDeclaracao);
+}
+
+bool LinhaTolvs::GravaDoIndice(bd::Transacao& indice, bd::Transacao& declaracao, const QString& arquivo) {
+  bd::Consulta consulta(indice, QStringLiteral("SELECT D.*, R.* FROM TOLVS D LEFT JOIN RESPONSAVEIS R ON D.RESP_PF = R.NR_PF\n"
+                                               "WHERE UPPER(TRIM(D.ARQUIVO)) = :ARQUIVO"));
+  consulta.param(QStringLiteral("ARQUIVO"), QFileInfo(arquivo).fileName().toUpper());
+  consulta.abre();
+  if (consulta.eof()) return false;
+  const LinhaTolvs doIndice = Le(consulta, kTolvsIndice);
+  consulta.fecha();
+  LinhaTolvs cabecalho = LeDeclaracao(declaracao).value_or(LinhaTolvs());
+  for (int i = 0; i < kColunas; ++i)
+    if (NasDuasBases(Coluna(i))) cabecalho.Define(Coluna(i), doIndice[Coluna(i)]);
+  bd::Procedimento procedimento(declaracao, Procedimento(Gravacao::Declaracao));
+  cabecalho.Preenche(procedimento, Gravacao::Declaracao);
+  procedimento.executa();
+  return true;
 }
 
 LinhaTolvs LinhaTolvs::Da(TTolv& tolv, Gravacao gravacao) {

@@ -94,6 +94,11 @@ class LinhaTolvs {
   // as every store writes it. A store of it through the index's procedure (Gravacao::Indice) makes the
   // two agree on the declaration's header.
   static LinhaTolvs DoIndice(const LinhaTolvs& indice, const LinhaTolvs& declaracao);
+  // The header the index keeps for the declaration whose database is the file `arquivo` (by its
+  // name), stored into that database in `declaracao` through its store's procedure: the columns
+  // both keep take the index's values, the rest stay as the declaration held them. False, storing
+  // nothing, when the index does not list it. Throws bd::ErroBanco.
+  static bool GravaDoIndice(bd::Transacao& indice, bd::Transacao& declaracao, const QString& arquivo);
 
   // Fills the declaration from a row of the index (with its key and file name) or of a
   // declaration's own database. A stored value that breaks a rule goes to the declaration's list:

@@ -58,10 +58,14 @@ PerguntaAbertura DefinePerguntaAbertura(PerguntaAbertura nova) {
   return anterior;
 }
 
-bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome) {
+bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome, QString* substituido) {
+  if (substituido) substituido->clear();
   return abreComPergunta(
       [&] {
-        ErroSistema::CriaPasta(QFileInfo(nome).absolutePath());
+        // Told once, by the try that replaced it.
+        QString agora;
+        ErroSistema::CriaPasta(QFileInfo(nome).absolutePath(), nullptr, &agora);
+        if (substituido && !agora.isEmpty()) *substituido = agora;
         return arquivo.criaEscrita(nome);
       },
       perguntaPadrao(nome));

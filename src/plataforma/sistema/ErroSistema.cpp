@@ -63,13 +63,17 @@ QString MotivoArquivo(const QFileDevice& arquivo, int codigo) {
   }
 }
 
-bool CriaPasta(const QString& caminho, QString* motivo) {
+bool CriaPasta(const QString& caminho, QString* motivo, QString* substituido) {
+  if (substituido) substituido->clear();
   const QString absoluto = QFileInfo(caminho).absoluteFilePath();
   // Below the program folder: one folder at a time, never through a link.
   if (const QString programa = QDir::cleanPath(Pastas::programa());
       absoluto == programa || absoluto.startsWith(programa + u'/')) {
     const PastaSegura pasta(absoluto, AberturaSegura::Criacao::SeFaltar);
-    if (pasta.Aberta()) return true;
+    if (pasta.Aberta()) {
+      if (substituido) *substituido = pasta.Situacao().substituido;
+      return true;
+    }
     if (motivo) *motivo = pasta.Situacao().Texto();
     return false;
   }

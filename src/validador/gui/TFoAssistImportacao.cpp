@@ -1029,6 +1029,7 @@ void TFoAssistImportacao::PassoComprovante() {
   m_raizLogComprovante = leitor.GetRaizLog();
   m_mostraRelErroCompr->setVisible(leitor.GetRejeitadas() > 0);
   if (!leitor.GetFalha().isEmpty()) ExibeMensagem(leitor.GetFalha(), TipoMensagem::Erro);
+  if (!leitor.GetPastaSubstituida().isEmpty()) ExibeMensagem(leitor.GetPastaSubstituida(), TipoMensagem::Aviso);
 }
 
 bool TFoAssistImportacao::MostraRelatorio() const {

@@ -22,6 +22,7 @@
 #include "plataforma/bd/Script.h"
 #include "plataforma/bd/Transacao.h"
 #include "plataforma/sistema/Durabilidade.h"
+#include "suporte/VigiaLimbo.h"
 
 // Its own scope: the test programs are built several files to a unit.
 namespace t_colecao_tolv_testes {
@@ -862,6 +863,7 @@ struct CasoGravacao {
   const char* nome;
   const char* ni;               // the number it is saved under
   bool conclusaoFalha = false;  // the declaration's commit cannot be completed at once either
+  bool marcaSome = false;       // the index's mark gone before the declaration is attached again
 };
 void PrintTo(const CasoGravacao& c, std::ostream* os) { *os << c.nome; }
 
@@ -922,19 +924,25 @@ TEST_P(HeaderSaveInTwoPhases, PutsThePrepareOnTheDiskBeforeTheIndexCommits) {
 
 // The index committed, then the declaration's own commit fails (a seam makes it): the save is kept,
 // and completed in this process before the declaration is used again; when even that fails it is
-// told as kept and to be completed, and the next open completes it. Never "not saved", and the
-// next save of the header works.
+// told as kept and to be completed, and the next open completes it, both databases then holding the
+// header. So also when the index's mark is gone before the declaration is attached again, so that
+// the decision rolls the failed commit back: told as done only once the declaration holds the
+// header. The failed transaction is never ended from another attachment while the one that
+// prepared it still holds it. Never "not saved", and the next save of the header works.
 using HeaderSaveWithAFailedLastCommit = HeaderSaveInTwoPhases;
 
 TEST_P(HeaderSaveWithAFailedLastCommit, IsKeptAndCompletedBeforeTheNextUse) {
-  const bool conclusaoFalha = GetParam().conclusaoFalha;
-  ConfirmacaoDupla::DefineParada([conclusaoFalha](ConfirmacaoDupla::Momento m) {
-    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || (conclusaoFalha && m == ConfirmacaoDupla::Momento::Conclusao))
+  const CasoGravacao& c = GetParam();
+  const VigiaLimbo vigia;
+  ConfirmacaoDupla::DefineParada([this, &c](ConfirmacaoDupla::Momento m) {
+    if (m == ConfirmacaoDupla::Momento::Conclusao && c.marcaSome)
+      Roda(QStringLiteral("Tolv.FDB"), QStringLiteral("DELETE FROM CONFIRMACOES_CABECALHO"));
+    if (m == ConfirmacaoDupla::Momento::IndiceConfirmado || (c.conclusaoFalha && m == ConfirmacaoDupla::Momento::Conclusao))
       throw bd::ErroBanco(QStringLiteral("falha de gravação simulada"));
   });
   m_colecao->Salva(m_declaracao.tolv);
   ConfirmacaoDupla::DefineParada({});
-  if (conclusaoFalha) {
+  if (c.conclusaoFalha || c.marcaSome) {
     ASSERT_EQ(m_falhas.mensagens(),
               QStringList({QStringLiteral("As alterações foram salvas, mas não puderam ser concluídas agora no banco de "
                                           "dados da declaração: serão concluídas quando a declaração for aberta "
@@ -949,12 +957,17 @@ TEST_P(HeaderSaveWithAFailedLastCommit, IsKeptAndCompletedBeforeTheNextUse) {
   }
   EXPECT_EQ(m_declaracao.tolv.GetArquivo(), Banco(Ni()));
 
-  // The next use in this process: the declaration opens under the number kept, and saves again.
+  // The next use in this process: the declaration opens under the number kept with both databases
+  // holding the header, and saves again.
   Declaracao outra;
   outra.tolv.GetContribuinte().SetNi(Ni());
   outra.tolv.SetAnoCalendario(QStringLiteral("2013"));
   ASSERT_TRUE(m_colecao->CarregaTolv(outra.tolv));
   EXPECT_EQ(outra.tolv.GetContribuinte().GetNome().GetValor(), QStringLiteral("EMPRESA DEPOIS LTDA"));
+  EXPECT_EQ(Nomes(), QStringList({QStringLiteral("EMPRESA DEPOIS LTDA"), QStringLiteral("EMPRESA DEPOIS LTDA")}));
+  EXPECT_TRUE(bd::Conexao::transacoesEmLimbo(Dados(Banco(Ni()))).empty());
+  EXPECT_GE(vigia.decididas(), 1);
+  EXPECT_TRUE(vigia.acompanhadas().isEmpty()) << vigia.acompanhadas().join(u' ').toStdString();
   outra.tolv.GetContribuinte().GetNome().SetValor(QStringLiteral("EMPRESA TERCEIRA LTDA"));
   m_falhas.limpa();
   m_colecao->Salva(outra.tolv);
@@ -964,8 +977,10 @@ TEST_P(HeaderSaveWithAFailedLastCommit, IsKeptAndCompletedBeforeTheNextUse) {
 
 const CasoGravacao kUltimaConfirmacao[] = {{"SameNumberCompletedAtOnce", "11444777000161", false},
                                            {"SameNumberCompletedAtTheNextOpen", "11444777000161", true},
+                                           {"SameNumberRolledBackByTheDecision", "11444777000161", false, true},
                                            {"NewNumberCompletedAtOnce", "11444777000242", false},
-                                           {"NewNumberCompletedAtTheNextOpen", "11444777000242", true}};
+                                           {"NewNumberCompletedAtTheNextOpen", "11444777000242", true},
+                                           {"NewNumberRolledBackByTheDecision", "11444777000242", false, true}};
 INSTANTIATE_TEST_SUITE_P(Moments, HeaderSaveWithAFailedLastCommit, testing::ValuesIn(kUltimaConfirmacao),
                          [](const auto& i) { return std::string(i.param.nome); });
 

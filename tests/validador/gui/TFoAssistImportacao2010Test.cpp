@@ -869,6 +869,32 @@ TEST_P(WizardUnusableTempFolder, SaysWhatItCouldNotCreate) {
 INSTANTIATE_TEST_SUITE_P(Folders, WizardUnusableTempFolder, testing::ValuesIn(pastas_inutilizaveis::kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// A link another user planted in place of DADOS/TEMP, the folder of the run's log: it goes itself,
+// the log is made in a folder of the program's own, never where the link leads, and the summary
+// tells it, as it tells a log replaced.
+TEST_F(ImportWizard, ALinkInPlaceOfTheLogsFolderIsReplacedAndToldOnTheSummary) {
+  Escreve(Declaracao(Beneficiarios(3)));
+  const QString temporaria = m_pasta.dados() + QStringLiteral("/TEMP");
+  // The fixture's run lets its log go first.
+  m_assistente.reset();
+  m_sessao.reset();
+  ASSERT_TRUE(QDir(temporaria).removeRecursively());
+  const arquivos_plantados::AlvoDoUsuario alvo(m_pasta.caminho());
+  alvo.Planta(arquivos_plantados::TipoPasta::LinkParaPasta, temporaria);
+  NovoAssistente();
+  Digita(Arquivo());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 4) << (m_caixa.chamadas().empty() ? std::string() : m_caixa.ultima().texto.toStdString());
+  A().BtnAvancarClick();
+  ASSERT_EQ(A().PaginaAtual(), 7);
+  EXPECT_TRUE(Resumo().startsWith(QStringLiteral("No lugar da pasta %1 havia um link simbólico, que foi excluído para que "
+                                                 "a pasta fosse criada de novo.")
+                                      .arg(temporaria)))
+      << Resumo().toStdString();
+  EXPECT_TRUE(QFileInfo(temporaria).isDir() && !QFileInfo(temporaria).isSymLink());
+  alvo.ConfereIntacto();
+}
+
 // Something another user planted under the findings log's name (the command's cases): the wizard
 // never writes through it to the file it leads to; a link or another name is replaced and the
 // import goes on, a folder or a pipe is told with what to do and nothing is imported.
