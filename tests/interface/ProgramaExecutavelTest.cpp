@@ -180,8 +180,8 @@ TEST_F(ProgramExecutable, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
   const QString saida = QString::fromUtf8(processo.readAll()).replace(u'\n', u' ');
   EXPECT_EQ(processo.exitStatus(), QProcess::NormalExit) << saida.toStdString();
   EXPECT_EQ(processo.exitCode(), 1) << saida.toStdString();
-  EXPECT_TRUE(saida.contains(QStringLiteral("A importação foi interrompida por um pedido de término do sistema. As linhas "
-                                            "que ela gravou serão desfeitas")))
+  EXPECT_TRUE(saida.contains(QStringLiteral("A importação foi interrompida por um pedido de término do sistema. O que ela "
+                                            "gravou será desfeito: a declaração voltará a ser como era antes dela")))
       << saida.toStdString();
   const QString banco = pasta.dados() + u'/' + kBanco;
   EXPECT_TRUE(ImportacaoInacabada::CopiaPendente(banco));
@@ -189,8 +189,8 @@ TEST_F(ProgramExecutable, AnImportTheSystemStopsIsUndoneAndToldAtTheNextOpen) {
   {
     TColecaoTolv indice;
     const QString aviso = AbreContandoReposicao(indice);
-    EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: as linhas que ela "
-                                              "gravou foram desfeitas")))
+    EXPECT_TRUE(aviso.contains(QStringLiteral("11.444.777/0001-61, ano-calendário 2013, não terminou: o que ela gravou foi "
+                                              "desfeito, e a declaração voltou a ser como era antes dela")))
         << aviso.toStdString();
   }
   TColecao::FechaConexoes();

@@ -69,16 +69,24 @@ class AnotherUsersRecord : public ComImportacao, public testing::WithParamInterf
   // The user's declaration whole: listed once, its three lines, its file the one it was (its inode and
   // owner), where it existed.
   void ConfereDeclaracao(const std::optional<Estado>& antes, uid_t dono) {
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS WHERE NR_PF_PJ = '114447770001'"), QStringLiteral("Tolv.FDB")),
-              QStringLiteral("1"));
-    EXPECT_EQ(Linhas(), 3);
-    const std::optional<Estado> depois = Le(m_pasta.dados() + u'/' + kBanco);
+    const QString banco = m_pasta.dados() + u'/' + kBanco;
+    const std::optional<Estado> depois = Le(banco);
     ASSERT_TRUE(depois);
     EXPECT_EQ(depois->dono, dono);
     if (antes) {
       EXPECT_EQ(depois->inode, antes->inode);
     }
+    // Read here by this process, which attaches no database of another user's: the command's user
+    // gives them over once their files were judged.
+    if (dono != ::getuid()) {
+      for (const QString& arquivo : {banco, m_pasta.dados() + QStringLiteral("/Tolv.FDB")}) {
+        ASSERT_EQ(::lchown(QFile::encodeName(arquivo).constData(), ::getuid(), ::getgid()), 0);
+      }
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS"), QStringLiteral("Tolv.FDB")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TOLVS WHERE NR_PF_PJ = '114447770001'"), QStringLiteral("Tolv.FDB")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Linhas(), 3);
   }
 };
 

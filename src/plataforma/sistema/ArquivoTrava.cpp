@@ -47,6 +47,15 @@ int ArquivoTrava::Abre(bool cria, bool escrita) {
   using AberturaSegura::Criacao;
   const bool proprio = m_uso == Uso::Proprio;
   const mode_t modo = proprio ? kProprio : kTodos;
+  // Another user's record is not even opened for writing: its name is looked at first, and the
+  // descriptor is asked again below, for a file put there in between.
+  if (proprio) {
+    const std::optional<struct stat> visto = PastaSegura(PastaSegura::PastaDe(m_caminho)).Estado(PastaSegura::NomeDe(m_caminho));
+    if (visto && !Confianca::DoUsuario(*visto)) {
+      m_alheia = true;
+      return -1;
+    }
+  }
   for (int tentativa = 0;; ++tentativa) {
     AberturaSegura::Abertura a =
         AberturaSegura::Abre(m_caminho, O_RDWR, cria ? Criacao::SeFaltar : Criacao::Nunca, modo);
