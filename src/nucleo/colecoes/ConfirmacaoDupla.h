@@ -75,7 +75,7 @@ class ConfirmacaoDupla {
 
   // Makes every attachment of this process end what a stop left in limbo by the decision above, and
   // take a declaration's file under the second name a number change gives it until the index decides
-  // (ArquivosDeclaracao::ParDaTroca; any other second name is refused). Every program runs it first
+  // (MudancaNomeBanco::ParDaTroca; any other second name is refused). Every program runs it first
   // thing in its main, before anything attaches a database.
   static void InstalaDecisao();
   // Ends, in the database file, what a stop left in limbo: the file is attached and let go. False,
