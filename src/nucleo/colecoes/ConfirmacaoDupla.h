@@ -26,7 +26,7 @@ class Transacao;
 class ConfirmacaoDupla {
  public:
   // Moments of a header's save where a test stops the process as a kill would, or makes what
-  // follows fail. A number change (TColecaoTolv) first gives the declaration's file its new name: where
+  // follows fail. A number change (MudancaNomeBanco) first gives the declaration's file its new name: where
   // the disk cannot give a file a second name, the record of the change is on the disk and the file
   // not yet renamed (RegistroNome); then the file has its new name, beside the old one or in its
   // place (NomeNovo). Then the declaration's side is prepared and on the disk (the index commits
