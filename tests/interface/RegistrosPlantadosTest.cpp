@@ -391,19 +391,11 @@ TEST_P(PlantedRecords, LeaveTheUsersDeclarationAndFilesAsTheyWereAndNameTheOwner
 
 const auto kNome = [](const testing::TestParamInfo<Linha>& i) { return std::string(i.param.nome); };
 
-// Rows whose behaviour the program has.
 const Linha kAtivas[] = {
     {"NothingPlantedInTheCommand", 03775, Via::Comando, [](Cena&) {}, false},
     {"NothingPlantedAtTheStart", 03777, Via::Inicio, [](Cena&) {}, false},
     {"RestorePlanThatMoves", 03777, Via::Inicio, PlanoMove, true},
     {"TemplateInAFolderWithoutTheStickyBit", 02775, Via::Comando, Modelo, false},
-};
-INSTANTIATE_TEST_SUITE_P(Shared, PlantedRecords, testing::ValuesIn(kAtivas), kNome);
-
-// Rows kept out of the run until the program has their behaviour: a record acted on only when the
-// user's own, told with its owner; the engine attaching only a name just checked; the loader, the
-// toolkit and the decompression library kept from folders others may write.
-const Linha kPorVir[] = {
     {"ImportMarkAtTheStart", 03775, Via::Inicio, MarcaDeImportacao, true},
     {"ImportMarkInTheCommand", 03777, Via::Comando, MarcaDeImportacao, true},
     {"KeptCopyAtTheStart", 03777, Via::Inicio, CopiaGuardada, true},
@@ -421,7 +413,7 @@ const Linha kPorVir[] = {
     {"LibraryBesideTheProgram", 03777, Via::Programa, Biblioteca, false},
     {"ToolkitSettingsBesideTheProgram", 03775, Via::Programa, ConfiguracaoQt, false},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_Awaiting, PlantedRecords, testing::ValuesIn(kPorVir), kNome);
+INSTANTIATE_TEST_SUITE_P(Shared, PlantedRecords, testing::ValuesIn(kAtivas), kNome);
 
 }  // namespace
 
