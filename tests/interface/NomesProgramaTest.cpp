@@ -710,18 +710,7 @@ TEST_P(NamesBelowTheProgramFolder, EveryNameAnEntryPointTouchesIsListed) {
       << Lista(m_atos).toStdString();
   // Each program's map read once a process.
   static nomes_programa::Mapas mapas(CaminhoConstrucao(TOLV_MAPAS));
-  QStringList achados = nomes_programa::Infracoes(Tabela(), m_atos, m_pasta.caminho(), mapas);
-  // Still to come: the engine attaching only a name just checked, the template copied from the
-  // checked descriptor, no search of the loader or the toolkit below the program folder, and the
-  // decompression library's text in a private folder of the run.
-  static const QStringList kPorVir{QStringLiteral("sem que o programa o conferisse logo antes"),
-                                   QStringLiteral("alcançado pelo seu caminho (Conexao"),
-                                   QStringLiteral("procurado por libQt6Core"),
-                                   QStringLiteral("o carregador procurou código"),
-                                   QStringLiteral("DADOS/declar.txt (")};
-  achados.removeIf([](const QString& a) {
-    return std::any_of(kPorVir.begin(), kPorVir.end(), [&](const QString& p) { return a.contains(p); });
-  });
+  const QStringList achados = nomes_programa::Infracoes(Tabela(), m_atos, m_pasta.caminho(), mapas);
   EXPECT_TRUE(achados.isEmpty()) << "Atos abaixo da pasta do programa que a tabela \"Names below the program folder\" "
                                     "de ARCHITECTURE.md não deixa:\n  "
                                  << achados.join(QStringLiteral("\n  ")).toStdString();

@@ -391,7 +391,6 @@ TEST_P(PlantedRecords, LeaveTheUsersDeclarationAndFilesAsTheyWereAndNameTheOwner
 
 const auto kNome = [](const testing::TestParamInfo<Linha>& i) { return std::string(i.param.nome); };
 
-// Rows whose behaviour the program has.
 const Linha kAtivas[] = {
     {"NothingPlantedInTheCommand", 03775, Via::Comando, [](Cena&) {}, false},
     {"NothingPlantedAtTheStart", 03777, Via::Inicio, [](Cena&) {}, false},
@@ -421,7 +420,7 @@ const Linha kPorVir[] = {
     {"LibraryBesideTheProgram", 03777, Via::Programa, Biblioteca, false},
     {"ToolkitSettingsBesideTheProgram", 03775, Via::Programa, ConfiguracaoQt, false},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_Awaiting, PlantedRecords, testing::ValuesIn(kPorVir), kNome);
+INSTANTIATE_TEST_SUITE_P(Shared, PlantedRecords, testing::ValuesIn(kAtivas), kNome);
 
 }  // namespace
 
