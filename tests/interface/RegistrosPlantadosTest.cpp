@@ -402,13 +402,6 @@ const Linha kAtivas[] = {
     {"KeptCopyInTheCommand", 03775, Via::Comando, CopiaGuardada, true},
     {"KeptCopysWorkingName", 03775, Via::Inicio, CopiaGuardadaParcial, true},
     {"NumberChangesRecord", 03775, Via::Inicio, RegistroRenomeacao, true},
-};
-INSTANTIATE_TEST_SUITE_P(Shared, PlantedRecords, testing::ValuesIn(kAtivas), kNome);
-
-// Rows kept out of the run until the program has their behaviour: the restore's plan and adoption
-// acted on only when the user's own, told with its owner; the engine attaching only a name just checked; the loader, the
-// toolkit and the decompression library kept from folders others may write.
-const Linha kPorVir[] = {
     {"RestorePlanThatDeletes", 03775, Via::Inicio, PlanoApaga, true},
     {"RestorePlanThatLists", 03775, Via::Inicio, PlanoRegistra, true},
     {"RestorePlanUnreadable", 03777, Via::Inicio, PlanoIlegivel, true},
