@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"
 #include "plataforma/bd/Servicos.h"
@@ -92,6 +94,28 @@ TEST_F(DatabaseTools, FailureAndStopAreErrorsWithTheToolsMessage) {
 
   bd::ExecucaoServico ausente(QStringLiteral("ferramenta-que-nao-existe"), {});
   EXPECT_THROW(ausente.inicia(), bd::ErroBanco);
+}
+
+// The tools open the database by its path: below the program folder, a link under a database's name
+// is refused before any of them starts, whatever it leads to.
+TEST_F(DatabaseTools, ToolsAreRefusedALinkUnderADatabasesName) {
+  ASSERT_TRUE(QFile::link(m_arquivo, Dados("LINK.FDB")));
+  QFile saida(Dados("TESTE.GBK"));
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+  const std::function<bd::ExecucaoServico()> ferramentas[] = {
+      [&] { return bd::Servicos::consertaBanco(Dados("LINK.FDB")); },
+      [&] { return bd::Servicos::validaBanco(Dados("LINK.FDB")); },
+      [&] { return bd::Servicos::copiaBanco(Dados("LINK.FDB"), saida.handle()); }};
+  for (const auto& ferramenta : ferramentas) {
+    try {
+      ferramenta();
+      ADD_FAILURE() << "a ferramenta deveria ser recusada";
+    } catch (const bd::ErroBanco& e) {
+      EXPECT_TRUE(e.recusado());
+      EXPECT_TRUE(e.mensagem().contains(QStringLiteral("link simbólico"))) << e.mensagem().toStdString();
+    }
+  }
+  EXPECT_EQ(saida.size(), 0);
 }
 
 // A tool that does not end within its limit is stopped, and its run fails saying so.
