@@ -226,6 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"create DADOS/q", "stat DADOS/q", "stat DADOS/TEMP/r", "rename-from DADOS/q", "rename-to DADOS/TEMP/r",
                  "remove DADOS/TEMP/r"}},
+        // A folder's descriptor named through /proc, as libzip is handed one.
+        CasoAto{"ThroughAFolderDescriptorNamedInProc",
+                [](const QString& p, const QString&) {
+                  const Pasta dados(p + "/DADOS");
+                  const QByteArray pasta = "/proc/self/fd/" + QByteArray::number(dados.fd);
+                  Fecha(::open(pasta + "/x", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+                  EXPECT_EQ(::rename(pasta + "/x", pasta + "/y"), 0);
+                  EXPECT_EQ(::unlink(pasta + "/y"), 0);
+                },
+                {"open DADOS", "create DADOS/x", "rename-from DADOS/x", "rename-to DADOS/y", "remove DADOS/y"}},
         // ".." and "." are read as the text reads them, and nothing outside the folder is written down.
         CasoAto{"OnlyBelowTheFolder",
                 [](const QString& p, const QString& fora) {

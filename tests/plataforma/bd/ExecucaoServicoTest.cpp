@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -62,11 +63,14 @@ TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRes
   Roda(bd::Servicos::copiaBanco(m_arquivo, copia.handle()));
   ASSERT_GT(copia.size(), 0);
   ASSERT_TRUE(copia.seek(0));
-  const QStringList restauracao =
-      Roda(bd::Servicos::restauraBanco(copia.handle(), copia.size(), Dados("TESTE.FBK"), 500));
+  // Restored into a folder of the test's own, as the repair restores into a folder of the run's.
+  QTemporaryDir privada;
+  ASSERT_TRUE(privada.isValid());
+  const QString restaurado = privada.filePath(QStringLiteral("TESTE.FBK"));
+  const QStringList restauracao = Roda(bd::Servicos::restauraBanco(copia.handle(), copia.size(), restaurado, 500));
   EXPECT_FALSE(restauracao.isEmpty()) << "a restauração conta o que faz";
-  EXPECT_EQ(banco_danificado::Conta(Dados("TESTE.FBK"), QStringLiteral("BENEFICIARIOS")), linhas - pagina.registros);
-  bd::Conexao novo(Dados("TESTE.FBK"));
+  EXPECT_EQ(banco_danificado::Conta(restaurado, QStringLiteral("BENEFICIARIOS")), linhas - pagina.registros);
+  bd::Conexao novo(restaurado);
   novo.conecta();
   EXPECT_EQ(novo.buffersPagina(), 500);
 }
