@@ -53,6 +53,8 @@ QStringList Passos(const QString& log) {
   return passos;
 }
 
+void Escolhe(TFoRepararBanco& janela, const QString& arquivo);
+
 class Repair : public BaseCopia {
  protected:
   QString Arquivo() const { return Banco(kEmpresa); }
@@ -76,6 +78,14 @@ class Repair : public BaseCopia {
     m_log.clear();
     return r.Executa([this](const QString& l) { m_log << l; },
                      [&] { return !pararEm.isEmpty() && !m_log.isEmpty() && m_log.last() == pararEm; });
+  }
+  // In the window: the declarations listed, the company's chosen and its repair confirmed.
+  void ReparaNaJanela(TFoRepararBanco& janela) {
+    ASSERT_TRUE(janela.AbreDeclaracoes());
+    janela.show();
+    Escolhe(janela, Arquivo());
+    m_caixa.responde(ResultadoMensagem::Sim);
+    janela.OKBtnClick();
   }
   QStringList m_log;
 };
@@ -140,11 +150,7 @@ TEST_F(Repair, DamagedDatabaseIsPointedOutAndRebuiltWithTheReadableRows) {
   EXPECT_THROW(banco_danificado::Conta(Caminho(), "BENEFICIARIOS"), bd::ErroBanco);
 
   TFoRepararBanco janela;
-  ASSERT_TRUE(janela.AbreDeclaracoes());
-  janela.show();
-  Escolhe(janela, Arquivo());
-  m_caixa.responde(ResultadoMensagem::Sim);
-  janela.OKBtnClick();
+  ASSERT_NO_FATAL_FAILURE(ReparaNaJanela(janela));
 
   ASSERT_EQ(janela.UltimoFim(), ReparoBanco::Fim::Concluido) << janela.Log().toStdString();
   EXPECT_EQ(Passos(janela.Log()),
@@ -694,11 +700,7 @@ TEST_P(RepairOnAFullDisk, IsToldInPortugueseWithTheSystemsReasonAndLeavesNothing
   const qint64 livre = disco.Livre();
   {
     TFoRepararBanco janela;
-    ASSERT_TRUE(janela.AbreDeclaracoes());
-    janela.show();
-    Escolhe(janela, Arquivo());
-    m_caixa.responde(ResultadoMensagem::Sim);
-    janela.OKBtnClick();
+    ASSERT_NO_FATAL_FAILURE(ReparaNaJanela(janela));
     EXPECT_EQ(janela.UltimoFim(), ReparoBanco::Fim::Falhou) << janela.Log().toStdString();
     ASSERT_EQ(m_caixa.chamadas().size(), 2u) << janela.Log().toStdString();
     EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));

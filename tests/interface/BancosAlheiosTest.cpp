@@ -32,6 +32,7 @@
 #include "plataforma/gui/GuardaEventos.h"
 #include "suporte/LimiteTempo.h"
 #include "validador/ImportacaoTeste.h"
+#include "validador/BancosPlantados.h"
 #include "validador/OutroUsuario.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -42,49 +43,11 @@ namespace {
 using importacao_teste::kBanco;
 using importacao_teste::kCnpj;
 using outro_usuario::kOutroUsuario;
+using namespace bancos_plantados;
 
 constexpr std::chrono::seconds kLimite{60};
 
 QByteArray Nativo(const QString& caminho) { return QFile::encodeName(caminho); }
-
-QByteArray Resumo(const QString& caminho) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(&f);
-  return h.result();
-}
-
-// A file as it stands: its bytes, mode, owner and names, to compare.
-struct Retrato {
-  QByteArray resumo;
-  mode_t modo = 0;
-  uid_t dono = 0;
-  nlink_t nomes = 0;
-  bool operator==(const Retrato&) const = default;
-};
-Retrato RetratoDe(const QString& caminho) {
-  struct stat info {};
-  if (::lstat(Nativo(caminho).constData(), &info) != 0) return {};
-  return {S_ISREG(info.st_mode) ? Resumo(caminho) : QByteArray(), info.st_mode, info.st_uid, info.st_nlink};
-}
-void PrintTo(const Retrato& r, std::ostream* os) {
-  *os << "modo " << std::oct << r.modo << std::dec << ", dono " << r.dono << ", nomes " << r.nomes;
-}
-
-// Every name below a folder as it stands; without `conteudo`, what each is but not its bytes (an
-// attachment of the index writes its header).
-std::map<QString, Retrato> RetratoDaPasta(const QString& pasta, bool conteudo = true) {
-  std::map<QString, Retrato> r;
-  QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString caminho = it.next();
-    r[caminho] = RetratoDe(caminho);
-    if (!conteudo) r[caminho].resumo.clear();
-  }
-  return r;
-}
 
 // A private database of the user's outside the program folder (0600 in a 0700 folder), where a link
 // planted in the program's folders may lead.
@@ -108,25 +71,6 @@ class BancoPrivado {
   Retrato m_antes;
 };
 
-// What another user leaves under a database's name.
-enum class Plantado { LinkParaPrivado, Canal, ArquivoDoOutro };
-struct Caso {
-  const char* nome;
-  Plantado plantado;
-  const char* motivo;  // what the refusal says stands there
-};
-const Caso kPlantados[] = {
-    {"LinkToAPrivateDatabase", Plantado::LinkParaPrivado,
-     "existe com esse nome um link simbólico (atalho), criado pelo usuário nobody, e o programa não abre um banco de "
-     "dados através de links. Peça ao usuário nobody ou a um administrador que exclua o link e tente novamente."},
-    {"Fifo", Plantado::Canal,
-     "existe com esse nome um arquivo especial (um canal ou um dispositivo), do usuário nobody, que não é um banco de "
-     "dados. Peça ao usuário nobody ou a um administrador que o exclua e tente novamente."},
-    {"AnotherUsersFile", Plantado::ArquivoDoOutro,
-     "o arquivo pertence ao usuário nobody, e o programa só abre um banco de dados que seja seu ou da instalação (do "
-     "administrador ou do dono da pasta %1). Abra-o entrando no computador como o usuário nobody, ou peça a um "
-     "administrador que passe o arquivo para o seu usuário, e tente novamente."},
-};
 
 // The database under `nome` set aside as the user's private copy, and the planted thing in its place,
 // made by the other user.

@@ -30,12 +30,7 @@ namespace {
 class ProgramFolderCode : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* banco : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
-      const QString nome = QString::fromLatin1(banco);
-      ASSERT_TRUE(QFile::copy(PastaProgramaTemp::bancosConstruidos() + u'/' + nome, pasta.dados() + u'/' + nome));
-      QFile::setPermissions(pasta.dados() + u'/' + nome, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    programa = programa_construido::Copia(pasta.caminho());
+    programa = programa_construido::CopiaComBancos(pasta.caminho(), pasta.dados());
     ASSERT_FALSE(programa.isEmpty());
   }
   void TearDown() override {

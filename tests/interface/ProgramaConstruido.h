@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "suporte/CaminhosConstrucao.h"
+#include "suporte/PastaProgramaTemp.h"
 
 // The program as built, run by a test from a program folder of the test's own.
 namespace programa_construido {
@@ -19,6 +20,17 @@ inline QString Copia(const QString& pasta) {
   const QString biblioteca = QFileInfo(CaminhoConstrucao(TOLV_PROGRAMA)).path() + QStringLiteral("/libtolv_busca_icu.so");
   if (!QFile::copy(biblioteca, pasta + QStringLiteral("/libtolv_busca_icu.so"))) return {};
   return programa;
+}
+
+// The same, with the shipped databases in `dados` as plain copies of the user's alone (an attachment
+// of this process could still hold a prepared one when the program starts).
+inline QString CopiaComBancos(const QString& pasta, const QString& dados) {
+  for (const char* banco : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
+    const QString nome = QString::fromLatin1(banco);
+    if (!QFile::copy(PastaProgramaTemp::bancosConstruidos() + u'/' + nome, dados + u'/' + nome)) return {};
+    QFile::setPermissions(dados + u'/' + nome, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  return Copia(pasta);
 }
 
 // The environment it starts with: this process's, offscreen, with the date format it requires and

@@ -30,14 +30,7 @@ namespace {
 class ProgramExecutable : public testing::Test {
  protected:
   void SetUp() override {
-    // Plain copies: any attachment of this process could still hold a file when the program
-    // starts.
-    for (const char* banco : {"Tolv.FDB", "TOLV2014PD.FDB"}) {
-      const QString nome = QString::fromLatin1(banco);
-      ASSERT_TRUE(QFile::copy(PastaProgramaTemp::bancosConstruidos() + u'/' + nome, pasta.dados() + u'/' + nome));
-      QFile::setPermissions(pasta.dados() + u'/' + nome, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    programa = programa_construido::Copia(pasta.caminho());
+    programa = programa_construido::CopiaComBancos(pasta.caminho(), pasta.dados());
     ASSERT_FALSE(programa.isEmpty());
     processo.setProcessEnvironment(programa_construido::Ambiente(execucao.path()));
     processo.setProcessChannelMode(QProcess::MergedChannels);

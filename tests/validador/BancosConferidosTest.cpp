@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BancosPlantados.h"
 #include "ComandoImportacao.h"
 #include "ImportacaoTeste.h"
 #include "OutroUsuario.h"
@@ -28,41 +29,9 @@ namespace {
 
 using namespace importacao_teste;
 using outro_usuario::kOutroUsuario;
+using namespace bancos_plantados;
 
 QByteArray Nativo(const QString& caminho) { return QFile::encodeName(caminho); }
-
-// A file or a folder as it stands: bytes, mode, owner, names.
-struct Retrato {
-  QByteArray resumo;
-  mode_t modo = 0;
-  uid_t dono = 0;
-  nlink_t nomes = 0;
-  bool operator==(const Retrato&) const = default;
-};
-Retrato RetratoDe(const QString& caminho) {
-  struct stat info {};
-  if (::lstat(Nativo(caminho).constData(), &info) != 0) return {};
-  Retrato r{{}, info.st_mode, info.st_uid, info.st_nlink};
-  if (QFile f(caminho); S_ISREG(info.st_mode) && f.open(QIODevice::ReadOnly)) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    r.resumo = h.result();
-  }
-  return r;
-}
-void PrintTo(const Retrato& r, std::ostream* os) {
-  *os << "modo " << std::oct << r.modo << std::dec << ", dono " << r.dono << ", nomes " << r.nomes;
-}
-std::map<QString, Retrato> RetratoDaPasta(const QString& pasta) {
-  std::map<QString, Retrato> r;
-  QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString caminho = it.next();
-    r[caminho] = RetratoDe(caminho);
-  }
-  return r;
-}
 
 class ComComando : public ComImportacao {
  protected:
@@ -159,28 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoPasta{"UsersOwnWorldWritableTemporaryFolder", "DADOS/TEMP", 0777, false, Fim::Protegida}),
     [](const auto& i) { return std::string(i.param.nome); });
 
-// What another user leaves under a database's name, in place of the file (kept aside as the user's
-// private copy, 0600 in a 0700 folder outside the program folder, where a link may lead).
-enum class Plantado { LinkParaPrivado, Canal, ArquivoDoOutro };
-struct Caso {
-  const char* nome;
-  Plantado plantado;
-  const char* motivo;  // the refusal's sentence: what stands there, whose it is, what to do
-};
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
-
-const Caso kPlantados[] = {
-    {"LinkToAPrivateDatabase", Plantado::LinkParaPrivado,
-     "existe com esse nome um link simbólico (atalho), criado pelo usuário nobody, e o programa não abre um banco de "
-     "dados através de links. Peça ao usuário nobody ou a um administrador que exclua o link e tente novamente."},
-    {"Fifo", Plantado::Canal,
-     "existe com esse nome um arquivo especial (um canal ou um dispositivo), do usuário nobody, que não é um banco de "
-     "dados. Peça ao usuário nobody ou a um administrador que o exclua e tente novamente."},
-    {"AnotherUsersFile", Plantado::ArquivoDoOutro,
-     "o arquivo pertence ao usuário nobody, e o programa só abre um banco de dados que seja seu ou da instalação (do "
-     "administrador ou do dono da pasta %1). Abra-o entrando no computador como o usuário nobody, ou peça a um "
-     "administrador que passe o arquivo para o seu usuário, e tente novamente."},
-};
 
 class PlantedDatabaseInTheImportCommand : public ComComando, public testing::WithParamInterface<Caso> {
  protected:
