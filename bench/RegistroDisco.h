@@ -23,6 +23,7 @@ inline void RegistraDiscoSePedido() {
       case Durabilidade::Evento::PastaSincronizada: nome = "pasta"; break;
       case Durabilidade::Evento::MarcaRemovida: nome = "removido"; break;
       case Durabilidade::Evento::ArquivoSubstituido: nome = "substituido"; break;
+      case Durabilidade::Evento::ArquivoRenomeado: nome = "renomeado"; break;
     }
     std::printf("disco: %s %s\n", nome, qPrintable(caminho));
     std::fflush(stdout);

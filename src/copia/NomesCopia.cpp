@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/valores/Cnpj.h"
 #include "nucleo/valores/Cpf.h"
@@ -14,9 +15,7 @@ namespace NomesCopia {
 bool EhNomeIndice(const QString& nome) { return nome.compare(kIndice, Qt::CaseInsensitive) == 0; }
 
 bool EhNomeBancoDeclaracao(const QString& nome) {
-  static const QRegularExpression padrao(QStringLiteral("^TOLV2014(\\d{11}|\\d{14})\\d{4}\\.FDB$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  return padrao.match(nome).hasMatch();
+  return ArquivosDeclaracao::LeNomeBanco(nome, Qt::CaseInsensitive).has_value();
 }
 
 QString NomeBancoDaCopia(const QString& caminho) {
@@ -33,7 +32,7 @@ QString NomeBancoDaCopia(const QString& caminho) {
 
 QString NomeCopiaDeclaracao(const QString& numeroBase, const QString& ano) {
   const QString base = numeroBase.trimmed();
-  return QStringLiteral("TOLV2014") + base + TNiContribuinte::CalculaDVNi(base) + ano.trimmed() + kExtensaoDeclaracao;
+  return ArquivosDeclaracao::NomeBanco(base + TNiContribuinte::CalculaDVNi(base), ano.trimmed(), kExtensaoDeclaracao);
 }
 
 std::pair<QString, QString> SeparaCaminho(const QString& caminho) {

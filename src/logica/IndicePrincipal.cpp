@@ -9,6 +9,7 @@
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
@@ -83,7 +84,7 @@ bool IndicePrincipal::Adota(const QString& arquivo, TTolv& tolv) {
   const QString nome = tolv.GetNomeBancoDeclaracao();
   if (arquivo != nome) {
     const PastaSegura dados(Pastas::dados());
-    if (dados.Existe(nome) || !dados.Renomeia(arquivo, dados, nome)) return false;
+    if (dados.Existe(nome) || !Durabilidade::Renomeia(dados, arquivo, dados, nome)) return false;
     tolv.SetArquivo(nome);
   }
   GetColecaoTolv().RegistraBanco(tolv);

@@ -96,7 +96,7 @@ void TImportacao::AbreBancoImportacao() {
     // The statements go before the connection they run on.
     m_banco.reset();
     if (m_bancoAberto) FechaBancoImportacao();
-    d.ArquivoBanco = QStringLiteral("TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
+    d.ArquivoBanco = ArquivosDeclaracao::NomeBanco(d.ChaveBanco, {});
     m_banco = TDataAccess::CreateBanco(d.ArquivoBanco);
   } else {
     m_banco.reset();
@@ -216,7 +216,7 @@ void TImportacao::ImportaArquivo(TFachadaImportacao& importacao) {
   const auto descartaSemCopia = qScopeGuard([&p] {
     if (p.semCopia) ImportacaoInacabada::DescartaSemCopia(p.caminhoBanco);
   });
-  p.caminhoBanco = DiretorioDados() + QStringLiteral("/TOLV2014") + d.ChaveBanco + QStringLiteral(".FDB");
+  p.caminhoBanco = DiretorioDados() + u'/' + ArquivosDeclaracao::NomeBanco(d.ChaveBanco, {});
   p.nova = ImportacaoInacabada::Marcada(d.ChaveBanco) || (!d.DeclaracaoExiste && !PastaSegura::ExisteArquivo(p.caminhoBanco));
   p.confirmados = d.Contagem;
   try {

@@ -10,6 +10,7 @@
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/configuracao/UtilArquivos.h"
 #include "plataforma/sistema/ArquivoTexto.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 
@@ -18,9 +19,9 @@ const QString TLogErros::kArquivoLinhas = QStringLiteral("LinhaErro.txt");
 
 namespace {
 
-// One rename that replaces the target in the same step: the earlier pair is never lost without
-// the new one in its place.
-bool Renomeia(const QString& de, const QString& para, QString& erro) { return PastaSegura::RenomeiaArquivo(de, para, &erro); }
+// One rename that replaces the target in the same step, the new file on the disk first and its folder
+// after: the earlier pair is never lost without the new one in its place.
+bool Renomeia(const QString& de, const QString& para, QString& erro) { return Durabilidade::Substitui(de, para, &erro); }
 
 bool Remove(const QString& arquivo, QString& erro) { return PastaSegura::RemoveArquivo(arquivo, &erro); }
 

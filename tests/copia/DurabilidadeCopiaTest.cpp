@@ -46,6 +46,7 @@ QString Nome(Evento e) {
     case Evento::PastaSincronizada: return QStringLiteral("pasta");
     case Evento::MarcaRemovida: return QStringLiteral("removido");
     case Evento::ArquivoSubstituido: return QStringLiteral("substituido");
+    case Evento::ArquivoRenomeado: return QStringLiteral("renomeado");
   }
   return {};
 }

@@ -42,6 +42,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "nucleo/valores/UtilTexto.h"
 #include "plataforma/sistema/ArquivoIni.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "relatorios/gui/TFoAssistRelatorios.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/GuardaPrograma.h"
@@ -918,7 +919,15 @@ TEST(RenameChangedDatabase, AFileOfTheNewNameIsNeverDeletedAndTheIndexGoesBack) 
   EXPECT_TRUE(recusa.erro.contains(novo)) << recusa.erro.toStdString();
 
   QFile::remove(pasta.dados() + u'/' + novo);
+  // The rename reaches the disk, its folder synchronised after it, before it is told done.
+  std::vector<std::pair<Durabilidade::Evento, QString>> vistos;
+  Durabilidade::DefineObservador([&](Durabilidade::Evento e, const QString& c) { vistos.emplace_back(e, c); });
   const ResultadoRenomeacao feita = RenomeiaBancoAlterado(anterior, novo, volta);
+  Durabilidade::DefineObservador({});
+  const std::vector<std::pair<Durabilidade::Evento, QString>> esperados{
+      {Durabilidade::Evento::ArquivoRenomeado, pasta.dados() + u'/' + novo},
+      {Durabilidade::Evento::PastaSincronizada, pasta.dados()}};
+  EXPECT_EQ(vistos, esperados);
   EXPECT_TRUE(feita.renomeado);
   EXPECT_TRUE(feita.erro.isEmpty());
   EXPECT_EQ(le(novo), "dados da declaração");

@@ -26,7 +26,7 @@
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
-#include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
@@ -355,7 +355,7 @@ TEST_P(InterruptedNumberChange, LeavesTheDeclarationWholeUnderTheNumberTheIndexH
   m_pasta.copiaPreparada(QStringLiteral("cabecalho_antes"), PreparaAntes);
   GravaCabecalhoMorto(m_pasta.caminho(), kCnpj, QStringLiteral("2013"), kNomeDepois, GetParam().momento, kCnpjNovo);
   // Two names of one file, until the index's decision is read.
-  EXPECT_TRUE(ArquivosDeclaracao::MesmoArquivo(kBanco, kBancoNovo));
+  EXPECT_TRUE(MudancaNomeBanco::MesmoArquivo(kBanco, kBancoNovo));
   const bool novo = QByteArray(GetParam().momento) == "indice" || QByteArray(GetParam().momento) == "decidido";
   const QString ni = novo ? kCnpjNovo : kCnpj;
   const QString banco = novo ? kBancoNovo : kBanco;

@@ -115,7 +115,7 @@ int Ultimo(const Passos& passos, Evento e, const QString& caminho, int antes) {
   return -1;
 }
 std::string Texto(const Passos& passos) {
-  static const char* const nomes[] = {"arquivo", "pasta", "removido", "substituido"};
+  static const char* const nomes[] = {"arquivo", "pasta", "removido", "substituido", "renomeado"};
   std::string t;
   for (const Passo& p : passos) t += std::string(nomes[int(p.evento)]) + ' ' + p.caminho.toStdString() + '\n';
   return t;

@@ -26,7 +26,7 @@
 #include "RegistrosAlheios.h"
 #include "nucleo/ReposicaoInstalada.h"
 #include "nucleo/colecoes/ImportacaoInacabada.h"
-#include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "plataforma/sistema/Confianca.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -182,7 +182,7 @@ TEST_P(AnotherUsersRecordInAFolderWithoutTheStickyBit, IsNeitherActedOnNorInTheW
   EXPECT_FALSE(ImportacaoInacabada::Marcada(kChave));
   EXPECT_FALSE(ImportacaoInacabada::CopiaPendente(banco));
   EXPECT_TRUE(ImportacaoInacabada::LiberaUso(banco).isEmpty());
-  EXPECT_TRUE(ArquivosDeclaracao::TrocasRegistradas().empty());
+  EXPECT_TRUE(MudancaNomeBanco::TrocasRegistradas().empty());
   QString erro;
   // Each record this user's import makes, made where it can be, and gone with it.
   const auto ConfereLugar = [&](const QString& nome) {
@@ -218,7 +218,7 @@ TEST_P(AnotherUsersRecordInAFolderWithoutTheStickyBit, IsNeitherActedOnNorInTheW
       // A change of this user's to that number cannot be recorded under the other user's file: it is
       // refused, naming whose it is, and nothing changes.
       QString motivo;
-      EXPECT_FALSE(ArquivosDeclaracao::RegistraTroca({kBanco, QStringLiteral("TOLV2014114447770002422013.FDB")}, &motivo));
+      EXPECT_FALSE(MudancaNomeBanco::RegistraTroca({kBanco, QStringLiteral("TOLV2014114447770002422013.FDB")}, &motivo));
       EXPECT_TRUE(motivo.contains(QStringLiteral("existe com esse nome um arquivo do usuário %1")
                                       .arg(Confianca::NomeUsuario(outro_usuario::kOutroUsuario))))
           << motivo.toStdString();

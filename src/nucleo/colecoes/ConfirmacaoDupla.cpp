@@ -6,7 +6,7 @@
 
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecao.h"
-#include "nucleo/configuracao/ArquivosDeclaracao.h"
+#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -268,7 +268,7 @@ ConfirmacaoDupla::Resultado ConfirmacaoDupla::Confirma(bd::Transacao& declaracao
 
 void ConfirmacaoDupla::InstalaDecisao() {
   bd::Conexao::defineDecisaoLimbo(Decide);
-  ConferenciaBanco::DefineSegundoNome(ArquivosDeclaracao::ParDaTroca);
+  ConferenciaBanco::DefineSegundoNome(MudancaNomeBanco::ParDaTroca);
 }
 
 bool ConfirmacaoDupla::Encerra(const QString& arquivo, QString* erro) {

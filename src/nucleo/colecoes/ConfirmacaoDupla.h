@@ -26,7 +26,7 @@ class Transacao;
 class ConfirmacaoDupla {
  public:
   // Moments of a header's save where a test stops the process as a kill would, or makes what
-  // follows fail. A number change (TColecaoTolv) first gives the declaration's file its new name: where
+  // follows fail. A number change (MudancaNomeBanco) first gives the declaration's file its new name: where
   // the disk cannot give a file a second name, the record of the change is on the disk and the file
   // not yet renamed (RegistroNome); then the file has its new name, beside the old one or in its
   // place (NomeNovo). Then the declaration's side is prepared and on the disk (the index commits
@@ -75,7 +75,7 @@ class ConfirmacaoDupla {
 
   // Makes every attachment of this process end what a stop left in limbo by the decision above, and
   // take a declaration's file under the second name a number change gives it until the index decides
-  // (ArquivosDeclaracao::ParDaTroca; any other second name is refused). Every program runs it first
+  // (MudancaNomeBanco::ParDaTroca; any other second name is refused). Every program runs it first
   // thing in its main, before anything attaches a database.
   static void InstalaDecisao();
   // Ends, in the database file, what a stop left in limbo: the file is attached and let go. False,

@@ -24,6 +24,7 @@
 #include "nucleo/colecoes/LinhaTolvs.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
+#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"
@@ -47,7 +48,6 @@ namespace ImportacaoInacabada {
 
 namespace {
 
-const QString kPrefixo = QStringLiteral("TOLV2014");
 const QString kSufixoMarca = QStringLiteral(".FDB.importando");
 const QString kSufixoCopia = QStringLiteral(".antes-da-importacao");
 // What a copy is written under until it is whole.
@@ -102,9 +102,14 @@ QString Dados(const QString& nome) { return Pastas::dados() + u'/' + nome; }
 
 // The declaration's key (its declarant's number and year) in a name that begins with it.
 QString Chave(const QString& nome) {
-  return nome.startsWith(kPrefixo, Qt::CaseInsensitive) ? nome.mid(kPrefixo.size(), nome.indexOf(u'.') - kPrefixo.size())
-                                                        : QString();
+  const qsizetype fim = nome.indexOf(QStringLiteral(".FDB"), 0, Qt::CaseInsensitive);
+  const std::optional<ArquivosDeclaracao::Chave> chave =
+      fim < 0 ? std::nullopt : ArquivosDeclaracao::LeNomeBanco(nome.left(fim + 4), Qt::CaseInsensitive);
+  return chave ? chave->numero + chave->ano : QString();
 }
+
+// The mark of the declaration of that key.
+QString NomeMarca(const QString& chaveBanco) { return ArquivosDeclaracao::NomeBanco(chaveBanco, {}, kSufixoMarca); }
 
 // "de 11.444.777/0001-61, ano-calendário 2013", from a name that begins with the declaration's key;
 // empty when it does not.
@@ -408,11 +413,11 @@ QStringList SemCopiasDeixadas(const QString& banco, bool remove) {
 
 // A declaration the import creates.
 
-QString CaminhoMarca(const QString& chaveBanco) { return Dados(kPrefixo + chaveBanco + kSufixoMarca); }
+QString CaminhoMarca(const QString& chaveBanco) { return Dados(NomeMarca(chaveBanco)); }
 
 bool Marca(const QString& chaveBanco, QString& erro) {
   SoltaMarca(chaveBanco);
-  const QString nome = kPrefixo + chaveBanco + kSufixoMarca;
+  const QString nome = NomeMarca(chaveBanco);
   // Another import of the declaration alive under another of its places keeps this one out.
   for (const QString& caminho : Registros(nome))
     if (ArquivoTrava(caminho, kProprio).Trava(false) == ArquivoTrava::Resultado::Ocupada) {
@@ -493,18 +498,18 @@ bool Desmarca(const QString& chaveBanco, QString& erro) {
 
 void SoltaMarca(const QString& chaveBanco) { MarcasAbertas().erase(chaveBanco); }
 
-bool Marcada(const QString& chaveBanco) { return !Registros(kPrefixo + chaveBanco + kSufixoMarca).isEmpty(); }
+bool Marcada(const QString& chaveBanco) { return !Registros(NomeMarca(chaveBanco)).isEmpty(); }
 
 QStringList Marcas() {
   QStringList chaves;
   // Whatever stands under a mark's name, so that what is no mark is told.
   for (const QString& caminho : Nomes(kSufixoMarca, false)) {
-    const QString nome = PastaSegura::NomeDe(caminho);
-    if (!nome.startsWith(kPrefixo, Qt::CaseInsensitive)) continue;
-    const QString chave = nome.mid(kPrefixo.size(), nome.size() - kPrefixo.size() - kSufixoMarca.size());
     // The declarant's eleven or fourteen digits and the year.
-    const bool digitos = std::all_of(chave.begin(), chave.end(), [](QChar c) { return c.isDigit(); });
-    if (digitos && (chave.size() == 15 || chave.size() == 18) && !chaves.contains(chave)) chaves << chave;
+    const std::optional<ArquivosDeclaracao::Chave> lida =
+        ArquivosDeclaracao::LeNomeBanco(PastaSegura::NomeDe(caminho), Qt::CaseInsensitive, kSufixoMarca);
+    if (!lida) continue;
+    const QString chave = lida->numero + lida->ano;
+    if (!chaves.contains(chave)) chaves << chave;
   }
   chaves.sort();
   return chaves;
@@ -536,7 +541,7 @@ QString ExcluiDeclaracao(const QString& chaveBanco) {
   }
   if (!falha.isEmpty()) return falha;
   // A database without its index row goes too.
-  const QString caminho = Dados(kPrefixo + chaveBanco + QStringLiteral(".FDB"));
+  const QString caminho = Dados(ArquivosDeclaracao::NomeBanco(chaveBanco, {}));
   try {
     if (bd::Conexao* conexao = TColecao::GetBancoDeclaracao();
         conexao && conexao->arquivo().compare(caminho, Qt::CaseInsensitive) == 0) {
@@ -557,7 +562,7 @@ QString RecuperaMarca(const QString& chaveBanco, bool* ficou) {
   if (ficou) *ficou = false;
   const QString ni = TNiContribuinte::FormataNi(chaveBanco.left(chaveBanco.size() - 4));
   const QString ano = chaveBanco.right(4);
-  const QString nome = kPrefixo + chaveBanco + kSufixoMarca;
+  const QString nome = NomeMarca(chaveBanco);
   QStringList avisos;
   // Each held while its declaration goes: no import of it starts meanwhile.
   std::vector<std::unique_ptr<ArquivoTrava>> deixadas;
@@ -921,8 +926,8 @@ QString Recupera() {
     if (const Resultado r = Repoe(banco); !r.mensagem.isEmpty()) avisos << r.mensagem;
   }
   avisos << SemCopiasDeixadas({}, false);
-  // A number change's record of another user's: never followed (ArquivosDeclaracao), told here.
-  for (const QString& registro : ArquivosDeclaracao::TrocasAlheias())
+  // A number change's record of another user's: never followed (MudancaNomeBanco), told here.
+  for (const QString& registro : MudancaNomeBanco::TrocasAlheias())
     if (const std::optional<uid_t> dono = DonoAlheio(registro))
       avisos << TextoAlheio(registro, *dono, QStringLiteral("do registro de uma troca de número"),
                             QStringLiteral("troca de número"));

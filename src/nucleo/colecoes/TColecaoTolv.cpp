@@ -9,6 +9,7 @@
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
+#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/ganchos/CursorEspera.h"
@@ -109,7 +110,7 @@ TColecaoTolv::TColecaoTolv() : m_transacaoDeclaracao(Parametros()) {
   // Once a process for each index (while this process holds the index nothing else can be
   // changing a number in it), again at the next collection while a name that must go stays.
   static QString acertado;
-  if (acertado != TColecao::ArquivoIndice() && AcertaNomes()) acertado = TColecao::ArquivoIndice();
+  if (acertado != TColecao::ArquivoIndice() && Nomes().Acerta()) acertado = TColecao::ArquivoIndice();
 }
 
 // Before the declaration-side transaction goes with its member.
@@ -228,7 +229,7 @@ bool TColecaoTolv::CarregaTolv(TTolv& tolv) {
   const QString arquivo = tolv.GetNomeBancoDeclaracao();
   // A change of name that could not be settled leaves the declaration under its other name: opened
   // under this one, it would be made anew, empty.
-  if (!AcertaNomes(arquivo) && !PastaSegura::ExisteArquivo(Caminho(arquivo))) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
+  if (!Nomes().Acerta(arquivo) && !PastaSegura::ExisteArquivo(Caminho(arquivo))) throw EColecaoError(Mensagens::kArquivoEmUso, arquivo);
   // A copy an import kept aside goes back before the header is taken: it gives the index back the
   // header the declaration had, which is the one loaded then.
   if (TColecao::AntesDeAnexar(Caminho(arquivo))) {
@@ -306,40 +307,9 @@ void TColecaoTolv::PreencheDeclaracao(TTolv& tolv) {
   LinhaTolvs::Da(tolv, gravacao).Preenche(*m_procedimentoDeclaracao, gravacao);
 }
 
-bool TColecaoTolv::DaNomeNovo(const QString& anterior, const QString& novo) {
-  const QString de = Caminho(anterior);
-  DesconectaDeclaracao(de);
-  if (bd::Conexao::arquivoEmUso(de)) throw EColecaoError(Mensagens::kArquivoEmUso, anterior);
-  // Left by a change to this number that stopped before the index kept it: the name is there.
-  if (ArquivosDeclaracao::MesmoArquivo(anterior, novo)) return true;
-  const auto recusa = [&](const QString& motivo) {
-    AvisaFalhaBanco(EFalhaBanco(FechaFrase(QStringLiteral("O banco de dados da declaração (%1) não pôde receber o nome "
-                                                          "do novo número (%2): %3")
-                                               .arg(anterior, novo, motivo)),
-                                EFalhaBanco::Lado::Nenhum, false));
-    return false;
-  };
-  // A plain file of that name is kept aside; anything else there (a link, a folder, a pipe, another
-  // name of some file) is told with what to do about it.
-  if (const AberturaSegura::Abertura obstaculo = AberturaSegura::Confere(Caminho(novo)); obstaculo.recusado)
-    return recusa(obstaculo.Texto());
-  QString motivo;
-  ArquivosDeclaracao::PoeDeLado(novo, &motivo);
-  if (!motivo.isEmpty())
-    return recusa(QStringLiteral("o arquivo %1 que já tinha esse nome não pôde ser posto de lado: %2").arg(novo, motivo));
-  if (ArquivosDeclaracao::Liga(anterior, novo, &motivo)) return true;
-  // A disk that cannot give a file two names (a pen drive, some network shares): the file is renamed,
-  // the change recorded first so that a stop is settled as the index decides.
-  qInfo("Tolv 2014: %s não recebeu o nome %s como segundo nome (%s): renomeado", qUtf8Printable(anterior),
-        qUtf8Printable(novo), qUtf8Printable(motivo));
-  const ArquivosDeclaracao::Troca troca{anterior, novo};
-  if (!ArquivosDeclaracao::RegistraTroca(troca, &motivo)) return recusa(motivo);
-  ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::RegistroNome);
-  if (ArquivosDeclaracao::MudaNome(anterior, novo, &motivo)) return true;
-  QString resto;
-  if (!ArquivosDeclaracao::ConcluiTroca(troca, anterior, &resto))
-    qWarning("Tolv 2014: o registro da troca de nome de %s ficou: %s", qUtf8Printable(anterior), qUtf8Printable(resto));
-  return recusa(motivo);
+MudancaNomeBanco TColecaoTolv::Nomes() {
+  return MudancaNomeBanco({[this](const QStringList& nomes, bool* lido) { return NomesListados(nomes, lido); },
+                           [](const QString& caminho) { DesconectaDeclaracao(caminho); }});
 }
 
 QStringList TColecaoTolv::NomesListados(const QStringList& nomes, bool* lido) {
@@ -354,8 +324,8 @@ QStringList TColecaoTolv::NomesListados(const QStringList& nomes, bool* lido) {
       if (tipo != u"1" && tipo != u"2") continue;
       // The name CarregaTolv opens the row's declaration under.
       const QString base = linhas.campo(2).texto().trimmed().left(tipo == u"1" ? 9 : 12);
-      const QString nome = QStringLiteral("TOLV2014") + base + TNiContribuinte::CalculaDVNi(base) +
-                           linhas.campo(3).texto().trimmed() + QStringLiteral(".FDB");
+      const QString nome =
+          ArquivosDeclaracao::NomeBanco(base + TNiContribuinte::CalculaDVNi(base), linhas.campo(3).texto().trimmed());
       if (nomes.contains(nome) && !listados.contains(nome)) listados << nome;
     }
     leitura.commit();
@@ -366,63 +336,6 @@ QStringList TColecaoTolv::NomesListados(const QStringList& nomes, bool* lido) {
   }
   if (lido) *lido = true;
   return listados;
-}
-
-bool TColecaoTolv::AcertaNomes(const QString& arquivo) {
-  bool acertados = true;
-  for (const ArquivosDeclaracao::Troca& troca : ArquivosDeclaracao::TrocasRegistradas(arquivo)) {
-    bool lido = false;
-    QStringList listados = NomesListados({troca.anterior, troca.novo}, &lido);
-    // Nothing is known of the index's decision.
-    if (!lido) {
-      acertados = false;
-      continue;
-    }
-    // A change never leaves both listed (a number another row lists is refused): a record that
-    // stayed after its change was settled, the files left as they are.
-    if (listados.size() > 1) listados.clear();
-    for (const QString& nome : {troca.anterior, troca.novo}) DesconectaDeclaracao(Caminho(nome));
-    QString motivo;
-    if (bd::Conexao::arquivoEmUso(Caminho(troca.anterior)) || bd::Conexao::arquivoEmUso(Caminho(troca.novo))) {
-      acertados = false;
-    } else if (!ArquivosDeclaracao::ConcluiTroca(troca, listados.value(0), &motivo)) {
-      acertados = false;
-      qWarning("Tolv 2014: a troca de nome de %s para %s não foi concluída: %s", qUtf8Printable(troca.anterior),
-               qUtf8Printable(troca.novo), qUtf8Printable(motivo));
-    }
-  }
-  std::vector<QStringList> grupos;
-  if (!arquivo.isEmpty()) {
-    const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);
-    if (!outros.isEmpty()) grupos.push_back(QStringList{arquivo} + outros);
-  } else {
-    QStringList vistos;
-    for (const QString& nome : ArquivosDeclaracao::Lista()) {
-      if (vistos.contains(nome)) continue;
-      const QStringList outros = ArquivosDeclaracao::OutrosNomes(nome);
-      if (outros.isEmpty()) continue;
-      grupos.push_back(QStringList{nome} + outros);
-      vistos += grupos.back();
-    }
-  }
-  for (const QStringList& grupo : grupos) {
-    const QStringList listados = NomesListados(grupo);
-    // A file the index lists under none of its names is left for the user to adopt.
-    if (listados.isEmpty()) continue;
-    for (const QString& nome : grupo) {
-      if (listados.contains(nome)) continue;
-      DesconectaDeclaracao(Caminho(nome));
-      QString motivo;
-      if (bd::Conexao::arquivoEmUso(Caminho(nome))) {
-        acertados = false;
-      } else if (!ArquivosDeclaracao::RemoveNome(nome, &motivo)) {
-        acertados = false;
-        qWarning("Tolv 2014: o nome %s do banco %s não foi removido: %s", qUtf8Printable(nome),
-                 qUtf8Printable(listados.first()), qUtf8Printable(motivo));
-      }
-    }
-  }
-  return acertados;
 }
 
 void TColecaoTolv::GravaBancos(TTolv& tolv) {
@@ -454,60 +367,58 @@ void TColecaoTolv::GravaBancos(TTolv& tolv) {
   if (!ExecutaProcedure(*m_procedimento)) return;
   AbrirBancoDeclaracao(novo, false);
   tolv.SetArquivo(novo);
-  if (FalhasBanco::Declaracao() || !m_procedimentoDeclaracao) return;
+  if (!DeclaracaoPronta()) return;
+  GuardaDeclaracao(tolv);
+  EsqueceLeituras();
+}
+
+bool TColecaoTolv::DeclaracaoPronta() {
+  if (FalhasBanco::Declaracao() || !m_procedimentoDeclaracao) return false;
   // The index row waits for the header: both are kept together or neither is.
   if (!m_transacaoDeclaracao.ativa()) Inicia(m_transacaoDeclaracao, Lado::Declaracao);
-  if (FalhasBanco::Declaracao()) return;
+  return !FalhasBanco::Declaracao();
+}
+
+bool TColecaoTolv::GuardaDeclaracao(TTolv& tolv) {
   tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
   tolv.SetFonteDK(QStringLiteral("1"));
   PreencheDeclaracao(tolv);
-  if (ExecutaProcedure(*m_procedimentoDeclaracao)) ConfirmaOsDois();
-  EsqueceLeituras();
+  return ExecutaProcedure(*m_procedimentoDeclaracao) && ConfirmaOsDois();
 }
 
 void TColecaoTolv::GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo) {
   // A value that refuses the save does so before any file changes.
   LinhaTolvs linha = LinhaTolvs::Da(tolv, LinhaTolvs::Gravacao::Indice);
+  MudancaNomeBanco nomes = Nomes();
   // Both names stand for the one database until the index decides (or, by a rename, the record
   // of the change does): whichever it lists opens whole.
-  if (!DaNomeNovo(anterior, novo)) {
+  if (!nomes.AntesDaConfirmacao(anterior, novo)) {
     TColecao::AbrirBancoDeclaracao(anterior, false);
     return;
   }
   tolv.SetArquivoAnterior(anterior);
-  ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::NomeNovo);
   AbrirBancoAlteracao(novo, false);
   tolv.SetArquivo(novo);
   bool guardado = false;
-  if (!FalhasBanco::Declaracao() && m_procedimentoDeclaracao) {
-    // The index row waits for the header: both are kept together or neither is.
-    if (!m_transacaoDeclaracao.ativa()) Inicia(m_transacaoDeclaracao, Lado::Declaracao);
-    if (!FalhasBanco::Declaracao()) {
-      // Only the identity follows in the declaration: the index keeps the order of the
-      // establishment responsible as the declaration holds it.
-      try {
-        if (const std::optional<LinhaTolvs> guardada = LinhaTolvs::LeDeclaracao(m_transacaoDeclaracao))
-          linha.Define(LinhaTolvs::kNrEstResp, (*guardada)[LinhaTolvs::kNrEstResp]);
-      } catch (const bd::ErroBanco& e) {
-        qWarning("Tolv 2014: cabeçalho de %s ilegível: %s", qUtf8Printable(novo), qUtf8Printable(e.mensagem()));
-      }
-      linha.Preenche(*m_procedimento, LinhaTolvs::Gravacao::Indice);
-      if (ExecutaProcedure(*m_procedimento)) {
-        tolv.SetTolvDK(QString::number(m_procedimento->saida(QStringLiteral("TOLV_DK_OUT")).inteiro()));
-        tolv.SetFonteDK(QStringLiteral("1"));
-        PreencheDeclaracao(tolv);
-        guardado = ExecutaProcedure(*m_procedimentoDeclaracao) && ConfirmaOsDois();
-      }
+  if (DeclaracaoPronta()) {
+    // Only the identity follows in the declaration: the index keeps the order of the
+    // establishment responsible as the declaration holds it.
+    try {
+      if (const std::optional<LinhaTolvs> guardada = LinhaTolvs::LeDeclaracao(m_transacaoDeclaracao))
+        linha.Define(LinhaTolvs::kNrEstResp, (*guardada)[LinhaTolvs::kNrEstResp]);
+    } catch (const bd::ErroBanco& e) {
+      qWarning("Tolv 2014: cabeçalho de %s ilegível: %s", qUtf8Printable(novo), qUtf8Printable(e.mensagem()));
     }
+    linha.Preenche(*m_procedimento, LinhaTolvs::Gravacao::Indice);
+    guardado = ExecutaProcedure(*m_procedimento) && GuardaDeclaracao(tolv);
   }
   if (!guardado) {
     DesfazTransacao();
     tolv.SetArquivoAnterior(QString());
     tolv.SetArquivo(anterior);
   }
-  ConfirmacaoDupla::Chega(ConfirmacaoDupla::Momento::NomeDecidido);
   // The name the index does not list goes, whichever way the save ended.
-  AcertaNomes(anterior);
+  nomes.DepoisDaConfirmacao(anterior);
   // Never over a file that could not take its name back: a missing one would be made anew.
   if (!guardado && PastaSegura::ExisteArquivo(Caminho(anterior))) TColecao::AbrirBancoDeclaracao(anterior, false);
 }
@@ -546,7 +457,7 @@ void TColecaoTolv::Exclui(TTolv& tolv) {
   if (PastaSegura::ExisteArquivo(caminho)) {
     DesconectaDeclaracao();
     // A second name a stopped number change left goes with the file, unless another row lists it.
-    const QStringList outros = ArquivosDeclaracao::OutrosNomes(arquivo);
+    const QStringList outros = MudancaNomeBanco::OutrosNomes(arquivo);
     if (bd::Conexao::arquivoEmUso(caminho) || !ArquivosDeclaracao::Exclui(caminho)) {
       DesfazTransacaoRetendo();
       EsqueceLeituras();

@@ -10,6 +10,7 @@
 #include "nucleo/colecoes/TColecaoDe.h"
 #include "plataforma/bd/Transacao.h"
 
+class MudancaNomeBanco;
 class TErros;
 class TTolv;
 
@@ -143,18 +144,12 @@ class TColecaoTolv : public TColecaoDe<TTolv> {
   void PreencheDeclaracao(TTolv& tolv);
   // GravaBancos after the declarant's number changed: DADOS/<anterior> to DADOS/<novo>.
   void GravaNovoNumero(TTolv& tolv, const QString& anterior, const QString& novo);
-  // Gives the database file DADOS/<anterior> the name DADOS/<novo>: a second name, or where the disk
-  // cannot give one, the rename with its record (ArquivosDeclaracao::Troca); the declaration
-  // connection leaves the file. A file in use is refused with EColecaoError kArquivoEmUso; any other
-  // refusal is told (AvisaFalhaBanco, marking no side) with its reason, and answers false with
-  // nothing changed.
-  bool DaNomeNovo(const QString& anterior, const QString& novo);
-  // What a number change stopped half-way leaves, settled once the index lists one of its names: of
-  // the names of one database file in DADOS (`arquivo`'s, or of every file with more than one when
-  // empty), those the index does not list go; a recorded rename (of `arquivo` as the name before, or
-  // every one) leaves the file under the name the index lists. A name that a connection of this
-  // process holds stays. False when a name that must go stays, or a record.
-  bool AcertaNomes(const QString& arquivo = {});
+  // The change of the database file's name with the declarant's number, asking this index.
+  MudancaNomeBanco Nomes();
+  // The declaration side's transaction ready for the header: false (reported) when it is not.
+  bool DeclaracaoPronta();
+  // The declaration side's header once the index's procedure ran, then both kept as one.
+  bool GuardaDeclaracao(TTolv& tolv);
   // The names given that the index lists: the name a row opens its declaration under. Every one
   // when the index could not be read, none without an index; `lido` says whether it was read.
   QStringList NomesListados(const QStringList& nomes, bool* lido = nullptr);

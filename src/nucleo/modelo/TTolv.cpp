@@ -13,6 +13,7 @@
 #include "nucleo/colecoes/TColecaoCodigoRetencao.h"
 #include "nucleo/colecoes/TColecaoResumo.h"
 #include "nucleo/comprovantes/TColecaoComprovante.h"
+#include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TResumo.h"
@@ -209,7 +210,7 @@ void TTolv::DesligaTransacoes() {
 }
 
 QString TTolv::GetNomeBancoDeclaracao() const {
-  return QStringLiteral("TOLV2014") + GetContribuinte().GetNiDigitos() + m_anoCalendario + QStringLiteral(".FDB");
+  return ArquivosDeclaracao::NomeBanco(GetContribuinte().GetNiDigitos(), m_anoCalendario);
 }
 
 void TTolv::Adiciona(uint16_t codigo, const QString& argumento) {

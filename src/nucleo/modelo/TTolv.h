@@ -80,8 +80,8 @@ class TTolv : public TTolvAnexo, public IDeclaracaoResumos {
   void DefineConexaoPropria(bd::Conexao* conexao);
   bd::Conexao* ConexaoPropria() const { return m_conexaoPropria; }
 
-  // The declaration's database file inside DADOS: "TOLV2014" + the declarant's number with
-  // its check digits + the calendar year + ".FDB".
+  // The declaration's database file inside DADOS, named by the declarant's number and the calendar
+  // year (ArquivosDeclaracao::NomeBanco).
   QString GetNomeBancoDeclaracao() const;
 
   const QString& GetTolvDK() const { return m_tolvDK; }

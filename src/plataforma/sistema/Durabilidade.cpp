@@ -142,6 +142,21 @@ bool Substitui(const QString& origem, const QString& destino, QString* motivo) {
   return Substitui(a.arquivo.fd(), de, nome, para, PastaSegura::NomeDe(destino), motivo);
 }
 
+bool Renomeia(const PastaSegura& de, const QString& nome, const PastaSegura& para, const QString& novo,
+              QString* motivo) {
+  if (!de.Renomeia(nome, para, novo, motivo)) return false;
+  Notifica(Evento::ArquivoRenomeado, para.Caminho(novo));
+  if (QString pasta; !SincronizaPasta(para, &pasta))
+    qWarning("Tolv 2014: a pasta de %s não pôde ser gravada no disco: %s", qPrintable(para.Caminho(novo)),
+             qPrintable(pasta));
+  return true;
+}
+
+bool Renomeia(const QString& origem, const QString& destino, QString* motivo) {
+  return Renomeia(PastaSegura(PastaSegura::PastaDe(origem)), PastaSegura::NomeDe(origem),
+                  PastaSegura(PastaSegura::PastaDe(destino)), PastaSegura::NomeDe(destino), motivo);
+}
+
 void DefineObservador(Observador observador) { Atual() = std::move(observador); }
 
 }  // namespace Durabilidade

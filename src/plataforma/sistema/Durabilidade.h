@@ -13,7 +13,7 @@ class PastaSegura;
 // never through a link. Nothing here throws, and nothing waits on a pipe.
 namespace Durabilidade {
 
-enum class Evento { ArquivoSincronizado, PastaSincronizada, MarcaRemovida, ArquivoSubstituido };
+enum class Evento { ArquivoSincronizado, PastaSincronizada, MarcaRemovida, ArquivoSubstituido, ArquivoRenomeado };
 
 // The file's data and its size on the disk (what any process wrote to it, through the engine
 // too). The file is opened without following a link. False, with the system's reason in Portuguese,
@@ -39,6 +39,15 @@ bool Substitui(const QString& origem, const QString& destino, QString* motivo = 
 // `nome`). `sincronizaPasta` false: the folder is left to the system (a file nobody waits for).
 bool Substitui(int arquivo, const PastaSegura& de, const QString& nome, const PastaSegura& para, const QString& novo,
                QString* motivo = nullptr, bool sincronizaPasta = true);
+
+// A file given another name by one rename where it replaces nothing (the caller looked: nothing
+// stands under `novo`), then the folder of `novo`, so that the name it was given holds after a power
+// cut: a file set aside, or taking the name its contents call for. False, with the system's reason,
+// when the rename failed: nothing changed. Once renamed the answer is true: a folder the system cannot
+// synchronise goes to the process's log.
+bool Renomeia(const PastaSegura& de, const QString& nome, const PastaSegura& para, const QString& novo,
+              QString* motivo = nullptr);
+bool Renomeia(const QString& origem, const QString& destino, QString* motivo = nullptr);
 
 // Sees each event as it happens (the tests record them); an empty one stops it.
 using Observador = std::function<void(Evento, const QString& caminho)>;

@@ -79,6 +79,7 @@ TEST(Durabilidade, EachEventIsSeenOnceWhatItTellsHolds) {
         break;
       case Evento::MarcaRemovida: confere(!QFile::exists(c), "a marca já não está lá"); break;
       case Evento::PastaSincronizada: confere(c == pasta.path(), "a pasta do nome"); break;
+      case Evento::ArquivoRenomeado: confere(QFile::exists(c), "o arquivo já tem o nome novo"); break;
     }
   });
   GravacaoSegura g(ini);
@@ -104,6 +105,33 @@ TEST(Durabilidade, EachEventIsSeenOnceWhatItTellsHolds) {
   EXPECT_EQ(vistos, esperado);
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             QStringList({QStringLiteral("Tolv.ini"), QStringLiteral("banco.fdb")}));
+}
+
+// A rename that replaces nothing (a file set aside, or given the name its contents call for) is seen
+// once the file is under its new name, and the folder of that name is synchronised after it; one that
+// fails is not seen, and leaves the file where it was.
+TEST(Durabilidade, ARenameIsSeenThenItsFolderSynchronised) {
+  QTemporaryDir pasta;
+  const QString de = pasta.filePath(QStringLiteral("erros.tmp"));
+  const QString para = pasta.filePath(QStringLiteral("erros.txt"));
+  Escreve(de, "erros");
+  QStringList quebras;
+  std::vector<std::pair<Evento, QString>> vistos;
+  Durabilidade::DefineObservador([&](Evento e, const QString& c) {
+    vistos.emplace_back(e, c);
+    if (e == Evento::ArquivoRenomeado && (Conteudo(para) != "erros" || QFile::exists(de)))
+      quebras << QStringLiteral("visto antes de renomeado");
+  });
+  QString motivo;
+  EXPECT_TRUE(Durabilidade::Renomeia(de, para, &motivo)) << motivo.toStdString();
+  EXPECT_FALSE(Durabilidade::Renomeia(de, pasta.filePath(QStringLiteral("outro.txt")), &motivo));
+  EXPECT_EQ(motivo, QStringLiteral("o arquivo ou a pasta não existe")) << motivo.toStdString();
+  Durabilidade::DefineObservador({});
+  EXPECT_TRUE(quebras.isEmpty()) << quebras.join(QStringLiteral("; ")).toStdString();
+  const std::vector<std::pair<Evento, QString>> esperado{{Evento::ArquivoRenomeado, para},
+                                                         {Evento::PastaSincronizada, pasta.path()}};
+  EXPECT_EQ(vistos, esperado);
+  EXPECT_EQ(Conteudo(para), "erros");
 }
 
 TEST(Durabilidade, ALinkOrAMissingFileIsNotSynchronised) {
