@@ -427,6 +427,8 @@ QStringList ReparoBanco::Deixados(const QString& pastaDados) {
       if (!EhCopiaOriginal(nome) && nome != PastaTrabalho::kTrava) pasta.Pasta().RemovePasta(nome);
   }
   for (const QString& nome : dados.Nomes()) {
+    // Only the names of the repair's copies are looked at: the folder's other records are not its own.
+    if (!EhMeiaCopia(nome) && !EhCopiaOriginal(nome)) continue;
     const std::optional<struct stat> info = dados.Estado(nome);
     if (!info || !S_ISREG(info->st_mode) || !Confianca::DoUsuario(*info)) continue;
     if (EhMeiaCopia(nome))

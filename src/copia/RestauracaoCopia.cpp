@@ -230,13 +230,16 @@ RestauracaoCopia::Arquivo RestauracaoCopia::ConfereArquivo(const QString& digita
     a.vazio = true;
     return a;
   }
-  const QFileInfo info(texto);
-  if (!QDir::isAbsolutePath(texto) || !info.exists() || info.isDir()) {
+  const auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
+  // Looked at from its folder's descriptor (the default folder is every user's): the name itself.
+  const PastaSegura aberta(pasta.isEmpty() ? QStringLiteral("/") : pasta);
+  const std::optional<struct stat> info =
+      QDir::isAbsolutePath(texto) && aberta.Aberta() && !nome.isEmpty() ? aberta.Estado(nome) : std::nullopt;
+  if (!info || S_ISDIR(info->st_mode)) {
     a.recusa = QStringLiteral("Informe o arquivo para restauração de cópia de segurança.");
     return a;
   }
-  const auto [pasta, nome] = NomesCopia::SeparaCaminho(texto);
-  if (!QFileInfo(pasta).isDir()) {
+  if (!aberta.Aberta()) {
     a.recusa = TErro::FormataMensagem(Mensagens::kDiretorioInexistente, {});
     a.pastaFalta = true;
     return a;

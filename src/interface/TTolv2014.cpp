@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
+#include <QDateTime>
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 #include "controles/ArteTolv.h"
 #include "controles/ExibicaoErros.h"
@@ -48,6 +52,7 @@
 #include "plataforma/sistema/AmbienteSistema.h"
 #include "plataforma/sistema/FirebirdConf.h"
 #include "plataforma/sistema/FormatosRegionais.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 bool AcaoEmAndamento = false;
 
@@ -362,16 +367,27 @@ void TTolv2014::AbrirDialogoInicial() {
 void TTolv2014::VerificaCopiaDeSeguranca() {
   const QString pasta = RegistroTolv::DirCsDefault();
   if (pasta.isEmpty()) return;
-  const QFileInfoList arquivos = QDir(pasta).entryInfoList(
-      {QStringLiteral("*.cmp")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-  if (arquivos.isEmpty()) return;
+  // Listed and looked at from the folder's descriptor (CopSeg is every user's): only plain files.
+  const PastaSegura copias(pasta);
+  QStringList nomes;
+  for (const QString& nome : copias.Nomes())
+    if (nome.endsWith(QStringLiteral(".cmp"), Qt::CaseInsensitive)) nomes << nome;
+  std::sort(nomes.begin(), nomes.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   const FormatosRegionais& formatos = FormatosRegionais::doPrograma();
   QString lista;
-  for (const QFileInfo& arquivo : arquivos)
-    lista += QStringLiteral("  - ") + arquivo.fileName() + QStringLiteral(" de ") +
-             formatos.dataHora(arquivo.lastModified()) + u'\r';
+  qsizetype arquivos = 0;
+  for (const QString& nome : nomes) {
+    const std::optional<struct stat> info = copias.Estado(nome);
+    if (!info || !S_ISREG(info->st_mode)) continue;
+    ++arquivos;
+    const QDateTime alterado =
+        QDateTime::fromMSecsSinceEpoch(qint64(info->st_mtim.tv_sec) * 1000 + info->st_mtim.tv_nsec / 1000000);
+    lista += QStringLiteral("  - ") + nome + QStringLiteral(" de ") + formatos.dataHora(alterado) + u'\r';
+  }
+  if (arquivos == 0) return;
   const QString texto =
-      arquivos.size() == 1
+      arquivos == 1
           ? QStringLiteral("Um arquivo de cópia de segurança foi encontrado no diretório ") + pasta + u':' + u'\r' +
                 lista + u'\r' +
                 QStringLiteral("Se desejar restaurá-lo utilize a opção Ferramentas/Cópia de segurança/Restaurar.")

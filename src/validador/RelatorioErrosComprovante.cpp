@@ -189,7 +189,8 @@ bool ExecutaErrosImportComprovante(const QString& raiz, int rejeitadas,
   const auto vez = execucao.Inicia();
   TLogErros log;
   if (log.Abre(raiz)) {
-    if (QFileInfo(log.ArquivoDescricoes()).size() > 0 && QFileInfo(log.ArquivoDados()).size() > 0) {
+    // Both files hold something, as the files just opened tell.
+    if (!log.FimLog()) {
       RelatorioErrosComprovante relatorio(log, rejeitadas);
       mostra(relatorio.QRErrosImportCompr());
     }

@@ -226,6 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"create DADOS/q", "stat DADOS/q", "stat DADOS/TEMP/r", "rename-from DADOS/q", "rename-to DADOS/TEMP/r",
                  "remove DADOS/TEMP/r"}},
+        // A folder's descriptor named through /proc, as libzip is handed one.
+        CasoAto{"ThroughAFolderDescriptorNamedInProc",
+                [](const QString& p, const QString&) {
+                  const Pasta dados(p + "/DADOS");
+                  const QByteArray pasta = "/proc/self/fd/" + QByteArray::number(dados.fd);
+                  Fecha(::open(pasta + "/x", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+                  EXPECT_EQ(::rename(pasta + "/x", pasta + "/y"), 0);
+                  EXPECT_EQ(::unlink(pasta + "/y"), 0);
+                },
+                {"open DADOS", "create DADOS/x", "rename-from DADOS/x", "rename-to DADOS/y", "remove DADOS/y"}},
         // ".." and "." are read as the text reads them, and nothing outside the folder is written down.
         CasoAto{"OnlyBelowTheFolder",
                 [](const QString& p, const QString& fora) {
@@ -710,18 +720,7 @@ TEST_P(NamesBelowTheProgramFolder, EveryNameAnEntryPointTouchesIsListed) {
       << Lista(m_atos).toStdString();
   // Each program's map read once a process.
   static nomes_programa::Mapas mapas(CaminhoConstrucao(TOLV_MAPAS));
-  QStringList achados = nomes_programa::Infracoes(Tabela(), m_atos, m_pasta.caminho(), mapas);
-  // Still to come: the engine attaching only a name just checked, the template copied from the
-  // checked descriptor, no search of the loader or the toolkit below the program folder, and the
-  // decompression library's text in a private folder of the run.
-  static const QStringList kPorVir{QStringLiteral("sem que o programa o conferisse logo antes"),
-                                   QStringLiteral("alcançado pelo seu caminho (Conexao"),
-                                   QStringLiteral("procurado por libQt6Core"),
-                                   QStringLiteral("o carregador procurou código"),
-                                   QStringLiteral("DADOS/declar.txt (")};
-  achados.removeIf([](const QString& a) {
-    return std::any_of(kPorVir.begin(), kPorVir.end(), [&](const QString& p) { return a.contains(p); });
-  });
+  const QStringList achados = nomes_programa::Infracoes(Tabela(), m_atos, m_pasta.caminho(), mapas);
   EXPECT_TRUE(achados.isEmpty()) << "Atos abaixo da pasta do programa que a tabela \"Names below the program folder\" "
                                     "de ARCHITECTURE.md não deixa:\n  "
                                  << achados.join(QStringLiteral("\n  ")).toStdString();

@@ -26,6 +26,7 @@
 #include "controles/ExibicaoErros.h"
 #include "copia/RestauracaoCopia.h"
 #include "logica/IndicePrincipal.h"
+#include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/ImportacaoInacabada.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
@@ -34,6 +35,7 @@
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/compressao/BibliotecaCompressao.h"
 #include "plataforma/sistema/Confianca.h"
+#include "plataforma/sistema/ProtecaoPastas.h"
 #include "suporte/ArquivosPlantados.h"
 #include "suporte/CaixaMensagemFalsa.h"
 #include "suporte/CaminhosConstrucao.h"
@@ -80,6 +82,10 @@ struct Cena {
   QStringList intocados;
   // The environment the command runs with, beyond the test's ("NAME=value").
   QStringList ambiente;
+  // The index the user's row is read back from: where the other user left the install's.
+  QString indice = QStringLiteral("Tolv.FDB");
+  // What the user must be told besides the owner's name.
+  QStringList ditos;
 };
 
 struct Linha {
@@ -158,8 +164,15 @@ void Modelo(Cena& c) {
 }
 void Indice(Cena& c) {
   const QString indice = c.dados + QStringLiteral("/Tolv.FDB");
-  EXPECT_TRUE(QFile::rename(indice, c.dados + QStringLiteral("/indice-da-instalacao.FDB")));
+  c.indice = QStringLiteral("indice-da-instalacao.FDB");
+  EXPECT_TRUE(QFile::rename(indice, c.dados + u'/' + c.indice));
   Link(c, indice, c.privada);
+}
+// The same in a data folder that is not the user's: the start may not make it safe, and stops.
+void IndiceEmPastaAlheia(Cena& c) {
+  Indice(c);
+  EXPECT_EQ(::chown(QFile::encodeName(c.dados).constData(), outro_usuario::kOutroUsuario, gid_t(-1)), 0);
+  c.ditos << QDir::toNativeSeparators(c.dados) << QStringLiteral("chmod +t");
 }
 // The engine's lock folder where the user's runtime folder is one others may write: the other user
 // made it first, with links under the engine's names to the user's file.
@@ -227,7 +240,7 @@ class PlantedRecords : public testing::TestWithParam<Linha> {
   Declaracao LeDeclaracao() const {
     return {Retrata(m_pasta.dados() + u'/' + kBanco),
             Le(kBanco, QStringLiteral("SELECT COUNT(*) || '|' || SUM(TOLV_ITEM_DK) FROM TOLV_ITENS")),
-            Le(QStringLiteral("Tolv.FDB"),
+            Le(m_cena.indice,
                QStringLiteral("SELECT NR_PF_PJ || '|' || ARQUIVO FROM TOLVS WHERE UPPER(ARQUIVO) = '%1'").arg(kBanco.toUpper()))};
   }
 
@@ -235,6 +248,10 @@ class PlantedRecords : public testing::TestWithParam<Linha> {
   QStringList Inicio() {
     CaixaMensagemFalsa caixa(ResultadoMensagem::Sim);
     QStringList textos;
+    // The folders first: one the start may not work in ends it there.
+    const ProtecaoPastas::Conferencia pastas = ProtecaoPastas::Confere();
+    if (!pastas.aviso.isEmpty()) textos << pastas.aviso;
+    if (!pastas.recusa.isEmpty()) return textos << pastas.recusa;
     const RestauracaoCopia::Conclusao pendente = CompletaRestauracaoPendente();
     textos << pendente.erros << pendente.avisos;
     try {
@@ -247,6 +264,9 @@ class PlantedRecords : public testing::TestWithParam<Linha> {
     } catch (const std::exception& e) {
       // A start that ends: what it says is what the user reads.
       textos << QString::fromUtf8(e.what());
+    } catch (const EFalhaBanco& falha) {
+      // The start's guard shows it and ends the program.
+      textos << falha.Mensagem();
     }
     TColecao::FechaConexoes();
     for (const auto& c : caixa.chamadas()) textos << c.texto;
@@ -386,12 +406,12 @@ TEST_P(PlantedRecords, LeaveTheUsersDeclarationAndFilesAsTheyWereAndNameTheOwner
   if (linha.dizDono) {
     EXPECT_TRUE(dito.contains(Confianca::NomeUsuario(outro_usuario::kOutroUsuario))) << dito.toStdString();
   }
+  for (const QString& d : m_cena.ditos) EXPECT_TRUE(dito.contains(d)) << d.toStdString() << '\n' << dito.toStdString();
   EXPECT_FALSE(dito.contains(QStringLiteral("Could not"))) << dito.toStdString();
 }
 
 const auto kNome = [](const testing::TestParamInfo<Linha>& i) { return std::string(i.param.nome); };
 
-// Rows whose behaviour the program has.
 const Linha kAtivas[] = {
     {"NothingPlantedInTheCommand", 03775, Via::Comando, [](Cena&) {}, false},
     {"NothingPlantedAtTheStart", 03777, Via::Inicio, [](Cena&) {}, false},
@@ -403,25 +423,19 @@ const Linha kAtivas[] = {
     {"KeptCopyInTheCommand", 03775, Via::Comando, CopiaGuardada, true},
     {"KeptCopysWorkingName", 03775, Via::Inicio, CopiaGuardadaParcial, true},
     {"NumberChangesRecord", 03775, Via::Inicio, RegistroRenomeacao, true},
-};
-INSTANTIATE_TEST_SUITE_P(Shared, PlantedRecords, testing::ValuesIn(kAtivas), kNome);
-
-// Rows kept out of the run until the program has their behaviour: the restore's plan and adoption
-// acted on only when the user's own, told with its owner; the engine attaching only a name just checked; the loader, the
-// toolkit and the decompression library kept from folders others may write.
-const Linha kPorVir[] = {
     {"RestorePlanThatDeletes", 03775, Via::Inicio, PlanoApaga, true},
     {"RestorePlanThatLists", 03775, Via::Inicio, PlanoRegistra, true},
     {"RestorePlanUnreadable", 03777, Via::Inicio, PlanoIlegivel, true},
     {"LinkOfferedForAdoption", 03777, Via::Inicio, AdocaoLink, true},
     {"PlainFileOfferedForAdoption", 03775, Via::Inicio, AdocaoArquivo, true},
-    {"IndexInAFolderWithoutTheStickyBit", 02775, Via::Inicio, Indice, false},
+    {"IndexInAFolderWithoutTheStickyBit", 02775, Via::Inicio, Indice, true},
+    {"IndexInAnotherUsersFolderWithoutTheStickyBit", 02775, Via::Inicio, IndiceEmPastaAlheia, true},
     {"EnginesLockFolder", 03777, Via::Comando, PastaTravas, false},
     {"DecompressedText", 03777, Via::Assistente, TextoDescomprimido, false},
     {"LibraryBesideTheProgram", 03777, Via::Programa, Biblioteca, false},
     {"ToolkitSettingsBesideTheProgram", 03775, Via::Programa, ConfiguracaoQt, false},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_Awaiting, PlantedRecords, testing::ValuesIn(kPorVir), kNome);
+INSTANTIATE_TEST_SUITE_P(Shared, PlantedRecords, testing::ValuesIn(kAtivas), kNome);
 
 }  // namespace
 

@@ -41,7 +41,8 @@ bool LeAlcance(const QString& celula, Alcance& a) {
   a.privada = c.contains(QStringLiteral("by its path")) && c.contains(QStringLiteral("in the run's private folder"));
   a.motor = !a.privada && c.contains(QStringLiteral("by its path")) && c.contains(QStringLiteral("the engine"));
   a.proprio = c.startsWith(QStringLiteral("its own path"));
-  return a.nunca || a.descritor || a.motor || a.privada || a.proprio;
+  a.dialogo = c.contains(QStringLiteral("by its path the file dialog"));
+  return a.nunca || a.descritor || a.motor || a.privada || a.proprio || a.dialogo;
 }
 
 bool LeDeQuem(const QString& celula, DeQuem& d) {
@@ -390,7 +391,9 @@ QStringList Infracoes(const QList<Nome>& tabela, const QList<Ato>& atos, const Q
         if (abre) e.aberto = true;
       }
     } else {
-      if (a.via == QStringLiteral("caminho") && !linha->alcance.proprio && !linha->alcance.privada)
+      // The file dialog only looks: it may list and look at what the user browses, never change it.
+      const bool doDialogo = linha->alcance.dialogo && olhares.contains(a.ato);
+      if (a.via == QStringLiteral("caminho") && !linha->alcance.proprio && !linha->alcance.privada && !doDialogo)
         acha(a, relativo, QStringLiteral("alcançado pelo seu caminho (%1), não pelo descritor da pasta").arg(quem));
       if (autor.tipo == Autor::Programa) {
         bool dono = false;

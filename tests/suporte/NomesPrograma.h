@@ -23,6 +23,7 @@ struct Alcance {
   bool privada = false;    // by its path, by the engine's tool or an outside library, in a folder of the run's own (0700)
   bool nunca = false;      // by nothing: a search no one may make below the program folder
   bool proprio = false;    // by its own path: the program folder and the program's file
+  bool dialogo = false;    // looked at by its path by the system's file dialog the user browses
 };
 
 // Whose it may be (its column "whose").

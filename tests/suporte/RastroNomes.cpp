@@ -200,6 +200,17 @@ void Acrescenta(char* linha, size_t& n, size_t limite, const char* texto) {
 [[gnu::noinline]] void Registra(const char* ato, int pasta, const char* caminho, const void* chamada,
                                 const char* via = nullptr) {
   const int erro = errno;
+  // A name given as /proc/self/fd/<folder>/<name> (how libzip is handed a folder's descriptor) is
+  // that folder's name, reached from its descriptor.
+  if (caminho && std::strncmp(caminho, "/proc/self/fd/", 14) == 0) {
+    const char* c = caminho + 14;
+    int fd = 0;
+    while (*c >= '0' && *c <= '9' && fd < 1000000) fd = fd * 10 + (*c++ - '0');
+    if (c > caminho + 14 && *c == '/' && c[1]) {
+      pasta = fd;
+      caminho = c + 1;
+    }
+  }
   const Raiz* raiz = g_raiz.load();
   char absoluto[kCaminho], nome[kCaminho];
   if (raiz && Absoluto(pasta, caminho, absoluto) && AbaixoDaRaiz(*raiz, absoluto, nome)) {

@@ -1,7 +1,6 @@
 #include "copia/gui/TFormAssistCopSeg.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,7 +345,7 @@ bool TFormAssistCopSeg::ConfereDestino() {
   m_lembrados.arqDefault = m_lembrados.arqUltimo = d.nome;
   m_destino = d.caminho();
   m_edArquivo->setText(m_destino);
-  if (QFileInfo::exists(m_destino) &&
+  if (PastaSegura::ExisteArquivo(m_destino) &&
       ExibeMensagem(QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?"), TipoMensagem::Confirmacao) !=
           ResultadoMensagem::Sim)
     SetCancelado(true);

@@ -1,12 +1,15 @@
 #include "copia/gui/TFormAssistRestCopSeg.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "controles/TTolvButton.h"
 #include "controles/TZUQOpenDialogBox.h"
@@ -17,12 +20,22 @@
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "plataforma/gui/GuardaEventos.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
 constexpr int kAjuda = 11090;
 constexpr int kAjudaArquivo = 11091;
 const QString kTitulo = QStringLiteral("Restauração de cópia de segurança");
+
+// Looked at from its folder's descriptor, as the backups' folder is every user's: what stands under
+// the name itself, never what a link leads to.
+bool EhPasta(const QString& caminho) { return !caminho.isEmpty() && PastaSegura(caminho).Aberta(); }
+bool ArquivoComum(const QString& caminho) {
+  if (caminho.isEmpty()) return false;
+  const std::optional<struct stat> info = PastaSegura(PastaSegura::PastaDe(caminho)).Estado(PastaSegura::NomeDe(caminho));
+  return info && S_ISREG(info->st_mode);
+}
 
 class EstadoRCS : public TEstadoNovo {
  public:
@@ -205,7 +218,7 @@ void TFormAssistRestCopSeg::MostraPagina(int pagina) {
       HabilitaCancelar(false);
       HabilitaConcluir(true);
       QString texto;
-      if (!QFileInfo(m_arquivo).isFile())
+      if (!ArquivoComum(m_arquivo))
         texto = QStringLiteral("Cópia de segurança não localizada, verifique o diretório e o nome informados");
       else if (m_codigo == 0)
         texto = QStringLiteral("Houve um erro na descompressão do arquivo de cópia de segurança.");
@@ -256,14 +269,14 @@ bool TFormAssistRestCopSeg::ConfereArquivoCopia() {
 void TFormAssistRestCopSeg::BtnProcurarClick() {
   TZUQOpenDialogBox* dialogo = TZUQOpenDialogBox::Instancia();
   const QString texto = m_edArquivo->text().trimmed();
-  const QString pastaTexto = QFileInfo(texto).isDir() ? texto : NomesCopia::SeparaCaminho(texto).first;
-  dialogo->SetInitialDir(!texto.isEmpty() && QFileInfo(pastaTexto).isDir() ? pastaTexto
-                         : QFileInfo(m_lembrados.dirDefault).isDir()       ? m_lembrados.dirDefault
-                                                                           : DiretorioPrograma());
+  const QString pastaTexto = EhPasta(texto) ? texto : NomesCopia::SeparaCaminho(texto).first;
+  dialogo->SetInitialDir(!texto.isEmpty() && EhPasta(pastaTexto) ? pastaTexto
+                         : EhPasta(m_lembrados.dirDefault)        ? m_lembrados.dirDefault
+                                                                  : DiretorioPrograma());
   dialogo->SetFilter(RestauraBase() ? QStringLiteral("Cópias de segurança da base de dados (*.cmp)")
                                     : QStringLiteral("Cópias de segurança de declaração (*.dbk)"));
   dialogo->SetFilterIndex(1);
-  dialogo->SetFileName(QFileInfo(texto).isDir() ? QString() : NomesCopia::SeparaCaminho(texto).second);
+  dialogo->SetFileName(EhPasta(texto) ? QString() : NomesCopia::SeparaCaminho(texto).second);
   if (dialogo->Execute()) m_edArquivo->setText(dialogo->FileName());
   if (!m_edArquivo->text().isEmpty()) {
     const auto [pasta, nome] = NomesCopia::SeparaCaminho(m_edArquivo->text());
@@ -305,7 +318,7 @@ void TFormAssistRestCopSeg::PassoArquivo() {
       m_edArquivo->setText(RestauraBase() ? m_arquivo : m_lembrados.dirUltimo);
     }
   }
-  if (m_lembrados.dirDefault.isEmpty() || !QFileInfo(m_lembrados.dirDefault).isDir()) {
+  if (!EhPasta(m_lembrados.dirDefault)) {
     m_edArquivo->clear();
     m_lembrados.dirDefault.clear();
   }

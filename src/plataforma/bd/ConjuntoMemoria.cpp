@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
 
@@ -387,11 +388,14 @@ bool ConjuntoMemoria::salvaXml(const QString& caminho, QString* erro) const {
 }
 
 bool ConjuntoMemoria::carregaXml(const QString& caminho, QString* erro) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (erro) *erro = f.errorString();
+  // From its folder's descriptor, as it was written: never through a link, never a pipe.
+  AberturaSegura::Abertura a = AberturaSegura::AbreLeitura(caminho);
+  QFile f;
+  if (!a.aberto() || !f.open(a.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (erro) *erro = a.aberto() ? ErroSistema::MotivoArquivo(f, 0) : a.Texto();
     return false;
   }
+  a.arquivo.solta();
   return deXml(f.readAll(), erro);
 }
 

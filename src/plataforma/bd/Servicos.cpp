@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,6 +100,20 @@ ExecucaoServico ComLimite(ExecucaoServico servico, qint64 tamanho) {
   return servico;
 }
 
+// The database's size, from the file its check opened: the tool opens it by its path, so below the
+// program folder it is looked at from the folder's descriptor right before, as an attachment is,
+// and refused unless a plain file of one name, the user's or the install's. A name that is not there
+// is left for the tool to tell in its words.
+qint64 TamanhoConferido(const QString& arquivo) {
+  const AberturaSegura::Abertura aberto = ConferenciaBanco::AbreLeitura(arquivo);
+  if (aberto.recusado)
+    throw ErroBanco::Recusa(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                                .arg(QDir::toNativeSeparators(arquivo), aberto.Explicacao()),
+                            aberto.codigo);
+  struct stat info {};
+  return aberto.aberto() && ::fstat(aberto.arquivo.fd(), &info) == 0 ? qint64(info.st_size) : 0;
+}
+
 uint16_t Palavra(const QByteArray& b, int pos) { return uint16_t(uint8_t(b[pos]) | (uint8_t(b[pos + 1]) << 8)); }
 uint32_t Dupla(const QByteArray& b, int pos) { return uint32_t(Palavra(b, pos)) | (uint32_t(Palavra(b, pos + 2)) << 16); }
 
@@ -153,19 +166,19 @@ std::optional<bool> Servicos::escritaForcadaNoCabecalho(const QString& arquivo) 
 
 ExecucaoServico Servicos::consertaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ignore"), arquivo}),
-                   QFileInfo(arquivo).size());
+                   TamanhoConferido(arquivo));
 }
 
 ExecucaoServico Servicos::validaBanco(const QString& arquivo) {
   return ComLimite(ExecucaoServico(QStringLiteral("gfix"), {QStringLiteral("-validate"), QStringLiteral("-full"),
                                                             QStringLiteral("-ignore"), arquivo}),
-                   QFileInfo(arquivo).size());
+                   TamanhoConferido(arquivo));
 }
 
 ExecucaoServico Servicos::copiaBanco(const QString& arquivo, int copia) {
   ExecucaoServico servico(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), arquivo, QStringLiteral("stdout")});
   servico.defineSaida(copia);
-  return ComLimite(std::move(servico), QFileInfo(arquivo).size());
+  return ComLimite(std::move(servico), TamanhoConferido(arquivo));
 }
 
 ExecucaoServico Servicos::restauraBanco(int copia, qint64 tamanhoCopia, const QString& destino, int buffers) {

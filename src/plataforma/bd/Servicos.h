@@ -29,7 +29,9 @@ class Servicos {
 
   // The tools that check and rebuild a database file, each a child process not started yet
   // (ExecucaoServico::inicia), stopped and failed when they run past a limit that grows with the
-  // file's size. None of them may find the file attached by this process.
+  // file's size. None of them may find the file attached by this process. Each is made right before
+  // it starts: the database below the program folder is checked then, as an attachment is (raises
+  // ErroBanco with the refusal).
   static constexpr int kLimiteMinimo = 600;  // seconds
   static constexpr int kLimitePorMB = 2;
   //

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include "BancoDanificado.h"
 #include "plataforma/bd/ErroBanco.h"
@@ -60,11 +63,14 @@ TEST_F(DatabaseTools, ValidationPointsAtAZeroedPageAndARestoredBackupKeepsTheRes
   Roda(bd::Servicos::copiaBanco(m_arquivo, copia.handle()));
   ASSERT_GT(copia.size(), 0);
   ASSERT_TRUE(copia.seek(0));
-  const QStringList restauracao =
-      Roda(bd::Servicos::restauraBanco(copia.handle(), copia.size(), Dados("TESTE.FBK"), 500));
+  // Restored into a folder of the test's own, as the repair restores into a folder of the run's.
+  QTemporaryDir privada;
+  ASSERT_TRUE(privada.isValid());
+  const QString restaurado = privada.filePath(QStringLiteral("TESTE.FBK"));
+  const QStringList restauracao = Roda(bd::Servicos::restauraBanco(copia.handle(), copia.size(), restaurado, 500));
   EXPECT_FALSE(restauracao.isEmpty()) << "a restauração conta o que faz";
-  EXPECT_EQ(banco_danificado::Conta(Dados("TESTE.FBK"), QStringLiteral("BENEFICIARIOS")), linhas - pagina.registros);
-  bd::Conexao novo(Dados("TESTE.FBK"));
+  EXPECT_EQ(banco_danificado::Conta(restaurado, QStringLiteral("BENEFICIARIOS")), linhas - pagina.registros);
+  bd::Conexao novo(restaurado);
   novo.conecta();
   EXPECT_EQ(novo.buffersPagina(), 500);
 }
@@ -92,6 +98,28 @@ TEST_F(DatabaseTools, FailureAndStopAreErrorsWithTheToolsMessage) {
 
   bd::ExecucaoServico ausente(QStringLiteral("ferramenta-que-nao-existe"), {});
   EXPECT_THROW(ausente.inicia(), bd::ErroBanco);
+}
+
+// The tools open the database by its path: below the program folder, a link under a database's name
+// is refused before any of them starts, whatever it leads to.
+TEST_F(DatabaseTools, ToolsAreRefusedALinkUnderADatabasesName) {
+  ASSERT_TRUE(QFile::link(m_arquivo, Dados("LINK.FDB")));
+  QFile saida(Dados("TESTE.GBK"));
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+  const std::function<bd::ExecucaoServico()> ferramentas[] = {
+      [&] { return bd::Servicos::consertaBanco(Dados("LINK.FDB")); },
+      [&] { return bd::Servicos::validaBanco(Dados("LINK.FDB")); },
+      [&] { return bd::Servicos::copiaBanco(Dados("LINK.FDB"), saida.handle()); }};
+  for (const auto& ferramenta : ferramentas) {
+    try {
+      ferramenta();
+      ADD_FAILURE() << "a ferramenta deveria ser recusada";
+    } catch (const bd::ErroBanco& e) {
+      EXPECT_TRUE(e.recusado());
+      EXPECT_TRUE(e.mensagem().contains(QStringLiteral("link simbólico"))) << e.mensagem().toStdString();
+    }
+  }
+  EXPECT_EQ(saida.size(), 0);
 }
 
 // A tool that does not end within its limit is stopped, and its run fails saying so.
