@@ -1,6 +1,7 @@
 // The engine's lock folder: a folder only the user may enter, that no other user can have made,
 // chosen from the environment in order, and this process's own set before its engine started.
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -185,13 +186,18 @@ TEST(EngineLockFolder, ThisProcessesEngineKeepsItsFilesInItsOwn) {
   PastaProgramaTemp programa;
   programa.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("TRAVAS.FDB"));
   bd::Conexao conexao(programa.dados() + QStringLiteral("/TRAVAS.FDB"));
+  // A file of the same name that an engine of another process, run without a folder of its own,
+  // left there earlier is not this one's: the ids repeat with the database's device and inode.
+  const QDateTime inicio = QDateTime::currentDateTime();
   conexao.conecta();
   QStringList daBase;
   for (const QString& nome : QDir(pasta).entryList(QDir::Files))
     if (nome.startsWith(QStringLiteral("fb_lock_")) || nome.startsWith(QStringLiteral("fb12_monitor_"))) daBase << nome;
   EXPECT_FALSE(daBase.isEmpty()) << QDir(pasta).entryList(QDir::Files).join(u' ').toStdString();
-  for (const QString& nome : daBase)
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/firebird/") + nome)) << nome.toStdString();
+  for (const QString& nome : daBase) {
+    const QFileInfo comum(QStringLiteral("/tmp/firebird/") + nome);
+    EXPECT_TRUE(!comum.exists() || comum.lastModified() < inicio) << nome.toStdString();
+  }
   conexao.desconecta();
 }
 
