@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -175,13 +176,30 @@ TEST(EngineLockFolder, TheProgramsOwnFolderIsNarrowedToTheUser) {
   EXPECT_EQ(Modo(pasta), mode_t(0700));
 }
 
+// What stands under a name of the shared folder: its inode and its last change, or nothing.
+QString Marca(const QString& caminho) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(caminho).constData(), &info) != 0) return {};
+  return QStringLiteral("%1 %2.%3 %4.%5")
+      .arg(info.st_ino)
+      .arg(info.st_mtim.tv_sec)
+      .arg(info.st_mtim.tv_nsec)
+      .arg(info.st_ctim.tv_sec)
+      .arg(info.st_ctim.tv_nsec);
+}
+
 // This process set its own before its engine started, and the engine keeps its files there, none
-// of them under the folder every user shares.
+// of them under the folder every user shares (where an engine of another process may have left
+// files of the same names, for a file that had the same inode: those stay as they were).
 TEST(EngineLockFolder, ThisProcessesEngineKeepsItsFilesInItsOwn) {
   const QString pasta = PastaTravasMotor::Pasta();
   ASSERT_FALSE(pasta.isEmpty());
   EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), pasta);
   EXPECT_EQ(Confianca::RecusaPasta(pasta, Confianca::Exigencia::Privada), QString());
+  const QString compartilhada = QStringLiteral("/tmp/firebird/");
+  QHash<QString, QString> antes;
+  for (const QString& nome : QDir(compartilhada).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    antes.insert(nome, Marca(compartilhada + nome));
   PastaProgramaTemp programa;
   programa.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("TRAVAS.FDB"));
   bd::Conexao conexao(programa.dados() + QStringLiteral("/TRAVAS.FDB"));
@@ -191,7 +209,7 @@ TEST(EngineLockFolder, ThisProcessesEngineKeepsItsFilesInItsOwn) {
     if (nome.startsWith(QStringLiteral("fb_lock_")) || nome.startsWith(QStringLiteral("fb12_monitor_"))) daBase << nome;
   EXPECT_FALSE(daBase.isEmpty()) << QDir(pasta).entryList(QDir::Files).join(u' ').toStdString();
   for (const QString& nome : daBase)
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/firebird/") + nome)) << nome.toStdString();
+    EXPECT_EQ(Marca(compartilhada + nome), antes.value(nome)) << nome.toStdString();
   conexao.desconecta();
 }
 
