@@ -53,6 +53,7 @@
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "plataforma/bd/ErroBanco.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
@@ -200,7 +201,7 @@ int Importa(const QStringList& args) {
   }
   const QString temporaria = pasta + QStringLiteral("/DADOS/TEMP");
   QString pastaSubstituida;
-  if (QString motivo; !ErroSistema::CriaPasta(temporaria, &motivo, &pastaSubstituida)) {
+  if (QString motivo; !PastaSegura::CriaPasta(temporaria, &motivo, &pastaSubstituida)) {
     std::fprintf(stderr, "não foi possível criar %s: %s\n", qPrintable(temporaria), qPrintable(motivo));
     return 2;
   }

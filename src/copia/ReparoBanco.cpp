@@ -26,6 +26,7 @@
 #include "plataforma/bd/Servicos.h"
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Confianca.h"
+#include "plataforma/sistema/CopiaDescritor.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int kBuffersRestauracao = 500;
 constexpr int kEsperaSaida = 50;  // ms between two looks at the window while a tool runs
-constexpr qint64 kBlocoCopia = 4 << 20;
 // The folder of a run's own in the data folder.
 const QString kPrefixoTrabalho = QStringLiteral(".reparo-");
 const QString kExtensaoOriginal = QStringLiteral(".ORI");
@@ -271,43 +271,25 @@ void ReparoBanco::GuardaOriginal(const Pausa& pausa) {
   const auto falha = [this](const QString& motivo) {
     return bd::ErroBanco(QStringLiteral("Não foi possível guardar a cópia do banco de dados %1: %2").arg(Nativo(m_banco), motivo));
   };
-  AberturaSegura::Abertura lido = m_dados.Abre(m_arquivo, O_RDONLY);
+  const AberturaSegura::Abertura lido = m_dados.Abre(m_arquivo, O_RDONLY);
   if (!lido.aberto()) throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), lido.Texto()));
-  QFile entrada;
-  if (!entrada.open(lido.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-    throw bd::ErroBanco(
-        QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, 0)));
-  lido.arquivo.solta();
   // Named only once whole, in the run's own folder: a copy cut short leaves no file to mistake for
   // the original, and goes with the folder.
   GravacaoSegura saida(m_original);
   // The original's permissions, given to the new file itself and, at the end, to the restored one.
-  if (struct stat info {}; ::fstat(entrada.handle(), &info) == 0) {
+  if (struct stat info {}; ::fstat(lido.arquivo.fd(), &info) == 0) {
     m_modo = info.st_mode & 0777;
     saida.DefineModo(m_modo);
   }
   if (!saida.Abre()) throw falha(saida.Erro());
-  while (!entrada.atEnd()) {
-    if (pausa()) {
-      saida.Descarta();
-      throw Parada{};
-    }
-    errno = 0;
-    const QByteArray bloco = entrada.read(kBlocoCopia);
-    if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) {
-      const int codigo = errno;
-      throw bd::ErroBanco(
-          QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), ErroSistema::MotivoArquivo(entrada, codigo)));
-    }
-    // A write cut short (the disk filled up) sets no error, and would keep the part as the original
-    // to put back.
-    errno = 0;
-    if (saida.Arquivo().write(bloco) != bloco.size()) {
-      const int codigo = errno;
-      throw falha(codigo != 0 || saida.Arquivo().error() != QFileDevice::NoError
-                      ? ErroSistema::MotivoArquivo(saida.Arquivo(), codigo)
-                      : QStringLiteral("o sistema não completou a gravação"));
-    }
+  // A write cut short (the disk filled up) would keep the part as the original to put back.
+  switch (const CopiaDescritor::Resultado r = CopiaDescritor::Copia(lido.arquivo.fd(), saida.Arquivo().handle(), pausa);
+          r.falha) {
+    case CopiaDescritor::Falha::Nenhuma: break;
+    case CopiaDescritor::Falha::Parada: saida.Descarta(); throw Parada{};
+    case CopiaDescritor::Falha::Leitura:
+      throw bd::ErroBanco(QStringLiteral("Não foi possível ler %1: %2").arg(Nativo(m_banco), r.motivo));
+    case CopiaDescritor::Falha::Gravacao: throw falha(r.motivo);
   }
   if (!saida.Confirma()) throw falha(saida.Erro());
   m_guardado = true;

@@ -13,6 +13,7 @@
 #include "nucleo/modelo/TTolvItem.h"
 #include "nucleo/valores/NomeContribuinte.h"
 #include "plataforma/compressao/BibliotecaCompressao.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTexto.h"
 #include "plataforma/sistema/PastaSegura.h"
 

@@ -10,6 +10,7 @@
 #include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Cp1252.h"
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 constexpr qsizetype kBloco = 64 * 1024;
@@ -58,7 +59,7 @@ bool LogAchados::Abre(const QString& caminho) {
   m_substituido.clear();
   const QString pasta = QFileInfo(caminho).absolutePath();
   QString pastaSubstituida;
-  if (QString motivo; !ErroSistema::CriaPasta(pasta, &motivo, &pastaSubstituida))
+  if (QString motivo; !PastaSegura::CriaPasta(pasta, &motivo, &pastaSubstituida))
     return Falha(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(pasta, motivo));
   // TEMP is every user's: a link or another user's file left under the log's name is never written
   // through.

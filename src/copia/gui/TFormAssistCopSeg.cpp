@@ -24,7 +24,6 @@
 #include "nucleo/configuracao/Diretorios.h"
 #include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Unidades.h"
 
@@ -316,7 +315,7 @@ void TFormAssistCopSeg::PassoLista() {
 void TFormAssistCopSeg::BtnProcurarClick() {
   const QString pasta = JuntaCaminho(DiretorioPrograma(), NomesCopia::kPastaCopias);
   // In the program folder: made one folder at a time, never through a link.
-  if (QString substituida; ErroSistema::CriaPasta(pasta, nullptr, &substituida) && !substituida.isEmpty())
+  if (QString substituida; PastaSegura::CriaPasta(pasta, nullptr, &substituida) && !substituida.isEmpty())
     ExibeMensagem(substituida, TipoMensagem::Aviso);
   TZUQSaveDialogBox* dialogo = TZUQSaveDialogBox::Instancia();
   dialogo->SetConfirmaSubstituicao(false);  // the wizard asks itself, once the name is final

@@ -15,7 +15,7 @@
 #include "controles/CaixaMensagem.h"
 #include "nucleo/configuracao/RegistroTolv.h"
 #include "plataforma/gui/GuardaEventos.h"
-#include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -82,7 +82,7 @@ int TFormCopSegAuto::GravaCopiaAutomatica() {
   // In the program folder: made one folder at a time, never through a link (a failure shows when
   // the archive is written); a link replaced is told once the archive is.
   QString substituida;
-  ErroSistema::CriaPasta(pasta, nullptr, &substituida);
+  PastaSegura::CriaPasta(pasta, nullptr, &substituida);
   const auto avisa = qScopeGuard([&substituida] {
     if (!substituida.isEmpty()) ExibeMensagem(substituida, TipoMensagem::Aviso);
   });

@@ -462,10 +462,16 @@ bool Marca(const QString& chaveBanco, QString& erro) {
     RemoveSeVaziaDe(caminho);
     return false;
   }
+  // The folder's own entry on the disk too: a mark that a power cut loses is no mark, as a copy kept
+  // aside whose name it loses is no copy.
+  if (!Durabilidade::SincronizaPasta(lugar, &motivo)) {
+    erro = QStringLiteral("Não foi possível gravar no disco a pasta %1: %2").arg(Nativo(lugar), motivo);
+    marca.reset();
+    PastaSegura::RemoveArquivo(caminho);
+    RemoveSeVaziaDe(caminho);
+    return false;
+  }
   MarcasAbertas()[chaveBanco] = std::move(marca);
-  // The folder's own entry on the disk too: a mark that a power cut loses is no mark.
-  if (!Durabilidade::SincronizaPasta(lugar, &motivo))
-    qWarning("Tolv 2014: a pasta %s não foi gravada no disco: %s", qUtf8Printable(lugar), qUtf8Printable(motivo));
   // Marks an import that died left of the declaration: this one stands for them.
   for (const QString& outra : Registros(nome)) {
     if (outra == caminho) continue;

@@ -11,7 +11,7 @@
 #include "nucleo/ganchos/UtilJanelas.h"
 #include "plataforma/sistema/ArquivoBinario.h"
 #include "plataforma/sistema/ArquivoTexto.h"
-#include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Unidades.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome, QString* subst
       [&] {
         // Told once, by the try that replaced it.
         QString agora;
-        ErroSistema::CriaPasta(QFileInfo(nome).absolutePath(), nullptr, &agora);
+        PastaSegura::CriaPasta(QFileInfo(nome).absolutePath(), nullptr, &agora);
         if (substituido && !agora.isEmpty()) *substituido = agora;
         return arquivo.criaEscrita(nome);
       },

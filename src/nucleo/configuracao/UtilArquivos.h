@@ -21,7 +21,7 @@ PerguntaAbertura DefinePerguntaAbertura(PerguntaAbertura pergunta);
 // Creates the missing folders of the path, then opens the file for writing, empty. What is
 // written replaces the old file when the file is closed (ArquivoTexto::fecha). A link that stood in
 // place of the file's folder and was replaced by the folder is told in `substituido`, a sentence for
-// the user (ErroSistema::CriaPasta).
+// the user (PastaSegura::CriaPasta).
 bool CriaArquivoTexto(ArquivoTexto& arquivo, const QString& nome, QString* substituido = nullptr);
 bool AbreArquivoLeitura(ArquivoTexto& arquivo, const QString& nome);
 // As AbreArquivoLeitura, for a file the program wrote for itself in a folder other users write too

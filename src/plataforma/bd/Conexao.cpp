@@ -17,8 +17,10 @@
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Interno.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ConferenciaBanco.h"
+#include "plataforma/sistema/CopiaDescritor.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/GravacaoSegura.h"
 
@@ -271,35 +273,21 @@ void Conexao::copiaArquivo(const QString& origem, const QString& destino) {
     throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, origemConferida.motivo), 0, 0,
                     {}, {}, origemConferida.codigo);
   }
-  QFile entrada;
-  if (!entrada.open(origemConferida.arquivo.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-    throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, entrada.errorString()));
   // The data folder is every user's: a link under the target's name is replaced, never
   // written through; the new name is on the disk with the file before the copy counts as made.
   GravacaoSegura saida(destino);
   saida.SincronizaPasta(true);
   if (!saida.Abre())
     throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(destino, saida.Erro()));
-  QByteArray bloco;
-  while (!entrada.atEnd()) {
-    errno = 0;
-    bloco = entrada.read(1 << 20);
-    if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError) {
-      // The system's code of the call that failed: a later call may change errno. The unfinished
-      // temporary file goes with the GravacaoSegura.
-      const int codigo = errno;
-      throw ErroBanco(
-          QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, ErroSistema::MotivoArquivo(entrada, codigo)));
-    }
-    errno = 0;
-    // A write cut short (the disk filled up) sets no error on the file: it fails here.
-    if (saida.Arquivo().write(bloco) != bloco.size()) {
-      const int codigo = errno;
-      const QString motivo = codigo != 0 || saida.Arquivo().error() != QFileDevice::NoError
-                                 ? ErroSistema::MotivoArquivo(saida.Arquivo(), codigo)
-                                 : QStringLiteral("o sistema não completou a gravação");
-      throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, motivo));
-    }
+  // The unfinished temporary file goes with the GravacaoSegura.
+  switch (const CopiaDescritor::Resultado r = CopiaDescritor::Copia(origemConferida.arquivo.fd(), saida.Arquivo().handle());
+          r.falha) {
+    case CopiaDescritor::Falha::Nenhuma:
+    case CopiaDescritor::Falha::Parada: break;
+    case CopiaDescritor::Falha::Leitura:
+      throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(origem, r.motivo));
+    case CopiaDescritor::Falha::Gravacao:
+      throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, r.motivo));
   }
   if (!saida.Confirma())
     throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(destino, saida.Erro()));

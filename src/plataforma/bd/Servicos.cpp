@@ -9,6 +9,7 @@
 
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Interno.h"
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ConferenciaBanco.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"

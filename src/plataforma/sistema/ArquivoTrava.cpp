@@ -102,10 +102,7 @@ ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
     const bool existe = PastaSegura::ExisteArquivo(m_caminho);
     return Negado(m_codigo) && existe ? Resultado::Inacessivel : Resultado::Falhou;
   }
-  int resultado;
-  do resultado = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (resultado != 0 && errno == EINTR);
-  if (resultado == 0) {
+  if (TravaDescritor(fd)) {
     m_fd = fd;
     return Resultado::Travada;
   }
@@ -114,6 +111,13 @@ ArquivoTrava::Resultado ArquivoTrava::Trava(bool cria, bool escrita) {
   m_remedio.clear();
   ::close(fd);
   return m_codigo == EWOULDBLOCK ? Resultado::Ocupada : Resultado::Falhou;
+}
+
+bool ArquivoTrava::TravaDescritor(int fd) {
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  return r == 0;
 }
 
 QString ArquivoTrava::Dono() const { return AberturaSegura::Dono(m_caminho); }

@@ -37,6 +37,9 @@ class ArquivoTrava {
   // for writing will do (a file this user may only read is then Inacessivel).
   Resultado Trava(bool cria = true, bool escrita = false);
   void Solta();
+  // The kernel's lock of an open file, taken at once or not at all (never waited for); errno says why
+  // when false (EWOULDBLOCK: another open holds it). It goes with the last descriptor of that open.
+  static bool TravaDescritor(int fd);
 
   const QString& Caminho() const { return m_caminho; }
   // While held: the open file, for writing when the file let it be opened so (always with `escrita`).

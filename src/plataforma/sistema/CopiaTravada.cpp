@@ -7,62 +7,21 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ConferenciaBanco.h"
+#include "plataforma/sistema/CopiaDescritor.h"
 #include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/ErroSistema.h"
 #include "plataforma/sistema/PastaSegura.h"
 
 namespace {
 
-// The lock of the open file, never waited for; errno set when false.
-bool Trava(int fd) {
-  int r;
-  do r = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  return r == 0;
-}
-
 void Remove(const QString& caminho) { PastaSegura::RemoveArquivo(caminho); }
-
-// What is left to read of `origem` into `destino`; errno set when false.
-bool Copia(int origem, int destino) {
-  for (;;) {
-    const ssize_t n = ::copy_file_range(origem, nullptr, destino, nullptr, size_t(1) << 30, 0);
-    if (n == 0) return true;
-    if (n > 0) continue;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
-    break;
-  }
-  // A file system that copies nothing by itself: through a buffer.
-  char bloco[1 << 16];
-  for (;;) {
-    const ssize_t lidos = ::read(origem, bloco, sizeof bloco);
-    if (lidos == 0) return true;
-    if (lidos < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    for (ssize_t feito = 0; feito < lidos;) {
-      const ssize_t n = ::write(destino, bloco + feito, size_t(lidos - feito));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      // A write that took nothing would loop for good: the disk is full.
-      if (n == 0) {
-        errno = ENOSPC;
-        return false;
-      }
-      feito += n;
-    }
-  }
-}
 
 }  // namespace
 
@@ -91,7 +50,7 @@ CopiaTravada::Estado CopiaTravada::Consulta(const QString& caminho, QString* mot
   }
   if (struct stat info {}; ::fstat(a.arquivo.fd(), &info) == 0 && alheia(info)) return Estado::Alheia;
   // Taken and let go with the descriptor.
-  if (Trava(a.arquivo.fd())) return Estado::Livre;
+  if (ArquivoTrava::TravaDescritor(a.arquivo.fd())) return Estado::Livre;
   if (errno == EWOULDBLOCK) return Estado::Ocupada;
   if (motivo) *motivo = ErroSistema::Motivo(errno);
   return Estado::Inacessivel;
@@ -133,7 +92,7 @@ CopiaTravada::Resultado CopiaTravada::Faz(const QString& origem, const QString& 
   if (!copia.aberto()) return Falha(Passo::Criacao, copia.Texto());
   const int fd = copia.arquivo.fd();
   // Held from its first byte.
-  if (!Trava(fd)) {
+  if (!ArquivoTrava::TravaDescritor(fd)) {
     const int codigo = errno;
     copia.arquivo = AberturaSegura::Descritor();
     Remove(parcial);
@@ -148,7 +107,8 @@ CopiaTravada::Resultado CopiaTravada::Faz(const QString& origem, const QString& 
     Remove(parcial);
     return Falha(passo, motivo);
   };
-  if (!Copia(original.arquivo.fd(), fd)) return desfaz(Passo::Copia, ErroSistema::Motivo(errno));
+  if (const CopiaDescritor::Resultado r = CopiaDescritor::Copia(original.arquivo.fd(), fd); !r.feita())
+    return desfaz(Passo::Copia, r.motivo);
   QString motivo;
   // Its data, its name, then its folder: the lock goes with the file.
   if (!Durabilidade::Substitui(parcial, destino, &motivo)) {

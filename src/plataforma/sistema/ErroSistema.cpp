@@ -1,18 +1,10 @@
 #include "plataforma/sistema/ErroSistema.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileDevice>
-#include <QFileInfo>
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "plataforma/sistema/AberturaSegura.h"
-#include "plataforma/sistema/Pastas.h"
-#include "plataforma/sistema/PastaSegura.h"
 
 namespace ErroSistema {
 
@@ -61,48 +53,6 @@ QString MotivoArquivo(const QFileDevice& arquivo, int codigo) {
     case QFileDevice::ReadError: return QStringLiteral("o sistema não completou a leitura");
     default: return Motivo(0);
   }
-}
-
-bool CriaPasta(const QString& caminho, QString* motivo, QString* substituido) {
-  if (substituido) substituido->clear();
-  const QString absoluto = QFileInfo(caminho).absoluteFilePath();
-  // Below the program folder: one folder at a time, never through a link.
-  if (const QString programa = QDir::cleanPath(Pastas::programa());
-      absoluto == programa || absoluto.startsWith(programa + u'/')) {
-    const PastaSegura pasta(absoluto, AberturaSegura::Criacao::SeFaltar);
-    if (pasta.Aberta()) {
-      if (substituido) *substituido = pasta.Situacao().substituido;
-      return true;
-    }
-    if (motivo) *motivo = pasta.Situacao().Texto();
-    return false;
-  }
-  const auto falha = [motivo](const QString& texto) {
-    if (motivo) *motivo = texto;
-    return false;
-  };
-  // What stands in the way is named when it is not the folder itself.
-  const auto arquivoNoCaminho = [&](const QString& parte) {
-    return falha(parte == absoluto ? Motivo(EEXIST)
-                                   : QStringLiteral("existe um arquivo com o nome %1 no caminho").arg(parte));
-  };
-  QString parte;
-  for (const QString& nome : absoluto.split(u'/', Qt::SkipEmptyParts)) {
-    parte += u'/' + nome;
-    const QByteArray nativo = QFile::encodeName(parte);
-    struct stat info {};
-    if (::stat(nativo.constData(), &info) == 0) {
-      if (S_ISDIR(info.st_mode)) continue;
-      return arquivoNoCaminho(parte);
-    }
-    if (errno != ENOENT) return falha(Motivo(errno));
-    if (::mkdir(nativo.constData(), 0777) == 0) continue;
-    const int codigo = errno;
-    // Made meanwhile by another process, or a link that leads nowhere.
-    if (codigo != EEXIST) return falha(Motivo(codigo));
-    if (::stat(nativo.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return arquivoNoCaminho(parte);
-  }
-  return true;
 }
 
 }  // namespace ErroSistema

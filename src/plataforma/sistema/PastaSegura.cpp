@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -18,8 +19,8 @@
 
 namespace {
 
-using AberturaSegura::Abertura;
-using AberturaSegura::Criacao;
+using NaPasta::Abertura;
+using NaPasta::Criacao;
 
 constexpr int kAbrePasta = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // A folder swapped each time it is looked at: someone is at it.
@@ -35,7 +36,7 @@ bool Olha(int pasta, const QByteArray& nome, struct stat& info) {
 
 Abertura Pronta(int fd, bool criada = false) {
   Abertura r;
-  r.arquivo = AberturaSegura::Descritor(fd);
+  r.arquivo = NaPasta::Descritor(fd);
   r.criado = criada;
   return r;
 }
@@ -64,23 +65,23 @@ Abertura AbreParte(int acima, const QString& nome, const QString& caminho, bool 
     const int codigo = errno;
     if (codigo == ENOENT && cria) {
       if (::mkdirat(acima, nativo.constData(), 0777) == 0 || errno == EEXIST) continue;
-      return AberturaSegura::Falha(errno);
+      return NaPasta::Falha(errno);
     }
-    if (codigo != ELOOP && codigo != ENOTDIR) return AberturaSegura::Falha(codigo);
+    if (codigo != ELOOP && codigo != ENOTDIR) return NaPasta::Falha(codigo);
     struct stat info {};
     if (!Olha(acima, nativo, info)) continue;  // gone meanwhile
     if (S_ISDIR(info.st_mode)) continue;      // swapped back meanwhile
     if (S_ISLNK(info.st_mode) && substitui) {
       // Only the link goes, never what it leads to; a folder of its own takes its place.
-      if (::unlinkat(acima, nativo.constData(), 0) != 0 && errno != ENOENT) return AberturaSegura::Falha(errno);
+      if (::unlinkat(acima, nativo.constData(), 0) != 0 && errno != ENOENT) return NaPasta::Falha(errno);
       substituido = QStringLiteral("No lugar da pasta %1 havia um link simbólico, que foi excluído para que a pasta "
                                    "fosse criada de novo.")
                         .arg(QDir::toNativeSeparators(caminho));
       continue;
     }
-    return AberturaSegura::RecusaPasta(info, QDir::toNativeSeparators(caminho), !ultima);
+    return NaPasta::RecusaPasta(info, QDir::toNativeSeparators(caminho), !ultima);
   }
-  return AberturaSegura::Falha(EAGAIN);
+  return NaPasta::Falha(EAGAIN);
 }
 
 QString Sufixo() {
@@ -128,7 +129,7 @@ bool EsvaziaFd(int pasta, const QString& caminho, int profundidade, QString* mot
     if (S_ISDIR(info.st_mode)) {
       const int sub = ::openat(pasta, nativo.constData(), kAbrePasta);
       if (sub >= 0) {
-        const AberturaSegura::Descritor d(sub);
+        const NaPasta::Descritor d(sub);
         if (!EsvaziaFd(sub, caminho + u'/' + nome, profundidade + 1, motivo)) ok = false;
       }
       if (::unlinkat(pasta, nativo.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
@@ -152,24 +153,24 @@ PastaSegura::PastaSegura(const QString& caminho, Criacao criacao) : m_caminho(ca
   if (!partes) {
     // The user's choice: as the path says.
     if (cria) {
-      if (QString motivo; !ErroSistema::CriaPasta(absoluto, &motivo)) {
+      if (QString motivo; !CriaPasta(absoluto, &motivo)) {
         m_abertura.motivo = motivo;
         m_abertura.codigo = ENOTDIR;
         return;
       }
     }
     const int fd = ::open(Nativo(absoluto).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_abertura = fd >= 0 ? Pronta(fd) : AberturaSegura::Falha(errno);
+    m_abertura = fd >= 0 ? Pronta(fd) : NaPasta::Falha(errno);
     return;
   }
   const QString raiz = QDir::cleanPath(Pastas::programa());
   // Where the program lies: whoever installed it chose the way there.
   int fd = ::open(Nativo(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    m_abertura = AberturaSegura::Falha(errno);
+    m_abertura = NaPasta::Falha(errno);
     return;
   }
-  AberturaSegura::Descritor atual(fd);
+  NaPasta::Descritor atual(fd);
   QString percorrido = raiz;
   QString substituido;
   for (qsizetype i = 0; i < partes->size(); ++i) {
@@ -189,7 +190,7 @@ PastaSegura::PastaSegura(const QString& caminho, Criacao criacao) : m_caminho(ca
 
 Abertura PastaSegura::Falha() const {
   if (Aberta()) return {};
-  return AberturaSegura::CopiaFalha(m_abertura);
+  return NaPasta::CopiaFalha(m_abertura);
 }
 
 bool PastaSegura::Propria() const {
@@ -200,7 +201,7 @@ bool PastaSegura::Propria() const {
 QString PastaSegura::Dono() const {
   struct stat info {};
   if (!Aberta() || ::fstat(Descritor(), &info) != 0 || info.st_uid == ::geteuid()) return {};
-  return AberturaSegura::NaPasta::Dono(Descritor(), QByteArrayLiteral("."));
+  return NaPasta::Dono(Descritor(), QByteArrayLiteral("."));
 }
 
 PastaSegura PastaSegura::Subpasta(const QString& nome, Criacao criacao) const {
@@ -228,42 +229,42 @@ PastaSegura PastaSegura::CriaPrivada(const QString& prefixo) const {
     p.m_caminho = Caminho(nome);
     if (::mkdirat(Descritor(), nativo.constData(), 0700) != 0) {
       if (errno == EEXIST) continue;
-      p.m_abertura = AberturaSegura::Falha(errno);
+      p.m_abertura = NaPasta::Falha(errno);
       return p;
     }
     const int fd = ::openat(Descritor(), nativo.constData(), kAbrePasta);
     if (fd < 0) {
-      p.m_abertura = AberturaSegura::Falha(errno);
+      p.m_abertura = NaPasta::Falha(errno);
       return p;
     }
-    AberturaSegura::Descritor d(fd);
+    NaPasta::Descritor d(fd);
     // Still the folder just made: this user's, nobody else's to enter.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
         ((info.st_mode & 0077) != 0 && ::fchmod(fd, 0700) != 0)) {
-      p.m_abertura = AberturaSegura::Falha(EPERM);
+      p.m_abertura = NaPasta::Falha(EPERM);
       return p;
     }
     p.m_abertura = Pronta(d.solta(), true);
     return p;
   }
-  p.m_abertura = AberturaSegura::Falha(EEXIST);
+  p.m_abertura = NaPasta::Falha(EEXIST);
   return p;
 }
 
 Abertura PastaSegura::Abre(const QString& nome, int acesso, Criacao criacao, mode_t modo) const {
   if (!Aberta()) return Falha();
-  return AberturaSegura::NaPasta::Abre(Descritor(), Nativo(nome), Caminho(nome), acesso, criacao, modo);
+  return NaPasta::Abre(Descritor(), Nativo(nome), Caminho(nome), acesso, criacao, modo);
 }
 
 Abertura PastaSegura::Recria(const QString& nome, mode_t modo) const {
   if (!Aberta()) return Falha();
-  return AberturaSegura::NaPasta::Recria(Descritor(), Nativo(nome), Caminho(nome), modo);
+  return NaPasta::Recria(Descritor(), Nativo(nome), Caminho(nome), modo);
 }
 
 Abertura PastaSegura::Confere(const QString& nome) const {
   if (!Aberta()) return {};
-  return AberturaSegura::NaPasta::Confere(Descritor(), Nativo(nome));
+  return NaPasta::Confere(Descritor(), Nativo(nome));
 }
 
 std::optional<struct stat> PastaSegura::Estado(const QString& nome) const {
@@ -303,7 +304,7 @@ bool PastaSegura::RemovePasta(const QString& nome, QString* motivo) const {
   if (!S_ISDIR(info.st_mode)) return Remove(nome, motivo);
   const int fd = ::openat(Descritor(), nativo.constData(), kAbrePasta);
   if (fd >= 0) {
-    const AberturaSegura::Descritor d(fd);
+    const NaPasta::Descritor d(fd);
     if (!EsvaziaFd(fd, Caminho(nome), 1, motivo)) return false;
   }
   if (::unlinkat(Descritor(), nativo.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
@@ -337,4 +338,46 @@ bool PastaSegura::RenomeiaArquivo(const QString& de, const QString& para, QStrin
   const PastaSegura origem(PastaDe(de));
   const PastaSegura destino(PastaDe(para));
   return origem.Renomeia(NomeDe(de), destino, NomeDe(para), motivo);
+}
+
+bool PastaSegura::CriaPasta(const QString& caminho, QString* motivo, QString* substituido) {
+  if (substituido) substituido->clear();
+  const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+  // Below the program folder: one folder at a time, never through a link.
+  if (const QString programa = QDir::cleanPath(Pastas::programa());
+      absoluto == programa || absoluto.startsWith(programa + u'/')) {
+    const PastaSegura pasta(absoluto, Criacao::SeFaltar);
+    if (pasta.Aberta()) {
+      if (substituido) *substituido = pasta.Situacao().substituido;
+      return true;
+    }
+    if (motivo) *motivo = pasta.Situacao().Texto();
+    return false;
+  }
+  const auto falha = [motivo](const QString& texto) {
+    if (motivo) *motivo = texto;
+    return false;
+  };
+  // What stands in the way is named when it is not the folder itself.
+  const auto arquivoNoCaminho = [&](const QString& parte) {
+    return falha(parte == absoluto ? ErroSistema::Motivo(EEXIST)
+                                   : QStringLiteral("existe um arquivo com o nome %1 no caminho").arg(parte));
+  };
+  QString parte;
+  for (const QString& nome : absoluto.split(u'/', Qt::SkipEmptyParts)) {
+    parte += u'/' + nome;
+    const QByteArray nativo = QFile::encodeName(parte);
+    struct stat info {};
+    if (::stat(nativo.constData(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) continue;
+      return arquivoNoCaminho(parte);
+    }
+    if (errno != ENOENT) return falha(ErroSistema::Motivo(errno));
+    if (::mkdir(nativo.constData(), 0777) == 0) continue;
+    const int codigo = errno;
+    // Made meanwhile by another process, or a link that leads nowhere.
+    if (codigo != EEXIST) return falha(ErroSistema::Motivo(codigo));
+    if (::stat(nativo.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return arquivoNoCaminho(parte);
+  }
+  return true;
 }

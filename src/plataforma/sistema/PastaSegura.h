@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "plataforma/sistema/AberturaSegura.h"
+#include "plataforma/sistema/NaPasta.h"
 
 // A folder reached as a descriptor. Below the program folder every user may write (DADOS, its TEMP
 // and ErroImp, CopSeg), and any of them may put a link, a file or a pipe where a folder of the
@@ -19,8 +19,8 @@
 // in a dialog) is opened by its path as given. Nothing here throws and nothing waits on a pipe.
 class PastaSegura {
  public:
-  using Abertura = AberturaSegura::Abertura;
-  using Criacao = AberturaSegura::Criacao;
+  using Abertura = NaPasta::Abertura;
+  using Criacao = NaPasta::Criacao;
 
   PastaSegura() = default;
   // `SeFaltar`: the missing folders are made (the umask applies), and a link that stands in place of
@@ -56,7 +56,7 @@ class PastaSegura {
   // Caminho() of the answer.
   PastaSegura CriaPrivada(const QString& prefixo) const;
 
-  // The file under the name, as AberturaSegura::Abre, Recria and Confere answer it.
+  // The file under the name, as NaPasta::Abre, Recria and Confere answer it.
   Abertura Abre(const QString& nome, int acesso, Criacao criacao = Criacao::Nunca, mode_t modo = 0666) const;
   Abertura Recria(const QString& nome, mode_t modo = 0666) const;
   Abertura Confere(const QString& nome) const;
@@ -80,6 +80,13 @@ class PastaSegura {
   // Bytes this user may still write on its disk; -1 when not known.
   qint64 EspacoLivre() const;
 
+  // Creates the folder and the missing ones above it. False, with the reason in `motivo`, when it
+  // cannot: a file that stands in its place or in the way ("existe um arquivo com esse nome"), or
+  // the system's refusal. Below the program folder it is reached as any folder here, one at a time,
+  // never through a link: a link in place of the folder itself is replaced by the folder, which
+  // `substituido` tells the user in a sentence (empty when nothing was replaced); one on the way is
+  // refused with what to do.
+  static bool CriaPasta(const QString& caminho, QString* motivo = nullptr, QString* substituido = nullptr);
   // The same acts on a whole path, its folder reached as above.
   static bool RemoveArquivo(const QString& caminho, QString* motivo = nullptr);
   static bool ExisteArquivo(const QString& caminho);

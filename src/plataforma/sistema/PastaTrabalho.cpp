@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/ArquivoTrava.h"
 #include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ErroSistema.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/PastaSegura.h"
 
 class ArquivoTrava;

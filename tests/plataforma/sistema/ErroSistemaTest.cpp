@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "plataforma/sistema/ErroSistema.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "suporte/QtGtest.h"
 
 // Its own scope: the test programs are built several files to a unit.
@@ -62,7 +63,7 @@ TEST_P(FolderCreation, MakesTheFolderOrSaysWhatStandsInTheWay) {
   }
   const QString pasta = raiz.path() + QString::fromUtf8(c.pasta);
   QString motivo;
-  const bool criou = ErroSistema::CriaPasta(pasta, &motivo);
+  const bool criou = PastaSegura::CriaPasta(pasta, &motivo);
   EXPECT_EQ(criou, !*c.motivo);
   EXPECT_EQ(motivo, QString::fromUtf8(c.motivo).replace(u'@', raiz.path()));
   EXPECT_EQ(QFileInfo(pasta).isDir(), criou);

@@ -106,7 +106,7 @@ TEST_P(PlantedFolder, IsMadeAnewInPlaceOfALinkOrRefused) {
     EXPECT_FALSE(pasta.Aberta());
     EXPECT_TRUE(pasta.Situacao().recusado);
     QString motivo;
-    EXPECT_FALSE(ErroSistema::CriaPasta(Temp(), &motivo));
+    EXPECT_FALSE(PastaSegura::CriaPasta(Temp(), &motivo));
     EXPECT_EQ(motivo, pasta.Situacao().Texto());
     EXPECT_TRUE(motivo.endsWith(QStringLiteral("e tente novamente"))) << motivo.toStdString();
     AlvoDoUsuario::ConfereNoLugar(Plantado(), Temp());
@@ -118,7 +118,7 @@ TEST_P(PlantedFolder, IsMadeAnewInPlaceOfALinkOrRefused) {
     m_alvo.Planta(Plantado(), Temp());
   }
   QString motivo;
-  EXPECT_FALSE(ErroSistema::CriaPasta(Temp() + QStringLiteral("/ErroImp"), &motivo));
+  EXPECT_FALSE(PastaSegura::CriaPasta(Temp() + QStringLiteral("/ErroImp"), &motivo));
   EXPECT_TRUE(motivo.contains(Temp())) << motivo.toStdString();
   AlvoDoUsuario::ConfereNoLugar(Plantado(), Temp());
   m_alvo.ConfereIntacto();

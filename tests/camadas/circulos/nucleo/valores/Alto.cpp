@@ -1,0 +1,3 @@
+#include "nucleo/valores/Alto.h"
+
+#include "nucleo/valores/Baixo.h"

@@ -1,0 +1,3 @@
+#include "nucleo/valores/Baixo.h"
+
+#include "nucleo/valores/Alto.h"

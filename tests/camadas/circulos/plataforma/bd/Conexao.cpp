@@ -1,0 +1,3 @@
+#include "plataforma/bd/Conexao.h"
+
+#include "plataforma/bd/Consulta.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "plataforma/lista/Lista.h"
+
+class Item {};

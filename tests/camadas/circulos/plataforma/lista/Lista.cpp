@@ -1,0 +1,3 @@
+#include "plataforma/lista/Lista.h"
+
+#include "plataforma/lista/Item.h"

@@ -1,0 +1,3 @@
+#include "plataforma/sistema/Abertura.h"
+
+#include "Pasta.h"

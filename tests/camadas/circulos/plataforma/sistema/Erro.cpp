@@ -1,0 +1,3 @@
+#include "plataforma/sistema/Erro.h"
+
+#include "plataforma/sistema/Pasta.h"

@@ -1,0 +1,1 @@
+#include "plataforma/sistema/Pasta.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "plataforma/sistema/Abertura.h"
+
+class Pasta {};
