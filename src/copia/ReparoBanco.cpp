@@ -353,7 +353,9 @@ void ReparoBanco::Desfaz() {
 
 bool ReparoBanco::GuardaNosDados() {
   if (!m_trabalho.Aberta() || !m_trabalho.Pasta().Existe(m_nomeOriginal)) return false;
-  // Never in place of anything: a name taken (another user's file) leaves it where it is.
+  // Never in place of anything: a name taken (another user's file) leaves it where it is, and
+  // another user's is not even tried.
+  if (m_dados.Existe(m_nomeOriginal)) return false;
   const QByteArray nome = QFile::encodeName(m_nomeOriginal);
   if (::renameat2(m_trabalho.Pasta().Descritor(), nome.constData(), m_dados.Descritor(), nome.constData(),
                   RENAME_NOREPLACE) != 0)
@@ -411,8 +413,8 @@ QStringList ReparoBanco::Deixados(const QString& pastaDados) {
     for (const QString& nome : pasta.Pasta().Nomes()) {
       if (!EhCopiaOriginal(nome)) continue;
       const QByteArray nativo = QFile::encodeName(nome);
-      if (::renameat2(pasta.Pasta().Descritor(), nativo.constData(), dados.Descritor(), nativo.constData(),
-                      RENAME_NOREPLACE) == 0) {
+      if (!dados.Existe(nome) && ::renameat2(pasta.Pasta().Descritor(), nativo.constData(), dados.Descritor(),
+                                             nativo.constData(), RENAME_NOREPLACE) == 0) {
         Durabilidade::SincronizaPasta(dados);
       } else {
         fica = true;

@@ -404,13 +404,18 @@ QString RestauracaoCopia::TomaPlanoAntigo() {
   // Set aside under another name, so that the next start does not meet it again; an earlier one of
   // the user's gives way, another user's stays, and keeps this one under its name.
   const QString recusado = kPlano + QStringLiteral(".recusado");
-  if (const std::optional<struct stat> antes = dados.Estado(recusado);
-      antes && Confianca::DoUsuario(*antes) && !S_ISDIR(antes->st_mode))
-    dados.Remove(recusado);
-  const QByteArray de = QFile::encodeName(kPlano);
-  const QByteArray para = QFile::encodeName(recusado);
   const QString inicio =
       QStringLiteral("O plano de uma restauração de cópia de segurança interrompida, %1, não foi seguido: %2.").arg(caminho, motivo);
+  const std::optional<struct stat> antes = dados.Estado(recusado);
+  // Another user's under that name is not even tried: a rename onto it would act on their record.
+  if (antes && !Confianca::DoUsuario(*antes))
+    return inicio + QStringLiteral(" Ele continua com esse nome, pois não pôde ser guardado com outro: o arquivo %1 pertence "
+                                   "ao usuário %2. Peça ao usuário %2 ou ao administrador do computador que exclua esse "
+                                   "arquivo, ou exclua o plano, se a restauração não for mais necessária.")
+                        .arg(Nativo(Dados(recusado)), Confianca::NomeUsuario(antes->st_uid));
+  if (antes && !S_ISDIR(antes->st_mode)) dados.Remove(recusado);
+  const QByteArray de = QFile::encodeName(kPlano);
+  const QByteArray para = QFile::encodeName(recusado);
   if (::renameat2(dados.Descritor(), de.constData(), dados.Descritor(), para.constData(), RENAME_NOREPLACE) == 0)
     return inicio + QStringLiteral(" Ele foi guardado em %1.").arg(Nativo(Dados(recusado)));
   return inicio + QStringLiteral(" Ele continua com esse nome, pois não pôde ser guardado com outro: %1.")

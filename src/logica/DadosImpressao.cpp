@@ -1,6 +1,5 @@
 #include "logica/DadosImpressao.h"
 
-#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -9,6 +8,7 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/Transacao.h"
+#include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool ExistemDadosDeclaracao(const QString& arquivo) {
   bd::Conexao* conexao = TColecao::GetBancoDeclaracao();
   std::optional<bd::Conexao> propria;
   if (!conexao || !conexao->conectada() || conexao->arquivo().compare(caminho, Qt::CaseInsensitive) != 0) {
-    if (arquivo.isEmpty() || !QFile::exists(caminho)) return false;
+    if (arquivo.isEmpty() || !PastaSegura::ExisteArquivo(caminho)) return false;
     propria.emplace(caminho);
     propria->conecta();
     conexao = &*propria;

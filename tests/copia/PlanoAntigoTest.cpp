@@ -174,9 +174,11 @@ TEST_P(OldPlan, IsFollowedOnlyWhenTheUsersOwnAndNeverStandsInTheWay) {
     case Fim::Fica:
       EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Aviso"));
       EXPECT_EQ(texto, QStringLiteral("O plano de uma restauração de cópia de segurança interrompida, %1, não foi seguido: "
-                                      "%2. Ele continua com esse nome, pois não pôde ser guardado com outro: existe um "
-                                      "arquivo com esse nome.")
-                           .arg(plano, motivo));
+                                      "%2. Ele continua com esse nome, pois não pôde ser guardado com outro: o arquivo "
+                                      "%1.recusado pertence ao usuário %3. Peça ao usuário %3 ou ao administrador do "
+                                      "computador que exclua esse arquivo, ou exclua o plano, se a restauração não for "
+                                      "mais necessária.")
+                           .arg(plano, motivo, dono));
       EXPECT_EQ(depois, programa);
       break;
   }

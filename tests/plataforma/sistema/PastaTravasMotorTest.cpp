@@ -1,11 +1,11 @@
 // The engine's lock folder: a folder only the user may enter, that no other user can have made,
 // chosen from the environment in order, and this process's own set before its engine started.
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -176,28 +176,40 @@ TEST(EngineLockFolder, TheProgramsOwnFolderIsNarrowedToTheUser) {
   EXPECT_EQ(Modo(pasta), mode_t(0700));
 }
 
+// What stands under a name of the shared folder: its inode and its last change, or nothing.
+QString Marca(const QString& caminho) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(caminho).constData(), &info) != 0) return {};
+  return QStringLiteral("%1 %2.%3 %4.%5")
+      .arg(info.st_ino)
+      .arg(info.st_mtim.tv_sec)
+      .arg(info.st_mtim.tv_nsec)
+      .arg(info.st_ctim.tv_sec)
+      .arg(info.st_ctim.tv_nsec);
+}
+
 // This process set its own before its engine started, and the engine keeps its files there, none
-// of them under the folder every user shares.
+// of them under the folder every user shares (where an engine of another process may have left
+// files of the same names, for a file that had the same inode: those stay as they were).
 TEST(EngineLockFolder, ThisProcessesEngineKeepsItsFilesInItsOwn) {
   const QString pasta = PastaTravasMotor::Pasta();
   ASSERT_FALSE(pasta.isEmpty());
   EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), pasta);
   EXPECT_EQ(Confianca::RecusaPasta(pasta, Confianca::Exigencia::Privada), QString());
+  const QString compartilhada = QStringLiteral("/tmp/firebird/");
+  QHash<QString, QString> antes;
+  for (const QString& nome : QDir(compartilhada).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    antes.insert(nome, Marca(compartilhada + nome));
   PastaProgramaTemp programa;
   programa.copiaBanco(QStringLiteral("TOLV2014PD.FDB"), QStringLiteral("TRAVAS.FDB"));
   bd::Conexao conexao(programa.dados() + QStringLiteral("/TRAVAS.FDB"));
-  // A file of the same name that an engine of another process, run without a folder of its own,
-  // left there earlier is not this one's: the ids repeat with the database's device and inode.
-  const QDateTime inicio = QDateTime::currentDateTime();
   conexao.conecta();
   QStringList daBase;
   for (const QString& nome : QDir(pasta).entryList(QDir::Files))
     if (nome.startsWith(QStringLiteral("fb_lock_")) || nome.startsWith(QStringLiteral("fb12_monitor_"))) daBase << nome;
   EXPECT_FALSE(daBase.isEmpty()) << QDir(pasta).entryList(QDir::Files).join(u' ').toStdString();
-  for (const QString& nome : daBase) {
-    const QFileInfo comum(QStringLiteral("/tmp/firebird/") + nome);
-    EXPECT_TRUE(!comum.exists() || comum.lastModified() < inicio) << nome.toStdString();
-  }
+  for (const QString& nome : daBase)
+    EXPECT_EQ(Marca(compartilhada + nome), antes.value(nome)) << nome.toStdString();
   conexao.desconecta();
 }
 
