@@ -321,21 +321,13 @@ TEST_P(FolderOthersMayWrite, IsRefusedUnlessSticky) {
   }
   struct stat depois {};
   ASSERT_EQ(::stat(n.constData(), &depois), 0);
-  const QString quem = c.modo & S_IWOTH ? QStringLiteral("por todos os usuários do computador")
-                                        : QStringLiteral("pelos usuários do grupo nogroup");
   switch (c.fim) {
     case Fim::Recusa:
       EXPECT_EQ(status, 1);
       ASSERT_EQ(m_caixa.chamadas().size(), 1u);
       EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Erro"));
       EXPECT_EQ(m_caixa.ultima().texto,
-                QStringLiteral("O Tolv 2014 não pode trabalhar na pasta %1: ela pode ser alterada %2 e não tem o bit "
-                               "sticky, que impede um usuário de trocar ou excluir os arquivos dos outros. Sem ele, "
-                               "outro usuário pode trocar qualquer arquivo do programa entre dois passos. Peça ao "
-                               "administrador do computador (a pasta pertence ao usuário nobody) que ative o bit "
-                               "sticky da pasta (chmod +t %1) ou que tire dos outros usuários a permissão de gravar "
-                               "nela.")
-                    .arg(pasta, quem));
+                RecusaDaPasta(pasta, c.modo, QStringLiteral("nobody")));
       // Before the index, and nothing of the program's folders read into or written.
       EXPECT_EQ(m_contados.abreIndice, 0);
       EXPECT_EQ(RetratoDaPasta(m_pasta.caminho()), antes);
@@ -352,9 +344,7 @@ TEST_P(FolderOthersMayWrite, IsRefusedUnlessSticky) {
       ASSERT_EQ(m_caixa.chamadas().size(), 1u);
       EXPECT_EQ(m_caixa.ultima().titulo, QStringLiteral("Informação"));
       EXPECT_EQ(m_caixa.ultima().texto,
-                QStringLiteral("A pasta %1, que é sua, podia ser alterada %2 sem o bit sticky, que impede um usuário "
-                               "de trocar ou excluir os arquivos dos outros. O Tolv 2014 ativou esse bit na pasta.")
-                    .arg(pasta, quem));
+                PastaProtegida(pasta, c.modo));
       EXPECT_EQ(m_contados.abreIndice, 1);
       EXPECT_EQ(depois.st_mode & 07777, c.modo | S_ISVTX);
       break;

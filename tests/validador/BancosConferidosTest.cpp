@@ -82,18 +82,11 @@ TEST_P(SharedFolderInTheImportCommand, IsRefusedUnlessSticky) {
   });
   struct stat depois {};
   ASSERT_EQ(::stat(n.constData(), &depois), 0);
-  const QString quem = c.modo & S_IWOTH ? QStringLiteral("por todos os usuários do computador")
-                                        : QStringLiteral("pelos usuários do grupo nogroup");
   switch (c.fim) {
     case Fim::Recusa:
       EXPECT_EQ(r.status, 2) << r.saida.toStdString() << r.erro.toStdString();
       EXPECT_EQ(r.erro,
-                QStringLiteral("O Tolv 2014 não pode trabalhar na pasta %1: ela pode ser alterada %2 e não tem o bit "
-                               "sticky, que impede um usuário de trocar ou excluir os arquivos dos outros. Sem ele, "
-                               "outro usuário pode trocar qualquer arquivo do programa entre dois passos. Peça ao "
-                               "administrador do computador (a pasta pertence ao usuário root) que ative o bit sticky "
-                               "da pasta (chmod +t %1) ou que tire dos outros usuários a permissão de gravar nela.\n")
-                    .arg(pasta, quem));
+                RecusaDaPasta(pasta, c.modo, QStringLiteral("root")) + u'\n');
       EXPECT_TRUE(r.saida.isEmpty()) << r.saida.toStdString();
       // Nothing of the data folder attached, made or changed.
       EXPECT_EQ(RetratoDaPasta(m_pasta.dados()), antes);
@@ -108,10 +101,7 @@ TEST_P(SharedFolderInTheImportCommand, IsRefusedUnlessSticky) {
       break;
     case Fim::Protegida:
       EXPECT_EQ(r.status, 0) << r.saida.toStdString() << r.erro.toStdString();
-      EXPECT_TRUE(r.saida.startsWith(QStringLiteral("A pasta %1, que é sua, podia ser alterada %2 sem o bit sticky, que "
-                                                    "impede um usuário de trocar ou excluir os arquivos dos outros. O "
-                                                    "Tolv 2014 ativou esse bit na pasta.\n")
-                                         .arg(pasta, quem)))
+      EXPECT_TRUE(r.saida.startsWith(PastaProtegida(pasta, c.modo) + u'\n'))
           << r.saida.toStdString();
       EXPECT_TRUE(r.saida.contains(QStringLiteral("importação concluída"))) << r.saida.toStdString();
       EXPECT_EQ(Linhas(), 3);

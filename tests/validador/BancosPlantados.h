@@ -75,4 +75,24 @@ inline const Caso kPlantados[] = {
      "administrador que passe o arquivo para o seu usuário, e tente novamente."},
 };
 
+// What the program says of a folder of mode `modo` others may write without the sticky bit (the
+// other user's group being nogroup): refused, the folder being `dono`'s, or, the user's own, given
+// the bit.
+inline QString QuemGrava(mode_t modo) {
+  return modo & S_IWOTH ? QStringLiteral("por todos os usuários do computador") : QStringLiteral("pelos usuários do grupo nogroup");
+}
+inline QString RecusaDaPasta(const QString& pasta, mode_t modo, const QString& dono) {
+  return QStringLiteral("O Tolv 2014 não pode trabalhar na pasta %1: ela pode ser alterada %2 e não tem o bit sticky, que "
+                        "impede um usuário de trocar ou excluir os arquivos dos outros. Sem ele, outro usuário pode trocar "
+                        "qualquer arquivo do programa entre dois passos. Peça ao administrador do computador (a pasta "
+                        "pertence ao usuário %3) que ative o bit sticky da pasta (chmod +t %1) ou que tire dos outros "
+                        "usuários a permissão de gravar nela.")
+      .arg(pasta, QuemGrava(modo), dono);
+}
+inline QString PastaProtegida(const QString& pasta, mode_t modo) {
+  return QStringLiteral("A pasta %1, que é sua, podia ser alterada %2 sem o bit sticky, que impede um usuário de trocar "
+                        "ou excluir os arquivos dos outros. O Tolv 2014 ativou esse bit na pasta.")
+      .arg(pasta, QuemGrava(modo));
+}
+
 }  // namespace bancos_plantados
