@@ -237,6 +237,25 @@ void Acrescenta(char* linha, size_t& n, size_t limite, const char* texto) {
     Dl_info info2{};
     const char* arquivo = chamada && dladdr(chamada, &info2) && info2.dli_fname ? info2.dli_fname : "?";
     const char* base = std::strrchr(arquivo, '/');
+    // Under the sanitizers their runtime's interceptor stands between the caller and this file: the
+    // caller is the first frame past it.
+    if (std::strstr(base ? base : arquivo, "san.so")) {
+      void* quadros[32];
+      const int total = backtrace(quadros, 32);
+      bool passou = false;
+      for (int i = 1; i < total; ++i) {
+        Dl_info q{};
+        if (!dladdr(quadros[i], &q) || !q.dli_fname) continue;
+        const char* b = std::strrchr(q.dli_fname, '/');
+        const bool sanitizador = std::strstr(b ? b : q.dli_fname, "san.so") != nullptr;
+        if (sanitizador) passou = true;
+        else if (passou) {
+          arquivo = q.dli_fname;
+          base = b;
+          break;
+        }
+      }
+    }
     Acrescenta(linha, n, sizeof linha, base ? base + 1 : arquivo);
     if (g_pilha) {
       linha[n++] = '\t';
