@@ -139,6 +139,10 @@ std::optional<uid_t> DonoAlheio(const QString& caminho) {
   return visto->st_uid;
 }
 
+const QString kDaMarca = QStringLiteral("da marca de uma importação");
+const QString kDaCopia = QStringLiteral("da cópia que uma importação guarda");
+const QString kDoRegistro = QStringLiteral("do registro de uma importação");
+
 // Another user's file under the name of one of the user's records: never acted on, and told once a
 // run with whose it is and what to do. `doQue`: the record whose name it has; `ato`: what makes such
 // a record ("importação", "troca de número").
@@ -151,6 +155,12 @@ QString TextoAlheio(const QString& caminho, uid_t dono, const QString& doQue, co
                                "em andamento, peça a ele ou a um administrador que exclua o arquivo.")
                     .arg(Nativo(caminho), usuario, doQue,
                          quem.isEmpty() ? QString() : QStringLiteral(" da declaração ") + quem, ato));
+}
+
+// The same, for whatever stands under the name: empty when it is the user's, or nothing is there.
+QString AvisoAlheio(const QString& caminho, const QString& doQue, const QString& ato = QStringLiteral("importação")) {
+  const std::optional<uid_t> dono = DonoAlheio(caminho);
+  return dono ? TextoAlheio(caminho, *dono, doQue, ato) : QString();
 }
 
 // The user's own folders of runs in DADOS (this process's among them, and those other live runs
@@ -220,9 +230,7 @@ QString LugarDoRegistro(const QString& nome, QString& erro, const QString& outro
   for (const QString& n : {nome, outro}) {
     if (n.isEmpty()) continue;
     if (const std::optional<uid_t> dono = DonoAlheio(Dados(n))) {
-      const QString doQue = n.endsWith(kSufixoMarca)      ? QStringLiteral("da marca de uma importação")
-                            : n.endsWith(kSufixoSemCopia) ? QStringLiteral("do registro de uma importação")
-                                                          : QStringLiteral("da cópia que uma importação guarda");
+      const QString& doQue = n.endsWith(kSufixoMarca) ? kDaMarca : n.endsWith(kSufixoSemCopia) ? kDoRegistro : kDaCopia;
       Avisa(TextoAlheio(Dados(n), *dono, doQue, QStringLiteral("importação")));
       return PastaDaExecucao(erro);
     }
@@ -389,8 +397,7 @@ QStringList SemCopiasDeixadas(const QString& banco, bool remove) {
     switch (registro.Trava(false)) {
       case ArquivoTrava::Resultado::Travada: break;
       case ArquivoTrava::Resultado::Alheia:
-        if (const std::optional<uid_t> dono = DonoAlheio(caminho))
-          avisos << TextoAlheio(caminho, *dono, QStringLiteral("do registro de uma importação"), QStringLiteral("importação"));
+        avisos << AvisoAlheio(caminho, kDoRegistro);
         continue;
       default: continue;
     }
@@ -584,8 +591,7 @@ QString RecuperaMarca(const QString& chaveBanco, bool* ficou) {
       case ArquivoTrava::Resultado::Falhou: break;
       // Another user's: no import of this user's left it, and its declaration is no business of it.
       case ArquivoTrava::Resultado::Alheia:
-        if (const std::optional<uid_t> dono = DonoAlheio(caminho))
-          avisos << TextoAlheio(caminho, *dono, QStringLiteral("da marca de uma importação"), QStringLiteral("importação"));
+        avisos << AvisoAlheio(caminho, kDaMarca);
         break;
       case ArquivoTrava::Resultado::Inacessivel:
         viva = true;
@@ -730,9 +736,7 @@ Resultado Repoe(const QString& banco) {
         qWarning("Tolv 2014: %s não é um arquivo comum e foi deixado como está", qPrintable(Nativo(caminho)));
         continue;
       case CopiaTravada::Estado::Alheia:
-        if (const std::optional<uid_t> dono = DonoAlheio(caminho))
-          alheios << TextoAlheio(caminho, *dono, QStringLiteral("da cópia que uma importação guarda"),
-                                 QStringLiteral("importação"));
+        alheios << AvisoAlheio(caminho, kDaCopia);
         continue;
       case CopiaTravada::Estado::Inacessivel:
         return {Reposicao::Falhou,
@@ -747,10 +751,8 @@ Resultado Repoe(const QString& banco) {
     if (copia.isEmpty()) copia = caminho;
   }
   // Another user's working file under the copy's name is told too.
-  if (QString dono; CopiaTravada::Consulta(CaminhoCopia(banco) + kParcial, &dono) == CopiaTravada::Estado::Alheia)
-    if (const std::optional<uid_t> uid = DonoAlheio(CaminhoCopia(banco) + kParcial))
-      alheios << TextoAlheio(CaminhoCopia(banco) + kParcial, *uid, QStringLiteral("da cópia que uma importação guarda"),
-                             QStringLiteral("importação"));
+  if (CopiaTravada::Consulta(CaminhoCopia(banco) + kParcial) == CopiaTravada::Estado::Alheia)
+    alheios << AvisoAlheio(CaminhoCopia(banco) + kParcial, kDaCopia);
   alheios.removeAll(QString());
   if (copia.isEmpty()) return {Reposicao::Nenhuma, alheios.join(u'\n')};
   // No import makes another copy while this one is there; the engine holds a lock of its own on a
@@ -914,12 +916,10 @@ QString Recupera() {
   // Copies cut short: nothing to put back, and nobody's once no import holds them; another user's is
   // told.
   for (const QString& parcial : Nomes(kSufixoCopia + kParcial, true)) {
-    QString dono;
-    switch (CopiaTravada::Consulta(parcial, &dono)) {
+    switch (CopiaTravada::Consulta(parcial)) {
       case CopiaTravada::Estado::Livre: PastaSegura::RemoveArquivo(parcial); break;
       case CopiaTravada::Estado::Alheia:
-        if (const std::optional<uid_t> uid = DonoAlheio(parcial))
-          avisos << TextoAlheio(parcial, *uid, QStringLiteral("da cópia que uma importação guarda"), QStringLiteral("importação"));
+        avisos << AvisoAlheio(parcial, kDaCopia);
         break;
       default: break;
     }
@@ -934,9 +934,7 @@ QString Recupera() {
   avisos << SemCopiasDeixadas({}, false);
   // A number change's record of another user's: never followed (MudancaNomeBanco), told here.
   for (const QString& registro : MudancaNomeBanco::TrocasAlheias())
-    if (const std::optional<uid_t> dono = DonoAlheio(registro))
-      avisos << TextoAlheio(registro, *dono, QStringLiteral("do registro de uma troca de número"),
-                            QStringLiteral("troca de número"));
+    avisos << AvisoAlheio(registro, QStringLiteral("do registro de uma troca de número"), QStringLiteral("troca de número"));
   // Folders of runs that are over, emptied of what was settled.
   for (const QString& pasta : PastasPrivadas()) RemoveSeVazia(pasta);
   avisos.removeAll(QString());
