@@ -252,6 +252,19 @@ QStringList Registros(const QString& nome) {
   return caminhos;
 }
 
+// The user's records named `nome` that no live import holds, `exceto` apart: removed, with a folder of
+// runs they leave empty.
+void RemoveDeixados(const QString& nome, const QString& exceto = {}) {
+  for (const QString& caminho : Registros(nome)) {
+    if (caminho == exceto) continue;
+    ArquivoTrava deixado(caminho, kProprio);
+    if (deixado.Trava(false) != ArquivoTrava::Resultado::Travada) continue;
+    Durabilidade::RemoveMarca(caminho);
+    deixado.Solta();
+    RemoveSeVaziaDe(caminho);
+  }
+}
+
 // The names of the data folder and of the user's folders of runs that end so, in any case; `arquivos`:
 // no folder among them. By path, in name order.
 QStringList Nomes(const QString& fim, bool arquivos) {
@@ -480,14 +493,7 @@ bool Marca(const QString& chaveBanco, QString& erro) {
   }
   MarcasAbertas()[chaveBanco] = std::move(marca);
   // Marks an import that died left of the declaration: this one stands for them.
-  for (const QString& outra : Registros(nome)) {
-    if (outra == caminho) continue;
-    ArquivoTrava deixada(outra, kProprio);
-    if (deixada.Trava(false) != ArquivoTrava::Resultado::Travada) continue;
-    Durabilidade::RemoveMarca(outra);
-    deixada.Solta();
-    RemoveSeVaziaDe(outra);
-  }
+  RemoveDeixados(nome, caminho);
   return true;
 }
 
@@ -817,13 +823,7 @@ bool Abandona(const QString& banco, QString& erro) {
     RemoveSeVaziaDe(copia);
   }
   // What an import with no copy left says of the database that goes.
-  for (const QString& registro : Registros(nome + kSufixoSemCopia)) {
-    ArquivoTrava deixado(registro, kProprio);
-    if (deixado.Trava(false) != ArquivoTrava::Resultado::Travada) continue;
-    Durabilidade::RemoveMarca(registro);
-    deixado.Solta();
-    RemoveSeVaziaDe(registro);
-  }
+  RemoveDeixados(nome + kSufixoSemCopia);
   return true;
 }
 
@@ -856,14 +856,7 @@ bool RegistraSemCopia(const QString& banco, const QString& arquivo, int64_t linh
       Durabilidade::SincronizaArquivo(caminho, &motivo) && Durabilidade::SincronizaPasta(lugar, &motivo)) {
     SemCopiasAbertas()[banco] = std::move(r);
     // One a stopped import left before: this one tells what the declaration holds from now on.
-    for (const QString& outro : Registros(nome)) {
-      if (outro == caminho) continue;
-      ArquivoTrava deixado(outro, kProprio);
-      if (deixado.Trava(false) != ArquivoTrava::Resultado::Travada) continue;
-      Durabilidade::RemoveMarca(outro);
-      deixado.Solta();
-      RemoveSeVaziaDe(outro);
-    }
+    RemoveDeixados(nome, caminho);
     return true;
   }
   if (r.registro->Descritor() >= 0) {
