@@ -1,6 +1,5 @@
 #include "logica/IndicePrincipal.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <optional>
@@ -9,15 +8,15 @@
 
 #include "nucleo/colecoes/TColecaoTolv.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
-#include "plataforma/sistema/Durabilidade.h"
 #include "nucleo/ganchos/CursorEspera.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/mensagens/Mensagens.h"
 #include "nucleo/modelo/TTolv.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/sistema/Confianca.h"
 #include "plataforma/sistema/ConferenciaBanco.h"
+#include "plataforma/sistema/Confianca.h"
+#include "plataforma/sistema/Durabilidade.h"
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 

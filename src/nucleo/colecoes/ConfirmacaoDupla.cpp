@@ -5,8 +5,8 @@
 #include <QUuid>
 
 #include "nucleo/colecoes/LinhaTolvs.h"
-#include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/MudancaNomeBanco.h"
+#include "nucleo/colecoes/TColecao.h"
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"

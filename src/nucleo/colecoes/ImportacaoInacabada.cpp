@@ -15,16 +15,15 @@
 #include <optional>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
 #include "nucleo/colecoes/EFalhaBanco.h"
 #include "nucleo/colecoes/LinhaTolvs.h"
+#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "nucleo/colecoes/TColecao.h"
 #include "nucleo/colecoes/TColecaoTolv.h"
-#include "nucleo/colecoes/MudancaNomeBanco.h"
 #include "nucleo/configuracao/ArquivosDeclaracao.h"
 #include "nucleo/mensagens/Erros.h"
 #include "nucleo/modelo/TTolv.h"

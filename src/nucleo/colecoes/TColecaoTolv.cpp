@@ -1,9 +1,6 @@
 #include "nucleo/colecoes/TColecaoTolv.h"
 
 #include <optional>
-
-#include <QFile>
-
 #include <stdexcept>
 
 #include "nucleo/colecoes/ConfirmacaoDupla.h"
@@ -21,7 +18,6 @@
 #include "plataforma/bd/Conexao.h"
 #include "plataforma/bd/Consulta.h"
 #include "plataforma/bd/ErroBanco.h"
-#include "plataforma/sistema/AberturaSegura.h"
 #include "plataforma/sistema/PastaSegura.h"
 #include "plataforma/sistema/Pastas.h"
 
