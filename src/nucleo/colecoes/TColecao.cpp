@@ -52,10 +52,9 @@ void fechaNoFim() {
 }
 
 QString mensagemConexao(const QString& arquivo, const bd::ErroBanco& erro) {
-  // What stands under the name was refused before the engine saw it: the sentence says it all.
-  if (erro.recusado()) return erro.mensagem();
-  // The database layer's own words: what holds the file, whose it is, what to do.
-  if (erro.emUsoPorOutroProcesso()) return erro.mensagem();
+  // Refused before the engine saw it, or held by another process: the database layer's own sentence
+  // says what stands under the name or what holds the file, whose it is and what to do.
+  if (erro.recusado() || erro.emUsoPorOutroProcesso()) return erro.mensagem();
   return QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
          QStringLiteral(". Mensagem retornada: ") + erro.mensagem();
 }
