@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PlantedDatabaseInTheImportCommand, testing::Valu
 // A second name of an existing declaration's database that the program did not make (outside the data
 // folder, where another user may keep a way to it): the import into it says why it cannot, without
 // advising to delete the declaration's database, and the declaration stays whole. (One in DADOS under a
-// declaration's name goes as a number change's leftover, TColecaoTolv::AcertaNomes.)
+// declaration's name goes as a number change's leftover, MudancaNomeBanco::Acerta.)
 class ExistingDeclarationInTheImportCommand : public ComComando {};
 
 TEST_F(ExistingDeclarationInTheImportCommand, ASecondNameIsToldNeverAsADeletion) {
