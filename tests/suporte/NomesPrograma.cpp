@@ -58,7 +58,7 @@ bool LeDeQuem(const QString& celula, DeQuem& d) {
   return true;
 }
 
-// "`copia/ReparoBanco`, `TColecaoTolv::AcertaNomes`, the engine" as ReparoBanco, TColecaoTolv and
+// "`copia/ReparoBanco`, `MudancaNomeBanco::Acerta`, the engine" as ReparoBanco, MudancaNomeBanco and
 // the engine.
 void LeDonos(Nome& n) {
   static const QRegularExpression crases(QStringLiteral("`([^`]+)`"));
